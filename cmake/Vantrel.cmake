@@ -1,0 +1,28 @@
+# vantrel_library(NAME <target> [DEPS <targets...>] [PKG <pkg-config modules...>])
+# One static library of every .cpp in the calling folder (not below it).
+function(vantrel_library)
+    cmake_parse_arguments(ARG "" "NAME" "DEPS;PKG" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(${ARG_NAME} STATIC ${sources})
+    target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} Threads::Threads)
+    foreach(pkg IN LISTS ARG_PKG)
+        string(MAKE_C_IDENTIFIER ${pkg} id)
+        pkg_check_modules(PKG_${id} REQUIRED IMPORTED_TARGET ${pkg})
+        target_link_libraries(${ARG_NAME} PUBLIC PkgConfig::PKG_${id})
+    endforeach()
+endfunction()
+
+# vantrel_test(NAME <binary> [SOURCES <files...>] [DEPS <targets...>])
+# One GoogleTest binary; without SOURCES it takes every .cpp in the calling folder.
+function(vantrel_test)
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
+    if(NOT ARG_SOURCES)
+        file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    endif()
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+    target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} vantrel_testsupport GTest::gtest GTest::gmock)
+    gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "VANTREL_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
