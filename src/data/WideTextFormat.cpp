@@ -1,0 +1,112 @@
+#include "WideTextFormat.h"
+
+#include <clocale>
+#include <cstdarg>
+#include <cwchar>
+#include <locale.h>
+#include <vector>
+
+namespace {
+
+locale_t CLocale() {
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return cLocale;
+}
+
+// uselocale is per thread, so switching around one call never disturbs other threads.
+class CLocaleScope {
+public:
+    CLocaleScope() : m_previous(CLocale() ? ::uselocale(CLocale()) : nullptr) {}
+    ~CLocaleScope() {
+        if (m_previous)
+            ::uselocale(m_previous);
+    }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    locale_t m_previous;
+};
+
+int FormatInCLocale(wchar_t* buffer, std::size_t capacity, const wchar_t* format, std::va_list arguments) {
+    if (!buffer || capacity == 0 || !format)
+        return -1;
+    const CLocaleScope cLocale;
+    const int written = std::vswprintf(buffer, capacity, format, arguments);
+    return written < 0 ? -1 : written;
+}
+
+// Longer than any number this program prints; a result that needs more is refused rather than cut.
+constexpr std::size_t kLongestFormattedText = 1u << 16;
+
+} // namespace
+
+int FormatWideString(wchar_t* buffer, std::size_t capacity, const wchar_t* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    const int written = FormatInCLocale(buffer, capacity, format, arguments);
+    va_end(arguments);
+    return written;
+}
+
+int ScanWideText(const wchar_t* text, const wchar_t* format, ...) {
+    if (!text || !format)
+        return 0;
+    std::va_list arguments;
+    va_start(arguments, format);
+    int read = 0;
+    {
+        const CLocaleScope cLocale;
+        read = std::vswscanf(text, format, arguments);
+    }
+    va_end(arguments);
+    return read < 0 ? 0 : read;
+}
+
+std::wstring FormatWideText(const wchar_t* format, ...) {
+    std::vector<wchar_t> buffer(256, L'\0');
+    while (buffer.size() <= kLongestFormattedText) {
+        std::va_list arguments;
+        va_start(arguments, format);
+        const int written = FormatInCLocale(buffer.data(), buffer.size(), format, arguments);
+        va_end(arguments);
+        if (written >= 0)
+            return std::wstring(buffer.data(), static_cast<std::size_t>(written));
+        buffer.assign(buffer.size() * 4, L'\0');
+    }
+    return {};
+}
+
+bool ScanWideInt32(const std::wstring& text, std::int32_t& value) {
+    std::int64_t wide = 0;
+    if (!ScanWideInt64(text, wide))
+        return false;
+    if (wide > INT32_MAX)
+        wide = INT32_MAX;
+    if (wide < INT32_MIN)
+        wide = INT32_MIN;
+    value = static_cast<std::int32_t>(wide);
+    return true;
+}
+
+bool ScanWideInt64(const std::wstring& text, std::int64_t& value) {
+    long long scanned = 0;
+    if (ScanWideText(text.c_str(), L"%lld", &scanned) != 1)
+        return false;
+    value = scanned;
+    return true;
+}
+
+bool ScanWideDouble(const std::wstring& text, double& value) {
+    double scanned = 0.0;
+    if (ScanWideText(text.c_str(), L"%lf", &scanned) != 1)
+        return false;
+    value = scanned;
+    return true;
+}
+
+std::wstring FirstCommaToPoint(std::wstring text) {
+    if (const std::size_t comma = text.find(L','); comma != std::wstring::npos)
+        text[comma] = L'.';
+    return text;
+}

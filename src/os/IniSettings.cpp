@@ -1,0 +1,270 @@
+#include "IniSettings.h"
+
+#include "DataFolder.h"
+#include "IniFile.h"
+#include "MainLog.h"
+#include "RuntimeFolder.h"
+#include "ZendiTextConversion.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cwchar>
+#include <fcntl.h>
+#include <locale.h>
+#include <optional>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+const std::wstring IniFileName = L"Settings\\Vantrel.ini";
+
+namespace {
+
+constexpr unsigned kFolderMode = 0750;
+constexpr mode_t kNewFileMode = 0666; // narrowed by the umask
+
+bool IsBlank(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r';
+}
+
+std::string ResolvedPath(const std::wstring& file) {
+    std::wstring path = ToAppDataPath(file);
+    std::replace(path.begin(), path.end(), L'\\', L'/');
+    return Vantrel::Text::ToUtf8(path);
+}
+
+std::wstring ErrorText(int error) {
+    return Vantrel::Text::FromUtf8(std::generic_category().message(error));
+}
+
+void LogWriteFailure(const std::string& path, const std::wstring& reason) {
+    WriteMainLog(L"WriteIniString: " + Vantrel::Text::FromUtf8(path) + L" not written: " + reason);
+}
+
+enum class ReadResult { Read, Missing, Failed };
+
+ReadResult ReadWholeFile(const std::string& path, std::string& bytes, int& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return error == ENOENT || error == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+    }
+    bytes.clear();
+    char buffer[8192];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0)
+            break;
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            ::close(fd);
+            return ReadResult::Failed;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return ReadResult::Read;
+}
+
+std::optional<std::wstring> LookUp(const std::wstring& file, const std::wstring& section,
+                                   const std::wstring& key) {
+    std::string bytes;
+    int error = 0;
+    if (ReadWholeFile(ResolvedPath(file), bytes, error) != ReadResult::Read)
+        return std::nullopt;
+    return IniFile(bytes).value(section, key);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        done += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+// Writes a temporary file beside the target and renames it over the target, so a failure at any point
+// leaves the old file as it was. Answers 0 or the error number.
+int ReplaceFile(const std::string& path, const std::string& bytes, std::optional<mode_t> keepMode) {
+    static std::atomic<unsigned> serial{0};
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = path + "." + std::to_string(::getpid()) + "." + std::to_string(++serial) + ".tmp";
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        if (fd < 0 && errno != EEXIST)
+            return errno;
+    }
+    if (fd < 0)
+        return EEXIST;
+    const auto fail = [&](int error) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.c_str());
+        return error;
+    };
+    if (keepMode && ::fchmod(fd, *keepMode) != 0)
+        return fail(errno);
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0)
+        return fail(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        return fail(errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+        return fail(errno);
+    // Makes the rename itself durable; the new file is in place either way.
+    const std::size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
+    if (const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return 0;
+}
+
+enum class Scan { Number, NoNumber, EndOfText };
+
+// The "%d" conversion: blanks skipped, an optional sign, decimal digits. Out-of-range numbers saturate.
+Scan ScanDecimal(std::wstring_view text, int& result) {
+    std::size_t at = 0;
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    if (at == text.size())
+        return Scan::EndOfText;
+    const bool negative = text[at] == L'-';
+    if (text[at] == L'-' || text[at] == L'+')
+        ++at;
+    if (at == text.size() || text[at] < L'0' || text[at] > L'9')
+        return Scan::NoNumber;
+    long long magnitude = 0;
+    for (; at < text.size() && text[at] >= L'0' && text[at] <= L'9'; ++at)
+        magnitude = std::min<long long>(magnitude * 10 + (text[at] - L'0'), 1LL << 32);
+    const long long value = negative ? -magnitude : magnitude;
+    result = static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    return Scan::Number;
+}
+
+int HexDigit(wchar_t c) {
+    if (c >= L'0' && c <= L'9')
+        return c - L'0';
+    if (c >= L'a' && c <= L'f')
+        return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F')
+        return c - L'A' + 10;
+    return -1;
+}
+
+// The profile integer: an optional sign, then "0x" and hex digits or decimal digits; anything else 0.
+int ProfileInteger(std::wstring_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    const bool negative = at < text.size() && text[at] == L'-';
+    if (at < text.size() && (text[at] == L'-' || text[at] == L'+'))
+        ++at;
+    int base = 10;
+    if (at + 2 < text.size() && text[at] == L'0' && (text[at + 1] == L'x' || text[at + 1] == L'X') &&
+        HexDigit(text[at + 2]) >= 0) {
+        base = 16;
+        at += 2;
+    }
+    long long magnitude = 0;
+    for (; at < text.size(); ++at) {
+        const int digit = HexDigit(text[at]);
+        if (digit < 0 || digit >= base)
+            break;
+        magnitude = std::min<long long>(magnitude * base + digit, 1LL << 32);
+    }
+    const long long value = negative ? -magnitude : magnitude;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+locale_t CLocale() {
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+}
+
+} // namespace
+
+double ReadIniDouble(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                     const std::wstring& defaultText) {
+    const std::wstring text = ReadIniString(file, section, key, defaultText);
+    const locale_t c = CLocale();
+    if (!c)
+        return 0.0;
+    wchar_t* end = nullptr;
+    return ::wcstod_l(text.c_str(), &end, c);
+}
+
+int ReadIniInt(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+               const std::wstring& defaultText) {
+    const std::wstring text = ReadIniString(file, section, key, defaultText);
+    int value = 0;
+    const Scan scan = ScanDecimal(text, value);
+    if (scan == Scan::Number)
+        return value;
+    if (scan == Scan::EndOfText) // an empty value is not a failed scan
+        return 0;
+    int fallback = 0;
+    return ScanDecimal(defaultText, fallback) == Scan::Number ? fallback : 0;
+}
+
+int ReadIniIntDirect(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                     int defaultValue) {
+    const std::optional<std::wstring> text = LookUp(file, section, key);
+    if (!text || text->empty())
+        return defaultValue;
+    return ProfileInteger(*text);
+}
+
+std::wstring ReadIniString(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                           const std::wstring& defaultText) {
+    // Values are returned whole: the fixed buffer of the profile functions is not ours to keep.
+    return LookUp(file, section, key).value_or(defaultText);
+}
+
+void WriteIniString(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                    const std::wstring& text) {
+    const std::string path = ResolvedPath(file);
+    std::string old;
+    int error = 0;
+    const ReadResult read = ReadWholeFile(path, old, error);
+    if (read == ReadResult::Failed) {
+        LogWriteFailure(path, L"cannot read it (" + ErrorText(error) + L")");
+        return;
+    }
+    IniFile ini = read == ReadResult::Read ? IniFile(old) : IniFile();
+    std::wstring whyNot;
+    if (!ini.setValue(section, key, text, &whyNot)) {
+        LogWriteFailure(path, L"[" + section + L"] " + key + L": " + whyNot);
+        return;
+    }
+    const std::string bytes = ini.bytes();
+    if (read == ReadResult::Read && bytes == old)
+        return;
+
+    std::optional<mode_t> keepMode;
+    struct stat info {};
+    if (read == ReadResult::Read && ::stat(path.c_str(), &info) == 0)
+        keepMode = info.st_mode & 07777;
+    if (const std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0) {
+        const std::string folder = path.substr(0, slash);
+        if (::access(folder.c_str(), F_OK) != 0 && !Vantrel::Platform::MakeFolders(folder, kFolderMode)) {
+            LogWriteFailure(path, L"cannot create its folder");
+            return;
+        }
+    }
+    if (const int failure = ReplaceFile(path, bytes, keepMode); failure != 0)
+        LogWriteFailure(path, ErrorText(failure));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+// Small tuning and option values in one INI file in the data folder. Every call re-reads the file (it may
+// be edited by hand between reads); callers that need a value often cache it themselves. The file name
+// goes through ToAppDataPath. Sections and keys match case-insensitively; a missing file or section
+// behaves as a missing key. Numbers are scanned in the "C" locale.
+
+// The process-wide INI file name, "Settings\Vantrel.ini".
+extern const std::wstring IniFileName;
+
+// The value (or the default text for a missing key) as a C decimal number: leading blanks skipped,
+// stopping at the first character that does not fit; 0.0 when nothing converts.
+double ReadIniDouble(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                     const std::wstring& defaultText);
+
+// The value read as "%d"; when it does not start with a number, the default text read the same way;
+// 0 when neither does. A present but empty value gives 0.
+int ReadIniInt(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+               const std::wstring& defaultText);
+
+// The profile integer read: optional sign and leading decimal digits, or "0x" hexadecimal; a value that
+// is not a number gives 0; a missing key gives the default.
+int ReadIniIntDirect(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                     int defaultValue);
+
+// The value, or the default text when the key is missing. Values longer than 255 characters come back whole.
+std::wstring ReadIniString(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                           const std::wstring& defaultText);
+
+// Sets the key's value, creating the file, section and key as needed and keeping every other line as it
+// was. The file is replaced through a temporary file beside it, so a failed write keeps the old file; a
+// failure, or a name or value that would break the file's lines, is logged to the main log.
+void WriteIniString(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                    const std::wstring& text);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// The colour of every drawing operation: red, green and blue (only their low 8 bits reach the
+// screen), a transparency (0 opaque; alpha = 255 - transparency) and a none flag with which a drawing
+// operation draws nothing.
+struct NimbralOSColor {
+    std::int32_t m_red = 0;
+    std::int32_t m_green = 0;
+    std::int32_t m_blue = 0;
+    std::int32_t m_transparency = 0;
+    bool m_none = false;
+};

@@ -1,0 +1,7 @@
+#include "NimbralOSDateTime.h"
+
+void NimbralOSDateTime::setToNow() {}
+
+std::wstring NimbralOSDateTime::toDisplayText() const {
+    return {};
+}

@@ -1,0 +1,3 @@
+#include "NimbralOSDeviceContext.h"
+
+NimbralOSDeviceContext::~NimbralOSDeviceContext() = default;
