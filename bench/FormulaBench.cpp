@@ -1,0 +1,121 @@
+// Evaluating a parsed formula, ours beside muparser on the same expressions in the same run.
+//
+// muparser folds an expression made only of constants into one number when its optimizer is on, which
+// leaves nothing to evaluate; the comparison that measures evaluation runs it with the optimizer off.
+// The "folded" benchmarks show muparser with its default settings for reference.
+#include "QuorbitFormula.h"
+#include "QuorbitFormulaSolveError.h"
+
+#include <benchmark/benchmark.h>
+#include <muParser.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct BenchExpression {
+    const char* name;
+    const wchar_t* ours;
+    const char* muparser;
+};
+
+// Written the same in both languages; trigonometric functions take degrees in ours, radians in
+// muparser, which costs the same.
+const BenchExpression kExpressions[] = {
+    {"arithmetic", L"2+3*4-5/2", "2+3*4-5/2"},
+    {"parentheses", L"(1.5+2.5)*(3.5-1.25)/(0.5+0.25)", "(1.5+2.5)*(3.5-1.25)/(0.5+0.25)"},
+    {"functions", L"sqrt(16)+abs(1-3)*2", "sqrt(16)+abs(1-3)*2"},
+    {"trigonometry", L"sin(30)*cos(60)+tan(45)", "sin(30)*cos(60)+tan(45)"},
+    {"logic", L"(2>1) && (3<=4) || (1==0)", "(2>1) && (3<=4) || (1==0)"},
+    {"long", L"1+2*3-4/5+6*7-8/9+10*11-12/13+14*15", "1+2*3-4/5+6*7-8/9+10*11-12/13+14*15"},
+    {"power", L"2^3+4^0.5*(1.5+2)^2", "2^3+4^0.5*(1.5+2)^2"},
+};
+
+class OursEvaluator {
+public:
+    explicit OursEvaluator(const wchar_t* text) {
+        if (!m_formula.setText(text, m_error, nullptr)) {
+            std::fprintf(stderr, "formula does not read\n");
+            std::abort();
+        }
+    }
+    double evaluate() {
+        double result = 0.0;
+        m_formula.solve(result, m_error, nullptr, false, m_runId);
+        return result;
+    }
+
+private:
+    QuorbitFormula m_formula;
+    SmartCountedPtr<QuorbitFormulaSolveError> m_error;
+    const ZendalDataGuid m_runId;
+};
+
+class MuParserEvaluator {
+public:
+    MuParserEvaluator(const char* text, bool optimize) {
+        m_parser.EnableOptimizer(optimize);
+        m_parser.SetExpr(text);
+        m_parser.Eval();
+    }
+    double evaluate() { return m_parser.Eval(); }
+
+private:
+    mu::Parser m_parser;
+};
+
+void BM_Ours(benchmark::State& state, const BenchExpression& expression) {
+    OursEvaluator ours(expression.ours);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ours.evaluate());
+}
+
+void BM_MuParser(benchmark::State& state, const BenchExpression& expression, bool optimize) {
+    MuParserEvaluator muparser(expression.muparser, optimize);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(muparser.evaluate());
+}
+
+// Both evaluated in turn within each iteration, so machine noise falls on both alike.
+void BM_Compare(benchmark::State& state, const BenchExpression& expression) {
+    OursEvaluator ours(expression.ours);
+    MuParserEvaluator muparser(expression.muparser, false);
+    constexpr int kBatch = 1000;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime {};
+    Clock::duration muparserTime {};
+    std::int64_t evaluations = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        for (int index = 0; index < kBatch; ++index)
+            benchmark::DoNotOptimize(ours.evaluate());
+        const Clock::time_point middle = Clock::now();
+        for (int index = 0; index < kBatch; ++index)
+            benchmark::DoNotOptimize(muparser.evaluate());
+        const Clock::time_point end = Clock::now();
+        oursTime += middle - start;
+        muparserTime += end - middle;
+        evaluations += kBatch;
+    }
+    const double oursNs = std::chrono::duration<double, std::nano>(oursTime).count() / evaluations;
+    const double muparserNs = std::chrono::duration<double, std::nano>(muparserTime).count() / evaluations;
+    state.counters["ours_ns"] = oursNs;
+    state.counters["muparser_ns"] = muparserNs;
+    state.counters["ratio"] = oursNs / muparserNs;
+}
+
+const bool kRegistered = [] {
+    for (const BenchExpression& expression : kExpressions) {
+        const std::string name = expression.name;
+        benchmark::RegisterBenchmark(("Ours/" + name).c_str(), BM_Ours, expression);
+        benchmark::RegisterBenchmark(("MuParser/" + name).c_str(), BM_MuParser, expression, false);
+        benchmark::RegisterBenchmark(("MuParserFolded/" + name).c_str(), BM_MuParser, expression, true);
+        benchmark::RegisterBenchmark(("Compare/" + name).c_str(), BM_Compare, expression);
+    }
+    return true;
+}();
+
+} // namespace

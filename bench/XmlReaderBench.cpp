@@ -1,0 +1,128 @@
+// The XML reader parsing a 10 MB UTF-16 document shaped like the settings file, beside expat parsing
+// the same document converted to UTF-8. Each reports bytes per second of its own input; the ratio
+// benchmark times both in the same iterations so that machine noise cancels out.
+#include "XMLElement.h"
+#include "ZendiTextConversion.h"
+#include "ZendiXML.h"
+
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kDocumentBytes = 10 * 1000 * 1000;
+
+// Managers of records of fields, one element per line, as the program writes them.
+std::wstring MakeDocument() {
+    std::wstring text = L"<vantrelSettings>\r\n<header>\r\n<fileVersion>10117</fileVersion>\r\n</header>\r\n"
+                        L"<settings>\r\n";
+    int manager = 0;
+    while (text.size() * 2 < kDocumentBytes) {
+        text += L"<manager" + std::to_wstring(manager) + L">\r\n<moduleVersion>3</moduleVersion>\r\n";
+        for (int record = 0; record < 50; ++record) {
+            text += L"<record>\r\n<moduleVersion>3</moduleVersion>\r\n";
+            text += L"<cId><data>Record " + std::to_wstring(record) + L"</data>\r\n</cId>\r\n";
+            text += L"<cName><data>Name &lt;" + std::to_wstring(manager) +
+                    L"&gt; &amp; more</data>\r\n"
+                    L"<controlType>3</controlType>\r\n<maxLen>64</maxLen>\r\n</cName>\r\n";
+            text += L"<Value><data>1.250000000000</data>\r\n<controlType>1</controlType>\r\n"
+                    L"<listId>UnitsDistance</listId>\r\n</Value>\r\n";
+            text += L"<Empty></Empty>\r\n";
+            text += L"</record>\r\n";
+        }
+        text += L"</manager" + std::to_wstring(manager) + L">\r\n";
+        ++manager;
+    }
+    text += L"</settings>\r\n</vantrelSettings>\r\n";
+    return text;
+}
+
+struct Documents {
+    std::u16string utf16; // byte-order mark first, as read from a file
+    std::string utf8;
+};
+
+const Documents& TheDocuments() {
+    static const Documents documents = [] {
+        const std::wstring text = MakeDocument();
+        return Documents{u"\xFEFF" + Vantrel::Text::ToUtf16(text), Vantrel::Text::ToUtf8(text)};
+    }();
+    return documents;
+}
+
+std::size_t ParseOurs(const std::u16string& units) {
+    ZendiXML reader(units.data(), static_cast<std::int32_t>(units.size()));
+    std::unique_ptr<XMLElement> root(reader.restoreOrder(reader.parse()));
+    if (!root || reader.status().result != ZendiXMLResult::Complete)
+        throw std::runtime_error("document did not parse");
+    return root->firstChild() ? 1 : 0;
+}
+
+struct ExpatCounts {
+    std::size_t elements = 0;
+    std::size_t textUnits = 0;
+};
+
+std::size_t ParseExpat(const std::string& bytes) {
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    ExpatCounts counts;
+    XML_SetUserData(parser, &counts);
+    XML_SetElementHandler(
+        parser,
+        [](void* data, const XML_Char*, const XML_Char**) { ++static_cast<ExpatCounts*>(data)->elements; },
+        [](void*, const XML_Char*) {});
+    XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char*, int length) {
+        static_cast<ExpatCounts*>(data)->textUnits += static_cast<std::size_t>(length);
+    });
+    const XML_Status status = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE);
+    XML_ParserFree(parser);
+    if (status != XML_STATUS_OK)
+        throw std::runtime_error("expat did not parse the document");
+    return counts.elements;
+}
+
+void BM_ZendiXML(benchmark::State& state) {
+    const Documents& documents = TheDocuments();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseOurs(documents.utf16));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * documents.utf16.size() * 2));
+}
+
+void BM_Expat(benchmark::State& state) {
+    const Documents& documents = TheDocuments();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseExpat(documents.utf8));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * documents.utf8.size()));
+}
+
+// Both parsers in each iteration; the counters give each one's rate and ours' time over expat's.
+void BM_OursOverExpat(benchmark::State& state) {
+    const Documents& documents = TheDocuments();
+    double oursSeconds = 0;
+    double expatSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(ParseOurs(documents.utf16));
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(ParseExpat(documents.utf8));
+        const auto end = Clock::now();
+        oursSeconds += std::chrono::duration<double>(middle - start).count();
+        expatSeconds += std::chrono::duration<double>(end - middle).count();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ours_MBps"] = documents.utf16.size() * 2 * runs / oursSeconds / 1e6;
+    state.counters["expat_MBps"] = documents.utf8.size() * runs / expatSeconds / 1e6;
+    state.counters["time_ratio"] = oursSeconds / expatSeconds;
+}
+
+} // namespace
+
+BENCHMARK(BM_ZendiXML)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Expat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursOverExpat)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "XMLElement.h"
+#include "ZendalDataListOrderedAndKeyed.h"
+#include "ZendalDataSerialized.h"
+#include "ZendalDataUnicodeStringByCoalition.h"
+#include "ZendalOSServices.h"
+#include "ZendiTextManager.h"
+
+#include <string>
+#include <type_traits>
+
+// An ordered and keyed list that loads and saves itself as one XML element beginning with its
+// "moduleVersion". A record is such a list of record fields keyed by field name; a manager is such a
+// list of records keyed by their "cId" value, and one section of the settings file.
+template <class K, class T, class E>
+class ZendalDataListOrderedAndKeyedSerialized : public ZendalDataListOrderedAndKeyed<K, T>,
+                                                public ZendalDataSerialized {
+public:
+    static constexpr std::int32_t kCurrentModuleVersion = 3;
+    static constexpr bool kIsRecord = std::is_base_of_v<ZendalDataUnicodeStringByCoalition, E>;
+
+    ZendalDataListOrderedAndKeyedSerialized() = default;
+
+    // The XML element name; records and managers answer their own name.
+    virtual std::wstring elementName() const { return this->typeName(); }
+    // A record answers its "cId" value (a record without one throws); a manager an empty key.
+    virtual K recordKey() {
+        if constexpr (kIsRecord) {
+            const K idKey(std::wstring(L"cId"));
+            const T field = this->containsKey(idKey) ? this->atKey(idKey) : T();
+            return K(field->toWideString());
+        } else {
+            return K();
+        }
+    }
+    // A record answers the translated text of its record key; a manager an empty text.
+    virtual std::wstring sortText() {
+        if constexpr (kIsRecord)
+            return ZendiTextManager::instance().phraseText(recordKey());
+        else
+            return std::wstring();
+    }
+    virtual bool isOldVersion() const { return m_moduleVersion < kCurrentModuleVersion; }
+    // A child that failed to load; true skips the rest and counts the load as done.
+    virtual bool childFailed(XMLElement* /*child*/) { return false; }
+    virtual bool saveExtra(const SmartCountedPtr<NimbralOSFileForWriting>& /*file*/) { return true; }
+    virtual void afterLoad() {}
+    // Repeated while true, before an old-version element is added.
+    virtual bool upgradeStep(T& /*element*/) { return false; }
+    virtual void upgrade(T& /*element*/) {}
+    // Repeated while true, after an old-version element is added.
+    virtual bool afterUpgrade(T& /*element*/) { return false; }
+
+    std::int32_t moduleVersion() const { return m_moduleVersion; }
+    void setModuleVersion(std::int32_t version) { m_moduleVersion = version; }
+
+    // `element` is the first of the siblings among which this list finds its own element by name.
+    bool load(XMLElement* element) override {
+        XMLElement* found = nullptr;
+        if (!element || !element->findSibling(elementName(), found))
+            return false;
+        this->clear();
+        XMLElement* child = found->firstChild();
+        if (child && child->nameEquals(L"moduleVersion")) {
+            ZendalDataNumber4 version;
+            version.fromWideString(child->text());
+            m_moduleVersion = version.toInt();
+            child = child->nextSibling();
+        }
+        for (; child; child = child->nextSibling()) {
+            T item(new E());
+            if (!item->load(child)) {
+                if (!childFailed(child))
+                    return false;
+                afterLoad();
+                return true;
+            }
+            if (!isOldVersion()) {
+                this->add(Vantrel::Data::ElementKey(item), item);
+                continue;
+            }
+            while (upgradeStep(item)) {
+            }
+            upgrade(item);
+            this->add(Vantrel::Data::ElementKey(item), item);
+            while (afterUpgrade(item)) {
+            }
+        }
+        afterLoad();
+        return true;
+    }
+
+    bool save(const SmartCountedPtr<NimbralOSFileForWriting>& file) override {
+        NimbralOSFileForWriting& out = FileOf(file);
+        ZendalOSServices& services = ZendalOSServices::installed();
+        const std::wstring name = elementName();
+        bool written = services.writeWide(out, L"<" + name + L">");
+        services.writeWideLineEnd(out);
+        written = services.writeWide(out, L"<moduleVersion>") && written;
+        written =
+            services.writeWideEscaped(out, ZendalDataNumber4(m_moduleVersion).toWideString()) && written;
+        written = services.writeWide(out, L"</moduleVersion>") && written;
+        services.writeWideLineEnd(out);
+        for (std::int32_t i = 0; i < this->size(); ++i) {
+            const T item = this->at(i);
+            if (!item.get())
+                throw BaseException("operator->() NULL PTR", "SmartCountedPtr", 56, "list element");
+            if (!item->save(file))
+                return false;
+        }
+        if (!saveExtra(file))
+            return false;
+        written = services.writeWide(out, L"</" + name + L">") && written;
+        services.writeWideLineEnd(out);
+        return written;
+    }
+
+private:
+    std::int32_t m_moduleVersion = kCurrentModuleVersion;
+};

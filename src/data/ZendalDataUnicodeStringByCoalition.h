@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ZendalDataGuid.h"
+#include "ZendalDataNumber4.h"
+#include "ZendalDataSerialized.h"
+#include "ZendalDataUnicodeString.h"
+
+#include <string>
+
+// One named value of a settings record, held as wide text, with what the settings pages need to edit it:
+// the field kind, the choice list, the length and kind of text. It saves itself as one element named by
+// its key, writing only what differs from the defaults.
+class ZendalDataUnicodeStringByCoalition : public ZendalDataUnicodeString, public ZendalDataSerialized {
+public:
+    static constexpr std::int32_t kDefaultMaxLen = 500;
+    static constexpr std::int32_t kDefaultTextType = 2;
+
+    // Made to be read from XML: kind 1, maxLen and textType 0.
+    ZendalDataUnicodeStringByCoalition();
+    ZendalDataUnicodeStringByCoalition(const std::wstring& key, const std::wstring& defaultText,
+                                       std::int32_t kind);
+    ZendalDataUnicodeStringByCoalition(const std::wstring& key, const std::wstring& defaultText,
+                                       std::int32_t kind, const std::wstring& listId);
+    ZendalDataUnicodeStringByCoalition(const std::wstring& key, const std::wstring& defaultText,
+                                       std::int32_t kind, const ZendalDataNumber4& maxLen,
+                                       std::int32_t textType, std::int32_t coefficientLoadType);
+
+    bool validate() override { return true; }
+    std::wstring typeName() const override { return L"string"; }
+
+    virtual ZendalDataGuid key() const { return m_key; }
+    virtual void setKey(const std::wstring& key) { m_key.fromWideString(key); }
+
+    // False only for a null element.
+    bool load(XMLElement* element) override;
+    // False when a write failed; an empty file pointer throws.
+    bool save(const SmartCountedPtr<NimbralOSFileForWriting>& file) override;
+
+    // What the editors and the form builder use.
+    const ZendalDataGuid& listId() const { return m_listId; }
+    void setListId(const std::wstring& listId) { m_listId.fromWideString(listId); }
+    std::int32_t controlType() const { return m_controlType.toInt(); }
+    void setControlType(std::int32_t kind) { m_controlType.fromInt(kind); }
+    std::int32_t maxLen() const { return m_maxLen.toInt(); }
+    void setMaxLen(std::int32_t maxLen) { m_maxLen.fromInt(maxLen); }
+    std::int32_t textType() const { return m_textType.toInt(); }
+    void setTextType(std::int32_t textType) { m_textType.fromInt(textType); }
+    std::int32_t coefficientLoadType() const { return m_coefficientLoadType.toInt(); }
+    void setCoefficientLoadType(std::int32_t type) { m_coefficientLoadType.fromInt(type); }
+    std::int32_t flags() const { return m_flags.toInt(); }
+    void setFlags(std::int32_t flags) { m_flags.fromInt(flags); }
+    std::int32_t extraData() const { return m_extraData.toInt(); }
+    void setExtraData(std::int32_t extraData) { m_extraData.fromInt(extraData); }
+    const std::wstring& extraStr() const { return m_extraStr; }
+    void setExtraStr(const std::wstring& extraStr) { m_extraStr = extraStr; }
+    const ZendalDataGuid& enabled() const { return m_enabled; }
+    void setEnabled(const std::wstring& enabled) { m_enabled.fromWideString(enabled); }
+
+private:
+    ZendalDataGuid m_key;
+    ZendalDataGuid m_listId;
+    ZendalDataNumber4 m_controlType;
+    ZendalDataNumber4 m_maxLen;
+    ZendalDataNumber4 m_textType;
+    ZendalDataNumber4 m_coefficientLoadType;
+    ZendalDataNumber4 m_flags;
+    ZendalDataNumber4 m_extraData;
+    std::wstring m_extraStr;
+    ZendalDataGuid m_enabled;
+};

@@ -1,0 +1,162 @@
+#include "ZendiTextLanguageFiles.h"
+
+#include "XMLElement.h"
+#include "ZendalDataNumber4.h"
+#include "ZendalOSServices.h"
+#include "ZendiTextManager.h"
+
+#include <memory>
+
+namespace {
+
+struct ParsedFile {
+    std::unique_ptr<XMLElement> root;
+    ZendiXMLStatus status;
+};
+
+ParsedFile ParseWholeFile(NimbralOSFileForReading& file) {
+    const std::u16string units = ReadFileAsUtf16(file, kMaxTextFileBytes);
+    ZendiXML reader(units.data(), static_cast<std::int32_t>(units.size()));
+    XMLElement* const tree = reader.parse();
+    ParsedFile parsed;
+    parsed.status = reader.status();
+    parsed.root.reset(reader.restoreOrder(tree));
+    return parsed;
+}
+
+std::wstring ChildText(XMLElement* first, const wchar_t* name) {
+    XMLElement* found = nullptr;
+    if (!first || !first->findSibling(name, found))
+        return {};
+    return found->text();
+}
+
+std::int32_t ChildNumber(XMLElement* first, const wchar_t* name) {
+    ZendalDataNumber4 number;
+    number.fromWideString(ChildText(first, name));
+    return number.toInt();
+}
+
+std::wstring FileNameOf(const std::wstring& name) {
+    const std::size_t separator = name.find_last_of(L"/\\");
+    return separator == std::wstring::npos ? name : name.substr(separator + 1);
+}
+
+SmartCountedPtr<NimbralOSFileForReading> OpenPlain(const std::wstring& path) {
+    ZendalOSServices& services = ZendalOSServices::installed();
+    SmartCountedPtr<NimbralOSFileForReading> file = services.newFileForReading(path, false, false);
+    if (file.get() && !services.isOpen(*file.get()))
+        file.reset();
+    return file;
+}
+
+// "loaded from <path> with date <date>", or what went wrong with the file's XML.
+std::wstring ReadOutcome(bool read, const ZendiXMLStatus& status, const std::wstring& path,
+                         const std::wstring& date) {
+    if (!read)
+        return L" could not be parsed in " + path + L" with date " + date + L": " + status.describe() + L"\n";
+    std::wstring text = L" loaded from " + path + L" with date " + date;
+    if (status.result == ZendiXMLResult::Partial)
+        text += L", cut short: " + status.describe();
+    return text + L"\n";
+}
+
+} // namespace
+
+std::wstring LanguageFolderPath(const std::wstring& fileName) {
+    return ZendalOSServices::installed().languageFolderPath(FileNameOf(fileName));
+}
+
+bool ReadLanguageFile(const SmartCountedPtr<NimbralOSFileForReading>& file,
+                      const SmartCountedPtr<ZendiTextLanguagePhraseList>& list, ZendiXMLStatus* status) {
+    if (!file.get() || !ZendalOSServices::installed().isOpen(*file.get()))
+        return false;
+    const ParsedFile parsed = ParseWholeFile(*file.get());
+    if (status)
+        *status = parsed.status;
+    if (parsed.status.failed())
+        return false;
+    if (!parsed.root)
+        return true;
+    for (XMLElement* phrase = parsed.root->firstChild(); phrase; phrase = phrase->nextSibling()) {
+        XMLElement* const first = phrase->firstChild();
+        const std::wstring id = ChildText(first, L"id");
+        if (id.empty())
+            continue;
+        SmartCountedPtr<ZendiTextPhrase> entry(
+            new ZendiTextPhrase(ZendalDataGuid(id), ChildText(first, L"text"), L""));
+        entry->setEnglishPhrase(ChildText(first, L"englishPhrase"));
+        list->addPhrase(entry);
+    }
+    return true;
+}
+
+void LoadLanguageFiles(const std::wstring& code) {
+    const SmartCountedPtr<ZendiTextLanguagePhraseList> list = ZendiTextManager::instance().languageList(code);
+    if (!list)
+        return;
+    ZendalOSServices& services = ZendalOSServices::installed();
+    const std::wstring path = LanguageFolderPath(code + L".xml");
+    const std::wstring& name = list->languageName();
+    ZendiXMLStatus status;
+
+    if (const auto file = OpenPlain(path)) {
+        const bool read = ReadLanguageFile(file, list, &status);
+        services.writeDebugLog(L"DEFAULT TEXT for " + code +
+                               ReadOutcome(read, status, path, services.lastWriteDateText(*file.get())));
+    } else {
+        services.writeDebugLog(L"NO DEFAULT TEXT for " + code + L" because could not find " + path + L"\n");
+    }
+
+    bool translatedRead = false;
+    if (const auto file = OpenPlain(path)) {
+        translatedRead = ReadLanguageFile(file, list, &status);
+        services.writeDebugLog(
+            L"TRANSLATED TEXT for " + name +
+            ReadOutcome(translatedRead, status, path, services.lastWriteDateText(*file.get())));
+    } else {
+        services.writeDebugLog(L"NO TRANSLATED TEXT for " + name + L" because could not find " + path +
+                               L"\n");
+    }
+
+    const auto file = OpenPlain(path);
+    if (!file) {
+        services.writeDebugLog(L"NO SECONDARY TRANSLATED TEXT for " + name + L" because could not find " +
+                               path + L"\n");
+        return;
+    }
+    const std::wstring date = services.lastWriteDateText(*file.get());
+    if (translatedRead) {
+        services.writeDebugLog(L"SECONDARY TRANSLATED TEXT found but NOT loaded for " + name + L" in " +
+                               path + L" with date " + date + L"\n");
+        return;
+    }
+    const bool read = ReadLanguageFile(file, list, &status);
+    services.writeDebugLog(L"SECONDARY TRANSLATED TEXT for " + name + ReadOutcome(read, status, path, date));
+}
+
+bool LoadTextDefinitions() {
+    ZendalOSServices& services = ZendalOSServices::installed();
+    const std::wstring path = LanguageFolderPath(L"TextDefinitions.xml");
+    const auto file = OpenPlain(path);
+    if (!file)
+        return false;
+    const ParsedFile parsed = ParseWholeFile(*file.get());
+    if (parsed.status.failed()) {
+        services.writeDebugLog(L"TEXT DEFINITIONS could not be parsed in " + path + L": " +
+                               parsed.status.describe() + L"\n");
+        return false;
+    }
+    ZendiTextManager& manager = ZendiTextManager::instance();
+    for (XMLElement* entry = parsed.root->firstChild(); entry; entry = entry->nextSibling()) {
+        XMLElement* const first = entry->firstChild();
+        const std::wstring id = ChildText(first, L"Id");
+        if (id.empty())
+            continue;
+        manager.addDefinition(SmartCountedPtr<ZendiTextPhraseDefinition>(new ZendiTextPhraseDefinition(
+            ZendalDataGuid(id), ChildNumber(first, L"FontSize"),
+            ChildNumber(first, L"DisplayWidthForFontSize"), ChildNumber(first, L"DisplayHeightForFontSize"),
+            ChildNumber(first, L"Translatable"))));
+    }
+    return true;
+}

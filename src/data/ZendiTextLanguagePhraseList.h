@@ -1,0 +1,35 @@
+#pragma once
+
+#include "SmartCountedPtr.h"
+#include "ZendalDataGuid.h"
+#include "ZendiTextPhrase.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The phrases of one language. A phrase once added is never replaced, so the first text of a key wins.
+class ZendiTextLanguagePhraseList {
+public:
+    ZendiTextLanguagePhraseList(std::wstring code, std::wstring name)
+        : m_languageCode(std::move(code)), m_languageName(std::move(name)) {}
+    virtual ~ZendiTextLanguagePhraseList() = default;
+
+    // False, and nothing changes, when the key is present already; an empty pointer throws.
+    bool addPhrase(const SmartCountedPtr<ZendiTextPhrase>& phrase);
+    bool contains(const ZendalDataGuid& key) const;
+    bool findPhrase(const ZendalDataGuid& key, SmartCountedPtr<ZendiTextPhrase>& phrase) const;
+    // A missing key throws BaseException; callers ask contains first.
+    const std::wstring& text(const ZendalDataGuid& key) const;
+
+    const std::wstring& languageCode() const { return m_languageCode; }
+    const std::wstring& languageName() const { return m_languageName; }
+    // Keys in the order their phrases were added.
+    const std::vector<std::wstring>& keys() const { return m_keys; }
+
+private:
+    std::wstring m_languageCode;
+    std::wstring m_languageName;
+    std::map<std::wstring, SmartCountedPtr<ZendiTextPhrase>> m_phrases;
+    std::vector<std::wstring> m_keys;
+};

@@ -1,0 +1,87 @@
+#include "ZendiTextManager.h"
+
+#include "ZendalInstanceSeam.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<ZendiTextManager::CurLanguageWriter> gCurLanguageWriter{nullptr};
+
+SmartCountedPtr<ZendiTextPhraseDefinition> DefinitionOrThrow(const ZendalDataGuid& key) {
+    SmartCountedPtr<ZendiTextPhraseDefinition> definition =
+        ZendiTextManager::instance().phraseDefinition(key);
+    if (!definition)
+        throw BaseException("operator->() NULL PTR", "SmartCountedPtr", 56, "ZendiTextPhraseDefinition");
+    return definition;
+}
+
+} // namespace
+
+ZendiTextManager& ZendiTextManager::instance() {
+    if (ZendiTextManager* fake = ZendalInstanceSeam<ZendiTextManager>::override())
+        return *fake;
+    static ZendiTextManager* const theInstance = new ZendiTextManager();
+    return *theInstance;
+}
+
+void ZendiTextManager::addLanguageList(const SmartCountedPtr<ZendiTextLanguagePhraseList>& list) {
+    m_languageLists[ZendalDataGuid(list->languageCode())] = list;
+}
+
+void ZendiTextManager::addDefinition(const SmartCountedPtr<ZendiTextPhraseDefinition>& definition) {
+    m_definitionsByKey[definition->key()] = definition;
+    m_definitions.push_back(definition);
+}
+
+const ZendiTextLanguagePhraseList* ZendiTextManager::listHolding(const std::wstring& code,
+                                                                 const ZendalDataGuid& key) const {
+    const auto found = m_languageLists.find(ZendalDataGuid(code));
+    if (found == m_languageLists.end() || !found->second || !found->second->contains(key))
+        return nullptr;
+    return found->second.get();
+}
+
+std::wstring ZendiTextManager::phraseText(const ZendalDataGuid& key) const {
+    if (const ZendiTextLanguagePhraseList* current = listHolding(m_currentLanguage, key))
+        return current->text(key);
+    return defaultPhraseText(key);
+}
+
+std::wstring ZendiTextManager::defaultPhraseText(const ZendalDataGuid& key) const {
+    if (const ZendiTextLanguagePhraseList* fallback = listHolding(m_defaultLanguage, key))
+        return fallback->text(key);
+    return kTextNotFound;
+}
+
+bool ZendiTextManager::hasDefaultPhrase(const ZendalDataGuid& key) const {
+    return listHolding(m_defaultLanguage, key) != nullptr;
+}
+
+SmartCountedPtr<ZendiTextPhraseDefinition>
+ZendiTextManager::phraseDefinition(const ZendalDataGuid& key) const {
+    const auto found = m_definitionsByKey.find(key);
+    return found == m_definitionsByKey.end() ? SmartCountedPtr<ZendiTextPhraseDefinition>() : found->second;
+}
+
+SmartCountedPtr<ZendiTextLanguagePhraseList> ZendiTextManager::languageList(const std::wstring& code) {
+    return m_languageLists[ZendalDataGuid(code)];
+}
+
+void ZendiTextManager::setCurrentLanguage(const std::wstring& code) {
+    if (const CurLanguageWriter writer = gCurLanguageWriter.load())
+        writer(code);
+    m_currentLanguage = code;
+}
+
+void ZendiTextManager::setCurLanguageWriter(CurLanguageWriter writer) {
+    gCurLanguageWriter.store(writer);
+}
+
+std::int32_t PhraseDisplayWidth(const ZendalDataGuid& key) {
+    return DefinitionOrThrow(key)->displayWidthForFontSize();
+}
+
+std::int32_t PhraseDisplayHeight(const ZendalDataGuid& key) {
+    return DefinitionOrThrow(key)->displayHeightForFontSize();
+}

@@ -1,0 +1,3 @@
+#include "FormulaStoredFormSink.h"
+
+FormulaStoredFormSink::~FormulaStoredFormSink() = default;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "FormulaValueOperation.h"
+#include "QuorbitFormulaTokenFunction.h"
+
+// MOD(a,b): the remainder as fmod gives it (sign of a); a divisor of 0 fails the solve with a divide-by-zero
+// error.
+class QuorbitFormulaTokenFunctionMod : public QuorbitFormulaTokenFunction, public FormulaValueOperation {
+public:
+    static constexpr const wchar_t* kId = L"FormulaMod";
+
+    QuorbitFormulaTokenFunctionMod();
+    ~QuorbitFormulaTokenFunctionMod() override;
+
+    std::int32_t arity() const override;
+    bool parse(const std::wstring& text, std::int32_t& position, SmartCountedPtr<QuorbitFormulaToken>& token,
+               QuorbitFormulaVariableList* variables) const override;
+    bool evaluate(FormulaValueStack& valueStack, double& result,
+                  SmartCountedPtr<QuorbitFormulaSolveError>& error, QuorbitFormulaVariableList* variables,
+                  bool checkOnly, const ZendalDataGuid& runId) override;
+
+    bool apply(const double* operands, double& result,
+               SmartCountedPtr<QuorbitFormulaSolveError>& error) const override;
+};

@@ -1,0 +1,67 @@
+#include "QuorbitFormulaTokenOperatorDivision.h"
+
+#include "QuorbitFormulaSolveError.h"
+
+#include <cmath>
+
+QuorbitFormulaTokenOperatorDivision::QuorbitFormulaTokenOperatorDivision()
+    : QuorbitFormulaToken(ZendalDataGuid(kId)) {}
+
+QuorbitFormulaTokenOperatorDivision::~QuorbitFormulaTokenOperatorDivision() = default;
+
+bool QuorbitFormulaTokenOperatorDivision::isOperator() const {
+    return true;
+}
+
+std::int32_t QuorbitFormulaTokenOperatorDivision::arity() const {
+    return 2;
+}
+
+bool QuorbitFormulaTokenOperatorDivision::isLeftAssociative() const {
+    return true;
+}
+
+std::int32_t QuorbitFormulaTokenOperatorDivision::precedence() const {
+    return 12;
+}
+
+bool QuorbitFormulaTokenOperatorDivision::parse(const std::wstring& text, std::int32_t& position,
+                                                SmartCountedPtr<QuorbitFormulaToken>& token,
+                                                QuorbitFormulaVariableList*) const {
+    const std::int32_t length = matchedLength(text, position, {L"/"});
+    if (length == 0)
+        return false;
+    token = SmartCountedPtr<QuorbitFormulaToken>(new QuorbitFormulaTokenOperatorDivision());
+    position += length;
+    return true;
+}
+
+bool QuorbitFormulaTokenOperatorDivision::evaluate(FormulaValueStack& valueStack, double& result,
+                                                   SmartCountedPtr<QuorbitFormulaSolveError>& error,
+                                                   QuorbitFormulaVariableList*, bool, const ZendalDataGuid&) {
+    return applyToStack(valueStack, arity(), result, error);
+}
+
+std::wstring QuorbitFormulaTokenOperatorDivision::text() const {
+    return L"/";
+}
+
+FormulaValueOperation::Arithmetic QuorbitFormulaTokenOperatorDivision::arithmetic() const {
+    return Arithmetic::Divide;
+}
+
+bool QuorbitFormulaTokenOperatorDivision::apply(const double* operands, double& result,
+                                                SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
+    const double a = operands[0];
+    const double b = operands[1];
+    // A divisor this small is taken for zero: the solve fails with the error rather than going on with a
+    // made-up quotient.
+    if (std::fabs(b) <= kZeroDivisor) {
+        error = SmartCountedPtr<QuorbitFormulaSolveError>(new QuorbitFormulaSolveError(
+            ZendalDataGuid(QuorbitFormulaSolveError::kDivideBy0), idPhrase(), textPosition(), b));
+        result = 0.0;
+        return false;
+    }
+    result = combine(Arithmetic::Divide, a, b);
+    return true;
+}

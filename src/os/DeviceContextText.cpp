@@ -1,0 +1,642 @@
+#include "DeviceContextText.h"
+
+#include "NimbralOSIcon.h"
+#include "NimbralOSImage.h"
+#include "NimbralOSMain.h"
+#include "NimbralOSXPDeviceContext.h"
+#include "OSMainAccess.h"
+#include "ZendalDataGuid.h"
+#include "ZendiTextConversion.h"
+#include "ZendiTextManager.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// The layout flags of the screens' text primitive.
+enum TextFormat : unsigned {
+    kLeftAligned = 0x0,
+    kCentred = 0x1,
+    kRightAligned = 0x2,
+    kVerticallyCentred = 0x4,
+    kWordBreak = 0x10,
+    kSingleLine = 0x20,
+    kMeasureOnly = 0x400,
+};
+constexpr unsigned kOneLine = kSingleLine | kWordBreak | kVerticallyCentred;
+constexpr unsigned kMeasuring = kMeasureOnly | kWordBreak | kCentred;
+
+constexpr int kIconSign = 444;
+constexpr int kIconPlain = 445;
+constexpr int kBitmapSign = 535;
+constexpr int kBitmapPlain = 537;
+constexpr int kLoadKindWithoutSignMode = 23;
+// The line height of the font a device context starts with.
+constexpr int kPlainFontPixels = 13;
+
+constexpr NimbralOSColor kNumberGrey{192, 192, 192, 0, false};
+constexpr NimbralOSColor kFractionGrey{128, 128, 128, 0, false};
+constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+constexpr NimbralOSColor kCaretBlue{0, 0, 255, 0, false};
+
+double Channel(std::int32_t value) {
+    return (value & 0xFF) / 255.0;
+}
+
+// One context for measuring and drawing alike, with whole-pixel advances, so a width measured for layout
+// is the width drawn on every surface.
+PangoContext* TextContext() {
+    static PangoContext* const context = [] {
+        PangoContext* made = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+        pango_cairo_context_set_font_options(made, options);
+        cairo_font_options_destroy(options);
+        return made;
+    }();
+    return context;
+}
+
+const PangoFontDescription* PlainFont() {
+    static PangoFontDescription* const font = [] {
+        PangoFontDescription* made = pango_font_description_new();
+        pango_font_description_set_family(made, "DejaVu Sans");
+        pango_font_description_set_absolute_size(made, kPlainFontPixels * PANGO_SCALE);
+        return made;
+    }();
+    return font;
+}
+
+const PangoFontDescription* FontFromHandle(std::uintptr_t handle) {
+    const auto* const font = reinterpret_cast<const PangoFontDescription*>(handle);
+    return font ? font : PlainFont();
+}
+
+const PangoFontDescription* FontOf(const DeviceContextText::Style& style) {
+    return FontFromHandle(style->fontHandle());
+}
+
+const PangoFontDescription* FontAt(const DeviceContextText::Style& style, int index) {
+    return FontFromHandle(style->fontHandleAt(index));
+}
+
+struct TextExtent {
+    int width = 0;
+    int height = 0;
+};
+
+// A Pango layout of the text in the font, laid out as the format says within the given width.
+class TextLayout {
+public:
+    TextLayout(const PangoFontDescription* font, std::wstring_view text, unsigned format, int width)
+        : m_layout(pango_layout_new(TextContext())) {
+        pango_layout_set_font_description(m_layout, font);
+        const std::string utf8 = Vantrel::Text::ToUtf8(text);
+        pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.size()));
+        if (format & kSingleLine) {
+            pango_layout_set_single_paragraph_mode(m_layout, TRUE);
+        } else if (format & kWordBreak) {
+            m_wrapped = true;
+            pango_layout_set_width(m_layout, std::max(width, 1) * PANGO_SCALE);
+            pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD);
+            pango_layout_set_alignment(m_layout, (format & kCentred)        ? PANGO_ALIGN_CENTER
+                                                 : (format & kRightAligned) ? PANGO_ALIGN_RIGHT
+                                                                            : PANGO_ALIGN_LEFT);
+        }
+    }
+    ~TextLayout() { g_object_unref(m_layout); }
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    TextExtent extent() const {
+        TextExtent size;
+        pango_layout_get_pixel_size(m_layout, &size.width, &size.height);
+        return size;
+    }
+    bool wrapped() const { return m_wrapped; }
+    PangoLayout* layout() const { return m_layout; }
+
+private:
+    PangoLayout* m_layout;
+    bool m_wrapped = false;
+};
+
+int MeasureWidth(const PangoFontDescription* font, std::wstring_view text) {
+    if (text.empty())
+        return 0;
+    return TextLayout(font, text, kSingleLine, 0).extent().width;
+}
+
+std::wstring_view FirstCharacters(std::wstring_view text, int count) {
+    return text.substr(0, static_cast<std::size_t>(std::max(count, 0)));
+}
+
+std::wstring_view CharacterArray(const wchar_t* characters, int count) {
+    if (!characters || count <= 0)
+        return {};
+    return std::wstring_view(characters, static_cast<std::size_t>(count));
+}
+
+std::wstring PhraseText(const ZendalDataGuid& key) {
+    return ZendiTextManager::instance().phraseText(key);
+}
+
+struct SignPicture {
+    int size;
+    int baseOffset;
+    int shift;
+};
+
+// Sizes of the sign picture by the style's size in steps of 8.
+SignPicture SignedTextPicture(int steppedSize) {
+    if (steppedSize >= 80)
+        return {steppedSize, 0, 0};
+    if (steppedSize >= 64)
+        return {48, 2, 0};
+    if (steppedSize >= 48)
+        return {32, 2, 16};
+    if (steppedSize >= 32)
+        return {24, 0, 0};
+    if (steppedSize >= 24)
+        return {20, 0, 0};
+    return {steppedSize, 0, 0};
+}
+
+SignPicture SignedImagePicture(int steppedSize) {
+    if (steppedSize >= 120)
+        return {80, 5, 12};
+    if (steppedSize >= 80)
+        return {steppedSize, 0, 0};
+    if (steppedSize >= 64)
+        return {48, 2, 0};
+    if (steppedSize >= 48)
+        return {32, 2, 0};
+    if (steppedSize >= 32)
+        return {24, 0, 0};
+    if (steppedSize >= 24)
+        return {20, 0, 0};
+    return {steppedSize, 0, 0};
+}
+
+SignPicture CentredSignPicture(int steppedSize) {
+    if (steppedSize >= 64)
+        return {60, 4, 0};
+    if (steppedSize >= 48)
+        return {44, 2, 0};
+    if (steppedSize >= 32)
+        return {28, 0, 0};
+    if (steppedSize >= 24)
+        return {20, 0, 0};
+    return {steppedSize, 1, 0};
+}
+
+int SteppedSize(const DeviceContextText::Style& style) {
+    return style->fontSize() / 8 * 8;
+}
+
+bool StartsWithSign(const std::wstring& text) {
+    return !text.empty() && (text[0] == L'-' || text[0] == L'+');
+}
+
+int PictureOffset(const SignPicture& picture, int top, int bottom) {
+    return picture.size < bottom - top ? picture.baseOffset + (bottom - picture.size - top) / 2
+                                       : picture.baseOffset;
+}
+
+// Draws (or with kMeasureOnly only measures) the text in the rectangle as the format says; answers the
+// height of the laid-out text. The rectangle is already offset by the origin.
+int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring_view text, int left, int top,
+                  int right, int bottom, NimbralOSColor colour, unsigned format, int* width = nullptr) {
+    if (text.empty()) {
+        if (width)
+            *width = 0;
+        return 0;
+    }
+    const TextLayout layout(font, text, format, right - left);
+    const TextExtent extent = layout.extent();
+    if (width)
+        *width = extent.width;
+    if ((format & kMeasureOnly) || !cairo)
+        return extent.height;
+
+    int x = left;
+    if (!layout.wrapped()) {
+        if (format & kCentred)
+            x = left + (right - left - extent.width) / 2;
+        else if (format & kRightAligned)
+            x = right - extent.width;
+    }
+    int y = top;
+    if ((format & kSingleLine) && (format & kVerticallyCentred))
+        y = top + (bottom - top - extent.height) / 2;
+
+    cairo_save(cairo);
+    cairo_new_path(cairo);
+    cairo_rectangle(cairo, left, top, std::max(right - left, 0), std::max(bottom - top, 0));
+    cairo_clip(cairo);
+    cairo_set_source_rgb(cairo, Channel(colour.m_red), Channel(colour.m_green), Channel(colour.m_blue));
+    cairo_move_to(cairo, x, y);
+    pango_cairo_show_layout(cairo, layout.layout());
+    cairo_restore(cairo);
+    return extent.height;
+}
+
+} // namespace
+
+namespace {
+
+// DrawFormatted on the device context's own surface, offset by its origin.
+int DrawAt(NimbralOSXPDeviceContext& dc, const PangoFontDescription* font, std::wstring_view text, int left,
+           int top, int right, int bottom, NimbralOSColor colour, unsigned format) {
+    int originX = 0;
+    int originY = 0;
+    dc.origin(originX, originY);
+    return DrawFormatted(dc.cairoContext(), font, text, left + originX, top + originY, right + originX,
+                         bottom + originY, colour, format);
+}
+
+} // namespace
+
+// ---- two styles
+
+int DeviceContextText::drawTextTwoStyles(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                         const std::wstring& text, Style firstStyle, Style restStyle) {
+    if (text.empty())
+        return 0;
+    const int firstWidth = textWidth(firstStyle, text, 1);
+    const std::wstring_view rest = std::wstring_view(text).substr(1);
+    const int restWidth = MeasureWidth(FontOf(restStyle), rest);
+    DrawAt(m_dc, FontOf(firstStyle), std::wstring_view(text).substr(0, 1), left, top, right, bottom, colour,
+           kOneLine);
+    const int drop = firstStyle->fontSize() - restStyle->fontSize() - 4;
+    DrawAt(m_dc, FontOf(restStyle), rest, left + firstWidth + 1, top + drop, right, bottom + drop, colour,
+           kOneLine);
+    return firstWidth + restWidth;
+}
+
+int DeviceContextText::drawTextTwoStylesCentred(int left, int top, int right, int bottom,
+                                                NimbralOSColor colour, const std::wstring& text,
+                                                Style firstStyle, Style restStyle) {
+    if (text.empty())
+        return 0;
+    const int firstWidth = textWidth(firstStyle, text, 1);
+    const std::wstring_view rest = std::wstring_view(text).substr(1);
+    const int restWidth = MeasureWidth(FontOf(restStyle), rest);
+    left += (right - restWidth - firstWidth - left) / 2;
+    DrawAt(m_dc, FontOf(firstStyle), std::wstring_view(text).substr(0, 1), left, top, right, bottom, colour,
+           kOneLine);
+    const int drop = firstStyle->fontSize() - restStyle->fontSize();
+    DrawAt(m_dc, FontOf(restStyle), rest, left + firstWidth + 1, top + drop, right, bottom + drop, colour,
+           kOneLine);
+    return firstWidth + restWidth;
+}
+
+// ---- signed text
+
+void DeviceContextText::drawSigned(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                   const std::wstring& text, const Style& style, bool iconAtLeft,
+                                   Picture kind) {
+    const int stepped = SteppedSize(style);
+    const SignPicture picture =
+        kind == Picture::Icon ? SignedTextPicture(stepped) : SignedImagePicture(stepped);
+    const bool sign = StartsWithSign(text);
+    const std::wstring drawn = sign ? text.substr(1) : text;
+    const int drawnWidth = textWidth(style, drawn, static_cast<int>(drawn.size()));
+
+    const int pictureX = iconAtLeft ? left : right - (drawnWidth + 6) - picture.size;
+    const int shift = (kind == Picture::Bitmap || sign) ? picture.shift : 0;
+    const int pictureY = top + PictureOffset(picture, top, bottom);
+    const SmartCountedPtr<NimbralOSMain> osMain = OSMainAccess::current();
+    if (osMain && picture.size > 0) {
+        if (kind == Picture::Icon) {
+            const SmartCountedPtr<NimbralOSIcon> icon =
+                osMain->newIcon(sign ? kIconSign : kIconPlain, picture.size, picture.size);
+            if (icon)
+                m_dc.drawIcon(icon, pictureX - shift, pictureY, picture.size, picture.size);
+        } else {
+            const SmartCountedPtr<NimbralOSImage> image =
+                osMain->newImageFromResource(sign ? kBitmapSign : kBitmapPlain, picture.size, picture.size);
+            if (image && image->handle())
+                m_dc.drawImage(image, pictureX - shift, pictureY, image->width(), image->height(), false);
+        }
+    }
+    if (iconAtLeft)
+        DrawAt(m_dc, FontOf(style), drawn, left + picture.size + 1, top, right, bottom, colour, kOneLine);
+    else
+        DrawAt(m_dc, FontOf(style), drawn, left + 1, top, right, bottom, colour, kOneLine | kRightAligned);
+}
+
+void DeviceContextText::drawSignedCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                          const std::wstring& text, const Style& style) {
+    const SignPicture picture = CentredSignPicture(SteppedSize(style));
+    const bool sign = StartsWithSign(text);
+    const std::wstring drawn = sign ? text.substr(1) : text;
+    const int drawnWidth = textWidth(style, drawn, static_cast<int>(drawn.size()));
+    const int x = (right - drawnWidth - picture.size - left) / 2;
+    const SmartCountedPtr<NimbralOSMain> osMain = OSMainAccess::current();
+    if (osMain && picture.size > 0) {
+        const SmartCountedPtr<NimbralOSIcon> icon =
+            osMain->newIcon(sign ? kIconSign : kIconPlain, picture.size, picture.size);
+        if (icon)
+            m_dc.drawIcon(icon, left + x, top + PictureOffset(picture, top, bottom), picture.size,
+                          picture.size);
+    }
+    DrawAt(m_dc, FontOf(style), drawn, left + x + picture.size + 1, top, right, bottom, colour, kOneLine);
+}
+
+void DeviceContextText::drawSignedText(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                       const std::wstring& text, Style style, int fieldKind,
+                                       bool iconAtLeft) {
+    if (text.empty())
+        return;
+    if (fieldKind == kLoadKindWithoutSignMode)
+        return drawText(left, top, right, bottom, colour, text, style);
+    drawSigned(left, top, right, bottom, colour, text, style, iconAtLeft, Picture::Icon);
+}
+
+void DeviceContextText::drawSignedTextCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                              const std::wstring& text, Style style, int fieldKind) {
+    if (text.empty())
+        return;
+    if (fieldKind == kLoadKindWithoutSignMode)
+        return drawTextCentred(left, top, right, bottom, colour, text, style);
+    drawSignedCentred(left, top, right, bottom, colour, text, style);
+}
+
+void DeviceContextText::drawSignedTextImage(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                            const std::wstring& text, Style style, int fieldKind,
+                                            bool iconAtLeft) {
+    if (text.empty())
+        return;
+    if (fieldKind == kLoadKindWithoutSignMode)
+        return drawText(left, top, right, bottom, colour, text, style);
+    drawSigned(left, top, right, bottom, colour, text, style, iconAtLeft, Picture::Bitmap);
+}
+
+void DeviceContextText::drawSignedTextCentredAlt(int left, int top, int right, int bottom,
+                                                 NimbralOSColor colour, const std::wstring& text, Style style,
+                                                 int fieldKind) {
+    drawSignedTextCentred(left, top, right, bottom, colour, text, style, fieldKind);
+}
+
+// ---- one line
+
+void DeviceContextText::drawPhrase(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                   const ZendalDataGuid& phraseKey, Style style) {
+    drawText(left, top, right, bottom, colour, PhraseText(phraseKey), style);
+}
+
+void DeviceContextText::drawText(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                 const std::wstring& text, Style style) {
+    DrawAt(m_dc, FontOf(style), text, left, top, right, bottom, colour, kOneLine);
+}
+
+void DeviceContextText::drawTextPlain(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                      const std::wstring& text) {
+    DrawAt(m_dc, PlainFont(), text, left, top, right, bottom, colour, kOneLine);
+}
+
+void DeviceContextText::drawTextLeft(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                     const std::wstring& text, Style style) {
+    drawText(left, top, right, bottom, colour, text, style);
+}
+
+void DeviceContextText::drawPhraseCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                          const ZendalDataGuid& phraseKey, Style style) {
+    drawTextCentred(left, top, right, bottom, colour, PhraseText(phraseKey), style);
+}
+
+void DeviceContextText::drawTextCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                        const std::wstring& text, Style style) {
+    DrawAt(m_dc, FontOf(style), text, left, top, right, bottom, colour, kOneLine | kCentred);
+}
+
+void DeviceContextText::drawTextRight(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                      const std::wstring& text, Style style) {
+    DrawAt(m_dc, FontOf(style), text, left, top, right, bottom, colour, kOneLine | kRightAligned);
+}
+
+// ---- fitted and shrunk
+
+void DeviceContextText::drawFittedText(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                       const std::wstring& text, const Style& style, FitMode mode) {
+    const bool fitted =
+        mode == FitMode::Fitted || mode == FitMode::FittedCentred || mode == FitMode::Fraction;
+    const std::size_t slash = text.find(L'/');
+    const bool fraction = mode == FitMode::Fraction && slash != std::wstring::npos;
+    const int styleSize = style->fontSize();
+    if (fitted) {
+        int width = 0;
+        const int height =
+            DrawFormatted(nullptr, FontOf(style), text, left, top, right, bottom, colour, kMeasuring, &width);
+        if (height < bottom - top - 4 && width < right - left - 4 && !fraction)
+            return drawTextWrapped(left, top, right, bottom, colour, text, style, false);
+    }
+
+    int winner = -1;
+    int winnerSize = 0;
+    int winnerOffset = 0;
+    const int fontCount = style->fontCount();
+    for (int index = 0; index < fontCount; ++index) {
+        const int size = style->fontSizeAt(index);
+        if (size > styleSize)
+            continue;
+        int width = 0;
+        const int height = DrawFormatted(nullptr, FontAt(style, index), text, left + 2, top, right - 2,
+                                         bottom, colour, kMeasuring, &width);
+        const bool fits = height <= bottom - top - 4 && (!fitted || width < right - left - 4);
+        if (!fits || (winner >= 0 && size <= winnerSize))
+            continue;
+        winner = index;
+        winnerSize = size;
+        winnerOffset = (bottom - height - top) / 2 - (height > styleSize + 8 ? 2 : 0);
+    }
+    const PangoFontDescription* font =
+        winner >= 0 ? FontAt(style, winner) : (fitted ? FontOf(style) : FontAt(style, 0));
+    const int offset = winner >= 0 ? winnerOffset : 0;
+
+    if (fraction) {
+        const int shift = (right - left - textWidth(style, text, static_cast<int>(text.size()))) / 2;
+        DrawAt(m_dc, font, text, left + shift, top + offset, right + shift, bottom - offset, kFractionGrey,
+               kWordBreak);
+        const std::wstring_view before = std::wstring_view(text).substr(0, slash > 0 ? slash - 1 : 0);
+        DrawAt(m_dc, font, before, left + shift, top + offset, right + shift, bottom - offset, kBlack,
+               kWordBreak);
+        return;
+    }
+    unsigned format = kWordBreak;
+    if (mode == FitMode::FittedCentred || mode == FitMode::Fraction)
+        format |= kCentred;
+    else if (mode == FitMode::ShrunkRight)
+        format |= kRightAligned;
+    DrawAt(m_dc, font, text, left, top + offset, right, bottom - offset, colour, format);
+}
+
+void DeviceContextText::drawTextFitted(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                       const std::wstring& text, Style style) {
+    drawFittedText(left, top, right, bottom, colour, text, style, FitMode::Fitted);
+}
+
+void DeviceContextText::drawTextFittedCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                              const std::wstring& text, Style style) {
+    drawFittedText(left, top, right, bottom, colour, text, style, FitMode::FittedCentred);
+}
+
+void DeviceContextText::drawFractionFittedCentred(int left, int top, int right, int bottom,
+                                                  NimbralOSColor colour, const std::wstring& text,
+                                                  Style style) {
+    drawFittedText(left, top, right, bottom, colour, text, style, FitMode::Fraction);
+}
+
+void DeviceContextText::drawTextShrunk(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                       const std::wstring& text, Style style) {
+    drawFittedText(left, top, right, bottom, colour, text, style, FitMode::Shrunk);
+}
+
+void DeviceContextText::drawTextShrunkRight(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                            const std::wstring& text, Style style) {
+    drawFittedText(left, top, right, bottom, colour, text, style, FitMode::ShrunkRight);
+}
+
+// ---- wrapped
+
+void DeviceContextText::drawTextWrapped(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                        const std::wstring& text, Style style, bool leftAligned) {
+    const PangoFontDescription* font = FontOf(style);
+    left += 2;
+    right -= 2;
+    const int height = DrawFormatted(nullptr, font, text, left, top, right, bottom, colour, kMeasuring);
+    int offset = (bottom - height - top) / 2;
+    if (height > style->fontSize() + 8)
+        offset -= 2;
+    offset = std::max(offset, 0);
+    DrawAt(m_dc, font, text, left, top + offset, right, bottom - offset, colour,
+           kWordBreak | (leftAligned ? kLeftAligned : kCentred));
+}
+
+void DeviceContextText::drawPhraseWrapped(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                          const ZendalDataGuid& phraseKey, Style style, bool leftAligned) {
+    drawTextWrapped(left, top, right, bottom, colour, PhraseText(phraseKey), style, leftAligned);
+}
+
+int DeviceContextText::drawTextBlock(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                     const std::wstring& text, Style style) {
+    const PangoFontDescription* font = FontOf(style);
+    DrawAt(m_dc, font, text, left, top, right, bottom, colour, kWordBreak);
+    return DrawFormatted(nullptr, font, text, left, top, right, bottom, colour, kMeasureOnly | kWordBreak);
+}
+
+int DeviceContextText::drawPhraseBlock(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                       const ZendalDataGuid& phraseKey, Style style) {
+    return drawTextBlock(left, top, right, bottom, colour, PhraseText(phraseKey), style);
+}
+
+// ---- edit text
+
+void DeviceContextText::drawEditText(int left, int top, int right, int bottom, int caretIndex,
+                                     NimbralOSColor colour, const std::wstring& text, Style style,
+                                     bool showCaret) {
+    const PangoFontDescription* font = FontOf(style);
+    const int lineHeight = style->fontSize();
+    const int space = MeasureWidth(font, L" ");
+    const std::size_t length = text.size();
+    int x = 0;
+    int y = 0;
+    int caretX = -1;
+    int caretY = 0;
+    std::size_t start = 0;
+    while (start <= length) {
+        // A word runs to the next blank or the end; past a trailing blank it reaches one beyond the end, so
+        // that a caret after that blank belongs to a word.
+        std::size_t end = start;
+        while (end < length && text[end] != L' ')
+            ++end;
+        if (end == length && end > 0 && text[end - 1] == L' ')
+            ++end;
+        const std::wstring_view word =
+            std::wstring_view(text).substr(start, std::min(end, length) - std::min(start, length));
+        const int wordWidth = MeasureWidth(font, word);
+        if (x >= 1)
+            x += space;
+        if (left + x + wordWidth >= right) {
+            x = 0;
+            y += lineHeight;
+        }
+        if (!word.empty())
+            DrawAt(m_dc, font, word, left + x, top + y, right, bottom, colour, kLeftAligned);
+        if (caretIndex >= 0 && static_cast<std::size_t>(caretIndex) >= start &&
+            static_cast<std::size_t>(caretIndex) <= end) {
+            caretX = x;
+            for (std::size_t at = start; at < static_cast<std::size_t>(caretIndex) && at < length; ++at)
+                caretX += MeasureWidth(font, std::wstring_view(text).substr(at, 1));
+            caretY = y;
+        }
+        x += wordWidth;
+        start = end + 1;
+    }
+    if (!showCaret || caretIndex < 0)
+        return;
+    const int column = left + (caretX >= 0 ? caretX : x) + 1;
+    m_dc.drawLine(column, top + caretY + 1, column, top + caretY + lineHeight - 2, kCaretBlue);
+}
+
+// ---- numbers
+
+void DeviceContextText::drawNumberText(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                       const std::wstring& text, Style style, int allowedDecimals,
+                                       std::wstring measuringText) {
+    if (allowedDecimals == -1)
+        return drawTextRight(left, top, right, bottom, colour, text, style);
+    drawTextRight(left, top, right, bottom, kNumberGrey, text, style);
+    std::size_t separator = text.find(L'.');
+    if (separator == std::wstring::npos)
+        separator = text.find(L',');
+    // A number without a separator has no decimals to grey.
+    const int decimals = separator == std::wstring::npos ? 0 : static_cast<int>(text.size() - separator - 1);
+    const int excess = std::max(decimals - allowedDecimals, 0);
+    if (excess == 0)
+        return drawTextRight(left, top, right, bottom, colour, text, style);
+    const std::size_t surplus = static_cast<std::size_t>(excess);
+    const std::wstring_view measured = std::wstring_view(measuringText);
+    const int surplusWidth =
+        MeasureWidth(FontOf(style), measured.substr(measured.size() - std::min(surplus, measured.size())));
+    const std::wstring shown = text.substr(0, text.size() - std::min(surplus, text.size()));
+    drawTextRight(left, top, right - surplusWidth, bottom, colour, shown, style);
+}
+
+// ---- widths
+
+int DeviceContextText::textWidthAt(Style style, int fontIndex, const std::wstring& text, int count) {
+    return MeasureWidth(FontAt(style, fontIndex), FirstCharacters(text, count));
+}
+
+int DeviceContextText::textWidth(Style style, const std::wstring& text, int count) {
+    return MeasureWidth(FontOf(style), FirstCharacters(text, count));
+}
+
+int DeviceContextText::charsWidth(Style style, const wchar_t* characters, int count) {
+    return MeasureWidth(FontOf(style), CharacterArray(characters, count));
+}
+
+int DeviceContextText::textWidthPlain(const std::wstring& text, int count) {
+    return MeasureWidth(PlainFont(), FirstCharacters(text, count));
+}
+
+int DeviceContextText::charsWidthPlain(const wchar_t* characters, int count) {
+    return MeasureWidth(PlainFont(), CharacterArray(characters, count));
+}
+
+int DeviceContextText::signedTextWidth(Style style, const std::wstring& text, int count) {
+    if (text.empty())
+        return 0;
+    const SignPicture picture = CentredSignPicture(SteppedSize(style));
+    std::wstring_view measured = FirstCharacters(text, count);
+    if (!measured.empty() && measured[0] == L'-')
+        measured.remove_prefix(1);
+    return picture.size + 2 + MeasureWidth(FontOf(style), measured);
+}

@@ -1,0 +1,708 @@
+#include "NimbralOSXPDeviceContext.h"
+
+#include "NimbralOSIcon.h"
+#include "NimbralOSImage.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kPi = 3.1415926535;
+// Smooth drawing puts pixel centres on whole coordinates; Cairo puts them on half ones.
+constexpr double kSmoothShift = 0.5;
+constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
+
+double Channel(std::int32_t value) {
+    return (value & 0xFF) / 255.0;
+}
+
+double Alpha(const NimbralOSColor& colour) {
+    return ((255 - colour.m_transparency) & 0xFF) / 255.0;
+}
+
+NimbralOSColor Grey(int level) {
+    return {level, level, level, 0, false};
+}
+
+double Radians(double degrees) {
+    return degrees * kPi / 180.0;
+}
+
+// A rectangle-free arc of the ellipse inside the box, as the screens' arc primitive draws it.
+void AddEllipseArc(cairo_t* cr, double centreX, double centreY, double radiusX, double radiusY, double from,
+                   double to) {
+    if (radiusX <= 0.0 || radiusY <= 0.0)
+        return;
+    cairo_save(cr);
+    cairo_translate(cr, centreX, centreY);
+    cairo_scale(cr, radiusX, radiusY);
+    cairo_arc(cr, 0.0, 0.0, 1.0, from, to);
+    cairo_restore(cr);
+}
+
+} // namespace
+
+NimbralOSXPDeviceContext::NimbralOSXPDeviceContext(cairo_surface_t* surface) {
+    if (surface)
+        bind(cairo_create(surface));
+}
+
+NimbralOSXPDeviceContext::NimbralOSXPDeviceContext(SDL_Window* window, cairo_t* device) : m_window(window) {
+    if (device)
+        bind(cairo_reference(device));
+}
+
+NimbralOSXPDeviceContext::~NimbralOSXPDeviceContext() {
+    if (windowBound())
+        releaseWindowDc();
+    bind(nullptr);
+}
+
+void NimbralOSXPDeviceContext::bind(cairo_t* device) {
+    if (m_cairo)
+        cairo_destroy(m_cairo);
+    m_cairo = device;
+    // A new device has no clip region of its own; the saved entries stay with this object.
+    m_clip.reset();
+}
+
+// ---- helpers
+
+void NimbralOSXPDeviceContext::beginPlain(NimbralOSColor colour) {
+    cairo_save(m_cairo);
+    cairo_new_path(m_cairo);
+    cairo_set_antialias(m_cairo, CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgb(m_cairo, Channel(colour.m_red), Channel(colour.m_green), Channel(colour.m_blue));
+}
+
+void NimbralOSXPDeviceContext::beginSmooth(NimbralOSColor colour) {
+    cairo_save(m_cairo);
+    cairo_new_path(m_cairo);
+    cairo_set_antialias(m_cairo, CAIRO_ANTIALIAS_GRAY);
+    cairo_translate(m_cairo, kSmoothShift, kSmoothShift);
+    cairo_set_source_rgba(m_cairo, Channel(colour.m_red), Channel(colour.m_green), Channel(colour.m_blue),
+                          Alpha(colour));
+}
+
+void NimbralOSXPDeviceContext::fillPixelRectangle(int left, int top, int width, int height) {
+    if (width > 0 && height > 0)
+        cairo_rectangle(m_cairo, left, top, width, height);
+}
+
+// The rounded outline: four quarter arcs clockwise from the top left, then down the left side to where the
+// first arc began; the figure is left open.
+void NimbralOSXPDeviceContext::addRoundedPath(double left, double top, double right, double bottom,
+                                              double diameter) {
+    const double radius = diameter / 2.0;
+    const auto corner = [&](double boxLeft, double boxTop, double fromDegrees) {
+        AddEllipseArc(m_cairo, boxLeft + radius, boxTop + radius, radius, radius, Radians(fromDegrees),
+                      Radians(fromDegrees + 90.0));
+        if (radius <= 0.0)
+            cairo_line_to(m_cairo, boxLeft, boxTop);
+    };
+    corner(left, top, 180.0);
+    corner(right - diameter, top, 270.0);
+    corner(right - diameter, bottom - diameter, 0.0);
+    corner(left, bottom - diameter, 90.0);
+    cairo_line_to(m_cairo, left, bottom - diameter);
+    cairo_line_to(m_cairo, left, top + radius);
+}
+
+// ---- pixels, lines and outlines
+
+int NimbralOSXPDeviceContext::pixelBrightness(int x, int y) {
+    if (!m_cairo)
+        return 0;
+    cairo_surface_t* target = cairo_get_target(m_cairo);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+        return 0;
+    const int px = x + m_originX;
+    const int py = y + m_originY;
+    if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(target) ||
+        py >= cairo_image_surface_get_height(target))
+        return 0;
+    cairo_surface_flush(target);
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32)
+        return 0;
+    const unsigned char* row = cairo_image_surface_get_data(target) +
+                               static_cast<std::ptrdiff_t>(py) * cairo_image_surface_get_stride(target);
+    const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[px];
+    const int red = (pixel >> 16) & 0xFF;
+    const int green = (pixel >> 8) & 0xFF;
+    const int blue = pixel & 0xFF;
+    return static_cast<int>(0.3 * red + 0.59 * green + 0.11 * blue);
+}
+
+void NimbralOSXPDeviceContext::setPixel(int x, int y, NimbralOSColor colour) {
+    if (!m_cairo || colour.m_none)
+        return;
+    beginPlain(colour);
+    fillPixelRectangle(x + m_originX, y + m_originY, 1, 1);
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+// Steps from the first point towards the second and stops before it: the end pixel is not drawn, so
+// lines that meet end to end do not draw their joint twice.
+void NimbralOSXPDeviceContext::drawLine(int x1, int y1, int x2, int y2, NimbralOSColor colour) {
+    if (!m_cairo || colour.m_none)
+        return;
+    x1 += m_originX;
+    x2 += m_originX;
+    y1 += m_originY;
+    y2 += m_originY;
+    beginPlain(colour);
+    if (y1 == y2) {
+        const int from = x1 < x2 ? x1 : x2 + 1;
+        fillPixelRectangle(from, y1, std::abs(x2 - x1), 1);
+    } else if (x1 == x2) {
+        const int from = y1 < y2 ? y1 : y2 + 1;
+        fillPixelRectangle(x1, from, 1, std::abs(y2 - y1));
+    } else {
+        const int dx = std::abs(x2 - x1);
+        const int dy = std::abs(y2 - y1);
+        const int stepX = x1 < x2 ? 1 : -1;
+        const int stepY = y1 < y2 ? 1 : -1;
+        int error = dx - dy;
+        int x = x1;
+        int y = y1;
+        while (x != x2 || y != y2) {
+            fillPixelRectangle(x, y, 1, 1);
+            const int twice = 2 * error;
+            if (twice > -dy) {
+                error -= dy;
+                x += stepX;
+            }
+            if (twice < dx) {
+                error += dx;
+                y += stepY;
+            }
+            // A major-axis step that reached the end's row or column ends the line, as its last pixel.
+            if ((dx >= dy && x == x2) || (dy > dx && y == y2))
+                break;
+        }
+    }
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void NimbralOSXPDeviceContext::drawDashedLineSmooth(int x1, int y1, int x2, int y2, NimbralOSColor colour) {
+    if (!m_cairo)
+        return;
+    beginSmooth(colour);
+    const double dashes[] = {3.0, 1.0};
+    cairo_set_dash(m_cairo, dashes, 2, 0.0);
+    cairo_set_line_width(m_cairo, 1.0);
+    cairo_move_to(m_cairo, x1 + m_originX, y1 + m_originY);
+    cairo_line_to(m_cairo, x2 + m_originX, y2 + m_originY);
+    cairo_stroke(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void NimbralOSXPDeviceContext::drawFrame(int left, int top, int right, int bottom, NimbralOSColor colour) {
+    if (!m_cairo || colour.m_none || right <= left || bottom <= top)
+        return;
+    left += m_originX;
+    right += m_originX;
+    top += m_originY;
+    bottom += m_originY;
+    beginPlain(colour);
+    fillPixelRectangle(left, top, right - left, 1);
+    fillPixelRectangle(left, bottom - 1, right - left, 1);
+    fillPixelRectangle(left, top, 1, bottom - top);
+    fillPixelRectangle(right - 1, top, 1, bottom - top);
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void NimbralOSXPDeviceContext::drawSunkenFrame(int left, int top, int right, int bottom, NimbralOSColor) {
+    drawFrame(left, top, right - 1, bottom - 1, kWhite);
+    drawLine(left + 1, top + 1, right - 1, top + 1, Grey(144));
+    drawLine(left + 1, top + 1, left + 1, bottom - 2, Grey(144));
+    drawLine(left + 1, bottom - 2, right - 2, bottom - 2, Grey(196));
+    drawLine(right - 2, top + 2, right - 2, bottom - 2, Grey(196));
+}
+
+void NimbralOSXPDeviceContext::drawRoundRectSmooth(int left, int top, int right, int bottom, int diameter,
+                                                   NimbralOSColor colour, int penWidth) {
+    if (!m_cairo || colour.m_none)
+        return;
+    beginSmooth(colour);
+    addRoundedPath(left + m_originX, top + m_originY, right + m_originX, bottom + m_originY, diameter);
+    cairo_set_line_width(m_cairo, penWidth);
+    cairo_stroke(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void NimbralOSXPDeviceContext::drawCircleSmooth(int centreX, int centreY, int radius, NimbralOSColor colour) {
+    if (!m_cairo || colour.m_none)
+        return;
+    beginSmooth(colour);
+    AddEllipseArc(m_cairo, centreX + m_originX, centreY + m_originY, radius, radius, 0.0, 2.0 * kPi);
+    cairo_close_path(m_cairo);
+    cairo_set_line_width(m_cairo, 1.0);
+    cairo_stroke(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void NimbralOSXPDeviceContext::drawArc(int left, int top, int right, int bottom, int startAngle, int endAngle,
+                                       NimbralOSColor colour) {
+    if (!m_cairo || colour.m_none || right <= left || bottom <= top)
+        return;
+    // The radial points as the arc's callers have always made them; only their directions count.
+    const int centreX = (left + right) / 2;
+    const int centreY = (top + bottom) / 2;
+    const double reach = std::sqrt(static_cast<double>(left) * left + static_cast<double>(right) * right);
+    const auto radial = [&](int angle, int& x, int& y) {
+        x = static_cast<int>(centreX + std::cos(Radians(angle)) * reach);
+        y = static_cast<int>(centreY + std::sin(Radians(angle)) * reach);
+    };
+    int startX = 0, startY = 0, endX = 0, endY = 0;
+    radial(startAngle, startX, startY);
+    radial(endAngle, endX, endY);
+
+    const double boxCentreX = (left + right) / 2.0 + m_originX;
+    const double boxCentreY = (top + bottom) / 2.0 + m_originY;
+    // The pen runs inside the box: its outer edge touches the box's sides.
+    const double radiusX = (right - left) / 2.0 - 0.5;
+    const double radiusY = (bottom - top) / 2.0 - 0.5;
+    const auto parameter = [&](int x, int y) {
+        return std::atan2((y - centreY) / std::max(radiusY, 0.5), (x - centreX) / std::max(radiusX, 0.5));
+    };
+    const double from = parameter(startX, startY);
+    double to = parameter(endX, endY);
+    if (to <= from)
+        to += 2.0 * kPi; // clockwise on the screen; equal ends make a whole ellipse
+
+    beginPlain(colour);
+    AddEllipseArc(m_cairo, boxCentreX, boxCentreY, std::max(radiusX, 0.0), std::max(radiusY, 0.0), from, to);
+    cairo_set_line_width(m_cairo, 1.0);
+    cairo_stroke(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void NimbralOSXPDeviceContext::drawRectangle(int left, int top, int right, int bottom,
+                                             NimbralOSColor colour) {
+    drawFrame(left, top, right, bottom, colour);
+}
+
+void NimbralOSXPDeviceContext::drawCapsuleSmooth(int left, int top, int right, int bottom,
+                                                 NimbralOSColor colour) {
+    drawRoundRectSmooth(left, top, right, bottom, (right - left) / 2, colour, 1);
+}
+
+void NimbralOSXPDeviceContext::drawEllipse(int left, int top, int right, int bottom, NimbralOSColor colour) {
+    if (!m_cairo || colour.m_none || right <= left || bottom <= top)
+        return;
+    beginPlain(colour);
+    AddEllipseArc(m_cairo, (left + right) / 2.0 + m_originX, (top + bottom) / 2.0 + m_originY,
+                  (right - left) / 2.0 - 0.5, (bottom - top) / 2.0 - 0.5, 0.0, 2.0 * kPi);
+    cairo_close_path(m_cairo);
+    cairo_set_line_width(m_cairo, 1.0);
+    cairo_stroke(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void NimbralOSXPDeviceContext::fillEllipse(int left, int top, int right, int bottom, NimbralOSColor colour) {
+    if (!m_cairo || colour.m_none || right <= left || bottom <= top)
+        return;
+    beginPlain(colour);
+    AddEllipseArc(m_cairo, (left + right) / 2.0 + m_originX, (top + bottom) / 2.0 + m_originY,
+                  (right - left) / 2.0, (bottom - top) / 2.0, 0.0, 2.0 * kPi);
+    cairo_close_path(m_cairo);
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+// ---- pictures
+
+void NimbralOSXPDeviceContext::drawImage(const SmartCountedPtr<NimbralOSImage>& image, int x, int y,
+                                         int width, int height, bool stretch) {
+    auto* const bitmap = reinterpret_cast<cairo_surface_t*>(image->handle());
+    if (!bitmap || !m_cairo || width <= 0 || height <= 0)
+        return;
+    const double left = x + m_originX;
+    const double top = y + m_originY;
+    cairo_save(m_cairo);
+    cairo_new_path(m_cairo);
+    cairo_set_operator(m_cairo, CAIRO_OPERATOR_SOURCE);
+    cairo_rectangle(m_cairo, left, top, width, height);
+    if (stretch) {
+        const int sourceWidth = image->width();
+        const int sourceHeight = image->height();
+        if (sourceWidth <= 0 || sourceHeight <= 0) {
+            cairo_restore(m_cairo);
+            return;
+        }
+        cairo_translate(m_cairo, left, top);
+        cairo_scale(m_cairo, static_cast<double>(width) / sourceWidth,
+                    static_cast<double>(height) / sourceHeight);
+        cairo_set_source_surface(m_cairo, bitmap, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_NEAREST);
+        cairo_pattern_set_extend(cairo_get_source(m_cairo), CAIRO_EXTEND_PAD);
+    } else {
+        // Only the part of the area that the bitmap covers is copied.
+        cairo_clip(m_cairo);
+        cairo_rectangle(m_cairo, left, top, cairo_image_surface_get_width(bitmap),
+                        cairo_image_surface_get_height(bitmap));
+        cairo_set_source_surface(m_cairo, bitmap, left, top);
+        cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_NEAREST);
+    }
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void NimbralOSXPDeviceContext::drawIcon(const SmartCountedPtr<NimbralOSIcon>& icon, int x, int y, int,
+                                        int bandHeight) {
+    if (!icon || !m_cairo)
+        return;
+    auto* const picture = reinterpret_cast<cairo_surface_t*>(icon->handle());
+    if (!picture)
+        return;
+    const double left = x + m_originX;
+    const double top = y + (bandHeight - icon->height()) / 2 + m_originY;
+    cairo_save(m_cairo);
+    cairo_new_path(m_cairo);
+    cairo_set_source_surface(m_cairo, picture, left, top);
+    cairo_rectangle(m_cairo, left, top, cairo_image_surface_get_width(picture),
+                    cairo_image_surface_get_height(picture));
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+// ---- fills
+
+void NimbralOSXPDeviceContext::fillRect(int left, int top, int right, int bottom, NimbralOSColor colour) {
+    if (!m_cairo || right <= left || bottom <= top)
+        return;
+    if (colour.m_transparency == 0) {
+        if (colour.m_none)
+            return;
+        beginPlain(colour);
+        fillPixelRectangle(left + m_originX, top + m_originY, right - left, bottom - top);
+    } else {
+        beginSmooth(colour);
+        cairo_rectangle(m_cairo, left + m_originX, top + m_originY, right - left, bottom - top);
+    }
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void NimbralOSXPDeviceContext::fillRoundRectSmooth(int left, int top, int right, int bottom, int diameter,
+                                                   NimbralOSColor colour) {
+    if (!m_cairo || colour.m_none)
+        return;
+    beginSmooth(colour);
+    addRoundedPath(left + m_originX, top + m_originY, right + m_originX, bottom + m_originY, diameter);
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+// A path gradient: the colour runs from the outline to the centre along straight rays; the part of the
+// shape within `focusScale` of the centre is all centre colour. Made as a mesh of one patch per stretch of
+// the flattened outline.
+void NimbralOSXPDeviceContext::fillRoundRectGradient(int left, int top, int right, int bottom, int diameter,
+                                                     NimbralOSColor outerColour, NimbralOSColor centreColour,
+                                                     double focusScale) {
+    if (!m_cairo)
+        return;
+    beginSmooth(centreColour);
+    addRoundedPath(left + m_originX, top + m_originY, right + m_originX, bottom + m_originY, diameter);
+    cairo_close_path(m_cairo);
+    cairo_path_t* outline = cairo_copy_path_flat(m_cairo);
+    const double centreX = (left + right) / 2.0 + m_originX;
+    const double centreY = (top + bottom) / 2.0 + m_originY;
+    const double focus = std::clamp(focusScale, 0.0, 1.0);
+
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < outline->num_data; i += outline->data[i].header.length) {
+        const cairo_path_data_t& item = outline->data[i];
+        if (item.header.type == CAIRO_PATH_MOVE_TO || item.header.type == CAIRO_PATH_LINE_TO)
+            points.emplace_back(outline->data[i + 1].point.x, outline->data[i + 1].point.y);
+    }
+    cairo_path_destroy(outline);
+
+    cairo_pattern_t* mesh = cairo_pattern_create_mesh();
+    const auto setColour = [&](int corner, const NimbralOSColor& colour) {
+        cairo_mesh_pattern_set_corner_color_rgba(mesh, corner, Channel(colour.m_red), Channel(colour.m_green),
+                                                 Channel(colour.m_blue), Alpha(colour));
+    };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto [ax, ay] = points[i];
+        const auto [bx, by] = points[(i + 1) % points.size()];
+        cairo_mesh_pattern_begin_patch(mesh);
+        cairo_mesh_pattern_move_to(mesh, centreX + (ax - centreX) * focus, centreY + (ay - centreY) * focus);
+        cairo_mesh_pattern_line_to(mesh, ax, ay);
+        cairo_mesh_pattern_line_to(mesh, bx, by);
+        cairo_mesh_pattern_line_to(mesh, centreX + (bx - centreX) * focus, centreY + (by - centreY) * focus);
+        setColour(0, centreColour);
+        setColour(1, outerColour);
+        setColour(2, outerColour);
+        setColour(3, centreColour);
+        cairo_mesh_pattern_end_patch(mesh);
+    }
+    // The centre part first, then the rays over the whole shape.
+    cairo_fill_preserve(m_cairo);
+    cairo_set_source(m_cairo, mesh);
+    cairo_fill(m_cairo);
+    cairo_pattern_destroy(mesh);
+    cairo_restore(m_cairo);
+}
+
+void NimbralOSXPDeviceContext::fillGlossBar(int left, int top, int right, int bottom, int) {
+    if (!m_cairo)
+        return;
+    const int height = bottom - top;
+    const int upper = static_cast<int>(0.3 * height);
+    const int lower = static_cast<int>(0.7 * height);
+    const double x = left + m_originX;
+    const double y = top + m_originY;
+    const double width = right - left;
+    const auto gradientFill = [&](double rectTop, double rectHeight, double fromY, double toY,
+                                  double fromLevel, double toLevel) {
+        if (rectHeight <= 0.0 || width <= 0.0 || toY <= fromY)
+            return;
+        cairo_pattern_t* gradient = cairo_pattern_create_linear(0.0, fromY, 0.0, toY);
+        cairo_pattern_add_color_stop_rgb(gradient, 0.0, fromLevel, fromLevel, fromLevel);
+        cairo_pattern_add_color_stop_rgb(gradient, 1.0, toLevel, toLevel, toLevel);
+        cairo_pattern_set_extend(gradient, CAIRO_EXTEND_REPEAT);
+        cairo_set_source(m_cairo, gradient);
+        cairo_rectangle(m_cairo, x, rectTop, width, rectHeight);
+        cairo_fill(m_cairo);
+        cairo_pattern_destroy(gradient);
+    };
+    beginSmooth(kWhite);
+    const double lowerTop = y + upper - 1;
+    gradientFill(lowerTop, lower + 1, lowerTop, lowerTop + lower + 1, 1.0, 205 / 255.0);
+    cairo_set_source_rgb(m_cairo, 1.0, 1.0, 1.0);
+    cairo_set_line_width(m_cairo, 1.0);
+    cairo_move_to(m_cairo, x, y + upper + lower);
+    cairo_line_to(m_cairo, right + m_originX, y + upper + lower);
+    cairo_stroke(m_cairo);
+    gradientFill(y, upper, y, y + upper, 238 / 255.0, 1.0);
+    cairo_restore(m_cairo);
+}
+
+void NimbralOSXPDeviceContext::fillCircleSmooth(int centreX, int centreY, int radius, NimbralOSColor colour) {
+    if (!m_cairo || colour.m_none)
+        return;
+    beginSmooth(colour);
+    AddEllipseArc(m_cairo, centreX + m_originX, centreY + m_originY, radius, radius, 0.0, 2.0 * kPi);
+    cairo_close_path(m_cairo);
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void NimbralOSXPDeviceContext::fillTriangle(int x1, int y1, int x2, int y2, int x3, int y3,
+                                            NimbralOSColor colour) {
+    if (!m_cairo)
+        return;
+    beginSmooth(colour);
+    cairo_set_fill_rule(m_cairo, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_move_to(m_cairo, x1 + m_originX, y1 + m_originY);
+    cairo_line_to(m_cairo, x2 + m_originX, y2 + m_originY);
+    cairo_line_to(m_cairo, x3 + m_originX, y3 + m_originY);
+    cairo_close_path(m_cairo);
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void NimbralOSXPDeviceContext::drawCross(int left, int top, int right, int bottom, NimbralOSColor colour) {
+    drawLine(left, top, right, bottom, colour);
+    drawLine(left, top + 1, right, bottom + 1, kWhite);
+    drawLine(right, top, left, bottom, colour);
+    drawLine(right, top + 1, left, bottom + 1, kWhite);
+}
+
+// ---- clipping
+
+void NimbralOSXPDeviceContext::addClipPath(const ClipShape& shape) {
+    const double width = std::max(0.0, shape.right - shape.left);
+    const double height = std::max(0.0, shape.bottom - shape.top);
+    switch (shape.kind) {
+    case ClipKind::Rectangle:
+        cairo_rectangle(m_cairo, shape.left, shape.top, width, height);
+        return;
+    case ClipKind::Ellipse:
+        if (width > 0.0 && height > 0.0)
+            AddEllipseArc(m_cairo, shape.left + width / 2.0, shape.top + height / 2.0, width / 2.0,
+                          height / 2.0, 0.0, 2.0 * kPi);
+        cairo_close_path(m_cairo);
+        return;
+    case ClipKind::RoundRectangle: {
+        const double radius = std::clamp(shape.diameter / 2.0, 0.0, std::min(width, height) / 2.0);
+        const double right = shape.left + width;
+        const double bottom = shape.top + height;
+        cairo_new_sub_path(m_cairo);
+        AddEllipseArc(m_cairo, right - radius, shape.top + radius, radius, radius, -kPi / 2.0, 0.0);
+        AddEllipseArc(m_cairo, right - radius, bottom - radius, radius, radius, 0.0, kPi / 2.0);
+        AddEllipseArc(m_cairo, shape.left + radius, bottom - radius, radius, radius, kPi / 2.0, kPi);
+        AddEllipseArc(m_cairo, shape.left + radius, shape.top + radius, radius, radius, kPi, 1.5 * kPi);
+        if (radius <= 0.0)
+            cairo_rectangle(m_cairo, shape.left, shape.top, width, height);
+        cairo_close_path(m_cairo);
+        return;
+    }
+    }
+}
+
+// Regions hit whole pixels, so the clip is built without anti-aliasing.
+void NimbralOSXPDeviceContext::applyClip() {
+    if (!m_cairo)
+        return;
+    cairo_reset_clip(m_cairo);
+    if (!m_clip)
+        return;
+    const cairo_antialias_t previous = cairo_get_antialias(m_cairo);
+    cairo_set_antialias(m_cairo, CAIRO_ANTIALIAS_NONE);
+    for (const ClipShape& shape : *m_clip) {
+        cairo_new_path(m_cairo);
+        addClipPath(shape);
+        cairo_clip(m_cairo);
+    }
+    cairo_set_antialias(m_cairo, previous);
+}
+
+void NimbralOSXPDeviceContext::clipToRect(int left, int top, int right, int bottom) {
+    const ClipShape shape{ClipKind::Rectangle,
+                          static_cast<double>(left + m_originX),
+                          static_cast<double>(top + m_originY),
+                          static_cast<double>(right + m_originX),
+                          static_cast<double>(bottom + m_originY),
+                          0.0};
+    if (!m_clip)
+        m_clip.emplace();
+    m_clip->push_back(shape);
+    applyClip();
+}
+
+void NimbralOSXPDeviceContext::clipToEllipse(int left, int top, int right, int bottom) {
+    m_clip = ClipRegion{{ClipKind::Ellipse, static_cast<double>(left + m_originX),
+                         static_cast<double>(top + m_originY), static_cast<double>(right + m_originX),
+                         static_cast<double>(bottom + m_originY), 0.0}};
+    applyClip();
+}
+
+void NimbralOSXPDeviceContext::clipToRoundRect(int left, int top, int right, int bottom, int diameter) {
+    m_clip = ClipRegion{{ClipKind::RoundRectangle, static_cast<double>(left + m_originX),
+                         static_cast<double>(top + m_originY), static_cast<double>(right + m_originX),
+                         static_cast<double>(bottom + m_originY), static_cast<double>(diameter)}};
+    applyClip();
+}
+
+void NimbralOSXPDeviceContext::clearClip() {
+    m_clip.reset();
+    applyClip();
+}
+
+void NimbralOSXPDeviceContext::saveClip() {
+    m_clipStack.push_back(m_clip);
+}
+
+// A "none" entry leaves the clip that was set since the save; an unpaired restore does nothing.
+void NimbralOSXPDeviceContext::restoreClip() {
+    if (m_clipStack.empty())
+        return;
+    std::optional<ClipRegion> saved = std::move(m_clipStack.back());
+    m_clipStack.pop_back();
+    if (!saved)
+        return;
+    m_clip = std::move(saved);
+    applyClip();
+}
+
+// ---- the window's own surface
+
+std::uintptr_t NimbralOSXPDeviceContext::acquireWindowDc() {
+    if (!m_window)
+        return reinterpret_cast<std::uintptr_t>(m_cairo);
+    if (windowBound())
+        releaseWindowDc();
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface || !surface->format ||
+        (surface->format->format != SDL_PIXELFORMAT_RGB888 &&
+         surface->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return 0;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return 0;
+    cairo_surface_t* target =
+        cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface->pixels), CAIRO_FORMAT_RGB24,
+                                            surface->w, surface->h, surface->pitch);
+    bind(cairo_create(target));
+    cairo_surface_destroy(target);
+    m_windowSurface = surface;
+    return reinterpret_cast<std::uintptr_t>(m_cairo);
+}
+
+void NimbralOSXPDeviceContext::releaseWindowDc() {
+    if (!windowBound())
+        return;
+    cairo_surface_flush(cairo_get_target(m_cairo));
+    bind(nullptr);
+    if (SDL_MUSTLOCK(m_windowSurface))
+        SDL_UnlockSurface(m_windowSurface);
+    m_windowSurface = nullptr;
+    SDL_UpdateWindowSurface(m_window);
+}
+
+// ---- bands
+
+// Rows darkening downwards, fastest down to two thirds of the band; a row whose colour would go below
+// zero in any component is left undrawn.
+void NimbralOSXPDeviceContext::fillShadedBand(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                              int shadeRed, int shadeBlue, int shadeGreen) {
+    if (bottom <= top)
+        return;
+    const int step = 128 / (bottom - top);
+    const int twoThirds = (2 * (top + bottom)) / 3;
+    double shade = 1.0;
+    for (int y = top; y < bottom; ++y) {
+        NimbralOSColor row{colour.m_red, colour.m_green, colour.m_blue, 0, false};
+        if (shadeRed == 1)
+            row.m_red = static_cast<int>(colour.m_red - shade);
+        if (shadeGreen == 1)
+            row.m_green = static_cast<int>(colour.m_green - shade);
+        if (shadeBlue == 1)
+            row.m_blue = static_cast<int>(colour.m_blue - shade);
+        if (row.m_red >= 0 && row.m_green >= 0 && row.m_blue >= 0)
+            drawLine(left, y, right, y, row);
+        shade += y <= twoThirds ? step : step / 2;
+    }
+}
+
+// Two grey halves, each darkening downwards. A band of one row has no half-height to divide by; it is
+// taken as 1.
+void NimbralOSXPDeviceContext::fillToolbarBand(int left, int top, int right, int bottom, NimbralOSColor) {
+    const int half = std::max(1, (bottom - top) / 2);
+    const int middle = (top + bottom) / 2;
+    const bool fine = bottom - top > 60;
+    const auto drawHalf = [&](int from, int to, int startLevel, int fall) {
+        const double step = fine ? static_cast<double>(fall) / half : static_cast<double>(fall / half);
+        int level = startLevel;
+        for (int y = from; y < to; ++y) {
+            drawLine(left, y, right, y, Grey(level));
+            level = static_cast<int>(level - step);
+        }
+    };
+    drawHalf(top, middle, 138, 33);
+    drawHalf(middle, bottom, 88, 30);
+}
+
+std::uintptr_t NimbralOSXPDeviceContext::nativeHandle(int which) {
+    if (which == 0)
+        return reinterpret_cast<std::uintptr_t>(m_window);
+    if (which == 1)
+        return reinterpret_cast<std::uintptr_t>(m_cairo);
+    return 0;
+}
+
+bool NimbralOSXPDeviceContext::saveAsPng(const std::string& path) const {
+    if (!m_cairo)
+        return false;
+    return cairo_surface_write_to_png(cairo_get_target(m_cairo), path.c_str()) == CAIRO_STATUS_SUCCESS;
+}

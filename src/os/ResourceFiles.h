@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The program's built-in pictures are files: "icons/<id>.png" and "bitmaps/<id>.bmp" in the resource
+// folder, which is VANTREL_RESOURCE_DIR when set, else "resources" beside the program, else the
+// repository's own folder (so test and build trees find them without installing).
+std::string ResourceFolder();
+
+// ResourceFolder() + "/" + relative; UTF-8.
+std::string ResourceFilePath(const std::string& relative);
+
+// The whole file; false when it cannot be read or is larger than the limit.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit);

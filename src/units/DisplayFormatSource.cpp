@@ -1,0 +1,51 @@
+#include "DisplayFormatSource.h"
+
+#include "DefaultDisplayFormatSource.h"
+#include "NumberPrinting.h"
+#include "ZendalInstanceSeam.h"
+
+namespace {
+
+const DisplayFormatSource* gInstalled = nullptr;
+
+const ZendalDataGuid kCommaRadix(L"CommaRadix");
+const ZendalDataGuid kNotation(L"Notation");
+const ZendalDataGuid kMinEngineeringThreshold(L"MinEngineeringThreshold");
+const ZendalDataGuid kMaxEngineeringThreshold(L"MaxEngineeringThreshold");
+
+} // namespace
+
+DisplayFormatSource::~DisplayFormatSource() = default;
+
+double DisplayFormatSource::itemNumber(const ZendalDataGuid& key) const {
+    return Vantrel::Units::ReadNumberText(itemText(key));
+}
+
+bool DisplayFormatSource::isCommaRadix() const {
+    return itemText(kCommaRadix) == L"Yes";
+}
+
+bool DisplayFormatSource::isEngineeringNotation() const {
+    return itemText(kNotation) == L"NotationEngineering";
+}
+
+double DisplayFormatSource::minEngineeringThreshold() const {
+    return itemNumber(kMinEngineeringThreshold);
+}
+
+double DisplayFormatSource::maxEngineeringThreshold() const {
+    return itemNumber(kMaxEngineeringThreshold);
+}
+
+const DisplayFormatSource& DisplayFormatSource::current() {
+    if (const DisplayFormatSource* fake = ZendalInstanceSeam<DisplayFormatSource>::override())
+        return *fake;
+    if (gInstalled)
+        return *gInstalled;
+    static const DefaultDisplayFormatSource* const builtIn = new DefaultDisplayFormatSource();
+    return *builtIn;
+}
+
+void DisplayFormatSource::install(const DisplayFormatSource* source) {
+    gInstalled = source;
+}

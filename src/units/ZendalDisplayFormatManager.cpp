@@ -1,0 +1,541 @@
+#include "ZendalDisplayFormatManager.h"
+
+#include "DisplayFormatSource.h"
+#include "FormulaText.h"
+#include "MainLog.h"
+#include "NumberPrinting.h"
+#include "NumberText.h"
+#include "StoredDateParser.h"
+#include "UnitsTable.h"
+#include "ZendalNumberConversion.h"
+
+#include <cmath>
+#include <ctime>
+#include <optional>
+
+using Vantrel::Data::TruncateToward0;
+using Vantrel::Units::AppendFixed;
+using Vantrel::Units::AppendInt;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr wchar_t kDegreeSign = L'\u00B0';
+constexpr int kWideFieldWidth = 10;
+// Engineering texts always show three decimals, whatever the resolution of the quantity.
+const std::wstring kEngineeringResolution = L"0.001";
+
+const ZendalDataGuid kDistanceFlag(L"DistanceFlag");
+const ZendalDataGuid kLoadFlag(L"LoadFlag");
+const ZendalDataGuid kStressFlag(L"StressFlag");
+const ZendalDataGuid kStrainFlag(L"StrainFlag");
+const ZendalDataGuid kWorkFlag(L"WorkFlag");
+const ZendalDataGuid kWeightFlag(L"WeightFlag");
+const ZendalDataGuid kMassFlag(L"MassFlag");
+const ZendalDataGuid kRateFlag(L"RateFlag");
+const ZendalDataGuid kFormatDistance(L"FormatDistance");
+const ZendalDataGuid kFormatThickness(L"FormatThickness");
+const ZendalDataGuid kFormatLoad(L"FormatLoad");
+const ZendalDataGuid kFormatStress(L"FormatStress");
+const ZendalDataGuid kFormatStrain(L"FormatStrain");
+const ZendalDataGuid kFormatWork(L"FormatWork");
+const ZendalDataGuid kFormatArea(L"FormatArea");
+const ZendalDataGuid kFormatWeight(L"FormatWeight");
+const ZendalDataGuid kFormatMass(L"FormatMass");
+const ZendalDataGuid kFormatScalar(L"FormatScalar");
+const ZendalDataGuid kFormatPercent(L"FormatPercent");
+const ZendalDataGuid kFormatTime(L"FormatTime");
+const ZendalDataGuid kFormatDD(L"FormatDD");
+const ZendalDataGuid kFormatDMS(L"FormatDMS");
+const ZendalDataGuid kCurDmsDD(L"CurDmsDD");
+const ZendalDataGuid kDateMode(L"DateMode");
+
+const DisplayFormatSource& Settings() {
+    return DisplayFormatSource::current();
+}
+
+void ApplyRadix(std::wstring& text, bool commaRadix) {
+    bool nonZeroDigit = false;
+    bool minus = false;
+    for (wchar_t& c : text) {
+        if (commaRadix && c == L'.')
+            c = L',';
+        else if (!commaRadix && c == L',')
+            c = L'.';
+        nonZeroDigit = nonZeroDigit || (c >= L'1' && c <= L'9');
+        minus = minus || c == L'-';
+    }
+    if (minus && !nonZeroDigit)
+        std::erase(text, L'-');
+}
+
+std::wstring UnknownUnitText(const std::wstring& unitKey) {
+    WriteMainLog(L"Unit not in the units table: \"" + unitKey + L"\"");
+    return ZendalDisplayFormatManager::kUnknownUnitText;
+}
+
+// The value rounded to the resolution and printed with its decimals in a field of width decimals + 2
+// (or the given width), then the radix of the settings.
+std::wstring FixedText(const DisplayFormatSource& settings, double value, int decimals, double step,
+                       int width = -1) {
+    std::wstring text;
+    AppendFixed(text, RoundToResolution(value, step), width < 0 ? decimals + 2 : width, decimals);
+    ApplyRadix(text, settings.isCommaRadix());
+    return text;
+}
+
+std::wstring FixedItemText(const DisplayFormatSource& settings, double value,
+                           const ZendalDataGuid& resolutionKey, int width = -1) {
+    const std::wstring resolution = settings.itemText(resolutionKey);
+    return FixedText(settings, value, CountDecimals(resolution), Vantrel::Units::ReadNumberText(resolution),
+                     width);
+}
+
+std::wstring FormatQuantity(double value, const ZendalDataGuid& resolutionKey,
+                            const ZendalDataGuid& unitItemKey, const std::wstring& unitKey, int decimals,
+                            bool engineeringAllowed) {
+    if (value == ZendalDisplayFormatManager::kUnsetValue)
+        return {};
+    const DisplayFormatSource& settings = Settings();
+    const std::wstring resolution = settings.itemText(resolutionKey);
+    const std::wstring unit = unitKey.empty() ? settings.itemText(unitItemKey) : unitKey;
+    const std::optional<double> converted = ConvertFromBaseUnit(value, unit);
+    if (!converted)
+        return UnknownUnitText(unit);
+    const double shown = *converted;
+
+    if (engineeringAllowed && settings.isEngineeringNotation()) {
+        const double magnitude = std::fabs(shown);
+        if (magnitude <= settings.minEngineeringThreshold() ||
+            magnitude >= settings.maxEngineeringThreshold())
+            return EngineeringText(shown, kEngineeringResolution, settings.isCommaRadix());
+    }
+
+    int shownDecimals = CountDecimals(resolution);
+    double step = Vantrel::Units::ReadNumberText(resolution);
+    if (decimals >= 0) {
+        shownDecimals = decimals;
+        step = std::pow(10.0, -decimals);
+    }
+    return FixedText(settings, shown, shownDecimals, step);
+}
+
+// Rates are held per second (velocities per minute); the settings may show them per minute.
+bool RatePerMinute() {
+    return Settings().itemText(kRateFlag) == L"RateMinutes";
+}
+
+bool RatePerSecond() {
+    return Settings().itemText(kRateFlag) == L"RateSeconds";
+}
+
+// Values held per millimetre, shown per unit of the distance setting.
+double PerDistanceFactor() {
+    const std::wstring distanceUnit = Settings().itemText(kDistanceFlag);
+    if (distanceUnit == L"Distin")
+        return 25.4;
+    if (distanceUnit == L"Distcm")
+        return 10.0;
+    return 1.0;
+}
+
+// Masses and weights are held in grams.
+double GramsFactor(const std::wstring& unit, const wchar_t* pounds, const wchar_t* kilograms,
+                   const wchar_t* grams, const wchar_t* ounces) {
+    if (unit == pounds)
+        return 0.00220462;
+    if (unit == kilograms)
+        return 0.001;
+    if (unit == grams)
+        return 1.0;
+    if (unit == ounces)
+        return 0.035274;
+    return 1.0;
+}
+
+std::wstring DegreesText(const DisplayFormatSource& settings, double angle, int width) {
+    const std::wstring resolution = settings.itemText(kFormatDD);
+    const int decimals = CountDecimals(resolution);
+    const double degrees = RoundToResolution(angle * 180.0 / kPi, Vantrel::Units::ReadNumberText(resolution));
+    std::wstring text;
+    AppendFixed(text, degrees, width < 0 ? decimals + 2 : width, decimals);
+    text.push_back(kDegreeSign);
+    ApplyRadix(text, settings.isCommaRadix());
+    return text;
+}
+
+bool LocalTimeOf(const std::wstring& storedTime, std::tm& local) {
+    const std::int64_t seconds = StoredDateParser::current().parseDateFields(storedTime);
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    return ::localtime_r(&time, &local) != nullptr;
+}
+
+bool IsFormulaKind(int kind) {
+    return kind == 33 || kind == 34 || kind == 38 || kind == 39 || kind == 40;
+}
+
+bool HasFormatter(int kind) {
+    switch (kind) {
+    case 0:
+    case 9:
+    case 10:
+    case 11:
+    case 20:
+    case 25:
+    case 27:
+        return false;
+    default:
+        return kind >= 1 && kind <= 41;
+    }
+}
+
+} // namespace
+
+std::wstring ZendalDisplayFormatManager::formatDistance(double value, const std::wstring& unitKey,
+                                                        int decimals, bool engineeringAllowed) const {
+    return FormatQuantity(value, kFormatDistance, kDistanceFlag, unitKey, decimals, engineeringAllowed);
+}
+
+std::wstring ZendalDisplayFormatManager::formatLoad(double value, const std::wstring& unitKey, int decimals,
+                                                    bool engineeringAllowed) const {
+    return FormatQuantity(value, kFormatLoad, kLoadFlag, unitKey, decimals, engineeringAllowed);
+}
+
+std::wstring ZendalDisplayFormatManager::formatThickness(double value, const std::wstring& unitKey,
+                                                         int decimals, bool engineeringAllowed) const {
+    return FormatQuantity(value, kFormatThickness, kDistanceFlag, unitKey, decimals, engineeringAllowed);
+}
+
+std::wstring ZendalDisplayFormatManager::formatStress(double value, const std::wstring& unitKey,
+                                                      int decimals) const {
+    return FormatQuantity(value, kFormatStress, kStressFlag, unitKey, decimals, true);
+}
+
+std::wstring ZendalDisplayFormatManager::formatStrain(double value, const std::wstring& unitKey,
+                                                      int decimals) const {
+    return FormatQuantity(value, kFormatStrain, kStrainFlag, unitKey, decimals, true);
+}
+
+std::wstring ZendalDisplayFormatManager::formatWork(double value) const {
+    return FormatQuantity(value, kFormatWork, kWorkFlag, std::wstring(), -1, true);
+}
+
+std::wstring ZendalDisplayFormatManager::formatRate(double value) const {
+    if (value != kUnsetValue && RatePerSecond())
+        value /= 60.0;
+    return formatDistance(value, std::wstring(), -1, true);
+}
+
+std::wstring ZendalDisplayFormatManager::formatDistancePerTime(double value) const {
+    if (value != kUnsetValue && RatePerMinute())
+        value *= 60.0;
+    return formatDistance(value, std::wstring(), -1, true);
+}
+
+std::wstring ZendalDisplayFormatManager::formatHighResDistance(double value) const {
+    return formatDistance(value, std::wstring(), -1, true);
+}
+
+std::wstring ZendalDisplayFormatManager::formatLoadPerDistance(double value) const {
+    if (value != kUnsetValue)
+        value *= PerDistanceFactor();
+    return formatLoad(value, std::wstring(), -1, true);
+}
+
+std::wstring ZendalDisplayFormatManager::formatLoadPerTime(double value) const {
+    if (value != kUnsetValue && RatePerMinute())
+        value *= 60.0;
+    return formatLoad(value, std::wstring(), -1, true);
+}
+
+std::wstring ZendalDisplayFormatManager::formatStressPerStrain(double value) const {
+    return formatStress(value, std::wstring(), -1);
+}
+
+std::wstring ZendalDisplayFormatManager::formatStressPerTime(double value) const {
+    if (value != kUnsetValue && RatePerMinute())
+        value *= 60.0;
+    return formatStress(value, std::wstring(), -1);
+}
+
+std::wstring ZendalDisplayFormatManager::formatStrainPerTime(double value) const {
+    if (value != kUnsetValue && RatePerMinute())
+        value *= 60.0;
+    return formatStrain(value, std::wstring(), -1);
+}
+
+std::wstring ZendalDisplayFormatManager::formatMassPerDistance(double value) const {
+    if (value != kUnsetValue)
+        value *= PerDistanceFactor();
+    return formatMass(value);
+}
+
+std::wstring ZendalDisplayFormatManager::formatMassPerTime(double value) const {
+    if (value != kUnsetValue && RatePerMinute())
+        value *= 60.0;
+    return formatMass(value);
+}
+
+std::wstring ZendalDisplayFormatManager::formatArea(double value) const {
+    if (value == kUnsetValue)
+        return {};
+    const DisplayFormatSource& settings = Settings();
+    const std::wstring distanceUnit = settings.itemText(kDistanceFlag);
+    const wchar_t* areaUnit = nullptr;
+    if (distanceUnit == L"Distmm")
+        areaUnit = L"AreaMM";
+    else if (distanceUnit == L"Distcm")
+        areaUnit = L"AreaCM";
+    else if (distanceUnit == L"Distin")
+        areaUnit = L"AreaInch";
+    if (areaUnit)
+        value = ConvertFromBaseUnit(value, areaUnit).value_or(value);
+    return FixedItemText(settings, value, kFormatArea);
+}
+
+std::wstring ZendalDisplayFormatManager::formatMass(double value) const {
+    if (value == kUnsetValue)
+        return {};
+    const DisplayFormatSource& settings = Settings();
+    value *= GramsFactor(settings.itemText(kMassFlag), L"MassLB", L"MassKG", L"MassG", L"MassOZ");
+    return FixedItemText(settings, value, kFormatMass);
+}
+
+std::wstring ZendalDisplayFormatManager::formatWeight(double value) const {
+    if (value == kUnsetValue)
+        return {};
+    const DisplayFormatSource& settings = Settings();
+    value *= GramsFactor(settings.itemText(kWeightFlag), L"WeightLB", L"WeightKG", L"WeightG", L"WeightOZ");
+    return FixedItemText(settings, value, kFormatWeight);
+}
+
+std::wstring ZendalDisplayFormatManager::formatScalar(double value) const {
+    if (value == kUnsetValue)
+        return {};
+    return FixedItemText(Settings(), value, kFormatScalar);
+}
+
+std::wstring ZendalDisplayFormatManager::formatPercent(double value) const {
+    if (value == kUnsetValue)
+        return {};
+    return FixedItemText(Settings(), value, kFormatPercent);
+}
+
+std::wstring ZendalDisplayFormatManager::formatPercentWide(double value) const {
+    if (value == kUnsetValue)
+        return {};
+    return FixedItemText(Settings(), value, kFormatPercent, kWideFieldWidth);
+}
+
+std::wstring ZendalDisplayFormatManager::formatSeconds(double value) const {
+    return FixedItemText(Settings(), value, kFormatTime);
+}
+
+std::wstring ZendalDisplayFormatManager::formatWhole(double value) const {
+    std::wstring text;
+    AppendFixed(text, value, 0, 0);
+    applyRadix(text);
+    return text;
+}
+
+std::wstring ZendalDisplayFormatManager::formatTime(double value) const {
+    if (value == kUnsetValue)
+        return {};
+    const std::wstring resolution = Settings().itemText(kFormatTime);
+    const int decimals = CountDecimals(resolution);
+    value = RoundToResolution(value, Vantrel::Units::ReadNumberText(resolution));
+
+    const double hours = std::floor(value / 3600.0);
+    const double rest = value - hours * 3600.0;
+    const double minutes = std::floor(rest / 60.0);
+    const double seconds = rest - minutes * 60.0;
+
+    std::wstring text;
+    if (hours != 0.0) {
+        AppendInt(text, TruncateToward0<int>(hours));
+        text.push_back(L':');
+        AppendInt(text, TruncateToward0<int>(minutes), 2, true);
+        text.push_back(L':');
+        AppendInt(text, TruncateToward0<int>(std::floor(seconds)), 2, true);
+        return text;
+    }
+    if (minutes != 0.0) {
+        AppendInt(text, TruncateToward0<int>(minutes));
+        text.push_back(L':');
+        // Two digits of seconds, then the point and the decimals when there are any.
+        AppendFixed(text, seconds, decimals > 0 ? decimals + 3 : 2, decimals, true);
+        return text;
+    }
+    AppendFixed(text, seconds, decimals + 2, decimals);
+    return text;
+}
+
+std::wstring ZendalDisplayFormatManager::formatAngle(double angle, bool dotted) const {
+    const DisplayFormatSource& settings = Settings();
+    if (isAngleDms())
+        return FormatDms(angle, ParseDms(settings.itemText(kFormatDMS)), dotted);
+    return DegreesText(settings, angle, -1);
+}
+
+std::wstring ZendalDisplayFormatManager::formatAngleWide(double angle, bool dotted) const {
+    const DisplayFormatSource& settings = Settings();
+    if (isAngleDms())
+        return FormatDms(angle, ParseDms(settings.itemText(kFormatDMS)), dotted);
+    return DegreesText(settings, angle, kWideFieldWidth);
+}
+
+double ZendalDisplayFormatManager::normalizeInclination(double angle) const {
+    for (int turn = 0; turn < 2 && angle > kPi / 2.0; ++turn)
+        angle -= kPi;
+    for (int turn = 0; turn < 2 && angle <= -kPi / 2.0; ++turn)
+        angle += kPi;
+    // An inclination that shows as -90 degrees shows as +90 instead.
+    if (formatAngleWide(angle, false).starts_with(L"-90"))
+        return kPi / 2.0;
+    return angle;
+}
+
+std::wstring ZendalDisplayFormatManager::formatDate(const std::wstring& storedTime) const {
+    if (storedTime == L"1000000000000.0")
+        return {};
+    std::tm local{};
+    if (!LocalTimeOf(storedTime, local))
+        return {};
+    const bool monthFirst = Settings().itemText(kDateMode) == L"DateEnglish";
+    std::wstring text;
+    AppendInt(text, monthFirst ? local.tm_mon + 1 : local.tm_mday);
+    text.push_back(L'/');
+    AppendInt(text, monthFirst ? local.tm_mday : local.tm_mon + 1);
+    text.push_back(L'/');
+    AppendInt(text, (local.tm_year + 1900) % 100, 2, true);
+    return text;
+}
+
+std::wstring ZendalDisplayFormatManager::formatTimeOfDay(const std::wstring& storedTime) const {
+    if (storedTime == L"1000000000000.0")
+        return {};
+    std::tm local{};
+    if (!LocalTimeOf(storedTime, local))
+        return {};
+    std::wstring text;
+    AppendInt(text, local.tm_hour, 2);
+    text.push_back(L':');
+    AppendInt(text, local.tm_min, 2, true);
+    text.push_back(L':');
+    AppendInt(text, local.tm_sec, 2, true);
+    return text;
+}
+
+std::wstring ZendalDisplayFormatManager::formatByKind(double value, int kind) const {
+    switch (kind) {
+    case 1:
+    case 21:
+    case 22:
+    case 23:
+    case 34:
+        return formatLoad(value, std::wstring(), -1, true);
+    case 2:
+    case 33:
+        return formatDistance(value, std::wstring(), -1, true);
+    case 3:
+    case 38:
+        return formatTime(value);
+    case 4:
+        return formatStress(value, std::wstring(), -1);
+    case 5:
+        return formatStrain(value, std::wstring(), -1);
+    case 6:
+        return formatAngle(normalizeInclination(value), false);
+    case 7:
+        return formatAngle(value, false);
+    case 8:
+    case 40:
+        return formatWhole(value);
+    case 12:
+        return formatHighResDistance(value);
+    case 13:
+        return formatScalar(value);
+    case 14:
+        return formatPercent(value);
+    case 15:
+        return formatWork(value);
+    case 16:
+        return formatRate(value);
+    case 17:
+        return formatArea(value);
+    case 24:
+        return formatLoadPerDistance(value);
+    case 26:
+        return formatWeight(value);
+    case 28:
+        return formatStressPerStrain(value);
+    case 29:
+        return formatLoadPerTime(value);
+    case 30:
+        return formatDistancePerTime(value);
+    case 31:
+        return formatStressPerTime(value);
+    case 32:
+        return formatStrainPerTime(value);
+    case 35:
+    case 39:
+        return formatMass(value);
+    case 36:
+        return formatMassPerTime(value);
+    case 37:
+        return formatMassPerDistance(value);
+    case 41:
+        return formatThickness(value, std::wstring(), -1, true);
+    default:
+        return {};
+    }
+}
+
+std::wstring ZendalDisplayFormatManager::formatTextByKind(const std::wstring& text, int kind) const {
+    if (kind == 18)
+        return formatDate(text);
+    if (kind == 19)
+        return formatTimeOfDay(text);
+    if (IsFormulaKind(kind) && IsFormulaText(text))
+        return text;
+    if (!HasFormatter(kind))
+        return text;
+    return formatByKind(Vantrel::Units::ReadNumberText(text), kind);
+}
+
+bool ZendalDisplayFormatManager::isAngleDms() const {
+    return Settings().itemText(kCurDmsDD) == L"AngleFormatDMS";
+}
+
+bool ZendalDisplayFormatManager::isPlainNumberKind(int kind) {
+    if (kind < 1 || kind > 41)
+        return false;
+    switch (kind) {
+    case 3:
+    case 9:
+    case 10:
+    case 11:
+    case 18:
+    case 19:
+    case 20:
+    case 25:
+    case 27:
+    case 38:
+    case 39:
+    case 40:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool ZendalDisplayFormatManager::isLoadShownAsZero(double value, int count) const {
+    if (count < 1)
+        return false;
+    const std::wstring text = formatLoad(value / count, std::wstring(), -1, false);
+    return text.find_first_not_of(L"0.,") == std::wstring::npos;
+}
+
+void ZendalDisplayFormatManager::applyRadix(std::wstring& text) const {
+    ApplyRadix(text, Settings().isCommaRadix());
+}
