@@ -1,49 +1,10 @@
 #include "StreamMessage.h"
 
-#include <bit>
-
-namespace {
-
-// Little-endian 32-bit fields, written and read one by one so the layout never depends on the host.
-class SampleFieldWriter {
-public:
-    explicit SampleFieldWriter(std::span<std::uint8_t> bytes) : m_bytes(bytes) {}
-
-    void putWord(std::uint32_t word) {
-        for (int shift = 0; shift < 32; shift += 8)
-            m_bytes[m_offset++] = static_cast<std::uint8_t>(word >> shift);
-    }
-    void putInt(std::int32_t value) { putWord(static_cast<std::uint32_t>(value)); }
-    void putFloat(float value) { putWord(std::bit_cast<std::uint32_t>(value)); }
-
-private:
-    std::span<std::uint8_t> m_bytes;
-    std::size_t m_offset{0};
-};
-
-class SampleFieldReader {
-public:
-    explicit SampleFieldReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
-
-    std::uint32_t getWord() {
-        std::uint32_t word = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-            word |= static_cast<std::uint32_t>(m_bytes[m_offset++]) << shift;
-        return word;
-    }
-    std::int32_t getInt() { return static_cast<std::int32_t>(getWord()); }
-    float getFloat() { return std::bit_cast<float>(getWord()); }
-
-private:
-    std::span<const std::uint8_t> m_bytes;
-    std::size_t m_offset{0};
-};
-
-} // namespace
+#include "LittleEndianFields.h"
 
 StreamMessage::Bytes StreamMessage::toBytes() const {
     Bytes bytes{};
-    SampleFieldWriter writer(bytes);
+    LittleEndianFieldWriter writer(bytes);
     writer.putInt(m_mv);
     writer.putInt(m_tn);
     writer.putInt(m_sn);
@@ -66,7 +27,7 @@ StreamMessage::Bytes StreamMessage::toBytes() const {
 std::optional<StreamMessage> StreamMessage::fromBytes(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kByteSize)
         return std::nullopt;
-    SampleFieldReader reader(bytes.first(kByteSize));
+    LittleEndianFieldReader reader(bytes.first(kByteSize));
     StreamMessage message;
     message.m_mv = reader.getInt();
     message.m_tn = reader.getInt();

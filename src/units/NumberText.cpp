@@ -80,6 +80,11 @@ std::wstring EngineeringText(double value, const std::wstring& resolutionText, b
         text.push_back(L'e');
         AppendInt(text, exponent);
     }
+    ApplyRadix(text, commaRadix);
+    return text;
+}
+
+void ApplyRadix(std::wstring& text, bool commaRadix) {
     bool nonZeroDigit = false;
     bool minus = false;
     for (wchar_t& c : text) {
@@ -92,7 +97,6 @@ std::wstring EngineeringText(double value, const std::wstring& resolutionText, b
     }
     if (minus && !nonZeroDigit)
         std::erase(text, L'-');
-    return text;
 }
 
 double ParseDms(const std::wstring& text) {

@@ -21,6 +21,10 @@ double RoundToResolution(double value, double resolution);
 // printed with its decimals and followed by "e<exponent>" unless the exponent is 0.
 std::wstring EngineeringText(double value, const std::wstring& resolutionText, bool commaRadix);
 
+// Puts the chosen decimal separator in place of the other one, and drops the minus sign of a text
+// that shows only zeros ("-0.00" is shown as "0.00").
+void ApplyRadix(std::wstring& text, bool commaRadix);
+
 // Degrees from a degrees-minutes-seconds text of whole numbers ("12.30.05", "12\u00B030'05\"").
 double ParseDms(const std::wstring& text);
 

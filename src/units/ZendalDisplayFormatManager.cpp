@@ -54,21 +54,6 @@ const DisplayFormatSource& Settings() {
     return DisplayFormatSource::current();
 }
 
-void ApplyRadix(std::wstring& text, bool commaRadix) {
-    bool nonZeroDigit = false;
-    bool minus = false;
-    for (wchar_t& c : text) {
-        if (commaRadix && c == L'.')
-            c = L',';
-        else if (!commaRadix && c == L',')
-            c = L'.';
-        nonZeroDigit = nonZeroDigit || (c >= L'1' && c <= L'9');
-        minus = minus || c == L'-';
-    }
-    if (minus && !nonZeroDigit)
-        std::erase(text, L'-');
-}
-
 std::wstring UnknownUnitText(const std::wstring& unitKey) {
     WriteMainLog(L"Unit not in the units table: \"" + unitKey + L"\"");
     return ZendalDisplayFormatManager::kUnknownUnitText;
