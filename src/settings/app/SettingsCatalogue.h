@@ -1,0 +1,36 @@
+#pragma once
+
+#include "SmartCountedPtr.h"
+#include "ZendalDataGuid.h"
+#include "ZendalDataListOrderedAndKeyedSerialized.h"
+#include "ZendalDataSingleton.h"
+
+#include <cstdint>
+
+// A settings catalogue: the one process-wide keyed list of R records, in the order they were added
+// (never sorted), saved as one element with its module version. `M::instance()` makes it on first use
+// with the fixed records of M's constructor (a test may put a double in its place, ZendalInstanceSeam);
+// once made it lives until the process ends.
+//
+// When the catalogue is a section of the settings file, loading the file replaces every record by the
+// records stored in its section (each holding exactly the stored fields), then runs `afterLoad`; a file
+// without the section leaves the constructor's records and runs no `afterLoad`. The module version read
+// is the one saved back. Two stored records with the same key both stay in the order; the keyed list
+// holds the later one.
+template <class M, class R>
+class SettingsCatalogue
+    : public ZendalDataListOrderedAndKeyedSerialized<ZendalDataGuid, SmartCountedPtr<R>, R>,
+      public ZendalDataSingleton<M> {
+public:
+    using RecordPtr = SmartCountedPtr<R>;
+
+    // Takes the new record and adds it under its record key (a record without one throws).
+    RecordPtr addRecord(R* record) {
+        const RecordPtr made(record);
+        this->add(made->recordKey(), made);
+        return made;
+    }
+
+    // The record under the key, or an empty pointer that leaves an empty entry under the key.
+    RecordPtr record(const ZendalDataGuid& key) { return this->atKey(key); }
+};

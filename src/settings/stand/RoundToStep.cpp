@@ -1,0 +1,7 @@
+#include "RoundToStep.h"
+
+#include "NumberText.h"
+
+double RoundToStep(double value, double step) {
+    return RoundToResolution(value, step);
+}
