@@ -1,12 +1,169 @@
 #include "SharedMemoryLog.h"
 
-// Placeholder until the shared segment is in: every text is dropped, as when no viewer runs.
-SharedMemoryLog& SharedMemoryLog::instance() {
-    static SharedMemoryLog log;
-    return log;
+#include "LogTextEncoding.h"
+#include "MessageSocket.h"
+#include "NamedEvent.h"
+#include "NamedMutex.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <locale.h>
+#include <new>
+#include <unistd.h>
+
+using namespace Vantrel::SharedLog;
+using Vantrel::Platform::MessageSocket;
+using Vantrel::Platform::MessageSocketResult;
+
+namespace {
+
+// The whole overflow flush, however many lines it carries, gives up after this long.
+constexpr int kFlushLimitMs = 1000;
+
+// A pid that now belongs to another user (EPERM) is not our viewer any more.
+bool ProcessAlive(std::int32_t pid) {
+    return pid > 0 && ::kill(pid, 0) == 0;
 }
 
-void SharedMemoryLog::write(const wchar_t*) {}
-void SharedMemoryLog::writeNarrow(const char*) {}
-void SharedMemoryLog::printf(const char*, ...) {}
-SharedMemoryLog& SharedMemoryLog::writeNumber(double) { return *this; }
+locale_t CLocale() {
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+} // namespace
+
+SharedMemoryLog& SharedMemoryLog::instance() {
+    // Never destroyed: code that runs during exit may still write.
+    static auto* log = new SharedMemoryLog();
+    return *log;
+}
+
+SharedMemoryLog::SharedMemoryLog() = default;
+SharedMemoryLog::~SharedMemoryLog() = default;
+
+bool SharedMemoryLog::viewerPresent() {
+    if (m_segment.isOpen()) {
+        const SharedLogViewerRecord* record = LogViewerRecord(m_segment.data());
+        if (ProcessAlive(record->viewerPid.load(std::memory_order_acquire)))
+            return true;
+        m_segment.close();
+    }
+    if (m_segmentName.empty())
+        m_segmentName = Vantrel::Platform::SharedMemorySegment::systemName(kLogMapName);
+    if (m_segmentName.empty() || !m_segment.openExistingAt(m_segmentName, kLogSegmentSize))
+        return false;
+    const SharedLogViewerRecord* record = LogViewerRecord(m_segment.data());
+    if (record->magic == kLogLayoutMagic && ProcessAlive(record->viewerPid.load(std::memory_order_acquire)))
+        return true;
+    m_segment.close();
+    return false;
+}
+
+void SharedMemoryLog::write(const wchar_t* text) {
+    if (!text)
+        return;
+    const std::lock_guard<std::mutex> hold(m_lock);
+    if (!viewerPresent())
+        return;
+    const std::size_t count = EncodeWideAsUtf16(text, m_units.data(), kLogTextUnits - 1);
+    if (count != kTextTooLong)
+        append(count);
+}
+
+void SharedMemoryLog::writeNarrow(const char* text) {
+    if (!text)
+        return;
+    const std::lock_guard<std::mutex> hold(m_lock);
+    if (!viewerPresent())
+        return;
+    const std::size_t count = EncodeUtf8AsUtf16(text, m_units.data(), kLogTextUnits - 1);
+    if (count != kTextTooLong)
+        append(count);
+}
+
+void SharedMemoryLog::printf(const char* format, ...) {
+    if (!format)
+        return;
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        if (!viewerPresent())
+            return;
+    }
+    const locale_t previous = ::uselocale(CLocale());
+    va_list arguments;
+    va_start(arguments, format);
+    va_list again;
+    va_copy(again, arguments);
+    const int size = std::vsnprintf(nullptr, 0, format, arguments);
+    va_end(arguments);
+    std::unique_ptr<char[]> buffer;
+    if (size >= 0)
+        buffer.reset(new (std::nothrow) char[static_cast<std::size_t>(size) + 1]);
+    if (buffer)
+        std::vsnprintf(buffer.get(), static_cast<std::size_t>(size) + 1, format, again);
+    va_end(again);
+    ::uselocale(previous);
+    if (buffer)
+        writeNarrow(buffer.get());
+}
+
+SharedMemoryLog& SharedMemoryLog::writeNumber(double value) {
+    char text[64] = {};
+    const auto result = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::general, 12);
+    *result.ptr = '\0';
+    writeNarrow(text);
+    return *this;
+}
+
+void SharedMemoryLog::append(std::size_t unitCount) {
+    const bool endsLine =
+        std::find(m_units.begin(), m_units.begin() + unitCount, u'\n') != m_units.begin() + unitCount;
+    if (!m_mutex)
+        m_mutex = std::make_unique<Vantrel::Platform::NamedMutex>(kLogMapLockName);
+    {
+        const Vantrel::Platform::NamedMutexHold hold(*m_mutex, kLogMutexWaitMs);
+        if (!hold.held())
+            return;
+        char16_t* area = LogText(m_segment.data());
+        const std::size_t length = std::find(area, area + kLogTextUnits, u'\0') - area;
+        std::size_t at = length;
+        if (unitCount + 1 + length > kLogTextUnits) {
+            flushToViewer(area, std::min(length, kLogTextUnits));
+            at = 0;
+        }
+        std::copy_n(m_units.begin(), unitCount, area + at);
+        area[at + unitCount] = u'\0';
+    }
+    if (!endsLine)
+        return;
+    if (!m_event)
+        m_event = std::make_unique<Vantrel::Platform::NamedEvent>(kLogEventName);
+    m_event->set();
+}
+
+void SharedMemoryLog::flushToViewer(const char16_t* text, std::size_t length) {
+    if (m_viewerSocketPath.empty())
+        m_viewerSocketPath = MessageSocket::pipePath(kLogViewerPipeName);
+    MessageSocket socket;
+    if (m_viewerSocketPath.empty() || socket.connect(m_viewerSocketPath, 200) != MessageSocketResult::kOk ||
+        socket.peerUid() != ::geteuid())
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFlushLimitMs);
+    for (std::size_t start = 0; start < length;) {
+        const std::size_t end = std::find(text + start, text + length, u'\n') - text;
+        if (end > start) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            const std::string_view bytes(reinterpret_cast<const char*>(text + start),
+                                         (end - start) * sizeof(char16_t));
+            if (left.count() <= 0 ||
+                socket.send(bytes, static_cast<int>(left.count())) != MessageSocketResult::kOk)
+                return;
+        }
+        start = end + 1;
+    }
+}
