@@ -1,5 +1,6 @@
 #include "NimbralOSXPDeviceContext.h"
 
+#include "DeviceContextText.h"
 #include "NimbralOSIcon.h"
 #include "NimbralOSImage.h"
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -375,6 +377,154 @@ void NimbralOSXPDeviceContext::drawIcon(const SmartCountedPtr<NimbralOSIcon>& ic
     cairo_restore(m_cairo);
 }
 
+// ---- text
+
+int NimbralOSXPDeviceContext::drawTextTwoStyles(int left, int top, int right, int bottom,
+                                                NimbralOSColor colour, const std::wstring& text,
+                                                Style firstStyle, Style restStyle) {
+    return DeviceContextText(*this).drawTextTwoStyles(left, top, right, bottom, colour, text,
+                                                      std::move(firstStyle), std::move(restStyle));
+}
+
+int NimbralOSXPDeviceContext::drawTextTwoStylesCentred(int left, int top, int right, int bottom,
+                                                       NimbralOSColor colour, const std::wstring& text,
+                                                       Style firstStyle, Style restStyle) {
+    return DeviceContextText(*this).drawTextTwoStylesCentred(left, top, right, bottom, colour, text,
+                                                             std::move(firstStyle), std::move(restStyle));
+}
+
+void NimbralOSXPDeviceContext::drawSignedText(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                              const std::wstring& text, Style style, int fieldKind,
+                                              bool iconAtLeft) {
+    DeviceContextText(*this).drawSignedText(left, top, right, bottom, colour, text, std::move(style),
+                                            fieldKind, iconAtLeft);
+}
+
+void NimbralOSXPDeviceContext::drawSignedTextCentred(int left, int top, int right, int bottom,
+                                                     NimbralOSColor colour, const std::wstring& text,
+                                                     Style style, int fieldKind) {
+    DeviceContextText(*this).drawSignedTextCentred(left, top, right, bottom, colour, text, std::move(style),
+                                                   fieldKind);
+}
+
+void NimbralOSXPDeviceContext::drawSignedTextImage(int left, int top, int right, int bottom,
+                                                   NimbralOSColor colour, const std::wstring& text,
+                                                   Style style, int fieldKind, bool iconAtLeft) {
+    DeviceContextText(*this).drawSignedTextImage(left, top, right, bottom, colour, text, std::move(style),
+                                                 fieldKind, iconAtLeft);
+}
+
+void NimbralOSXPDeviceContext::drawSignedTextCentredAlt(int left, int top, int right, int bottom,
+                                                        NimbralOSColor colour, const std::wstring& text,
+                                                        Style style, int fieldKind) {
+    DeviceContextText(*this).drawSignedTextCentredAlt(left, top, right, bottom, colour, text,
+                                                      std::move(style), fieldKind);
+}
+
+void NimbralOSXPDeviceContext::drawPhrase(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                          const ZendalDataGuid& phraseKey, Style style) {
+    DeviceContextText(*this).drawPhrase(left, top, right, bottom, colour, phraseKey, std::move(style));
+}
+
+void NimbralOSXPDeviceContext::drawText(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                        const std::wstring& text, Style style) {
+    DeviceContextText(*this).drawText(left, top, right, bottom, colour, text, std::move(style));
+}
+
+void NimbralOSXPDeviceContext::drawTextPlain(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                             const std::wstring& text) {
+    DeviceContextText(*this).drawTextPlain(left, top, right, bottom, colour, text);
+}
+
+void NimbralOSXPDeviceContext::drawTextLeft(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                            const std::wstring& text, Style style) {
+    DeviceContextText(*this).drawTextLeft(left, top, right, bottom, colour, text, std::move(style));
+}
+
+void NimbralOSXPDeviceContext::drawTextFitted(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                              const std::wstring& text, Style style) {
+    DeviceContextText(*this).drawTextFitted(left, top, right, bottom, colour, text, std::move(style));
+}
+
+void NimbralOSXPDeviceContext::drawTextFittedCentred(int left, int top, int right, int bottom,
+                                                     NimbralOSColor colour, const std::wstring& text,
+                                                     Style style) {
+    DeviceContextText(*this).drawTextFittedCentred(left, top, right, bottom, colour, text, std::move(style));
+}
+
+void NimbralOSXPDeviceContext::drawFractionFittedCentred(int left, int top, int right, int bottom,
+                                                         NimbralOSColor colour, const std::wstring& text,
+                                                         Style style) {
+    DeviceContextText(*this).drawFractionFittedCentred(left, top, right, bottom, colour, text,
+                                                       std::move(style));
+}
+
+void NimbralOSXPDeviceContext::drawPhraseCentred(int left, int top, int right, int bottom,
+                                                 NimbralOSColor colour, const ZendalDataGuid& phraseKey,
+                                                 Style style) {
+    DeviceContextText(*this).drawPhraseCentred(left, top, right, bottom, colour, phraseKey, std::move(style));
+}
+
+void NimbralOSXPDeviceContext::drawTextCentred(int left, int top, int right, int bottom,
+                                               NimbralOSColor colour, const std::wstring& text, Style style) {
+    DeviceContextText(*this).drawTextCentred(left, top, right, bottom, colour, text, std::move(style));
+}
+
+void NimbralOSXPDeviceContext::drawTextShrunk(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                              const std::wstring& text, Style style) {
+    DeviceContextText(*this).drawTextShrunk(left, top, right, bottom, colour, text, std::move(style));
+}
+
+void NimbralOSXPDeviceContext::drawTextWrapped(int left, int top, int right, int bottom,
+                                               NimbralOSColor colour, const std::wstring& text, Style style,
+                                               bool leftAligned) {
+    DeviceContextText(*this).drawTextWrapped(left, top, right, bottom, colour, text, std::move(style),
+                                             leftAligned);
+}
+
+void NimbralOSXPDeviceContext::drawPhraseWrapped(int left, int top, int right, int bottom,
+                                                 NimbralOSColor colour, const ZendalDataGuid& phraseKey,
+                                                 Style style, bool leftAligned) {
+    DeviceContextText(*this).drawPhraseWrapped(left, top, right, bottom, colour, phraseKey, std::move(style),
+                                               leftAligned);
+}
+
+void NimbralOSXPDeviceContext::drawEditText(int left, int top, int right, int bottom, int caretIndex,
+                                            NimbralOSColor colour, const std::wstring& text, Style style,
+                                            bool showCaret) {
+    DeviceContextText(*this).drawEditText(left, top, right, bottom, caretIndex, colour, text,
+                                          std::move(style), showCaret);
+}
+
+void NimbralOSXPDeviceContext::drawTextRight(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                             const std::wstring& text, Style style) {
+    DeviceContextText(*this).drawTextRight(left, top, right, bottom, colour, text, std::move(style));
+}
+
+void NimbralOSXPDeviceContext::drawNumberText(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                              const std::wstring& text, Style style, int allowedDecimals,
+                                              std::wstring measuringText) {
+    DeviceContextText(*this).drawNumberText(left, top, right, bottom, colour, text, std::move(style),
+                                            allowedDecimals, std::move(measuringText));
+}
+
+void NimbralOSXPDeviceContext::drawTextShrunkRight(int left, int top, int right, int bottom,
+                                                   NimbralOSColor colour, const std::wstring& text,
+                                                   Style style) {
+    DeviceContextText(*this).drawTextShrunkRight(left, top, right, bottom, colour, text, std::move(style));
+}
+
+int NimbralOSXPDeviceContext::drawTextBlock(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                            const std::wstring& text, Style style) {
+    return DeviceContextText(*this).drawTextBlock(left, top, right, bottom, colour, text, std::move(style));
+}
+
+int NimbralOSXPDeviceContext::drawPhraseBlock(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                              const ZendalDataGuid& phraseKey, Style style) {
+    return DeviceContextText(*this).drawPhraseBlock(left, top, right, bottom, colour, phraseKey,
+                                                    std::move(style));
+}
+
 // ---- fills
 
 void NimbralOSXPDeviceContext::fillRect(int left, int top, int right, int bottom, NimbralOSColor colour) {
@@ -648,6 +798,32 @@ void NimbralOSXPDeviceContext::releaseWindowDc() {
         SDL_UnlockSurface(m_windowSurface);
     m_windowSurface = nullptr;
     SDL_UpdateWindowSurface(m_window);
+}
+
+// ---- text widths
+
+int NimbralOSXPDeviceContext::textWidthAt(Style style, int fontIndex, const std::wstring& text, int count) {
+    return DeviceContextText(*this).textWidthAt(std::move(style), fontIndex, text, count);
+}
+
+int NimbralOSXPDeviceContext::textWidth(Style style, const std::wstring& text, int count) {
+    return DeviceContextText(*this).textWidth(std::move(style), text, count);
+}
+
+int NimbralOSXPDeviceContext::charsWidth(Style style, const wchar_t* characters, int count) {
+    return DeviceContextText(*this).charsWidth(std::move(style), characters, count);
+}
+
+int NimbralOSXPDeviceContext::textWidthPlain(const std::wstring& text, int count) {
+    return DeviceContextText(*this).textWidthPlain(text, count);
+}
+
+int NimbralOSXPDeviceContext::charsWidthPlain(const wchar_t* characters, int count) {
+    return DeviceContextText(*this).charsWidthPlain(characters, count);
+}
+
+int NimbralOSXPDeviceContext::signedTextWidth(Style style, const std::wstring& text, int count) {
+    return DeviceContextText(*this).signedTextWidth(std::move(style), text, count);
 }
 
 // ---- bands

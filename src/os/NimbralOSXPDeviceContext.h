@@ -30,7 +30,8 @@ struct SDL_Window;
 // Clipping: the clip is a region made of a rectangle, ellipse or rounded rectangle (a rectangle clip
 // narrows the current one, the others replace it) or none; `saveClip` pushes a copy of it (or a "none"
 // entry) and `restoreClip` pops: a region becomes the clip again, a "none" entry leaves the current clip
-// as it is. GUI thread only; no platform object is kept between calls.
+// as it is. Text is drawn and measured by DeviceContextText over this context. GUI thread only; no
+// platform object is kept between calls.
 class NimbralOSXPDeviceContext : public NimbralOSDeviceContext {
 public:
     // Draws into the surface (its own reference is taken).
@@ -39,74 +40,119 @@ public:
     NimbralOSXPDeviceContext(SDL_Window* window, cairo_t* device);
     ~NimbralOSXPDeviceContext() override;
 
-    // Origin
-    void offsetOrigin(int dx, int dy) {
-        m_originX += dx;
-        m_originY += dy;
-    }
-    void origin(int& x, int& y) const {
-        x = m_originX;
-        y = m_originY;
-    }
-    void setOrigin(int x, int y) {
-        m_originX = x;
-        m_originY = y;
-    }
-
     // Pixels, lines and outlines
-    virtual int pixelBrightness(int x, int y);
-    virtual void setPixel(int x, int y, NimbralOSColor colour);
-    virtual void drawLine(int x1, int y1, int x2, int y2, NimbralOSColor colour);
-    virtual void drawDashedLineSmooth(int x1, int y1, int x2, int y2, NimbralOSColor colour);
-    virtual void drawFrame(int left, int top, int right, int bottom, NimbralOSColor colour);
-    virtual void drawSunkenFrame(int left, int top, int right, int bottom, NimbralOSColor colour);
-    virtual void drawRoundRectSmooth(int left, int top, int right, int bottom, int diameter,
-                                     NimbralOSColor colour, int penWidth);
-    virtual void drawCircleSmooth(int centreX, int centreY, int radius, NimbralOSColor colour);
-    virtual void drawArc(int left, int top, int right, int bottom, int startAngle, int endAngle,
-                         NimbralOSColor colour);
-    virtual void drawRectangle(int left, int top, int right, int bottom, NimbralOSColor colour);
-    virtual void drawCapsuleSmooth(int left, int top, int right, int bottom, NimbralOSColor colour);
-    virtual void drawEllipse(int left, int top, int right, int bottom, NimbralOSColor colour);
-    virtual void fillEllipse(int left, int top, int right, int bottom, NimbralOSColor colour);
+    int pixelBrightness(int x, int y) override;
+    void setPixel(int x, int y, NimbralOSColor colour) override;
+    void drawLine(int x1, int y1, int x2, int y2, NimbralOSColor colour) override;
+    void drawDashedLineSmooth(int x1, int y1, int x2, int y2, NimbralOSColor colour) override;
+    void drawFrame(int left, int top, int right, int bottom, NimbralOSColor colour) override;
+    void drawSunkenFrame(int left, int top, int right, int bottom, NimbralOSColor colour) override;
+    void drawRoundRectSmooth(int left, int top, int right, int bottom, int diameter, NimbralOSColor colour,
+                             int penWidth) override;
+    void drawCircleSmooth(int centreX, int centreY, int radius, NimbralOSColor colour) override;
+    void drawArc(int left, int top, int right, int bottom, int startAngle, int endAngle,
+                 NimbralOSColor colour) override;
+    void drawRectangle(int left, int top, int right, int bottom, NimbralOSColor colour) override;
+    void drawCapsuleSmooth(int left, int top, int right, int bottom, NimbralOSColor colour) override;
+    void drawEllipse(int left, int top, int right, int bottom, NimbralOSColor colour) override;
+    void fillEllipse(int left, int top, int right, int bottom, NimbralOSColor colour) override;
 
     // Pictures
-    virtual void drawImage(const SmartCountedPtr<NimbralOSImage>& image, int x, int y, int width, int height,
-                           bool stretch);
-    virtual void drawIcon(const SmartCountedPtr<NimbralOSIcon>& icon, int x, int y, int width,
-                          int bandHeight);
+    void drawImage(const SmartCountedPtr<NimbralOSImage>& image, int x, int y, int width, int height,
+                   bool stretch) override;
+    void drawIcon(const SmartCountedPtr<NimbralOSIcon>& icon, int x, int y, int width,
+                  int bandHeight) override;
+
+    // Text (drawn and measured by DeviceContextText)
+    int drawTextTwoStyles(int left, int top, int right, int bottom, NimbralOSColor colour,
+                          const std::wstring& text, Style firstStyle, Style restStyle) override;
+    int drawTextTwoStylesCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                 const std::wstring& text, Style firstStyle, Style restStyle) override;
+    void drawSignedText(int left, int top, int right, int bottom, NimbralOSColor colour,
+                        const std::wstring& text, Style style, int fieldKind, bool iconAtLeft) override;
+    void drawSignedTextCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
+                               const std::wstring& text, Style style, int fieldKind) override;
+    void drawSignedTextImage(int left, int top, int right, int bottom, NimbralOSColor colour,
+                             const std::wstring& text, Style style, int fieldKind, bool iconAtLeft) override;
+    void drawSignedTextCentredAlt(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                  const std::wstring& text, Style style, int fieldKind) override;
+    void drawPhrase(int left, int top, int right, int bottom, NimbralOSColor colour,
+                    const ZendalDataGuid& phraseKey, Style style) override;
+    void drawText(int left, int top, int right, int bottom, NimbralOSColor colour, const std::wstring& text,
+                  Style style) override;
+    void drawTextPlain(int left, int top, int right, int bottom, NimbralOSColor colour,
+                       const std::wstring& text) override;
+    void drawTextLeft(int left, int top, int right, int bottom, NimbralOSColor colour,
+                      const std::wstring& text, Style style) override;
+    void drawTextFitted(int left, int top, int right, int bottom, NimbralOSColor colour,
+                        const std::wstring& text, Style style) override;
+    void drawTextFittedCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
+                               const std::wstring& text, Style style) override;
+    void drawFractionFittedCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                   const std::wstring& text, Style style) override;
+    void drawPhraseCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
+                           const ZendalDataGuid& phraseKey, Style style) override;
+    void drawTextCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
+                         const std::wstring& text, Style style) override;
+    void drawTextShrunk(int left, int top, int right, int bottom, NimbralOSColor colour,
+                        const std::wstring& text, Style style) override;
+    void drawTextWrapped(int left, int top, int right, int bottom, NimbralOSColor colour,
+                         const std::wstring& text, Style style, bool leftAligned) override;
+    void drawPhraseWrapped(int left, int top, int right, int bottom, NimbralOSColor colour,
+                           const ZendalDataGuid& phraseKey, Style style, bool leftAligned) override;
+    void drawEditText(int left, int top, int right, int bottom, int caretIndex, NimbralOSColor colour,
+                      const std::wstring& text, Style style, bool showCaret) override;
+    void drawTextRight(int left, int top, int right, int bottom, NimbralOSColor colour,
+                       const std::wstring& text, Style style) override;
+    void drawNumberText(int left, int top, int right, int bottom, NimbralOSColor colour,
+                        const std::wstring& text, Style style, int allowedDecimals,
+                        std::wstring measuringText) override;
+    void drawTextShrunkRight(int left, int top, int right, int bottom, NimbralOSColor colour,
+                             const std::wstring& text, Style style) override;
+    int drawTextBlock(int left, int top, int right, int bottom, NimbralOSColor colour,
+                      const std::wstring& text, Style style) override;
+    int drawPhraseBlock(int left, int top, int right, int bottom, NimbralOSColor colour,
+                        const ZendalDataGuid& phraseKey, Style style) override;
 
     // Fills
-    virtual void fillRect(int left, int top, int right, int bottom, NimbralOSColor colour);
-    virtual void fillRoundRectSmooth(int left, int top, int right, int bottom, int diameter,
-                                     NimbralOSColor colour);
-    virtual void fillRoundRectGradient(int left, int top, int right, int bottom, int diameter,
-                                       NimbralOSColor outerColour, NimbralOSColor centreColour,
-                                       double focusScale);
-    virtual void fillGlossBar(int left, int top, int right, int bottom, int unused);
-    virtual void fillCircleSmooth(int centreX, int centreY, int radius, NimbralOSColor colour);
-    virtual void fillTriangle(int x1, int y1, int x2, int y2, int x3, int y3, NimbralOSColor colour);
-    virtual void drawCross(int left, int top, int right, int bottom, NimbralOSColor colour);
+    void fillRect(int left, int top, int right, int bottom, NimbralOSColor colour) override;
+    void fillRoundRectSmooth(int left, int top, int right, int bottom, int diameter,
+                             NimbralOSColor colour) override;
+    void fillRoundRectGradient(int left, int top, int right, int bottom, int diameter,
+                               NimbralOSColor outerColour, NimbralOSColor centreColour,
+                               double focusScale) override;
+    void fillGlossBar(int left, int top, int right, int bottom, int unused) override;
+    void fillCircleSmooth(int centreX, int centreY, int radius, NimbralOSColor colour) override;
+    void fillTriangle(int x1, int y1, int x2, int y2, int x3, int y3, NimbralOSColor colour) override;
+    void drawCross(int left, int top, int right, int bottom, NimbralOSColor colour) override;
 
     // Clipping
-    virtual void clipToRect(int left, int top, int right, int bottom);
-    virtual void clipToEllipse(int left, int top, int right, int bottom);
-    virtual void clipToRoundRect(int left, int top, int right, int bottom, int diameter);
-    virtual void clearClip();
-    virtual void saveClip();
-    virtual void restoreClip();
+    void clipToRect(int left, int top, int right, int bottom) override;
+    void clipToEllipse(int left, int top, int right, int bottom) override;
+    void clipToRoundRect(int left, int top, int right, int bottom, int diameter) override;
+    void clearClip() override;
+    void saveClip() override;
+    void restoreClip() override;
 
     // The window's own surface
-    virtual std::uintptr_t acquireWindowDc();
-    virtual void releaseWindowDc();
+    std::uintptr_t acquireWindowDc() override;
+    void releaseWindowDc() override;
+
+    // Text widths (measured by DeviceContextText; a count beyond the text measures the whole text)
+    int textWidthAt(Style style, int fontIndex, const std::wstring& text, int count) override;
+    int textWidth(Style style, const std::wstring& text, int count) override;
+    int charsWidth(Style style, const wchar_t* characters, int count) override;
+    int textWidthPlain(const std::wstring& text, int count) override;
+    int charsWidthPlain(const wchar_t* characters, int count) override;
+    int signedTextWidth(Style style, const std::wstring& text, int count) override;
 
     // Bands
-    virtual void fillShadedBand(int left, int top, int right, int bottom, NimbralOSColor colour, int shadeRed,
-                                int shadeBlue, int shadeGreen);
-    virtual void fillToolbarBand(int left, int top, int right, int bottom, NimbralOSColor colour);
+    void fillShadedBand(int left, int top, int right, int bottom, NimbralOSColor colour, int shadeRed,
+                        int shadeBlue, int shadeGreen) override;
+    void fillToolbarBand(int left, int top, int right, int bottom, NimbralOSColor colour) override;
 
     // 0: the SDL window, 1: the Cairo context, anything else 0.
-    virtual std::uintptr_t nativeHandle(int which);
+    std::uintptr_t nativeHandle(int which) override;
 
     // Not of the interface: the bound context, whether a clip is set, and a PNG of the target for tests
     // and saved pictures.
@@ -132,8 +178,6 @@ private:
     void addRoundedPath(double left, double top, double right, double bottom, double diameter);
     bool windowBound() const { return m_windowSurface != nullptr; }
 
-    int m_originX = 0;
-    int m_originY = 0;
     SDL_Window* m_window = nullptr;
     cairo_t* m_cairo = nullptr;
     SDL_Surface* m_windowSurface = nullptr;

@@ -53,6 +53,8 @@ protected:
         std::filesystem::create_directories(dataDir() + "/Settings");
         InstallDataServices();
         InstallMainLog();
+        // A line repeated within a second is held back; a line of the previous test must not hide ours.
+        FlushMainLog();
         m_useMain =
             std::make_unique<OSMainAccess::Scoped>(SmartCountedPtr<NimbralOSMain>(new SettingsFileOSMain));
     }

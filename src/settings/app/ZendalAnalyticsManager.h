@@ -1,0 +1,26 @@
+#pragma once
+
+#include "SettingsCatalogue.h"
+#include "ZendalAnalytics.h"
+
+#include <cstdint>
+#include <string>
+
+// The usage journal of the run: how often each recorded action was used, one entry per action in the
+// order of first use, with the user of that first use. Nothing is counted while no user is logged in.
+// Not a section of the settings file: it starts empty at every start and is never trimmed.
+class ZendalAnalyticsManager : public SettingsCatalogue<ZendalAnalyticsManager, ZendalAnalytics> {
+public:
+    std::wstring elementName() const override { return L"analyticsManager"; }
+
+    // One more use of the action: the count of its entry goes up by one (a count that is not a number
+    // counts as 0), or a new entry with "1" and the current user is appended.
+    virtual void countUse(const ZendalDataGuid& action);
+
+    // As a list: the count, the first user's display name and the translated action of each entry.
+    virtual std::int32_t rowCount() const { return count(); }
+    virtual std::int32_t columnCount() const { return 3; }
+    virtual std::int32_t columnWidth(std::int32_t column) const;
+    virtual std::wstring columnHeader(std::int32_t column) const;
+    virtual std::wstring cellText(std::int32_t column, std::int32_t row, std::int32_t line);
+};

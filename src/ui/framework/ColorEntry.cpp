@@ -1,0 +1,3 @@
+#include "ColorEntry.h"
+
+ColorEntry::~ColorEntry() = default;

@@ -1,0 +1,3 @@
+#include "ZendalLayoutPainter.h"
+
+ZendalLayoutPainter::~ZendalLayoutPainter() = default;
