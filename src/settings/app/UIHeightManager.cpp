@@ -1,0 +1,7 @@
+#include "UIHeightManager.h"
+
+UIHeightManager::UIHeightManager() {
+    for (const wchar_t* const key :
+         {L"UIHeightSmall", L"UIHeightMedium", L"UIHeightLarge", L"UIHeightVeryLarge"})
+        addRecord(new UIHeight(ZendalDataGuid(key)));
+}

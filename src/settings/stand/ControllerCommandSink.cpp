@@ -1,0 +1,39 @@
+#include "ControllerCommandSink.h"
+
+#include "ZendalInstanceSeam.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+ControllerCommandSink* gInstalled = nullptr;
+}
+
+ControllerCommandSink::~ControllerCommandSink() = default;
+
+void ControllerCommandSink::send(std::int32_t code, float data1, float data2, float data3) {
+    if (m_sent.size() >= kKeptCommands)
+        m_sent.erase(m_sent.begin());
+    m_sent.push_back({code, data1, data2, data3});
+}
+
+float ControllerCommandSink::commandFloat(double value) {
+    if (std::isnan(value))
+        return std::numeric_limits<float>::quiet_NaN();
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -kLargest, kLargest));
+}
+
+ControllerCommandSink& ControllerCommandSink::current() {
+    if (ControllerCommandSink* fake = ZendalInstanceSeam<ControllerCommandSink>::override())
+        return *fake;
+    if (gInstalled)
+        return *gInstalled;
+    static ControllerCommandSink* const builtIn = new ControllerCommandSink();
+    return *builtIn;
+}
+
+void ControllerCommandSink::install(ControllerCommandSink* sink) {
+    gInstalled = sink;
+}

@@ -1,0 +1,5 @@
+#include "ErrorCorrectionManager.h"
+
+ErrorCorrectionManager::ErrorCorrectionManager() {
+    addRecord(new ErrorCorrectionSettings(L"ErrorCorrectionsMenu"));
+}

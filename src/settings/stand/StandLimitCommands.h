@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// Controller command 1035: the largest load, in percent of the load cell's capacity.
+inline constexpr std::int32_t kSetMaxLoadCellPercentCommand = 1035;
+// Controller command 1051: the joystick velocity (mm/min), the stand's largest velocity at high speed.
+inline constexpr std::int32_t kSetJoystickSpeedCommand = 1051;
+
+// Sends "MaxLoadAllowed" of the load settings as command 1035 (a float). A refused limit sends nothing;
+// the answer tells whether the command went out.
+bool SendMaxLoadAllowed();
+// Sends "MaxVelocity" of the motion settings as command 1051 (a float), the same way.
+bool SendMaxVelocity();
