@@ -1,0 +1,6 @@
+#include "QuorbitDirectionManager.h"
+
+QuorbitDirectionManager::QuorbitDirectionManager() {
+    for (const wchar_t* const key : {L"Incoming", L"Outgoing"})
+        addRecord(new QuorbitDirection(key));
+}

@@ -1,0 +1,5 @@
+#include "QuorbitRegistrationManager.h"
+
+QuorbitRegistrationManager::QuorbitRegistrationManager() {
+    addRecord(new QuorbitRegistration(L"Registration"));
+}

@@ -1,0 +1,7 @@
+#include "SystemOptionManager.h"
+
+SystemOptionManager::SystemOptionManager() {
+    addRecord(new SystemOption(L"SODigitalZoom", L"Digital Zoom", L"No"));
+    addRecord(new SystemOption(L"SOImageArchive", L"Image Archive", L"No"));
+    addRecord(new SystemOption(L"SOMagnifications", L"Magnifications", L"No"));
+}
