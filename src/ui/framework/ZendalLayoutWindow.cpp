@@ -10,6 +10,7 @@
 #include "OSMainAccess.h"
 #include "PopupWindowList.h"
 #include "RequestRedraw.h"
+#include "ZendalLayoutAnimationList.h"
 #include "ZendalLayoutPainter.h"
 
 #include <algorithm>
@@ -66,9 +67,10 @@ ZendalLayoutWindow::ZendalLayoutWindow(int x, int y, int width, int height, std:
     m_textStyle = OSMainAccess::current()->newTextStyle(kDefaultFace, kDefaultFontSize, 0);
 }
 
-// A window that goes while it holds the capture gives it back; otherwise no other window would take
-// input again.
+// A window that goes leaves no animation moving it. One that holds the capture gives it back; otherwise
+// no other window would take input again.
 ZendalLayoutWindow::~ZendalLayoutWindow() {
+    ZendalLayoutAnimationList::forgetWindow(this);
     if (!m_hasMouseCapture)
         return;
     m_hasMouseCapture = false;
@@ -88,11 +90,14 @@ void ZendalLayoutWindow::build() {
 
 void ZendalLayoutWindow::cancelAnimations() {}
 
+// Every window visits the animation list after its children, so each animation runs in the first
+// animate after it was added.
 void ZendalLayoutWindow::animate() {
     for (std::size_t index = 0; index < m_children.size(); ++index) {
         const Window child = m_children[index];
         child->animate();
     }
+    ZendalLayoutAnimationList::tickAll();
 }
 
 // ---- tree: parent

@@ -1,0 +1,28 @@
+#include "FrameworkDesktopSettings.h"
+
+#include "ZendalInstanceSeam.h"
+
+namespace {
+
+const FrameworkDesktopSettings* gInstalled = nullptr;
+
+} // namespace
+
+FrameworkDesktopSettings::~FrameworkDesktopSettings() = default;
+
+std::wstring FrameworkDesktopSettings::showTitleBar() const {
+    return L"No";
+}
+
+const FrameworkDesktopSettings& FrameworkDesktopSettings::current() {
+    if (const FrameworkDesktopSettings* const fake = ZendalInstanceSeam<FrameworkDesktopSettings>::override())
+        return *fake;
+    if (gInstalled)
+        return *gInstalled;
+    static const FrameworkDesktopSettings* const defaults = new FrameworkDesktopSettings();
+    return *defaults;
+}
+
+void FrameworkDesktopSettings::install(const FrameworkDesktopSettings* settings) {
+    gInstalled = settings;
+}

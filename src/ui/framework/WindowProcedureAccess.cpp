@@ -1,0 +1,34 @@
+#include "WindowProcedureAccess.h"
+
+#include "ZendalInstanceSeam.h"
+
+namespace {
+
+WindowProcedureAccess* gInstalled = nullptr;
+
+} // namespace
+
+WindowProcedureAccess::~WindowProcedureAccess() = default;
+
+void WindowProcedureAccess::showTooltip(int, int, const std::wstring&) {}
+
+std::uint32_t WindowProcedureAccess::touchDownStartTick() const {
+    return 0;
+}
+
+bool WindowProcedureAccess::isWindows8OrLater() const {
+    return true;
+}
+
+WindowProcedureAccess& WindowProcedureAccess::current() {
+    if (WindowProcedureAccess* const fake = ZendalInstanceSeam<WindowProcedureAccess>::override())
+        return *fake;
+    if (gInstalled)
+        return *gInstalled;
+    static WindowProcedureAccess* const builtIn = new WindowProcedureAccess();
+    return *builtIn;
+}
+
+void WindowProcedureAccess::install(WindowProcedureAccess* access) {
+    gInstalled = access;
+}
