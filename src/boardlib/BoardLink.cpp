@@ -1,7 +1,10 @@
 #include "BoardLink.h"
 
+#include "BoardFlash.h"
+#include "BoardInformation.h"
 #include "DiagnosticList.h"
 #include "FtdiUsbChip.h"
+#include "MotionControl.h"
 #include "PositionReply.h"
 #include "SystemBoardClock.h"
 
@@ -31,6 +34,9 @@ constexpr std::uint8_t kReplyTypes[] = {1,  3,  4,  10, 11, 12, 17, 19, 20, 21, 
                                         35, 38, 39, 40, 41, 54, 57, 60, 63, 64, 65, 66, 67, 68, 69, 70, 72,
                                         73, 75, 76, 77, 78, 79, 83, 84, 85, 86, 89, 90, 91, 93, 97, 98, 99};
 constexpr std::uint8_t kPositionReply = 2;
+constexpr std::uint8_t kGaugeLength = 93;
+constexpr std::uint8_t kDatum = 248;
+constexpr std::uint8_t kStreamSample = 249;
 constexpr std::uint8_t kDiagnosticList = 250;
 constexpr std::uint8_t kIgnored = 251;
 
@@ -63,18 +69,29 @@ BoardLink* gOverride = nullptr;
 } // namespace
 
 BoardLink::BoardLink(UsbChip& chip, BoardClock& clock, BoardLog& log)
-    : m_chip(chip), m_clock(clock), m_log(log), m_access(chip, clock), m_scan(chip, log) {
-    for (const std::uint8_t type : kReplyTypes) {
-        m_handlers[type] = [this, type](const DatagramView& datagram) {
-            m_replies.deliver(type, datagram.payload(), datagram.length());
-            m_clock.notify();
-        };
-    }
+    : m_chip(chip), m_clock(clock), m_log(log), m_access(chip, clock), m_scan(chip, log),
+      m_stream(clock, log, [this](std::uint8_t extensometer) {
+          const std::uint8_t payload[2] = {extensometer, 0};
+          post(kGaugeLength, payload, sizeof payload);
+      }) {
+    for (const std::uint8_t type : kReplyTypes)
+        m_handlers[type] = [this](const DatagramView& datagram) { deliverReply(datagram); };
     m_handlers[kPositionReply] = [this](const DatagramView& datagram) { onPositionReply(datagram); };
+    m_handlers[kStreamSample] = [this](const DatagramView& datagram) { onStreamSample(datagram); };
+    m_handlers[kDatum] = [this](const DatagramView& datagram) {
+        m_stream.onDatum(datagram.payload(), datagram.length());
+    };
+    m_handlers[kGaugeLength] = [this](const DatagramView& datagram) {
+        m_stream.onGaugeLength(datagram.payload(), datagram.length());
+    };
     m_handlers[kDiagnosticList] = [this](const DatagramView& datagram) { onDiagnosticList(datagram); };
     m_handlers[kIgnored] = [](const DatagramView&) {};
     for (std::size_t axis = 0; axis < m_counts.size(); ++axis)
         m_counts[axis] = static_cast<std::int32_t>(axis + 1);
+    // The families put their reply handlers in place of the plain ones above.
+    m_information = std::make_unique<BoardInformation>(*this);
+    m_flash = std::make_unique<BoardFlash>(*this);
+    m_motion = std::make_unique<MotionControl>(*this, *m_information);
 }
 
 BoardLink::~BoardLink() {
@@ -141,6 +158,7 @@ bool BoardLink::init(const AxisInitParams* params) {
     m_stickyError = 0;
     // A reader told to stop by a close or a lost device must be gone before this open reads the chip.
     stopReader();
+    m_stream.resetForOpen();
 
     bindDriver();
     const bool canOpen = m_chip.isBound(UsbOperation::kOpen);
@@ -490,6 +508,19 @@ void BoardLink::onPositionReply(const DatagramView& datagram) {
     m_stickyError.fetch_or(bits);
 }
 
+void BoardLink::onStreamSample(const DatagramView& datagram) {
+    if (!m_stream.onStream(datagram.payload(), datagram.length()))
+        return;
+    if (const AxisStreamCallback callback = m_streamCallback.load())
+        callback(&m_stream.record());
+}
+
+bool BoardLink::deliverReply(const DatagramView& datagram) {
+    const bool delivered = m_replies.deliver(datagram.type(), datagram.payload(), datagram.length());
+    m_clock.notify();
+    return delivered;
+}
+
 void BoardLink::onDiagnosticList(const DatagramView& datagram) {
     const std::uint32_t tick = m_clock.milliseconds();
     if (!m_haveDiagnostic) {
@@ -668,11 +699,15 @@ bool BoardLink::claim(const Request& request, std::uint32_t deadline) {
     return false;
 }
 
-bool BoardLink::exchange(const Request& request, ReplyBoard::Reply* reply) {
+BoardLink::Outcome BoardLink::send(const Request& request, ReplyBoard::Reply* reply) {
+    if (request.overlong) {
+        m_log.write(std::string(request.exportName) + " payload longer than a datagram\n");
+        return Outcome::kNotSent;
+    }
     const bool waits = request.wait != WaitForm::kNone;
     const std::uint32_t deadline = m_clock.milliseconds() + request.limitMs;
     if (waits && !claim(request, deadline))
-        return false;
+        return Outcome::kNotSent;
     if (!waits)
         m_clock.waitUntil(deadline, [this] { return !m_linkBusy.load(); });
     bool written = false;
@@ -685,7 +720,7 @@ bool BoardLink::exchange(const Request& request, ReplyBoard::Reply* reply) {
             }
             if (waits)
                 m_replies.finish(request.type, false, nullptr);
-            return false;
+            return Outcome::kNotSent;
         }
         if (waits)
             m_replies.arm(request.type);
@@ -694,22 +729,46 @@ bool BoardLink::exchange(const Request& request, ReplyBoard::Reply* reply) {
         written = flushDatagramQueue() > 0 && queued;
     }
     if (!waits)
-        return true;
+        return Outcome::kSent;
     const std::uint8_t type = request.type;
     m_clock.waitUntil(m_clock.milliseconds() + request.limitMs,
                       [this, type] { return m_replies.state(type) != ReplyBoard::State::kWaiting; });
-    const ReplyBoard::State state = m_replies.finish(type, written, reply);
-    if (state == ReplyBoard::State::kAnswered)
-        return true;
+    ReplyBoard::Reply own;
+    ReplyBoard::Reply* const answer = reply ? reply : &own;
+    const ReplyBoard::State state = m_replies.finish(type, written, answer);
+    if (state == ReplyBoard::State::kAnswered) {
+        if (answer->length >= request.replyBytes)
+            return Outcome::kAnswered;
+        m_log.write(std::string(request.exportName) + " reply of " + std::to_string(answer->length) +
+                    " bytes, " + std::to_string(request.replyBytes) + " needed\n");
+        return Outcome::kShortReply;
+    }
     if (state == ReplyBoard::State::kCancelled)
-        return false;
+        return Outcome::kCancelled;
     if (request.wait == WaitForm::kPolled || request.wait == WaitForm::kResync) {
         m_log.write(std::string(request.exportName) + " timeout " + std::to_string(request.limitMs) + "\n");
         logCurrentTime();
     }
     if (request.wait == WaitForm::kResync)
         requestResync();
-    return false;
+    return Outcome::kTimedOut;
+}
+
+bool BoardLink::exchange(const Request& request, ReplyBoard::Reply* reply) {
+    const Outcome outcome = send(request, reply);
+    return outcome == Outcome::kSent || outcome == Outcome::kAnswered;
+}
+
+bool BoardLink::post(std::uint8_t type, const std::uint8_t* payload, std::uint8_t length) {
+    const NamedMutexHold hold(m_dgLock, kLockWaitMs);
+    if (!hold.held()) {
+        m_log.write("DGLockAddSend");
+        m_log.write("Failed to get DG_LOCK\n");
+        return false;
+    }
+    queueDatagram(type, length, payload, m_sequence.next());
+    flushDatagramQueue();
+    return true;
 }
 
 // ---- link exports --------------------------------------------------------------------------------------
@@ -791,7 +850,7 @@ bool BoardLink::position(std::uint8_t axis, float* position, std::uint16_t* stat
     if (axis >= 1 && axis <= 3)
         value = static_cast<float>(m_counts[axis].load() * 0.001);
     else if (m_boardKind == 3)
-        value = m_lastStreamPosition.load();
+        value = m_stream.positionRaw();
     else
         value = static_cast<float>(m_counts[0].load() * 0.001);
     if (position)

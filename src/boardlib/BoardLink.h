@@ -7,7 +7,9 @@
 #include "DatagramAssembler.h"
 #include "NamedEvent.h"
 #include "NamedMutex.h"
+#include "PayloadBuilder.h"
 #include "ReplyBoard.h"
+#include "SampleStream.h"
 #include "SendQueue.h"
 #include "SequenceCounter.h"
 #include "UsbChip.h"
@@ -17,10 +19,15 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace Vantrel::Board {
+
+class BoardFlash;
+class BoardInformation;
+class MotionControl;
 
 // How an export waits for the reply to its datagram.
 enum class WaitForm {
@@ -100,10 +107,41 @@ public:
         WaitForm wait = WaitForm::kNone;
         std::uint32_t limitMs = kRequestTimeoutMs;
         bool logLockFailure = true;
+        // An answer shorter than this is logged and taken as a failure: its values are not there.
+        std::size_t replyBytes = 0;
+        bool overlong = false;
+
+        // The request points into `payload`, which must outlive it.
+        static Request of(const char* exportName, std::uint8_t type, const PayloadBuilder& payload,
+                          WaitForm wait, std::size_t replyBytes = 0) {
+            Request request;
+            request.exportName = exportName;
+            request.type = type;
+            request.payload = payload.data();
+            request.length = payload.length();
+            request.overlong = payload.overlong();
+            request.wait = wait;
+            request.replyBytes = replyBytes;
+            return request;
+        }
     };
-    // Sends one datagram (DGLock, sequence, queue, flush) and waits in the request's form; true when sent
-    // (kNone) or answered, the reply's payload then in `reply`.
+    enum class Outcome {
+        kSent,       // no reply awaited; the datagram went to the queue
+        kAnswered,   // the reply is in `reply`
+        kNotSent,    // no turn for the type in time, "DGLock" not had, or an overlong payload
+        kTimedOut,   // no reply in time
+        kCancelled,  // the wait was ended (flush of the wait queue, close, lost device)
+        kShortReply, // the reply lacks the bytes the request reads
+    };
+    // Sends one datagram (DGLock, sequence, queue, flush) and waits in the request's form.
+    Outcome send(const Request& request, ReplyBoard::Reply* reply = nullptr);
+    // True when sent (kNone) or answered, the reply's payload then in `reply`.
     bool exchange(const Request& request, ReplyBoard::Reply* reply = nullptr);
+    // Queues and flushes one datagram that nobody waits for and returns at once, also on the reader
+    // thread; false when "DGLock" was not had (logged).
+    bool post(std::uint8_t type, const std::uint8_t* payload, std::uint8_t length);
+    // For a reply handler: hands the reply to the request waiting for its type; false when none waited.
+    bool deliverReply(const DatagramView& datagram);
     // Replaces what the dispatcher does with a board datagram of the type (set before opening).
     using Handler = std::function<void(const DatagramView&)>;
     void setHandler(std::uint8_t type, Handler handler);
@@ -116,6 +154,12 @@ public:
     ReplyBoard& replies() { return m_replies; }
     void setEraseDone(bool done) { m_eraseDone = done; }
     void setProgramDone(bool done) { m_programDone = done; }
+
+    // The export families over this link.
+    SampleStream& stream() { return m_stream; }
+    BoardInformation& information() { return *m_information; }
+    BoardFlash& flash() { return *m_flash; }
+    MotionControl& motion() { return *m_motion; }
 
     BoardLog& log() { return m_log; }
     BoardClock& clock() { return m_clock; }
@@ -140,6 +184,7 @@ private:
     void dispatch(const DatagramView& datagram);
     void handle(const DatagramView& datagram);
     void onPositionReply(const DatagramView& datagram);
+    void onStreamSample(const DatagramView& datagram);
     void onDiagnosticList(const DatagramView& datagram);
     void deviceLost(ChipAccess::Hold& hold);
     void requestResync();
@@ -187,7 +232,6 @@ private:
     std::array<std::atomic<std::int32_t>, 4> m_counts{};
     std::atomic<std::uint32_t> m_commStatus{0};
     std::atomic<std::uint8_t> m_stickyError{0};
-    std::atomic<float> m_lastStreamPosition{0.0f};
 
     // Jobs for the reader: a request counts up, the reader records the count it served.
     std::atomic<std::uint64_t> m_resyncRequested{0};
@@ -195,6 +239,11 @@ private:
     std::atomic<bool> m_resyncActive{false};
     std::atomic<std::uint64_t> m_drainRequested{0};
     std::atomic<std::uint64_t> m_drainServed{0};
+
+    SampleStream m_stream;
+    std::unique_ptr<BoardInformation> m_information;
+    std::unique_ptr<BoardFlash> m_flash;
+    std::unique_ptr<MotionControl> m_motion;
 
     std::mutex m_openLock; // opening and closing, one at a time
     std::thread m_reader;

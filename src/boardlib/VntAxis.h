@@ -12,8 +12,35 @@
 extern "C" {
 #endif
 
-struct AxisStreamRecord;
+// One stream sample as the stream callback gets it: 64 bytes, little-endian, valid only during the call.
+typedef struct AxisStreamRecord {
+    int32_t stepNumber;         //  0
+    int32_t controllerTimeMs;   //  4
+    uint32_t hostTickMs;        //  8  when the datagram was handled
+    float positionRaw;          // 12
+    float forceRaw;             // 16
+    float extensometer1Raw;     // 20
+    float extensometer1;        // 24  raw minus its reference
+    float extensometer2Raw;     // 28
+    float extensometer2;        // 32  raw minus its reference
+    float position;             // 36  raw minus the position offset of the current datum
+    float force;                // 40  raw minus the force offset of the current datum (raw while 0x2000)
+    float balanceMass;          // 44
+    int32_t ioWord;             // 48
+    uint16_t status;            // 52
+    uint8_t unused54[2];        // 54
+    int32_t streamCount;        // 56
+    uint8_t extensometer1Valid; // 60
+    uint8_t extensometer2Valid; // 61
+    uint8_t unused62[2];        // 62
+} AxisStreamRecord;
+
 typedef void (*AxisStreamCallback)(struct AxisStreamRecord* record);
+
+// The 28-byte controller command record, little-endian: int32 kind, int32 step, int32 third field,
+// int32 command code, three floats. The library reads it byte by byte, so the caller's own type of
+// that layout may be passed.
+struct ControllerCommand;
 
 // What the caller hands to VntAxis_Init (or null).
 typedef struct AxisInitParams {
@@ -46,6 +73,95 @@ VNTAXIS_API void VntAxis_IntToChar(uint8_t* destination, int32_t value, int32_t*
 VNTAXIS_API void VntAxis_FloatToChar(uint8_t* destination, float value, int32_t* offset);
 VNTAXIS_API float VntAxis_BytesToFloat(const uint8_t* source, uint8_t* offset);
 
+// Stream values: read from the last stream record.
+VNTAXIS_API bool VntAxis_CNCGetIOWord(int32_t* word);
+VNTAXIS_API bool VntAxis_CNCGetAverageForce(float* force);
+VNTAXIS_API bool VntAxis_CNCGetAverageADC2(float* value);
+VNTAXIS_API bool VntAxis_CNCGetAverageADC3(float* value);
+VNTAXIS_API bool VntAxis_CNCGetLastStreamPos(float* position);
+VNTAXIS_API bool VNTAxis_CNCGetStreamCount(int32_t* count);
+VNTAXIS_API bool VntAxis_GetActualExtensometerLength(uint8_t extensometer, float* length);
+VNTAXIS_API bool VntAxis_CNCGetForceDatumInfo(float* forceOffset0, float* forceOffset1, uint8_t* datumNumber);
+VNTAXIS_API bool VntAxis_CNCSetStreamSize(uint8_t size);
+
+// Controller command, motion and force.
+VNTAXIS_API bool VntAxis_CNCSendKVCommand(const struct ControllerCommand* command);
+VNTAXIS_API bool VntAxis_CNCResetCounter(void);
+VNTAXIS_API bool VntAxis_CNCSetPID(uint8_t axis, float proportional, float integral, float derivative,
+                                   float integralLimit);
+VNTAXIS_API bool VntAxis_CNCGetPID(uint8_t axis, float* proportional, float* integral, float* derivative,
+                                   float* integralLimit);
+VNTAXIS_API bool VntAxis_CNCSetVelocity(uint8_t axis, float velocity);
+VNTAXIS_API bool VntAxis_CNCSetNextGotoVelocity(uint8_t axis, float velocity);
+VNTAXIS_API bool VntAxis_CNCGetVelocity(uint8_t selector, float* velocity);
+VNTAXIS_API bool VntAxis_CNCSetAcceleration(uint8_t axis, float acceleration);
+VNTAXIS_API bool VntAxis_CNCGetAcceleration(uint8_t axis, float* acceleration);
+VNTAXIS_API bool VntAxis_CNCSetContinuation(uint8_t axis, float zone);
+VNTAXIS_API bool VntAxis_CNCGetContinuation(uint8_t axis, float* zone);
+VNTAXIS_API bool VntAxis_CNCSetFollowingLimit(uint8_t axis, float limit);
+VNTAXIS_API bool VntAxis_CNCGetFollowingLimit(uint8_t axis, float* limit);
+VNTAXIS_API bool VntAxis_CNCSetJoystickConfig(uint8_t axis, uint16_t maximum, uint16_t center,
+                                              uint16_t minimum, uint8_t reversed, float deadband);
+VNTAXIS_API bool VntAxis_CNCSetAmplifierEnable(uint8_t on);
+VNTAXIS_API bool VntAxis_CNCSingleAxisGoto(uint8_t axis, uint8_t flag, float target);
+VNTAXIS_API bool VntAxis_CNCGetTarget(uint8_t axis, float* target);
+VNTAXIS_API bool VntAxis_CNCSingleAxisGotoForce(uint8_t axis, uint8_t mode, float force);
+VNTAXIS_API bool VntAxis_CNCGetRawForce(float seconds, int32_t* count, float* average, uint8_t mode);
+VNTAXIS_API bool VntAxis_CNCGetForceResolution(int32_t* value, float* resolution);
+VNTAXIS_API bool VntAxis_CNCSetHoldForceConfiguration(uint8_t axis, float moveMaxVelocityPercent,
+                                                      float holdMaxVelocity, uint8_t averagePoints,
+                                                      float moveMaxVelocityAtForce);
+VNTAXIS_API bool VntAxis_CNCSetForcePWMOffset(uint8_t axis, float offset);
+VNTAXIS_API bool VntAxis_CNCConfigureForceRateSettings(float startingVelocity, float maxVelocityPercent,
+                                                       float ratchetUpPercent, float ratchetDownTime,
+                                                       uint8_t reversalCount);
+VNTAXIS_API bool VntAxis_CNCConfigureForceRate(float forceRate);
+VNTAXIS_API bool VntAxis_CNCConfigureForceRatePID(float first, float second, float third, float fourth);
+VNTAXIS_API bool VntAxis_CNCSetRealTime(uint32_t seconds);
+VNTAXIS_API bool VntAxis_CNCSetExtraChannelSource(uint8_t source);
+VNTAXIS_API bool VntAxis_CNCGetMotorInfo(uint8_t axis, int32_t* value1, int32_t* value2, int32_t* value3,
+                                         int32_t* value4, uint16_t* value5, uint16_t* value6, int32_t* value7,
+                                         uint8_t* value8);
+VNTAXIS_API bool VntAxis_CNCGetColumnInfo(uint8_t* first, uint8_t* second);
+VNTAXIS_API bool VNTAxis_CNCSetTEDSChannel(uint8_t channel);
+VNTAXIS_API bool VNTAxis_CNCGetTEDSChannel(uint8_t* channel);
+VNTAXIS_API bool VntAxis_CNCGetTedsPresent(uint8_t* present);
+VNTAXIS_API bool VntAxis_CNCGetTedsSN(int32_t* serialNumber);
+// Page 0 gives 8 bytes, any other page 32.
+VNTAXIS_API bool VNTAxis_CNCReadTEDSChipInfo(uint8_t page, uint8_t* buffer);
+// `buffer` holds 32 bytes; its first byte becomes their checksum.
+VNTAXIS_API bool VNTAxis_CNCWriteTEDSChipInfo(uint8_t page, uint8_t* buffer);
+VNTAXIS_API bool VNTAxis_CNCReadExtensometerChipInfo(void);
+VNTAXIS_API bool VNTAxis_CNCWriteExtensometerChipInfo(void);
+
+// Board information, flash and firmware.
+VNTAXIS_API bool VNTAxis_GetMBVersion(uint8_t* revision);
+VNTAXIS_API bool VNTAxis_GetFPGAVersion(uint16_t* revision);
+VNTAXIS_API bool VNTAxis_GetEdgeVersion(uint8_t* revision);
+VNTAXIS_API bool VNTAxis_IsRunningBootLoader(uint8_t* applicationRunning);
+VNTAXIS_API bool VNTAxis_GetBootLoaderVersion(uint8_t* major, uint8_t* minor, uint8_t* build);
+VNTAXIS_API bool VNTAxis_GetApplicationVersion(uint8_t* major, uint8_t* minor, uint8_t* build);
+VNTAXIS_API bool VNTAxis_ReadAxisRev(int32_t* revisions);
+VNTAXIS_API bool VNTAxis_ReadRange(uint32_t address, uint8_t count, uint8_t* buffer);
+// At most 251 bytes.
+VNTAXIS_API bool VNTAxis_ProgramRange(uint32_t address, uint8_t count, const uint8_t* data);
+VNTAXIS_API bool VNTAxis_EraseRange(uint32_t address, uint32_t length);
+VNTAXIS_API bool VNTAxis_EraseRangeWait(uint32_t address, uint32_t length, uint32_t limitMs);
+VNTAXIS_API bool VNTAxis_GetFlashChecksum(uint32_t address, uint32_t length, uint32_t* checksum);
+VNTAXIS_API bool VNTAxis_ProgramFPGA(uint32_t address);
+VNTAXIS_API bool VNTAxis_GotoImage(uint32_t address);
+VNTAXIS_API bool VntAxis_CNCSetVoltResolution(float slope, float intercept, uint8_t channel);
+VNTAXIS_API bool VntAxis_CNCSetForceResolution(int32_t value, float resolution, uint8_t sensorType);
+
 #ifdef __cplusplus
 }
+
+#include <cstddef>
+static_assert(sizeof(AxisStreamRecord) == 64);
+static_assert(offsetof(AxisStreamRecord, hostTickMs) == 8 && offsetof(AxisStreamRecord, forceRaw) == 16);
+static_assert(offsetof(AxisStreamRecord, extensometer2) == 32 &&
+              offsetof(AxisStreamRecord, balanceMass) == 44);
+static_assert(offsetof(AxisStreamRecord, ioWord) == 48 && offsetof(AxisStreamRecord, status) == 52);
+static_assert(offsetof(AxisStreamRecord, streamCount) == 56 &&
+              offsetof(AxisStreamRecord, extensometer1Valid) == 60);
 #endif

@@ -1,36 +1,15 @@
-// The exported C functions of libvntaxis.so. Each runs its work inside Guarded so that nothing is thrown
-// across the library boundary: a failure answers the export's failure value and goes to the log.
+// The exported C functions of libvntaxis.so: opening, board type and counts, the link and byte order.
+// Each runs its work inside Guarded so that nothing is thrown across the library boundary.
 
 #include "BoardLink.h"
 #include "ByteOrder.h"
+#include "ExportGuard.h"
 #include "VntAxis.h"
 
 #include <bit>
-#include <exception>
-#include <string>
 
 using Vantrel::Board::BoardLink;
-
-namespace {
-
-template <class Result, class Work> Result Guarded(const char* name, Result failure, Work&& work) noexcept {
-    try {
-        return work();
-    } catch (const std::exception& error) {
-        try {
-            BoardLink::instance().log().write(std::string(name) + " failed: " + error.what() + "\n");
-        } catch (...) {
-        }
-    } catch (...) {
-        try {
-            BoardLink::instance().log().write(std::string(name) + " failed\n");
-        } catch (...) {
-        }
-    }
-    return failure;
-}
-
-} // namespace
+using Vantrel::Board::Guarded;
 
 extern "C" {
 

@@ -1,6 +1,184 @@
 #include "BoardSimulator.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The simulator's own reading and writing of big-endian fields.
+std::uint32_t Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return (static_cast<std::uint32_t>(bytes[at]) << 24) | (static_cast<std::uint32_t>(bytes[at + 1]) << 16) |
+           (static_cast<std::uint32_t>(bytes[at + 2]) << 8) | bytes[at + 3];
+}
+
+void PutWord(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void PutFloat(std::vector<std::uint8_t>& bytes, float value) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, &value, sizeof word);
+    PutWord(bytes, word);
+}
+
+// Whole samples from `start` to `now` at `rate` per second.
+std::uint32_t SamplesBy(std::uint32_t start, std::uint32_t now, int rate) {
+    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(now - start) * rate) / 1000u);
+}
+
+} // namespace
+
 BoardSimulator::BoardSimulator(Mode mode) : m_mode(mode) {}
+
+std::vector<std::uint8_t> BoardSimulator::DefaultSample(std::uint32_t index, std::uint32_t tick) {
+    std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(index >> 8), static_cast<std::uint8_t>(index)};
+    PutWord(bytes, tick);
+    PutFloat(bytes, static_cast<float>(index) / 100.0f);
+    PutFloat(bytes, static_cast<float>(index) / 2.0f);
+    bytes.push_back(0);
+    bytes.push_back(static_cast<std::uint8_t>(index));
+    bytes.push_back(0);
+    bytes.push_back(0);
+    PutFloat(bytes, 1.0f + static_cast<float>(index) / 1000.0f);
+    PutFloat(bytes, 2.0f);
+    return bytes;
+}
+
+void BoardSimulator::setFlash(SimulatedFlash* flash) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_flash = flash;
+}
+
+void BoardSimulator::setStreaming(bool on, std::uint32_t now) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    if (on && !m_streaming) {
+        m_streamStart = now;
+        m_streamBase = m_streamIndex;
+    }
+    m_streaming = on;
+}
+
+void BoardSimulator::setStreamSource(StreamSource source) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_streamSource = std::move(source);
+}
+
+int BoardSimulator::streamRate() const {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    return m_streamRate;
+}
+
+std::uint32_t BoardSimulator::samplesSent() const {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    return m_streamIndex;
+}
+
+void BoardSimulator::pump(std::uint32_t now) {
+    std::vector<std::uint8_t> bytes;
+    HostSink sink;
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        if (!m_streaming || m_mode != Mode::kBoard)
+            return;
+        if (m_rateChanged) {
+            // A new rate counts from the sample after the last one sent.
+            m_rateChanged = false;
+            m_streamStart = now;
+            m_streamBase = m_streamIndex;
+        }
+        const auto tickOf = [this](std::uint32_t index) {
+            return m_streamStart +
+                   static_cast<std::uint32_t>((static_cast<std::uint64_t>(index - m_streamBase) * 1000u) /
+                                              static_cast<std::uint64_t>(m_streamRate));
+        };
+        if (static_cast<std::int32_t>(now - tickOf(m_streamIndex)) >
+            static_cast<std::int32_t>(kStreamBacklogMs)) {
+            // Nobody read for long: the samples of that time are gone, as on an overrun line.
+            m_streamStart = now;
+            m_streamBase = m_streamIndex;
+        }
+        sink = m_sink;
+        const std::uint32_t due = m_streamBase + SamplesBy(m_streamStart, now, m_streamRate);
+        for (; m_streamIndex < due; ++m_streamIndex) {
+            const std::uint32_t tick = tickOf(m_streamIndex);
+            const std::vector<std::uint8_t> payload =
+                m_streamSource ? m_streamSource(m_streamIndex, tick) : DefaultSample(m_streamIndex, tick);
+            const std::vector<std::uint8_t> datagram = frame(249, payload, false);
+            bytes.insert(bytes.end(), datagram.begin(), datagram.end());
+        }
+        // Whole seconds of samples move the base on, so that the numbers stay small and exact.
+        while (m_streamIndex - m_streamBase >= static_cast<std::uint32_t>(m_streamRate)) {
+            m_streamBase += static_cast<std::uint32_t>(m_streamRate);
+            m_streamStart += 1000;
+        }
+    }
+    if (sink && !bytes.empty())
+        sink(bytes, 0);
+}
+
+std::optional<std::vector<std::uint8_t>> BoardSimulator::answer(std::uint8_t type,
+                                                                const std::vector<std::uint8_t>& body) {
+    if (m_responder)
+        return m_responder(type, body);
+    if (type != 2)
+        return body;
+    ++m_position;
+    return std::vector<std::uint8_t>{static_cast<std::uint8_t>(m_position >> 24),
+                                     static_cast<std::uint8_t>(m_position >> 16),
+                                     static_cast<std::uint8_t>(m_position >> 8),
+                                     static_cast<std::uint8_t>(m_position),
+                                     0,
+                                     0};
+}
+
+void BoardSimulator::noteCommand(const std::vector<std::uint8_t>& body) {
+    if (body.size() < 12)
+        return;
+    const int code = (body[6] << 8) | body[7];
+    if (code != 1010)
+        return;
+    const std::uint32_t word = Word(body, 8);
+    float rate = 0.0f;
+    std::memcpy(&rate, &word, sizeof rate);
+    const int clamped =
+        std::isfinite(rate) ? static_cast<int>(std::clamp(rate, 1.0f, 1000.0f)) : kDefaultStreamRate;
+    if (clamped != m_streamRate) {
+        m_streamRate = clamped;
+        m_rateChanged = true;
+    }
+}
+
+std::optional<std::vector<std::uint8_t>> BoardSimulator::flashAnswer(std::uint8_t type,
+                                                                     const std::vector<std::uint8_t>& body,
+                                                                     std::uint32_t& delayMs) {
+    if (!m_flash || (type != 19 && type != 20 && type != 27 && type != 28 && type != 73))
+        return std::nullopt;
+    if (body.size() < 4)
+        return std::vector<std::uint8_t>{SimulatedFlash::kOutOfRange};
+    const std::uint32_t address = Word(body, 0);
+    switch (type) {
+    case 19:
+    case 27:
+        return std::vector<std::uint8_t>{m_flash->program(address, body.data() + 4, body.size() - 4)};
+    case 20:
+        delayMs = m_flash->eraseMs();
+        return std::vector<std::uint8_t>{body.size() < 8 ? SimulatedFlash::kOutOfRange
+                                                         : m_flash->erase(address, Word(body, 4))};
+    case 28: {
+        std::vector<std::uint8_t> bytes;
+        if (body.size() >= 5)
+            m_flash->read(address, body[4], bytes);
+        return bytes;
+    }
+    default: {
+        std::vector<std::uint8_t> sum;
+        PutWord(sum, body.size() < 8 ? 0 : m_flash->checksum(address, Word(body, 4)));
+        return sum;
+    }
+    }
+}
 
 void BoardSimulator::setMode(Mode mode) {
     const std::lock_guard<std::mutex> hold(m_lock);
@@ -75,21 +253,13 @@ void BoardSimulator::receive(const std::uint8_t* bytes, std::size_t count) {
                     continue; // a broken request is ignored, as the board does
                 m_received.push_back(
                     {request[0], request[2], std::vector<std::uint8_t>(request.begin() + 4, request.end())});
-                std::optional<std::vector<std::uint8_t>> payload;
                 const std::vector<std::uint8_t> body(request.begin() + 4, request.end());
-                if (m_responder) {
-                    payload = m_responder(request[0], body);
-                } else if (request[0] == 2) {
-                    ++m_position;
-                    payload = std::vector<std::uint8_t>{static_cast<std::uint8_t>(m_position >> 24),
-                                                        static_cast<std::uint8_t>(m_position >> 16),
-                                                        static_cast<std::uint8_t>(m_position >> 8),
-                                                        static_cast<std::uint8_t>(m_position),
-                                                        0,
-                                                        0};
-                } else {
-                    payload = body;
-                }
+                std::uint32_t answerDelay = 0;
+                if (request[0] == 64)
+                    noteCommand(body);
+                std::optional<std::vector<std::uint8_t>> payload = flashAnswer(request[0], body, answerDelay);
+                if (!payload)
+                    payload = answer(request[0], body);
                 if (!payload)
                     continue;
                 const Faults none{};
@@ -99,7 +269,7 @@ void BoardSimulator::receive(const std::uint8_t* bytes, std::size_t count) {
                     ++m_dropped;
                     continue;
                 }
-                const std::uint32_t delay = roll(faults.latePercent) ? faults.lateMs : 0;
+                const std::uint32_t delay = answerDelay + (roll(faults.latePercent) ? faults.lateMs : 0);
                 std::vector<std::uint8_t> answerBytes;
                 if (roll(faults.strayPercent))
                     answerBytes.push_back(roll(50) ? 0x00 : 0x80);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SimulatedFlash.h"
+
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -15,6 +17,14 @@
 // kEcho sends back every byte it gets; kSilent sends nothing; kBoard echoes 0x80 between datagrams and
 // answers every well-formed datagram through the responder (by default: the request's payload, and for
 // the position request a count and a status word). Faults apply to those answers.
+//
+// With a flash attached, the board answers the flash datagrams from it: program (19 and 27: address,
+// data; answer the error code), erase (20: address, length; the code, after the flash's erase time),
+// read (28: address, count; the bytes) and checksum (73: address, length; the 32-bit sum).
+//
+// While streaming, the board sends a stream datagram (249) per sample at the commanded rate (controller
+// command 1010 in datagram 64, samples per second, 1 to 1000; 20 at first). Samples are made as the
+// host looks at the chip (pump), each stamped with the tick it was due.
 class BoardSimulator {
 public:
     enum class Mode { kEcho, kSilent, kBoard };
@@ -38,6 +48,10 @@ public:
         std::uint8_t type, const std::vector<std::uint8_t>& payload)>;
     // Hands bytes to the host side, arriving after a delay.
     using HostSink = std::function<void(const std::vector<std::uint8_t>& bytes, std::uint32_t delayMs)>;
+    // The payload of sample `index`, due at `tick`.
+    using StreamSource = std::function<std::vector<std::uint8_t>(std::uint32_t index, std::uint32_t tick)>;
+    static constexpr int kDefaultStreamRate = 20;
+    static constexpr std::uint32_t kStreamBacklogMs = 1000; // a host that reads nothing longer loses samples
 
     explicit BoardSimulator(Mode mode = Mode::kBoard);
 
@@ -45,6 +59,19 @@ public:
     void setResponder(Responder responder);
     void setFaults(const Faults& faults);
     void connect(HostSink sink);
+    // Not owned; null detaches it.
+    void setFlash(SimulatedFlash* flash);
+
+    void setStreaming(bool on, std::uint32_t now);
+    void setStreamSource(StreamSource source);
+    int streamRate() const;
+    std::uint32_t samplesSent() const;
+    // Sends the samples due up to `now`.
+    void pump(std::uint32_t now);
+    // The default sample: 26 bytes, step = index, controller time = tick, position = index / 100 mm,
+    // force = index / 2 N, input word = index & 0xFF, status 0, extensometer 1 = 1 + index / 1000,
+    // extensometer 2 = 2.
+    static std::vector<std::uint8_t> DefaultSample(std::uint32_t index, std::uint32_t tick);
 
     // Bytes from the host.
     void receive(const std::uint8_t* bytes, std::size_t count);
@@ -61,6 +88,12 @@ private:
     std::vector<std::uint8_t> frame(std::uint8_t type, const std::vector<std::uint8_t>& payload,
                                     bool badChecksum);
     bool roll(int percent);
+    // With m_lock held: the flash's answer to a flash datagram, or nothing for another type.
+    std::optional<std::vector<std::uint8_t>>
+    flashAnswer(std::uint8_t type, const std::vector<std::uint8_t>& body, std::uint32_t& delayMs);
+    // With m_lock held: the responder's answer, else the default one.
+    std::optional<std::vector<std::uint8_t>> answer(std::uint8_t type, const std::vector<std::uint8_t>& body);
+    void noteCommand(const std::vector<std::uint8_t>& body);
 
     mutable std::mutex m_lock;
     Mode m_mode;
@@ -73,4 +106,12 @@ private:
     std::uint8_t m_sequence = 0;
     std::int32_t m_position = 0;
     int m_dropped = 0;
+    SimulatedFlash* m_flash = nullptr;
+    bool m_streaming = false;
+    int m_streamRate = kDefaultStreamRate;
+    std::uint32_t m_streamStart = 0; // tick of sample m_streamBase
+    std::uint32_t m_streamBase = 0;
+    std::uint32_t m_streamIndex = 0; // next sample
+    bool m_rateChanged = false;
+    StreamSource m_streamSource;
 };

@@ -49,7 +49,8 @@ TEST_F(ReplyFaultTest, WhileFlashIsErasedOnlyTheEraseTypeIsQueued) {
     EXPECT_TRUE(m_log.inOrder("Called 31 while in CMD_MAN_ERASE\n", "TestExport timeout 3000\n"));
     m_link->setEraseDone(true);
     m_link->setProgramDone(false);
-    EXPECT_EQ(ask(19, 2), 2) << "the program type still goes out";
+    // The echoed first byte is the program reply's error code: not 0, so the program state stays.
+    EXPECT_EQ(ask(19, 0x01000002), 0x01000002) << "the program type still goes out";
     EXPECT_EQ(ask(31, 3), -1);
     EXPECT_TRUE(m_log.contains("Called 31 while in CMD_MAN_PROGRAM\n"));
     m_link->setProgramDone(true);

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Vantrel::SharedLog;
 
@@ -92,4 +97,68 @@ TEST(SharedMemoryLogViewerTest, WritesGoWhereAViewerIsAndNowhereElse) {
     ASSERT_TRUE(second.ready());
     log.writeNarrow("two\n");
     EXPECT_EQ(second.takeLines(), (std::vector<std::u16string>{u"two"}));
+}
+
+namespace {
+
+class StepTicks : public Vantrel::Platform::TickSource {
+public:
+    std::uint32_t milliseconds() const override { return m_now; }
+    std::uint32_t m_now = 5000;
+};
+
+std::u16string SegmentText(void* segment) {
+    const char16_t* text = LogText(segment);
+    return std::u16string(text, std::find(text, text + kLogTextUnits, u'\0'));
+}
+
+} // namespace
+
+// A write without a viewer must not open the segment each time (that costs a microsecond): without the
+// folder watch it looks again only once the clock says so.
+TEST(SharedMemoryLogLookout, WithoutTheWatchAViewerIsLookedForByTheClock) {
+    StepTicks ticks;
+    SharedMemoryLog log(false, &ticks);
+    log.writeNarrow("before any viewer\n");
+    TestLogViewer viewer;
+    ASSERT_TRUE(viewer.ready());
+    log.writeNarrow("too soon\n");
+    ticks.m_now += ViewerLookout::kRetryMs - 1;
+    log.writeNarrow("still too soon\n");
+    EXPECT_TRUE(viewer.bufferText().empty());
+    ticks.m_now += 1;
+    log.writeNarrow("seen\n");
+    EXPECT_EQ(viewer.takeLines(), (std::vector<std::u16string>{u"seen"}));
+}
+
+// A viewer creates its segment before it sizes it; a writer that looked in between still finds it.
+TEST(SharedMemoryLogLookout, AViewerStillSizingItsSegmentIsFoundOnceReady) {
+    StepTicks ticks;
+    SharedMemoryLog log(true, &ticks);
+    const std::string name = Vantrel::Platform::SharedMemorySegment::systemName(kLogMapName);
+    ::shm_unlink(name.c_str());
+    log.writeNarrow("nobody\n");
+    const int fd = ::shm_open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    log.writeNarrow("not sized yet\n");
+    ASSERT_EQ(::ftruncate(fd, kLogSegmentSize), 0);
+    void* segment = ::mmap(nullptr, kLogSegmentSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ::close(fd);
+    ASSERT_NE(segment, MAP_FAILED);
+    LogViewerRecord(segment)->magic = kLogLayoutMagic;
+    LogViewerRecord(segment)->viewerPid.store(static_cast<std::int32_t>(::getpid()));
+    log.writeNarrow("ready\n");
+    EXPECT_EQ(SegmentText(segment), u"ready\n");
+
+    // A viewer that is gone without withdrawing is not written to.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    LogViewerRecord(segment)->viewerPid.store(static_cast<std::int32_t>(child));
+    log.writeNarrow("to a dead viewer\n");
+    EXPECT_EQ(SegmentText(segment), u"ready\n");
+    ::munmap(segment, kLogSegmentSize);
+    ::shm_unlink(name.c_str());
 }

@@ -271,9 +271,21 @@ UsbStatus SimulatedUsbChip::setChars(UsbHandle handle, std::uint8_t, bool, std::
     return device(handle) ? kUsbOk : kUsbIoError;
 }
 
+void SimulatedUsbChip::pumpBoard(UsbHandle handle) {
+    BoardSimulator* board = nullptr;
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        if (Device* target = device(handle))
+            board = target->board;
+    }
+    if (board)
+        board->pump(m_clock.milliseconds());
+}
+
 UsbStatus SimulatedUsbChip::read(UsbHandle handle, std::uint8_t* buffer, std::uint32_t size,
                                  std::uint32_t& got) {
     got = 0;
+    pumpBoard(handle);
     std::uint32_t deadline = 0;
     for (bool first = true;; first = false) {
         {
@@ -326,6 +338,7 @@ UsbStatus SimulatedUsbChip::write(UsbHandle handle, const std::uint8_t* buffer, 
 }
 
 UsbStatus SimulatedUsbChip::getQueueStatus(UsbHandle handle, std::uint32_t& waiting) {
+    pumpBoard(handle);
     const std::lock_guard<std::mutex> hold(m_lock);
     waiting = 0;
     Device* target = device(handle);

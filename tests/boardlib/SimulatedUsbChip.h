@@ -13,8 +13,9 @@
 
 // A USB chip with simulated devices behind it, on virtual time. A device may have a board behind it;
 // bytes the board sends arrive after their delay, in order (a late answer holds back what follows it,
-// as on a real line). Faults of the chip itself: reads that hand out arrived bytes a few at a time,
-// a line noise of one byte per interval, a lost device, a missing driver or entry point.
+// as on a real line). A streaming board makes its samples as the host looks at the chip. Faults of the
+// chip itself: reads that hand out arrived bytes a few at a time, a line noise of one byte per interval,
+// a lost device, a missing driver or entry point.
 class SimulatedUsbChip : public Vantrel::Board::UsbChip {
 public:
     explicit SimulatedUsbChip(VirtualClock& clock);
@@ -84,6 +85,8 @@ private:
         std::vector<std::uint8_t> wire;
     };
 
+    // Without m_lock: lets the device's board send what is due by now.
+    void pumpBoard(Vantrel::Board::UsbHandle handle);
     // With m_lock held.
     Device* device(Vantrel::Board::UsbHandle handle);
     std::vector<Device*> listed();

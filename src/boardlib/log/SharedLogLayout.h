@@ -14,7 +14,10 @@
 // - The text area is the first kLogTextBytes bytes: a zero-terminated UTF-16 text (host order, that is
 //   UTF-16LE) of at most kLogTextUnits units with the terminator. Lines end in a single line feed.
 // - A writer writes only while the segment exists, its record has kLogLayoutMagic and its pid is a live
-//   process; otherwise it drops the text and creates nothing. It appends under the mutex and sets the
+//   process; otherwise it drops the text and creates nothing. A writer keeps the segment mapped once
+//   found and reads the pid from it at every write (asking whether that process lives at most every
+//   50 ms); while it has no viewer it opens the segment again only after the segment's name was created
+//   in the folder of the segments. It appends under the mutex and sets the
 //   event after a text that holds a line feed.
 // - When a text does not fit, the writer (mutex held) connects to the viewer's socket, sends every
 //   non-empty line of the text area in order as one message each (UTF-16LE units, no terminator), and

@@ -23,6 +23,8 @@ namespace {
 
 // The whole overflow flush, however many lines it carries, gives up after this long.
 constexpr int kFlushLimitMs = 1000;
+// A viewer that died without withdrawing is noticed within this long.
+constexpr std::uint32_t kLivenessCheckMs = 50;
 
 // A pid that now belongs to another user (EPERM) is not our viewer any more.
 bool ProcessAlive(std::int32_t pid) {
@@ -42,25 +44,47 @@ SharedMemoryLog& SharedMemoryLog::instance() {
     return *log;
 }
 
-SharedMemoryLog::SharedMemoryLog() = default;
+SharedMemoryLog::SharedMemoryLog() : SharedMemoryLog(true, nullptr) {}
+
+SharedMemoryLog::SharedMemoryLog(bool useWatch, const Vantrel::Platform::TickSource* ticks)
+    : m_lookout(useWatch, ticks), m_ticks(ticks ? ticks : &m_systemTicks) {}
+
 SharedMemoryLog::~SharedMemoryLog() = default;
 
+bool SharedMemoryLog::viewerAlive(std::int32_t pid) {
+    if (pid <= 0)
+        return false;
+    const std::uint32_t now = m_ticks->milliseconds();
+    if (pid == m_checkedPid && Vantrel::Platform::ElapsedTicks(m_checkedAt, now) < kLivenessCheckMs)
+        return m_checkedAlive;
+    m_checkedPid = pid;
+    m_checkedAt = now;
+    m_checkedAlive = ProcessAlive(pid);
+    return m_checkedAlive;
+}
+
+// Costs no system call while nothing changes: the mapping is kept, and a new look is made only when the
+// lookout says a segment may have appeared.
 bool SharedMemoryLog::viewerPresent() {
     if (m_segment.isOpen()) {
         const SharedLogViewerRecord* record = LogViewerRecord(m_segment.data());
-        if (ProcessAlive(record->viewerPid.load(std::memory_order_acquire)))
+        if (record->magic == kLogLayoutMagic &&
+            viewerAlive(record->viewerPid.load(std::memory_order_acquire)))
             return true;
-        m_segment.close();
     }
-    if (m_segmentName.empty())
+    if (m_segmentName.empty()) {
         m_segmentName = Vantrel::Platform::SharedMemorySegment::systemName(kLogMapName);
-    if (m_segmentName.empty() || !m_segment.openExistingAt(m_segmentName, kLogSegmentSize))
+        m_segmentFile = m_segmentName.empty() ? std::string() : m_segmentName.substr(1);
+    }
+    if (m_segmentName.empty() || !m_lookout.shouldLook(m_segmentFile))
         return false;
+    const bool mapped = m_segment.openExistingAt(m_segmentName, kLogSegmentSize);
+    m_lookout.looked(mapped);
+    if (!mapped)
+        return false;
+    m_checkedPid = 0; // another segment: its viewer is asked afresh
     const SharedLogViewerRecord* record = LogViewerRecord(m_segment.data());
-    if (record->magic == kLogLayoutMagic && ProcessAlive(record->viewerPid.load(std::memory_order_acquire)))
-        return true;
-    m_segment.close();
-    return false;
+    return record->magic == kLogLayoutMagic && viewerAlive(record->viewerPid.load(std::memory_order_acquire));
 }
 
 void SharedMemoryLog::write(const wchar_t* text) {

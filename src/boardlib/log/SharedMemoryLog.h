@@ -1,7 +1,9 @@
 #pragma once
 
+#include "MonotonicClock.h"
 #include "SharedLogLayout.h"
 #include "SharedMemorySegment.h"
+#include "ViewerLookout.h"
 
 #include <array>
 #include <memory>
@@ -29,6 +31,9 @@ public:
     SharedMemoryLog& writeNumber(double value);
 
     SharedMemoryLog();
+    // For tests: without `useWatch` a writer looks for a viewer by the clock alone; `ticks` (not owned)
+    // replaces the monotonic clock.
+    SharedMemoryLog(bool useWatch, const Vantrel::Platform::TickSource* ticks);
     ~SharedMemoryLog();
     SharedMemoryLog(const SharedMemoryLog&) = delete;
     SharedMemoryLog& operator=(const SharedMemoryLog&) = delete;
@@ -36,6 +41,7 @@ public:
 private:
     // All below run with m_lock held.
     bool viewerPresent();
+    bool viewerAlive(std::int32_t pid);
     void append(std::size_t unitCount);
     void flushToViewer(const char16_t* text, std::size_t length);
 
@@ -43,6 +49,15 @@ private:
     // them, so their opening is guarded.
     std::mutex m_lock;
     std::string m_segmentName;
+    std::string m_segmentFile; // the name without its leading slash
+    // The segment stays mapped once found: a write reads the viewer's pid from its record, and asks
+    // whether that process lives at most every 50 ms.
+    ViewerLookout m_lookout;
+    const Vantrel::Platform::TickSource* m_ticks;
+    const Vantrel::Platform::TickSource m_systemTicks;
+    std::int32_t m_checkedPid = 0;
+    bool m_checkedAlive = false;
+    std::uint32_t m_checkedAt = 0;
     std::string m_viewerSocketPath;
     Vantrel::Platform::SharedMemorySegment m_segment;
     std::unique_ptr<Vantrel::Platform::NamedMutex> m_mutex;
