@@ -370,6 +370,10 @@ void ZendalEditing::setBackspaceCount(int count) {
     m_backspaceCount = count;
 }
 
+std::wstring ZendalEditing::valueError() const {
+    return {};
+}
+
 // ---- caret placement and paste
 
 // The text is laid out as paint draws it: word-wrapped from (5, 3) in a multi-line box, on one line from
@@ -419,4 +423,10 @@ void ZendalEditing::paste(const std::wstring& text) {
     m_text.insert(at, pasted);
     if (m_text.size() >= limit)
         m_text.resize(limit);
+}
+
+void ZendalEditing::restoreEditingState(int caret, int anchor) {
+    m_caret = std::clamp(caret, 0, length());
+    m_anchor = std::clamp(anchor, 0, length());
+    m_editing = true;
 }

@@ -86,12 +86,18 @@ public:
     virtual void setSignAllowed(bool allowed);
     virtual int backspaceCount() const;
     virtual void setBackspaceCount(int count);
+    // Why the last valueText refused the edit text (a display unit the units table does not know), in
+    // which case it answered the stored text unchanged; empty when it was taken.
+    virtual std::wstring valueError() const;
 
     // Puts the caret on the character shown under the point (box coordinates), laid out as the last
     // paint drew the text, measured with the product's device context. True when a character was found.
     bool placeCaretAt(int x, int y);
     // Pastes without line feeds and tabs, within the maximum length less one.
     void paste(const std::wstring& text);
+    // Puts back an editing state that a keypad sent back: caret and anchor (kept within the text) and
+    // the editing flag set.
+    void restoreEditingState(int caret, int anchor);
 
     // The caret blink and the remembered text style as at start-up. For tests.
     static void forgetSharedPaintState();

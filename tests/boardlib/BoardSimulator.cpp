@@ -180,6 +180,19 @@ std::optional<std::vector<std::uint8_t>> BoardSimulator::flashAnswer(std::uint8_
     }
 }
 
+void BoardSimulator::setChannelB(std::size_t bootBytes, bool engineEchoes, bool bootAnswers) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_mode = Mode::kChannelB;
+    m_bootBytes = bootBytes;
+    m_engineEchoes = engineEchoes;
+    m_bootAnswers = bootAnswers;
+}
+
+std::vector<std::uint8_t> BoardSimulator::bootImage() const {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    return m_bootImage;
+}
+
 void BoardSimulator::setMode(Mode mode) {
     const std::lock_guard<std::mutex> hold(m_lock);
     m_mode = mode;
@@ -221,8 +234,32 @@ std::vector<std::uint8_t> BoardSimulator::frame(std::uint8_t type, const std::ve
     return bytes;
 }
 
-bool BoardSimulator::roll(int percent) {
-    return percent > 0 && std::uniform_int_distribution<int>(0, 99)(m_random) < percent;
+bool BoardSimulator::Roll(std::mt19937& random, int percent) {
+    return percent > 0 && std::uniform_int_distribution<int>(0, 99)(random) < percent;
+}
+
+// The rolls in the order the board always made them (a dropped answer rolls nothing more).
+BoardSimulator::FaultPlan BoardSimulator::Plan(const Faults& faults, std::mt19937& random) {
+    FaultPlan plan;
+    plan.drop = Roll(random, faults.dropPercent);
+    if (plan.drop)
+        return plan;
+    plan.late = Roll(random, faults.latePercent);
+    plan.stray = Roll(random, faults.strayPercent);
+    if (plan.stray)
+        plan.strayByte = Roll(random, 50) ? 0x00 : 0x80;
+    plan.badChecksum = Roll(random, faults.badChecksumPercent);
+    plan.duplicate = Roll(random, faults.duplicatePercent);
+    return plan;
+}
+
+BoardSimulator::FaultPlan BoardSimulator::PlanFor(const Faults& faults, std::uint8_t type,
+                                                  const std::vector<std::uint8_t>& payload) {
+    std::vector<std::uint32_t> key{faults.seed, type};
+    key.insert(key.end(), payload.begin(), payload.end());
+    std::seed_seq seed(key.begin(), key.end());
+    std::mt19937 random(seed);
+    return Plan(faults, random);
 }
 
 void BoardSimulator::receive(const std::uint8_t* bytes, std::size_t count) {
@@ -233,7 +270,22 @@ void BoardSimulator::receive(const std::uint8_t* bytes, std::size_t count) {
         sink = m_sink;
         if (m_mode == Mode::kSilent)
             return;
-        if (m_mode == Mode::kEcho) {
+        if (m_mode == Mode::kChannelB) {
+            for (std::size_t at = 0; at < count; ++at) {
+                const std::uint8_t byte = bytes[at];
+                if (m_inBoot) {
+                    m_bootImage.push_back(byte);
+                    m_inBoot = m_bootImage.size() < m_bootBytes;
+                } else if (byte == 0xAA && m_engineEchoes && (at == 0 && count == 1)) {
+                    out.push_back({{0xFA, 0xAA}, 0});
+                } else if (byte == 'a' && count == 1) {
+                    m_bootImage.clear();
+                    m_inBoot = m_bootBytes > 0;
+                    if (m_bootAnswers)
+                        out.push_back({{'a'}, 0});
+                }
+            }
+        } else if (m_mode == Mode::kEcho) {
             out.push_back({std::vector<std::uint8_t>(bytes, bytes + count), 0});
         } else {
             for (std::size_t at = 0; at < count; ++at) {
@@ -265,18 +317,19 @@ void BoardSimulator::receive(const std::uint8_t* bytes, std::size_t count) {
                 const Faults none{};
                 const Faults& faults =
                     m_faults.types.empty() || m_faults.types.count(request[0]) ? m_faults : none;
-                if (roll(faults.dropPercent)) {
+                const FaultPlan plan =
+                    faults.byRequest ? PlanFor(faults, request[0], body) : Plan(faults, m_random);
+                if (plan.drop) {
                     ++m_dropped;
                     continue;
                 }
-                const std::uint32_t delay = answerDelay + (roll(faults.latePercent) ? faults.lateMs : 0);
+                const std::uint32_t delay = answerDelay + (plan.late ? faults.lateMs : 0);
                 std::vector<std::uint8_t> answerBytes;
-                if (roll(faults.strayPercent))
-                    answerBytes.push_back(roll(50) ? 0x00 : 0x80);
-                const std::vector<std::uint8_t> reply =
-                    frame(request[0], *payload, roll(faults.badChecksumPercent));
+                if (plan.stray)
+                    answerBytes.push_back(plan.strayByte);
+                const std::vector<std::uint8_t> reply = frame(request[0], *payload, plan.badChecksum);
                 answerBytes.insert(answerBytes.end(), reply.begin(), reply.end());
-                if (roll(faults.duplicatePercent))
+                if (plan.duplicate)
                     answerBytes.insert(answerBytes.end(), reply.begin(), reply.end());
                 out.push_back({answerBytes, delay});
             }

@@ -27,7 +27,12 @@
 // host looks at the chip (pump), each stamped with the tick it was due.
 class BoardSimulator {
 public:
-    enum class Mode { kEcho, kSilent, kBoard };
+    // kChannelB: the chip's second channel with the processor's boot line behind it. Its command engine
+    // answers 0xAA with 0xFA 0xAA (unless echo is off); an "a" answers "a" (unless the boot side is
+    // silent) and the next `bootBytes` bytes are the boot image, after which the engine listens again.
+    enum class Mode { kEcho, kSilent, kBoard, kChannelB };
+    void setChannelB(std::size_t bootBytes, bool engineEchoes = true, bool bootAnswers = true);
+    std::vector<std::uint8_t> bootImage() const;
     struct Faults {
         int dropPercent = 0;
         int latePercent = 0;
@@ -37,7 +42,22 @@ public:
         std::uint32_t lateMs = 4000;
         std::uint32_t seed = 1;
         std::set<std::uint8_t> types{}; // faults hit answers of these types only (empty = every answer)
+        // Each answer's faults follow from the seed and its request (type and payload) alone, not from
+        // how many answers went before: threads that race to the board then meet the same faults.
+        bool byRequest = false;
     };
+    // The faults one answer meets.
+    struct FaultPlan {
+        bool drop = false;
+        bool late = false;
+        bool stray = false;
+        std::uint8_t strayByte = 0;
+        bool badChecksum = false;
+        bool duplicate = false;
+        bool lost() const { return drop || late || badChecksum; }
+    };
+    // The plan of a byRequest answer to `type` with `payload`.
+    static FaultPlan PlanFor(const Faults& faults, std::uint8_t type, const std::vector<std::uint8_t>& payload);
     struct Received {
         std::uint8_t type;
         std::uint8_t sequence;
@@ -87,7 +107,8 @@ public:
 private:
     std::vector<std::uint8_t> frame(std::uint8_t type, const std::vector<std::uint8_t>& payload,
                                     bool badChecksum);
-    bool roll(int percent);
+    static bool Roll(std::mt19937& random, int percent);
+    static FaultPlan Plan(const Faults& faults, std::mt19937& random);
     // With m_lock held: the flash's answer to a flash datagram, or nothing for another type.
     std::optional<std::vector<std::uint8_t>>
     flashAnswer(std::uint8_t type, const std::vector<std::uint8_t>& body, std::uint32_t& delayMs);
@@ -114,4 +135,9 @@ private:
     std::uint32_t m_streamIndex = 0; // next sample
     bool m_rateChanged = false;
     StreamSource m_streamSource;
+    std::size_t m_bootBytes = 0;
+    bool m_engineEchoes = true;
+    bool m_bootAnswers = true;
+    bool m_inBoot = false;
+    std::vector<std::uint8_t> m_bootImage;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <latch>
 #include <map>
 #include <numeric>
 #include <regex>
@@ -80,12 +81,15 @@ TEST_F(FlashExportsTest, WhileAnEraseRunsOnlyTheEraseGoesOutAndItsLimitHolds) {
     m_flash.setEraseMs(1500);
     std::atomic<bool> erased{false};
     std::atomic<bool> done{false};
+    std::latch attached(1); // time runs only once the eraser takes part in it
     std::thread eraser([&] {
         VirtualClockParticipant participant(m_clock);
+        attached.count_down();
         erased = VNTAxis_EraseRangeWait(0x8000, 0x100, 3000);
         done = true;
         m_clock.notify();
     });
+    attached.wait();
     ASSERT_TRUE(runUntil(1000, [&] { return countReceived(20) == 1; }));
     const int positions = countReceived(2);
     run(1000);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 #include <thread>
 
 using namespace Vantrel::Board;
@@ -16,20 +17,25 @@ protected:
         m_log.clear();
     }
 
-    // Runs `work` on `count` threads that take part in virtual time, and waits for them on it.
+    // Runs `work` on `count` threads that take part in virtual time, and waits for them on it. Time
+    // starts running only once every thread has joined it: a thread the scheduler starts late would
+    // otherwise find its rivals' deadlines already passed.
     void onThreads(int count, const std::function<void(int)>& work) {
         std::atomic<int> done{0};
+        std::latch attached(count);
         std::vector<std::thread> threads;
         for (int index = 0; index < count; ++index) {
             threads.emplace_back([&, index] {
                 {
                     VirtualClockParticipant participant(m_clock);
+                    attached.count_down();
                     work(index);
                 }
                 ++done;
                 m_clock.notify();
             });
         }
+        attached.wait();
         runUntil(24 * 3600 * 1000, [&] { return done.load() == count; });
         for (std::thread& thread : threads)
             thread.join();
@@ -120,22 +126,42 @@ TEST_F(ReplyFaultTest, RequestsOfOneTypeAreSerialised) {
 }
 
 TEST_F(ReplyFaultTest, UnderEveryFaultEachAnsweredRequestGetsItsOwnReply) {
-    m_board.setFaults({.dropPercent = 8,
-                       .latePercent = 8,
-                       .duplicatePercent = 15,
-                       .badChecksumPercent = 5,
-                       .strayPercent = 15,
-                       .lateMs = 3500,
-                       .seed = 20240611,
-                       .types = {31, 34}});
+    const BoardSimulator::Faults faults{.dropPercent = 8,
+                                        .latePercent = 8,
+                                        .duplicatePercent = 15,
+                                        .badChecksumPercent = 5,
+                                        .strayPercent = 15,
+                                        .lateMs = 3500,
+                                        .seed = 20240611,
+                                        .types = {31, 34},
+                                        .byRequest = true};
+    m_board.setFaults(faults);
     m_chip.setSplitReads(5);
+    constexpr int kThreads = 3;
+    constexpr std::uint32_t kRequests = 40;
+    const std::uint8_t types[kThreads] = {31, 31, 34};
+    const WaitForm forms[kThreads] = {WaitForm::kPolled, WaitForm::kBusy, WaitForm::kResync};
+    const auto idOf = [](int index, std::uint32_t k) { return static_cast<std::uint32_t>(index + 1) * 1000 + k; };
+
+    // Which answers the board loses follows from the script alone.
+    int lost = 0;
+    for (int index = 0; index < kThreads; ++index) {
+        for (std::uint32_t k = 1; k <= kRequests; ++k) {
+            const std::uint32_t id = idOf(index, k);
+            const std::vector<std::uint8_t> payload{static_cast<std::uint8_t>(id >> 24),
+                                                    static_cast<std::uint8_t>(id >> 16),
+                                                    static_cast<std::uint8_t>(id >> 8),
+                                                    static_cast<std::uint8_t>(id)};
+            lost += BoardSimulator::PlanFor(faults, types[index], payload).lost() ? 1 : 0;
+        }
+    }
+    ASSERT_GT(lost, 0) << "the script must hit some answers";
+
     std::atomic<int> answered{0};
     std::atomic<int> wrong{0};
-    const std::uint8_t types[3] = {31, 31, 34};
-    const WaitForm forms[3] = {WaitForm::kPolled, WaitForm::kBusy, WaitForm::kResync};
-    onThreads(3, [&](int index) {
-        for (std::uint32_t k = 1; k <= 40; ++k) {
-            const std::uint32_t id = static_cast<std::uint32_t>(index + 1) * 1000 + k;
+    onThreads(kThreads, [&](int index) {
+        for (std::uint32_t k = 1; k <= kRequests; ++k) {
+            const std::uint32_t id = idOf(index, k);
             const long long answer = ask(types[index], id, forms[index]);
             if (answer == id)
                 ++answered;
@@ -144,9 +170,12 @@ TEST_F(ReplyFaultTest, UnderEveryFaultEachAnsweredRequestGetsItsOwnReply) {
         }
     });
     EXPECT_EQ(wrong.load(), 0);
-    // A lost answer costs its request and, until the fence is up, the next of its type; which requests
-    // meet a fault depends on how the threads interleave, so only a floor is checked.
-    EXPECT_GE(answered.load(), 24) << "requests still get through";
+    const int total = kThreads * static_cast<int>(kRequests);
+    // Every answer the script loses fails its request. How many more a loss costs (the fence, a late
+    // answer holding back the line, a resynchronisation owning the wire) depends on how the threads
+    // meet, so beyond that only a floor is checked.
+    EXPECT_LE(answered.load(), total - lost);
+    EXPECT_GE(answered.load(), 24) << "requests still get through: " << answered.load() << " of " << total;
 }
 
 TEST_F(ReplyFaultTest, FlushWaitQueueEndsAWaitAsAFailure) {

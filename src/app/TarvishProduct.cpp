@@ -1,0 +1,288 @@
+#include "TarvishProduct.h"
+
+#include "ApplicationManager.h"
+#include "ApplicationMessagePoster.h"
+#include "BuildBuiltInPhrases.h"
+#include "Cfr11SettingsManager.h"
+#include "ColorCatalogSource.h"
+#include "ColorManager.h"
+#include "ColorManagerCatalogSource.h"
+#include "ContactInfoManager.h"
+#include "DefaultLayoutHost.h"
+#include "DeflectionManager.h"
+#include "DesktopManager.h"
+#include "DisplayAreas.h"
+#include "DisplayFormatManager.h"
+#include "DisplayFormatManagerSource.h"
+#include "ErrorCorrectionManager.h"
+#include "LoadsManager.h"
+#include "MainWindowTitle.h"
+#include "MotionManager.h"
+#include "NimbralOSDataServices.h"
+#include "NimbralOSMain.h"
+#include "OSMainAccess.h"
+#include "PrintoutsManager.h"
+#include "QuorbitDisplayModeManager.h"
+#include "QuorbitFileManager.h"
+#include "QuorbitSoundManager.h"
+#include "QuorbitWarningMessageManager.h"
+#include "RequestRedraw.h"
+#include "SharedMemoryLog.h"
+#include "StandShellSettings.h"
+#include "SystemOptionManager.h"
+#include "UserInterfaceManager.h"
+#include "ZendalInstanceSeam.h"
+#include "ZendalLayoutWindow.h"
+#include "ZendalLogManager.h"
+#include "ZendalSecurityManager.h"
+#include "ZendalSettingsManager.h"
+#include "ZendiTextConversion.h"
+#include "ZendiTextLanguageFiles.h"
+#include "ZendiTextManager.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iterator>
+#include <pwd.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The phrase files read at start-up, in this order.
+constexpr const wchar_t* kLanguageCodes[] = {L"en", L"de", L"fr",  L"sp", L"it", L"pt",
+                                             L"ru", L"zh", L"zh2", L"pl", L"cs", L"sv"};
+constexpr const wchar_t* kPauseOneTurn = L"Pause1";
+constexpr const wchar_t* kPauseSixTurns = L"Pause5";
+constexpr int kPauseSixTurnsHandledAt = 7;
+constexpr const wchar_t* kTopWindowName = L"Unknown";
+const ZendalDataGuid kAppColorDesktop(L"AppColorDesktop");
+
+void WriteDebugLog(const std::wstring& text) {
+    SharedMemoryLog::instance().write(text.c_str());
+}
+
+std::wstring UserName() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return {};
+    return Vantrel::Text::FromUtf8(found->pw_name);
+}
+
+// The section order of the settings file. The catalogues of the stand hardware and of testing
+// (QuorbitChannelManager after the users; SLECManager and TestsSettingsManager after the display
+// formats; InputLineSettingsManager and LECSettingsManager after the loads) take their places here when
+// they join the program.
+void RegisterSettingsCatalogues(ZendalSettingsManager& settings) {
+    settings.append(&SystemOptionManager::instance());
+    settings.append(&DesktopManager::instance());
+    settings.append(&ErrorCorrectionManager::instance());
+    settings.append(&ZendalSecurityManager::instance());
+    settings.append(&QuorbitDisplayModeManager::instance());
+    settings.append(&QuorbitSoundManager::instance());
+    settings.append(&QuorbitWarningMessageManager::instance());
+    settings.append(&ContactInfoManager::instance());
+    settings.append(&ColorManager::instance());
+    settings.append(&PrintoutsManager::instance());
+    settings.append(&UserInterfaceManager::instance());
+    settings.append(&QuorbitFileManager::instance());
+    settings.append(&ApplicationManager::instance());
+    settings.append(&DisplayFormatManager::instance());
+    settings.append(&LoadsManager::instance());
+    settings.append(&MotionManager::instance());
+    settings.append(&Cfr11SettingsManager::instance());
+    settings.append(&DeflectionManager::instance());
+}
+
+// The displays the desktop's window place is fitted to, the primary one first.
+std::vector<DisplayArea> SdlDisplayAreas() {
+    std::vector<DisplayArea> areas;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int index = 0; index < count; ++index) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(index, &bounds) == 0)
+            areas.push_back(DisplayArea{bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    return areas;
+}
+
+// The settings' application messages go into the product's queue.
+class ProductMessagePoster : public ApplicationMessagePoster {
+public:
+    void postMessage(const ZendalDataGuid& id, int code, const std::wstring& text1, const std::wstring& text2,
+                     const std::wstring& text3, const std::wstring& text4,
+                     const std::wstring& text5) override {
+        TarvishProduct::instance().postMessage(id, code, text1, text2, text3, text4, text5);
+    }
+};
+
+DesktopManager::RecordPtr Desktop() {
+    return DesktopManager::instance().desktop();
+}
+
+} // namespace
+
+TarvishProduct::~TarvishProduct() {
+    m_messages.clear();
+    m_popups.clear();
+    m_deviceContext.reset();
+    m_topWindow.reset();
+    m_osMain.reset();
+}
+
+TarvishProduct& TarvishProduct::instance() {
+    if (TarvishProduct* const fake = ZendalInstanceSeam<TarvishProduct>::override())
+        return *fake;
+    // Never destroyed: windows and threads may reach it until the process ends.
+    static TarvishProduct* const product = [] {
+        auto* const made = new TarvishProduct();
+        LayoutHost::install(made);
+        static ProductMessagePoster poster;
+        ApplicationMessagePoster::install(&poster);
+        return made;
+    }();
+    return *product;
+}
+
+// ---- start-up, run and shut-down
+
+bool TarvishProduct::titleBarHidden() const {
+    return Desktop()->fieldEquals(L"ShowTitleBar", L"No");
+}
+
+bool TarvishProduct::shutdownOnExit() const {
+    return Desktop()->fieldEquals(L"ShutdownOnExit", L"Yes");
+}
+
+void TarvishProduct::init(SmartCountedPtr<NimbralOSMain> osMain) {
+    m_osMain = std::move(osMain);
+    OSMainAccess::setCurrent(m_osMain);
+    // The data framework reads the phrase and settings files through the main object.
+    InstallDataServices();
+    if (showsSplash())
+        m_osMain->showSplash();
+    m_osMain->createMainWindow(titleBarHidden());
+    BuildBuiltInPhrases();
+    LoadTextDefinitions();
+    for (const wchar_t* code : kLanguageCodes)
+        LoadLanguageFiles(code);
+    WriteDebugLog(L"User name: " + UserName() + L"\n");
+    // The inter-process command server joins the start-up with the application core's other services.
+}
+
+void TarvishProduct::performFinalSettings(DeviceContext dc) {
+    QuorbitFileManager::instance().CreateDataSubfolders();
+    SetDisplayAreasFunction(SdlDisplayAreas);
+    DesktopManager::installLanguageWriter();
+    QuorbitFileManager::installTestsFolderPath();
+    StandShellSettings::install();
+    ColorManagerCatalogSource::install();
+    DisplayFormatManagerSource::install();
+
+    ZendalSettingsManager& settings = ZendalSettingsManager::instance();
+    if (!m_settingsRegistered) {
+        RegisterSettingsCatalogues(settings);
+        m_settingsRegistered = true;
+    }
+    m_settingsLoaded = settings.load(kSettingsFileName);
+    const DesktopManager::RecordPtr desktop = Desktop();
+    ZendiTextManager::instance().setCurrentLanguage(desktop->fieldText(L"CurLanguage"));
+
+    SetMainWindowTitle(BuildMainWindowTitle());
+    SetMainWindowIcon();
+    m_osMain->setPlacement(titleBarHidden(), desktop->atKey(L"DesktopLeft")->toInt(),
+                           desktop->atKey(L"DesktopTop")->toInt(), desktop->atKey(L"DesktopWidth")->toInt(),
+                           desktop->atKey(L"DesktopHeight")->toInt());
+
+    // The application window takes this place when it joins the program.
+    const Window top(
+        new ZendalLayoutWindow(0, 0, m_osMain->clientWidth(), m_osMain->clientHeight(), kTopWindowName));
+    top->setBackgroundColourSettings(ColorCatalogSource::current().atKey(kAppColorDesktop));
+    top->focusFirst();
+    setTopWindow(top);
+    setDeviceContext(std::move(dc));
+}
+
+void TarvishProduct::run() {
+    m_osMain->showMainWindow();
+    m_osMain->doMainLoop();
+}
+
+void TarvishProduct::done() {
+    // The current test is saved here once tests are part of the program.
+    if (m_settingsRegistered)
+        ZendalSettingsManager::instance().saveAtExit(kSettingsFileName);
+    ZendalLogManager::instance().addNormalStatus(L"Product done finished.");
+}
+
+void TarvishProduct::powerOffIfConfigured() {
+    if (shutdownOnExit())
+        m_osMain->powerOff();
+}
+
+// ---- the application message queue
+
+void TarvishProduct::postMessage(const ZendalDataGuid& id, int code, std::wstring text1, std::wstring text2,
+                                 std::wstring text3, std::wstring text4, std::wstring text5) {
+    WriteDebugLog(L"Posting: " + id.text() + L"\n");
+    // The coordinator's rule for "Home" comes with the coordinator.
+    m_messages.push_back(SmartCountedPtr<ZendalMessage>(new ZendalMessage(
+        id, code, std::move(text1), std::move(text2), std::move(text3), std::move(text4), std::move(text5))));
+}
+
+bool TarvishProduct::frontMustWait(const ZendalMessage& front) {
+    const std::wstring& tag = front.delayTag();
+    if (tag == kPauseOneTurn) {
+        if (!m_pauseOneTurn) {
+            m_pauseOneTurn = true;
+            return true;
+        }
+        m_pauseOneTurn = false;
+    } else if (m_pauseOneTurn) {
+        return true;
+    }
+    if (tag == kPauseSixTurns)
+        ++m_pauseSixTurns;
+    if (m_pauseSixTurns >= 1 && m_pauseSixTurns < kPauseSixTurnsHandledAt)
+        return true;
+    if (m_pauseSixTurns >= kPauseSixTurnsHandledAt)
+        m_pauseSixTurns = 0;
+    return false;
+}
+
+void TarvishProduct::processMessages() {
+    std::size_t remaining = m_messages.size();
+    while (remaining > 0 && !m_messages.empty()) {
+        const SmartCountedPtr<ZendalMessage> message = m_messages.front();
+        if (frontMustWait(*message)) {
+            // The screen keeps showing while the message waits.
+            RequestRedraw();
+            return;
+        }
+        m_messages.pop_front();
+        const std::wstring& id = message->id().text();
+        WriteDebugLog(id + L" BEGIN\n");
+        topWindow()->handleEvent(message->id(), message->code(), message->text(0), message->text(1),
+                                 message->text(2), message->text(3), message->text(4));
+        WriteDebugLog(id + L" END\n");
+        --remaining;
+        topWindow()->updateFrame();
+    }
+}
+
+void TarvishProduct::pruneKeypadMessages() {
+    const auto editField = std::find_if(m_messages.begin(), m_messages.end(), [](const auto& message) {
+        return message->id().text() == DefaultLayoutHost::kEditFieldMessageId;
+    });
+    if (editField == m_messages.end())
+        return;
+    const bool keypadFollows = std::any_of(std::next(editField), m_messages.end(), [](const auto& message) {
+        return DefaultLayoutHost::isKeypadRequest(message->id());
+    });
+    if (keypadFollows)
+        m_messages.erase(editField);
+}

@@ -1,0 +1,78 @@
+// q6plus: the main program. The entry point takes the single-instance lock and drives the product
+// through its start-up, its main loop and its shut-down.
+
+#include "MainLog.h"
+#include "MainWindowClient.h"
+#include "MainWindowProcedure.h"
+#include "NimbralOSXPDeviceContext.h"
+#include "NimbralOSXPMain.h"
+#include "SmartCountedPtr.h"
+#include "TarvishProduct.h"
+#include "WindowProcedureAccess.h"
+#include "ZendiTextConversion.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps the patterns of the fonts it found, and D-Bus (loaded by SDL on a desktop) its
+// connection data, for the life of the process and frees none at exit; the leak checker of sanitizer
+// builds passes over them. Weak, as other parts may say the same.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
+#endif
+
+namespace {
+
+std::wstring CommandLine(int argc, char** argv) {
+    std::wstring line;
+    for (int index = 1; index < argc; ++index) {
+        if (index > 1)
+            line += L' ';
+        line += Vantrel::Text::FromUtf8(argv[index]);
+    }
+    return line;
+}
+
+int RunProduct(const SmartCountedPtr<NimbralOSXPMain>& osMain) {
+    MainWindowProcedure procedure(*osMain);
+    MainWindowClient::install(&procedure);
+    WindowProcedureAccess::install(&procedure);
+    TarvishProduct& product = TarvishProduct::instance();
+    product.init(osMain);
+    product.performFinalSettings(
+        SmartCountedPtr<NimbralOSDeviceContext>(new NimbralOSXPDeviceContext(osMain->window(), nullptr)));
+    if (product.showsSplash())
+        product.osMain()->hideSplash();
+    product.run();
+    product.done();
+    product.powerOffIfConfigured();
+    WindowProcedureAccess::install(nullptr);
+    MainWindowClient::install(nullptr);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    InstallMainLog();
+    const SmartCountedPtr<NimbralOSXPMain> osMain(new NimbralOSXPMain(CommandLine(argc, argv)));
+    if (osMain->isAlreadyRunning())
+        return 0;
+    int result = 0;
+    try {
+        result = RunProduct(osMain);
+    } catch (const std::exception& failure) {
+        // The start-up could not make its windows (no display, for one): say so rather than vanish.
+        WindowProcedureAccess::install(nullptr);
+        MainWindowClient::install(nullptr);
+        WriteMainLog(L"EXCEPTION: " + Vantrel::Text::FromUtf8(failure.what()));
+        std::fprintf(stderr, "q6plus: %s\n", failure.what());
+        result = 1;
+    }
+    osMain->shutDown();
+    FlushMainLog();
+    return result;
+}

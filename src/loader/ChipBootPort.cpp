@@ -1,0 +1,80 @@
+#include "ChipBootPort.h"
+
+namespace Vantrel::Loader {
+
+using namespace Vantrel::Board;
+
+namespace {
+constexpr std::uint32_t kQuietMs = 20;
+constexpr std::uint32_t kPollMs = 5;
+} // namespace
+
+ChipBootPort::ChipBootPort(UsbChip& chip, BoardClock& clock, LoaderOutput& out, int deviceIndex)
+    : m_chip(chip), m_clock(clock), m_out(out), m_index(deviceIndex) {}
+
+ChipBootPort::~ChipBootPort() {
+    close();
+}
+
+int ChipBootPort::open() {
+    std::uint32_t count = 0;
+    m_chip.createDeviceInfoList(count);
+    const UsbStatus status = m_index < 0 ? kUsbDeviceNotFound : m_chip.open(m_index, m_handle);
+    if (status != kUsbOk) {
+        m_out.print("CreateFile failed with error %d.\n", static_cast<int>(status));
+        return 1;
+    }
+    // Bit mode 0 puts the channel back to its serial function.
+    if (m_chip.setBitMode(m_handle, 0, 0) != kUsbOk) {
+        m_out.print("SetCommState failed with error %d.\n", static_cast<int>(kUsbIoError));
+        return 3;
+    }
+    if (m_chip.setTimeouts(m_handle, 0, 5000) != kUsbOk) {
+        m_out.print("SetCommTimeouts failed with error %d.\n", static_cast<int>(kUsbIoError));
+        return 4;
+    }
+    return 0;
+}
+
+bool ChipBootPort::write(const std::uint8_t* bytes, std::size_t count) {
+    std::uint32_t written = 0;
+    return m_handle != kNoUsbHandle &&
+           m_chip.write(m_handle, bytes, static_cast<std::uint32_t>(count), written) == kUsbOk &&
+           written == count;
+}
+
+std::vector<std::uint8_t> ChipBootPort::read(std::size_t limit) {
+    std::vector<std::uint8_t> bytes;
+    if (m_handle == kNoUsbHandle)
+        return bytes;
+    const std::uint32_t start = m_clock.milliseconds();
+    const std::uint32_t total = 100 + 10 * static_cast<std::uint32_t>(limit);
+    std::uint32_t lastArrival = start;
+    while (bytes.size() < limit) {
+        std::uint32_t waiting = 0;
+        if (m_chip.getQueueStatus(m_handle, waiting) != kUsbOk)
+            break;
+        if (waiting > 0) {
+            std::vector<std::uint8_t> chunk(std::min<std::size_t>(waiting, limit - bytes.size()));
+            std::uint32_t got = 0;
+            m_chip.read(m_handle, chunk.data(), static_cast<std::uint32_t>(chunk.size()), got);
+            bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+            lastArrival = m_clock.milliseconds();
+            continue;
+        }
+        const std::uint32_t now = m_clock.milliseconds();
+        if (BoardClock::reached(now, start + total) || (!bytes.empty() && BoardClock::reached(now, lastArrival + kQuietMs)))
+            break;
+        m_clock.pause(kPollMs);
+    }
+    return bytes;
+}
+
+void ChipBootPort::close() {
+    if (m_handle == kNoUsbHandle)
+        return;
+    m_chip.close(m_handle);
+    m_handle = kNoUsbHandle;
+}
+
+} // namespace Vantrel::Loader

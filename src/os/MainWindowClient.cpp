@@ -1,0 +1,36 @@
+#include "MainWindowClient.h"
+
+#include "ZendalInstanceSeam.h"
+
+namespace {
+MainWindowClient* gInstalled = nullptr;
+}
+
+MainWindowClient::~MainWindowClient() = default;
+
+void MainWindowClient::handleWindowMessage(const MainWindowMessage&) {}
+
+void MainWindowClient::updateTopWindow() {}
+
+void MainWindowClient::processMessages() {}
+
+void MainWindowClient::animateTopWindow() {}
+
+bool MainWindowClient::passEvent(const ZendalLayoutEvent&) {
+    return false;
+}
+
+void MainWindowClient::saveCurrentTestOnPowerOff() {}
+
+MainWindowClient& MainWindowClient::current() {
+    if (MainWindowClient* const fake = ZendalInstanceSeam<MainWindowClient>::override())
+        return *fake;
+    if (gInstalled)
+        return *gInstalled;
+    static MainWindowClient nothing;
+    return nothing;
+}
+
+void MainWindowClient::install(MainWindowClient* client) {
+    gInstalled = client;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cairo.h>
+
+struct SDL_Window;
+
+// The main window's off-screen picture: one Cairo image surface one pixel wider and higher than the
+// client area, kept from frame to frame and made again only when the client size changes. A frame is
+// drawn into it whole and then copied onto the window, so the window never shows a half-drawn frame.
+// GUI thread only.
+class MainWindowFrame {
+public:
+    MainWindowFrame() = default;
+    MainWindowFrame(const MainWindowFrame&) = delete;
+    MainWindowFrame& operator=(const MainWindowFrame&) = delete;
+    ~MainWindowFrame();
+
+    // Makes sure the picture fits a client area of that size (a new picture starts black); false when
+    // it cannot be made.
+    bool prepare(int clientWidth, int clientHeight);
+    // Drops the picture.
+    void release();
+
+    // The picture, null before the first prepare.
+    cairo_surface_t* surface() const { return m_surface; }
+    int clientWidth() const { return m_clientWidth; }
+    int clientHeight() const { return m_clientHeight; }
+
+    // Copies the client part of the picture onto the window and shows it; false when there is nothing
+    // to copy or the window has no surface.
+    bool present(SDL_Window* window) const;
+
+    // Copies the top left width by height pixels of an RGB24 or ARGB32 image surface onto the window's
+    // surface at 0, 0 and shows it.
+    static bool copyToWindow(SDL_Window* window, cairo_surface_t* picture, int width, int height);
+
+private:
+    cairo_surface_t* m_surface = nullptr;
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
+};

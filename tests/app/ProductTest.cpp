@@ -1,0 +1,249 @@
+// The product's application message queue and its start-up and shut-down operations.
+
+#include "AppTestSupport.h"
+
+#include "ApplicationManager.h"
+#include "Cfr11SettingsManager.h"
+#include "ColorManager.h"
+#include "ContactInfoManager.h"
+#include "DefaultLayoutHost.h"
+#include "DeflectionManager.h"
+#include "DesktopManager.h"
+#include "DisplayFormatManager.h"
+#include "ErrorCorrectionManager.h"
+#include "LoadsManager.h"
+#include "MotionManager.h"
+#include "NimbralOSXPDateTime.h"
+#include "NimbralOSXPFileForReading.h"
+#include "NimbralOSXPFileForWriting.h"
+#include "NimbralOSXPTextStyle.h"
+#include "PrintoutsManager.h"
+#include "QuorbitDisplayModeManager.h"
+#include "QuorbitFileManager.h"
+#include "QuorbitSoundManager.h"
+#include "QuorbitWarningMessageManager.h"
+#include "SystemOptionManager.h"
+#include "UserInterfaceManager.h"
+#include "ZendalSecurityManager.h"
+#include "ZendalSettingsManager.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A top window that logs the named events it gets, and may post one more while it handles one.
+class QueueProbe : public ZendalLayoutWindow {
+public:
+    QueueProbe(std::vector<std::wstring>& log, TarvishProduct& product)
+        : ZendalLayoutWindow(0, 0, 10, 10, L"Probe"), m_log(log), m_product(product) {}
+
+    int handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2,
+                    std::wstring text3, std::wstring text4, std::wstring text5) override {
+        m_log.push_back(key.text());
+        if (key.text() == m_postWhenHandling)
+            m_product.postMessage(L"Posted", 300, {}, {}, {}, {}, {});
+        return ZendalLayoutWindow::handleEvent(key, code, text1, text2, text3, text4, text5);
+    }
+
+    std::wstring m_postWhenHandling;
+
+private:
+    std::vector<std::wstring>& m_log;
+    TarvishProduct& m_product;
+};
+
+// The main object of the start-up tests: real fonts and files, a fixed client area, and what it was
+// asked to do.
+class StartupOSMain : public NimbralOSMain {
+public:
+    SmartCountedPtr<NimbralOSTextStyle> newTextStyle(const std::wstring& name, int size, int flags) override {
+        return SmartCountedPtr<NimbralOSTextStyle>(new NimbralOSXPTextStyle(name, size, flags));
+    }
+    SmartCountedPtr<NimbralOSFileForReading> newFileForReading(const std::wstring& path, bool decipher,
+                                                               bool detectPlain) override {
+        return SmartCountedPtr<NimbralOSFileForReading>(
+            new NimbralOSXPFileForReading(path, decipher, detectPlain));
+    }
+    SmartCountedPtr<NimbralOSFileForWriting> newFileForWriting(const std::wstring& path, bool encipher,
+                                                               bool append) override {
+        return SmartCountedPtr<NimbralOSFileForWriting>(
+            new NimbralOSXPFileForWriting(path, encipher, append));
+    }
+    SmartCountedPtr<NimbralOSDateTime> newDateTime() override {
+        SmartCountedPtr<NimbralOSDateTime> now(new NimbralOSXPDateTime);
+        now->setToNow();
+        return now;
+    }
+    int clientWidth() const override { return 640; }
+    int clientHeight() const override { return 480; }
+    void setPlacement(bool titleBarHidden, int x, int y, int width, int height) override {
+        m_placements.push_back({titleBarHidden, x, y, width, height});
+    }
+    void powerOff() override { ++m_powerOffs; }
+
+    struct Placement {
+        bool titleBarHidden;
+        int x, y, width, height;
+        bool operator==(const Placement&) const = default;
+    };
+    std::vector<Placement> m_placements;
+    int m_powerOffs = 0;
+};
+
+class ProductQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_probe = SmartCountedPtr<QueueProbe>(new QueueProbe(m_handled, m_product));
+        m_product.setTopWindow(m_probe);
+    }
+    void TearDown() override { m_product.setTopWindow({}); }
+
+    void post(const wchar_t* id, const wchar_t* delay = L"") {
+        m_product.postMessage(id, 300, {}, {}, {}, {}, delay);
+    }
+
+    // Each message with the turn (from 1) on which it was handled.
+    std::vector<std::pair<std::wstring, int>> runTurns(int turns) {
+        std::vector<std::pair<std::wstring, int>> when;
+        for (int turn = 1; turn <= turns; ++turn) {
+            const std::size_t before = m_handled.size();
+            m_product.processMessages();
+            for (std::size_t index = before; index < m_handled.size(); ++index)
+                when.emplace_back(m_handled[index], turn);
+        }
+        return when;
+    }
+
+    SmartCountedPtr<StartupOSMain> m_osMain{new StartupOSMain};
+    OSMainAccess::Scoped m_useMain{m_osMain};
+    std::vector<std::wstring> m_handled;
+    TarvishProduct m_product;
+    SmartCountedPtr<QueueProbe> m_probe;
+};
+
+using Turns = std::vector<std::pair<std::wstring, int>>;
+
+} // namespace
+
+TEST_F(ProductQueueTest, APause5MessageWaitsSixTurnsAtTheFrontAndHoldsUpTheMessagesBehindIt) {
+    post(L"A");
+    post(L"B", L"Pause5");
+    post(L"C");
+    EXPECT_EQ(runTurns(8), (Turns{{L"A", 1}, {L"B", 7}, {L"C", 7}}));
+    EXPECT_TRUE(m_product.messages().empty());
+}
+
+TEST_F(ProductQueueTest, APause1MessageIsHandledOnTheSecondTurn) {
+    post(L"X", L"Pause1");
+    post(L"Y");
+    EXPECT_EQ(runTurns(3), (Turns{{L"X", 2}, {L"Y", 2}}));
+}
+
+TEST_F(ProductQueueTest, AMessagePostedWhileTheQueueDrainsWaitsForTheNextTurn) {
+    m_probe->m_postWhenHandling = L"A";
+    post(L"A");
+    post(L"B");
+    EXPECT_EQ(runTurns(2), (Turns{{L"A", 1}, {L"B", 1}, {L"Posted", 2}}));
+}
+
+TEST_F(ProductQueueTest, PruningDropsTheFirstEditFieldMessageOnlyWhenAKeypadRequestFollows) {
+    const wchar_t* const editField = DefaultLayoutHost::kEditFieldMessageId;
+    post(editField);
+    post(L"X");
+    post(L"Keyboard-Load");
+    m_product.pruneKeypadMessages();
+    EXPECT_EQ(runTurns(1), (Turns{{L"X", 1}, {L"Keyboard-Load", 1}}));
+
+    post(L"Keyboard-Load");
+    post(editField);
+    m_product.pruneKeypadMessages();
+    EXPECT_EQ(m_product.messages().size(), 2u);
+}
+
+TEST_F(ProductQueueTest, DrainingWithoutATopWindowThrowsButAnEmptyQueueDoesNot) {
+    m_product.setTopWindow({});
+    EXPECT_NO_THROW(m_product.processMessages());
+    post(L"A");
+    EXPECT_THROW(m_product.processMessages(), BaseException);
+}
+
+class ProductStartupTest : public TempDataFolder {
+protected:
+    SmartCountedPtr<StartupOSMain> m_osMain{new StartupOSMain};
+    OSMainAccess::Scoped m_useMain{m_osMain};
+    ZendalSettingsManager m_settings;
+    ZendalInstanceSeam<ZendalSettingsManager>::Scoped m_useSettings{&m_settings};
+    DesktopManager m_desktop;
+    ZendalInstanceSeam<DesktopManager>::Scoped m_useDesktop{&m_desktop};
+    TarvishProduct m_product;
+};
+
+TEST_F(ProductStartupTest, FinalSettingsRegisterTheCataloguesInSectionOrderAndPlaceTheWindow) {
+    m_product.init(m_osMain);
+    EXPECT_EQ(OSMainAccess::current().get(), m_osMain.get());
+    m_product.performFinalSettings({});
+    const std::vector<ZendalDataSerialized*> expected = {&SystemOptionManager::instance(),
+                                                         &m_desktop,
+                                                         &ErrorCorrectionManager::instance(),
+                                                         &ZendalSecurityManager::instance(),
+                                                         &QuorbitDisplayModeManager::instance(),
+                                                         &QuorbitSoundManager::instance(),
+                                                         &QuorbitWarningMessageManager::instance(),
+                                                         &ContactInfoManager::instance(),
+                                                         &ColorManager::instance(),
+                                                         &PrintoutsManager::instance(),
+                                                         &UserInterfaceManager::instance(),
+                                                         &QuorbitFileManager::instance(),
+                                                         &ApplicationManager::instance(),
+                                                         &DisplayFormatManager::instance(),
+                                                         &LoadsManager::instance(),
+                                                         &MotionManager::instance(),
+                                                         &Cfr11SettingsManager::instance(),
+                                                         &DeflectionManager::instance()};
+    EXPECT_EQ(m_settings.elements(), expected);
+    EXPECT_FALSE(m_product.settingsLoaded()) << "no settings file yet";
+    // The desktop record's defaults: no title bar, so the whole work area.
+    EXPECT_EQ(m_osMain->m_placements, (std::vector<StartupOSMain::Placement>{{true, 0, 0, 1024, 1024}}));
+    const ZendalLayoutWindow::Window top = m_product.topWindow();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->width(), 640);
+    EXPECT_EQ(top->height(), 480);
+
+    // Registered once, however often the final settings run.
+    m_product.performFinalSettings({});
+    EXPECT_EQ(m_settings.size(), static_cast<std::int32_t>(expected.size()));
+}
+
+TEST_F(ProductStartupTest, TheSettingsSavedAtExitPlaceTheWindowOnTheNextStart) {
+    m_product.init(m_osMain);
+    m_product.performFinalSettings({});
+    m_desktop.desktop()->setFieldText(L"ShowTitleBar", L"Yes");
+    m_desktop.desktop()->setFieldText(L"DesktopLeft", L"5");
+    m_desktop.desktop()->setFieldText(L"DesktopTop", L"6");
+    m_desktop.desktop()->setFieldText(L"DesktopWidth", L"700");
+    m_desktop.desktop()->setFieldText(L"DesktopHeight", L"500");
+    m_product.done();
+    ASSERT_TRUE(std::filesystem::exists(dataDir() + "/Settings/SettingsQ6Plus.xml"));
+
+    m_desktop.desktop()->setFieldText(L"ShowTitleBar", L"No");
+    m_osMain->m_placements.clear();
+    TarvishProduct next;
+    next.init(m_osMain);
+    next.performFinalSettings({});
+    EXPECT_TRUE(next.settingsLoaded());
+    EXPECT_EQ(m_osMain->m_placements, (std::vector<StartupOSMain::Placement>{{false, 5, 6, 700, 500}}));
+}
+
+TEST_F(ProductStartupTest, PowersOffOnlyWhenShutdownOnExitIsExactlyYes) {
+    m_product.init(m_osMain);
+    for (const wchar_t* value : {L"No", L"yes", L"Yes "}) {
+        m_desktop.desktop()->setFieldText(L"ShutdownOnExit", value);
+        m_product.powerOffIfConfigured();
+    }
+    EXPECT_EQ(m_osMain->m_powerOffs, 0);
+    m_desktop.desktop()->setFieldText(L"ShutdownOnExit", L"Yes");
+    m_product.powerOffIfConfigured();
+    EXPECT_EQ(m_osMain->m_powerOffs, 1);
+}

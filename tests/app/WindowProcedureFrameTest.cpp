@@ -1,0 +1,236 @@
+// The main window's procedure beyond input: painting through the kept picture with the heartbeat,
+// resizing, closing, tooltips.
+
+#include "AppTestSupport.h"
+
+#include "BaseException.h"
+#include "DesktopManager.h"
+#include "NimbralOSColor.h"
+
+#include <cairo.h>
+
+#include <stdexcept>
+
+using namespace SdlEvents;
+
+namespace {
+
+constexpr NimbralOSColor kRed{255, 0, 0, 0, false};
+constexpr NimbralOSColor kBlue{0, 0, 255, 0, false};
+
+// A top window whose painting fails the way the test asks.
+class FailingWindow : public ZendalLayoutWindow {
+public:
+    enum class Failure { kNone, kBaseException, kText, kOther };
+
+    FailingWindow(int width, int height) : ZendalLayoutWindow(0, 0, width, height, L"Failing") {}
+
+    void paintContent(DeviceContext dc) override {
+        switch (m_failure) {
+        case Failure::kBaseException:
+            throw BaseException("broken paint", "FailingWindow.cpp", 7);
+        case Failure::kText:
+            throw std::runtime_error("Could not get bitmap.");
+        case Failure::kOther:
+            throw 42;
+        case Failure::kNone:
+            ZendalLayoutWindow::paintContent(dc);
+        }
+    }
+
+    Failure m_failure = Failure::kNone;
+};
+
+std::uint32_t PixelOf(cairo_surface_t* surface, int x, int y) {
+    cairo_surface_flush(surface);
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+}
+
+std::uint32_t WindowPixel(SDL_Window* window, int x, int y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface)
+        return 0xDEADBEEF;
+    std::uint32_t pixel = 0;
+    SDL_LockSurface(surface);
+    pixel = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(surface->pixels) +
+                                                   y * surface->pitch)[x];
+    SDL_UnlockSurface(surface);
+    Uint8 red = 0, green = 0, blue = 0;
+    SDL_GetRGB(pixel, surface->format, &red, &green, &blue);
+    return (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
+}
+
+MainWindowMessage SizeMessage(int state) {
+    MainWindowMessage message;
+    message.kind = MainWindowMessage::Kind::kSize;
+    message.sizeState = state;
+    return message;
+}
+
+} // namespace
+
+class WindowProcedureFrameTest : public MainWindowFixture {};
+
+TEST_F(WindowProcedureFrameTest, PaintsWhenTheRequestIsDueAndSendsTheHeartbeatEveryFrame) {
+    paintMessage();
+    EXPECT_EQ(m_procedure->paintedFrames().totalFrames(), 0u) << "neither flagged nor run out";
+    EXPECT_EQ(m_commands.m_heartbeats, 1);
+
+    m_redraw.setPending();
+    paintMessage();
+    EXPECT_EQ(m_procedure->paintedFrames().totalFrames(), 1u);
+    EXPECT_FALSE(m_redraw.isPending());
+    EXPECT_EQ(m_commands.m_heartbeats, 2);
+
+    m_osMain->m_now += 51;
+    paintMessage();
+    EXPECT_EQ(m_procedure->paintedFrames().totalFrames(), 2u) << "the timer ran out";
+    EXPECT_EQ(m_commands.m_heartbeats, 3);
+}
+
+TEST_F(WindowProcedureFrameTest, AFrameShowsTheWindowsAndKeepsItsPictureWhilePaintingIsPaused) {
+    m_top->setBackgroundColour(kRed);
+    m_redraw.setPending();
+    paintMessage();
+    cairo_surface_t* picture = m_osMain->frame().surface();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(picture), kClientWidth + 1);
+    EXPECT_EQ(cairo_image_surface_get_height(picture), kClientHeight + 1);
+    EXPECT_EQ(PixelOf(picture, 10, 10), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(m_osMain->window(), 10, 10), 0xFF0000u);
+
+    SetPaintingEnabled(false);
+    m_top->setBackgroundColour(kBlue);
+    m_redraw.setPending();
+    paintMessage();
+    EXPECT_EQ(WindowPixel(m_osMain->window(), 10, 10), 0xFF0000u);
+    SetPaintingEnabled(true);
+    m_redraw.setPending();
+    paintMessage();
+    EXPECT_EQ(m_osMain->frame().surface(), picture) << "the picture is kept while the size stays";
+    EXPECT_EQ(WindowPixel(m_osMain->window(), 10, 10), 0x0000FFu);
+}
+
+TEST_F(WindowProcedureFrameTest, APaintThatThrowsIsLoggedAndStillEndsItsFrame) {
+    const SmartCountedPtr<FailingWindow> failing(new FailingWindow(kClientWidth, kClientHeight));
+    failing->setBackgroundColour(kRed);
+    m_product.setTopWindow(failing);
+    const struct {
+        FailingWindow::Failure failure;
+        const wchar_t* logLine;
+    } cases[] = {{FailingWindow::Failure::kBaseException, L"EXCEPTION: BaseException in Paint 1"},
+                 {FailingWindow::Failure::kText, L"EXCEPTION: in Paint 2"},
+                 {FailingWindow::Failure::kOther, L"EXCEPTION: in Paint 3"}};
+    int heartbeats = m_commands.m_heartbeats;
+    for (const auto& entry : cases) {
+        failing->m_failure = entry.failure;
+        m_redraw.setPending();
+        paintMessage();
+        EXPECT_NE(mainLogText().find(entry.logLine), std::wstring::npos)
+            << Vantrel::Text::ToUtf8(entry.logLine);
+        EXPECT_EQ(m_commands.m_heartbeats, ++heartbeats);
+        EXPECT_FALSE(m_redraw.isPending());
+    }
+    EXPECT_EQ(mainLogText().find(L"EXCEPTION: WndProc"), std::wstring::npos);
+
+    // The window keeps its last good picture, and the next good frame shows.
+    EXPECT_NE(WindowPixel(m_osMain->window(), 10, 10), 0xFF0000u);
+    failing->m_failure = FailingWindow::Failure::kNone;
+    m_redraw.setPending();
+    paintMessage();
+    EXPECT_EQ(WindowPixel(m_osMain->window(), 10, 10), 0xFF0000u);
+    m_product.setTopWindow(m_top);
+}
+
+TEST_F(WindowProcedureFrameTest, AMinimisedWindowPaintsNothingUntilRestored) {
+    m_procedure->handleWindowMessage(SizeMessage(MainWindowMessage::kSizeMinimised));
+    EXPECT_TRUE(IsMainWindowMinimized());
+    m_redraw.setPending();
+    paintMessage();
+    EXPECT_EQ(m_procedure->paintedFrames().totalFrames(), 0u);
+    EXPECT_EQ(m_commands.m_heartbeats, 1) << "the heartbeat goes out whether or not the window shows";
+
+    m_procedure->handleWindowMessage(SizeMessage(MainWindowMessage::kSizeRestored));
+    EXPECT_FALSE(IsMainWindowMinimized());
+    paintMessage();
+    EXPECT_EQ(m_procedure->paintedFrames().totalFrames(), 1u);
+}
+
+TEST_F(WindowProcedureFrameTest, AResizeFitsTheTopWindowToTheClientArea) {
+    SDL_SetWindowSize(m_osMain->window(), 300, 150);
+    feed({Window(SDL_WINDOWEVENT_SIZE_CHANGED, windowId())});
+    EXPECT_EQ(m_top->width(), 300);
+    EXPECT_EQ(m_top->height(), 150);
+    EXPECT_TRUE(m_product.postedIds().empty());
+
+    SDL_SetWindowSize(m_osMain->window(), 320, 160);
+    feed({Window(SDL_WINDOWEVENT_MAXIMIZED, windowId())});
+    EXPECT_EQ(m_top->width(), 320);
+    EXPECT_EQ(m_product.postedIds(), std::vector<std::wstring>{L"sizeChangedEvent"});
+
+    // Not while two fingers are down.
+    feed({Finger(SDL_FINGERDOWN, 0, 20, 10), Finger(SDL_FINGERDOWN, 1, 100, 50)});
+    SDL_SetWindowSize(m_osMain->window(), 250, 120);
+    feed({Window(SDL_WINDOWEVENT_SIZE_CHANGED, windowId())});
+    EXPECT_EQ(m_top->width(), 320);
+}
+
+TEST_F(WindowProcedureFrameTest, ClosingKeepsThePlaceUnlessMinimisedAndAlwaysQuits) {
+    DesktopManager desktops;
+    const ZendalInstanceSeam<DesktopManager>::Scoped useDesktops(&desktops);
+    {
+        ClockedXPMain other;
+        other.createMainWindow(false);
+        other.setPlacement(false, 11, 12, 130, 140);
+        MainWindowProcedure procedure(other);
+        const ZendalInstanceSeam<MainWindowClient>::Scoped useProcedure(&procedure);
+        procedure.handleWindowMessage(SizeMessage(MainWindowMessage::kSizeMinimised));
+        other.destroyMainWindow();
+        EXPECT_EQ(other.window(), nullptr);
+        EXPECT_EQ(desktops.desktop()->fieldText(L"DesktopLeft"), L"0") << "minimised: nothing stored";
+        MainWindowMessage next;
+        ASSERT_TRUE(other.takeMessage(next, 0));
+        EXPECT_EQ(next.kind, MainWindowMessage::Kind::kQuit);
+    }
+    SetMainWindowMinimized(false);
+    const ZendalInstanceSeam<MainWindowClient>::Scoped useProcedure(&*m_procedure);
+    m_osMain->closeMainWindow();
+    EXPECT_EQ(m_commands.m_elevatorReleases, 1);
+    EXPECT_EQ(desktops.desktop()->fieldText(L"DesktopLeft"), L"30");
+    EXPECT_EQ(desktops.desktop()->fieldText(L"DesktopTop"), L"40");
+    EXPECT_EQ(desktops.desktop()->fieldText(L"DesktopWidth"), L"200");
+    EXPECT_EQ(desktops.desktop()->fieldText(L"DesktopHeight"), L"100");
+    MainWindowMessage next;
+    ASSERT_TRUE(m_osMain->takeMessage(next, 0));
+    EXPECT_EQ(next.kind, MainWindowMessage::Kind::kQuit);
+}
+
+TEST_F(WindowProcedureFrameTest, ATooltipShowsForThreeSecondsAndNotAgainForTheSameText) {
+    SetTooltipsEnabled(true);
+    MainWindowMessage tick;
+    tick.kind = MainWindowMessage::Kind::kTimer;
+
+    m_procedure->showTooltip(10, 20, L"Start the test");
+    EXPECT_TRUE(m_procedure->tooltipShown());
+    m_osMain->m_now += 2960;
+    m_procedure->handleWindowMessage(tick);
+    EXPECT_TRUE(m_procedure->tooltipShown());
+    m_osMain->m_now += 40;
+    m_procedure->handleWindowMessage(tick);
+    EXPECT_FALSE(m_procedure->tooltipShown());
+
+    m_procedure->showTooltip(10, 20, L"Start the test");
+    EXPECT_FALSE(m_procedure->tooltipShown()) << "the same text once shown is not shown again";
+    m_procedure->showTooltip(10, 20, L"Stop");
+    EXPECT_TRUE(m_procedure->tooltipShown());
+    m_procedure->showTooltip(10, 20, L"");
+    EXPECT_FALSE(m_procedure->tooltipShown());
+    m_procedure->showTooltip(10, 20, L"Stop");
+    EXPECT_TRUE(m_procedure->tooltipShown()) << "an empty text lets the text show again";
+
+    SetTooltipsEnabled(false);
+    m_procedure->showTooltip(10, 20, L"Other");
+    EXPECT_EQ(m_procedure->tooltipText(), L"Stop");
+}
