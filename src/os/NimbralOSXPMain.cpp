@@ -14,6 +14,7 @@
 #include "NimbralOSXPFileForWriting.h"
 #include "NimbralOSXPIcon.h"
 #include "NimbralOSXPImage.h"
+#include "NimbralOSXPPrinting.h"
 #include "NimbralOSXPTextStyle.h"
 #include "RedrawRequest.h"
 #include "ShellControllerCommands.h"
@@ -525,7 +526,7 @@ SmartCountedPtr<NimbralOSIcon> NimbralOSXPMain::newIcon(int id, int width, int h
 }
 
 SmartCountedPtr<NimbralOSPrinting> NimbralOSXPMain::newPrinting() {
-    return SmartCountedPtr<NimbralOSPrinting>(new NimbralOSPrinting);
+    return SmartCountedPtr<NimbralOSPrinting>(new NimbralOSXPPrinting);
 }
 
 // ---- clipboard

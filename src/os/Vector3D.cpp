@@ -69,12 +69,28 @@ Vector3D& Vector3D::unitWithoutComponent(Vector3D& out, std::int32_t index) cons
     return out;
 }
 
+Vector3D& Vector3D::add(const Vector3D& other) {
+    return set(m_x + other.m_x, m_y + other.m_y, m_z + other.m_z);
+}
+
+Vector3D& Vector3D::subtract(const Vector3D& other) {
+    return set(m_x - other.m_x, m_y - other.m_y, m_z - other.m_z);
+}
+
+double Vector3D::dot(const Vector3D& other) const {
+    return m_x * other.m_x + m_y * other.m_y + m_z * other.m_z;
+}
+
+bool Vector3D::isZero() const {
+    return IsZero(m_x) && IsZero(m_y) && IsZero(m_z);
+}
+
 double Vector3D::length() const {
     return std::sqrt(m_x * m_x + m_y * m_y + m_z * m_z);
 }
 
 bool Vector3D::normalize() {
-    if (IsZero(m_x) && IsZero(m_y) && IsZero(m_z))
+    if (isZero())
         return false;
     const double size = length();
     m_x /= size;
@@ -96,4 +112,61 @@ bool Vector3D::normalizeSnapped() {
     if (zWasZero && std::fabs(m_z) < kSnapThreshold)
         m_z = 0.0;
     return true;
+}
+
+bool Vector3D::assignNormalized(const Vector3D& other) {
+    *this = other;
+    return normalizeSnapped();
+}
+
+bool Vector3D::setAndNormalize(double x, double y, double z) {
+    set(x, y, z);
+    return normalizeSnapped();
+}
+
+bool Vector3D::crossUnit(const Vector3D& a, const Vector3D& b) {
+    if (std::fabs(std::fabs(a.dot(b)) - 1.0) <= kZeroTolerance)
+        return false;
+    *this = a.cross(b);
+    return normalizeSnapped();
+}
+
+Vector3D& Vector3D::orientDominantPositive(Vector3D& out) const {
+    out = *this;
+    out.normalize();
+    double largest = out.m_x;
+    if (std::fabs(out.m_y) > std::fabs(largest))
+        largest = out.m_y;
+    if (std::fabs(out.m_z) > std::fabs(largest))
+        largest = out.m_z;
+    if (largest < 0.0)
+        out.set(-out.m_x, -out.m_y, -out.m_z);
+    return out;
+}
+
+Vector3D& Vector3D::planeNormal(std::int32_t workPlane, Vector3D& out) const {
+    out.setUnitZ();
+    if (workPlane < 0 || workPlane > 2)
+        return out;
+    Vector3D axis;
+    axis.componentRef(workPlane) = 1.0;
+    Vector3D unit = *this;
+    unit.normalize();
+    Vector3D normal;
+    // A direction with no extent across the axis has no normal of its own: keep (0, 0, 1).
+    if (normal.crossUnit(axis, unit))
+        out = normal;
+    return out;
+}
+
+Vector3D& Vector3D::rotateAboutAxis(std::int32_t axis, double angle) {
+    if (axis < 0 || axis > 2 || isZero())
+        return *this;
+    const std::int32_t first = (axis + 1) % 3;
+    const std::int32_t second = (axis + 2) % 3;
+    const double radius = std::hypot(component(first), component(second));
+    const double polar = std::atan2(component(second), component(first)) + angle;
+    componentRef(first) = radius * std::cos(polar);
+    componentRef(second) = radius * std::sin(polar);
+    return *this;
 }

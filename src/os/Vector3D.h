@@ -7,21 +7,23 @@
 // normalising, a component that counted as zero before and is below kSnapThreshold becomes exactly 0.
 // The geometry of the whole program relies on these tolerances, so they are part of the type.
 //
-// The operations below are the ones the work-plane geometry uses; the type is meant to grow here
-// rather than to be declared again higher up, since the geometry of this layer already needs it.
+// The type grows here rather than being declared again higher up, since the geometry of this layer
+// (lines, rectangles in space, frames, the drawing context) already needs it.
 class Vector3D {
 public:
     static constexpr double kZeroTolerance = 5e-8;
     static constexpr double kSnapThreshold = 1e-10;
     static constexpr double kOutOfRangeComponent = 1e7;
 
-    Vector3D() = default;
-    Vector3D(double x, double y, double z) : m_x(x), m_y(y), m_z(z) {}
+    constexpr Vector3D() = default;
+    constexpr Vector3D(double x, double y, double z) : m_x(x), m_y(y), m_z(z) {}
 
     double x() const { return m_x; }
     double y() const { return m_y; }
     double z() const { return m_z; }
     Vector3D& set(double x, double y, double z);
+    Vector3D& setUnitZ() { return set(0.0, 0.0, 1.0); }
+    Vector3D& assign(const Vector3D& other) { return *this = other; }
 
     // x, y or z for 0, 1, 2; 0 for any other index.
     double component(std::int32_t index) const;
@@ -39,11 +41,42 @@ public:
     // normalizeSnapped on out; returns out.
     Vector3D& unitWithoutComponent(Vector3D& out, std::int32_t index) const;
 
+    // In place.
+    Vector3D& add(const Vector3D& other);
+    Vector3D& subtract(const Vector3D& other);
+    double dot(const Vector3D& other) const;
+    // True when every component counts as zero.
+    bool isZero() const;
+
     double length() const;
     // False and no change when all three components are zero; else scales to length 1.
     bool normalize();
     // As normalize, snapping to 0 the components that were zero before and are tiny after.
     bool normalizeSnapped();
+    // A copy of other, then normalizeSnapped; answers its success.
+    bool assignNormalized(const Vector3D& other);
+    // Sets the components, then normalizeSnapped; answers its success.
+    bool setAndNormalize(double x, double y, double z);
+    // False, with this unchanged, when a and b are parallel (|a . b| within kZeroTolerance of 1); else
+    // this = a x b, then normalizeSnapped, answering its success.
+    bool crossUnit(const Vector3D& a, const Vector3D& b);
+    // out = this normalised, negated when its component of largest magnitude is negative; returns out.
+    Vector3D& orientDominantPositive(Vector3D& out) const;
+    // The normal of a line in this direction within the work plane: the plane axis is x, y or z for
+    // work plane 0, 1 or 2, and out = normalised (axis x this normalised); (0, 0, 1) when the two are
+    // parallel, when that cross product is zero, or for any other work plane. Returns out.
+    Vector3D& planeNormal(std::int32_t workPlane, Vector3D& out) const;
+    // Turns this about the x, y or z axis (index 0, 1, 2) by the angle in radians, through the polar
+    // angle of the two other components (taken cyclically: y-z, z-x, x-y). A zero vector or any other
+    // index leaves it unchanged.
+    Vector3D& rotateAboutAxis(std::int32_t axis, double angle);
+
+    Vector3D operator+(const Vector3D& v) const { return {m_x + v.m_x, m_y + v.m_y, m_z + v.m_z}; }
+    Vector3D operator-(const Vector3D& v) const { return {m_x - v.m_x, m_y - v.m_y, m_z - v.m_z}; }
+    Vector3D operator*(double factor) const { return {m_x * factor, m_y * factor, m_z * factor}; }
+    Vector3D cross(const Vector3D& v) const {
+        return {m_y * v.m_z - m_z * v.m_y, m_z * v.m_x - m_x * v.m_z, m_x * v.m_y - m_y * v.m_x};
+    }
 
     bool operator==(const Vector3D&) const = default;
 

@@ -8,6 +8,7 @@
 #include "NimbralOSIcon.h"
 #include "NimbralOSImage.h"
 #include "NimbralOSPrinting.h"
+#include "NimbralOSXPPrinting.h"
 #include "NimbralOSTextStyle.h"
 #include "TempDataFolder.h"
 #include "ZendalInstanceSeam.h"
@@ -198,7 +199,7 @@ TEST_F(XPMainTest, FactoriesNeverAnswerEmpty) {
     EXPECT_TRUE(osMain.newIcon(444, 16, 16));
     const SmartCountedPtr<NimbralOSPrinting> printing = osMain.newPrinting();
     ASSERT_TRUE(printing);
-    EXPECT_FALSE(printing->beginDocument());
+    EXPECT_TRUE(printing.dynamicCast<NimbralOSXPPrinting>());
 }
 
 // A 24-bit bitmap file of 4 by 2 pixels.

@@ -1,0 +1,5 @@
+#include "TestDefinitionFileExtension.h"
+
+std::wstring TestDefinitionFileExtension() {
+    return L".vnttestdef";
+}

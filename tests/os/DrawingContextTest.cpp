@@ -1,0 +1,241 @@
+#include "DrawingContext.h"
+#include "CoordinateMapping.h"
+#include "DeviceContextWin32GDIPlus.h"
+#include "NimbralOSXPDeviceContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using Vantrel::Geometry::Point2;
+using Vantrel::Geometry::Rectangle2;
+using Vantrel::GraphicalObjects::DrawingContext;
+using Vantrel::GraphicalObjects::DrawingPath;
+using Vantrel::OSIndependence::XP2::DeviceContext;
+using Vantrel::OSIndependence::XP2::DeviceContextWin32GDIPlus;
+using Vantrel::Transforms::CoordinateMapping;
+
+namespace {
+
+constexpr NimbralOSColor kRed{255, 0, 0, 0, false};
+
+std::string P(const Point2& p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f,%.3f", p.m_x, p.m_y);
+    return text;
+}
+
+std::string R(const Rectangle2& r) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.3f,%.3f %.3fx%.3f", r.m_x, r.m_y, r.m_width, r.m_height);
+    return text;
+}
+
+// Writes down every call it gets, with its pixel arguments.
+class RecordingDevice : public DeviceContext {
+public:
+    void fillDot(Point p, NimbralOSColor) override { add("fillDot " + P(p)); }
+    void fillMarker(Point p, NimbralOSColor) override { add("fillMarker " + P(p)); }
+    void drawPatternLine(Point a, Point b, int phase, NimbralOSColor) override {
+        add("pattern " + P(a) + " " + P(b) + " phase " + std::to_string(phase));
+    }
+    void drawLine(Point a, Point b, NimbralOSColor, int width) override {
+        add("line " + P(a) + " " + P(b) + " w" + std::to_string(width));
+    }
+    void drawDashedLine(Point a, Point b, NimbralOSColor) override { add("dashed " + P(a) + " " + P(b)); }
+    void drawRectOutline(Rect r, NimbralOSColor, int width) override {
+        add("outline " + R(r) + " w" + std::to_string(width));
+    }
+    void drawDashedCircle(Point c, double radius, int phase, int segment, NimbralOSColor, int flag) override {
+        add("dashedCircle " + P(c) + " r" + std::to_string(radius) + " " + std::to_string(phase) + " " +
+            std::to_string(segment) + " " + std::to_string(flag));
+    }
+    void drawDashedArc(Point c, double radius, double start, double end, int phase, int segment,
+                       NimbralOSColor, int flag) override {
+        char text[96];
+        std::snprintf(text, sizeof text, " r%.1f %.1f..%.1f %d %d %d", radius, start, end, phase, segment,
+                      flag);
+        add("dashedArc " + P(c) + text);
+    }
+    void fillTriangle(Point a, Point b, Point c, NimbralOSColor) override {
+        add("triangle " + P(a) + " " + P(b) + " " + P(c));
+    }
+    void fillRect(Rect r, NimbralOSColor) override { add("fillRect " + R(r)); }
+    void fillCircle(Point c, double radius, NimbralOSColor) override {
+        add("fillCircle " + P(c) + " r" + std::to_string(radius));
+    }
+    int textWidth(std::wstring text, int count) override {
+        add("textWidth " + std::to_string(text.size()) + " " + std::to_string(count));
+        return m_textWidth;
+    }
+    void drawTextRightPlain(Rect r, std::wstring, NimbralOSColor) override { add("rightPlain " + R(r)); }
+    void drawIcon(const SmartCountedPtr<NimbralOSIcon>&, int x, int y, int a, int b) override {
+        add("icon " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(a) + " " +
+            std::to_string(b));
+    }
+
+    void add(std::string call) { m_calls.push_back(std::move(call)); }
+    std::vector<std::string> m_calls;
+    int m_textWidth = 0;
+};
+
+// World (0, 0)-(100, 50) on pixels (10, 20)-(210, 120): 2 pixels per unit, the pixel origin at (10, 120).
+class DrawingContextTest : public ::testing::Test {
+protected:
+    RecordingDevice m_device;
+    CoordinateMapping m_mapping{{0, 0, 100, 50}, {10, 20, 200, 100}};
+    DrawingContext m_context{m_device, m_mapping};
+};
+
+} // namespace
+
+TEST(CoordinateMappingTest, MapsPointsRectanglesLengthsAndAngles) {
+    const CoordinateMapping mapping({-10, 0, 20, 10}, {0, 0, 400, 100});
+    EXPECT_DOUBLE_EQ(mapping.scaleX(), 20.0);
+    EXPECT_DOUBLE_EQ(mapping.scaleY(), 10.0);
+    EXPECT_DOUBLE_EQ(mapping.toPixelLength(2), 20.0);
+    EXPECT_DOUBLE_EQ(mapping.toWorldLength(20), 2.0);
+    Point2 pixel;
+    EXPECT_EQ(P(mapping.toPixel(pixel, {0, 5, 9})), "200.000,50.000");
+    EXPECT_EQ(P(mapping.toPixel2D(pixel, -10, 0)), "0.000,100.000");
+
+    Rectangle2 rect;
+    EXPECT_EQ(R(mapping.toPixelRect(rect, {0, 0, 5, 5})), "200.000,50.000 100.000x50.000");
+    EXPECT_EQ(R(mapping.toPixelRect(rect, {5, 5, -5, -5})), "200.000,50.000 100.000x50.000");
+
+    // Angles turn with the y axis; whole turns are kept so arcs keep their sweep.
+    double angle = 0.0;
+    const CoordinateMapping uniform({0, 0, 1, 1}, {0, 0, 10, 10});
+    EXPECT_NEAR(uniform.toPixelAngle(90, angle), -90.0, 1e-9);
+    EXPECT_NEAR(uniform.toPixelAngle(270, angle), -270.0, 1e-9);
+    EXPECT_NEAR(uniform.toPixelAngle(-720, angle), 720.0, 1e-9);
+    // A stretched x axis pulls a 45-degree direction towards the horizontal.
+    EXPECT_NEAR(mapping.toPixelAngle(45, angle), -std::atan2(10.0, 20.0) * 180.0 / 3.14159265358979323846,
+                1e-9);
+
+    const CoordinateMapping flat({0, 0, 0, 4}, {0, 0, 30, 8});
+    EXPECT_DOUBLE_EQ(flat.scaleX(), 1.0);
+    EXPECT_DOUBLE_EQ(flat.scaleY(), 2.0);
+}
+
+TEST_F(DrawingContextTest, PathsMapEveryPointAndPolylinesNeedTwo) {
+    const std::unique_ptr<DrawingPath> empty = m_context.makePath({});
+    EXPECT_TRUE(empty->points().empty());
+    const std::unique_ptr<DrawingPath> single = m_context.makePath({{1, 1, 0}});
+    m_context.drawPolyline(*single, kRed);
+    EXPECT_TRUE(m_device.m_calls.empty());
+
+    const std::unique_ptr<DrawingPath> path = m_context.makePath({{0, 0, 0}, {10, 5, 3}, {20, 0, 0}});
+    ASSERT_EQ(path->points().size(), 3u);
+    m_context.drawPolyline(*path, kRed);
+    EXPECT_EQ(m_device.m_calls, (std::vector<std::string>{"line 10.000,120.000 30.000,110.000 w1",
+                                                          "line 30.000,110.000 50.000,120.000 w1"}));
+}
+
+TEST_F(DrawingContextTest, ShapesForwardTheirMappedArguments) {
+    m_context.drawDot({1, 1, 0}, kRed);
+    m_context.drawPlusMarker({5, 5, 0}, 3, kRed);
+    m_context.drawDashedCircle({0, 0, 0}, 4, 75, kRed, 1);
+    m_context.drawDashedArc({0, 0, 0}, 4, 0, 90, 99, 30, kRed, 2);
+    m_context.fillCircle2D(50, 25, 1.5, kRed);
+    m_context.drawIcon(SmartCountedPtr<NimbralOSIcon>(), 0.3, 0.3, 16, 8);
+    m_context.fillRect({10, 10, 5, -5}, kRed);
+    EXPECT_EQ(m_device.m_calls, (std::vector<std::string>{
+                                    "fillDot 12.000,118.000",
+                                    "line 17.000,110.000 24.000,110.000 w1",
+                                    "line 20.000,107.000 20.000,114.000 w1",
+                                    "dashedCircle 10.000,120.000 r8.000000 75 10 1",
+                                    "dashedArc 10.000,120.000 r8.0 0.0..-90.0 30 10 2",
+                                    "fillCircle 110.000,70.000 r3.000000",
+                                    "icon 10,119 16 8",
+                                    "fillRect 30.000,100.000 10.000x10.000",
+                                }));
+}
+
+TEST_F(DrawingContextTest, BoxOutlinesRunInTheirFixedOrder) {
+    const Rectangle3 quad({1, 1, 0}, {11, 1, 0}, {1, 6, 0}, {11, 6, 0});
+    m_context.drawBox(quad, 2, kRed);
+    const std::vector<std::string> box{
+        "pattern 12.000,118.000 12.000,108.000 phase 2", "pattern 12.000,108.000 32.000,108.000 phase 2",
+        "pattern 32.000,118.000 12.000,118.000 phase 2", "pattern 32.000,108.000 32.000,118.000 phase 2"};
+    EXPECT_EQ(m_device.m_calls, box);
+
+    m_device.m_calls.clear();
+    m_context.drawBoxStyled(quad, kRed, true, 5);
+    m_context.drawBoxStyled(quad, kRed, false, 1);
+    m_context.drawBoxStyled(quad, kRed, false, 3);
+    ASSERT_EQ(m_device.m_calls.size(), 9u);
+    EXPECT_EQ(m_device.m_calls[0], "dashed 12.000,118.000 12.000,108.000");
+    EXPECT_EQ(m_device.m_calls[7], "line 32.000,108.000 32.000,118.000 w1");
+    EXPECT_EQ(m_device.m_calls[8], "outline 12.000,108.000 20.000x10.000 w3");
+
+    m_device.m_calls.clear();
+    m_context.drawTextRightPlainInBox(quad, L"x", kRed);
+    EXPECT_EQ(m_device.m_calls, (std::vector<std::string>{"rightPlain 12.000,108.000 20.000x10.000"}));
+}
+
+TEST_F(DrawingContextTest, ArrowHeadsNeedADirectionAndAScale) {
+    m_context.drawArrowHead({10, 10, 0}, {0, 0, 0}, 5, true, kRed);
+    EXPECT_TRUE(m_device.m_calls.empty());
+
+    CoordinateMapping flat({0, 0, 10, 10}, {0, 0, 0, 100});
+    DrawingContext degenerate(m_device, flat);
+    degenerate.drawArrowHead({1, 1, 0}, {1, 0, 0}, 5, true, kRed);
+    EXPECT_TRUE(m_device.m_calls.empty());
+
+    // Pointing along +x with 5 units of 2 pixels: the wings reach 10 pixels back at +-20 degrees of the
+    // shaft direction, which is how the wing directions are turned.
+    m_context.drawArrowHead({10, 10, 0}, {1, 0, 0}, 5, true, kRed);
+    const double dx = 10 * std::cos(0.349065850398866);
+    const double dy = 10 * std::sin(0.349065850398866);
+    const std::string tip = P({30, 100});
+    const std::string wing1 = P({30 + dx, 100 - dy});
+    const std::string wing2 = P({30 + dx, 100 + dy});
+    EXPECT_EQ(m_device.m_calls, (std::vector<std::string>{"triangle " + tip + " " + wing2 + " " + wing1}));
+
+    m_device.m_calls.clear();
+    m_context.drawArrowHead({10, 10, 0}, {1, 0, 0}, 5, false, kRed);
+    EXPECT_EQ(m_device.m_calls, (std::vector<std::string>{"line " + wing1 + " " + tip + " w1",
+                                                          "line " + wing2 + " " + tip + " w1"}));
+}
+
+TEST_F(DrawingContextTest, TextWidthIsTheDeviceWidthInWorldUnits) {
+    CoordinateMapping fourPerUnit({0, 0, 10, 20}, {0, 0, 40, 100});
+    DrawingContext context(m_device, fourPerUnit);
+    m_device.m_textWidth = 100;
+    EXPECT_DOUBLE_EQ(context.textWidth(L"Force"), 25.0);
+    EXPECT_EQ(m_device.m_calls, (std::vector<std::string>{"textWidth 5 5"}));
+}
+
+TEST(DeviceContextWin32GDIPlusTest, DrawsThroughTheProgramsDeviceContext) {
+    cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 30);
+    {
+        NimbralOSXPDeviceContext dc(surface);
+        DeviceContextWin32GDIPlus device(dc);
+        device.fillRect({2.4, 2.6, 10, 5}, {0, 0, 255, 0, false});
+        // Rows darken by 1 per row; from the sixth row on the colour would go negative.
+        device.fillShadedRect({20, 0, 10, 12}, 1.0, {5, 5, 200, 0, false}, 3);
+        device.fillDot({35.9, 25.9}, {0, 255, 0, 0, false});
+        device.drawCircle({20, 15}, 20000, kRed, 0); // beyond the largest radius: nothing
+        device.drawArc({5, 25}, 3, -90, 0, kRed, 1);
+        device.drawTextWrapped({0, 18, 15, 12}, L"several short words", kRed);
+    }
+    cairo_surface_flush(surface);
+    const auto pixel = [surface](int x, int y) {
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(pixel(2, 3), 0x0000FFu);
+    EXPECT_EQ(pixel(11, 7), 0x0000FFu);
+    EXPECT_EQ(pixel(12, 8), 0u);
+    EXPECT_EQ(pixel(25, 2), 0x0303C8u);
+    EXPECT_EQ(pixel(25, 9), 0u);
+    EXPECT_EQ(pixel(35, 25), 0x00FF00u);
+    cairo_surface_destroy(surface);
+}
