@@ -1,11 +1,8 @@
 #include "EditorLauncher.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "SpawnProgram.h"
 
-extern char** environ;
+#include <cstdlib>
 
 namespace Vantrel::LogViewer {
 
@@ -44,31 +41,15 @@ std::vector<std::string> EditorLauncher::editorArguments(const std::string& path
 
 pid_t EditorLauncher::open(const std::string& path) {
     reapFinished();
-    const std::vector<std::string> arguments = editorArguments(path);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    // The editor gets none of our descriptors (the display connection, the log's sockets and locks).
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    pid_t child = -1;
-    const int failed = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0)
+    const pid_t child = Vantrel::Platform::SpawnProgram(editorArguments(path), true);
+    if (child < 0)
         return -1;
     m_children.push_back(child);
     return child;
 }
 
 void EditorLauncher::reapFinished() {
-    std::erase_if(m_children, [](pid_t child) {
-        int status = 0;
-        const pid_t answer = ::waitpid(child, &status, WNOHANG);
-        return answer == child || (answer < 0 && errno == ECHILD);
-    });
+    Vantrel::Platform::ReapFinishedChildren(m_children);
 }
 
 } // namespace Vantrel::LogViewer

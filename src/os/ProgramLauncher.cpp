@@ -1,16 +1,12 @@
 #include "ProgramLauncher.h"
 
 #include "SharedMemoryLog.h"
+#include "SpawnProgram.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendiTextConversion.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 ProgramLauncher& ProgramLauncher::instance() {
     if (ProgramLauncher* fake = ZendalInstanceSeam<ProgramLauncher>::override())
@@ -21,22 +17,11 @@ ProgramLauncher& ProgramLauncher::instance() {
 
 pid_t ProgramLauncher::start(const std::vector<std::string>& arguments, bool searchPath) {
     reapFinished();
-    if (arguments.empty() || arguments.front().empty())
-        return -1;
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    pid_t child = -1;
-    const int failure = searchPath ? posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ)
-                                   : posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failure != 0) {
-        SharedMemoryLog::instance().printf("cannot start %s (error %d)\n", argv[0], failure);
+    int failure = 0;
+    const pid_t child = Vantrel::Platform::SpawnProgram(arguments, searchPath, &failure);
+    if (child < 0) {
+        if (!arguments.empty())
+            SharedMemoryLog::instance().printf("cannot start %s (error %d)\n", arguments.front().c_str(), failure);
         return -1;
     }
     m_children.push_back(child);
@@ -54,11 +39,7 @@ void ProgramLauncher::requestClose(pid_t child) {
 }
 
 void ProgramLauncher::reapFinished() {
-    std::erase_if(m_children, [](pid_t child) {
-        int status = 0;
-        const pid_t answer = ::waitpid(child, &status, WNOHANG);
-        return answer == child || (answer < 0 && errno == ECHILD);
-    });
+    Vantrel::Platform::ReapFinishedChildren(m_children);
 }
 
 std::vector<std::string> SplitCommandArguments(const std::wstring& text) {
