@@ -30,6 +30,9 @@ struct FtdiUsbChip::Api {
     decltype(&ftdi_set_error_char) setErrorChar = nullptr;
     decltype(&ftdi_set_latency_timer) setLatency = nullptr;
     decltype(&ftdi_set_bitmode) setBitmode = nullptr;
+    // Only the serial function uses these; optional, outside the bound operations.
+    decltype(&ftdi_set_baudrate) setBaudrate = nullptr;
+    decltype(&ftdi_set_line_property) setLineProperty = nullptr;
     // From libusb, which libftdi1 brings along; optional (only the id and channel count use them).
     decltype(&libusb_get_device_descriptor) deviceDescriptor = nullptr;
 };
@@ -102,6 +105,8 @@ UsbChip::BindResult FtdiUsbChip::bind(UsbOperation& missing) {
     Api& api = *m_api;
     void* const lib = m_library;
     Resolve(lib, "libusb_get_device_descriptor", api.deviceDescriptor);
+    Resolve(lib, "ftdi_set_baudrate", api.setBaudrate);
+    Resolve(lib, "ftdi_set_line_property", api.setLineProperty);
     const bool common =
         Resolve(lib, "ftdi_new", api.newContext) && Resolve(lib, "ftdi_free", api.freeContext);
     const auto entries = [&](UsbOperation operation) {
@@ -332,6 +337,33 @@ UsbStatus FtdiUsbChip::setChars(UsbHandle handle, std::uint8_t eventChar, bool e
     const bool ok = m_api->setEventChar(device->context, eventChar, eventEnabled ? 1 : 0) >= 0 &&
                     m_api->setErrorChar(device->context, errorChar, errorEnabled ? 1 : 0) >= 0;
     return ok ? kUsbOk : kUsbIoError;
+}
+
+UsbStatus FtdiUsbChip::setBaudRate(UsbHandle handle, std::uint32_t baud) {
+    Device* device = find(handle);
+    if (!device)
+        return kUsbInvalidHandle;
+    if (!m_api->setBaudrate)
+        return kUsbOtherError;
+    if (baud == 0 || baud > 0x7FFFFFFF)
+        return kUsbInvalidParameter;
+    return m_api->setBaudrate(device->context, static_cast<int>(baud)) < 0 ? kUsbIoError : kUsbOk;
+}
+
+UsbStatus FtdiUsbChip::setDataCharacteristics(UsbHandle handle, std::uint8_t wordLength,
+                                              std::uint8_t stopBits, std::uint8_t parity) {
+    Device* device = find(handle);
+    if (!device)
+        return kUsbInvalidHandle;
+    if (!m_api->setLineProperty)
+        return kUsbOtherError;
+    if ((wordLength != kUsbBits7 && wordLength != kUsbBits8) ||
+        (stopBits != kUsbStopBits1 && stopBits != kUsbStopBits2) || parity > kUsbParitySpace)
+        return kUsbInvalidParameter;
+    const ftdi_bits_type bits = wordLength == kUsbBits7 ? BITS_7 : BITS_8;
+    const ftdi_stopbits_type stop = stopBits == kUsbStopBits1 ? STOP_BIT_1 : STOP_BIT_2;
+    static constexpr ftdi_parity_type kParity[] = {NONE, ODD, EVEN, MARK, SPACE};
+    return m_api->setLineProperty(device->context, bits, stop, kParity[parity]) < 0 ? kUsbIoError : kUsbOk;
 }
 
 bool FtdiUsbChip::fetch(Device& device) {

@@ -41,6 +41,9 @@ public:
     UsbStatus setUsbParameters(UsbHandle handle, std::uint32_t inSize, std::uint32_t outSize) override;
     UsbStatus setChars(UsbHandle handle, std::uint8_t eventChar, bool eventEnabled, std::uint8_t errorChar,
                        bool errorEnabled) override;
+    UsbStatus setBaudRate(UsbHandle handle, std::uint32_t baud) override;
+    UsbStatus setDataCharacteristics(UsbHandle handle, std::uint8_t wordLength, std::uint8_t stopBits,
+                                     std::uint8_t parity) override;
     UsbStatus read(UsbHandle handle, std::uint8_t* buffer, std::uint32_t size, std::uint32_t& got) override;
     UsbStatus write(UsbHandle handle, const std::uint8_t* buffer, std::uint32_t size,
                     std::uint32_t& written) override;

@@ -19,6 +19,17 @@ inline constexpr UsbStatus kUsbOtherError = 18;
 inline constexpr std::uint8_t kUsbPurgeReceive = 1;
 inline constexpr std::uint8_t kUsbPurgeTransmit = 2;
 
+// The character format of a channel in its serial (UART) function, numbered as the driver interface does.
+inline constexpr std::uint8_t kUsbBits7 = 7;
+inline constexpr std::uint8_t kUsbBits8 = 8;
+inline constexpr std::uint8_t kUsbStopBits1 = 0;
+inline constexpr std::uint8_t kUsbStopBits2 = 2;
+inline constexpr std::uint8_t kUsbParityNone = 0;
+inline constexpr std::uint8_t kUsbParityOdd = 1;
+inline constexpr std::uint8_t kUsbParityEven = 2;
+inline constexpr std::uint8_t kUsbParityMark = 3;
+inline constexpr std::uint8_t kUsbParitySpace = 4;
+
 using UsbHandle = std::uintptr_t;
 inline constexpr UsbHandle kNoUsbHandle = 0;
 
@@ -83,6 +94,12 @@ public:
     virtual UsbStatus setUsbParameters(UsbHandle handle, std::uint32_t inSize, std::uint32_t outSize) = 0;
     virtual UsbStatus setChars(UsbHandle handle, std::uint8_t eventChar, bool eventEnabled,
                                std::uint8_t errorChar, bool errorEnabled) = 0;
+    // The serial function's line: speed, and word length (kUsbBits*), stop bits (kUsbStopBits*) and
+    // parity (kUsbParity*); other values answer kUsbInvalidParameter. Not among the bound operations
+    // above: a driver library without them still binds, and these then answer kUsbOtherError.
+    virtual UsbStatus setBaudRate(UsbHandle handle, std::uint32_t baud) = 0;
+    virtual UsbStatus setDataCharacteristics(UsbHandle handle, std::uint8_t wordLength, std::uint8_t stopBits,
+                                             std::uint8_t parity) = 0;
     // Waits until `size` bytes came or the read time-out passed; `got` tells how many came. kUsbIoError
     // may still have delivered bytes.
     virtual UsbStatus read(UsbHandle handle, std::uint8_t* buffer, std::uint32_t size,

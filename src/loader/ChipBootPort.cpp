@@ -7,6 +7,7 @@ using namespace Vantrel::Board;
 namespace {
 constexpr std::uint32_t kQuietMs = 20;
 constexpr std::uint32_t kPollMs = 5;
+constexpr std::uint32_t kBootBaud = 57600;
 } // namespace
 
 ChipBootPort::ChipBootPort(UsbChip& chip, BoardClock& clock, LoaderOutput& out, int deviceIndex)
@@ -27,6 +28,13 @@ int ChipBootPort::open() {
     // Bit mode 0 puts the channel back to its serial function.
     if (m_chip.setBitMode(m_handle, 0, 0) != kUsbOk) {
         m_out.print("SetCommState failed with error %d.\n", static_cast<int>(kUsbIoError));
+        return 3;
+    }
+    const UsbStatus baud = m_chip.setBaudRate(m_handle, kBootBaud);
+    const UsbStatus format =
+        m_chip.setDataCharacteristics(m_handle, kUsbBits8, kUsbStopBits1, kUsbParityNone);
+    if (baud != kUsbOk || format != kUsbOk) {
+        m_out.print("SetCommState failed with error %d.\n", static_cast<int>(baud != kUsbOk ? baud : format));
         return 3;
     }
     if (m_chip.setTimeouts(m_handle, 0, 5000) != kUsbOk) {
@@ -63,7 +71,8 @@ std::vector<std::uint8_t> ChipBootPort::read(std::size_t limit) {
             continue;
         }
         const std::uint32_t now = m_clock.milliseconds();
-        if (BoardClock::reached(now, start + total) || (!bytes.empty() && BoardClock::reached(now, lastArrival + kQuietMs)))
+        if (BoardClock::reached(now, start + total) ||
+            (!bytes.empty() && BoardClock::reached(now, lastArrival + kQuietMs)))
             break;
         m_clock.pause(kPollMs);
     }

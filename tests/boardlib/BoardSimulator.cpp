@@ -180,6 +180,33 @@ std::optional<std::vector<std::uint8_t>> BoardSimulator::flashAnswer(std::uint8_
     }
 }
 
+std::optional<std::vector<std::uint8_t>>
+BoardSimulator::wordFlashAnswer(std::uint8_t type, const std::vector<std::uint8_t>& body, bool& silent) {
+    if (!m_wordFlash || (type != 20 && type != 27 && type != 73))
+        return std::nullopt;
+    if (body.size() < (type == 27 ? 4u : 8u))
+        return std::vector<std::uint8_t>{SimulatedWordFlash::kOutOfRange};
+    const std::uint32_t address = Word(body, 0);
+    if (type == 20)
+        return std::vector<std::uint8_t>{m_wordFlash->erase(address, Word(body, 4))};
+    if (type == 73) {
+        std::vector<std::uint8_t> sum;
+        PutWord(sum, m_wordFlash->checksum(address, Word(body, 4)));
+        return sum;
+    }
+    const std::optional<std::uint8_t> code = m_wordFlash->program(address, body.data() + 4, body.size() - 4);
+    if (!code) {
+        silent = true;
+        return std::nullopt;
+    }
+    return std::vector<std::uint8_t>{*code};
+}
+
+void BoardSimulator::setWordFlash(SimulatedWordFlash* flash) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_wordFlash = flash;
+}
+
 void BoardSimulator::setChannelB(std::size_t bootBytes, bool engineEchoes, bool bootAnswers) {
     const std::lock_guard<std::mutex> hold(m_lock);
     m_mode = Mode::kChannelB;
@@ -280,7 +307,8 @@ void BoardSimulator::receive(const std::uint8_t* bytes, std::size_t count) {
                     out.push_back({{0xFA, 0xAA}, 0});
                 } else if (byte == 'a' && count == 1) {
                     m_bootImage.clear();
-                    m_inBoot = m_bootBytes > 0;
+                    // A boot side that does not answer takes no image either.
+                    m_inBoot = m_bootAnswers && m_bootBytes > 0;
                     if (m_bootAnswers)
                         out.push_back({{'a'}, 0});
                 }
@@ -309,7 +337,12 @@ void BoardSimulator::receive(const std::uint8_t* bytes, std::size_t count) {
                 std::uint32_t answerDelay = 0;
                 if (request[0] == 64)
                     noteCommand(body);
-                std::optional<std::vector<std::uint8_t>> payload = flashAnswer(request[0], body, answerDelay);
+                bool silent = false;
+                std::optional<std::vector<std::uint8_t>> payload = wordFlashAnswer(request[0], body, silent);
+                if (silent)
+                    continue;
+                if (!payload)
+                    payload = flashAnswer(request[0], body, answerDelay);
                 if (!payload)
                     payload = answer(request[0], body);
                 if (!payload)

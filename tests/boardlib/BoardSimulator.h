@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SimulatedFlash.h"
+#include "SimulatedWordFlash.h"
 
 #include <cstdint>
 #include <functional>
@@ -57,7 +58,8 @@ public:
         bool lost() const { return drop || late || badChecksum; }
     };
     // The plan of a byRequest answer to `type` with `payload`.
-    static FaultPlan PlanFor(const Faults& faults, std::uint8_t type, const std::vector<std::uint8_t>& payload);
+    static FaultPlan PlanFor(const Faults& faults, std::uint8_t type,
+                             const std::vector<std::uint8_t>& payload);
     struct Received {
         std::uint8_t type;
         std::uint8_t sequence;
@@ -81,6 +83,9 @@ public:
     void connect(HostSink sink);
     // Not owned; null detaches it.
     void setFlash(SimulatedFlash* flash);
+    // The processor's word flash for the firmware loader (not owned; null detaches it): while attached it
+    // answers program (27), erase (20) and checksum (73) in place of the byte flash.
+    void setWordFlash(SimulatedWordFlash* flash);
 
     void setStreaming(bool on, std::uint32_t now);
     void setStreamSource(StreamSource source);
@@ -112,6 +117,9 @@ private:
     // With m_lock held: the flash's answer to a flash datagram, or nothing for another type.
     std::optional<std::vector<std::uint8_t>>
     flashAnswer(std::uint8_t type, const std::vector<std::uint8_t>& body, std::uint32_t& delayMs);
+    // With m_lock held: the word flash's answer; `silent` when the request gets none.
+    std::optional<std::vector<std::uint8_t>>
+    wordFlashAnswer(std::uint8_t type, const std::vector<std::uint8_t>& body, bool& silent);
     // With m_lock held: the responder's answer, else the default one.
     std::optional<std::vector<std::uint8_t>> answer(std::uint8_t type, const std::vector<std::uint8_t>& body);
     void noteCommand(const std::vector<std::uint8_t>& body);
@@ -128,6 +136,7 @@ private:
     std::int32_t m_position = 0;
     int m_dropped = 0;
     SimulatedFlash* m_flash = nullptr;
+    SimulatedWordFlash* m_wordFlash = nullptr;
     bool m_streaming = false;
     int m_streamRate = kDefaultStreamRate;
     std::uint32_t m_streamStart = 0; // tick of sample m_streamBase

@@ -114,6 +114,11 @@ int SimulatedUsbChip::openCount(int index) const {
     return m_devices[static_cast<std::size_t>(index)]->opens;
 }
 
+SimulatedUsbChip::Line SimulatedUsbChip::line(int index) const {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    return m_devices[static_cast<std::size_t>(index)]->line;
+}
+
 UsbChip::BindResult SimulatedUsbChip::bind(UsbOperation& missing) {
     const std::lock_guard<std::mutex> hold(m_lock);
     if (m_libraryMissing)
@@ -254,6 +259,32 @@ UsbStatus SimulatedUsbChip::setTimeouts(UsbHandle handle, std::uint32_t readMs, 
 UsbStatus SimulatedUsbChip::setLatencyTimer(UsbHandle handle, std::uint8_t) {
     const std::lock_guard<std::mutex> hold(m_lock);
     return device(handle) ? kUsbOk : kUsbIoError;
+}
+
+UsbStatus SimulatedUsbChip::setBaudRate(UsbHandle handle, std::uint32_t baud) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    Device* const found = device(handle);
+    if (!found)
+        return kUsbIoError;
+    if (baud == 0)
+        return kUsbInvalidParameter;
+    found->line.baud = baud;
+    return kUsbOk;
+}
+
+UsbStatus SimulatedUsbChip::setDataCharacteristics(UsbHandle handle, std::uint8_t wordLength,
+                                                   std::uint8_t stopBits, std::uint8_t parity) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    Device* const found = device(handle);
+    if (!found)
+        return kUsbIoError;
+    if ((wordLength != kUsbBits7 && wordLength != kUsbBits8) ||
+        (stopBits != kUsbStopBits1 && stopBits != kUsbStopBits2) || parity > kUsbParitySpace)
+        return kUsbInvalidParameter;
+    found->line.wordLength = wordLength;
+    found->line.stopBits = stopBits;
+    found->line.parity = parity;
+    return kUsbOk;
 }
 
 UsbStatus SimulatedUsbChip::setBitMode(UsbHandle handle, std::uint8_t, std::uint8_t) {

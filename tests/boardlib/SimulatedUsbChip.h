@@ -37,6 +37,15 @@ public:
     std::vector<std::uint8_t> wire(int device) const;
     bool isOpen(int device) const;
     int openCount(int device) const;
+    // The serial line as last set on the device (0 before any setting).
+    struct Line {
+        std::uint32_t baud = 0;
+        std::uint8_t wordLength = 0;
+        std::uint8_t stopBits = 0;
+        std::uint8_t parity = 0;
+        bool operator==(const Line&) const = default;
+    };
+    Line line(int device) const;
 
     BindResult bind(Vantrel::Board::UsbOperation& missing) override;
     bool isBound(Vantrel::Board::UsbOperation operation) const override;
@@ -57,6 +66,10 @@ public:
                                                std::uint32_t outSize) override;
     Vantrel::Board::UsbStatus setChars(Vantrel::Board::UsbHandle handle, std::uint8_t eventChar,
                                        bool eventEnabled, std::uint8_t errorChar, bool errorEnabled) override;
+    Vantrel::Board::UsbStatus setBaudRate(Vantrel::Board::UsbHandle handle, std::uint32_t baud) override;
+    Vantrel::Board::UsbStatus setDataCharacteristics(Vantrel::Board::UsbHandle handle,
+                                                     std::uint8_t wordLength, std::uint8_t stopBits,
+                                                     std::uint8_t parity) override;
     Vantrel::Board::UsbStatus read(Vantrel::Board::UsbHandle handle, std::uint8_t* buffer, std::uint32_t size,
                                    std::uint32_t& got) override;
     Vantrel::Board::UsbStatus write(Vantrel::Board::UsbHandle handle, const std::uint8_t* buffer,
@@ -83,6 +96,7 @@ private:
         std::uint32_t nextNoise = 0;
         std::uint32_t readTimeoutMs = 0;
         std::vector<std::uint8_t> wire;
+        Line line;
     };
 
     // Without m_lock: lets the device's board send what is due by now.
