@@ -190,6 +190,8 @@ public:
         waiting = m_streaming ? 4000 : static_cast<std::uint32_t>(m_echo.size());
         return kUsbOk;
     }
+    UsbStatus setBaudRate(UsbHandle, std::uint32_t) override { return kUsbOk; }
+    UsbStatus setDataCharacteristics(UsbHandle, std::uint8_t, std::uint8_t, std::uint8_t) override { return kUsbOk; }
 
 private:
     std::mutex m_lock;
