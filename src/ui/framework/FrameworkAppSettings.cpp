@@ -1,0 +1,28 @@
+#include "FrameworkAppSettings.h"
+
+#include "ZendalInstanceSeam.h"
+
+namespace {
+
+const FrameworkAppSettings* gInstalled = nullptr;
+
+} // namespace
+
+FrameworkAppSettings::~FrameworkAppSettings() = default;
+
+std::wstring FrameworkAppSettings::applicationTheme() const {
+    return L"ThemeRaised";
+}
+
+const FrameworkAppSettings& FrameworkAppSettings::current() {
+    if (const FrameworkAppSettings* const fake = ZendalInstanceSeam<FrameworkAppSettings>::override())
+        return *fake;
+    if (gInstalled)
+        return *gInstalled;
+    static const FrameworkAppSettings* const defaults = new FrameworkAppSettings();
+    return *defaults;
+}
+
+void FrameworkAppSettings::install(const FrameworkAppSettings* settings) {
+    gInstalled = settings;
+}

@@ -1,0 +1,36 @@
+#include "FrameworkLayoutSession.h"
+
+#include "ZendalInstanceSeam.h"
+
+namespace {
+
+const FrameworkLayoutSession* gInstalled = nullptr;
+
+} // namespace
+
+FrameworkLayoutSession::~FrameworkLayoutSession() = default;
+
+ZendalDataGuid FrameworkLayoutSession::loggedInUserKey() const {
+    return {};
+}
+
+std::wstring FrameworkLayoutSession::userDisplayName(const ZendalDataGuid&) const {
+    return {};
+}
+
+std::wstring FrameworkLayoutSession::desktopLockWindows() const {
+    return L"No";
+}
+
+const FrameworkLayoutSession& FrameworkLayoutSession::current() {
+    if (const FrameworkLayoutSession* const fake = ZendalInstanceSeam<FrameworkLayoutSession>::override())
+        return *fake;
+    if (gInstalled)
+        return *gInstalled;
+    static const FrameworkLayoutSession* const defaults = new FrameworkLayoutSession();
+    return *defaults;
+}
+
+void FrameworkLayoutSession::install(const FrameworkLayoutSession* session) {
+    gInstalled = session;
+}

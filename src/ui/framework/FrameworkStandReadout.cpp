@@ -1,0 +1,30 @@
+#include "FrameworkStandReadout.h"
+
+#include "ZendalInstanceSeam.h"
+
+#include <limits>
+
+namespace {
+
+const FrameworkStandReadout* gInstalled = nullptr;
+
+} // namespace
+
+FrameworkStandReadout::~FrameworkStandReadout() = default;
+
+double FrameworkStandReadout::load() const {
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+const FrameworkStandReadout& FrameworkStandReadout::current() {
+    if (const FrameworkStandReadout* const fake = ZendalInstanceSeam<FrameworkStandReadout>::override())
+        return *fake;
+    if (gInstalled)
+        return *gInstalled;
+    static const FrameworkStandReadout* const defaults = new FrameworkStandReadout();
+    return *defaults;
+}
+
+void FrameworkStandReadout::install(const FrameworkStandReadout* readout) {
+    gInstalled = readout;
+}
