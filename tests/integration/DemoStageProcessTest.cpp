@@ -1,30 +1,20 @@
 #include "ControllerCommand.h"
 #include "MessageSocket.h"
 #include "MonotonicClock.h"
+#include "ProcessTestSupport.h"
 #include "StreamMessage.h"
 #include "TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <poll.h>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 using Vantrel::Platform::MessageSocket;
 using Vantrel::Platform::MessageSocketResult;
@@ -32,90 +22,13 @@ using Vantrel::Platform::MonotonicMilliseconds;
 
 namespace {
 
-// Generous: sanitizer builds on a loaded machine start slowly. Nothing here measures speed.
-constexpr int kPatience = 60000;
+using ProcessTest::kPatience;
+using ProcessTest::ReadFile;
+using ProcessTest::WaitForHandler;
 
 std::string ProgramPath(const char* variable) {
     const char* path = std::getenv(variable);
     return path ? path : "";
-}
-
-// The child's environment: ours (the test's private data and runtime folders included), headless.
-std::vector<std::string> ChildEnvironment() {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        if (text.rfind("DISPLAY=", 0) == 0 || text.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
-            text.rfind("SDL_VIDEODRIVER=", 0) == 0)
-            continue;
-        environment.push_back(text);
-    }
-    environment.push_back("SDL_VIDEODRIVER=offscreen");
-    return environment;
-}
-
-// Starts the program in `folder` with stderr to `errorFile`; 0 when it could not be started.
-pid_t Start(const std::string& program, const std::string& folder, const std::string& errorFile) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    std::vector<std::string> environment = ChildEnvironment();
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::string name = program;
-    char* argv[] = {name.data(), nullptr};
-    pid_t pid = 0;
-    const int failed = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return failed == 0 ? pid : 0;
-}
-
-// The exit code, 128 + signal when killed, or nothing when it is still running after the time-out.
-std::optional<int> WaitForExit(pid_t pid, int timeoutMs) {
-    const int handle = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    if (handle >= 0) {
-        pollfd exited{handle, POLLIN, 0};
-        const int ready = ::poll(&exited, 1, timeoutMs);
-        ::close(handle);
-        if (ready <= 0)
-            return std::nullopt;
-    }
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid)
-        return std::nullopt;
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    return 128 + WTERMSIG(status);
-}
-
-// True once the process has its handler for the signal in place (SDL turns SIGTERM into a quit).
-bool WaitForHandler(pid_t pid, int signal, int timeoutMs) {
-    const std::uint32_t start = MonotonicMilliseconds();
-    while (Vantrel::Platform::ElapsedTicks(start, MonotonicMilliseconds()) <
-           static_cast<std::uint32_t>(timeoutMs)) {
-        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind("SigCgt:", 0) != 0)
-                continue;
-            const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
-            if ((caught >> (signal - 1)) & 1)
-                return true;
-        }
-        ::usleep(10000);
-    }
-    return false;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::string Bytes(const ControllerCommand& command) {
@@ -123,7 +36,7 @@ std::string Bytes(const ControllerCommand& command) {
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-class DemoStageProcessTest : public TempDataFolder {
+class DemoStageProcessTest : public ProcessTestSupport {
 protected:
     void SetUp() override {
         TempDataFolder::SetUp();
@@ -134,28 +47,10 @@ protected:
         ASSERT_EQ(m_stream.listen(MessageSocket::pipePath("KvStreamMessagePipe")), MessageSocketResult::kOk);
     }
 
-    void TearDown() override {
-        for (pid_t pid : m_started) {
-            ::kill(pid, SIGKILL);
-            WaitForExit(pid, kPatience);
-        }
-        TempDataFolder::TearDown();
-    }
-
     std::string folder() const { return dataDir() + "/stage"; }
 
     pid_t start(const std::string& program, const std::string& errorFile) {
-        const pid_t pid = Start(program, folder(), errorFile);
-        if (pid > 0)
-            m_started.push_back(pid);
-        return pid;
-    }
-
-    std::optional<int> waitForExit(pid_t pid) {
-        const std::optional<int> code = WaitForExit(pid, kPatience);
-        if (code)
-            std::erase(m_started, pid);
-        return code;
+        return ProcessTestSupport::start(program, folder(), errorFile);
     }
 
     // Starts the stage and takes its stream connection; its command pipe is served by then.
@@ -209,7 +104,6 @@ protected:
     }
 
     std::string m_stage;
-    std::vector<pid_t> m_started;
     std::uint32_t m_startTick{0};
     MessageSocket m_stream;
     MessageSocket m_connection;

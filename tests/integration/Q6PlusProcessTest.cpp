@@ -4,45 +4,33 @@
 
 #include "MonotonicClock.h"
 #include "NamedMutex.h"
+#include "ProcessTestSupport.h"
 #include "TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 using Vantrel::Platform::ElapsedTicks;
 using Vantrel::Platform::MonotonicMilliseconds;
 
 namespace {
 
-// Generous: sanitizer builds on a loaded machine start slowly. Nothing here measures speed.
-constexpr int kPatience = 60000;
-constexpr const char* kAlreadyRunning = "The application is already running.";
+using ProcessTest::kPatience;
+using ProcessTest::ReadFile;
+using ProcessTest::WaitForHandler;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+constexpr const char* kAlreadyRunning = "The application is already running.";
 
 // The main log is UTF-16LE; its ASCII lines read back as every other byte.
 std::string Ascii(const std::string& utf16) {
@@ -52,42 +40,7 @@ std::string Ascii(const std::string& utf16) {
     return text;
 }
 
-std::optional<int> WaitForExit(pid_t pid, int timeoutMs) {
-    const int handle = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    if (handle >= 0) {
-        pollfd exited{handle, POLLIN, 0};
-        const int ready = ::poll(&exited, 1, timeoutMs);
-        ::close(handle);
-        if (ready <= 0)
-            return std::nullopt;
-    }
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid)
-        return std::nullopt;
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    return 128 + WTERMSIG(status);
-}
-
-// True once the process has its handler for the signal in place (SDL turns SIGTERM into a quit).
-bool WaitForHandler(pid_t pid, int signal, int timeoutMs) {
-    const std::uint32_t start = MonotonicMilliseconds();
-    while (ElapsedTicks(start, MonotonicMilliseconds()) < static_cast<std::uint32_t>(timeoutMs)) {
-        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind("SigCgt:", 0) != 0)
-                continue;
-            const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
-            if ((caught >> (signal - 1)) & 1)
-                return true;
-        }
-        ::usleep(10000);
-    }
-    return false;
-}
-
-class Q6PlusProcessTest : public TempDataFolder {
+class Q6PlusProcessTest : public ProcessTestSupport {
 protected:
     void SetUp() override {
         TempDataFolder::SetUp();
@@ -98,55 +51,13 @@ protected:
         std::filesystem::create_directories(workFolder());
     }
 
-    void TearDown() override {
-        for (pid_t pid : m_started) {
-            ::kill(pid, SIGKILL);
-            WaitForExit(pid, kPatience);
-        }
-        TempDataFolder::TearDown();
-    }
-
     std::string workFolder() const { return dataDir() + "/work"; }
     std::string frameLog() const { return dataDir() + "/frames.txt"; }
 
     // Starts q6plus in the work folder, headless, with its frame log; stderr to the file.
     pid_t start(const std::string& errorFile) {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry; ++entry) {
-            const std::string text = *entry;
-            if (text.rfind("DISPLAY=", 0) == 0 || text.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
-                text.rfind("SDL_VIDEODRIVER=", 0) == 0 || text.rfind("VANTREL_FRAME_LOG=", 0) == 0)
-                continue;
-            environment.push_back(text);
-        }
-        environment.push_back("SDL_VIDEODRIVER=offscreen");
-        environment.push_back("VANTREL_FRAME_LOG=" + frameLog());
-        std::vector<char*> envp;
-        for (std::string& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, workFolder().c_str());
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::string name = m_program;
-        char* argv[] = {name.data(), nullptr};
-        pid_t pid = 0;
-        const int failed = ::posix_spawn(&pid, m_program.c_str(), &actions, nullptr, argv, envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (failed != 0)
-            return 0;
-        m_started.push_back(pid);
-        return pid;
-    }
-
-    std::optional<int> waitForExit(pid_t pid) {
-        const std::optional<int> code = WaitForExit(pid, kPatience);
-        if (code)
-            std::erase(m_started, pid);
-        return code;
+        return ProcessTestSupport::start(m_program, workFolder(), errorFile,
+                                         {"VANTREL_FRAME_LOG=" + frameLog()});
     }
 
     std::vector<std::uint32_t> frameTicks() const {
@@ -173,7 +84,6 @@ protected:
     }
 
     std::string m_program;
-    std::vector<pid_t> m_started;
 };
 
 } // namespace

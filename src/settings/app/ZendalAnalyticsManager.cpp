@@ -1,8 +1,18 @@
 #include "ZendalAnalyticsManager.h"
 
-#include "JournalUserDisplayName.h"
+#include "JournalListColumns.h"
 #include "ZendalSecurityManager.h"
-#include "ZendiTextManager.h"
+
+namespace {
+
+constexpr JournalListColumn kColumnTable[] = {
+    {100, L"AnalyticsTimesUsed", L"AnalyticsTimesUsed", JournalListColumn::Shows::kText},
+    {100, L"AnalyticsUser", L"AnalyticsUser", JournalListColumn::Shows::kUserName},
+    {300, L"AnalyticsAction", L"cId", JournalListColumn::Shows::kPhrase},
+};
+constexpr JournalListColumns kColumns{kColumnTable};
+
+} // namespace
 
 void ZendalAnalyticsManager::countUse(const ZendalDataGuid& action) {
     if (!ZendalSecurityManager::instance().currentUser())
@@ -17,42 +27,15 @@ void ZendalAnalyticsManager::countUse(const ZendalDataGuid& action) {
 }
 
 std::int32_t ZendalAnalyticsManager::columnWidth(std::int32_t column) const {
-    switch (column) {
-    case 0:
-    case 1:
-        return 100;
-    case 2:
-        return 300;
-    default:
-        return 0;
-    }
+    return kColumns.width(column);
 }
 
 std::wstring ZendalAnalyticsManager::columnHeader(std::int32_t column) const {
-    switch (column) {
-    case 0:
-        return ZendiTextManager::instance().phraseText(L"AnalyticsTimesUsed");
-    case 1:
-        return ZendiTextManager::instance().phraseText(L"AnalyticsUser");
-    case 2:
-        return ZendiTextManager::instance().phraseText(L"AnalyticsAction");
-    default:
-        return {};
-    }
+    return kColumns.header(column);
 }
 
 std::wstring ZendalAnalyticsManager::cellText(std::int32_t column, std::int32_t row, std::int32_t /*line*/) {
     if (row < 0 || row >= count())
         return {};
-    const RecordPtr entry = at(row);
-    switch (column) {
-    case 0:
-        return entry->fieldText(L"AnalyticsTimesUsed");
-    case 1:
-        return JournalUserDisplayName(entry->fieldText(L"AnalyticsUser"));
-    case 2:
-        return ZendiTextManager::instance().phraseText(entry->fieldText(L"cId"));
-    default:
-        return {};
-    }
+    return kColumns.cellText(column, *at(row));
 }

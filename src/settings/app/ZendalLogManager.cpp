@@ -1,6 +1,17 @@
 #include "ZendalLogManager.h"
 
-#include "ZendiTextManager.h"
+#include "JournalListColumns.h"
+
+namespace {
+
+constexpr JournalListColumn kColumnTable[] = {
+    {150, L"LogWhen", L"LogWhen", JournalListColumn::Shows::kText},
+    {100, L"LogTypeId", L"LogTypeId", JournalListColumn::Shows::kPhrase},
+    {300, L"LogMessage", L"LogMessage", JournalListColumn::Shows::kText},
+};
+constexpr JournalListColumns kColumns{kColumnTable};
+
+} // namespace
 
 void ZendalLogManager::addEntry(const std::wstring& message, const wchar_t* typeKey) {
     addRecord(new ZendalLog(message, typeKey));
@@ -35,43 +46,15 @@ void ZendalLogManager::addProfileInformation(std::wstring message) {
 }
 
 std::int32_t ZendalLogManager::columnWidth(std::int32_t column) const {
-    switch (column) {
-    case 0:
-        return 150;
-    case 1:
-        return 100;
-    case 2:
-        return 300;
-    default:
-        return 0;
-    }
+    return kColumns.width(column);
 }
 
 std::wstring ZendalLogManager::columnHeader(std::int32_t column) const {
-    switch (column) {
-    case 0:
-        return ZendiTextManager::instance().phraseText(L"LogWhen");
-    case 1:
-        return ZendiTextManager::instance().phraseText(L"LogTypeId");
-    case 2:
-        return ZendiTextManager::instance().phraseText(L"LogMessage");
-    default:
-        return {};
-    }
+    return kColumns.header(column);
 }
 
 std::wstring ZendalLogManager::cellText(std::int32_t column, std::int32_t row, std::int32_t /*line*/) {
     if (row < 0 || row >= count())
         return {};
-    const RecordPtr entry = at(row);
-    switch (column) {
-    case 0:
-        return entry->fieldText(L"LogWhen");
-    case 1:
-        return ZendiTextManager::instance().phraseText(entry->fieldText(L"LogTypeId"));
-    case 2:
-        return entry->fieldText(L"LogMessage");
-    default:
-        return {};
-    }
+    return kColumns.cellText(column, *at(row));
 }

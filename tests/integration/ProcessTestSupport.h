@@ -1,0 +1,152 @@
+#pragma once
+
+// Starting the built programs as child processes, waiting for them and cleaning up after them.
+
+#include "MonotonicClock.h"
+#include "TempDataFolder.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <fstream>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace ProcessTest {
+
+// Generous: sanitizer builds on a loaded machine start slowly. Nothing here measures speed.
+inline constexpr int kPatience = 60000;
+
+inline bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+// The child's environment: ours (the test's private data and runtime folders included), headless, with
+// `extra` ("NAME=value" entries) in place of any inherited entry of the same name.
+inline std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> replaced = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+    for (const std::string& entry : extra)
+        replaced.push_back(entry.substr(0, entry.find('=') + 1));
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        if (std::any_of(replaced.begin(), replaced.end(),
+                        [&text](const std::string& name) { return StartsWith(text, name); }))
+            continue;
+        environment.push_back(text);
+    }
+    environment.push_back("SDL_VIDEODRIVER=offscreen");
+    environment.insert(environment.end(), extra.begin(), extra.end());
+    return environment;
+}
+
+// Starts the program in `folder` with stderr to `errorFile` and the environment above; 0 when it could
+// not be started.
+inline pid_t Start(const std::string& program, const std::string& folder, const std::string& errorFile,
+                   const std::vector<std::string>& extraEnvironment = {}) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    std::vector<std::string> environment = ChildEnvironment(extraEnvironment);
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string name = program;
+    char* argv[] = {name.data(), nullptr};
+    pid_t pid = 0;
+    const int failed = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : 0;
+}
+
+// The exit code, 128 + signal when killed, or nothing when it is still running after the time-out.
+inline std::optional<int> WaitForExit(pid_t pid, int timeoutMs) {
+    const int handle = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (handle >= 0) {
+        pollfd exited{handle, POLLIN, 0};
+        const int ready = ::poll(&exited, 1, timeoutMs);
+        ::close(handle);
+        if (ready <= 0)
+            return std::nullopt;
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid)
+        return std::nullopt;
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return 128 + WTERMSIG(status);
+}
+
+// True once the process has its handler for the signal in place (SDL turns SIGTERM into a quit).
+inline bool WaitForHandler(pid_t pid, int signal, int timeoutMs) {
+    const std::uint32_t start = Vantrel::Platform::MonotonicMilliseconds();
+    while (Vantrel::Platform::ElapsedTicks(start, Vantrel::Platform::MonotonicMilliseconds()) <
+           static_cast<std::uint32_t>(timeoutMs)) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (!StartsWith(line, "SigCgt:"))
+                continue;
+            const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+            if ((caught >> (signal - 1)) & 1)
+                return true;
+        }
+        ::usleep(10000);
+    }
+    return false;
+}
+
+// The whole file, or "" when it cannot be read.
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace ProcessTest
+
+// A fresh data folder per test and the processes the test started, killed at its end when still running.
+class ProcessTestSupport : public TempDataFolder {
+protected:
+    void TearDown() override {
+        for (pid_t pid : m_started) {
+            ::kill(pid, SIGKILL);
+            ProcessTest::WaitForExit(pid, ProcessTest::kPatience);
+        }
+        TempDataFolder::TearDown();
+    }
+
+    // Starts the program as ProcessTest::Start does and keeps it for the clean-up.
+    pid_t start(const std::string& program, const std::string& folder, const std::string& errorFile,
+                const std::vector<std::string>& extraEnvironment = {}) {
+        const pid_t pid = ProcessTest::Start(program, folder, errorFile, extraEnvironment);
+        if (pid > 0)
+            m_started.push_back(pid);
+        return pid;
+    }
+
+    // As ProcessTest::WaitForExit with the patience; a process that ended needs no clean-up.
+    std::optional<int> waitForExit(pid_t pid) {
+        const std::optional<int> code = ProcessTest::WaitForExit(pid, ProcessTest::kPatience);
+        if (code)
+            std::erase(m_started, pid);
+        return code;
+    }
+
+private:
+    std::vector<pid_t> m_started;
+};
