@@ -74,7 +74,7 @@ void CommandPipeServer::acceptConnections() {
         }
         auto done = std::make_shared<std::atomic<bool>>(false);
         std::thread reader([this, done, socket = std::move(connection)]() mutable {
-            readCommands(std::move(socket));
+            readCommand(std::move(socket));
             done->store(true);
         });
         m_readers.push_back(Reader{std::move(reader), std::move(done)});
@@ -92,24 +92,26 @@ void CommandPipeServer::joinFinishedReaders() {
     }
 }
 
-void CommandPipeServer::readCommands(MessageSocket connection) {
+void CommandPipeServer::readCommand(MessageSocket connection) {
+    // One command per connection: read it, queue it, close. The close is the client's proof that its
+    // command is queued, so commands sent one after the other are queued in that order.
     std::string message;
-    while (!m_stopping.load()) {
-        const MessageSocketResult received = connection.receive(message, kStopCheckMs, kMaxMessage);
-        if (received == MessageSocketResult::kTimedOut)
-            continue;
-        // A failed read (the client closed, or a message too long to take) ends the connection.
-        if (received != MessageSocketResult::kOk)
-            return;
-        const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(message.data()), message.size());
-        const std::optional<ControllerCommand> command = ControllerCommand::fromBytes(bytes);
-        if (!command) {
-            m_log.write("CommandPipeServer dropped a command message of " + std::to_string(message.size()) +
-                        " bytes: a command has 28\n");
-            continue;
-        }
-        if (!m_queue.append(*command))
-            m_log.write("CommandPipeServer dropped command " + std::to_string(command->m_code) + ": " +
-                        CommandQueue::kLockName + " was not obtained in time\n");
+    MessageSocketResult received = MessageSocketResult::kTimedOut;
+    while (received == MessageSocketResult::kTimedOut && !m_stopping.load())
+        received = connection.receive(message, kStopCheckMs, kMaxMessage);
+    if (received == MessageSocketResult::kTooLarge)
+        m_log.write("CommandPipeServer dropped a command message longer than " + std::to_string(kMaxMessage) +
+                    " bytes\n");
+    if (received != MessageSocketResult::kOk)
+        return;
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(message.data()), message.size());
+    const std::optional<ControllerCommand> command = ControllerCommand::fromBytes(bytes);
+    if (!command) {
+        m_log.write("CommandPipeServer dropped a command message of " + std::to_string(message.size()) +
+                    " bytes: a command has 28\n");
+        return;
     }
+    if (!m_queue.append(*command))
+        m_log.write("CommandPipeServer dropped command " + std::to_string(command->m_code) + ": " +
+                    CommandQueue::kLockName + " was not obtained in time\n");
 }

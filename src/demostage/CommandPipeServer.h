@@ -15,9 +15,8 @@ class CommandQueue;
 class DemoStageLog;
 
 // The server of the command pipe "KvCommandPipe": one thread accepts connections, and one reader thread
-// per connection queues every 28-byte command that arrives on it until the client closes, so a client
-// may send one command per connection or keep its connection open. Peers of another user are refused;
-// nothing is written back.
+// per connection reads the connection's one 28-byte command, queues it and closes the connection.
+// Peers of another user are refused; nothing is written back.
 class CommandPipeServer {
 public:
     static constexpr const char* kPipeName = "KvCommandPipe";
@@ -40,7 +39,7 @@ private:
     };
 
     void acceptConnections();
-    void readCommands(Vantrel::Platform::MessageSocket connection);
+    void readCommand(Vantrel::Platform::MessageSocket connection);
     void joinFinishedReaders();
     // Waits up to `ms` unless stop() comes first; true when stopping.
     bool pauseUnlessStopping(int ms);

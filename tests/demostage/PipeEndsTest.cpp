@@ -1,5 +1,6 @@
 #include "CommandPipeServer.h"
 #include "CommandQueue.h"
+#include "CommandTransaction.h"
 #include "StageRuntimeFixture.h"
 #include "StreamSender.h"
 
@@ -13,12 +14,9 @@ using Vantrel::Platform::MessageSocketResult;
 
 namespace {
 
-constexpr int kPatience = 10000;
+using CommandTransaction::Bytes;
 
-std::string Bytes(const ControllerCommand& command) {
-    const ControllerCommand::Bytes bytes = command.toBytes();
-    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
+constexpr int kPatience = 10000;
 
 class PipeEndsTest : public TempDataFolder {
 protected:
@@ -49,40 +47,54 @@ protected:
 
 } // namespace
 
-TEST_F(PipeEndsTest, ServerQueuesEveryCommandOfEachConnectionInOrder) {
+TEST_F(PipeEndsTest, EachTransactionIsQueuedBeforeTheServerClosesIt) {
     CommandPipeServer server(*m_queueStorage, m_log);
     ASSERT_EQ(server.start(commandPath()), MessageSocketResult::kOk);
-
-    MessageSocket kept; // one connection for several commands
-    ASSERT_EQ(kept.connect(commandPath(), kPatience), MessageSocketResult::kOk);
-    for (std::int32_t code : {1023, 1024, 1005})
-        ASSERT_EQ(kept.send(Bytes(ControllerCommand::make(code)), kPatience), MessageSocketResult::kOk);
-    EXPECT_EQ(takeCodes(3), (std::vector<std::int32_t>{1023, 1024, 1005}));
-
-    {
-        MessageSocket single; // one command per connection, as a pipe transaction sends it
-        ASSERT_EQ(single.connect(commandPath(), kPatience), MessageSocketResult::kOk);
-        std::string longer = Bytes(ControllerCommand::make(1010, 50)) + "trailing bytes";
-        ASSERT_EQ(single.send(longer, kPatience), MessageSocketResult::kOk);
+    // The close ends the client's wait long before its reply time-out, and the command is queued by then.
+    for (int testNumber = 1; testNumber <= 100; ++testNumber) {
+        ASSERT_EQ(CommandTransaction::Send(commandPath(), ControllerCommand::make(1023, testNumber), kPatience),
+                  MessageSocketResult::kClosed);
+        const std::optional<ControllerCommand> queued = m_queueStorage->takeOldest();
+        ASSERT_TRUE(queued);
+        EXPECT_EQ(queued->m_code, 1023);
+        EXPECT_FLOAT_EQ(queued->m_data1, static_cast<float>(testNumber));
     }
-    const std::vector<std::int32_t> codes = takeCodes(1);
-    ASSERT_EQ(codes, (std::vector<std::int32_t>{1010}));
 }
 
-TEST_F(PipeEndsTest, ServerDropsShortMessagesAndEndsAConnectionOnAnOversizedOne) {
+TEST_F(PipeEndsTest, AConnectionCarriesOneCommandAndBadMessagesAreDroppedWithALogLine) {
     CommandPipeServer server(*m_queueStorage, m_log);
     ASSERT_EQ(server.start(commandPath()), MessageSocketResult::kOk);
-    MessageSocket client;
-    ASSERT_EQ(client.connect(commandPath(), kPatience), MessageSocketResult::kOk);
-    ASSERT_EQ(client.send(std::string(27, '\1'), kPatience), MessageSocketResult::kOk);
-    ASSERT_EQ(client.send(Bytes(ControllerCommand::make(1032)), kPatience), MessageSocketResult::kOk);
-    EXPECT_EQ(takeCodes(1), (std::vector<std::int32_t>{1032}));
-    EXPECT_TRUE(m_log.has("dropped a command message of 27 bytes"));
+    const std::string command = Bytes(ControllerCommand::make(1010, 50));
+    struct Case {
+        const char* name;
+        std::string message;
+        bool queued;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"longer than a command: the first 28 bytes", command + "trailing bytes", true, nullptr},
+        {"shorter than a command", std::string(27, '\1'), false, "dropped a command message of 27 bytes"},
+        {"longer than a pipe message", std::string(CommandPipeServer::kMaxMessage + 1, '\0'), false,
+         "longer than 16384 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(CommandTransaction::Send(commandPath(), c.message, kPatience), MessageSocketResult::kClosed);
+        const std::optional<ControllerCommand> queued = m_queueStorage->takeOldest();
+        EXPECT_EQ(queued.has_value(), c.queued);
+        if (queued)
+            EXPECT_EQ(queued->m_code, 1010);
+        if (c.logged)
+            EXPECT_TRUE(m_log.has(c.logged));
+    }
 
-    ASSERT_EQ(client.send(std::string(CommandPipeServer::kMaxMessage + 1, '\0'), kPatience),
-              MessageSocketResult::kOk);
+    MessageSocket kept; // a second command on one connection is not taken
+    ASSERT_EQ(kept.connect(commandPath(), kPatience), MessageSocketResult::kOk);
+    ASSERT_EQ(kept.send(Bytes(ControllerCommand::make(1023)), kPatience), MessageSocketResult::kOk);
+    EXPECT_EQ(takeCodes(1), (std::vector<std::int32_t>{1023}));
     std::string reply;
-    EXPECT_EQ(client.receive(reply, kPatience), MessageSocketResult::kClosed) << "the reader closes its end";
+    EXPECT_EQ(kept.receive(reply, kPatience), MessageSocketResult::kClosed);
+    EXPECT_NE(kept.send(Bytes(ControllerCommand::make(1024)), kPatience), MessageSocketResult::kOk);
     EXPECT_TRUE(m_queueStorage->looksEmpty());
 }
 

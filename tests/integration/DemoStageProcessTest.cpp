@@ -1,3 +1,4 @@
+#include "CommandTransaction.h"
 #include "ControllerCommand.h"
 #include "MessageSocket.h"
 #include "MonotonicClock.h"
@@ -29,11 +30,6 @@ using ProcessTest::WaitForHandler;
 std::string ProgramPath(const char* variable) {
     const char* path = std::getenv(variable);
     return path ? path : "";
-}
-
-std::string Bytes(const ControllerCommand& command) {
-    const ControllerCommand::Bytes bytes = command.toBytes();
-    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 class DemoStageProcessTest : public ProcessTestSupport {
@@ -84,12 +80,10 @@ protected:
         return samples;
     }
 
+    // One transaction per command, as the main program sends them; the stage's close ends each.
     void command(const ControllerCommand& command) {
-        if (!m_commands.isOpen()) {
-            ASSERT_EQ(m_commands.connect(MessageSocket::pipePath("KvCommandPipe"), kPatience),
-                      MessageSocketResult::kOk);
-        }
-        ASSERT_EQ(m_commands.send(Bytes(command), kPatience), MessageSocketResult::kOk);
+        ASSERT_EQ(CommandTransaction::Send(MessageSocket::pipePath("KvCommandPipe"), command),
+                  MessageSocketResult::kClosed);
     }
 
     // Order and rate of a run of samples: time stamps never go back, and never come faster than the
@@ -107,7 +101,6 @@ protected:
     std::uint32_t m_startTick{0};
     MessageSocket m_stream;
     MessageSocket m_connection;
-    MessageSocket m_commands;
 };
 
 void ExpectRestingSample(const StreamMessage& sample) {
@@ -160,6 +153,19 @@ TEST_F(DemoStageProcessTest, StreamsExactSamplesInOrderAtTwentyAndAThousandPerSe
             break;
     }
     expectInOrderAtMostEvery(samples, 1);
+}
+
+TEST_F(DemoStageProcessTest, CommandsSentOneTransactionEachRunInTheOrderSent) {
+    startStage();
+    nextSample();
+    // Each transaction ends at the stage's close, well before the client's reply time-out.
+    for (int testNumber = 1; testNumber <= 100 && !HasFailure(); ++testNumber)
+        command(ControllerCommand::make(1023, static_cast<float>(testNumber)));
+    const std::vector<StreamMessage> samples = samplesUntil([](const StreamMessage& s) { return s.m_tn == 100; });
+    for (std::size_t index = 1; index < samples.size(); ++index)
+        ASSERT_GE(samples[index].m_tn, samples[index - 1].m_tn) << "sample " << index;
+    for (int count = 0; count < 5; ++count)
+        EXPECT_EQ(nextSample().m_tn, 100);
 }
 
 TEST_F(DemoStageProcessTest, StopNowBringsTheVelocityToZero) {
