@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 using Vantrel::Platform::MessageSocket;
@@ -17,6 +19,22 @@ namespace {
 using CommandTransaction::Bytes;
 
 constexpr int kPatience = 10000;
+
+// A clock the serving thread reads while the test moves it.
+class SharedClock : public Vantrel::Platform::TickSource {
+public:
+    std::uint32_t milliseconds() const override { return m_now.load(); }
+    std::atomic<std::uint32_t> m_now{100000};
+};
+
+int ThreadCount() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    return -1;
+}
 
 class PipeEndsTest : public TempDataFolder {
 protected:
@@ -43,6 +61,7 @@ protected:
 
     std::unique_ptr<CommandQueue> m_queueStorage;
     LockedLog m_log;
+    SharedClock m_clock;
 };
 
 } // namespace
@@ -82,10 +101,12 @@ TEST_F(PipeEndsTest, AConnectionCarriesOneCommandAndBadMessagesAreDroppedWithALo
         ASSERT_EQ(CommandTransaction::Send(commandPath(), c.message, kPatience), MessageSocketResult::kClosed);
         const std::optional<ControllerCommand> queued = m_queueStorage->takeOldest();
         EXPECT_EQ(queued.has_value(), c.queued);
-        if (queued)
+        if (queued) {
             EXPECT_EQ(queued->m_code, 1010);
-        if (c.logged)
+        }
+        if (c.logged) {
             EXPECT_TRUE(m_log.has(c.logged));
+        }
     }
 
     MessageSocket kept; // a second command on one connection is not taken
@@ -96,6 +117,53 @@ TEST_F(PipeEndsTest, AConnectionCarriesOneCommandAndBadMessagesAreDroppedWithALo
     EXPECT_EQ(kept.receive(reply, kPatience), MessageSocketResult::kClosed);
     EXPECT_NE(kept.send(Bytes(ControllerCommand::make(1024)), kPatience), MessageSocketResult::kOk);
     EXPECT_TRUE(m_queueStorage->looksEmpty());
+}
+
+TEST_F(PipeEndsTest, IdleConnectionsStartNoThreadAndCannotKeepACommandOut) {
+    SharedClock clock;
+    CommandPipeServer server(*m_queueStorage, m_log, {4, 1000, 10}, clock);
+    ASSERT_EQ(server.start(commandPath()), MessageSocketResult::kOk);
+    const int threads = ThreadCount();
+    std::vector<MessageSocket> idle(300);
+    for (MessageSocket& connection : idle)
+        ASSERT_EQ(connection.connect(commandPath(), kPatience), MessageSocketResult::kOk);
+    EXPECT_EQ(CommandTransaction::Send(commandPath(), ControllerCommand::make(1005, 0, 120), kPatience),
+              MessageSocketResult::kClosed);
+    EXPECT_EQ(ThreadCount(), threads);
+    const std::optional<ControllerCommand> queued = m_queueStorage->takeOldest();
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(queued->m_code, 1005);
+
+    std::string reply;
+    EXPECT_EQ(idle.front().receive(reply, kPatience), MessageSocketResult::kClosed) << "crowded out";
+    EXPECT_TRUE(m_log.has("sent no command: more than 4 connections waited at once"));
+    EXPECT_LE(m_log.lineCount(), 10u) << "the log's budget for the second";
+
+    clock.m_now += 1000; // the newest ones' read time-out
+    EXPECT_EQ(idle.back().receive(reply, kPatience), MessageSocketResult::kClosed);
+    server.stop();
+    EXPECT_TRUE(m_log.has("more lines left out"));
+    EXPECT_TRUE(m_log.has("sent no command within 1000 ms"));
+}
+
+TEST_F(PipeEndsTest, CommandsWrittenBeforeTheServerCloseAreNeverLostWhenConnectionsCrowd) {
+    CommandPipeServer server(*m_queueStorage, m_log, {2, 1000, 10}, m_clock);
+    ASSERT_EQ(server.start(commandPath()), MessageSocketResult::kOk);
+    std::vector<MessageSocket> clients(50);
+    for (std::size_t index = 0; index < clients.size(); ++index) {
+        ASSERT_EQ(clients[index].connect(commandPath(), kPatience), MessageSocketResult::kOk);
+        ASSERT_EQ(clients[index].send(Bytes(ControllerCommand::make(1023, static_cast<float>(index))), kPatience),
+                  MessageSocketResult::kOk);
+    }
+    for (MessageSocket& client : clients) {
+        std::string reply;
+        ASSERT_EQ(client.receive(reply, kPatience), MessageSocketResult::kClosed);
+    }
+    for (std::size_t index = 0; index < clients.size(); ++index) {
+        const std::optional<ControllerCommand> queued = m_queueStorage->takeOldest();
+        ASSERT_TRUE(queued) << index;
+        EXPECT_FLOAT_EQ(queued->m_data1, static_cast<float>(index));
+    }
 }
 
 TEST_F(PipeEndsTest, ASecondServerOfTheSamePipeIsRefused) {

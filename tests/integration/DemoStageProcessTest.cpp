@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -119,6 +120,16 @@ void ExpectRestingSample(const StreamMessage& sample) {
     EXPECT_EQ(sample.m_ex, 0);
 }
 
+// The threads of a running process, from its status file; -1 when it cannot be read.
+int ThreadCount(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    return -1;
+}
+
 } // namespace
 
 TEST_F(DemoStageProcessTest, StreamsExactSamplesInOrderAtTwentyAndAThousandPerSecond) {
@@ -166,6 +177,22 @@ TEST_F(DemoStageProcessTest, CommandsSentOneTransactionEachRunInTheOrderSent) {
         ASSERT_GE(samples[index].m_tn, samples[index - 1].m_tn) << "sample " << index;
     for (int count = 0; count < 5; ++count)
         EXPECT_EQ(nextSample().m_tn, 100);
+}
+
+TEST_F(DemoStageProcessTest, ThousandsOfIdleConnectionsNeitherBringTheStageDownNorKeepACommandOut) {
+    const pid_t pid = startStage();
+    nextSample();
+    const int threads = ThreadCount(pid);
+    ASSERT_GT(threads, 0);
+    std::vector<MessageSocket> idle(5000);
+    for (MessageSocket& connection : idle)
+        ASSERT_EQ(connection.connect(MessageSocket::pipePath("KvCommandPipe"), kPatience), MessageSocketResult::kOk);
+    EXPECT_EQ(ThreadCount(pid), threads) << "no thread per connection";
+    command(ControllerCommand::make(1005, 0, 120));
+    const std::vector<StreamMessage> moving = samplesUntil([](const StreamMessage& s) { return s.m_v == 120; });
+    ASSERT_FALSE(moving.empty());
+    EXPECT_FLOAT_EQ(moving.back().m_v, 120);
+    EXPECT_EQ(ThreadCount(pid), threads);
 }
 
 TEST_F(DemoStageProcessTest, StopNowBringsTheVelocityToZero) {
