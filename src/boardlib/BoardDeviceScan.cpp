@@ -68,13 +68,22 @@ int BoardDeviceScan::correctDeviceId(std::uint8_t& boardKind) {
         if (text.find(kOneAxisController) == std::string::npos)
             continue;
         m_log.write("Device " + std::to_string(index) + " Description:" + text + "\n");
-        if (text.back() == 'A') {
+        if (isChannelA(text)) {
             boardKind = 3;
             return static_cast<int>(index);
         }
     }
     boardKind = 0;
     return -1;
+}
+
+bool BoardDeviceScan::isChannelA(const std::string& description) const {
+    if (m_channelANames.empty())
+        return description.back() == 'A';
+    for (const std::string& name : m_channelANames)
+        if (description.compare(0, name.size(), name) == 0)
+            return true;
+    return false;
 }
 
 std::uint8_t BoardDeviceScan::boardFlags(std::uint8_t& connected, std::uint8_t& maxAxes,

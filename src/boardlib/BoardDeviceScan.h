@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vantrel::Board {
 
@@ -16,6 +17,11 @@ public:
     enum class ListResult { kListed, kNoDriver, kListError, kNoDevices };
 
     BoardDeviceScan(UsbChip& chip, BoardLog& log) : m_chip(chip), m_log(log) {}
+
+    // The firmware loader's builds of the library know channel A by its whole name: the first device
+    // whose description begins with one of `names`. Empty (the default): the library's own rule, a
+    // description that holds "Vantrel USB 1 Axis Controller" and ends in 'A'.
+    void setChannelANames(std::vector<std::string> names) { m_channelANames = std::move(names); }
 
     // The device index of channel A of the one-axis controller, or -1 none, -2 no driver entry, -3 list
     // error, -4 no devices. `boardKind` becomes 3 when found, else 0 (unchanged on -2 .. -4).
@@ -37,8 +43,11 @@ public:
     static constexpr std::size_t kKindOffset = 12; // strlen("Vantrel USB ")
 
 private:
+    bool isChannelA(const std::string& description) const;
+
     UsbChip& m_chip;
     BoardLog& m_log;
+    std::vector<std::string> m_channelANames;
 };
 
 } // namespace Vantrel::Board

@@ -18,6 +18,14 @@ using Vantrel::Platform::NamedMutexHold;
 
 namespace {
 
+// The names the loader's builds log; a code without one is logged by number.
+std::string UsbStatusName(UsbStatus status) {
+    static constexpr const char* kNames[] = {"FT_OK",          "FT_INVALID_HANDLE",         "FT_DEVICE_NOT_FOUND",
+                                             "FT_DEVICE_NOT_OPENED", "FT_IO_ERROR", "FT_INSUFFICIENT_RESOURCES",
+                                             "FT_INVALID_PARAMETER"};
+    return status < std::size(kNames) ? kNames[status] : std::to_string(status);
+}
+
 constexpr std::uint32_t kStartupTimeoutMs = 3000;
 constexpr std::uint32_t kRunningTimeoutMs = 300;
 constexpr int kStartupPurges = 30;
@@ -145,6 +153,11 @@ void BoardLink::bindDriver() {
     }
 }
 
+void BoardLink::setLoaderBuild(std::vector<std::string> channelANames, bool statusNames) {
+    m_scan.setChannelANames(std::move(channelANames));
+    m_statusNames = statusNames;
+}
+
 bool BoardLink::init(const AxisInitParams* params) {
     const std::lock_guard<std::mutex> serialise(m_openLock);
     if (params)
@@ -174,7 +187,8 @@ bool BoardLink::init(const AxisInitParams* params) {
     if (canOpen && index >= 0)
         status = m_chip.open(index, handle);
     if (status != kUsbOk) {
-        m_log.write("Error in Opening VNT/FTDI link " + std::to_string(status) + "\n");
+        m_log.write("Error in Opening VNT/FTDI link " +
+                    (m_statusNames ? UsbStatusName(status) : std::to_string(status)) + "\n");
         m_linkOpen = false;
         return false;
     }

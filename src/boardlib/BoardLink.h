@@ -21,7 +21,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace Vantrel::Board {
 
@@ -73,6 +75,11 @@ public:
     private:
         BoardLink* m_previous;
     };
+
+    // What the firmware loader's builds of the library do their own way: channel A found by its whole
+    // name (BoardDeviceScan::setChannelANames), and, with `statusNames`, the chip's status codes logged
+    // by name ("FT_DEVICE_NOT_FOUND") rather than by number. Set before init.
+    void setLoaderBuild(std::vector<std::string> channelANames, bool statusNames);
 
     // Opening and closing.
     bool init(const AxisInitParams* params);
@@ -197,6 +204,7 @@ private:
     BoardLog& m_log;
     ChipAccess m_access;
     BoardDeviceScan m_scan;
+    bool m_statusNames = false;
     Vantrel::Platform::NamedMutex m_dgLock{"DGLock"};
     Vantrel::Platform::NamedMutex m_axisLock{"AxisLock"};
     Vantrel::Platform::NamedEvent m_axisEvent{"AxisEvent"};

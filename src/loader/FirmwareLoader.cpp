@@ -18,7 +18,42 @@ constexpr int kNoBootAnswer = 10;
 FirmwareLoader::FirmwareLoader(UsbChip& chip, BoardClock& clock, BoardLink& link, LoaderOutput& out,
                                const LoaderGeneration& generation, Images images, BootPortFactory bootPorts)
     : m_chip(chip), m_clock(clock), m_link(link), m_out(out), m_generation(generation), m_images(images),
-      m_bootPorts(std::move(bootPorts)), m_reset(chip, clock, out, generation) {}
+      m_bootPorts(std::move(bootPorts)), m_reset(chip, clock, out, generation) {
+    std::vector<std::string> channelA;
+    for (const char* name : generation.channelA)
+        if (name)
+            channelA.emplace_back(name);
+    m_link.setLoaderBuild(std::move(channelA), generation.statusNames);
+}
+
+std::uint32_t FirmwareLoader::ImageChecksum(std::span<const std::uint8_t> image,
+                                            const LoaderGeneration& generation) {
+    const std::span<const std::uint8_t> body = image.size() > kImageHeaderBytes ? image.subspan(kImageHeaderBytes)
+                                                                                 : std::span<const std::uint8_t>();
+    std::uint32_t sum = 0;
+    for (std::size_t word = 0; word < generation.checksumLength; ++word) {
+        const std::size_t at = word * 2;
+        sum += at + 1 < body.size() ? static_cast<std::uint32_t>(body[at] << 8 | body[at + 1]) : 0xFFFFu;
+    }
+    return sum;
+}
+
+bool FirmwareLoader::imageIntact() {
+    const std::span<const std::uint8_t> image = m_images.application;
+    if (image.size() != m_generation.applicationImageBytes) {
+        m_out.print("Application image is %d bytes, expected %d\n", static_cast<int>(image.size()),
+                    static_cast<int>(m_generation.applicationImageBytes));
+        return false;
+    }
+    const std::uint32_t sum = ImageChecksum(image, m_generation);
+    if (sum != m_images.expectedChecksum) {
+        m_out.print("Application image checksum 0x%08X differs from the expected 0x%08X: the image is damaged, "
+                    "nothing was sent to the board\n",
+                    sum, m_images.expectedChecksum);
+        return false;
+    }
+    return true;
+}
 
 std::uint8_t FirmwareLoader::boardGeneration() {
     std::uint32_t count = 0;
@@ -90,6 +125,11 @@ int FirmwareLoader::run(const std::vector<std::string>& arguments, const char* b
     if (stamp) {
         m_out.print("Compile date %s\n", buildDate);
         m_out.print("Compile time %s\n", buildTime);
+    }
+    // Checked before anything is sent: a damaged image must not replace working firmware.
+    if (!imageIntact()) {
+        m_out.pause();
+        return kFailure;
     }
     if (m_link.linkOpen())
         m_link.close();
@@ -208,11 +248,8 @@ void FirmwareLoader::progress(std::size_t nextByte, std::uint32_t wordAddress) {
 
 bool FirmwareLoader::programApplicationImage() {
     const std::span<const std::uint8_t> image = m_images.application;
-    if (image.size() != m_generation.applicationImageBytes) {
-        m_out.print("Application image is %d bytes, expected %d\n", static_cast<int>(image.size()),
-                    static_cast<int>(m_generation.applicationImageBytes));
+    if (!imageIntact())
         return false;
-    }
     if (m_verbose) {
         m_out.print("Min Address is %08X\n", m_generation.flashStart);
         m_out.print("max_address is %08X\n", m_generation.flashStart + m_generation.eraseLength);
@@ -237,7 +274,7 @@ bool FirmwareLoader::programApplicationImage() {
         if (count == kChunkBytes)
             progress(at, wordAddress);
     }
-    m_out.print("\nProgram Flash Complete: time %d (ms)\n", static_cast<int>(m_clock.milliseconds() - programStart));
+    m_out.print(m_generation.programCompleteText, static_cast<int>(m_clock.milliseconds() - programStart));
     std::uint32_t sum = 0;
     if (!m_link.flash().checksum(m_generation.flashStart, m_generation.checksumLength, &sum)) {
         m_out.print("Checksum Failed: the board did not report the flash checksum\n");

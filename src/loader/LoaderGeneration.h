@@ -11,6 +11,10 @@ namespace Vantrel::Loader {
 struct LoaderGeneration {
     int number = 2;
     const char* channelB[2] = {"Vantrel USB 1 Axis Controller Q7 B", "Vantrel USB 1 Axis Controller Q6 B"};
+    // The beginnings of channel A's description, as this build of the board library knows them.
+    const char* channelA[2] = {"Vantrel USB 1 Axis Controller Q7 A", "Vantrel USB 1 Axis Controller Q6 A"};
+    // The library logs the chip's status codes by name.
+    bool statusNames = false;
     const char* boardName = "TWX";
     std::size_t bootImageBytes = 34988;
     std::size_t applicationImageBytes = 131080;
@@ -22,6 +26,7 @@ struct LoaderGeneration {
     const char* initCompletedText = "VntAxis_Init Completed Successfully\n";
     const char* initFailedText = "VntAxis_Init Failed\n";
     const char* eraseCompleteText = "Erasing Complete Time %d (ms)\n";
+    const char* programCompleteText = "\nProgram Flash Complete: time %d (ms)\n";
 
     static const LoaderGeneration& Second();
     static const LoaderGeneration& Twb();

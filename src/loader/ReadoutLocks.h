@@ -8,9 +8,13 @@
 namespace Vantrel::Loader {
 
 // The single-instance locks of the readout programs, taken and held while the loader runs, so that
-// none of them starts during an update (and the loader does not start while one runs).
+// none of them starts during an update (and the loader does not start while one runs). The
+// demonstration stage is no readout program: it talks to no board, and the loader runs beside it.
 class ReadoutLocks {
 public:
+    static constexpr const char* kNames[] = {"J4Running",    "Q6Running",    "Q6PlusRunning", "Q7Running",
+                                             "J4-TDRunning", "J4-PNRunning", "J5Running"};
+
     ReadoutLocks() = default;
     ~ReadoutLocks();
     ReadoutLocks(const ReadoutLocks&) = delete;
@@ -22,7 +26,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<Vantrel::Platform::NamedMutex>> m_mutexes;
-    int m_stageFd = -1;
 };
 
 } // namespace Vantrel::Loader

@@ -78,29 +78,44 @@ WireScan ScanWire(const std::vector<std::uint8_t>& wire) {
 class FirmwareUpdateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_channelA = m_chip.addDevice("Vantrel USB 1 Axis Controller Q7 A", &m_board);
-        m_channelBIndex = m_chip.addDevice("Vantrel USB 1 Axis Controller Q7 B", &m_channelB);
+        plugIn(LoaderGeneration::Second(), "Vantrel USB 1 Axis Controller Q7 A", "Vantrel USB 1 Axis Controller Q7 B");
+    }
+
+    // The board's two channels on the chip (channel B first when asked), its flash covering the
+    // generation's range, and images of the generation's sizes with the checksum an intact flash reports.
+    void plugIn(const LoaderGeneration& generation, const std::string& channelA, const std::string& channelB,
+                bool channelBFirst = false) {
+        m_generation = &generation;
+        if (channelBFirst)
+            m_channelBIndex = m_chip.addDevice(channelB, &m_channelB);
+        m_channelA = m_chip.addDevice(channelA, &m_board);
+        if (!channelBFirst)
+            m_channelBIndex = m_chip.addDevice(channelB, &m_channelB);
         m_channelB.setChannelB(m_boot.size());
-        m_board.setWordFlash(&m_flash);
+        m_flash = std::make_unique<SimulatedWordFlash>(generation.flashStart, generation.checksumLength + 8);
+        m_board.setWordFlash(m_flash.get());
+        m_application = Pattern(generation.applicationImageBytes, 11);
+        m_expected = BodySum(m_application);
     }
 
     int update(std::vector<std::string> arguments = {}) {
         FirmwareLoader loader(
-            m_chip, m_clock, m_link, m_out, LoaderGeneration::Second(), {m_boot, m_application, m_expected},
+            m_chip, m_clock, m_link, m_out, *m_generation, {m_boot, m_application, m_expected},
             [this](int index) { return std::make_unique<ChipBootPort>(m_chip, m_clock, m_out, index); });
         return loader.run(arguments, "Dec 15 2026", "07:30:00");
     }
 
+    const LoaderGeneration* m_generation = nullptr;
     std::vector<std::uint8_t> m_boot = Pattern(34988, 7);
-    std::vector<std::uint8_t> m_application = Pattern(131080, 11);
-    std::uint32_t m_expected = BodySum(m_application);
+    std::vector<std::uint8_t> m_application;
+    std::uint32_t m_expected = 0;
     VirtualClock m_clock;
     VirtualClockParticipant m_participant{m_clock};
     RecordingBoardLog m_log;
     BoardSimulator m_board;
     BoardSimulator m_channelB{BoardSimulator::Mode::kBoard};
     SimulatedUsbChip m_chip{m_clock};
-    SimulatedWordFlash m_flash{kFlashStart, 0x10000};
+    std::unique_ptr<SimulatedWordFlash> m_flash;
     Vantrel::Board::BoardLink m_link{m_chip, m_clock, m_log};
     UpdateOutput m_out;
     int m_channelA = 0;
@@ -115,12 +130,12 @@ TEST_F(FirmwareUpdateTest, ProgramsTheImageBodyAndConfirmsTheChecksum) {
               (SimulatedUsbChip::Line{57600, Vantrel::Board::kUsbBits8, Vantrel::Board::kUsbStopBits1,
                                       Vantrel::Board::kUsbParityNone}));
     const std::vector<std::uint8_t> body(m_application.begin() + kImageHeaderBytes, m_application.end());
-    EXPECT_EQ(m_flash.bytes(kFlashStart, kBodyWords), body);
-    EXPECT_EQ(m_flash.bytes(kFlashStart + kBodyWords, 8), std::vector<std::uint8_t>(16, 0xFF))
+    EXPECT_EQ(m_flash->bytes(kFlashStart, kBodyWords), body);
+    EXPECT_EQ(m_flash->bytes(kFlashStart + kBodyWords, 8), std::vector<std::uint8_t>(16, 0xFF))
         << "nothing is written past the body";
-    EXPECT_EQ(m_flash.erases(), (std::vector<SimulatedWordFlash::Range>{{kFlashStart, 0xFFF9}}));
-    EXPECT_EQ(m_flash.checksums(), (std::vector<SimulatedWordFlash::Range>{{kFlashStart, kBodyWords}}));
-    EXPECT_EQ(m_flash.chunks(), 547);
+    EXPECT_EQ(m_flash->erases(), (std::vector<SimulatedWordFlash::Range>{{kFlashStart, 0xFFF9}}));
+    EXPECT_EQ(m_flash->checksums(), (std::vector<SimulatedWordFlash::Range>{{kFlashStart, kBodyWords}}));
+    EXPECT_EQ(m_flash->chunks(), 547);
 
     const WireScan scan = ScanWire(m_chip.wire(m_channelA));
     EXPECT_EQ(scan.badChecksums, 0);
@@ -171,15 +186,15 @@ TEST_F(FirmwareUpdateTest, VerboseDumpsEveryProgrammedByte) {
         ++chunks;
     EXPECT_GE(lines, 131056u) << "a line per programmed byte";
     EXPECT_EQ(chunks, 547u);
-    EXPECT_EQ(m_flash.chunks(), 547) << "the dump changes nothing programmed";
+    EXPECT_EQ(m_flash->chunks(), 547) << "the dump changes nothing programmed";
 }
 
 TEST_F(FirmwareUpdateTest, TwoArgumentsStopAfterTheBootImage) {
     ASSERT_EQ(update({"/d", "y"}), FirmwareLoader::kSuccess) << m_out.m_text;
     EXPECT_TRUE(m_out.holds("Compile date Dec 15 2026\nCompile time 07:30:00\n"));
     EXPECT_EQ(m_channelB.bootImage(), m_boot);
-    EXPECT_TRUE(m_flash.erases().empty());
-    EXPECT_EQ(m_flash.chunks(), 0);
+    EXPECT_TRUE(m_flash->erases().empty());
+    EXPECT_EQ(m_flash->chunks(), 0);
     EXPECT_TRUE(m_out.holds("VntAxis_Init Completed Successfully\nUpdate Successful\n"));
 }
 
@@ -194,13 +209,13 @@ class FirmwareFaultTest : public FirmwareUpdateTest, public ::testing::WithParam
 
 TEST_P(FirmwareFaultTest, StopsTheUpdateWithItsMessage) {
     const FaultCase& fault = GetParam();
-    fault.arrange(m_board, m_channelB, m_flash);
+    fault.arrange(m_board, m_channelB, *m_flash);
     EXPECT_NE(update(), FirmwareLoader::kSuccess);
     for (const char* text : fault.texts)
         EXPECT_TRUE(m_out.holds(text)) << text << "\n" << m_out.m_text;
     EXPECT_FALSE(m_out.holds("Update Successful")) << m_out.m_text;
     EXPECT_GE(m_out.m_pauses, 1);
-    EXPECT_EQ(m_flash.chunks(), fault.chunks);
+    EXPECT_EQ(m_flash->chunks(), fault.chunks);
     EXPECT_FALSE(m_link.linkOpen());
 }
 
@@ -239,5 +254,138 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Failed target checksum file: 0x", "Update failed\n"},
                   547}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FirmwareUpdateTest, ADamagedImageIsRefusedBeforeTheBoardIsTouched) {
+    m_application[1000] ^= 0x01; // the expected checksum is the intact image's
+    EXPECT_NE(update(), FirmwareLoader::kSuccess);
+    EXPECT_TRUE(m_out.holds(LoaderOutput::Format("Application image checksum 0x%08X differs from the expected "
+                                                 "0x%08X",
+                                                 BodySum(m_application), m_expected)))
+        << m_out.m_text;
+    EXPECT_FALSE(m_out.holds("Update Successful"));
+    EXPECT_GE(m_out.m_pauses, 1);
+    EXPECT_TRUE(m_flash->erases().empty());
+    EXPECT_EQ(m_flash->chunks(), 0);
+    EXPECT_TRUE(m_channelB.bootImage().empty());
+    EXPECT_EQ(m_chip.openCount(m_channelA), 0);
+    EXPECT_EQ(m_chip.openCount(m_channelBIndex), 0);
+}
+
+constexpr std::uint32_t kTwbStart = 0x328000;
+constexpr std::uint32_t kTwbBodyWords = 0x17FF8;
+
+class TwbUpdateTest : public FirmwareUpdateTest {
+protected:
+    void SetUp() override {
+        plugIn(LoaderGeneration::Twb(), "Vantrel USB 1 Axis Controller Q5 A", "Vantrel USB 1 Axis Controller Q5 B");
+    }
+};
+
+TEST_F(TwbUpdateTest, ProgramsTheOlderBoardsRangeWithItsOwnTexts) {
+    ASSERT_EQ(m_application.size(), 196616u);
+    ASSERT_EQ(update({"/v"}), FirmwareLoader::kSuccess) << m_out.m_text;
+    const std::vector<std::uint8_t> body(m_application.begin() + kImageHeaderBytes, m_application.end());
+    EXPECT_EQ(m_flash->bytes(kTwbStart, kTwbBodyWords), body);
+    EXPECT_EQ(m_flash->erases(), (std::vector<SimulatedWordFlash::Range>{{kTwbStart, 0x17FF9}}));
+    EXPECT_EQ(m_flash->checksums(), (std::vector<SimulatedWordFlash::Range>{{kTwbStart, kTwbBodyWords}}));
+    EXPECT_EQ(m_flash->chunks(), 820) << "819 of 240 bytes and one of 32";
+
+    for (const char* text : {" TWB board\n", "Configuring TWB bootloader\n", "comport is ",
+                             "VntAxis_Init Completed succesfully\n", "Erasing Complete time ", "Programing FLash (",
+                             "Program Flash Complete: time ", "Hardware checksum confirmed\n", "Update Successful\n"})
+        EXPECT_TRUE(m_out.holds(text)) << text << "\n" << m_out.m_text;
+    EXPECT_FALSE(m_out.holds("\nProgram Flash Complete")) << "no line end before it in this build";
+    EXPECT_FALSE(m_out.holds("] 100.00 %")) << "no bar in this build";
+    EXPECT_FALSE(m_out.holds("Min Address is")) << "/v is not an option of this build";
+    // The progress, at most once a second, climbs from the start of the range towards 100 %.
+    double last = -1;
+    int lines = 0;
+    for (std::size_t at = m_out.m_text.find("Programing FLash ("); at != std::string::npos;
+         at = m_out.m_text.find("Programing FLash (", at + 1)) {
+        const double percent = std::stod(m_out.m_text.substr(at + 18));
+        EXPECT_GT(percent, last);
+        EXPECT_LE(percent, 100.0);
+        last = percent;
+        ++lines;
+    }
+    EXPECT_GE(lines, 1);
+}
+
+struct TwbRefusal {
+    const char* name;
+    const char* firstDevice;
+    std::vector<const char*> texts;
+};
+
+class TwbRefusalTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<TwbRefusal> {
+protected:
+    void SetUp() override {
+        plugIn(LoaderGeneration::Twb(), GetParam().firstDevice, "Vantrel USB 1 Axis Controller Q5 B");
+    }
+};
+
+TEST_P(TwbRefusalTest, RefusesEveryOtherBoardBeforeTouchingIt) {
+    EXPECT_NE(update(), FirmwareLoader::kSuccess);
+    for (const char* text : GetParam().texts)
+        EXPECT_TRUE(m_out.holds(text)) << text << "\n" << m_out.m_text;
+    EXPECT_EQ(m_out.m_pauses, 1);
+    EXPECT_TRUE(m_channelB.bootImage().empty());
+    EXPECT_TRUE(m_flash->erases().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, TwbRefusalTest,
+    ::testing::Values(
+        TwbRefusal{"FirstGeneration",
+                   "Vantrel USB 1 Axis Controller A",
+                   {" first generation board\n", "Error:You are trying to program a old board with an TWB bootloader\n"}},
+        TwbRefusal{"SecondGeneration",
+                   "Vantrel USB 1 Axis Controller Q7 A",
+                   {" second generation board\n",
+                    "Error:You are trying to program a v2 TWX board with an TWB bootloader\n"}}),
+    [](const ::testing::TestParamInfo<TwbRefusal>& info) { return std::string(info.param.name); });
+
+// Channel A as each build of the loader's library knows it: by the beginning of its description.
+struct ChannelACase {
+    const char* name;
+    bool twb;
+    const char* channelA;
+    const char* channelB;
+    bool found;
+    const char* logged; // the library's log line when channel A is not found
+};
+
+class ChannelARuleTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<ChannelACase> {
+protected:
+    void SetUp() override {
+        const ChannelACase& c = GetParam();
+        plugIn(c.twb ? LoaderGeneration::Twb() : LoaderGeneration::Second(), c.channelA, c.channelB, true);
+    }
+};
+
+TEST_P(ChannelARuleTest, OpensTheDeviceWhoseDescriptionBeginsWithItsName) {
+    const ChannelACase& c = GetParam();
+    EXPECT_EQ(update(), c.found ? FirmwareLoader::kSuccess : FirmwareLoader::kFailure) << m_out.m_text;
+    EXPECT_EQ(m_chip.openCount(m_channelA) > 0, c.found);
+    if (!c.found) {
+        EXPECT_TRUE(m_out.holds(c.twb ? "VntAxis_Init failed\n" : "VntAxis_Init Failed\n")) << m_out.m_text;
+        EXPECT_TRUE(m_log.contains(c.logged)) << m_log.text();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ChannelARuleTest,
+    ::testing::Values(
+        ChannelACase{"Q7", false, "Vantrel USB 1 Axis Controller Q7 A", "Vantrel USB 1 Axis Controller Q7 B", true, ""},
+        ChannelACase{"Q6", false, "Vantrel USB 1 Axis Controller Q6 A", "Vantrel USB 1 Axis Controller Q7 B", true, ""},
+        ChannelACase{"NameWithASuffix", false, "Vantrel USB 1 Axis Controller Q7 A rev 2",
+                     "Vantrel USB 1 Axis Controller Q7 B", true, ""},
+        ChannelACase{"OtherKind", false, "Vantrel USB 1 Axis Controller Q8 A", "Vantrel USB 1 Axis Controller Q7 B",
+                     false, "Error in Opening VNT/FTDI link 1\n"},
+        ChannelACase{"TwbQ5", true, "Vantrel USB 1 Axis Controller Q5 A", "Vantrel USB 1 Axis Controller Q5 B", true,
+                     ""},
+        ChannelACase{"TwbNotQ7", true, "Vantrel USB 1 Axis Controller Q7 A", "Vantrel USB 1 Axis Controller Q5 B",
+                     false, "Error in Opening VNT/FTDI link FT_INVALID_HANDLE\n"}),
+    [](const ::testing::TestParamInfo<ChannelACase>& info) { return std::string(info.param.name); });
 
 } // namespace
