@@ -5,6 +5,7 @@
 namespace Vantrel::LogViewer {
 
 std::size_t LogEntryList::add(std::wstring text) {
+    m_characters += text.size();
     m_entries.push_back(Entry{std::move(text), false});
     m_lastAddedIndex = m_entries.size() - 1;
     return m_lastAddedIndex;
@@ -12,6 +13,7 @@ std::size_t LogEntryList::add(std::wstring text) {
 
 void LogEntryList::clear() {
     m_entries.clear();
+    m_characters = 0;
     m_topIndex = 0;
     m_anchor = 0;
 }

@@ -23,6 +23,8 @@ public:
     const std::vector<Entry>& entries() const { return m_entries; }
     std::size_t topIndex() const { return m_topIndex; }
     std::size_t lastAddedIndex() const { return m_lastAddedIndex; }
+    // The characters of all entries' texts together.
+    std::size_t characterCount() const { return m_characters; }
 
     // Contents
     // Appends an entry and answers its index, which also becomes the last added index.
@@ -42,6 +44,7 @@ private:
     std::size_t m_topIndex = 0;
     std::size_t m_lastAddedIndex = 0;
     std::size_t m_anchor = 0;
+    std::size_t m_characters = 0;
 };
 
 } // namespace Vantrel::LogViewer

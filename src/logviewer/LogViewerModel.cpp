@@ -108,7 +108,10 @@ void LogViewerModel::addLines(std::vector<std::wstring>&& lines) {
                 fileText += Vantrel::Text::ToUtf8(line);
                 fileText += '\n';
             }
-            const std::size_t index = m_list.add(prefix.empty() ? std::move(line) : prefix + line);
+            std::wstring entry = prefix.empty() ? std::move(line) : prefix + line;
+            if (m_list.characterCount() + entry.size() > kListCharacterLimit)
+                m_list.clear();
+            const std::size_t index = m_list.add(std::move(entry));
             if (m_topIndex)
                 m_list.setTopIndex(index);
         }
@@ -122,18 +125,26 @@ void LogViewerModel::addLines(std::vector<std::wstring>&& lines) {
 void LogViewerModel::queueLines(std::vector<std::wstring>&& lines) {
     if (lines.empty())
         return;
+    bool behind = false;
     {
         const std::lock_guard<std::mutex> hold(m_queueLock);
+        for (const std::wstring& line : lines)
+            m_queuedCharacters += line.size();
         m_queued.push_back(std::move(lines));
+        behind = m_queuedCharacters > kListCharacterLimit;
     }
+    if (behind)
+        applyQueuedLines();
     changed();
 }
 
 bool LogViewerModel::applyQueuedLines() {
+    const std::lock_guard<std::mutex> applying(m_applyLock);
     std::vector<std::vector<std::wstring>> batches;
     {
         const std::lock_guard<std::mutex> hold(m_queueLock);
         batches.swap(m_queued);
+        m_queuedCharacters = 0;
     }
     for (std::vector<std::wstring>& batch : batches)
         addLines(std::move(batch));

@@ -33,6 +33,9 @@ public:
 
     // When the last added index is above this, the next lines start an empty list.
     static constexpr std::size_t kEntryLimitIndex = 65535;
+    // The list's text stays within this many characters (4 MiB as wide text): a line that would pass it
+    // starts an empty list, as the entry limit does, so a flood of long lines cannot grow the viewer.
+    static constexpr std::size_t kListCharacterLimit = std::size_t{1} << 20;
     // Entries of this many UTF-16 units or more are left out of the editor copies.
     static constexpr std::size_t kLongestEditedEntry = 64000;
 
@@ -51,7 +54,9 @@ public:
     // and the log file apply to each.
     void addLines(std::vector<std::wstring>&& lines);
     // Reader thread: hands a batch over without waiting for the list, so that a window busy with a
-    // command never holds up the reading of the shared log.
+    // command never holds up the reading of the shared log. Only when the window has fallen a whole
+    // list's worth of characters behind does the reader add the queued lines itself, so the queue stays
+    // bounded and no line is lost on the way to the list and the log file.
     void queueLines(std::vector<std::wstring>&& lines);
     // Window thread: adds the queued batches; true when there were any.
     bool applyQueuedLines();
@@ -100,8 +105,10 @@ private:
     std::string m_lastError;
     std::uint64_t m_revision = 0;
     std::function<void()> m_changeListener;
+    std::mutex m_applyLock; // one applier at a time, so batches reach the list in their order
     std::mutex m_queueLock;
     std::vector<std::vector<std::wstring>> m_queued;
+    std::size_t m_queuedCharacters = 0;
 };
 
 } // namespace Vantrel::LogViewer

@@ -171,27 +171,44 @@ bool SharedLogReader::lockArea(LineBatch& batch) {
 
 void SharedLogReader::drainOverflow(LineBatch& batch, bool complete) {
     std::string message;
+    std::size_t refused = 0;
+    // One line tells of the refused messages of this round, however many there were.
+    const auto tellRefused = [&] {
+        if (refused == 0)
+            return;
+        batch.push_back(L"vntlog refused " + std::to_wstring(refused) + L" overflowed line" +
+                        (refused == 1 ? L"" : L"s") + L" longer than " + std::to_wstring(kLongestOverflowBytes) +
+                        L" bytes: no writer sends one");
+        refused = 0;
+    };
     for (;;) {
         if (!m_connection.isOpen()) {
             MessageSocket next;
             const MessageSocketResult accepted = m_listener.accept(next, 0);
             if (accepted == MessageSocketResult::kRefused)
                 continue;
-            if (accepted != MessageSocketResult::kOk)
+            if (accepted != MessageSocketResult::kOk) {
+                tellRefused();
                 return;
+            }
             m_connection = std::move(next);
         }
-        const MessageSocketResult received = m_connection.receive(message, 0, kLogTextBytes);
+        const MessageSocketResult received = m_connection.receive(message, 0, kLongestOverflowBytes);
         if (received == MessageSocketResult::kOk) {
+            tellRefused();
             const std::size_t before = batch.size();
             AppendLogLines(UnitsOfMessage(message), batch);
             m_overflowLines.fetch_add(batch.size() - before, std::memory_order_relaxed);
             continue;
         }
-        if (received == MessageSocketResult::kTooLarge)
+        if (received == MessageSocketResult::kTooLarge) {
+            ++refused;
             continue;
-        if (received == MessageSocketResult::kTimedOut && !complete)
+        }
+        if (received == MessageSocketResult::kTimedOut && !complete) {
+            tellRefused();
             return;
+        }
         // The writer is done with this connection (or it was never a writer's): on to the next.
         m_connection.close();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageSocket.h"
+#include "SharedLogLayout.h"
 #include "SharedMemorySegment.h"
 
 #include <atomic>
@@ -57,6 +58,10 @@ public:
     std::uint64_t overflowLineCount() const { return m_overflowLines.load(std::memory_order_relaxed); }
 
     static constexpr std::uint32_t kIdleWaitMs = 20;
+    // The longest overflow message a writer sends: a line of the text area, which holds at most
+    // kLogTextUnits - 1 units before its terminator. A longer one is refused with a line that says so.
+    static constexpr std::size_t kLongestOverflowBytes =
+        (Vantrel::SharedLog::kLogTextUnits - 1) * sizeof(char16_t);
 
 private:
     void run();

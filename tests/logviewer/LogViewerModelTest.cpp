@@ -136,6 +136,39 @@ TEST_F(LogViewerModelTest, PastTheEntryLimitTheNextBatchStartsAnEmptyList) {
     EXPECT_EQ(count(), 3u);
 }
 
+// A flood of long lines, from a reader whose window never takes its queue: the list's text stays within
+// its bound, the newest line is shown, and the log file gets every line.
+TEST_F(LogViewerModelTest, AFloodOfLongLinesKeepsTheListBoundedAndLosesNoLineOnItsWay) {
+    ASSERT_TRUE(m_model->toggleFile());
+    const std::size_t lineCount = 2000;
+    for (std::size_t n = 0; n < lineCount; ++n) {
+        std::wstring line = std::to_wstring(n) + L":";
+        line.resize(4096, L'x');
+        m_model->queueLines({line});
+    }
+    std::size_t characters = 0;
+    std::wstring newest;
+    m_model->readList([&](const LogEntryList& list) {
+        characters = list.characterCount();
+        newest = list.entries().empty() ? L"" : list.entries().back().text;
+    });
+    EXPECT_LE(characters, LogViewerModel::kListCharacterLimit) << "the reader added the lines itself";
+    EXPECT_GT(characters, 0u);
+    m_model->applyQueuedLines();
+    m_model->readList([&](const LogEntryList& list) {
+        characters = list.characterCount();
+        newest = list.entries().back().text;
+    });
+    EXPECT_LE(characters, LogViewerModel::kListCharacterLimit);
+    EXPECT_EQ(newest.substr(0, 5), L"1999:");
+
+    std::istringstream file(logFile());
+    std::size_t filed = 0;
+    for (std::string line; std::getline(file, line); ++filed)
+        ASSERT_EQ(line.rfind(std::to_string(filed) + ":x", 0), 0u) << "line " << filed << " in its place";
+    EXPECT_EQ(filed, lineCount);
+}
+
 TEST_F(LogViewerModelTest, TopIndexFollowsTheNewestEntryWhileOn) {
     EXPECT_TRUE(m_model->topIndexOn());
     m_model->addLines({L"a", L"b", L"c"});

@@ -102,6 +102,24 @@ TEST_F(SharedLogReaderTest, OverflowedLinesComeFirstAndInOrder) {
     EXPECT_EQ(readRound(), Lines{});
 }
 
+TEST_F(SharedLogReaderTest, AnOverflowMessageLongerThanAnyWriterSendsIsRefusedWithOneLine) {
+    ASSERT_TRUE(m_reader->open()) << m_reader->lastError();
+    const auto units = [](const std::u16string& text) {
+        return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+    };
+    const std::u16string longest(kLogTextUnits - 1, u'w');
+    MessageSocket peer;
+    ASSERT_EQ(peer.connect(MessageSocket::pipePath(kLogViewerPipeName), 5000),
+              Vantrel::Platform::MessageSocketResult::kOk);
+    for (const std::string& message :
+         {units(u"before"), std::string(SharedLogReader::kLongestOverflowBytes + 1, 'z'), std::string(65536, 'z'),
+          std::string(100000, 'z'), units(longest), units(u"after")})
+        ASSERT_EQ(peer.send(message, 5000), Vantrel::Platform::MessageSocketResult::kOk);
+    peer.close();
+    EXPECT_EQ(readRound(), (Lines{L"before", L"vntlog refused 3 overflowed lines longer than 9998 bytes: no writer sends one",
+                                  std::wstring(kLogTextUnits - 1, L'w'), L"after"}));
+}
+
 // Whatever the window does with the lines, the writers are never kept waiting for the shared mutex.
 TEST_F(SharedLogReaderTest, LinesAreHandedOverWithTheSharedMutexFree) {
     std::vector<bool> freeDuringDelivery;
