@@ -3,6 +3,7 @@
 #include "BaseException.h"
 #include "DesktopManager.h"
 #include "MainLog.h"
+#include "MainWindowClosed.h"
 #include "MainWindowMessage.h"
 #include "MainWindowState.h"
 #include "NimbralOSXPDeviceContext.h"
@@ -183,6 +184,7 @@ void MainWindowProcedure::handleWindowMessage(const MainWindowMessage& message) 
 // The quit message goes out even when the place cannot be stored: without it the loop would run on with
 // no window.
 void MainWindowProcedure::destroy() {
+    gMainWindowClosed = true;
     StopSoundThread();
     m_tooltip.destroy();
     try {
