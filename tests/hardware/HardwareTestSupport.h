@@ -9,6 +9,8 @@
 #include "TtlExtensometerSetting.h"
 #include "ZendalInstanceSeam.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,8 +30,21 @@ public:
 class RecordingHardwareLog : public HardwareLog {
 public:
     void writeText(const std::string& text) override {
-        const std::lock_guard<std::mutex> hold(m_lock);
-        m_lines.push_back(text);
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            m_lines.push_back(text);
+        }
+        m_written.notify_all();
+    }
+    // Waits until a line holding `part` was written; false when none came within the time.
+    bool waitFor(const std::string& part, int timeoutMs = 60000) {
+        std::unique_lock<std::mutex> hold(m_lock);
+        return m_written.wait_for(hold, std::chrono::milliseconds(timeoutMs), [&] {
+            for (const std::string& line : m_lines)
+                if (line.find(part) != std::string::npos)
+                    return true;
+            return false;
+        });
     }
     std::vector<std::string> lines() {
         const std::lock_guard<std::mutex> hold(m_lock);
@@ -44,6 +59,7 @@ public:
 
 private:
     std::mutex m_lock;
+    std::condition_variable m_written;
     std::vector<std::string> m_lines;
 };
 
@@ -63,14 +79,14 @@ inline StreamMessagePtr Sample(float load, std::int32_t step = 0, std::int32_t s
     return StreamMessagePtr(sample);
 }
 
-// A fresh data folder, a queue whose lock is never waited for, the emulated stand over it in a manager
+// A fresh data folder, a queue of the test's own, the emulated stand over it in a manager
 // of the test's own, and a recording intake and log.
 class HardwareFixture : public TempDataFolder {
 protected:
     void SetUp() override {
         TempDataFolder::SetUp();
         ForgetTtlExtensometerSetting();
-        m_queue = std::make_unique<SampleQueue>("HardwareTestSamples", 0);
+        m_queue = std::make_unique<SampleQueue>("HardwareTestSamples", lockTimeoutMs());
         m_hardware = SmartCountedPtr<Hardware>(new QueueHardware(*m_queue));
         m_manager = std::make_unique<HardwareManager>(m_hardware);
         m_useManager = std::make_unique<ZendalInstanceSeam<HardwareManager>::Scoped>(m_manager.get());
@@ -84,6 +100,8 @@ protected:
         TempDataFolder::TearDown();
     }
 
+    // Never waited for, unless a test has producers of its own.
+    virtual std::uint32_t lockTimeoutMs() const { return 0; }
     void queue(const StreamMessagePtr& sample) { ASSERT_TRUE(m_queue->append(sample)); }
 
     RecordingEngine m_engine;
