@@ -320,6 +320,33 @@ MessageSocketResult MessageSocket::receive(std::string& message, int timeoutMs, 
     }
 }
 
+void MessageSocket::shutdownReceive() noexcept {
+    if (isOpen() && !m_listening)
+        ::shutdown(m_fd, SHUT_RD);
+}
+
+MessageSocketResult MessageSocket::waitReadable(std::span<const MessageSocket* const> sockets, int timeoutMs,
+                                                std::vector<bool>& readable) {
+    std::vector<pollfd> watched;
+    watched.reserve(sockets.size());
+    for (const MessageSocket* socket : sockets)
+        watched.push_back(pollfd{socket && socket->isOpen() ? socket->m_fd : -1, POLLIN, 0});
+    readable.assign(sockets.size(), false);
+    const Deadline deadline(timeoutMs);
+    for (;;) {
+        const int ready = ::poll(watched.data(), watched.size(), deadline.remaining());
+        if (ready > 0)
+            break;
+        if (ready == 0)
+            return MessageSocketResult::kTimedOut;
+        if (errno != EINTR)
+            return MessageSocketResult::kFailed;
+    }
+    for (std::size_t index = 0; index < watched.size(); ++index)
+        readable[index] = watched[index].fd >= 0 && watched[index].revents != 0;
+    return MessageSocketResult::kOk;
+}
+
 void MessageSocket::close() noexcept {
     // Remove the socket file only while it is still ours, never a successor's.
     if (m_fd >= 0 && m_listening && !m_path.empty()) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 namespace Vantrel::Platform {
 
@@ -59,6 +61,16 @@ public:
     // Replaces `message` with the next message; a longer one than maxSize is dropped whole (kTooLarge).
     MessageSocketResult receive(std::string& message, int timeoutMs,
                                 std::size_t maxSize = kDefaultMaxMessage);
+
+    // Stops receiving on this end of a connection: the peer's later sends fail (kClosed), while messages
+    // already queued can still be received.
+    void shutdownReceive() noexcept;
+
+    // Waits up to the time-out until at least one of the sockets can be read without waiting (a message,
+    // a connection to accept, or the other end's close); `readable` gets one flag per socket. Answers
+    // kOk, kTimedOut or kFailed; a closed socket in the list is never readable.
+    static MessageSocketResult waitReadable(std::span<const MessageSocket* const> sockets, int timeoutMs,
+                                            std::vector<bool>& readable);
 
     // Closes the socket; a listener also removes its socket file.
     void close() noexcept;

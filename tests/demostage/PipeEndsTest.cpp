@@ -1,11 +1,14 @@
 #include "CommandPipeServer.h"
 #include "CommandQueue.h"
+#include "CommandTransaction.h"
 #include "StageRuntimeFixture.h"
 #include "StreamSender.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 using Vantrel::Platform::MessageSocket;
@@ -13,11 +16,24 @@ using Vantrel::Platform::MessageSocketResult;
 
 namespace {
 
+using CommandTransaction::Bytes;
+
 constexpr int kPatience = 10000;
 
-std::string Bytes(const ControllerCommand& command) {
-    const ControllerCommand::Bytes bytes = command.toBytes();
-    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+// A clock the serving thread reads while the test moves it.
+class SharedClock : public Vantrel::Platform::TickSource {
+public:
+    std::uint32_t milliseconds() const override { return m_now.load(); }
+    std::atomic<std::uint32_t> m_now{100000};
+};
+
+int ThreadCount() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    return -1;
 }
 
 class PipeEndsTest : public TempDataFolder {
@@ -45,45 +61,109 @@ protected:
 
     std::unique_ptr<CommandQueue> m_queueStorage;
     LockedLog m_log;
+    SharedClock m_clock;
 };
 
 } // namespace
 
-TEST_F(PipeEndsTest, ServerQueuesEveryCommandOfEachConnectionInOrder) {
+TEST_F(PipeEndsTest, EachTransactionIsQueuedBeforeTheServerClosesIt) {
     CommandPipeServer server(*m_queueStorage, m_log);
     ASSERT_EQ(server.start(commandPath()), MessageSocketResult::kOk);
-
-    MessageSocket kept; // one connection for several commands
-    ASSERT_EQ(kept.connect(commandPath(), kPatience), MessageSocketResult::kOk);
-    for (std::int32_t code : {1023, 1024, 1005})
-        ASSERT_EQ(kept.send(Bytes(ControllerCommand::make(code)), kPatience), MessageSocketResult::kOk);
-    EXPECT_EQ(takeCodes(3), (std::vector<std::int32_t>{1023, 1024, 1005}));
-
-    {
-        MessageSocket single; // one command per connection, as a pipe transaction sends it
-        ASSERT_EQ(single.connect(commandPath(), kPatience), MessageSocketResult::kOk);
-        std::string longer = Bytes(ControllerCommand::make(1010, 50)) + "trailing bytes";
-        ASSERT_EQ(single.send(longer, kPatience), MessageSocketResult::kOk);
+    // The close ends the client's wait long before its reply time-out, and the command is queued by then.
+    for (int testNumber = 1; testNumber <= 100; ++testNumber) {
+        ASSERT_EQ(CommandTransaction::Send(commandPath(), ControllerCommand::make(1023, testNumber), kPatience),
+                  MessageSocketResult::kClosed);
+        const std::optional<ControllerCommand> queued = m_queueStorage->takeOldest();
+        ASSERT_TRUE(queued);
+        EXPECT_EQ(queued->m_code, 1023);
+        EXPECT_FLOAT_EQ(queued->m_data1, static_cast<float>(testNumber));
     }
-    const std::vector<std::int32_t> codes = takeCodes(1);
-    ASSERT_EQ(codes, (std::vector<std::int32_t>{1010}));
 }
 
-TEST_F(PipeEndsTest, ServerDropsShortMessagesAndEndsAConnectionOnAnOversizedOne) {
+TEST_F(PipeEndsTest, AConnectionCarriesOneCommandAndBadMessagesAreDroppedWithALogLine) {
     CommandPipeServer server(*m_queueStorage, m_log);
     ASSERT_EQ(server.start(commandPath()), MessageSocketResult::kOk);
-    MessageSocket client;
-    ASSERT_EQ(client.connect(commandPath(), kPatience), MessageSocketResult::kOk);
-    ASSERT_EQ(client.send(std::string(27, '\1'), kPatience), MessageSocketResult::kOk);
-    ASSERT_EQ(client.send(Bytes(ControllerCommand::make(1032)), kPatience), MessageSocketResult::kOk);
-    EXPECT_EQ(takeCodes(1), (std::vector<std::int32_t>{1032}));
-    EXPECT_TRUE(m_log.has("dropped a command message of 27 bytes"));
+    const std::string command = Bytes(ControllerCommand::make(1010, 50));
+    struct Case {
+        const char* name;
+        std::string message;
+        bool queued;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"longer than a command: the first 28 bytes", command + "trailing bytes", true, nullptr},
+        {"shorter than a command", std::string(27, '\1'), false, "dropped a command message of 27 bytes"},
+        {"longer than a pipe message", std::string(CommandPipeServer::kMaxMessage + 1, '\0'), false,
+         "longer than 16384 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(CommandTransaction::Send(commandPath(), c.message, kPatience), MessageSocketResult::kClosed);
+        const std::optional<ControllerCommand> queued = m_queueStorage->takeOldest();
+        EXPECT_EQ(queued.has_value(), c.queued);
+        if (queued) {
+            EXPECT_EQ(queued->m_code, 1010);
+        }
+        if (c.logged) {
+            EXPECT_TRUE(m_log.has(c.logged));
+        }
+    }
 
-    ASSERT_EQ(client.send(std::string(CommandPipeServer::kMaxMessage + 1, '\0'), kPatience),
-              MessageSocketResult::kOk);
+    MessageSocket kept; // a second command on one connection is not taken
+    ASSERT_EQ(kept.connect(commandPath(), kPatience), MessageSocketResult::kOk);
+    ASSERT_EQ(kept.send(Bytes(ControllerCommand::make(1023)), kPatience), MessageSocketResult::kOk);
+    EXPECT_EQ(takeCodes(1), (std::vector<std::int32_t>{1023}));
     std::string reply;
-    EXPECT_EQ(client.receive(reply, kPatience), MessageSocketResult::kClosed) << "the reader closes its end";
+    EXPECT_EQ(kept.receive(reply, kPatience), MessageSocketResult::kClosed);
+    EXPECT_NE(kept.send(Bytes(ControllerCommand::make(1024)), kPatience), MessageSocketResult::kOk);
     EXPECT_TRUE(m_queueStorage->looksEmpty());
+}
+
+TEST_F(PipeEndsTest, IdleConnectionsStartNoThreadAndCannotKeepACommandOut) {
+    SharedClock clock;
+    CommandPipeServer server(*m_queueStorage, m_log, {4, 1000, 10}, clock);
+    ASSERT_EQ(server.start(commandPath()), MessageSocketResult::kOk);
+    const int threads = ThreadCount();
+    std::vector<MessageSocket> idle(300);
+    for (MessageSocket& connection : idle)
+        ASSERT_EQ(connection.connect(commandPath(), kPatience), MessageSocketResult::kOk);
+    EXPECT_EQ(CommandTransaction::Send(commandPath(), ControllerCommand::make(1005, 0, 120), kPatience),
+              MessageSocketResult::kClosed);
+    EXPECT_EQ(ThreadCount(), threads);
+    const std::optional<ControllerCommand> queued = m_queueStorage->takeOldest();
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(queued->m_code, 1005);
+
+    std::string reply;
+    EXPECT_EQ(idle.front().receive(reply, kPatience), MessageSocketResult::kClosed) << "crowded out";
+    EXPECT_TRUE(m_log.has("sent no command: more than 4 connections waited at once"));
+    EXPECT_LE(m_log.lineCount(), 10u) << "the log's budget for the second";
+
+    clock.m_now += 1000; // the newest ones' read time-out
+    EXPECT_EQ(idle.back().receive(reply, kPatience), MessageSocketResult::kClosed);
+    server.stop();
+    EXPECT_TRUE(m_log.has("more lines left out"));
+    EXPECT_TRUE(m_log.has("sent no command within 1000 ms"));
+}
+
+TEST_F(PipeEndsTest, CommandsWrittenBeforeTheServerCloseAreNeverLostWhenConnectionsCrowd) {
+    CommandPipeServer server(*m_queueStorage, m_log, {2, 1000, 10}, m_clock);
+    ASSERT_EQ(server.start(commandPath()), MessageSocketResult::kOk);
+    std::vector<MessageSocket> clients(50);
+    for (std::size_t index = 0; index < clients.size(); ++index) {
+        ASSERT_EQ(clients[index].connect(commandPath(), kPatience), MessageSocketResult::kOk);
+        ASSERT_EQ(clients[index].send(Bytes(ControllerCommand::make(1023, static_cast<float>(index))), kPatience),
+                  MessageSocketResult::kOk);
+    }
+    for (MessageSocket& client : clients) {
+        std::string reply;
+        ASSERT_EQ(client.receive(reply, kPatience), MessageSocketResult::kClosed);
+    }
+    for (std::size_t index = 0; index < clients.size(); ++index) {
+        const std::optional<ControllerCommand> queued = m_queueStorage->takeOldest();
+        ASSERT_TRUE(queued) << index;
+        EXPECT_FLOAT_EQ(queued->m_data1, static_cast<float>(index));
+    }
 }
 
 TEST_F(PipeEndsTest, ASecondServerOfTheSamePipeIsRefused) {

@@ -7,6 +7,7 @@
 #include "StreamLoop.h"
 #include "StreamMessage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -51,6 +52,10 @@ public:
     bool has(const std::string& part) {
         const std::lock_guard<std::mutex> hold(m_lock);
         return m_text.find(part) != std::string::npos;
+    }
+    std::size_t lineCount() {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        return static_cast<std::size_t>(std::count(m_text.begin(), m_text.end(), '\n'));
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "CommandTransaction.h"
 #include "ControllerCommand.h"
 #include "MessageSocket.h"
 #include "MonotonicClock.h"
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,11 +31,6 @@ using ProcessTest::WaitForHandler;
 std::string ProgramPath(const char* variable) {
     const char* path = std::getenv(variable);
     return path ? path : "";
-}
-
-std::string Bytes(const ControllerCommand& command) {
-    const ControllerCommand::Bytes bytes = command.toBytes();
-    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 class DemoStageProcessTest : public ProcessTestSupport {
@@ -84,12 +81,10 @@ protected:
         return samples;
     }
 
+    // One transaction per command, as the main program sends them; the stage's close ends each.
     void command(const ControllerCommand& command) {
-        if (!m_commands.isOpen()) {
-            ASSERT_EQ(m_commands.connect(MessageSocket::pipePath("KvCommandPipe"), kPatience),
-                      MessageSocketResult::kOk);
-        }
-        ASSERT_EQ(m_commands.send(Bytes(command), kPatience), MessageSocketResult::kOk);
+        ASSERT_EQ(CommandTransaction::Send(MessageSocket::pipePath("KvCommandPipe"), command),
+                  MessageSocketResult::kClosed);
     }
 
     // Order and rate of a run of samples: time stamps never go back, and never come faster than the
@@ -107,7 +102,6 @@ protected:
     std::uint32_t m_startTick{0};
     MessageSocket m_stream;
     MessageSocket m_connection;
-    MessageSocket m_commands;
 };
 
 void ExpectRestingSample(const StreamMessage& sample) {
@@ -124,6 +118,16 @@ void ExpectRestingSample(const StreamMessage& sample) {
     EXPECT_EQ(sample.m_cc, 0);
     EXPECT_FLOAT_EQ(sample.m_fd, 0);
     EXPECT_EQ(sample.m_ex, 0);
+}
+
+// The threads of a running process, from its status file; -1 when it cannot be read.
+int ThreadCount(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    return -1;
 }
 
 } // namespace
@@ -160,6 +164,35 @@ TEST_F(DemoStageProcessTest, StreamsExactSamplesInOrderAtTwentyAndAThousandPerSe
             break;
     }
     expectInOrderAtMostEvery(samples, 1);
+}
+
+TEST_F(DemoStageProcessTest, CommandsSentOneTransactionEachRunInTheOrderSent) {
+    startStage();
+    nextSample();
+    // Each transaction ends at the stage's close, well before the client's reply time-out.
+    for (int testNumber = 1; testNumber <= 100 && !HasFailure(); ++testNumber)
+        command(ControllerCommand::make(1023, static_cast<float>(testNumber)));
+    const std::vector<StreamMessage> samples = samplesUntil([](const StreamMessage& s) { return s.m_tn == 100; });
+    for (std::size_t index = 1; index < samples.size(); ++index)
+        ASSERT_GE(samples[index].m_tn, samples[index - 1].m_tn) << "sample " << index;
+    for (int count = 0; count < 5; ++count)
+        EXPECT_EQ(nextSample().m_tn, 100);
+}
+
+TEST_F(DemoStageProcessTest, ThousandsOfIdleConnectionsNeitherBringTheStageDownNorKeepACommandOut) {
+    const pid_t pid = startStage();
+    nextSample();
+    const int threads = ThreadCount(pid);
+    ASSERT_GT(threads, 0);
+    std::vector<MessageSocket> idle(5000);
+    for (MessageSocket& connection : idle)
+        ASSERT_EQ(connection.connect(MessageSocket::pipePath("KvCommandPipe"), kPatience), MessageSocketResult::kOk);
+    EXPECT_EQ(ThreadCount(pid), threads) << "no thread per connection";
+    command(ControllerCommand::make(1005, 0, 120));
+    const std::vector<StreamMessage> moving = samplesUntil([](const StreamMessage& s) { return s.m_v == 120; });
+    ASSERT_FALSE(moving.empty());
+    EXPECT_FLOAT_EQ(moving.back().m_v, 120);
+    EXPECT_EQ(ThreadCount(pid), threads);
 }
 
 TEST_F(DemoStageProcessTest, StopNowBringsTheVelocityToZero) {

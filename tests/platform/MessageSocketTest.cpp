@@ -193,3 +193,31 @@ TEST_F(MessageSocketTest, ConnectWaitsWhileTheQueueIsFull) {
     EXPECT_EQ(late.connect(path(), kPatience), MessageSocketResult::kOk);
     taker.join();
 }
+
+TEST_F(MessageSocketTest, WaitReadableFlagsTheReadySocketsAndAShutReceiverDrainsWhatCameFirst) {
+    MessageSocket server;
+    ASSERT_EQ(server.listen(path()), MessageSocketResult::kOk);
+    MessageSocket quiet;
+    MessageSocket talking;
+    ASSERT_EQ(quiet.connect(path(), kPatience), MessageSocketResult::kOk);
+    ASSERT_EQ(talking.connect(path(), kPatience), MessageSocketResult::kOk);
+    MessageSocket quietEnd;
+    MessageSocket talkingEnd;
+    ASSERT_EQ(server.accept(quietEnd, kPatience), MessageSocketResult::kOk);
+    ASSERT_EQ(server.accept(talkingEnd, kPatience), MessageSocketResult::kOk);
+
+    MessageSocket closed;
+    const MessageSocket* const watched[] = {&server, &quietEnd, &talkingEnd, &closed};
+    std::vector<bool> readable;
+    EXPECT_EQ(MessageSocket::waitReadable(watched, 0, readable), MessageSocketResult::kTimedOut);
+    ASSERT_EQ(talking.send("first", kPatience), MessageSocketResult::kOk);
+    ASSERT_EQ(MessageSocket::waitReadable(watched, kPatience, readable), MessageSocketResult::kOk);
+    EXPECT_EQ(readable, (std::vector<bool>{false, false, true, false}));
+
+    talkingEnd.shutdownReceive();
+    EXPECT_EQ(talking.send("second", kPatience), MessageSocketResult::kClosed) << "later sends fail";
+    std::string message;
+    ASSERT_EQ(talkingEnd.receive(message, 0), MessageSocketResult::kOk);
+    EXPECT_EQ(message, "first");
+    EXPECT_EQ(talkingEnd.receive(message, 0), MessageSocketResult::kClosed);
+}
