@@ -13,6 +13,8 @@
 #include "SharedMemoryLog.h"
 #include "ShellControllerCommands.h"
 #include "SoundThread.h"
+#include "StandChannelPoll.h"
+#include "StandHardwareStartup.h"
 #include "TarvishProduct.h"
 #include "ZendalLayoutWindow.h"
 #include "ZendiTextConversion.h"
@@ -93,6 +95,9 @@ void MainWindowProcedure::processMessages() {
 }
 
 void MainWindowProcedure::animateTopWindow() {
+    // The stand's per-frame poll, until the application window does it in its own animation.
+    if (StandHardwareStarted())
+        PollStandChannels();
     TarvishProduct::instance().topWindow()->animate();
 }
 

@@ -6,6 +6,14 @@
 #include "QuorbitChannelManager.h"
 #include "TestEngineAccess.h"
 
+namespace {
+bool gStarted = false;
+}
+
+bool StandHardwareStarted() {
+    return gStarted;
+}
+
 void StartStandHardware() {
     HardwareManager& hardware = HardwareManager::instance();
     static HardwareCommandSink settingsCommands;
@@ -22,4 +30,5 @@ void StartStandHardware() {
         if (channel && channel->holdsField(L"ChannelHomed"))
             channel->setFieldText(L"ChannelHomed", L"0");
     }
+    gStarted = true;
 }

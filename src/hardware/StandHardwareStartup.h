@@ -6,3 +6,6 @@
 // channels' input settings, has the test engine initialise the controller, and marks the load,
 // distance and first extensometer channels as not homed. GUI thread only.
 void StartStandHardware();
+
+// StartStandHardware has run: the per-frame poll has a stand to read.
+bool StandHardwareStarted();

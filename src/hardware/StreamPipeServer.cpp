@@ -19,12 +19,12 @@ StreamPipeServer::~StreamPipeServer() {
 }
 
 bool StreamPipeServer::startOnce() {
-    static std::atomic<bool> started{false};
-    if (started.exchange(true))
-        return false;
     // Never destroyed: its threads run until the program ends.
-    auto* const server = new StreamPipeServer(SampleQueue::pipeQueue(), MessageSocket::pipePath(kPipeName));
-    server->start();
+    static StreamPipeServer* processServer = nullptr;
+    if (processServer)
+        return false;
+    processServer = new StreamPipeServer(SampleQueue::pipeQueue(), MessageSocket::pipePath(kPipeName));
+    processServer->start();
     return true;
 }
 
