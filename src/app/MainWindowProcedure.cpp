@@ -3,6 +3,7 @@
 #include "BaseException.h"
 #include "DesktopManager.h"
 #include "MainLog.h"
+#include "MainWindowClosed.h"
 #include "MainWindowMessage.h"
 #include "MainWindowState.h"
 #include "NimbralOSXPDeviceContext.h"
@@ -12,6 +13,8 @@
 #include "SharedMemoryLog.h"
 #include "ShellControllerCommands.h"
 #include "SoundThread.h"
+#include "StandChannelPoll.h"
+#include "StandHardwareStartup.h"
 #include "TarvishProduct.h"
 #include "ZendalLayoutWindow.h"
 #include "ZendiTextConversion.h"
@@ -92,6 +95,9 @@ void MainWindowProcedure::processMessages() {
 }
 
 void MainWindowProcedure::animateTopWindow() {
+    // The stand's per-frame poll, until the application window does it in its own animation.
+    if (StandHardwareStarted())
+        PollStandChannels();
     TarvishProduct::instance().topWindow()->animate();
 }
 
@@ -183,6 +189,7 @@ void MainWindowProcedure::handleWindowMessage(const MainWindowMessage& message) 
 // The quit message goes out even when the place cannot be stored: without it the loop would run on with
 // no window.
 void MainWindowProcedure::destroy() {
+    gMainWindowClosed = true;
     StopSoundThread();
     m_tooltip.destroy();
     try {

@@ -15,6 +15,7 @@
 #include "DisplayFormatManager.h"
 #include "DisplayFormatManagerSource.h"
 #include "ErrorCorrectionManager.h"
+#include "HardwareStandReadout.h"
 #include "LoadsManager.h"
 #include "MainWindowTitle.h"
 #include "MotionManager.h"
@@ -22,12 +23,14 @@
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
 #include "PrintoutsManager.h"
+#include "QuorbitChannelManager.h"
 #include "QuorbitDisplayModeManager.h"
 #include "QuorbitFileManager.h"
 #include "QuorbitSoundManager.h"
 #include "QuorbitWarningMessageManager.h"
 #include "RequestRedraw.h"
 #include "SharedMemoryLog.h"
+#include "StandHardwareStartup.h"
 #include "StandShellSettings.h"
 #include "SystemOptionManager.h"
 #include "UserInterfaceManager.h"
@@ -73,15 +76,15 @@ std::wstring UserName() {
     return Vantrel::Text::FromUtf8(found->pw_name);
 }
 
-// The section order of the settings file. The catalogues of the stand hardware and of testing
-// (QuorbitChannelManager after the users; SLECManager and TestsSettingsManager after the display
-// formats; InputLineSettingsManager and LECSettingsManager after the loads) take their places here when
-// they join the program.
+// The section order of the settings file. The catalogues of testing (SLECManager and
+// TestsSettingsManager after the display formats; InputLineSettingsManager and LECSettingsManager after
+// the loads) take their places here when they join the program.
 void RegisterSettingsCatalogues(ZendalSettingsManager& settings) {
     settings.append(&SystemOptionManager::instance());
     settings.append(&DesktopManager::instance());
     settings.append(&ErrorCorrectionManager::instance());
     settings.append(&ZendalSecurityManager::instance());
+    settings.append(&QuorbitChannelManager::instance());
     settings.append(&QuorbitDisplayModeManager::instance());
     settings.append(&QuorbitSoundManager::instance());
     settings.append(&QuorbitWarningMessageManager::instance());
@@ -189,6 +192,12 @@ void TarvishProduct::performFinalSettings(DeviceContext dc) {
         m_settingsRegistered = true;
     }
     m_settingsLoaded = settings.load(kSettingsFileName);
+
+    // ---- the stand hardware: chosen and started with the loaded channel settings, the controller
+    // initialised, before the main loop runs
+    StartStandHardware();
+    HardwareStandReadout::install();
+
     const DesktopManager::RecordPtr desktop = Desktop();
     ZendiTextManager::instance().setCurrentLanguage(desktop->fieldText(L"CurLanguage"));
 

@@ -6,11 +6,15 @@
 #include "Cfr11SettingsManager.h"
 #include "ColorManager.h"
 #include "ContactInfoManager.h"
+#include "ControllerCommandSink.h"
 #include "DefaultLayoutHost.h"
 #include "DeflectionManager.h"
 #include "DesktopManager.h"
 #include "DisplayFormatManager.h"
 #include "ErrorCorrectionManager.h"
+#include "FrameworkStandReadout.h"
+#include "HardwareCommandSink.h"
+#include "HardwareManager.h"
 #include "LoadsManager.h"
 #include "MotionManager.h"
 #include "NimbralOSXPDateTime.h"
@@ -18,11 +22,13 @@
 #include "NimbralOSXPFileForWriting.h"
 #include "NimbralOSXPTextStyle.h"
 #include "PrintoutsManager.h"
+#include "QuorbitChannelManager.h"
 #include "QuorbitDisplayModeManager.h"
 #include "QuorbitFileManager.h"
 #include "QuorbitSoundManager.h"
 #include "QuorbitWarningMessageManager.h"
 #include "SystemOptionManager.h"
+#include "TestEngineAccess.h"
 #include "UserInterfaceManager.h"
 #include "ZendalSecurityManager.h"
 #include "ZendalSettingsManager.h"
@@ -188,6 +194,7 @@ TEST_F(ProductStartupTest, FinalSettingsRegisterTheCataloguesInSectionOrderAndPl
                                                          &m_desktop,
                                                          &ErrorCorrectionManager::instance(),
                                                          &ZendalSecurityManager::instance(),
+                                                         &QuorbitChannelManager::instance(),
                                                          &QuorbitDisplayModeManager::instance(),
                                                          &QuorbitSoundManager::instance(),
                                                          &QuorbitWarningMessageManager::instance(),
@@ -246,4 +253,50 @@ TEST_F(ProductStartupTest, PowersOffOnlyWhenShutdownOnExitIsExactlyYes) {
     m_desktop.desktop()->setFieldText(L"ShutdownOnExit", L"Yes");
     m_product.powerOffIfConfigured();
     EXPECT_EQ(m_osMain->m_powerOffs, 1);
+}
+
+// The stand's start-up, in order, as the final settings run it.
+class StartupStand : public Hardware {
+public:
+    explicit StartupStand(std::vector<std::wstring>& steps) : m_steps(steps) {}
+    void start() override { m_steps.push_back(L"start"); }
+    void applyChannelSettings() override { m_steps.push_back(L"apply"); }
+    void setChannelInputType(std::int32_t channel, const ZendalDataGuid&) override {
+        m_steps.push_back(L"input type " + std::to_wstring(channel));
+    }
+    double rawLoad() override { return 12.5; }
+
+private:
+    std::vector<std::wstring>& m_steps;
+};
+
+class StartupEngine : public TestEngineAccess {
+public:
+    explicit StartupEngine(std::vector<std::wstring>& steps) : m_steps(steps) {}
+    void initialiseController() override { m_steps.push_back(L"initialise"); }
+
+private:
+    std::vector<std::wstring>& m_steps;
+};
+
+TEST_F(ProductStartupTest, FinalSettingsStartTheStandWithItsChannelsBeforeTheLoop) {
+    std::vector<std::wstring> steps;
+    HardwareManager hardware{SmartCountedPtr<Hardware>(new StartupStand(steps))};
+    ZendalInstanceSeam<HardwareManager>::Scoped useHardware(&hardware);
+    StartupEngine engine(steps);
+    ZendalInstanceSeam<TestEngineAccess>::Scoped useEngine(&engine);
+    QuorbitChannelManager channels;
+    ZendalInstanceSeam<QuorbitChannelManager>::Scoped useChannels(&channels);
+    for (std::int32_t index = 0; index < 4; ++index)
+        channels.at(index)->setFieldText(L"ChannelHomed", L"1");
+
+    m_product.init(m_osMain);
+    m_product.performFinalSettings({});
+    EXPECT_EQ(steps, (std::vector<std::wstring>{L"start", L"apply", L"input type 0", L"input type 1",
+                                                 L"input type 2", L"input type 3", L"apply", L"initialise"}));
+    for (std::int32_t index = 0; index < 3; ++index)
+        EXPECT_EQ(channels.at(index)->fieldText(L"ChannelHomed"), L"0") << index;
+    EXPECT_EQ(channels.at(3)->fieldText(L"ChannelHomed"), L"1");
+    EXPECT_NE(dynamic_cast<HardwareCommandSink*>(&ControllerCommandSink::current()), nullptr);
+    EXPECT_DOUBLE_EQ(FrameworkStandReadout::current().load(), 12.5);
 }

@@ -1,0 +1,7 @@
+#include "HardwareEmulated.h"
+
+#include "StreamPipeServer.h"
+
+HardwareEmulated::HardwareEmulated() : StreamedHardware(SampleQueue::pipeQueue()) {
+    StreamPipeServer::startOnce();
+}

@@ -1,0 +1,19 @@
+#include "HardwareLog.h"
+
+#include "SharedMemoryLog.h"
+#include "ZendalInstanceSeam.h"
+
+HardwareLog::~HardwareLog() = default;
+
+void HardwareLog::writeText(const std::string& text) {
+    SharedMemoryLog::instance().writeNarrow(text.c_str());
+}
+
+void HardwareLog::write(const std::string& text) {
+    if (HardwareLog* const fake = ZendalInstanceSeam<HardwareLog>::override()) {
+        fake->writeText(text);
+        return;
+    }
+    static HardwareLog shared;
+    shared.writeText(text);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// Where the stand hardware writes its diagnostics: the shared-memory debug log. A test puts a double in
+// its place (ZendalInstanceSeam) to read what was written. Any thread may write.
+class HardwareLog {
+public:
+    HardwareLog() = default;
+    HardwareLog(const HardwareLog&) = delete;
+    HardwareLog& operator=(const HardwareLog&) = delete;
+    virtual ~HardwareLog();
+
+    // One line or more of UTF-8 text, written as given.
+    virtual void writeText(const std::string& text);
+
+    // Writes through the double when one is in place.
+    static void write(const std::string& text);
+};

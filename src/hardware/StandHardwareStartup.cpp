@@ -1,0 +1,34 @@
+#include "StandHardwareStartup.h"
+
+#include "HardwareCommandSink.h"
+#include "HardwareManager.h"
+#include "HardwareShellCommands.h"
+#include "QuorbitChannelManager.h"
+#include "TestEngineAccess.h"
+
+namespace {
+bool gStarted = false;
+}
+
+bool StandHardwareStarted() {
+    return gStarted;
+}
+
+void StartStandHardware() {
+    HardwareManager& hardware = HardwareManager::instance();
+    static HardwareCommandSink settingsCommands;
+    ControllerCommandSink::install(&settingsCommands);
+    static HardwareShellCommands shellCommands;
+    ShellControllerCommands::install(&shellCommands);
+
+    hardware.startHardware();
+    QuorbitChannelManager& channels = QuorbitChannelManager::instance();
+    channels.configureHardware();
+    TestEngineAccess::current().initialiseController();
+    for (std::int32_t index = 0; index < 3; ++index) {
+        const QuorbitChannelManager::RecordPtr channel = channels.channelAt(index);
+        if (channel && channel->holdsField(L"ChannelHomed"))
+            channel->setFieldText(L"ChannelHomed", L"0");
+    }
+    gStarted = true;
+}

@@ -1,0 +1,29 @@
+#include "TestEngineAccess.h"
+
+#include "HardwareManager.h"
+#include "TtlExtensometerSetting.h"
+#include "ZendalInstanceSeam.h"
+
+namespace {
+TestEngineAccess* gInstalled = nullptr;
+}
+
+TestEngineAccess::~TestEngineAccess() = default;
+
+void TestEngineAccess::HandleHardwareErrorDuringTest(const StreamMessagePtr& sample) {
+    if (!IsTtlExtensometerEnabled())
+        HardwareManager::instance().showMass(*sample);
+}
+
+TestEngineAccess& TestEngineAccess::current() {
+    if (TestEngineAccess* const fake = ZendalInstanceSeam<TestEngineAccess>::override())
+        return *fake;
+    if (gInstalled)
+        return *gInstalled;
+    static TestEngineAccess noTest;
+    return noTest;
+}
+
+void TestEngineAccess::install(TestEngineAccess* engine) {
+    gInstalled = engine;
+}

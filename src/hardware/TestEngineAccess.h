@@ -1,0 +1,55 @@
+#pragma once
+
+#include "SampleQueue.h"
+#include "SmartCountedPtr.h"
+#include "ZendalDataUnicodeStringByCoalition.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the stand hardware and the formulas ask of the test engine, which sits above them: the
+// per-sample intake of the running test, the controller's set-up, and the queries about the current
+// test. The test engine installs its implementation at start-up. Until then there is no test: the
+// intake only shows the mass in e2, the set-up sends nothing and every query finds nothing. GUI thread
+// only.
+class TestEngineAccess {
+public:
+    // A result coefficient of a run: its value field and whether it lay within its tolerances.
+    struct RunCoefficient {
+        SmartCountedPtr<ZendalDataUnicodeStringByCoalition> valueField;
+        bool passTolerances = true;
+    };
+
+    TestEngineAccess() = default;
+    TestEngineAccess(const TestEngineAccess&) = delete;
+    TestEngineAccess& operator=(const TestEngineAccess&) = delete;
+    virtual ~TestEngineAccess();
+
+    // Every drained sample in arrival order. Without the TTL extensometer e2 is replaced by the shown
+    // mass first (HardwareManager::showMass); the running test then reacts to the status bits and keeps
+    // the sample. Never calls back into the drain.
+    virtual void HandleHardwareErrorDuringTest(const StreamMessagePtr& sample);
+    // The controller's set-up after the hardware has started (the commands of a fresh controller).
+    virtual void initialiseController() {}
+
+    // Whether a test is loaded, and whether it has a run being recorded or last recorded.
+    virtual bool hasCurrentTest() const { return false; }
+    virtual bool hasCurrentRun() const { return false; }
+    // The run with the id, else the current run, exists.
+    virtual bool hasRun(std::int32_t /*runId*/) const { return false; }
+    // The result coefficient of that run whose display name is `name`, searched from the last one.
+    virtual std::optional<RunCoefficient> findRunCoefficient(std::int32_t /*runId*/,
+                                                             const std::wstring& /*name*/) const {
+        return std::nullopt;
+    }
+    // A number variable of the current test ("LastRunError" included); false for none or a text.
+    virtual bool getVariableValue(const std::wstring& /*name*/, double& /*value*/) const { return false; }
+    // An ask step of the current test stores its answer under `name`.
+    virtual bool hasAskFieldName(const std::wstring& /*name*/) const { return false; }
+
+    // The installed engine (a test double first, ZendalInstanceSeam), else the one without a test.
+    static TestEngineAccess& current();
+    // Null goes back to the one without a test. The engine must outlive its use.
+    static void install(TestEngineAccess* engine);
+};

@@ -1,0 +1,3 @@
+#include "MainWindowClosed.h"
+
+std::atomic<bool> gMainWindowClosed{false};

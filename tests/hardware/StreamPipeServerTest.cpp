@@ -1,0 +1,139 @@
+#include "HardwareTestSupport.h"
+#include "MessageSocket.h"
+#include "StreamPipeReader.h"
+#include "StreamPipeServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+using Vantrel::Platform::MessageSocket;
+using Vantrel::Platform::MessageSocketResult;
+
+std::string Message(const StreamMessage& sample, std::size_t size = StreamMessage::kByteSize) {
+    const StreamMessage::Bytes bytes = sample.toBytes();
+    std::string message(reinterpret_cast<const char*>(bytes.data()), std::min(size, bytes.size()));
+    message.resize(size, '\x7f');
+    return message;
+}
+
+StreamMessage Stamped(std::int32_t ts, float load = 0) {
+    StreamMessage sample;
+    sample.m_ts = ts;
+    sample.m_l = load;
+    return sample;
+}
+
+// A server of the test's own on the fixture's queue, in the test's runtime folder.
+class StreamPipeServerTest : public HardwareFixture {
+protected:
+    void SetUp() override {
+        HardwareFixture::SetUp();
+        m_path = MessageSocket::pipePath("TestStreamPipe");
+        m_server = std::make_unique<StreamPipeServer>(*m_queue, m_path);
+    }
+    std::uint32_t lockTimeoutMs() const override { return SampleQueue::kLockTimeoutMs; }
+    void TearDown() override {
+        m_server.reset();
+        HardwareFixture::TearDown();
+    }
+    // The server's listener shows up while the client retries; a connect answers at once either way.
+    MessageSocket connect() {
+        MessageSocket client;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (client.connect(m_path, 1000) != MessageSocketResult::kOk &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        return client;
+    }
+    void send(MessageSocket& client, const std::string& message) {
+        ASSERT_EQ(client.send(message, 60000), MessageSocketResult::kOk);
+    }
+    // Drains until the intake has `count` samples (or a minute went by).
+    void drainUntil(std::size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (m_engine.m_received.size() < count && std::chrono::steady_clock::now() < deadline) {
+            m_hardware->readChannel(0);
+            std::this_thread::yield();
+        }
+        ASSERT_EQ(m_engine.m_received.size(), count);
+    }
+
+    std::string m_path;
+    std::unique_ptr<StreamPipeServer> m_server;
+};
+
+TEST_F(StreamPipeServerTest, EveryConnectionsSamplesArriveInOrderAndBadMessagesLoseNothingElse) {
+    m_server->start();
+    MessageSocket first = connect();
+    StreamMessage full = Stamped(1, 12.5f);
+    full.m_sn = 3;
+    full.m_ex = 3;
+    send(first, Message(full));
+    StreamMessage partial = Stamped(2);
+    partial.m_mv = 7;
+    partial.m_e1 = 4.0f;
+    partial.m_d = 1.5f;
+    send(first, Message(partial, 40));
+    send(first, Message(Stamped(99), StreamMessage::kByteSize + 1));
+    for (std::int32_t ts = 3; ts <= 200; ++ts)
+        send(first, Message(Stamped(ts)));
+    MessageSocket second = connect();
+    send(second, Message(Stamped(1000)));
+
+    drainUntil(201);
+    // The two connections interleave; each keeps its own order.
+    std::vector<StreamMessage> fromFirst;
+    for (const StreamMessage& sample : m_engine.m_received)
+        if (sample.m_ts != 1000)
+            fromFirst.push_back(sample);
+    ASSERT_EQ(fromFirst.size(), 200u);
+    EXPECT_EQ(fromFirst[0], full) << "step 3 and load 12.5 as sent";
+    const StreamMessage& shortOne = fromFirst[1];
+    EXPECT_EQ(shortOne.m_mv, 7) << "the kind comes from the message";
+    EXPECT_FLOAT_EQ(shortOne.m_d, 1.5f);
+    EXPECT_FLOAT_EQ(shortOne.m_e1, 0) << "fields from e1 on stay as in a fresh record";
+    EXPECT_EQ(shortOne.m_ex, 0);
+    for (std::size_t index = 0; index < fromFirst.size(); ++index)
+        EXPECT_EQ(fromFirst[index].m_ts, static_cast<std::int32_t>(index + 1)) << "the long one was refused";
+    EXPECT_TRUE(m_log.waitFor("refused a stream message longer than 64 bytes"));
+    EXPECT_EQ(m_log.count("refused a stream message"), 1u);
+    EXPECT_EQ(m_log.count("dropped"), 0u);
+
+    // A stage that went away leaves nothing behind; a new connection is served.
+    first.close();
+    second.close();
+    MessageSocket third = connect();
+    send(third, Message(Stamped(2000)));
+    drainUntil(202);
+    EXPECT_EQ(m_engine.m_received.back().m_ts, 2000);
+}
+
+TEST_F(StreamPipeServerTest, APipeHeldByAnotherServerIsLoggedOnceAndTheServerStopsCleanly) {
+    MessageSocket other;
+    ASSERT_EQ(other.listen(m_path), MessageSocketResult::kOk);
+    m_server->start();
+    EXPECT_TRUE(m_log.waitFor("StreamPipeServer could not serve"));
+    m_server->stop();
+    EXPECT_EQ(m_log.count("could not serve"), 1u);
+}
+
+TEST(StreamPipeReaderTest, AMessageFillsAFreshRecordFromTheStartAndNeverPastIt) {
+    StreamMessage sample;
+    sample.m_tn = 5;
+    sample.m_ex = 1;
+    EXPECT_EQ(StreamPipeReader::sampleOf(Message(sample)), sample);
+    const std::optional<StreamMessage> head = StreamPipeReader::sampleOf(Message(sample, 8));
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->m_tn, 5);
+    EXPECT_EQ(head->m_ex, 0);
+    EXPECT_EQ(head->m_mv, 2);
+    EXPECT_FALSE(StreamPipeReader::sampleOf(""));
+    EXPECT_FALSE(StreamPipeReader::sampleOf(Message(sample, 65)));
+}
+
+} // namespace
