@@ -3,6 +3,7 @@
 #include "BoardFlash.h"
 #include "BoardInformation.h"
 #include "DiagnosticList.h"
+#include "EdgeSensor.h"
 #include "FtdiUsbChip.h"
 #include "MotionControl.h"
 #include "PositionReply.h"
@@ -92,6 +93,7 @@ BoardLink::BoardLink(UsbChip& chip, BoardClock& clock, BoardLog& log)
     m_information = std::make_unique<BoardInformation>(*this);
     m_flash = std::make_unique<BoardFlash>(*this);
     m_motion = std::make_unique<MotionControl>(*this, *m_information);
+    m_edge = std::make_unique<EdgeSensor>(*this);
 }
 
 BoardLink::~BoardLink() {
@@ -768,6 +770,28 @@ bool BoardLink::post(std::uint8_t type, const std::uint8_t* payload, std::uint8_
     }
     queueDatagram(type, length, payload, m_sequence.next());
     flushDatagramQueue();
+    return true;
+}
+
+bool BoardLink::sendBurst(std::uint8_t type, const std::uint8_t* payload, std::uint8_t length, int copies) {
+    if (copies < 0 || static_cast<std::size_t>(copies) * (kDatagramHeaderSize + length) > SendQueue::kBurstBytes)
+        return false;
+    const NamedMutexHold hold(m_dgLock, kLockWaitMs);
+    if (!hold.held())
+        return false;
+    queueDatagram(type, length, payload, m_sequence.next());
+    if (copies == 0) {
+        flushDatagramQueue();
+        return true;
+    }
+    if (!m_linkOpen || m_linkBusy)
+        return true;
+    ChipAccess::Hold turn(m_access, kLockWaitMs);
+    if (!turn.open())
+        return true;
+    std::uint32_t bytes = 0;
+    m_queue.flushRepeated(m_chip, turn.handle(), static_cast<std::uint32_t>(copies), bytes);
+    m_bytesWritten.fetch_add(static_cast<std::int32_t>(bytes));
     return true;
 }
 

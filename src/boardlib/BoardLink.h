@@ -8,6 +8,7 @@
 #include "NamedEvent.h"
 #include "NamedMutex.h"
 #include "PayloadBuilder.h"
+#include "ReferenceLatches.h"
 #include "ReplyBoard.h"
 #include "SampleStream.h"
 #include "SendQueue.h"
@@ -27,6 +28,7 @@ namespace Vantrel::Board {
 
 class BoardFlash;
 class BoardInformation;
+class EdgeSensor;
 class MotionControl;
 
 // How an export waits for the reply to its datagram.
@@ -140,6 +142,10 @@ public:
     // Queues and flushes one datagram that nobody waits for and returns at once, also on the reader
     // thread; false when "DGLock" was not had (logged).
     bool post(std::uint8_t type, const std::uint8_t* payload, std::uint8_t length);
+    // The self-test burst: one datagram nobody waits for, written `copies` times back to back in one
+    // write (0: flushed once as usual). False when "DGLock" was not had (not logged) or the copies would
+    // not fit the burst buffer.
+    bool sendBurst(std::uint8_t type, const std::uint8_t* payload, std::uint8_t length, int copies);
     // For a reply handler: hands the reply to the request waiting for its type; false when none waited.
     bool deliverReply(const DatagramView& datagram);
     // Replaces what the dispatcher does with a board datagram of the type (set before opening).
@@ -160,6 +166,11 @@ public:
     BoardInformation& information() { return *m_information; }
     BoardFlash& flash() { return *m_flash; }
     MotionControl& motion() { return *m_motion; }
+    EdgeSensor& edge() { return *m_edge; }
+
+    // "AxisLock" guards the counts, the reference-mark latches and the edge events.
+    Vantrel::Platform::NamedMutex& axisLock() { return m_axisLock; }
+    ReferenceLatches& referenceLatches() { return m_referenceLatches; }
 
     BoardLog& log() { return m_log; }
     BoardClock& clock() { return m_clock; }
@@ -232,6 +243,7 @@ private:
     std::array<std::atomic<std::int32_t>, 4> m_counts{};
     std::atomic<std::uint32_t> m_commStatus{0};
     std::atomic<std::uint8_t> m_stickyError{0};
+    ReferenceLatches m_referenceLatches;
 
     // Jobs for the reader: a request counts up, the reader records the count it served.
     std::atomic<std::uint64_t> m_resyncRequested{0};
@@ -244,6 +256,7 @@ private:
     std::unique_ptr<BoardInformation> m_information;
     std::unique_ptr<BoardFlash> m_flash;
     std::unique_ptr<MotionControl> m_motion;
+    std::unique_ptr<EdgeSensor> m_edge;
 
     std::mutex m_openLock; // opening and closing, one at a time
     std::thread m_reader;

@@ -32,6 +32,26 @@ std::uint32_t SamplesBy(std::uint32_t start, std::uint32_t now, int rate) {
 
 BoardSimulator::BoardSimulator(Mode mode) : m_mode(mode) {}
 
+std::vector<std::uint8_t> BoardSimulator::SelfTestAnswer(const std::vector<std::uint8_t>& pattern) {
+    if (pattern.size() < 18)
+        return pattern;
+    std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(pattern[0] + 1),
+                                    static_cast<std::uint8_t>(pattern[1] + 1)};
+    const auto half = [&](std::size_t at) { return static_cast<std::uint16_t>((pattern[at] << 8) | pattern[at + 1]); };
+    for (const std::size_t at : {2u, 4u}) {
+        const auto value = static_cast<std::uint16_t>(half(at) + 1);
+        bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+    PutWord(bytes, Word(pattern, 6) + 1);
+    PutWord(bytes, Word(pattern, 10) + 1);
+    float value = 0.0f;
+    const std::uint32_t word = Word(pattern, 14);
+    std::memcpy(&value, &word, sizeof value);
+    PutFloat(bytes, value + 1.0f);
+    return bytes;
+}
+
 std::vector<std::uint8_t> BoardSimulator::DefaultSample(std::uint32_t index, std::uint32_t tick) {
     std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(index >> 8), static_cast<std::uint8_t>(index)};
     PutWord(bytes, tick);
@@ -122,6 +142,8 @@ std::optional<std::vector<std::uint8_t>> BoardSimulator::answer(std::uint8_t typ
                                                                 const std::vector<std::uint8_t>& body) {
     if (m_responder)
         return m_responder(type, body);
+    if (type == 1)
+        return SelfTestAnswer(body);
     if (type != 2)
         return body;
     ++m_position;

@@ -19,6 +19,8 @@
 // answers every well-formed datagram through the responder (by default: the request's payload, and for
 // the position request a count and a status word). Faults apply to those answers.
 //
+// Unless a responder says otherwise, the self-test (1) is answered with every field plus one.
+//
 // With a flash attached, the board answers the flash datagrams from it: program (19 and 27: address,
 // data; answer the error code), erase (20: address, length; the code, after the flash's erase time),
 // read (28: address, count; the bytes) and checksum (73: address, length; the 32-bit sum).
@@ -97,6 +99,9 @@ public:
     // force = index / 2 N, input word = index & 0xFF, status 0, extensometer 1 = 1 + index / 1000,
     // extensometer 2 = 2.
     static std::vector<std::uint8_t> DefaultSample(std::uint32_t index, std::uint32_t tick);
+
+    // The board's answer to the datagram self-test: every field of the pattern plus one.
+    static std::vector<std::uint8_t> SelfTestAnswer(const std::vector<std::uint8_t>& pattern);
 
     // Bytes from the host.
     void receive(const std::uint8_t* bytes, std::size_t count);
