@@ -2,6 +2,7 @@
 
 #include "BoardFlash.h"
 #include "BoardInformation.h"
+#include "CounterCard.h"
 #include "DiagnosticList.h"
 #include "EdgeSensor.h"
 #include "FtdiUsbChip.h"
@@ -94,6 +95,7 @@ BoardLink::BoardLink(UsbChip& chip, BoardClock& clock, BoardLog& log)
     m_flash = std::make_unique<BoardFlash>(*this);
     m_motion = std::make_unique<MotionControl>(*this, *m_information);
     m_edge = std::make_unique<EdgeSensor>(*this);
+    m_counterCard = std::make_unique<CounterCard>(*this);
 }
 
 BoardLink::~BoardLink() {
@@ -206,6 +208,8 @@ bool BoardLink::init(const AxisInitParams* params) {
             failOpen();
             return false;
         }
+    } else {
+        m_counterCard->enterHostBusMode();
     }
     m_linkBusy = false;
     m_assembler.reset();
@@ -413,8 +417,10 @@ void BoardLink::requestPositions() {
 }
 
 void BoardLink::readerPass() {
-    if (!m_datagramBoard)
+    if (!m_datagramBoard) {
+        m_counterCard->readerPass();
         return;
+    }
     if (m_eraseDone && m_programDone && wantsPositions())
         requestPositions();
     std::uint32_t waiting = 0;
@@ -448,6 +454,20 @@ void BoardLink::readerPass() {
     }
     if (status == kUsbOk || (status == kUsbIoError && got > 0))
         feed(m_readBuffer.data(), got);
+}
+
+void BoardLink::closeAfterFailure() {
+    ChipAccess::Hold turn(m_access, kLockWaitMs);
+    deviceLost(turn);
+}
+
+void BoardLink::noteStatus(std::uint8_t bits) {
+    m_commStatus.fetch_or(bits);
+    m_stickyError.fetch_or(bits);
+}
+
+std::uint16_t BoardLink::takeCommStatus() {
+    return static_cast<std::uint16_t>(m_commStatus.exchange(0) & 0xFFFF);
 }
 
 void BoardLink::deviceLost(ChipAccess::Hold& turn) {
@@ -505,9 +525,7 @@ void BoardLink::onPositionReply(const DatagramView& datagram) {
         PositionReply::parse(m_boardKind, datagram.payload(), datagram.length(), hold.held());
     for (int axis = 0; axis < reply.countCount; ++axis)
         m_counts[static_cast<std::size_t>(axis)] = reply.counts[static_cast<std::size_t>(axis)];
-    const std::uint8_t bits = reply.status & 0x0F;
-    m_commStatus.fetch_or(bits);
-    m_stickyError.fetch_or(bits);
+    noteStatus(reply.status & 0x0F);
 }
 
 void BoardLink::onStreamSample(const DatagramView& datagram) {

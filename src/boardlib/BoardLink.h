@@ -28,6 +28,7 @@ namespace Vantrel::Board {
 
 class BoardFlash;
 class BoardInformation;
+class CounterCard;
 class EdgeSensor;
 class MotionControl;
 
@@ -167,10 +168,26 @@ public:
     BoardFlash& flash() { return *m_flash; }
     MotionControl& motion() { return *m_motion; }
     EdgeSensor& edge() { return *m_edge; }
+    CounterCard& counterCard() { return *m_counterCard; }
 
     // "AxisLock" guards the counts, the reference-mark latches and the edge events.
     Vantrel::Platform::NamedMutex& axisLock() { return m_axisLock; }
     ReferenceLatches& referenceLatches() { return m_referenceLatches; }
+    // The counts of axes 0-3 ("AxisLock" held by the caller).
+    std::int32_t count(std::size_t axis) const { return m_counts[axis].load(); }
+    void storeCount(std::size_t axis, std::int32_t value) { m_counts[axis] = value; }
+    // Status bits into the comm status and the sticky error byte; taking the comm status clears it.
+    void noteStatus(std::uint8_t bits);
+    std::uint16_t takeCommStatus();
+
+    // The chip for a board without datagrams (the counter card), which talks to it directly.
+    UsbChip& chip() { return m_chip; }
+    ChipAccess& chipAccess() { return m_access; }
+    void addBytesWritten(std::uint32_t bytes) { m_bytesWritten.fetch_add(static_cast<std::int32_t>(bytes)); }
+    void addBytesRead(std::uint32_t bytes) { m_bytesRead.fetch_add(static_cast<std::int32_t>(bytes)); }
+    // On the reader thread after a failed host-bus read: logs "VntAxis_Close", stops the threads and closes
+    // the device.
+    void closeAfterFailure();
 
     BoardLog& log() { return m_log; }
     BoardClock& clock() { return m_clock; }
@@ -257,6 +274,7 @@ private:
     std::unique_ptr<BoardFlash> m_flash;
     std::unique_ptr<MotionControl> m_motion;
     std::unique_ptr<EdgeSensor> m_edge;
+    std::unique_ptr<CounterCard> m_counterCard;
 
     std::mutex m_openLock; // opening and closing, one at a time
     std::thread m_reader;

@@ -3,6 +3,7 @@
 #include "BoardLink.h"
 #include "ByteOrder.h"
 #include "LogFormat.h"
+#include "OutputParameter.h"
 #include "PayloadBuilder.h"
 
 #include <string>
@@ -45,11 +46,6 @@ constexpr std::size_t kKindOneEventBytes = 28;
 constexpr std::size_t kShortEventBytes = 19;
 
 using Request = BoardLink::Request;
-
-template <class T> void Put(T* target, T value) {
-    if (target)
-        *target = value;
-}
 
 std::uint16_t U16At(const ReplyBoard::Reply& reply, std::size_t offset) {
     return ReadBigEndian16(reply.payload.data() + offset);

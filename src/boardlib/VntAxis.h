@@ -193,6 +193,14 @@ VNTAXIS_API bool VntAxis_ManConfigureTTLExtMode(uint8_t mode, uint32_t value);
 // Repeat count 0 to 186.
 VNTAXIS_API bool VNTAxis_SendTestDG(int32_t repeatCount);
 
+// The two-axis counter card without processor.
+VNTAXIS_API bool VNTAxis2_GetFPGAVersion(uint8_t* revision);
+VNTAXIS_API bool VNTAxis2_GetMBVersion(uint8_t* revision);
+// False when "AxisLock" was not had.
+VNTAXIS_API bool VntAxis2_GetCounts(int32_t* axis0, int32_t* axis1, uint16_t* status);
+VNTAXIS_API bool VNTAxis2_EnableReferenceMarks(uint8_t mask);
+VNTAXIS_API bool VNTAxis2_ConfigureRefMarks(uint8_t configuration);
+
 #ifdef __cplusplus
 }
 

@@ -229,6 +229,11 @@ void BoardSimulator::setWordFlash(SimulatedWordFlash* flash) {
     m_wordFlash = flash;
 }
 
+void BoardSimulator::setCounterCard(SimulatedCounterCard* card) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_counterCard = card;
+}
+
 void BoardSimulator::setChannelB(std::size_t bootBytes, bool engineEchoes, bool bootAnswers) {
     const std::lock_guard<std::mutex> hold(m_lock);
     m_mode = Mode::kChannelB;
@@ -319,7 +324,11 @@ void BoardSimulator::receive(const std::uint8_t* bytes, std::size_t count) {
         sink = m_sink;
         if (m_mode == Mode::kSilent)
             return;
-        if (m_mode == Mode::kChannelB) {
+        if (m_counterCard) {
+            std::vector<std::uint8_t> answer = m_counterCard->receive(bytes, count);
+            if (!answer.empty())
+                out.push_back({std::move(answer), 0});
+        } else if (m_mode == Mode::kChannelB) {
             for (std::size_t at = 0; at < count; ++at) {
                 const std::uint8_t byte = bytes[at];
                 if (m_inBoot) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SimulatedCounterCard.h"
 #include "SimulatedFlash.h"
 #include "SimulatedWordFlash.h"
 
@@ -88,6 +89,9 @@ public:
     // The processor's word flash for the firmware loader (not owned; null detaches it): while attached it
     // answers program (27), erase (20) and checksum (73) in place of the byte flash.
     void setWordFlash(SimulatedWordFlash* flash);
+    // The counter card in host-bus mode (not owned; null detaches it): while attached it takes every byte
+    // and answers in place of the board.
+    void setCounterCard(SimulatedCounterCard* card);
 
     void setStreaming(bool on, std::uint32_t now);
     void setStreamSource(StreamSource source);
@@ -142,6 +146,7 @@ private:
     int m_dropped = 0;
     SimulatedFlash* m_flash = nullptr;
     SimulatedWordFlash* m_wordFlash = nullptr;
+    SimulatedCounterCard* m_counterCard = nullptr;
     bool m_streaming = false;
     int m_streamRate = kDefaultStreamRate;
     std::uint32_t m_streamStart = 0; // tick of sample m_streamBase
