@@ -96,6 +96,8 @@ BoardLink::BoardLink(UsbChip& chip, BoardClock& clock, BoardLog& log)
     m_motion = std::make_unique<MotionControl>(*this, *m_information);
     m_edge = std::make_unique<EdgeSensor>(*this);
     m_counterCard = std::make_unique<CounterCard>(*this);
+    m_balance =
+        std::make_unique<SerialBalance>(m_clock, m_log, m_stream, [this] { return m_datagramBoard.load(); });
 }
 
 BoardLink::~BoardLink() {
@@ -203,7 +205,7 @@ bool BoardLink::init(const AxisInitParams* params) {
 
     if (m_datagramBoard) {
         if (params && params->balancePort != kNoBalancePort)
-            m_balancePort = params->balancePort;
+            m_balance->openPort(params->balancePort);
         if (!startupSynchronise()) {
             failOpen();
             return false;
@@ -218,6 +220,7 @@ bool BoardLink::init(const AxisInitParams* params) {
     m_axisEvent.reset();
     try {
         startReader();
+        m_balance->start(m_clock.milliseconds());
     } catch (const std::exception& error) {
         m_log.write(std::string("VntAxis_Init ") + error.what() + "\n");
     }
@@ -312,6 +315,7 @@ bool BoardLink::startupSynchronise() {
 // A failed open leaves neither a reader nor an open handle behind, so that the next open starts clean.
 void BoardLink::failOpen() {
     stopReader();
+    m_balance->stop();
     ChipAccess::Hold turn(m_access, kLockWaitMs);
     if (turn.open())
         turn.closeDevice();
@@ -322,6 +326,7 @@ bool BoardLink::close() {
     const std::lock_guard<std::mutex> serialise(m_openLock);
     m_log.write("VntAxis_Close\n");
     m_readerRunning = false;
+    m_balance->stop();
     m_clock.notify();
     if (!m_linkOpen.exchange(false))
         return true;
@@ -473,6 +478,7 @@ std::uint16_t BoardLink::takeCommStatus() {
 void BoardLink::deviceLost(ChipAccess::Hold& turn) {
     m_log.write("VntAxis_Close\n");
     m_readerRunning = false;
+    m_balance->stop();
     m_linkOpen = false;
     turn.closeDevice();
     m_replies.cancelAll();
@@ -792,7 +798,8 @@ bool BoardLink::post(std::uint8_t type, const std::uint8_t* payload, std::uint8_
 }
 
 bool BoardLink::sendBurst(std::uint8_t type, const std::uint8_t* payload, std::uint8_t length, int copies) {
-    if (copies < 0 || static_cast<std::size_t>(copies) * (kDatagramHeaderSize + length) > SendQueue::kBurstBytes)
+    if (copies < 0 ||
+        static_cast<std::size_t>(copies) * (kDatagramHeaderSize + length) > SendQueue::kBurstBytes)
         return false;
     const NamedMutexHold hold(m_dgLock, kLockWaitMs);
     if (!hold.held())

@@ -13,6 +13,7 @@
 #include "SampleStream.h"
 #include "SendQueue.h"
 #include "SequenceCounter.h"
+#include "SerialBalance.h"
 #include "UsbChip.h"
 #include "VntAxis.h"
 
@@ -169,6 +170,7 @@ public:
     MotionControl& motion() { return *m_motion; }
     EdgeSensor& edge() { return *m_edge; }
     CounterCard& counterCard() { return *m_counterCard; }
+    SerialBalance& balance() { return *m_balance; }
 
     // "AxisLock" guards the counts, the reference-mark latches and the edge events.
     Vantrel::Platform::NamedMutex& axisLock() { return m_axisLock; }
@@ -254,7 +256,6 @@ private:
     std::atomic<std::uint8_t> m_boardKind{0};
     std::atomic<std::int32_t> m_readDelayMs{40};
     std::atomic<AxisStreamCallback> m_streamCallback{nullptr};
-    std::atomic<std::int32_t> m_balancePort{kNoBalancePort};
 
     // Axis counts under "AxisLock"; status bits collected since the last read.
     std::array<std::atomic<std::int32_t>, 4> m_counts{};
@@ -275,6 +276,7 @@ private:
     std::unique_ptr<MotionControl> m_motion;
     std::unique_ptr<EdgeSensor> m_edge;
     std::unique_ptr<CounterCard> m_counterCard;
+    std::unique_ptr<SerialBalance> m_balance;
 
     std::mutex m_openLock; // opening and closing, one at a time
     std::thread m_reader;
