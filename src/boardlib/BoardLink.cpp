@@ -6,6 +6,7 @@
 #include "DiagnosticList.h"
 #include "EdgeSensor.h"
 #include "FtdiUsbChip.h"
+#include "JtagPort.h"
 #include "MotionControl.h"
 #include "PositionReply.h"
 #include "SystemBoardClock.h"
@@ -96,6 +97,7 @@ BoardLink::BoardLink(UsbChip& chip, BoardClock& clock, BoardLog& log)
     m_motion = std::make_unique<MotionControl>(*this, *m_information);
     m_edge = std::make_unique<EdgeSensor>(*this);
     m_counterCard = std::make_unique<CounterCard>(*this);
+    m_jtag = std::make_unique<JtagPort>(*this);
     m_balance =
         std::make_unique<SerialBalance>(m_clock, m_log, m_stream, [this] { return m_datagramBoard.load(); });
 }

@@ -31,6 +31,7 @@ class BoardFlash;
 class BoardInformation;
 class CounterCard;
 class EdgeSensor;
+class JtagPort;
 class MotionControl;
 
 // How an export waits for the reply to its datagram.
@@ -171,6 +172,7 @@ public:
     EdgeSensor& edge() { return *m_edge; }
     CounterCard& counterCard() { return *m_counterCard; }
     SerialBalance& balance() { return *m_balance; }
+    JtagPort& jtag() { return *m_jtag; }
 
     // "AxisLock" guards the counts, the reference-mark latches and the edge events.
     Vantrel::Platform::NamedMutex& axisLock() { return m_axisLock; }
@@ -277,6 +279,7 @@ private:
     std::unique_ptr<EdgeSensor> m_edge;
     std::unique_ptr<CounterCard> m_counterCard;
     std::unique_ptr<SerialBalance> m_balance;
+    std::unique_ptr<JtagPort> m_jtag;
 
     std::mutex m_openLock; // opening and closing, one at a time
     std::thread m_reader;

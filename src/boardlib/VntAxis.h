@@ -154,8 +154,8 @@ VNTAXIS_API bool VntAxis_CNCSetVoltResolution(float slope, float intercept, uint
 VNTAXIS_API bool VntAxis_CNCSetForceResolution(int32_t value, float resolution, uint8_t sensorType);
 
 // Edge sensor, laser, lamps, lines, encoders, reference marks, buttons, UART and self-tests.
-VNTAXIS_API bool VNTAxis_ManEdgeInstall(uint16_t* value1, uint16_t* value2, uint16_t* value3, uint16_t* value4,
-                                        uint8_t* value5);
+VNTAXIS_API bool VNTAxis_ManEdgeInstall(uint16_t* value1, uint16_t* value2, uint16_t* value3,
+                                        uint16_t* value4, uint8_t* value5);
 VNTAXIS_API bool VNTAxis_ManEdgeCalDark(uint16_t* mean, uint8_t* value, uint8_t flag);
 VNTAXIS_API bool VNTAxis_ManEdgeCalLight(uint16_t* mean1, uint16_t* mean2, uint16_t* mean3, uint16_t* mean4,
                                          uint8_t* value, uint8_t flag);
@@ -200,6 +200,20 @@ VNTAXIS_API bool VNTAxis2_GetMBVersion(uint8_t* revision);
 VNTAXIS_API bool VntAxis2_GetCounts(int32_t* axis0, int32_t* axis1, uint16_t* status);
 VNTAXIS_API bool VNTAxis2_EnableReferenceMarks(uint8_t mask);
 VNTAXIS_API bool VNTAxis2_ConfigureRefMarks(uint8_t configuration);
+
+// JTAG: a general port and the device-programming port. n bits travel as ceil(n / 8) bytes.
+VNTAXIS_API bool VntAxis_SetJTAGOut(uint8_t pins);
+VNTAXIS_API bool VntAxis_GetJTAGIn(uint8_t* pins);
+VNTAXIS_API bool VntAxis_JtagGotoState(uint8_t state, uint8_t second);
+// At most 992 bits.
+VNTAXIS_API bool VntAxis_JtagShiftIn(uint8_t first, uint16_t bits, const uint8_t* data, uint8_t fourth);
+// At most 1024 bits; `out` gets ceil(bits / 8) bytes.
+VNTAXIS_API bool VntAxis_JtagShiftInOut(uint16_t bits, const uint8_t* in, uint8_t* out);
+VNTAXIS_API void VntAxis_DPJtagInit(void);
+VNTAXIS_API void VntAxis_DPJtagTms(uint8_t tms);
+VNTAXIS_API void VntAxis_DPJtagTmsTdi(uint8_t tms, uint8_t tdi);
+// The TDO byte; 0 when the exchange failed.
+VNTAXIS_API uint8_t VntAxis_DPJtagTmsTdiTdo(uint8_t tms, uint8_t tdi);
 
 #ifdef __cplusplus
 }

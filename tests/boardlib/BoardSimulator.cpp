@@ -32,12 +32,36 @@ std::uint32_t SamplesBy(std::uint32_t start, std::uint32_t now, int rate) {
 
 BoardSimulator::BoardSimulator(Mode mode) : m_mode(mode) {}
 
+std::optional<std::vector<std::uint8_t>> BoardSimulator::JtagAnswer(std::uint8_t type,
+                                                                    const std::vector<std::uint8_t>& body) {
+    switch (type) {
+    case 79:
+        return std::vector<std::uint8_t>{kJtagInputs};
+    case 83:
+        return std::vector<std::uint8_t>{static_cast<std::uint8_t>(body.size() >= 2 ? body[0] ^ body[1] : 0)};
+    case 84:
+        return std::vector<std::uint8_t>{static_cast<std::uint8_t>(body.size() >= 3 ? body[2] : 0)};
+    case 85: {
+        std::vector<std::uint8_t> out;
+        for (std::size_t at = 2; at < body.size(); ++at)
+            out.push_back(static_cast<std::uint8_t>(~body[at]));
+        return out;
+    }
+    case 86:
+        return std::vector<std::uint8_t>{static_cast<std::uint8_t>(body.empty() ? 0 : body[0])};
+    default:
+        return std::nullopt;
+    }
+}
+
 std::vector<std::uint8_t> BoardSimulator::SelfTestAnswer(const std::vector<std::uint8_t>& pattern) {
     if (pattern.size() < 18)
         return pattern;
     std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(pattern[0] + 1),
                                     static_cast<std::uint8_t>(pattern[1] + 1)};
-    const auto half = [&](std::size_t at) { return static_cast<std::uint16_t>((pattern[at] << 8) | pattern[at + 1]); };
+    const auto half = [&](std::size_t at) {
+        return static_cast<std::uint16_t>((pattern[at] << 8) | pattern[at + 1]);
+    };
     for (const std::size_t at : {2u, 4u}) {
         const auto value = static_cast<std::uint16_t>(half(at) + 1);
         bytes.push_back(static_cast<std::uint8_t>(value >> 8));
@@ -144,6 +168,8 @@ std::optional<std::vector<std::uint8_t>> BoardSimulator::answer(std::uint8_t typ
         return m_responder(type, body);
     if (type == 1)
         return SelfTestAnswer(body);
+    if (const std::optional<std::vector<std::uint8_t>> jtag = JtagAnswer(type, body))
+        return jtag;
     if (type != 2)
         return body;
     ++m_position;

@@ -20,7 +20,8 @@
 // answers every well-formed datagram through the responder (by default: the request's payload, and for
 // the position request a count and a status word). Faults apply to those answers.
 //
-// Unless a responder says otherwise, the self-test (1) is answered with every field plus one.
+// Unless a responder says otherwise, the self-test (1) is answered with every field plus one and the JTAG
+// requests as JtagAnswer tells.
 //
 // With a flash attached, the board answers the flash datagrams from it: program (19 and 27: address,
 // data; answer the error code), erase (20: address, length; the code, after the flash's erase time),
@@ -104,6 +105,11 @@ public:
     // extensometer 2 = 2.
     static std::vector<std::uint8_t> DefaultSample(std::uint32_t index, std::uint32_t tick);
 
+    // The JTAG answers: 79 the input pins kJtagInputs, 83 TMS XOR TDI, 84 the bit count's low byte, 85 the
+    // data shifted in, inverted, and 86 the state; nothing for another type.
+    static constexpr std::uint8_t kJtagInputs = 0x5A;
+    static std::optional<std::vector<std::uint8_t>> JtagAnswer(std::uint8_t type,
+                                                               const std::vector<std::uint8_t>& body);
     // The board's answer to the datagram self-test: every field of the pattern plus one.
     static std::vector<std::uint8_t> SelfTestAnswer(const std::vector<std::uint8_t>& pattern);
 
