@@ -3,6 +3,7 @@
 #include "BoardLink.h"
 #include "ByteOrder.h"
 #include "LogFormat.h"
+#include "OutputParameter.h"
 
 #include <string>
 
@@ -15,11 +16,6 @@ constexpr std::uint8_t kMotherboardRevision = 11;
 constexpr std::uint8_t kFpgaRevision = 12;
 constexpr std::uint8_t kVersions = 23;
 constexpr std::uint8_t kAxisRevisions = 35;
-
-template <class T> void Put(T* target, T value) {
-    if (target)
-        *target = value;
-}
 
 std::string Decimal(std::uint8_t value) {
     return std::to_string(value);

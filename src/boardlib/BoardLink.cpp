@@ -2,8 +2,11 @@
 
 #include "BoardFlash.h"
 #include "BoardInformation.h"
+#include "CounterCard.h"
 #include "DiagnosticList.h"
+#include "EdgeSensor.h"
 #include "FtdiUsbChip.h"
+#include "JtagPort.h"
 #include "MotionControl.h"
 #include "PositionReply.h"
 #include "SystemBoardClock.h"
@@ -100,6 +103,11 @@ BoardLink::BoardLink(UsbChip& chip, BoardClock& clock, BoardLog& log)
     m_information = std::make_unique<BoardInformation>(*this);
     m_flash = std::make_unique<BoardFlash>(*this);
     m_motion = std::make_unique<MotionControl>(*this, *m_information);
+    m_edge = std::make_unique<EdgeSensor>(*this);
+    m_counterCard = std::make_unique<CounterCard>(*this);
+    m_jtag = std::make_unique<JtagPort>(*this);
+    m_balance =
+        std::make_unique<SerialBalance>(m_clock, m_log, m_stream, [this] { return m_datagramBoard.load(); });
 }
 
 BoardLink::~BoardLink() {
@@ -213,11 +221,13 @@ bool BoardLink::init(const AxisInitParams* params) {
 
     if (m_datagramBoard) {
         if (params && params->balancePort != kNoBalancePort)
-            m_balancePort = params->balancePort;
+            m_balance->openPort(params->balancePort);
         if (!startupSynchronise()) {
             failOpen();
             return false;
         }
+    } else {
+        m_counterCard->enterHostBusMode();
     }
     m_linkBusy = false;
     m_assembler.reset();
@@ -226,6 +236,7 @@ bool BoardLink::init(const AxisInitParams* params) {
     m_axisEvent.reset();
     try {
         startReader();
+        m_balance->start(m_clock.milliseconds());
     } catch (const std::exception& error) {
         m_log.write(std::string("VntAxis_Init ") + error.what() + "\n");
     }
@@ -320,6 +331,7 @@ bool BoardLink::startupSynchronise() {
 // A failed open leaves neither a reader nor an open handle behind, so that the next open starts clean.
 void BoardLink::failOpen() {
     stopReader();
+    m_balance->stop();
     ChipAccess::Hold turn(m_access, kLockWaitMs);
     if (turn.open())
         turn.closeDevice();
@@ -330,6 +342,7 @@ bool BoardLink::close() {
     const std::lock_guard<std::mutex> serialise(m_openLock);
     m_log.write("VntAxis_Close\n");
     m_readerRunning = false;
+    m_balance->stop();
     m_clock.notify();
     if (!m_linkOpen.exchange(false))
         return true;
@@ -425,8 +438,10 @@ void BoardLink::requestPositions() {
 }
 
 void BoardLink::readerPass() {
-    if (!m_datagramBoard)
+    if (!m_datagramBoard) {
+        m_counterCard->readerPass();
         return;
+    }
     if (m_eraseDone && m_programDone && wantsPositions())
         requestPositions();
     std::uint32_t waiting = 0;
@@ -462,9 +477,24 @@ void BoardLink::readerPass() {
         feed(m_readBuffer.data(), got);
 }
 
+void BoardLink::closeAfterFailure() {
+    ChipAccess::Hold turn(m_access, kLockWaitMs);
+    deviceLost(turn);
+}
+
+void BoardLink::noteStatus(std::uint8_t bits) {
+    m_commStatus.fetch_or(bits);
+    m_stickyError.fetch_or(bits);
+}
+
+std::uint16_t BoardLink::takeCommStatus() {
+    return static_cast<std::uint16_t>(m_commStatus.exchange(0) & 0xFFFF);
+}
+
 void BoardLink::deviceLost(ChipAccess::Hold& turn) {
     m_log.write("VntAxis_Close\n");
     m_readerRunning = false;
+    m_balance->stop();
     m_linkOpen = false;
     turn.closeDevice();
     m_replies.cancelAll();
@@ -517,9 +547,7 @@ void BoardLink::onPositionReply(const DatagramView& datagram) {
         PositionReply::parse(m_boardKind, datagram.payload(), datagram.length(), hold.held());
     for (int axis = 0; axis < reply.countCount; ++axis)
         m_counts[static_cast<std::size_t>(axis)] = reply.counts[static_cast<std::size_t>(axis)];
-    const std::uint8_t bits = reply.status & 0x0F;
-    m_commStatus.fetch_or(bits);
-    m_stickyError.fetch_or(bits);
+    noteStatus(reply.status & 0x0F);
 }
 
 void BoardLink::onStreamSample(const DatagramView& datagram) {
@@ -782,6 +810,29 @@ bool BoardLink::post(std::uint8_t type, const std::uint8_t* payload, std::uint8_
     }
     queueDatagram(type, length, payload, m_sequence.next());
     flushDatagramQueue();
+    return true;
+}
+
+bool BoardLink::sendBurst(std::uint8_t type, const std::uint8_t* payload, std::uint8_t length, int copies) {
+    if (copies < 0 ||
+        static_cast<std::size_t>(copies) * (kDatagramHeaderSize + length) > SendQueue::kBurstBytes)
+        return false;
+    const NamedMutexHold hold(m_dgLock, kLockWaitMs);
+    if (!hold.held())
+        return false;
+    queueDatagram(type, length, payload, m_sequence.next());
+    if (copies == 0) {
+        flushDatagramQueue();
+        return true;
+    }
+    if (!m_linkOpen || m_linkBusy)
+        return true;
+    ChipAccess::Hold turn(m_access, kLockWaitMs);
+    if (!turn.open())
+        return true;
+    std::uint32_t bytes = 0;
+    m_queue.flushRepeated(m_chip, turn.handle(), static_cast<std::uint32_t>(copies), bytes);
+    m_bytesWritten.fetch_add(static_cast<std::int32_t>(bytes));
     return true;
 }
 

@@ -8,10 +8,12 @@
 #include "NamedEvent.h"
 #include "NamedMutex.h"
 #include "PayloadBuilder.h"
+#include "ReferenceLatches.h"
 #include "ReplyBoard.h"
 #include "SampleStream.h"
 #include "SendQueue.h"
 #include "SequenceCounter.h"
+#include "SerialBalance.h"
 #include "UsbChip.h"
 #include "VntAxis.h"
 
@@ -29,6 +31,9 @@ namespace Vantrel::Board {
 
 class BoardFlash;
 class BoardInformation;
+class CounterCard;
+class EdgeSensor;
+class JtagPort;
 class MotionControl;
 
 // How an export waits for the reply to its datagram.
@@ -147,6 +152,10 @@ public:
     // Queues and flushes one datagram that nobody waits for and returns at once, also on the reader
     // thread; false when "DGLock" was not had (logged).
     bool post(std::uint8_t type, const std::uint8_t* payload, std::uint8_t length);
+    // The self-test burst: one datagram nobody waits for, written `copies` times back to back in one
+    // write (0: flushed once as usual). False when "DGLock" was not had (not logged) or the copies would
+    // not fit the burst buffer.
+    bool sendBurst(std::uint8_t type, const std::uint8_t* payload, std::uint8_t length, int copies);
     // For a reply handler: hands the reply to the request waiting for its type; false when none waited.
     bool deliverReply(const DatagramView& datagram);
     // Replaces what the dispatcher does with a board datagram of the type (set before opening).
@@ -167,6 +176,29 @@ public:
     BoardInformation& information() { return *m_information; }
     BoardFlash& flash() { return *m_flash; }
     MotionControl& motion() { return *m_motion; }
+    EdgeSensor& edge() { return *m_edge; }
+    CounterCard& counterCard() { return *m_counterCard; }
+    SerialBalance& balance() { return *m_balance; }
+    JtagPort& jtag() { return *m_jtag; }
+
+    // "AxisLock" guards the counts, the reference-mark latches and the edge events.
+    Vantrel::Platform::NamedMutex& axisLock() { return m_axisLock; }
+    ReferenceLatches& referenceLatches() { return m_referenceLatches; }
+    // The counts of axes 0-3 ("AxisLock" held by the caller).
+    std::int32_t count(std::size_t axis) const { return m_counts[axis].load(); }
+    void storeCount(std::size_t axis, std::int32_t value) { m_counts[axis] = value; }
+    // Status bits into the comm status and the sticky error byte; taking the comm status clears it.
+    void noteStatus(std::uint8_t bits);
+    std::uint16_t takeCommStatus();
+
+    // The chip for a board without datagrams (the counter card), which talks to it directly.
+    UsbChip& chip() { return m_chip; }
+    ChipAccess& chipAccess() { return m_access; }
+    void addBytesWritten(std::uint32_t bytes) { m_bytesWritten.fetch_add(static_cast<std::int32_t>(bytes)); }
+    void addBytesRead(std::uint32_t bytes) { m_bytesRead.fetch_add(static_cast<std::int32_t>(bytes)); }
+    // On the reader thread after a failed host-bus read: logs "VntAxis_Close", stops the threads and closes
+    // the device.
+    void closeAfterFailure();
 
     BoardLog& log() { return m_log; }
     BoardClock& clock() { return m_clock; }
@@ -234,12 +266,12 @@ private:
     std::atomic<std::uint8_t> m_boardKind{0};
     std::atomic<std::int32_t> m_readDelayMs{40};
     std::atomic<AxisStreamCallback> m_streamCallback{nullptr};
-    std::atomic<std::int32_t> m_balancePort{kNoBalancePort};
 
     // Axis counts under "AxisLock"; status bits collected since the last read.
     std::array<std::atomic<std::int32_t>, 4> m_counts{};
     std::atomic<std::uint32_t> m_commStatus{0};
     std::atomic<std::uint8_t> m_stickyError{0};
+    ReferenceLatches m_referenceLatches;
 
     // Jobs for the reader: a request counts up, the reader records the count it served.
     std::atomic<std::uint64_t> m_resyncRequested{0};
@@ -252,6 +284,10 @@ private:
     std::unique_ptr<BoardInformation> m_information;
     std::unique_ptr<BoardFlash> m_flash;
     std::unique_ptr<MotionControl> m_motion;
+    std::unique_ptr<EdgeSensor> m_edge;
+    std::unique_ptr<CounterCard> m_counterCard;
+    std::unique_ptr<SerialBalance> m_balance;
+    std::unique_ptr<JtagPort> m_jtag;
 
     std::mutex m_openLock; // opening and closing, one at a time
     std::thread m_reader;

@@ -5,6 +5,7 @@
 #include "ByteOrder.h"
 #include "ControllerCommandRecord.h"
 #include "LogFormat.h"
+#include "OutputParameter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,11 +57,6 @@ constexpr std::uint32_t kForceRateUntil1 = 131071; // 1.255.255
 constexpr std::uint32_t kForceRateAfter2 = 131075; // 2.0.3
 
 using Request = BoardLink::Request;
-
-template <class T> void Put(T* target, T value) {
-    if (target)
-        *target = value;
-}
 
 std::int32_t Int32At(const ReplyBoard::Reply& reply, std::size_t offset) {
     return static_cast<std::int32_t>(ReadBigEndian32(reply.payload.data() + offset));

@@ -21,6 +21,10 @@ public:
     // Writes every full slot, 0 to 7, to the chip when `datagramBoard`; the number written. `bytes`
     // grows by length + 4 of each (what the chip reports is not looked at).
     int flush(UsbChip& chip, UsbHandle handle, bool datagramBoard, std::uint32_t& bytes);
+    static constexpr std::size_t kBurstBytes = 4096;
+    // Writes each full slot's datagram `copies` times back to back in one write and empties the slot;
+    // `bytes` grows by all the copies. A slot whose copies would not fit kBurstBytes is written once.
+    void flushRepeated(UsbChip& chip, UsbHandle handle, std::uint32_t copies, std::uint32_t& bytes);
     // Marks every slot empty; the next slot stays.
     void clear();
 

@@ -153,6 +153,68 @@ VNTAXIS_API bool VNTAxis_GotoImage(uint32_t address);
 VNTAXIS_API bool VntAxis_CNCSetVoltResolution(float slope, float intercept, uint8_t channel);
 VNTAXIS_API bool VntAxis_CNCSetForceResolution(int32_t value, float resolution, uint8_t sensorType);
 
+// Edge sensor, laser, lamps, lines, encoders, reference marks, buttons, UART and self-tests.
+VNTAXIS_API bool VNTAxis_ManEdgeInstall(uint16_t* value1, uint16_t* value2, uint16_t* value3,
+                                        uint16_t* value4, uint8_t* value5);
+VNTAXIS_API bool VNTAxis_ManEdgeCalDark(uint16_t* mean, uint8_t* value, uint8_t flag);
+VNTAXIS_API bool VNTAxis_ManEdgeCalLight(uint16_t* mean1, uint16_t* mean2, uint16_t* mean3, uint16_t* mean4,
+                                         uint8_t* value, uint8_t flag);
+VNTAXIS_API bool VNTAxis_ConfigureEdge(uint8_t source, uint8_t edgeType);
+VNTAXIS_API bool VNTAxis_EnableOE(uint8_t on);
+VNTAXIS_API bool VNTAxis_ConfigureOE(uint16_t value1, uint16_t value2, uint16_t value3, uint16_t value4,
+                                     uint16_t value5, uint16_t value6, uint8_t value7);
+VNTAXIS_API bool VNTAxis_EnableLaser(uint8_t on);
+VNTAXIS_API bool VntAxis_SetLampEnable(uint8_t lamp, uint8_t on);
+VNTAXIS_API bool VntAxis_SetLampLevel(uint8_t lamp, uint8_t level);
+VNTAXIS_API bool VntAxis_LampLevelAndEnable(uint8_t lamp, uint8_t level, uint8_t on);
+VNTAXIS_API bool VNTAxis_SetGpioDirection(uint8_t mask);
+VNTAXIS_API bool VNTAxis_SetGpioOutput(uint8_t levels);
+VNTAXIS_API bool VNTAxis_GetGpioInput(uint8_t* inputs);
+VNTAXIS_API bool VNTAxis_SetTriggerOuts(uint8_t outputs);
+VNTAXIS_API bool VNTAxis_GetTriggerIns(uint8_t* inputs);
+// Three arrays of four: modes A, modes B (a mode above 8 is set to 8 in place), TTL flags.
+VNTAXIS_API bool VNTAxis_ConfigEncoders(uint8_t* modesA, uint8_t* modesB, const uint8_t* ttlFlags);
+VNTAXIS_API bool VNTAxis_ConfigureRefMarks(uint8_t configuration);
+VNTAXIS_API bool VNTAxis_EnableReferenceMarks(uint8_t mask);
+// Axis 0 to 3; false when "AxisLock" was not had.
+VNTAXIS_API bool VntAxis_GetRefMarks(uint8_t axis, int32_t* position1, int32_t* position2, int32_t* position3,
+                                     int32_t* position4, int32_t* count);
+VNTAXIS_API bool VNTAxis_HasEdgeOccured(uint16_t* count);
+// The oldest edge event, which is removed; false when none waits or "AxisLock" was not had.
+VNTAXIS_API bool VNTAxis_GetEdgeStatus(uint16_t* count, uint32_t* value0, uint32_t* value4, uint32_t* value8,
+                                       uint32_t* value12, uint16_t* value16, uint16_t* value18,
+                                       uint16_t* value20, uint16_t* value22, uint16_t* value24,
+                                       uint16_t* value26);
+VNTAXIS_API bool VntAxis_HasButtonPressOccured(uint8_t* buttons);
+VNTAXIS_API bool VntAxis_ManSendUART(const uint8_t* bytes, int32_t count);
+VNTAXIS_API bool VntAxis_ManConfigUART(uint32_t value, uint8_t byte1, uint8_t byte2);
+VNTAXIS_API bool VNTAxis_GericHardwareTest(uint8_t test, uint8_t* result);
+VNTAXIS_API bool VntAxis_ManConfigureTTLExtMode(uint8_t mode, uint32_t value);
+// Repeat count 0 to 186.
+VNTAXIS_API bool VNTAxis_SendTestDG(int32_t repeatCount);
+
+// The two-axis counter card without processor.
+VNTAXIS_API bool VNTAxis2_GetFPGAVersion(uint8_t* revision);
+VNTAXIS_API bool VNTAxis2_GetMBVersion(uint8_t* revision);
+// False when "AxisLock" was not had.
+VNTAXIS_API bool VntAxis2_GetCounts(int32_t* axis0, int32_t* axis1, uint16_t* status);
+VNTAXIS_API bool VNTAxis2_EnableReferenceMarks(uint8_t mask);
+VNTAXIS_API bool VNTAxis2_ConfigureRefMarks(uint8_t configuration);
+
+// JTAG: a general port and the device-programming port. n bits travel as ceil(n / 8) bytes.
+VNTAXIS_API bool VntAxis_SetJTAGOut(uint8_t pins);
+VNTAXIS_API bool VntAxis_GetJTAGIn(uint8_t* pins);
+VNTAXIS_API bool VntAxis_JtagGotoState(uint8_t state, uint8_t second);
+// At most 992 bits.
+VNTAXIS_API bool VntAxis_JtagShiftIn(uint8_t first, uint16_t bits, const uint8_t* data, uint8_t fourth);
+// At most 1024 bits; `out` gets ceil(bits / 8) bytes.
+VNTAXIS_API bool VntAxis_JtagShiftInOut(uint16_t bits, const uint8_t* in, uint8_t* out);
+VNTAXIS_API void VntAxis_DPJtagInit(void);
+VNTAXIS_API void VntAxis_DPJtagTms(uint8_t tms);
+VNTAXIS_API void VntAxis_DPJtagTmsTdi(uint8_t tms, uint8_t tdi);
+// The TDO byte; 0 when the exchange failed.
+VNTAXIS_API uint8_t VntAxis_DPJtagTmsTdiTdo(uint8_t tms, uint8_t tdi);
+
 #ifdef __cplusplus
 }
 

@@ -2,6 +2,7 @@
 
 #include "BootPort.h"
 #include "LoaderOutput.h"
+#include "SerialLine.h"
 
 #include <string>
 
@@ -21,7 +22,7 @@ public:
 private:
     std::string m_path;
     LoaderOutput& m_out;
-    int m_fd = -1;
+    Vantrel::Platform::SerialLine m_line;
 };
 
 } // namespace Vantrel::Loader

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 inline constexpr char kChannelA[] = "Vantrel USB 1 Axis Controller A";
 inline constexpr char kChannelB[] = "Vantrel USB 1 Axis Controller B";
@@ -34,6 +36,31 @@ protected:
         for (const auto& datagram : m_board.received())
             found += datagram.type == type ? 1 : 0;
         return found;
+    }
+    // The payload of the last datagram of `type` the board got.
+    std::vector<std::uint8_t> lastPayload(std::uint8_t type) const {
+        std::vector<std::uint8_t> found;
+        for (const auto& datagram : m_board.received()) {
+            if (datagram.type == type)
+                found = datagram.payload;
+        }
+        return found;
+    }
+    // An export call and the one datagram it must send.
+    struct SentRow {
+        const char* what;
+        std::function<bool()> call;
+        std::uint8_t type;
+        std::vector<std::uint8_t> payload;
+    };
+    void expectEachSends(const std::vector<SentRow>& rows) {
+        for (const SentRow& row : rows) {
+            SCOPED_TRACE(row.what);
+            const int before = countReceived(row.type);
+            EXPECT_TRUE(row.call());
+            EXPECT_EQ(countReceived(row.type), before + 1);
+            EXPECT_EQ(lastPayload(row.type), row.payload);
+        }
     }
     // Lets virtual time run (the reader works meanwhile) until `done` or `ms` pass.
     bool runUntil(std::uint32_t ms, const std::function<bool()>& done) {

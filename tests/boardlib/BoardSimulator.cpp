@@ -32,6 +32,50 @@ std::uint32_t SamplesBy(std::uint32_t start, std::uint32_t now, int rate) {
 
 BoardSimulator::BoardSimulator(Mode mode) : m_mode(mode) {}
 
+std::optional<std::vector<std::uint8_t>> BoardSimulator::JtagAnswer(std::uint8_t type,
+                                                                    const std::vector<std::uint8_t>& body) {
+    switch (type) {
+    case 79:
+        return std::vector<std::uint8_t>{kJtagInputs};
+    case 83:
+        return std::vector<std::uint8_t>{static_cast<std::uint8_t>(body.size() >= 2 ? body[0] ^ body[1] : 0)};
+    case 84:
+        return std::vector<std::uint8_t>{static_cast<std::uint8_t>(body.size() >= 3 ? body[2] : 0)};
+    case 85: {
+        std::vector<std::uint8_t> out;
+        for (std::size_t at = 2; at < body.size(); ++at)
+            out.push_back(static_cast<std::uint8_t>(~body[at]));
+        return out;
+    }
+    case 86:
+        return std::vector<std::uint8_t>{static_cast<std::uint8_t>(body.empty() ? 0 : body[0])};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::vector<std::uint8_t> BoardSimulator::SelfTestAnswer(const std::vector<std::uint8_t>& pattern) {
+    if (pattern.size() < 18)
+        return pattern;
+    std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(pattern[0] + 1),
+                                    static_cast<std::uint8_t>(pattern[1] + 1)};
+    const auto half = [&](std::size_t at) {
+        return static_cast<std::uint16_t>((pattern[at] << 8) | pattern[at + 1]);
+    };
+    for (const std::size_t at : {2u, 4u}) {
+        const auto value = static_cast<std::uint16_t>(half(at) + 1);
+        bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+    PutWord(bytes, Word(pattern, 6) + 1);
+    PutWord(bytes, Word(pattern, 10) + 1);
+    float value = 0.0f;
+    const std::uint32_t word = Word(pattern, 14);
+    std::memcpy(&value, &word, sizeof value);
+    PutFloat(bytes, value + 1.0f);
+    return bytes;
+}
+
 std::vector<std::uint8_t> BoardSimulator::DefaultSample(std::uint32_t index, std::uint32_t tick) {
     std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(index >> 8), static_cast<std::uint8_t>(index)};
     PutWord(bytes, tick);
@@ -122,6 +166,10 @@ std::optional<std::vector<std::uint8_t>> BoardSimulator::answer(std::uint8_t typ
                                                                 const std::vector<std::uint8_t>& body) {
     if (m_responder)
         return m_responder(type, body);
+    if (type == 1)
+        return SelfTestAnswer(body);
+    if (const std::optional<std::vector<std::uint8_t>> jtag = JtagAnswer(type, body))
+        return jtag;
     if (type != 2)
         return body;
     ++m_position;
@@ -205,6 +253,11 @@ BoardSimulator::wordFlashAnswer(std::uint8_t type, const std::vector<std::uint8_
 void BoardSimulator::setWordFlash(SimulatedWordFlash* flash) {
     const std::lock_guard<std::mutex> hold(m_lock);
     m_wordFlash = flash;
+}
+
+void BoardSimulator::setCounterCard(SimulatedCounterCard* card) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_counterCard = card;
 }
 
 void BoardSimulator::setChannelB(std::size_t bootBytes, bool engineEchoes, bool bootAnswers) {
@@ -297,7 +350,11 @@ void BoardSimulator::receive(const std::uint8_t* bytes, std::size_t count) {
         sink = m_sink;
         if (m_mode == Mode::kSilent)
             return;
-        if (m_mode == Mode::kChannelB) {
+        if (m_counterCard) {
+            std::vector<std::uint8_t> answer = m_counterCard->receive(bytes, count);
+            if (!answer.empty())
+                out.push_back({std::move(answer), 0});
+        } else if (m_mode == Mode::kChannelB) {
             for (std::size_t at = 0; at < count; ++at) {
                 const std::uint8_t byte = bytes[at];
                 if (m_inBoot) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SimulatedCounterCard.h"
 #include "SimulatedFlash.h"
 #include "SimulatedWordFlash.h"
 
@@ -18,6 +19,9 @@
 // kEcho sends back every byte it gets; kSilent sends nothing; kBoard echoes 0x80 between datagrams and
 // answers every well-formed datagram through the responder (by default: the request's payload, and for
 // the position request a count and a status word). Faults apply to those answers.
+//
+// Unless a responder says otherwise, the self-test (1) is answered with every field plus one and the JTAG
+// requests as JtagAnswer tells.
 //
 // With a flash attached, the board answers the flash datagrams from it: program (19 and 27: address,
 // data; answer the error code), erase (20: address, length; the code, after the flash's erase time),
@@ -86,6 +90,9 @@ public:
     // The processor's word flash for the firmware loader (not owned; null detaches it): while attached it
     // answers program (27), erase (20) and checksum (73) in place of the byte flash.
     void setWordFlash(SimulatedWordFlash* flash);
+    // The counter card in host-bus mode (not owned; null detaches it): while attached it takes every byte
+    // and answers in place of the board.
+    void setCounterCard(SimulatedCounterCard* card);
 
     void setStreaming(bool on, std::uint32_t now);
     void setStreamSource(StreamSource source);
@@ -97,6 +104,14 @@ public:
     // force = index / 2 N, input word = index & 0xFF, status 0, extensometer 1 = 1 + index / 1000,
     // extensometer 2 = 2.
     static std::vector<std::uint8_t> DefaultSample(std::uint32_t index, std::uint32_t tick);
+
+    // The JTAG answers: 79 the input pins kJtagInputs, 83 TMS XOR TDI, 84 the bit count's low byte, 85 the
+    // data shifted in, inverted, and 86 the state; nothing for another type.
+    static constexpr std::uint8_t kJtagInputs = 0x5A;
+    static std::optional<std::vector<std::uint8_t>> JtagAnswer(std::uint8_t type,
+                                                               const std::vector<std::uint8_t>& body);
+    // The board's answer to the datagram self-test: every field of the pattern plus one.
+    static std::vector<std::uint8_t> SelfTestAnswer(const std::vector<std::uint8_t>& pattern);
 
     // Bytes from the host.
     void receive(const std::uint8_t* bytes, std::size_t count);
@@ -137,6 +152,7 @@ private:
     int m_dropped = 0;
     SimulatedFlash* m_flash = nullptr;
     SimulatedWordFlash* m_wordFlash = nullptr;
+    SimulatedCounterCard* m_counterCard = nullptr;
     bool m_streaming = false;
     int m_streamRate = kDefaultStreamRate;
     std::uint32_t m_streamStart = 0; // tick of sample m_streamBase

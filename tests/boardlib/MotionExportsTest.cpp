@@ -50,15 +50,6 @@ protected:
         const std::lock_guard<std::mutex> hold(m_answersLock);
         m_answers[type] = payload;
     }
-    // The payload of the last datagram of `type` the board got.
-    std::vector<std::uint8_t> lastPayload(std::uint8_t type) const {
-        std::vector<std::uint8_t> found;
-        for (const auto& datagram : m_board.received()) {
-            if (datagram.type == type)
-                found = datagram.payload;
-        }
-        return found;
-    }
 
     std::mutex m_answersLock;
     std::map<std::uint8_t, std::vector<std::uint8_t>> m_answers;
@@ -97,13 +88,7 @@ TEST_F(MotionExportsTest, BeforeOpeningACommandIsRefusedWithoutTouchingTheLink) 
 }
 
 TEST_F(MotionExportsTest, SettingsTravelFieldByFieldInTheBoardsOrder) {
-    struct Row {
-        const char* what;
-        std::function<bool()> call;
-        std::uint8_t type;
-        std::vector<std::uint8_t> payload;
-    };
-    const std::vector<Row> rows = {
+    expectEachSends({
         {"PID", [] { return VntAxis_CNCSetPID(1, 1.5f, 2.5f, 3.5f, 4.5f); }, 40,
          TestBytes().u8(1).beFloat(1.5f).beFloat(2.5f).beFloat(3.5f).beFloat(4.5f)},
         {"velocity", [] { return VntAxis_CNCSetVelocity(0, 100.0f); }, 39, TestBytes().u8(0).beFloat(100.0f)},
@@ -132,14 +117,7 @@ TEST_F(MotionExportsTest, SettingsTravelFieldByFieldInTheBoardsOrder) {
         {"extra channel", [] { return VntAxis_CNCSetExtraChannelSource(3); }, 92, TestBytes().u8(3)},
         {"TEDS channel", [] { return VNTAxis_CNCSetTEDSChannel(1); }, 90, TestBytes().u8(1)},
         {"reset counter", [] { return VntAxis_CNCResetCounter(); }, 24, {}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        const int before = countReceived(row.type);
-        EXPECT_TRUE(row.call());
-        EXPECT_EQ(countReceived(row.type), before + 1);
-        EXPECT_EQ(lastPayload(row.type), row.payload);
-    }
+    });
     EXPECT_TRUE(m_log.contains("set pid responded axis 1\n"));
     EXPECT_TRUE(m_log.contains("set velocity responded axis 12\n"));
     EXPECT_TRUE(m_log.contains("set accelertion responded axis 0\n"));
