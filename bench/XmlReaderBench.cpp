@@ -97,25 +97,14 @@ std::size_t ParsePugixml(const std::u16string& units) {
     return document.first_child() ? 1 : 0;
 }
 
-void BM_ZendiXML(benchmark::State& state) {
-    const Documents& documents = TheDocuments();
+// One parser alone, in bytes per second of its own input.
+template <class Input, std::size_t (*Parse)(const Input&), Input Documents::*Text>
+void BM_Alone(benchmark::State& state) {
+    const Input& input = TheDocuments().*Text;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ParseOurs(documents.utf16));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * documents.utf16.size() * 2));
-}
-
-void BM_Expat(benchmark::State& state) {
-    const Documents& documents = TheDocuments();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ParseExpat(documents.utf8));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * documents.utf8.size()));
-}
-
-void BM_Pugixml(benchmark::State& state) {
-    const Documents& documents = TheDocuments();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ParsePugixml(documents.utf16));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * documents.utf16.size() * 2));
+        benchmark::DoNotOptimize(Parse(input));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * input.size() * sizeof(typename Input::value_type)));
 }
 
 // The three parsers in each iteration; the counters give each one's rate and ours' time over each peer's
@@ -152,7 +141,13 @@ void BM_OursOverPeers(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ZendiXML)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Expat)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pugixml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Alone<std::u16string, ParseOurs, &Documents::utf16>)
+    ->Name("BM_ZendiXML")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Alone<std::string, ParseExpat, &Documents::utf8>)
+    ->Name("BM_Expat")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Alone<std::u16string, ParsePugixml, &Documents::utf16>)
+    ->Name("BM_Pugixml")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OursOverPeers)->Unit(benchmark::kMillisecond);
