@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -55,6 +56,16 @@ const Documents& TheDocuments() {
         return Documents{u"\xFEFF" + Vantrel::Text::ToUtf16(text), Vantrel::Text::ToUtf8(text)};
     }();
     return documents;
+}
+
+// The allocator defers merging the small blocks a parse freed to the next large request, which would be
+// the next parser's; one large request at the end of each parse bills every parser for its own.
+template <class Input> std::size_t Settled(std::size_t (*parse)(const Input&), const Input& input) {
+    const std::size_t result = parse(input);
+    void* const large = std::malloc(64 * 1024);
+    benchmark::DoNotOptimize(large);
+    std::free(large);
+    return result;
 }
 
 std::size_t ParseOurs(const std::u16string& units) {
@@ -102,7 +113,7 @@ template <class Input, std::size_t (*Parse)(const Input&), Input Documents::*Tex
 void BM_Alone(benchmark::State& state) {
     const Input& input = TheDocuments().*Text;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Parse(input));
+        benchmark::DoNotOptimize(Settled(Parse, input));
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations() * input.size() * sizeof(typename Input::value_type)));
 }
@@ -120,11 +131,11 @@ void BM_OursOverPeers(benchmark::State& state) {
     };
     for (auto _ : state) {
         const auto start = Clock::now();
-        benchmark::DoNotOptimize(ParseOurs(documents.utf16));
+        benchmark::DoNotOptimize(Settled(ParseOurs, documents.utf16));
         const auto oursDone = Clock::now();
-        benchmark::DoNotOptimize(ParseExpat(documents.utf8));
+        benchmark::DoNotOptimize(Settled(ParseExpat, documents.utf8));
         const auto expatDone = Clock::now();
-        benchmark::DoNotOptimize(ParsePugixml(documents.utf16));
+        benchmark::DoNotOptimize(Settled(ParsePugixml, documents.utf16));
         const auto pugixmlDone = Clock::now();
         oursSeconds += secondsOf(start, oursDone);
         expatSeconds += secondsOf(oursDone, expatDone);
@@ -135,7 +146,7 @@ void BM_OursOverPeers(benchmark::State& state) {
     state.counters["ours_MBps"] = utf16Bytes * runs / oursSeconds / 1e6;
     state.counters["expat_MBps"] = documents.utf8.size() * runs / expatSeconds / 1e6;
     state.counters["pugixml_MBps"] = utf16Bytes * runs / pugixmlSeconds / 1e6;
-    state.counters["time_ratio"] = oursSeconds / expatSeconds;
+    state.counters["over_expat"] = oursSeconds / expatSeconds;
     state.counters["over_pugixml"] = oursSeconds / pugixmlSeconds;
 }
 
