@@ -1,3 +1,6 @@
-# The XML reader against expat on the same document (UTF-16 for ours, converted to UTF-8 for expat).
+# The XML reader against expat and pugixml on the same document (UTF-16 for ours and pugixml, converted
+# to UTF-8 for expat).
 find_package(EXPAT REQUIRED)
-vantrel_bench(NAME bench_xml SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/XmlReaderBench.cpp DEPS vantrel_data EXPAT::EXPAT)
+find_package(pugixml REQUIRED)
+vantrel_bench(NAME bench_xml SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/XmlReaderBench.cpp DEPS vantrel_data EXPAT::EXPAT
+              pugixml::pugixml)

@@ -1,14 +1,17 @@
-// The XML reader parsing a 10 MB UTF-16 document shaped like the settings file, beside expat parsing
-// the same document converted to UTF-8. Each reports bytes per second of its own input; the ratio
-// benchmark times both in the same iterations so that machine noise cancels out.
+// The XML reader parsing a 10 MB UTF-16 document shaped like the settings file into its element tree,
+// beside two peers: expat streaming the same document converted to UTF-8, and pugixml building its tree
+// from the same UTF-16 bytes. Each reports bytes per second of its own input; the ratio benchmark times
+// all three in the same iterations so that machine noise cancels out.
 #include "XMLElement.h"
 #include "ZendiTextConversion.h"
 #include "ZendiXML.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
+#include <pugixml.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -55,6 +58,16 @@ const Documents& TheDocuments() {
     return documents;
 }
 
+// The allocator defers merging the small blocks a parse freed to the next large request, which would be
+// the next parser's; one large request at the end of each parse bills every parser for its own.
+template <class Input> std::size_t Settled(std::size_t (*parse)(const Input&), const Input& input) {
+    const std::size_t result = parse(input);
+    void* const large = std::malloc(64 * 1024);
+    benchmark::DoNotOptimize(large);
+    std::free(large);
+    return result;
+}
+
 std::size_t ParseOurs(const std::u16string& units) {
     ZendiXML reader(units.data(), static_cast<std::int32_t>(units.size()));
     std::unique_ptr<XMLElement> root(reader.restoreOrder(reader.parse()));
@@ -86,43 +99,66 @@ std::size_t ParseExpat(const std::string& bytes) {
     return counts.elements;
 }
 
-void BM_ZendiXML(benchmark::State& state) {
-    const Documents& documents = TheDocuments();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ParseOurs(documents.utf16));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * documents.utf16.size() * 2));
+std::size_t ParsePugixml(const std::u16string& units) {
+    pugi::xml_document document;
+    const pugi::xml_parse_result result = document.load_buffer(units.data(), units.size() * sizeof(char16_t),
+                                                               pugi::parse_default, pugi::encoding_utf16_le);
+    if (!result)
+        throw std::runtime_error("pugixml did not parse the document");
+    return document.first_child() ? 1 : 0;
 }
 
-void BM_Expat(benchmark::State& state) {
-    const Documents& documents = TheDocuments();
+// One parser alone, in bytes per second of its own input.
+template <class Input, std::size_t (*Parse)(const Input&), Input Documents::*Text>
+void BM_Alone(benchmark::State& state) {
+    const Input& input = TheDocuments().*Text;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ParseExpat(documents.utf8));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * documents.utf8.size()));
+        benchmark::DoNotOptimize(Settled(Parse, input));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * input.size() * sizeof(typename Input::value_type)));
 }
 
-// Both parsers in each iteration; the counters give each one's rate and ours' time over expat's.
-void BM_OursOverExpat(benchmark::State& state) {
+// The three parsers in each iteration; the counters give each one's rate and ours' time over each peer's
+// (the goal beside pugixml, which also builds a tree: at most 2).
+void BM_OursOverPeers(benchmark::State& state) {
     const Documents& documents = TheDocuments();
     double oursSeconds = 0;
     double expatSeconds = 0;
+    double pugixmlSeconds = 0;
     using Clock = std::chrono::steady_clock;
+    const auto secondsOf = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
     for (auto _ : state) {
         const auto start = Clock::now();
-        benchmark::DoNotOptimize(ParseOurs(documents.utf16));
-        const auto middle = Clock::now();
-        benchmark::DoNotOptimize(ParseExpat(documents.utf8));
-        const auto end = Clock::now();
-        oursSeconds += std::chrono::duration<double>(middle - start).count();
-        expatSeconds += std::chrono::duration<double>(end - middle).count();
+        benchmark::DoNotOptimize(Settled(ParseOurs, documents.utf16));
+        const auto oursDone = Clock::now();
+        benchmark::DoNotOptimize(Settled(ParseExpat, documents.utf8));
+        const auto expatDone = Clock::now();
+        benchmark::DoNotOptimize(Settled(ParsePugixml, documents.utf16));
+        const auto pugixmlDone = Clock::now();
+        oursSeconds += secondsOf(start, oursDone);
+        expatSeconds += secondsOf(oursDone, expatDone);
+        pugixmlSeconds += secondsOf(expatDone, pugixmlDone);
     }
     const double runs = static_cast<double>(state.iterations());
-    state.counters["ours_MBps"] = documents.utf16.size() * 2 * runs / oursSeconds / 1e6;
+    const double utf16Bytes = static_cast<double>(documents.utf16.size() * 2);
+    state.counters["ours_MBps"] = utf16Bytes * runs / oursSeconds / 1e6;
     state.counters["expat_MBps"] = documents.utf8.size() * runs / expatSeconds / 1e6;
-    state.counters["time_ratio"] = oursSeconds / expatSeconds;
+    state.counters["pugixml_MBps"] = utf16Bytes * runs / pugixmlSeconds / 1e6;
+    state.counters["over_expat"] = oursSeconds / expatSeconds;
+    state.counters["over_pugixml"] = oursSeconds / pugixmlSeconds;
 }
 
 } // namespace
 
-BENCHMARK(BM_ZendiXML)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Expat)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OursOverExpat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Alone<std::u16string, ParseOurs, &Documents::utf16>)
+    ->Name("BM_ZendiXML")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Alone<std::string, ParseExpat, &Documents::utf8>)
+    ->Name("BM_Expat")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Alone<std::u16string, ParsePugixml, &Documents::utf16>)
+    ->Name("BM_Pugixml")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursOverPeers)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,9 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -152,47 +155,41 @@ struct SignPicture {
     int shift;
 };
 
-// Sizes of the sign picture by the style's size in steps of 8.
-SignPicture SignedTextPicture(int steppedSize) {
-    if (steppedSize >= 80)
-        return {steppedSize, 0, 0};
-    if (steppedSize >= 64)
-        return {48, 2, 0};
-    if (steppedSize >= 48)
-        return {32, 2, 16};
-    if (steppedSize >= 32)
-        return {24, 0, 0};
-    if (steppedSize >= 24)
-        return {20, 0, 0};
-    return {steppedSize, 0, 0};
-}
+// A picture size that is the style's stepped size itself.
+constexpr int kSteppedSize = -1;
 
-SignPicture SignedImagePicture(int steppedSize) {
-    if (steppedSize >= 120)
-        return {80, 5, 12};
-    if (steppedSize >= 80)
-        return {steppedSize, 0, 0};
-    if (steppedSize >= 64)
-        return {48, 2, 0};
-    if (steppedSize >= 48)
-        return {32, 2, 0};
-    if (steppedSize >= 32)
-        return {24, 0, 0};
-    if (steppedSize >= 24)
-        return {20, 0, 0};
-    return {steppedSize, 0, 0};
-}
+// The sign picture from a stepped style size up (the first row whose size the style reaches).
+struct SignPictureStep {
+    int fromSize;
+    SignPicture picture;
+};
 
-SignPicture CentredSignPicture(int steppedSize) {
-    if (steppedSize >= 64)
-        return {60, 4, 0};
-    if (steppedSize >= 48)
-        return {44, 2, 0};
-    if (steppedSize >= 32)
-        return {28, 0, 0};
-    if (steppedSize >= 24)
-        return {20, 0, 0};
-    return {steppedSize, 1, 0};
+constexpr int kAnySize = std::numeric_limits<int>::min();
+
+// clang-format off
+constexpr SignPictureStep kIconSteps[] = {
+    {80, {kSteppedSize, 0, 0}}, {64, {48, 2, 0}}, {48, {32, 2, 16}}, {32, {24, 0, 0}}, {24, {20, 0, 0}},
+    {kAnySize, {kSteppedSize, 0, 0}},
+};
+constexpr SignPictureStep kBitmapSteps[] = {
+    {120, {80, 5, 12}}, {80, {kSteppedSize, 0, 0}}, {64, {48, 2, 0}}, {48, {32, 2, 0}}, {32, {24, 0, 0}},
+    {24, {20, 0, 0}}, {kAnySize, {kSteppedSize, 0, 0}},
+};
+constexpr SignPictureStep kCentredSteps[] = {
+    {64, {60, 4, 0}}, {48, {44, 2, 0}}, {32, {28, 0, 0}}, {24, {20, 0, 0}},
+    {kAnySize, {kSteppedSize, 1, 0}},
+};
+// clang-format on
+
+// Every table ends with a row for any size.
+SignPicture PictureOf(std::span<const SignPictureStep> steps, int steppedSize) {
+    auto step = steps.begin();
+    while (steppedSize < step->fromSize)
+        ++step;
+    SignPicture picture = step->picture;
+    if (picture.size == kSteppedSize)
+        picture.size = steppedSize;
+    return picture;
 }
 
 int SteppedSize(const DeviceContextText::Style& style) {
@@ -206,6 +203,12 @@ bool StartsWithSign(const std::wstring& text) {
 int PictureOffset(const SignPicture& picture, int top, int bottom) {
     return picture.size < bottom - top ? picture.baseOffset + (bottom - picture.size - top) / 2
                                        : picture.baseOffset;
+}
+
+// The top offset that centres a laid-out text of the height in the rectangle; a text taller than a line of
+// the style sits two pixels higher.
+int CentringOffset(int top, int bottom, int height, int styleSize) {
+    return (bottom - height - top) / 2 - (height > styleSize + 8 ? 2 : 0);
 }
 
 // Draws (or with kMeasureOnly only measures) the text in the rectangle as the format says; answers the
@@ -266,31 +269,29 @@ int DrawAt(NimbralOSXPDeviceContext& dc, const PangoFontDescription* font, std::
 
 int DeviceContextText::drawTextTwoStyles(int left, int top, int right, int bottom, NimbralOSColor colour,
                                          const std::wstring& text, Style firstStyle, Style restStyle) {
-    if (text.empty())
-        return 0;
-    const int firstWidth = textWidth(firstStyle, text, 1);
-    const std::wstring_view rest = std::wstring_view(text).substr(1);
-    const int restWidth = MeasureWidth(FontOf(restStyle), rest);
-    DrawAt(m_dc, FontOf(firstStyle), std::wstring_view(text).substr(0, 1), left, top, right, bottom, colour,
-           kOneLine);
-    const int drop = firstStyle->fontSize() - restStyle->fontSize() - 4;
-    DrawAt(m_dc, FontOf(restStyle), rest, left + firstWidth + 1, top + drop, right, bottom + drop, colour,
-           kOneLine);
-    return firstWidth + restWidth;
+    return drawTwoStyles(left, top, right, bottom, colour, text, firstStyle, restStyle, false);
 }
 
 int DeviceContextText::drawTextTwoStylesCentred(int left, int top, int right, int bottom,
                                                 NimbralOSColor colour, const std::wstring& text,
                                                 Style firstStyle, Style restStyle) {
+    return drawTwoStyles(left, top, right, bottom, colour, text, firstStyle, restStyle, true);
+}
+
+// The rest drops by the difference of the sizes, four pixels less when not centred.
+int DeviceContextText::drawTwoStyles(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                     const std::wstring& text, const Style& firstStyle,
+                                     const Style& restStyle, bool centred) {
     if (text.empty())
         return 0;
     const int firstWidth = textWidth(firstStyle, text, 1);
     const std::wstring_view rest = std::wstring_view(text).substr(1);
     const int restWidth = MeasureWidth(FontOf(restStyle), rest);
-    left += (right - restWidth - firstWidth - left) / 2;
+    if (centred)
+        left += (right - restWidth - firstWidth - left) / 2;
     DrawAt(m_dc, FontOf(firstStyle), std::wstring_view(text).substr(0, 1), left, top, right, bottom, colour,
            kOneLine);
-    const int drop = firstStyle->fontSize() - restStyle->fontSize();
+    const int drop = firstStyle->fontSize() - restStyle->fontSize() - (centred ? 0 : 4);
     DrawAt(m_dc, FontOf(restStyle), rest, left + firstWidth + 1, top + drop, right, bottom + drop, colour,
            kOneLine);
     return firstWidth + restWidth;
@@ -298,90 +299,82 @@ int DeviceContextText::drawTextTwoStylesCentred(int left, int top, int right, in
 
 // ---- signed text
 
-void DeviceContextText::drawSigned(int left, int top, int right, int bottom, NimbralOSColor colour,
-                                   const std::wstring& text, const Style& style, bool iconAtLeft,
-                                   Picture kind) {
-    const int stepped = SteppedSize(style);
-    const SignPicture picture =
-        kind == Picture::Icon ? SignedTextPicture(stepped) : SignedImagePicture(stepped);
-    const bool sign = StartsWithSign(text);
-    const std::wstring drawn = sign ? text.substr(1) : text;
-    const int drawnWidth = textWidth(style, drawn, static_cast<int>(drawn.size()));
-
-    const int pictureX = iconAtLeft ? left : right - (drawnWidth + 6) - picture.size;
-    const int shift = (kind == Picture::Bitmap || sign) ? picture.shift : 0;
-    const int pictureY = top + PictureOffset(picture, top, bottom);
-    const SmartCountedPtr<NimbralOSMain> osMain = OSMainAccess::current();
-    if (osMain && picture.size > 0) {
-        if (kind == Picture::Icon) {
-            const SmartCountedPtr<NimbralOSIcon> icon =
-                osMain->newIcon(sign ? kIconSign : kIconPlain, picture.size, picture.size);
-            if (icon)
-                m_dc.drawIcon(icon, pictureX - shift, pictureY, picture.size, picture.size);
-        } else {
-            const SmartCountedPtr<NimbralOSImage> image =
-                osMain->newImageFromResource(sign ? kBitmapSign : kBitmapPlain, picture.size, picture.size);
-            if (image && image->handle())
-                m_dc.drawImage(image, pictureX - shift, pictureY, image->width(), image->height(), false);
-        }
-    }
-    if (iconAtLeft)
-        DrawAt(m_dc, FontOf(style), drawn, left + picture.size + 1, top, right, bottom, colour, kOneLine);
-    else
-        DrawAt(m_dc, FontOf(style), drawn, left + 1, top, right, bottom, colour, kOneLine | kRightAligned);
-}
-
-void DeviceContextText::drawSignedCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
-                                          const std::wstring& text, const Style& style) {
-    const SignPicture picture = CentredSignPicture(SteppedSize(style));
-    const bool sign = StartsWithSign(text);
-    const std::wstring drawn = sign ? text.substr(1) : text;
-    const int drawnWidth = textWidth(style, drawn, static_cast<int>(drawn.size()));
-    const int x = (right - drawnWidth - picture.size - left) / 2;
-    const SmartCountedPtr<NimbralOSMain> osMain = OSMainAccess::current();
-    if (osMain && picture.size > 0) {
-        const SmartCountedPtr<NimbralOSIcon> icon =
-            osMain->newIcon(sign ? kIconSign : kIconPlain, picture.size, picture.size);
-        if (icon)
-            m_dc.drawIcon(icon, left + x, top + PictureOffset(picture, top, bottom), picture.size,
-                          picture.size);
-    }
-    DrawAt(m_dc, FontOf(style), drawn, left + x + picture.size + 1, top, right, bottom, colour, kOneLine);
-}
-
 void DeviceContextText::drawSignedText(int left, int top, int right, int bottom, NimbralOSColor colour,
                                        const std::wstring& text, Style style, int fieldKind,
                                        bool iconAtLeft) {
-    if (text.empty())
-        return;
-    if (fieldKind == kLoadKindWithoutSignMode)
-        return drawText(left, top, right, bottom, colour, text, style);
-    drawSigned(left, top, right, bottom, colour, text, style, iconAtLeft, Picture::Icon);
+    drawSigned(left, top, right, bottom, colour, text, style, fieldKind,
+               iconAtLeft ? Placement::PictureLeft : Placement::PictureRight, Picture::Icon);
 }
 
 void DeviceContextText::drawSignedTextCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
                                               const std::wstring& text, Style style, int fieldKind) {
-    if (text.empty())
-        return;
-    if (fieldKind == kLoadKindWithoutSignMode)
-        return drawTextCentred(left, top, right, bottom, colour, text, style);
-    drawSignedCentred(left, top, right, bottom, colour, text, style);
+    drawSigned(left, top, right, bottom, colour, text, style, fieldKind, Placement::Centred, Picture::Icon);
 }
 
 void DeviceContextText::drawSignedTextImage(int left, int top, int right, int bottom, NimbralOSColor colour,
                                             const std::wstring& text, Style style, int fieldKind,
                                             bool iconAtLeft) {
-    if (text.empty())
-        return;
-    if (fieldKind == kLoadKindWithoutSignMode)
-        return drawText(left, top, right, bottom, colour, text, style);
-    drawSigned(left, top, right, bottom, colour, text, style, iconAtLeft, Picture::Bitmap);
+    drawSigned(left, top, right, bottom, colour, text, style, fieldKind,
+               iconAtLeft ? Placement::PictureLeft : Placement::PictureRight, Picture::Bitmap);
 }
 
 void DeviceContextText::drawSignedTextCentredAlt(int left, int top, int right, int bottom,
                                                  NimbralOSColor colour, const std::wstring& text, Style style,
                                                  int fieldKind) {
     drawSignedTextCentred(left, top, right, bottom, colour, text, style, fieldKind);
+}
+
+// The sign of the text is drawn as a picture (a plain one without a sign) beside the rest; the load kind
+// without a sign mode draws the text as it is.
+void DeviceContextText::drawSigned(int left, int top, int right, int bottom, NimbralOSColor colour,
+                                   const std::wstring& text, const Style& style, int fieldKind,
+                                   Placement placement, Picture kind) {
+    if (text.empty())
+        return;
+    if (fieldKind == kLoadKindWithoutSignMode) {
+        if (placement == Placement::Centred)
+            return drawTextCentred(left, top, right, bottom, colour, text, style);
+        return drawText(left, top, right, bottom, colour, text, style);
+    }
+    const int stepped = SteppedSize(style);
+    const SignPicture picture = placement == Placement::Centred ? PictureOf(kCentredSteps, stepped)
+                                : kind == Picture::Icon         ? PictureOf(kIconSteps, stepped)
+                                                                : PictureOf(kBitmapSteps, stepped);
+    const bool sign = StartsWithSign(text);
+    const std::wstring drawn = sign ? text.substr(1) : text;
+    const int drawnWidth = textWidth(style, drawn, static_cast<int>(drawn.size()));
+
+    int pictureX = left;
+    int textLeft = left + picture.size + 1;
+    unsigned format = kOneLine;
+    if (placement == Placement::PictureRight) {
+        pictureX = right - (drawnWidth + 6) - picture.size;
+        textLeft = left + 1;
+        format |= kRightAligned;
+    } else if (placement == Placement::Centred) {
+        pictureX = left + (right - drawnWidth - picture.size - left) / 2;
+        textLeft = pictureX + picture.size + 1;
+    }
+    const int shift = (kind == Picture::Bitmap || sign) ? picture.shift : 0;
+    drawSignPicture(kind, sign, pictureX - shift, top + PictureOffset(picture, top, bottom), picture.size);
+    DrawAt(m_dc, FontOf(style), drawn, textLeft, top, right, bottom, colour, format);
+}
+
+void DeviceContextText::drawSignPicture(Picture kind, bool sign, int x, int y, int size) {
+    const SmartCountedPtr<NimbralOSMain> osMain = OSMainAccess::current();
+    if (!osMain || size <= 0)
+        return;
+    if (kind == Picture::Icon) {
+        const SmartCountedPtr<NimbralOSIcon> icon =
+            osMain->newIcon(sign ? kIconSign : kIconPlain, size, size);
+        if (icon)
+            m_dc.drawIcon(icon, x, y, size, size);
+        return;
+    }
+    const SmartCountedPtr<NimbralOSImage> image =
+        osMain->newImageFromResource(sign ? kBitmapSign : kBitmapPlain, size, size);
+    if (image && image->handle())
+        m_dc.drawImage(image, x, y, image->width(), image->height(), false);
 }
 
 // ---- one line
@@ -454,7 +447,7 @@ void DeviceContextText::drawFittedText(int left, int top, int right, int bottom,
             continue;
         winner = index;
         winnerSize = size;
-        winnerOffset = (bottom - height - top) / 2 - (height > styleSize + 8 ? 2 : 0);
+        winnerOffset = CentringOffset(top, bottom, height, styleSize);
     }
     const PangoFontDescription* font =
         winner >= 0 ? FontAt(style, winner) : (fitted ? FontOf(style) : FontAt(style, 0));
@@ -511,10 +504,7 @@ void DeviceContextText::drawTextWrapped(int left, int top, int right, int bottom
     left += 2;
     right -= 2;
     const int height = DrawFormatted(nullptr, font, text, left, top, right, bottom, colour, kMeasuring);
-    int offset = (bottom - height - top) / 2;
-    if (height > style->fontSize() + 8)
-        offset -= 2;
-    offset = std::max(offset, 0);
+    const int offset = std::max(CentringOffset(top, bottom, height, style->fontSize()), 0);
     DrawAt(m_dc, font, text, left, top + offset, right, bottom - offset, colour,
            kWordBreak | (leftAligned ? kLeftAligned : kCentred));
 }
@@ -634,7 +624,7 @@ int DeviceContextText::charsWidthPlain(const wchar_t* characters, int count) {
 int DeviceContextText::signedTextWidth(Style style, const std::wstring& text, int count) {
     if (text.empty())
         return 0;
-    const SignPicture picture = CentredSignPicture(SteppedSize(style));
+    const SignPicture picture = PictureOf(kCentredSteps, SteppedSize(style));
     std::wstring_view measured = FirstCharacters(text, count);
     if (!measured.empty() && measured[0] == L'-')
         measured.remove_prefix(1);

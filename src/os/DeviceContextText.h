@@ -83,11 +83,14 @@ public:
     int signedTextWidth(Style style, const std::wstring& text, int count);
 
 private:
+    int drawTwoStyles(int left, int top, int right, int bottom, NimbralOSColor colour,
+                      const std::wstring& text, const Style& firstStyle, const Style& restStyle,
+                      bool centred);
+    enum class Placement { PictureLeft, PictureRight, Centred };
     enum class Picture { Icon, Bitmap };
     void drawSigned(int left, int top, int right, int bottom, NimbralOSColor colour, const std::wstring& text,
-                    const Style& style, bool iconAtLeft, Picture picture);
-    void drawSignedCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
-                           const std::wstring& text, const Style& style);
+                    const Style& style, int fieldKind, Placement placement, Picture picture);
+    void drawSignPicture(Picture picture, bool sign, int x, int y, int size);
     enum class FitMode { Fitted, FittedCentred, Fraction, Shrunk, ShrunkRight };
     void drawFittedText(int left, int top, int right, int bottom, NimbralOSColor colour,
                         const std::wstring& text, const Style& style, FitMode mode);

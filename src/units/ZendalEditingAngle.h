@@ -1,24 +1,21 @@
 #pragma once
 
-#include "EditorValueConversion.h"
-#include "ZendalEditing.h"
+#include "ZendalEditingQuantity.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 // An angle, typed in degrees (or degrees, minutes and seconds) and stored in radians. Field kinds 6, 7.
-class ZendalEditingAngle : public ZendalEditing {
+class ZendalEditingAngle : public ZendalEditingQuantity {
 public:
     explicit ZendalEditingAngle(const ZendalDataGuid& key);
 
-    std::wstring valueText() const override;
-    void setText(const std::wstring& storedText) override;
-    bool acceptsCharacter(char16_t character) const override;
-    bool isAllowedText(const std::wstring& text) const override;
     bool normalizeText(std::wstring& text) override;
-    ZendalDataGuid keypadId() const override;
     bool isAngleEditor() const override;
-    std::wstring valueError() const override;
 
-private:
-    EditorValueConversion m_conversion;
+protected:
+    std::wstring_view characterSet() const override;
+    double readTyped(const std::wstring& typed) const override;
+    std::optional<double> toStoredNumber(double typed) const override;
 };

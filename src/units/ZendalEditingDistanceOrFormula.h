@@ -1,33 +1,10 @@
 #pragma once
 
-#include "EditorValueConversion.h"
-#include "ZendalEditing.h"
-
-#include <string>
+#include "ZendalEditingSigned.h"
 
 // A distance or a formula; in height mode the minus sign may be barred. Field kinds 33.
-class ZendalEditingDistanceOrFormula : public ZendalEditing {
+class ZendalEditingDistanceOrFormula : public ZendalEditingSigned {
 public:
-    explicit ZendalEditingDistanceOrFormula(const ZendalDataGuid& key);
-
-    std::wstring valueText() const override;
-    void setText(const std::wstring& storedText) override;
-    bool acceptsCharacter(char16_t character) const override;
-    bool isAllowedText(const std::wstring& text) const override;
-    bool normalizeText(std::wstring& text) override;
-    ZendalDataGuid keypadId() const override;
-    void resetEditing() override;
-    std::wstring storedText(const std::wstring& valueText) const override;
-    std::wstring textForCharacter(char16_t character) const override;
-    std::wstring valueError() const override;
-
-    int signMode() const { return m_signMode; }
-    void setSignMode(int mode) { m_signMode = mode; }
-    bool autoSignDone() const { return m_autoSignDone; }
-
-private:
-    std::wstring_view characterSet() const;
-    mutable bool m_autoSignDone = false;
-    int m_signMode = 0;
-    EditorValueConversion m_conversion;
+    explicit ZendalEditingDistanceOrFormula(const ZendalDataGuid& key)
+        : ZendalEditingSigned(key, TypedEditorForms::kDistanceOrFormula) {}
 };

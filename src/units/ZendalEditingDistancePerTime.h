@@ -1,9 +1,10 @@
 #pragma once
 
-#include "ZendalEditingRate.h"
+#include "ZendalEditingSigned.h"
 
 // A distance rate, stored in millimetres per second. Field kinds 30.
-class ZendalEditingDistancePerTime : public ZendalEditingRate {
+class ZendalEditingDistancePerTime : public ZendalEditingSigned {
 public:
-    explicit ZendalEditingDistancePerTime(const ZendalDataGuid& key);
+    explicit ZendalEditingDistancePerTime(const ZendalDataGuid& key)
+        : ZendalEditingSigned(key, TypedEditorForms::kDistancePerTime) {}
 };

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "ZendalEditing.h"
-
-#include <string>
+#include "ZendalEditingTyped.h"
 
 // A formula text, stored as typed. Field kinds 9, 25.
-class ZendalEditingFormula : public ZendalEditing {
+class ZendalEditingFormula : public ZendalEditingTyped {
 public:
-    explicit ZendalEditingFormula(const ZendalDataGuid& key);
-
-    bool acceptsCharacter(char16_t character) const override;
-    bool isAllowedText(const std::wstring& text) const override;
-    ZendalDataGuid keypadId() const override;
+    explicit ZendalEditingFormula(const ZendalDataGuid& key)
+        : ZendalEditingTyped(key, TypedEditorForms::kFormula) {}
 };

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "ZendalEditing.h"
+#include "ZendalEditingTyped.h"
 
-#include <string>
+#include <string_view>
 
 // An identifier: a letter or underscore first. A lost focus does not store it. Field kinds 10.
-class ZendalEditingIdentifier : public ZendalEditing {
+class ZendalEditingIdentifier : public ZendalEditingTyped {
 public:
     explicit ZendalEditingIdentifier(const ZendalDataGuid& key);
 
-    bool acceptsCharacter(char16_t character) const override;
-    bool isAllowedText(const std::wstring& text) const override;
-    ZendalDataGuid keypadId() const override;
     bool storesOnFocusLoss() const override;
+
+protected:
+    std::wstring_view characterSet() const override;
 };

@@ -1,24 +1,10 @@
 #pragma once
 
-#include "EditorValueConversion.h"
-#include "ZendalEditing.h"
-
-#include <string>
+#include "ZendalEditingQuantity.h"
 
 // A mass, typed in the unit of "MassFlag" and stored in grams. Field kinds 35.
-class ZendalEditingMass : public ZendalEditing {
+class ZendalEditingMass : public ZendalEditingQuantity {
 public:
-    explicit ZendalEditingMass(const ZendalDataGuid& key);
-
-    std::wstring valueText() const override;
-    void setText(const std::wstring& storedText) override;
-    bool acceptsCharacter(char16_t character) const override;
-    bool isAllowedText(const std::wstring& text) const override;
-    bool normalizeText(std::wstring& text) override;
-    ZendalDataGuid keypadId() const override;
-    std::wstring storedText(const std::wstring& valueText) const override;
-    std::wstring valueError() const override;
-
-private:
-    EditorValueConversion m_conversion;
+    explicit ZendalEditingMass(const ZendalDataGuid& key)
+        : ZendalEditingQuantity(key, TypedEditorForms::kMass) {}
 };

@@ -1,23 +1,10 @@
 #pragma once
 
-#include "EditorValueConversion.h"
-#include "ZendalEditing.h"
-
-#include <string>
+#include "ZendalEditingQuantity.h"
 
 // A percentage, stored as the number typed. Field kinds 14.
-class ZendalEditingPercent : public ZendalEditing {
+class ZendalEditingPercent : public ZendalEditingQuantity {
 public:
-    explicit ZendalEditingPercent(const ZendalDataGuid& key);
-
-    std::wstring valueText() const override;
-    void setText(const std::wstring& storedText) override;
-    bool acceptsCharacter(char16_t character) const override;
-    bool isAllowedText(const std::wstring& text) const override;
-    bool normalizeText(std::wstring& text) override;
-    ZendalDataGuid keypadId() const override;
-    std::wstring valueError() const override;
-
-private:
-    EditorValueConversion m_conversion;
+    explicit ZendalEditingPercent(const ZendalDataGuid& key)
+        : ZendalEditingQuantity(key, TypedEditorForms::kPercent) {}
 };

@@ -1,24 +1,10 @@
 #pragma once
 
-#include "EditorValueConversion.h"
-#include "ZendalEditing.h"
-
-#include <string>
+#include "ZendalEditingQuantity.h"
 
 // A plain number, or a text beginning with "%" kept as typed. Field kinds 13.
-class ZendalEditingScalar : public ZendalEditing {
+class ZendalEditingScalar : public ZendalEditingQuantity {
 public:
-    explicit ZendalEditingScalar(const ZendalDataGuid& key);
-
-    std::wstring valueText() const override;
-    void setText(const std::wstring& storedText) override;
-    bool acceptsCharacter(char16_t character) const override;
-    bool isAllowedText(const std::wstring& text) const override;
-    bool normalizeText(std::wstring& text) override;
-    ZendalDataGuid keypadId() const override;
-    std::wstring storedText(const std::wstring& valueText) const override;
-    std::wstring valueError() const override;
-
-private:
-    EditorValueConversion m_conversion;
+    explicit ZendalEditingScalar(const ZendalDataGuid& key)
+        : ZendalEditingQuantity(key, TypedEditorForms::kScalar) {}
 };

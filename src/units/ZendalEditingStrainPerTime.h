@@ -1,9 +1,10 @@
 #pragma once
 
-#include "ZendalEditingRate.h"
+#include "ZendalEditingSigned.h"
 
 // A strain rate, stored per second. Field kinds 32.
-class ZendalEditingStrainPerTime : public ZendalEditingRate {
+class ZendalEditingStrainPerTime : public ZendalEditingSigned {
 public:
-    explicit ZendalEditingStrainPerTime(const ZendalDataGuid& key);
+    explicit ZendalEditingStrainPerTime(const ZendalDataGuid& key)
+        : ZendalEditingSigned(key, TypedEditorForms::kStrainPerTime) {}
 };

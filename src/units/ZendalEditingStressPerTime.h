@@ -1,9 +1,10 @@
 #pragma once
 
-#include "ZendalEditingRate.h"
+#include "ZendalEditingSigned.h"
 
 // A stress rate, stored in megapascals per second. Field kinds 31.
-class ZendalEditingStressPerTime : public ZendalEditingRate {
+class ZendalEditingStressPerTime : public ZendalEditingSigned {
 public:
-    explicit ZendalEditingStressPerTime(const ZendalDataGuid& key);
+    explicit ZendalEditingStressPerTime(const ZendalDataGuid& key)
+        : ZendalEditingSigned(key, TypedEditorForms::kStressPerTime) {}
 };

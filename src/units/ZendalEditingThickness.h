@@ -1,23 +1,10 @@
 #pragma once
 
-#include "EditorValueConversion.h"
-#include "ZendalEditing.h"
-
-#include <string>
+#include "ZendalEditingQuantity.h"
 
 // A thickness, stored in millimetres; an empty box stores 0. Field kinds 41.
-class ZendalEditingThickness : public ZendalEditing {
+class ZendalEditingThickness : public ZendalEditingQuantity {
 public:
-    explicit ZendalEditingThickness(const ZendalDataGuid& key);
-
-    std::wstring valueText() const override;
-    void setText(const std::wstring& storedText) override;
-    bool acceptsCharacter(char16_t character) const override;
-    bool isAllowedText(const std::wstring& text) const override;
-    bool normalizeText(std::wstring& text) override;
-    ZendalDataGuid keypadId() const override;
-    std::wstring valueError() const override;
-
-private:
-    EditorValueConversion m_conversion;
+    explicit ZendalEditingThickness(const ZendalDataGuid& key)
+        : ZendalEditingQuantity(key, TypedEditorForms::kThickness) {}
 };

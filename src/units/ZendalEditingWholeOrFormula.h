@@ -1,32 +1,14 @@
 #pragma once
 
-#include "EditorValueConversion.h"
-#include "ZendalEditing.h"
+#include "ZendalEditingSigned.h"
 
 #include <string>
 
 // A whole number or a formula, stored as typed. In height mode the minus sign may be barred. Field kinds 40.
-class ZendalEditingWholeOrFormula : public ZendalEditing {
+class ZendalEditingWholeOrFormula : public ZendalEditingSigned {
 public:
     explicit ZendalEditingWholeOrFormula(const ZendalDataGuid& key);
 
+    // Any typed text is kept as it is.
     std::wstring valueText() const override;
-    void setText(const std::wstring& storedText) override;
-    bool acceptsCharacter(char16_t character) const override;
-    bool isAllowedText(const std::wstring& text) const override;
-    bool normalizeText(std::wstring& text) override;
-    ZendalDataGuid keypadId() const override;
-    void resetEditing() override;
-    std::wstring storedText(const std::wstring& valueText) const override;
-    std::wstring valueError() const override;
-
-    int signMode() const { return m_signMode; }
-    void setSignMode(int mode) { m_signMode = mode; }
-    bool autoSignDone() const { return m_autoSignDone; }
-
-private:
-    std::wstring_view characterSet() const;
-    mutable bool m_autoSignDone = false;
-    int m_signMode = 0;
-    EditorValueConversion m_conversion;
 };

@@ -1,24 +1,10 @@
 #pragma once
 
-#include "EditorValueConversion.h"
-#include "ZendalEditing.h"
-
-#include <string>
+#include "ZendalEditingQuantity.h"
 
 // Work, typed in the unit of "WorkFlag" and stored in millijoules. Field kinds 15.
-class ZendalEditingWork : public ZendalEditing {
+class ZendalEditingWork : public ZendalEditingQuantity {
 public:
-    explicit ZendalEditingWork(const ZendalDataGuid& key);
-
-    std::wstring valueText() const override;
-    void setText(const std::wstring& storedText) override;
-    bool acceptsCharacter(char16_t character) const override;
-    bool isAllowedText(const std::wstring& text) const override;
-    bool normalizeText(std::wstring& text) override;
-    ZendalDataGuid keypadId() const override;
-    std::wstring storedText(const std::wstring& valueText) const override;
-    std::wstring valueError() const override;
-
-private:
-    EditorValueConversion m_conversion;
+    explicit ZendalEditingWork(const ZendalDataGuid& key)
+        : ZendalEditingQuantity(key, TypedEditorForms::kWork) {}
 };
