@@ -3,12 +3,18 @@
 #include "CoefficientTestContext.h"
 #include "CurrentTestQuery.h"
 #include "FormulaText.h"
+#include "NimbralOSFileForWriting.h"
 #include "WideTextFormat.h"
+#include "XMLElement.h"
+#include "XMLElementWriters.h"
+#include "XMLReadFunctions.h"
 #include "ZendalDisplayFormatManager.h"
 #include "ZendiTextManager.h"
 
 #include <algorithm>
 #include <array>
+#include <cwctype>
+#include <string_view>
 
 namespace {
 
@@ -19,6 +25,43 @@ bool IdIsOneOf(const ZendalDataGuid& id, std::initializer_list<const wchar_t*> k
 std::wstring PhraseText(const ZendalDataGuid& key) {
     return ZendiTextManager::instance().phraseText(key);
 }
+
+bool EqualsIgnoringCase(const std::wstring& text, std::wstring_view lowerCase) {
+    return text.size() == lowerCase.size() &&
+           std::equal(text.begin(), text.end(), lowerCase.begin(), [](wchar_t a, wchar_t b) {
+               return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(a))) == b;
+           });
+}
+
+// Each named field from the cursor on; a field found moves the cursor one sibling on. The two fields
+// whose missing element means a fixed value are set to it first.
+struct FieldReader {
+    XMLElement*& cursor;
+    void operator()(const wchar_t* name, bool& target) {
+        if (std::wstring_view(name) == L"displayInResults")
+            target = true;
+        XMLReadBool(cursor, name, target);
+    }
+    void operator()(const wchar_t* name, std::int32_t& target) {
+        if (std::wstring_view(name) == L"infoBoxDisplayRectanglePinned")
+            target = 0;
+        XMLReadInt(cursor, name, target);
+    }
+    void operator()(const wchar_t* name, double& target) { XMLReadDouble(cursor, name, target); }
+    void operator()(const wchar_t* name, std::wstring& target) { XMLReadString(cursor, name, target); }
+    void operator()(const wchar_t* name, ZendalDataGuid& target) { XMLReadGuid(cursor, name, target); }
+};
+
+struct FieldWriter {
+    const SmartCountedPtr<NimbralOSFileForWriting>& file;
+    void operator()(const wchar_t* name, bool value) const { XMLWriteBool(file, name, value); }
+    void operator()(const wchar_t* name, std::int32_t value) const { XMLWriteInt(file, name, value); }
+    void operator()(const wchar_t* name, double value) const { XMLWriteDouble(file, name, value); }
+    void operator()(const wchar_t* name, const std::wstring& text) const { XMLWriteString(file, name, text); }
+    void operator()(const wchar_t* name, const ZendalDataGuid& key) const {
+        XMLWriteString(file, name, key.text());
+    }
+};
 
 } // namespace
 
@@ -186,12 +229,139 @@ bool KvCoefficient::yieldPointSlope(const ZendalDataGuid&, double&) const {
     return false;
 }
 
-bool KvCoefficient::readXml(XMLElement*) {
-    return false;
+template <class Visitor> void KvCoefficient::visitHeadFields(Visitor&& visit) {
+    visit(L"isValid", m_isValid);
+    visit(L"passTolerances", m_passTolerances);
+    visit(L"coefficientId", m_coefficientId);
+    visit(L"runId", m_runId);
+    visit(L"label", m_label);
+    visit(L"fullNameId", m_fullNameId);
 }
 
-bool KvCoefficient::writeXml(const SmartCountedPtr<NimbralOSFileForWriting>&) {
-    return false;
+template <class Visitor> void KvCoefficient::visitTailFields(Visitor&& visit) {
+    visit(L"loadType", m_loadType);
+    visit(L"desiredUnits", m_desiredUnits);
+    visit(L"displaySize", m_displaySize);
+    visit(L"colNo", m_colNo);
+    visit(L"rowNo", m_rowNo);
+    visit(L"displayInResults", m_displayInResults);
+    visit(L"stepNo", m_stepNo);
+    visit(L"revisionNo", m_revisionNo);
+    visit(L"dataViewColNo", m_dataViewColNo);
+    visit(L"formatListId", m_formatListId);
+    visit(L"currentFormatId", m_currentFormatId);
+    visit(L"formatDecimals", m_formatDecimals);
+    visit(L"currentAlgorithmId", m_currentAlgorithmId);
+    visit(L"inputAxisType", m_inputAxisType);
+    visit(L"sensitivity", m_sensitivity);
+    visit(L"indexConstraint", m_indexConstraint);
+    visit(L"percentDrop", m_percentDrop);
+    visit(L"dropRate", m_dropRate);
+    visit(L"dropAmount", m_dropAmount);
+    visit(L"percentOffsetYield", m_percentOffsetYield);
+    visit(L"legLengthSamples", m_legLengthSamples);
+    visit(L"markupTextHeightRows", m_markupTextHeightRows);
+    visit(L"slopeId", m_slopeId);
+    visit(L"slopeId2", m_slopeId2);
+    visit(L"resultPositionD", m_resultPosition.x);
+    visit(L"resultPositionL", m_resultPosition.y);
+    visit(L"resultPositionT", m_resultPosition.z);
+    visit(L"modeResults", m_modeResults);
+    visit(L"modeDataView", m_modeDataView);
+    visit(L"modeGraph", m_modeGraph);
+    visit(L"modeSlope", m_modeSlope);
+    visit(L"groupTypeId", m_groupTypeId);
+    visit(L"groupId", m_groupId);
+    visit(L"scopeStartIndex", m_scopeStartIndex);
+    visit(L"scopeEndIndex", m_scopeEndIndex);
+    visit(L"resultIndex", m_resultIndex);
+    visit(L"startResultIndex", m_startResultIndex);
+    visit(L"endResultIndex", m_endResultIndex);
+    visit(L"infoBoxDisplayRectanglePinned", m_infoBoxDisplayRectanglePinned);
+    visit(L"pinnedInfoBoxLeftIndentPercent", m_pinnedInfoBoxLeftIndentPercent);
+    visit(L"pinnedInfoBoxTopIndentPercent", m_pinnedInfoBoxTopIndentPercent);
+    visit(L"isLockedFromEditing", m_isLockedFromEditing);
+    visit(L"red", m_colour.red);
+    visit(L"green", m_colour.green);
+    visit(L"blue", m_colour.blue);
+    visit(L"note", m_note);
+    visit(L"pinnedTextBoxLeftIndentPercent", m_pinnedTextBoxLeftIndentPercent);
+    visit(L"pinnedTextBoxTopIndentPercent", m_pinnedTextBoxTopIndentPercent);
+    visit(L"warnTolerances", m_warnTolerances);
+}
+
+bool KvCoefficient::readXml(XMLElement* element) {
+    clearScopes();
+    clearTolerances();
+    if (!element)
+        return false;
+    XMLElement* cursor = element->firstChild();
+    FieldReader read{cursor};
+    visitHeadFields(read);
+    m_valueHolder = MakeCounted<CoefficientField>();
+    m_valueHolder->load(cursor);
+    visitTailFields(read);
+
+    // The containers stand by position; a file cut before them is refused without reading past it.
+    XMLElement* const scopes = cursor ? cursor->nextSibling() : nullptr;
+    if (!scopes)
+        return false;
+    for (XMLElement* child = scopes->firstChild(); child; child = child->nextSibling()) {
+        auto scope = MakeCounted<KvScope>();
+        if (!scope->readXmlElement(child))
+            return false;
+        addScope(scope);
+    }
+    XMLElement* const tolerances = scopes->nextSibling();
+    if (!tolerances)
+        return false;
+    for (XMLElement* child = tolerances->firstChild(); child; child = child->nextSibling()) {
+        auto tolerance = MakeCounted<CoefficientField>();
+        if (!tolerance->load(child->firstChild()))
+            return false;
+        addTolerance(tolerance);
+    }
+    XMLElement* next = tolerances->nextSibling();
+    if (next && EqualsIgnoringCase(next->name(), L"nominal")) {
+        auto nominal = MakeCounted<CoefficientField>();
+        if (nominal->load(next->firstChild()))
+            setNominal(nominal);
+        next = next->nextSibling();
+    }
+    readExtraXml(next);
+    afterReadXml();
+    return true;
+}
+
+bool KvCoefficient::writeXml(const SmartCountedPtr<NimbralOSFileForWriting>& file) {
+    NimbralOSFileForWriting& out = *file;
+    const auto line = [&out](const wchar_t* tag) {
+        out.writeWide(tag);
+        out.writeWideLineEnd();
+    };
+    FieldWriter write{file};
+    line(L"<coefficient>");
+    visitHeadFields(write);
+    bool written = m_valueHolder->save(file);
+    visitTailFields(write);
+    line(L"<scopes>");
+    for (const KvScopePtr& scope : m_scopes)
+        written = scope->writeXml(file) && written;
+    line(L"</scopes>");
+    line(L"<tolerances>");
+    for (const CoefficientFieldPtr& tolerance : m_tolerances) {
+        line(L"<tolerance>");
+        written = tolerance->save(file) && written;
+        line(L"</tolerance>");
+    }
+    line(L"</tolerances>");
+    line(L"<nominal>");
+    if (m_nominal)
+        written = m_nominal->save(file) && written;
+    line(L"</nominal>");
+    written = writeExtraXml(file) && written;
+    line(L"</coefficient>");
+    return written && out.isGood();
 }
 
 void KvCoefficient::compute(SmartCountedPtr<ZendalDataGuid> runId,

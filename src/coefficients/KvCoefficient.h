@@ -231,7 +231,11 @@ public:
     virtual CoefficientPoint getResultPosition() const { return m_resultPosition; }
 
     // ---- Stored form ----
+    // Fills the coefficient from its "coefficient" element. False when a scope or tolerance cannot be
+    // read, or the element ends before its scopes or tolerances; what was read before stays.
     virtual bool readXml(XMLElement* element);
+    // The "coefficient" element, one element a line. False when the file reports a failed write; a
+    // missing value field, an empty scope or tolerance entry, or an empty file pointer throws.
     virtual bool writeXml(const SmartCountedPtr<NimbralOSFileForWriting>& file);
     // The forward-only stream reader has no caller.
     virtual bool readXmlWithScopes() { return false; }
@@ -344,6 +348,11 @@ public:
     const std::vector<double>& secondWorkingList() const { return m_secondWorkingList; }
 
 private:
+    // The named fields of the stored form in their order: 1-6 before the value element, 7-55 after it.
+    // The visitor is called with each element name and the member it holds.
+    template <class Visitor> void visitHeadFields(Visitor&& visit);
+    template <class Visitor> void visitTailFields(Visitor&& visit);
+
     double m_scopeStartIndex = -1.0;
     double m_scopeEndIndex = -1.0;
     double m_resultIndex = -1.0;
