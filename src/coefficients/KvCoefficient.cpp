@@ -291,10 +291,10 @@ template <class Visitor> void KvCoefficient::visitTailFields(Visitor&& visit) {
 }
 
 bool KvCoefficient::readXml(XMLElement* element) {
-    clearScopes();
-    clearTolerances();
     if (!element)
         return false;
+    clearScopes();
+    clearTolerances();
     XMLElement* cursor = element->firstChild();
     FieldReader read{cursor};
     visitHeadFields(read);

@@ -332,6 +332,9 @@ TEST_F(CoefficientXmlTest, ReaderEdgeCases) {
         EXPECT_EQ(read(coefficient, L"<coefficient>\r\n" + c.prefix + text.substr(15)), c.answer);
         c.check(coefficient);
     }
+    KvFormulaCoefficient untouched;
+    EXPECT_FALSE(untouched.readXml(nullptr));
+    EXPECT_EQ(untouched.scopeCount(), 1) << "nothing to read loses nothing";
 }
 
 TEST_F(CoefficientXmlTest, AFailedWriteIsReported) {
