@@ -94,7 +94,7 @@ public:
     // Multi-run tools and editing rights
     virtual bool isMultiRunTool() const { return false; }
     virtual bool isMultiRunAlgorithm() const { return false; }
-    virtual bool isReadOnly() const { return m_readOnly != 0; }
+    virtual bool isReadOnly() const { return (m_readOnly & 0xFF) != 0; }
     virtual void setReadOnly(bool readOnly) { m_readOnly = readOnly ? 1 : 0; }
     virtual bool isFixed() const { return isMultiRunTool() || isReadOnly(); }
 

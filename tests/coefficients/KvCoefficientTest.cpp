@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -357,4 +358,133 @@ TEST_F(KvCoefficientTest, FormulaValuesEvaluateThroughTheTestContext) {
     EXPECT_EQ(variable->valueAsNumberText(), L"4.250000");
     variable->setValueText(L"Unknown");
     EXPECT_EQ(variable->valueAsNumberText(), L"Unknown");
+}
+
+namespace {
+
+// A test with six steps that pushes.
+class PushTest : public CoefficientTestContext {
+public:
+    bool hasCurrentTest() const override { return true; }
+    std::int32_t loadDirection() const override { return -1; }
+    std::int32_t stepCount() const override { return 6; }
+};
+
+// The runs-limit shape: a whole number between 1 and 1000.
+class Limited : public KvCoefficient {
+public:
+    explicit Limited(bool unsetAllowed = false) : m_unsetAllowed(unsetAllowed) {
+        setValueHolder(MakeCounted<CoefficientField>(L"CoefRunsLimit", L"25", 1, ZendalDataNumber4(4), 8, 0));
+    }
+    bool hasLimits() const override { return true; }
+    bool mayBeUnset() const override { return m_unsetAllowed; }
+    double lowerLimit() const override { return 1.0; }
+    double upperLimit() const override { return 1000.0; }
+
+private:
+    bool m_unsetAllowed;
+};
+
+} // namespace
+
+TEST_F(KvCoefficientTest, StepNumbersUnitsAndFixedOffsetScopes) {
+    KvCoefficient single;
+    single.setStepNo(7);
+    EXPECT_EQ(single.getStepNo(), 7);
+    EXPECT_EQ(single.getScope(0)->field().toWideString(), L"7");
+    KvCoefficient two;
+    two.addScope(StepScope(L"ToStepNo", L"9"));
+    two.setStepNo(7);
+    EXPECT_EQ(two.getScope(0)->field().toWideString(), L"0") << "with two scopes only stepNo changes";
+
+    for (const auto& [kind, list, decimals] :
+         {std::tuple{28, L"ListIdUnitsStrain", 2}, std::tuple{38, L"ListIdUnitsTime", 1},
+          std::tuple{34, L"ListIdUnitsLoad", 3}, std::tuple{24, L"Before", 9}}) {
+        KvCoefficient coefficient;
+        coefficient.setFormats(L"Before", L"Chosen", 9);
+        coefficient.setUnitsForKind(kind);
+        EXPECT_EQ(coefficient.getFormatListId(), list) << kind;
+        EXPECT_EQ(coefficient.getFormatDecimals(), decimals) << kind;
+        EXPECT_EQ(coefficient.getCurrentFormatId(), kind == 24 ? L"Chosen" : L"") << kind;
+    }
+
+    PushTest test;
+    ZendalInstanceSeam<CoefficientTestContext>::Scoped useTest(&test);
+    for (const std::int32_t count : {0, 1, 2}) {
+        KvCoefficient coefficient;
+        coefficient.addFixedOffsetScopes(35, count);
+        ASSERT_EQ(coefficient.scopeCount(), count);
+        for (std::int32_t index = 0; index < count; ++index) {
+            const KvScopePtr scope = coefficient.getScope(index);
+            EXPECT_EQ(scope->key().text(), index == 0 ? L"BeginAtFixedOfs" : L"EndAtFixedOfs");
+            EXPECT_EQ(scope->field().toWideString(), index == 0 ? L"1" : L"6");
+            EXPECT_EQ(scope->connectCode(), L"KbAt");
+            EXPECT_EQ(scope->fromOffset()->key().text(), index == 0 ? L"Ofs1" : L"Ofs2");
+            EXPECT_EQ(scope->fromOffset()->toWideString(), L"1000000000000.0");
+            EXPECT_EQ(scope->fromOffset()->textType(), 35);
+            EXPECT_EQ(scope->fromOffset()->maxLen(), 6);
+        }
+    }
+}
+
+TEST_F(KvCoefficientTest, LoadDirectionAndRenamedReferences) {
+    const KvCoefficientPtr coefficient = MakeRate();
+    for (const std::int32_t kind : {1, 21, 22, 4})
+        coefficient->addTolerance(
+            MakeCounted<CoefficientField>(L"Tol", L"1", 1, ZendalDataNumber4(6), kind, 0));
+    std::int32_t loadType = 9;
+    std::int32_t toleranceKind = 0;
+    coefficient->applyLoadDirection(loadType, toleranceKind);
+    EXPECT_EQ(loadType, 0) << "no test";
+    EXPECT_EQ(coefficient->getTolerance(0)->textType(), 1);
+
+    PushTest test;
+    ZendalInstanceSeam<CoefficientTestContext>::Scoped useTest(&test);
+    coefficient->applyLoadDirection(loadType, toleranceKind);
+    EXPECT_EQ(loadType, 2);
+    EXPECT_EQ(coefficient->getLoadType(), 2);
+    EXPECT_EQ(toleranceKind, 22);
+    for (std::int32_t index = 0; index < 4; ++index) {
+        EXPECT_EQ(coefficient->getTolerance(index)->textType(), index < 3 ? 22 : 4) << index;
+        EXPECT_EQ(coefficient->getTolerance(index)->coefficientLoadType(), 2) << index;
+    }
+
+    coefficient->addScope(MakeCounted<KvScope>(L"BeginAtFixedOfs", L"Peak", 1, 4, 8));
+    coefficient->addScope(MakeCounted<KvScope>(L"EndAtFixedOfs", L"Peaks", 1, 4, 8));
+    coefficient->setSlopeId(L"Peak");
+    coefficient->setSlopeId2(L"Slope");
+    coefficient->renameReference(L"Peak", L"Top");
+    EXPECT_EQ(coefficient->getScope(0)->field().toWideString(), L"0");
+    EXPECT_EQ(coefficient->getScope(1)->field().toWideString(), L"Top");
+    EXPECT_EQ(coefficient->getScope(2)->field().toWideString(), L"Peaks");
+    EXPECT_EQ(coefficient->getSlopeId() + L"," + coefficient->getSlopeId2(), L"Top,Slope");
+}
+
+TEST_F(KvCoefficientTest, ValidateChecksOnlyClassesWithLimits) {
+    struct Case {
+        const wchar_t* value;
+        bool unsetAllowed;
+        bool valid;
+    };
+    for (const Case& c : {Case{L"1", false, true}, Case{L"1000", false, true}, Case{L"0", false, false},
+                          Case{L"1001", false, false}, Case{L"", false, false},
+                          Case{L"1000000000000.0", false, false}, Case{L"", true, true}}) {
+        Limited limited(c.unsetAllowed);
+        limited.valueHolder()->fromWideString(c.value);
+        EXPECT_EQ(limited.validate(), c.valid) << c.value;
+        EXPECT_EQ(limited.isValid(), c.valid) << c.value;
+    }
+    Limited choice;
+    choice.valueHolder()->setControlType(5);
+    choice.valueHolder()->fromWideString(L"5000");
+    EXPECT_TRUE(choice.validate()) << "a choice is not range-checked";
+    const KvCoefficientPtr plain = MakeRate(L"");
+    EXPECT_TRUE(plain->validate()) << "without limits every value is valid";
+
+    plain->setIsValid(false);
+    EXPECT_TRUE(plain->isValidFromScopes());
+    plain->clearScopes();
+    plain->setIsValid(false);
+    EXPECT_FALSE(plain->isValidFromScopes());
+    EXPECT_FALSE(plain->isValidWithTolerances());
 }
