@@ -1,0 +1,69 @@
+#include "CoefficientTestContext.h"
+
+#include "BaseException.h"
+#include "FormulaText.h"
+#include "KvCoefficient.h"
+#include "WideTextFormat.h"
+#include "ZendalInstanceSeam.h"
+#include "ZendiTextConversion.h"
+
+namespace {
+
+const CoefficientTestContext* gInstalled = nullptr;
+
+// A plain number text as a number, the first comma read as the point.
+bool PlainNumber(const std::wstring& text, double& value) {
+    if (text.empty() || IsFormulaText(text))
+        return false;
+    return ScanWideDouble(FirstCommaToPoint(text), value);
+}
+
+} // namespace
+
+CoefficientTestContext::~CoefficientTestContext() = default;
+
+bool CoefficientTestContext::hasCurrentTest() const {
+    return false;
+}
+
+std::int32_t CoefficientTestContext::loadDirection() const {
+    return 0;
+}
+
+std::int32_t CoefficientTestContext::stepCount() const {
+    return 0;
+}
+
+bool CoefficientTestContext::isEvaluableText(const std::wstring& text) const {
+    return !IsFormulaText(text);
+}
+
+double CoefficientTestContext::lookupFormulaValueAsDouble(const std::wstring& text) const {
+    double value = 0.0;
+    if (!PlainNumber(text, value))
+        throw BaseException("lookupFormulaValueAsDouble - failed", __FILE__, __LINE__);
+    return value;
+}
+
+double CoefficientTestContext::evaluateCoefficientValue(const KvCoefficient& coefficient) const {
+    const std::wstring text = coefficient.valueHolder()->extraStr();
+    double value = 0.0;
+    if (!PlainNumber(text, value)) {
+        const std::string named = Vantrel::Text::ToUtf8(text) + "'";
+        throw BaseException("Cannot find formula / variable '", __FILE__, __LINE__, named.c_str());
+    }
+    return value;
+}
+
+const CoefficientTestContext& CoefficientTestContext::current() {
+    if (const CoefficientTestContext* fake = ZendalInstanceSeam<CoefficientTestContext>::override())
+        return *fake;
+    if (gInstalled)
+        return *gInstalled;
+    static const CoefficientTestContext builtIn;
+    return builtIn;
+}
+
+void CoefficientTestContext::install(const CoefficientTestContext* context) {
+    gInstalled = context;
+}

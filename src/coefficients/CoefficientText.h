@@ -1,0 +1,23 @@
+#pragma once
+
+#include "SmartCountedPtr.h"
+#include "ZendalDataUnicodeStringByCoalition.h"
+
+#include <string>
+
+// The value field of coefficients, scopes, offsets, tolerances and nominals.
+using CoefficientField = ZendalDataUnicodeStringByCoalition;
+using CoefficientFieldPtr = SmartCountedPtr<CoefficientField>;
+
+// The text that marks a value as not set.
+inline constexpr const wchar_t* kUnsetValueText = L"1000000000000.0";
+inline constexpr double kUnsetValue = 1e12;
+
+// Empty, or beginning with the not-set mark (a stored "%14.12lf" 1e12 reads as not set too).
+bool IsUnsetValueText(const std::wstring& text);
+
+// Not empty and only digits, '-', ',' and '.': a step number or an offset, never a coefficient label.
+bool IsPlainNumberText(const std::wstring& text);
+
+// A new field holding everything of the source (value, key and attributes); empty for an empty source.
+CoefficientFieldPtr CopyField(const CoefficientFieldPtr& source);

@@ -1,0 +1,3 @@
+#include "ICoefficientOrVisualTool.h"
+
+ICoefficientOrVisualTool::~ICoefficientOrVisualTool() = default;
