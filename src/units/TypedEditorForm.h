@@ -38,6 +38,7 @@ struct TypedEditorForm {
     HeightMode heightMode = HeightMode::None;
     HeightModeMinusSetting::EditorClass heightModeClass = HeightModeMinusSetting::EditorClass::Count;
     std::wstring_view charactersWithoutMinus = {};
+    // The signed editors only.
     AutoSign autoSign = AutoSign::None;
 
     // The quantity editors only.
