@@ -15,6 +15,9 @@
 #include "DisplayFormatManager.h"
 #include "DisplayFormatManagerSource.h"
 #include "ErrorCorrectionManager.h"
+#include "InputLineSettingsManager.h"
+#include "JoystickSpeedMode.h"
+#include "LECSettingsManager.h"
 #include "LoadsManager.h"
 #include "MainWindowTitle.h"
 #include "MotionManager.h"
@@ -75,8 +78,7 @@ std::wstring UserName() {
 
 // The section order of the settings file. The catalogues of the stand hardware and of testing
 // (QuorbitChannelManager after the users; SLECManager and TestsSettingsManager after the display
-// formats; InputLineSettingsManager and LECSettingsManager after the loads) take their places here when
-// they join the program.
+// formats) take their places here when they join the program.
 void RegisterSettingsCatalogues(ZendalSettingsManager& settings) {
     settings.append(&SystemOptionManager::instance());
     settings.append(&DesktopManager::instance());
@@ -93,6 +95,8 @@ void RegisterSettingsCatalogues(ZendalSettingsManager& settings) {
     settings.append(&ApplicationManager::instance());
     settings.append(&DisplayFormatManager::instance());
     settings.append(&LoadsManager::instance());
+    settings.append(&InputLineSettingsManager::instance());
+    settings.append(&LECSettingsManager::instance());
     settings.append(&MotionManager::instance());
     settings.append(&Cfr11SettingsManager::instance());
     settings.append(&DeflectionManager::instance());
@@ -122,6 +126,11 @@ public:
 
 DesktopManager::RecordPtr Desktop() {
     return DesktopManager::instance().desktop();
+}
+
+// Follows the controller set-up: the joystick starts at the speed of [Options] LowSpeedAtStartup.
+void ApplyStartupSpeedMode() {
+    ApplyStartupJoystickSpeedMode();
 }
 
 } // namespace
@@ -205,6 +214,8 @@ void TarvishProduct::performFinalSettings(DeviceContext dc) {
     top->focusFirst();
     setTopWindow(top);
     setDeviceContext(std::move(dc));
+
+    ApplyStartupSpeedMode();
 }
 
 void TarvishProduct::run() {
