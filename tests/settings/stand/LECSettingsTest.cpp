@@ -99,15 +99,23 @@ TEST_F(LECSettingsTest, AnOldSectionGainsAnEmptySerialNumberAsItsLastField) {
     EXPECT_EQ(again.at(0)->size(), 9);
 }
 
-TEST_F(LECSettingsTest, ASectionWithoutARecordFailsToLoadAndLeavesTheDefaultRecord) {
-    writeSettingsFileText(SettingsFileAround(L"<lecSettingsManager>\r\n<moduleVersion>3</moduleVersion>\r\n"
-                                             L"</lecSettingsManager>\r\n"));
-    m_lec.at(0)->setFieldText(L"EnabledFlagLEC", L"Yes");
-    EXPECT_FALSE(Load(m_lec));
-    EXPECT_NE(mainLogText().find(L"(LECSettings)"), std::wstring::npos);
-    ASSERT_EQ(m_lec.size(), 1);
-    EXPECT_EQ(FieldRows(*m_lec.at(0)), FieldRows(*LECSettingsManager().at(0)));
-    EXPECT_EQ(m_lec.lecFactor(), 1.0);
+TEST_F(LECSettingsTest, AnUnreadableSectionFailsToLoadAndLeavesTheDefaultRecord) {
+    // No record, and an element that is no record.
+    const wchar_t* const sections[] = {L"", L"<junk>1</junk>\r\n"};
+    for (const wchar_t* records : sections) {
+        writeSettingsFileText(
+            SettingsFileAround(L"<lecSettingsManager>\r\n<moduleVersion>2</moduleVersion>\r\n" +
+                               std::wstring(records) + L"</lecSettingsManager>\r\n"));
+        m_lec.at(0)->setFieldText(L"EnabledFlagLEC", L"Yes");
+        EXPECT_FALSE(Load(m_lec)) << Vantrel::Text::ToUtf8(records);
+        ASSERT_EQ(m_lec.size(), 1);
+        EXPECT_EQ(m_lec.moduleVersion(), 3);
+        EXPECT_EQ(FieldRows(*m_lec.at(0)), FieldRows(*LECSettingsManager().at(0)));
+        EXPECT_EQ(m_lec.lecFactor(), 1.0);
+    }
+    const std::wstring log = mainLogText();
+    EXPECT_NE(log.find(L"(LECSettings)"), std::wstring::npos);
+    EXPECT_NE(log.find(L"settings section has a record that cannot be read"), std::wstring::npos) << log;
 }
 
 TEST_F(LECSettingsTest, TheAttachedCellsDeflectionIsSavedWithTheSettingsAndSentOnlyWhenExactlyYes) {
