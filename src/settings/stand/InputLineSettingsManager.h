@@ -19,7 +19,9 @@ public:
     InputLineSettingsManager();
 
     std::wstring elementName() const override { return L"inputLineSettingsManager"; }
-    // A section that fails while it is read leaves the record as constructed (the failure goes on).
+    // A section that fails while it is read (a stored record without a line name, an element that is
+    // no record) leaves the record as constructed and throws, so the settings file counts as not
+    // loaded and is kept.
     bool load(XMLElement* element) override { return loadKeepingDefaultsOnError(element); }
 
     // "IOType<n>" is "IOOutput".
