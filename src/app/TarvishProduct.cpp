@@ -16,6 +16,9 @@
 #include "DisplayFormatManagerSource.h"
 #include "ErrorCorrectionManager.h"
 #include "HardwareStandReadout.h"
+#include "InputLineSettingsManager.h"
+#include "JoystickSpeedMode.h"
+#include "LECSettingsManager.h"
 #include "LoadsManager.h"
 #include "MainWindowTitle.h"
 #include "MotionManager.h"
@@ -77,8 +80,7 @@ std::wstring UserName() {
 }
 
 // The section order of the settings file. The catalogues of testing (SLECManager and
-// TestsSettingsManager after the display formats; InputLineSettingsManager and LECSettingsManager after
-// the loads) take their places here when they join the program.
+// TestsSettingsManager after the display formats) take their places here when they join the program.
 void RegisterSettingsCatalogues(ZendalSettingsManager& settings) {
     settings.append(&SystemOptionManager::instance());
     settings.append(&DesktopManager::instance());
@@ -96,6 +98,8 @@ void RegisterSettingsCatalogues(ZendalSettingsManager& settings) {
     settings.append(&ApplicationManager::instance());
     settings.append(&DisplayFormatManager::instance());
     settings.append(&LoadsManager::instance());
+    settings.append(&InputLineSettingsManager::instance());
+    settings.append(&LECSettingsManager::instance());
     settings.append(&MotionManager::instance());
     settings.append(&Cfr11SettingsManager::instance());
     settings.append(&DeflectionManager::instance());
@@ -125,6 +129,11 @@ public:
 
 DesktopManager::RecordPtr Desktop() {
     return DesktopManager::instance().desktop();
+}
+
+// Follows the controller set-up: the joystick starts at the speed of [Options] LowSpeedAtStartup.
+void ApplyStartupSpeedMode() {
+    ApplyStartupJoystickSpeedMode();
 }
 
 } // namespace
@@ -197,6 +206,7 @@ void TarvishProduct::performFinalSettings(DeviceContext dc) {
     // initialised, before the main loop runs
     StartStandHardware();
     HardwareStandReadout::install();
+    ApplyStartupSpeedMode();
 
     const DesktopManager::RecordPtr desktop = Desktop();
     ZendiTextManager::instance().setCurrentLanguage(desktop->fieldText(L"CurLanguage"));

@@ -43,7 +43,8 @@ public:
     // Registers the settings catalogues in the section order of the settings file and loads it, makes
     // the desktop's language current, points the windows at the colour and display-format catalogues,
     // sets the main window's title and icon and places it from the desktop record, and makes an empty
-    // top window of the client size; the device context is kept for measuring texts.
+    // top window of the client size; the device context is kept for measuring texts. Last, the joystick
+    // speed mode of start-up goes to the controller.
     virtual void performFinalSettings(DeviceContext dc);
     // Shows the main window and runs the main loop until it ends.
     virtual void run();

@@ -15,6 +15,9 @@
 #include "FrameworkStandReadout.h"
 #include "HardwareCommandSink.h"
 #include "HardwareManager.h"
+#include "InputLineSettingsManager.h"
+#include "JoystickSpeedMode.h"
+#include "LECSettingsManager.h"
 #include "LoadsManager.h"
 #include "MotionManager.h"
 #include "NimbralOSXPDateTime.h"
@@ -206,6 +209,8 @@ TEST_F(ProductStartupTest, FinalSettingsRegisterTheCataloguesInSectionOrderAndPl
                                                          &ApplicationManager::instance(),
                                                          &DisplayFormatManager::instance(),
                                                          &LoadsManager::instance(),
+                                                         &InputLineSettingsManager::instance(),
+                                                         &LECSettingsManager::instance(),
                                                          &MotionManager::instance(),
                                                          &Cfr11SettingsManager::instance(),
                                                          &DeflectionManager::instance()};
@@ -241,6 +246,16 @@ TEST_F(ProductStartupTest, TheSettingsSavedAtExitPlaceTheWindowOnTheNextStart) {
     next.performFinalSettings({});
     EXPECT_TRUE(next.settingsLoaded());
     EXPECT_EQ(m_osMain->m_placements, (std::vector<StartupOSMain::Placement>{{false, 5, 6, 700, 500}}));
+}
+
+TEST_F(ProductStartupTest, TheFinalSettingsEndWithTheJoystickSpeedOfLowSpeedAtStartup) {
+    ControllerCommandSink sink;
+    const ZendalInstanceSeam<ControllerCommandSink>::Scoped useSink(&sink);
+    writeDataFile("Settings/Vantrel.ini", "[Options]\r\nLowSpeedAtStartup=1\r\n");
+    m_product.init(m_osMain);
+    m_product.performFinalSettings({});
+    EXPECT_EQ(CurrentSpeedModeName().text(), L"LowSpeed");
+    EXPECT_EQ(sink.sent(), (std::vector<ControllerCommandSink::SentCommand>{{1051, 30.0f, 0, 0}}));
 }
 
 TEST_F(ProductStartupTest, PowersOffOnlyWhenShutdownOnExitIsExactlyYes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BaseException.h"
 #include "SmartCountedPtr.h"
 #include "ZendalDataGuid.h"
 #include "ZendalDataListOrderedAndKeyedSerialized.h"
@@ -23,6 +24,7 @@ class SettingsCatalogue
       public ZendalDataSingleton<M> {
 public:
     using RecordPtr = SmartCountedPtr<R>;
+    using List = ZendalDataListOrderedAndKeyedSerialized<ZendalDataGuid, SmartCountedPtr<R>, R>;
 
     // Takes the new record and adds it under its record key (a record without one throws).
     RecordPtr addRecord(R* record) {
@@ -33,4 +35,43 @@ public:
 
     // The record under the key, or an empty pointer that leaves an empty entry under the key.
     RecordPtr record(const ZendalDataGuid& key) { return this->atKey(key); }
+
+    // The record at index 0; a catalogue without records throws BaseException "operator->() NULL PTR"
+    // naming `recordClass`, as dereferencing the missing record would.
+    RecordPtr firstRecord(const char* recordClass) {
+        if (this->size() == 0)
+            throw BaseException("operator->() NULL PTR", "SmartCountedPtr", 56, recordClass);
+        return this->at(0);
+    }
+
+    // For a catalogue whose record every caller needs: a section that throws while it is read, or whose
+    // records cannot be read, leaves the constructor's records and module version, not an empty or
+    // half-read list, and throws, so that the settings manager reports the section as not loaded (and
+    // keeps the file). A file without the section changes nothing.
+    bool loadKeepingDefaultsOnError(XMLElement* element) {
+        try {
+            if (List::load(element))
+                return true;
+        } catch (...) {
+            restoreDefaults();
+            throw;
+        }
+        XMLElement* section = nullptr;
+        if (!element || !element->findSibling(this->elementName(), section))
+            return false;
+        restoreDefaults();
+        throw BaseException("settings section has a record that cannot be read", "SettingsCatalogue",
+                            __LINE__);
+    }
+
+private:
+    void restoreDefaults() {
+        M defaults;
+        this->clear();
+        this->setModuleVersion(defaults.moduleVersion());
+        for (std::int32_t index = 0; index < defaults.size(); ++index) {
+            const RecordPtr record = defaults.at(index);
+            this->add(record->recordKey(), record);
+        }
+    }
 };

@@ -2,26 +2,16 @@
 
 #include "BaseException.h"
 #include "IniSettings.h"
+#include "LECSettingsManager.h"
 #include "ZendalInstanceSeam.h"
 
-#include <cmath>
 #include <string>
 
 namespace {
 
 CurrentLoadCellSource* gInstalled = nullptr;
 
-constexpr const wchar_t* kYesNoList = L"FF26557B-8383-4E66-B422-656FFDD7EAEB";
-
 } // namespace
-
-CurrentLoadCellSource::CurrentLoadCellSource() : m_record(new SettingsRecord()) {
-    m_record->addField(L"cId", L"LECSettings-zodi", 0);
-    m_record->addField(L"EnabledFlagDeflection", L"No", 5, kYesNoList);
-    m_record->addField(L"DeflectionDistance", L"0", 1, 10, 2, 0);
-    m_record->addField(L"DeflectionForce", L"0", 1, 10, 1, 0);
-    m_record->addField(L"LoadCellSerialNumber", L"", 7, 10, 0, 0);
-}
 
 CurrentLoadCellSource::~CurrentLoadCellSource() = default;
 
@@ -30,7 +20,10 @@ std::int32_t CurrentLoadCellSource::serialNumber() const {
 }
 
 SmartCountedPtr<SettingsRecord> CurrentLoadCellSource::currentRecord() const {
-    return m_record;
+    LECSettingsManager& settings = LECSettingsManager::instance();
+    if (settings.size() == 0)
+        return {};
+    return settings.at(0);
 }
 
 SmartCountedPtr<SettingsRecord> CurrentLoadCellSource::requireCurrentRecord() const {
@@ -41,11 +34,7 @@ SmartCountedPtr<SettingsRecord> CurrentLoadCellSource::requireCurrentRecord() co
 }
 
 double CurrentLoadCellSource::deflectionPerForce() const {
-    const SmartCountedPtr<SettingsRecord> record = requireCurrentRecord();
-    const double force = record->atKey(L"DeflectionForce")->toDouble();
-    if (std::fabs(force) <= kZeroForce)
-        return 0.0;
-    return record->atKey(L"DeflectionDistance")->toDouble() / force;
+    return LECSettings::deflectionCompliance(*requireCurrentRecord());
 }
 
 CurrentLoadCellSource& CurrentLoadCellSource::current() {

@@ -4,23 +4,17 @@
 #include "LoadsManager.h"
 #include "MotionManager.h"
 
-#include <optional>
-
-namespace {
-
-bool SendLimit(std::int32_t code, const std::optional<double>& limit) {
+bool SendStandLimit(std::int32_t code, const std::optional<double>& limit) {
     if (!limit)
         return false;
     ControllerCommandSink::current().send(code, ControllerCommandSink::commandFloat(*limit));
     return true;
 }
 
-} // namespace
-
 bool SendMaxLoadAllowed() {
-    return SendLimit(kSetMaxLoadCellPercentCommand, LoadsManager::instance().maxLoadAllowed());
+    return SendStandLimit(kSetMaxLoadCellPercentCommand, LoadsManager::instance().maxLoadAllowed());
 }
 
 bool SendMaxVelocity() {
-    return SendLimit(kSetJoystickSpeedCommand, MotionManager::instance().maxVelocity());
+    return SendStandLimit(kSetJoystickSpeedCommand, MotionManager::instance().maxVelocity());
 }

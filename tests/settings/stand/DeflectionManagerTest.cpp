@@ -293,14 +293,22 @@ class BuiltInLoadCell : public TempDataFolder {};
 } // namespace
 
 TEST_F(BuiltInLoadCell, TheSerialNumberIsTheFakeOneUntilTheHardwareInstallsItsOwn) {
+    LECSettingsManager settings;
+    const ZendalInstanceSeam<LECSettingsManager>::Scoped useSettings(&settings);
     const CurrentLoadCellSource loadCell;
     EXPECT_EQ(loadCell.serialNumber(), 0);
     writeDataFile("Settings/Vantrel.ini", "[Options]\r\nFakeSN=-314\r\n");
     EXPECT_EQ(loadCell.serialNumber(), -314);
 
+    // The record is the load-cell settings' own, so what the compensation writes is saved with them.
     const SmartCountedPtr<SettingsRecord> record = loadCell.currentRecord();
     ASSERT_TRUE(record);
+    EXPECT_EQ(record.get(), settings.at(0).get());
     EXPECT_EQ(record->fieldText(L"EnabledFlagDeflection"), L"No");
     EXPECT_EQ(record->fieldText(L"LoadCellSerialNumber"), L"");
     EXPECT_EQ(loadCell.deflectionPerForce(), 0.0);
+
+    settings.clear();
+    EXPECT_FALSE(loadCell.currentRecord());
+    EXPECT_THROW(loadCell.requireCurrentRecord(), BaseException);
 }

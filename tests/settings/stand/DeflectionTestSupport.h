@@ -5,6 +5,7 @@
 #include "ControllerCommandSink.h"
 #include "CurrentLoadCellSource.h"
 #include "DeflectionManager.h"
+#include "LECSettingsManager.h"
 #include "NamedMutex.h"
 #include "SharedLogLayout.h"
 #include "SharedMemoryLog.h"
@@ -92,7 +93,8 @@ public:
     std::uint32_t m_guids = 0;
 };
 
-// The attached load cell with a serial number the test chooses, and the built-in current record.
+// The attached load cell with a serial number the test chooses, and the current record of the
+// load-cell settings.
 class TestLoadCell : public CurrentLoadCellSource {
 public:
     std::int32_t serialNumber() const override { return m_serialNumber; }
@@ -104,8 +106,8 @@ public:
     bool m_recordMissing = false;
 };
 
-// A data folder, an empty deflection table, a load cell, a recording command sink, a phrase catalogue
-// with "Yes" and "No", and the debug log watched.
+// A data folder, an empty deflection table, fresh load-cell settings, a load cell, a recording command
+// sink, a phrase catalogue with "Yes" and "No", and the debug log watched.
 class DeflectionTest : public SettingsFileTest {
 protected:
     void SetUp() override {
@@ -147,6 +149,7 @@ protected:
 
     CountingGuidOSMain* m_osMain = new CountingGuidOSMain;
     DeflectionManager m_table;
+    LECSettingsManager m_lec;
     TestLoadCell m_loadCell;
     ControllerCommandSink m_sink;
     ZendiTextManager m_texts;
@@ -154,6 +157,7 @@ protected:
 
 private:
     ZendalInstanceSeam<DeflectionManager>::Scoped m_useTable{&m_table};
+    ZendalInstanceSeam<LECSettingsManager>::Scoped m_useLec{&m_lec};
     ZendalInstanceSeam<CurrentLoadCellSource>::Scoped m_useLoadCell{&m_loadCell};
     ZendalInstanceSeam<ControllerCommandSink>::Scoped m_useSink{&m_sink};
     ZendalInstanceSeam<ZendiTextManager>::Scoped m_useTexts{&m_texts};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "InputLineSettings.h"
+#include "SettingsCatalogue.h"
+
+#include <cstdint>
+
+// The one record of input line settings, "InputLineSettings-zodi", a section of the settings file. Every
+// query reads the record at position 0. Lines are 3 to 10; the choice texts are compared exactly, so a
+// text that is none of the keys is neither input nor output.
+//
+// Failures: without a record every query throws BaseException "operator->() NULL PTR" naming
+// InputLineSettings; a line outside 3 to 10 (or a record without the line's field) throws the same
+// naming the field class. Callers with a line number from elsewhere check the range first.
+class InputLineSettingsManager : public SettingsCatalogue<InputLineSettingsManager, InputLineSettings> {
+public:
+    static constexpr const wchar_t* kRecordId = L"InputLineSettings-zodi";
+
+    InputLineSettingsManager();
+
+    std::wstring elementName() const override { return L"inputLineSettingsManager"; }
+    // A section that fails while it is read (a stored record without a line name, an element that is
+    // no record) leaves the record as constructed and throws, so the settings file counts as not
+    // loaded and is kept.
+    bool load(XMLElement* element) override { return loadKeepingDefaultsOnError(element); }
+
+    // "IOType<n>" is "IOOutput".
+    bool isOutputLine(std::int32_t line);
+    // "IOType<n>" is "IOInput" or "IOOutput" and the line has a name.
+    bool isUsableLine(std::int32_t line);
+    // How many of the lines 3 to 10 are inputs.
+    std::int32_t hasInputLine();
+
+private:
+    RecordPtr lines();
+    static bool isOfType(const RecordPtr& lines, std::int32_t line, const wchar_t* type);
+};

@@ -1,0 +1,5 @@
+#include "NLECCalManager.h"
+
+NLECCalManager::NLECCalManager() {
+    addRecord(new NLECCalSettings(ZendalDataGuid(kRecordId)));
+}

@@ -1,0 +1,74 @@
+#include "../app/SettingsFileFixture.h"
+
+#include "ControllerCommandSink.h"
+#include "JoystickSpeedMode.h"
+#include "MotionManager.h"
+#include "ZendalInstanceSeam.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Sent = ControllerCommandSink::SentCommand;
+
+// Fresh motion settings and a recording command sink.
+class JoystickSpeed : public SettingsFileTest {
+protected:
+    MotionManager m_motion;
+    ControllerCommandSink m_sink;
+
+private:
+    ZendalInstanceSeam<MotionManager>::Scoped m_useMotion{&m_motion};
+    ZendalInstanceSeam<ControllerCommandSink>::Scoped m_useSink{&m_sink};
+};
+
+TEST_F(JoystickSpeed, TheStartUpModeFollowsLowSpeedAtStartup) {
+    struct Case {
+        const char* ini;
+        const wchar_t* mode;
+        float speed;
+    };
+    const Case cases[] = {
+        {"", L"HighSpeed", 1524.0f},
+        {"[Options]\r\nLowSpeedAtStartup=1\r\n", L"LowSpeed", 30.0f},
+        {"[Options]\r\nLowSpeedAtStartup=0\r\n", L"HighSpeed", 1524.0f},
+        {"[Options]\r\nLowSpeedAtStartup=1\r\n[Motion]\r\nSlowJoystickSpeed=12.5\r\n", L"LowSpeed", 12.5f},
+        {"[Options]\r\nLowSpeedAtStartup=2\r\n[Motion]\r\nSlowJoystickSpeed=12.5\r\n", L"HighSpeed", 1524.0f},
+        {"[Options]\r\nLowSpeedAtStartup=x\r\n", L"HighSpeed", 1524.0f},
+    };
+    for (const Case& c : cases) {
+        writeDataFile("Settings/Vantrel.ini", c.ini);
+        m_sink.clearSent();
+        ApplyStartupJoystickSpeedMode();
+        EXPECT_EQ(CurrentSpeedModeName().text(), c.mode) << c.ini;
+        EXPECT_EQ(m_sink.sent(), (std::vector<Sent>{{1051, c.speed, 0, 0}})) << c.ini;
+    }
+}
+
+TEST_F(JoystickSpeed, ARefusedSpeedIsNotSentAndKeepsTheModeInForce) {
+    SetSpeedModeFlag(true);
+    ApplyJoystickSpeedMode();
+    ASSERT_EQ(CurrentSpeedModeName().text(), L"LowSpeed");
+
+    m_motion.at(0)->setFieldText(L"MaxVelocity", L"0");
+    SetSpeedModeFlag(false);
+    ApplyJoystickSpeedMode();
+    EXPECT_EQ(CurrentSpeedModeName().text(), L"LowSpeed");
+
+    m_motion.at(0)->setFieldText(L"MaxVelocity", L"900");
+    ApplyJoystickSpeedMode();
+    EXPECT_EQ(CurrentSpeedModeName().text(), L"HighSpeed");
+
+    writeDataFile("Settings/Vantrel.ini", "[Motion]\r\nSlowJoystickSpeed=slow\r\n");
+    SetSpeedModeFlag(true);
+    ApplyJoystickSpeedMode();
+    EXPECT_EQ(CurrentSpeedModeName().text(), L"HighSpeed");
+    EXPECT_EQ(m_sink.sent(), (std::vector<Sent>{{1051, 30.0f, 0, 0}, {1051, 900.0f, 0, 0}}));
+    EXPECT_NE(mainLogText().find(L"Stand limit SlowJoystickSpeed \"slow\" is not a number above 0"),
+              std::wstring::npos);
+}
+
+} // namespace
