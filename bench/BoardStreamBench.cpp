@@ -1,5 +1,6 @@
 // Target: at least 100 000 stream records a second through the callback on one core (100 times the
 // stage's highest rate of 1000 samples a second).
+#include "BenchRuntimeFolder.h"
 #include "BoardLink.h"
 #include "Datagram.h"
 #include "DatagramAssembler.h"
@@ -30,15 +31,6 @@ class SilentLog : public BoardLog {
 public:
     void write(std::string_view) override {}
 };
-
-void UsePrivateRuntimeFolder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/vantrel-bench-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        return std::string(made ? made : "/tmp/vantrel-bench");
-    }();
-    ::setenv("VANTREL_RUNTIME_DIR", folder.c_str(), 1);
-}
 
 void PutWord(std::uint8_t* at, std::uint32_t value) {
     at[0] = static_cast<std::uint8_t>(value >> 24);

@@ -1,6 +1,7 @@
 // Target: a transaction ends well within 50 ms (the main program's sender blocks its GUI thread for
 // it), also while a thousand idle connections crowd the pipe. The peer is the least a server can do:
 // read one message and close.
+#include "BenchRuntimeFolder.h"
 #include "CommandPipeServer.h"
 #include "CommandQueue.h"
 #include "CommandTransaction.h"
@@ -24,15 +25,6 @@ class QuietLog : public DemoStageLog {
 public:
     void write(std::string_view) override {}
 };
-
-void UsePrivateRuntimeFolder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/vantrel-bench-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        return std::string(made ? made : "/tmp/vantrel-bench");
-    }();
-    ::setenv("VANTREL_RUNTIME_DIR", folder.c_str(), 1);
-}
 
 void Transact(benchmark::State& state, const std::string& path, CommandQueue* queue) {
     const std::string command = CommandTransaction::Bytes(ControllerCommand::make(1023, 1));

@@ -1,4 +1,5 @@
 // Target: with no viewer running, one write costs under 1 microsecond.
+#include "BenchRuntimeFolder.h"
 #include "SharedMemoryLog.h"
 
 #include <benchmark/benchmark.h>
@@ -12,16 +13,6 @@ namespace {
 
 constexpr char kLine[] = "VNTAxis_EraseRangeWait erasing 00010000 length 00008000\n";
 constexpr wchar_t kWideLine[] = L"VNTAxis_EraseRangeWait erasing 00010000 length 00008000\n";
-
-// A runtime folder of our own, so that a viewer the user runs cannot make the writes real.
-void UsePrivateRuntimeFolder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/vantrel-bench-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        return std::string(made ? made : "/tmp/vantrel-bench");
-    }();
-    ::setenv("VANTREL_RUNTIME_DIR", folder.c_str(), 1);
-}
 
 void BM_WriteNarrowWithoutViewer(benchmark::State& state) {
     UsePrivateRuntimeFolder();
