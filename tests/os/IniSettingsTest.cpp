@@ -1,4 +1,5 @@
 #include "IniSettings.h"
+#include "CasePrinting.h"
 #include "MainLog.h"
 #include "DataFolder.h"
 #include "TempDataFolder.h"
@@ -45,6 +46,9 @@ struct NumberCase {
     int defaultValue;
     double expected;
 };
+void PrintTo(const NumberCase& c, std::ostream* out) {
+    PrintCase(c, out);
+}
 
 class IniNumberTest : public IniSettingsTest, public ::testing::WithParamInterface<NumberCase> {};
 
