@@ -10,6 +10,7 @@
 #include "ContactInfoManager.h"
 #include "DefaultLayoutHost.h"
 #include "DeflectionManager.h"
+#include "DataFolder.h"
 #include "DesktopManager.h"
 #include "DisplayAreas.h"
 #include "DisplayFormatManager.h"
@@ -19,14 +20,17 @@
 #include "InputLineSettingsManager.h"
 #include "JoystickSpeedMode.h"
 #include "LECSettingsManager.h"
+#include "IniSettings.h"
 #include "LoadsManager.h"
 #include "MainWindowTitle.h"
 #include "MotionManager.h"
 #include "NimbralOSDataServices.h"
 #include "NimbralOSMain.h"
+#include "NimbralOSXPFileForWriting.h"
 #include "OSMainAccess.h"
 #include "PrintoutsManager.h"
 #include "QuorbitChannelManager.h"
+#include "ProductSeams.h"
 #include "QuorbitDisplayModeManager.h"
 #include "QuorbitFileManager.h"
 #include "QuorbitSoundManager.h"
@@ -127,6 +131,13 @@ public:
     }
 };
 
+// A save killed between its write and its rename leaves its temporary file beside the settings file or
+// the INI file; this program is the only writer of the one, and the other is tidied under its lock.
+void RemoveUnfinishedSaves() {
+    NimbralOSXPFileForWriting::removeLeftoverTemporaryFiles(ToAppDataPath(TarvishProduct::kSettingsFileName));
+    RemoveLeftoverIniTemporaryFiles(IniFileName);
+}
+
 DesktopManager::RecordPtr Desktop() {
     return DesktopManager::instance().desktop();
 }
@@ -194,6 +205,8 @@ void TarvishProduct::performFinalSettings(DeviceContext dc) {
     StandShellSettings::install();
     ColorManagerCatalogSource::install();
     DisplayFormatManagerSource::install();
+    InstallProductSeams();
+    RemoveUnfinishedSaves();
 
     ZendalSettingsManager& settings = ZendalSettingsManager::instance();
     if (!m_settingsRegistered) {

@@ -55,40 +55,30 @@ public:
     std::int32_t moduleVersion() const { return m_moduleVersion; }
     void setModuleVersion(std::int32_t version) { m_moduleVersion = version; }
 
-    // `element` is the first of the siblings among which this list finds its own element by name.
+    // `element` is the first of the siblings among which this list finds its own element by name. An
+    // element that is found but cannot be read (a child that fails, or throws) leaves the list as it was
+    // before, runs afterLoad all the same and answers false, so one damaged record never empties a
+    // catalogue; failedElement then names the element.
     bool load(XMLElement* element) override {
+        setFailedElement(std::wstring());
         XMLElement* found = nullptr;
         if (!element || !element->findSibling(elementName(), found))
             return false;
-        this->clear();
-        XMLElement* child = found->firstChild();
-        if (child && child->nameEquals(L"moduleVersion")) {
-            ZendalDataNumber4 version;
-            version.fromWideString(child->text());
-            m_moduleVersion = version.toInt();
-            child = child->nextSibling();
+        const ZendalDataListOrderedAndKeyed<K, T> before(*this);
+        const std::int32_t versionBefore = m_moduleVersion;
+        bool loaded = false;
+        try {
+            loaded = loadChildren(found);
+        } catch (...) {
+            loaded = false;
         }
-        for (; child; child = child->nextSibling()) {
-            T item(new E());
-            if (!item->load(child)) {
-                if (!childFailed(child))
-                    return false;
-                afterLoad();
-                return true;
-            }
-            if (!isOldVersion()) {
-                this->add(Vantrel::Data::ElementKey(item), item);
-                continue;
-            }
-            while (upgradeStep(item)) {
-            }
-            upgrade(item);
-            this->add(Vantrel::Data::ElementKey(item), item);
-            while (afterUpgrade(item)) {
-            }
+        if (!loaded) {
+            static_cast<ZendalDataListOrderedAndKeyed<K, T>&>(*this) = before;
+            m_moduleVersion = versionBefore;
+            setFailedElement(elementName());
         }
         afterLoad();
-        return true;
+        return loaded;
     }
 
     bool save(const SmartCountedPtr<NimbralOSFileForWriting>& file) override {
@@ -117,5 +107,34 @@ public:
     }
 
 private:
+    // Replaces the elements by the children of the found element; false at the first child that fails
+    // unless childFailed skips the rest.
+    bool loadChildren(XMLElement* found) {
+        this->clear();
+        XMLElement* child = found->firstChild();
+        if (child && child->nameEquals(L"moduleVersion")) {
+            ZendalDataNumber4 version;
+            version.fromWideString(child->text());
+            m_moduleVersion = version.toInt();
+            child = child->nextSibling();
+        }
+        for (; child; child = child->nextSibling()) {
+            T item(new E());
+            if (!item->load(child))
+                return childFailed(child);
+            if (!isOldVersion()) {
+                this->add(Vantrel::Data::ElementKey(item), item);
+                continue;
+            }
+            while (upgradeStep(item)) {
+            }
+            upgrade(item);
+            this->add(Vantrel::Data::ElementKey(item), item);
+            while (afterUpgrade(item)) {
+            }
+        }
+        return true;
+    }
+
     std::int32_t m_moduleVersion = kCurrentModuleVersion;
 };

@@ -2,6 +2,9 @@
 
 #include "SmartCountedPtr.h"
 
+#include <string>
+#include <utility>
+
 class NimbralOSFileForWriting;
 class XMLElement;
 
@@ -17,4 +20,14 @@ public:
     // Called after the settings manager offered the section to load, and before it saves it.
     virtual void afterSectionLoad() {}
     virtual void beforeSectionSave() {}
+
+    // The name of the element that the last load found but could not read (the list then kept what it
+    // held before); empty when the last load read its element or found none.
+    const std::wstring& failedElement() const { return m_failedElement; }
+
+protected:
+    void setFailedElement(std::wstring name) { m_failedElement = std::move(name); }
+
+private:
+    std::wstring m_failedElement;
 };

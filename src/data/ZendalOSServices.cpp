@@ -58,6 +58,10 @@ bool ZendalOSServices::close(NimbralOSFileForWriting&) {
     return false;
 }
 
+std::int64_t ZendalOSServices::closedSize(NimbralOSFileForWriting&) {
+    return 0;
+}
+
 std::wstring ZendalOSServices::nowDisplayText() {
     return {};
 }

@@ -38,6 +38,8 @@ public:
     // the place of its old version. False when any write, the flush or the replacement failed; the old
     // file then stays as it was.
     virtual bool close(NimbralOSFileForWriting& file);
+    // The size in bytes the file will have once closed (its last block padded).
+    virtual std::int64_t closedSize(NimbralOSFileForWriting& file);
 
     // The current date and time as a new date-time value set to now prints it.
     virtual std::wstring nowDisplayText();

@@ -90,6 +90,11 @@ bool ZendalSettingsManager::load(const std::wstring& fileName) {
         for (ZendalDataSerialized* const manager : elements()) {
             try {
                 manager->load(firstSection);
+                if (!manager->failedElement().empty()) {
+                    LogLine(L"Settings section " + manager->failedElement() +
+                            L" could not be read; its records stay as they were.");
+                    everySectionLoaded = false;
+                }
                 manager->afterSectionLoad();
             } catch (...) {
                 LogLine(L"EXCEPTION: ZendalSettingsManager::load");
@@ -140,6 +145,15 @@ bool ZendalSettingsManager::save(const std::wstring& fileName) {
     if (!written) {
         services.discard(out);
         LogLine(L"Settings file could not be written, the previous version is kept: " +
+                ToAppDataPath(fileName));
+        return false;
+    }
+    // The load reads no more than kMaxFileBytes: a longer file would not load back.
+    const std::int64_t bytes = services.closedSize(out);
+    if (bytes > kMaxFileBytes) {
+        services.discard(out);
+        LogLine(L"Settings file not written, its " + std::to_wstring(bytes) + L" bytes exceed the " +
+                std::to_wstring(kMaxFileBytes) + L" that can be read back; the previous version is kept: " +
                 ToAppDataPath(fileName));
         return false;
     }

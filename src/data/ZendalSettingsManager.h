@@ -24,10 +24,11 @@ public:
     virtual void hook() {}
     virtual std::wstring elementName() const { return L"settings"; }
     // True when the file was read, its version accepted and every section offered to its manager. A
-    // section whose manager throws is logged and skipped; the others still load, and the answer is
-    // false.
+    // section that its manager could not read (it keeps its records) or whose manager throws is logged;
+    // the others still load, and the answer is false.
     virtual bool load(const std::wstring& fileName);
-    // Writes the whole file in place of the old one; false (old file kept) when anything failed.
+    // Writes the whole file in place of the old one; false (old file kept, the main log says why) when
+    // anything failed or the file would be longer than the kMaxFileBytes that load reads.
     virtual bool save(const std::wstring& fileName);
 
     // The save at exit: a file that exists but failed to load in this run is kept as it is (and the

@@ -4,12 +4,17 @@
 #include "IniFile.h"
 #include "MainLog.h"
 #include "RuntimeFolder.h"
+#include "TemporarySibling.h"
 #include "ZendiTextConversion.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cmath>
+#include <mutex>
+#include <set>
+#include <sys/file.h>
 #include <cwchar>
 #include <fcntl.h>
 #include <locale.h>
@@ -99,7 +104,7 @@ int ReplaceFile(const std::string& path, const std::string& bytes, std::optional
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = path + "." + std::to_string(::getpid()) + "." + std::to_string(++serial) + ".tmp";
+        temporary = Vantrel::Platform::TemporarySiblingPath(path, ++serial);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
         if (fd < 0 && errno != EEXIST)
             return errno;
@@ -190,21 +195,77 @@ int ProfileInteger(std::wstring_view text) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+// The advisory lock of an INI file, held around a whole read-change-write so that writers in other
+// processes (and other threads) never lose each other's keys. It is taken on the file's folder, since
+// the file itself is replaced by each write, and leaves nothing behind.
+class IniWriteLock {
+public:
+    explicit IniWriteLock(const std::string& path) {
+        const std::size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
+        m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            return;
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+        }
+    }
+    ~IniWriteLock() {
+        if (m_fd >= 0)
+            ::close(m_fd); // releases the lock
+    }
+    IniWriteLock(const IniWriteLock&) = delete;
+    IniWriteLock& operator=(const IniWriteLock&) = delete;
+
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// Removes the temporary files that a killed writer left; called with the lock held, when no writer can
+// be between its write and its rename.
+void RemoveLeftovers(const std::string& path) {
+    for (const std::string& leftover : Vantrel::Platform::RemoveTemporarySiblings(path))
+        WriteMainLog(L"Removed the temporary file of an unfinished INI write: " + Vantrel::Text::FromUtf8(leftover));
+}
+
+// Each key out of range is reported once per run.
+void ReportOutOfRange(const std::wstring& section, const std::wstring& key, const std::wstring& value,
+                      const std::wstring& used) {
+    static std::mutex guard;
+    static std::set<std::wstring> reported;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (!reported.insert(section + L"\n" + key).second)
+        return;
+    WriteMainLog(L"INI [" + section + L"] " + key + L"=" + value + L" is outside its valid range; " + used +
+                 L" is used.");
+}
+
 locale_t CLocale() {
     static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     return c;
+}
+
+// The text as a C decimal number: leading blanks skipped, stopping at the first character that does not
+// fit; 0.0 when nothing converts.
+double CDecimal(const std::wstring& text) {
+    const locale_t c = CLocale();
+    if (!c)
+        return 0.0;
+    wchar_t* end = nullptr;
+    return ::wcstod_l(text.c_str(), &end, c);
 }
 
 } // namespace
 
 double ReadIniDouble(const std::wstring& file, const std::wstring& section, const std::wstring& key,
                      const std::wstring& defaultText) {
-    const std::wstring text = ReadIniString(file, section, key, defaultText);
-    const locale_t c = CLocale();
-    if (!c)
-        return 0.0;
-    wchar_t* end = nullptr;
-    return ::wcstod_l(text.c_str(), &end, c);
+    return CDecimal(ReadIniString(file, section, key, defaultText));
 }
 
 int ReadIniInt(const std::wstring& file, const std::wstring& section, const std::wstring& key,
@@ -237,6 +298,19 @@ std::wstring ReadIniString(const std::wstring& file, const std::wstring& section
 void WriteIniString(const std::wstring& file, const std::wstring& section, const std::wstring& key,
                     const std::wstring& text) {
     const std::string path = ResolvedPath(file);
+    if (const std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0) {
+        const std::string folder = path.substr(0, slash);
+        if (::access(folder.c_str(), F_OK) != 0 && !Vantrel::Platform::MakeFolders(folder, kFolderMode)) {
+            LogWriteFailure(path, L"cannot create its folder");
+            return;
+        }
+    }
+    const IniWriteLock lock(path);
+    if (!lock.held()) {
+        LogWriteFailure(path, L"cannot lock it (" + ErrorText(errno) + L")");
+        return;
+    }
+    RemoveLeftovers(path);
     std::string old;
     int error = 0;
     const ReadResult read = ReadWholeFile(path, old, error);
@@ -258,13 +332,41 @@ void WriteIniString(const std::wstring& file, const std::wstring& section, const
     struct stat info {};
     if (read == ReadResult::Read && ::stat(path.c_str(), &info) == 0)
         keepMode = info.st_mode & 07777;
-    if (const std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0) {
-        const std::string folder = path.substr(0, slash);
-        if (::access(folder.c_str(), F_OK) != 0 && !Vantrel::Platform::MakeFolders(folder, kFolderMode)) {
-            LogWriteFailure(path, L"cannot create its folder");
-            return;
-        }
-    }
     if (const int failure = ReplaceFile(path, bytes, keepMode); failure != 0)
         LogWriteFailure(path, ErrorText(failure));
+}
+
+double ReadIniDoubleInRange(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                            const std::wstring& defaultText, double minimum, double maximum) {
+    const double value = ReadIniDouble(file, section, key, defaultText);
+    if (value >= minimum && value <= maximum) // false for NaN
+        return value;
+    ReportOutOfRange(section, key, ReadIniString(file, section, key, defaultText), defaultText);
+    return CDecimal(defaultText);
+}
+
+int ReadIniIntInRange(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                      const std::wstring& defaultText, int minimum, int maximum) {
+    const int value = ReadIniInt(file, section, key, defaultText);
+    if (value >= minimum && value <= maximum)
+        return value;
+    ReportOutOfRange(section, key, ReadIniString(file, section, key, defaultText), defaultText);
+    int fallback = 0;
+    return ScanDecimal(defaultText, fallback) == Scan::Number ? fallback : 0;
+}
+
+int ReadIniIntAtMost(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                     const std::wstring& defaultText, int maximum) {
+    const int value = ReadIniInt(file, section, key, defaultText);
+    if (value <= maximum)
+        return value;
+    ReportOutOfRange(section, key, ReadIniString(file, section, key, defaultText), std::to_wstring(maximum));
+    return maximum;
+}
+
+void RemoveLeftoverIniTemporaryFiles(const std::wstring& file) {
+    const std::string path = ResolvedPath(file);
+    const IniWriteLock lock(path);
+    if (lock.held())
+        RemoveLeftovers(path);
 }

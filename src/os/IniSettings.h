@@ -30,7 +30,24 @@ std::wstring ReadIniString(const std::wstring& file, const std::wstring& section
                            const std::wstring& defaultText);
 
 // Sets the key's value, creating the file, section and key as needed and keeping every other line as it
-// was. The file is replaced through a temporary file beside it, so a failed write keeps the old file; a
-// failure, or a name or value that would break the file's lines, is logged to the main log.
+// was. The whole read-change-write holds an advisory lock (on the file's folder), so writers in several
+// processes keep each other's keys. The file is replaced through a temporary file
+// beside it, so a failed write keeps the old file; a failure, or a name or value that would break the
+// file's lines, is logged to the main log.
 void WriteIniString(const std::wstring& file, const std::wstring& section, const std::wstring& key,
                     const std::wstring& text);
+
+// Bounded reads of values that only make sense within a range (timings, counts). A value outside
+// [minimum, maximum] (not a number included) takes the default text, read the same way; the main log
+// says so once per key and run.
+double ReadIniDoubleInRange(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                            const std::wstring& defaultText, double minimum, double maximum);
+int ReadIniIntInRange(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                      const std::wstring& defaultText, int minimum, int maximum);
+// As ReadIniInt, but a value above `maximum` gives `maximum` (the main log says so once per key and run).
+int ReadIniIntAtMost(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                     const std::wstring& defaultText, int maximum);
+
+// Removes the temporary files that a writer killed between its write and its rename left beside the
+// INI file; taken under the same lock as the writes.
+void RemoveLeftoverIniTemporaryFiles(const std::wstring& file);

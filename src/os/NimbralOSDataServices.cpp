@@ -68,6 +68,12 @@ bool NimbralOSDataServices::close(NimbralOSFileForWriting& file) {
     return file.flush() && file.isGood();
 }
 
+std::int64_t NimbralOSDataServices::closedSize(NimbralOSFileForWriting& file) {
+    if (auto* const ours = dynamic_cast<NimbralOSXPFileForWriting*>(&file))
+        return ours->closedSize();
+    return file.size();
+}
+
 std::wstring NimbralOSDataServices::nowDisplayText() {
     const SmartCountedPtr<NimbralOSMain> osMain = OSMainAccess::current();
     if (!osMain)

@@ -21,6 +21,7 @@ public:
     bool writeByteOrderMark(NimbralOSFileForWriting& file) override;
     void discard(NimbralOSFileForWriting& file) override;
     bool close(NimbralOSFileForWriting& file) override;
+    std::int64_t closedSize(NimbralOSFileForWriting& file) override;
 
     std::wstring nowDisplayText() override;
     int readIniInt(const std::wstring& section, const std::wstring& key,

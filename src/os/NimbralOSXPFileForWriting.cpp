@@ -1,6 +1,7 @@
 #include "NimbralOSXPFileForWriting.h"
 
 #include "MainLog.h"
+#include "TemporarySibling.h"
 #include "ZendiTextConversion.h"
 
 #include <algorithm>
@@ -25,20 +26,13 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::atomic<unsigned> gTemporaryCounter{0};
 
 // A new, hidden file beside `path`, created with the usual permissions (the process umask applies); the
 // old file's permissions when there is one.
 std::FILE* CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
-    const std::string prefix = FolderOf(path) + "/." + NameOf(path) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath =
-            prefix + std::to_string(::getpid()) + "-" + std::to_string(gTemporaryCounter++) + ".tmp";
+        temporaryPath = Vantrel::Platform::TemporarySiblingPath(path, gTemporaryCounter++);
         const int descriptor = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0) {
             if (errno == EEXIST)
@@ -263,4 +257,16 @@ void NimbralOSXPFileForWriting::discard() {
     m_gathered.reset();
     if (!m_temporaryPath.empty())
         ::unlink(m_temporaryPath.c_str());
+}
+
+std::int64_t NimbralOSXPFileForWriting::closedSize() {
+    std::int64_t total = size() + static_cast<std::int64_t>(m_gatheredCount);
+    if (m_encipher && total % 8 != 0)
+        total += 8 - total % 8;
+    return total;
+}
+
+void NimbralOSXPFileForWriting::removeLeftoverTemporaryFiles(const std::wstring& path) {
+    for (const std::string& leftover : Vantrel::Platform::RemoveTemporarySiblings(OpenablePath(path)))
+        WriteMainLog(L"Removed the temporary file of an unfinished save: " + Vantrel::Text::FromUtf8(leftover));
 }

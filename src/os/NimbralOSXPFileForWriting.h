@@ -44,6 +44,13 @@ public:
     bool close();
     // Closes without keeping anything: a file written whole leaves the old file untouched.
     void discard();
+    // The size in bytes the file has once closed: what is written, the gathered bytes and the padding of
+    // the last block.
+    std::int64_t closedSize();
+
+    // Removes the temporary files of this writer's own naming that a killed save left beside `path`;
+    // any other file stays. Only for a file that no other process writes at the same time.
+    static void removeLeftoverTemporaryFiles(const std::wstring& path);
 
 private:
     bool writeStream(const unsigned char* bytes, std::size_t count);

@@ -4,7 +4,9 @@
 #include "ZendalInstanceSeam.h"
 
 RedrawRequest::RedrawRequest() {
-    m_timer.start(ReadIniDouble(IniFileName, L"Main", L"UpdateSpeed", L"0.05"));
+    // 0, a negative or a missing number would repaint at every turn and keep a core busy.
+    m_timer.start(ReadIniDoubleInRange(IniFileName, L"Main", L"UpdateSpeed", L"0.05", kMinimumUpdateSpeed,
+                                       kMaximumUpdateSpeed));
 }
 
 RedrawRequest& RedrawRequest::instance() {

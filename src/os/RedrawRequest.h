@@ -8,6 +8,10 @@
 // interval without forcing a repaint.
 class RedrawRequest {
 public:
+    // The valid UpdateSpeed in seconds; a value outside (or not a number) takes the default.
+    static constexpr double kMinimumUpdateSpeed = 0.01;
+    static constexpr double kMaximumUpdateSpeed = 10.0;
+
     // The flag starts set; the timer starts now with the INI interval.
     RedrawRequest();
 

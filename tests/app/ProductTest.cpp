@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 
 #include "ApplicationManager.h"
+#include "BaseException.h"
 #include "Cfr11SettingsManager.h"
 #include "ColorManager.h"
 #include "ContactInfoManager.h"
@@ -18,18 +19,22 @@
 #include "InputLineSettingsManager.h"
 #include "JoystickSpeedMode.h"
 #include "LECSettingsManager.h"
+#include "Grob.h"
 #include "LoadsManager.h"
 #include "MotionManager.h"
 #include "NimbralOSXPDateTime.h"
 #include "NimbralOSXPFileForReading.h"
 #include "NimbralOSXPFileForWriting.h"
+#include "NimbralOSXPPrinting.h"
 #include "NimbralOSXPTextStyle.h"
 #include "PrintoutsManager.h"
 #include "QuorbitChannelManager.h"
+#include "PrinterSpooler.h"
 #include "QuorbitDisplayModeManager.h"
 #include "QuorbitFileManager.h"
 #include "QuorbitSoundManager.h"
 #include "QuorbitWarningMessageManager.h"
+#include "ShellAppSettings.h"
 #include "SystemOptionManager.h"
 #include "TestEngineAccess.h"
 #include "UserInterfaceManager.h"
@@ -315,3 +320,58 @@ TEST_F(ProductStartupTest, FinalSettingsStartTheStandWithItsChannelsBeforeTheLoo
     EXPECT_NE(dynamic_cast<HardwareCommandSink*>(&ControllerCommandSink::current()), nullptr);
     EXPECT_DOUBLE_EQ(FrameworkStandReadout::current().load(), 12.5);
 }
+
+namespace {
+
+// A print service that knows one printer and keeps the name each job went to.
+class RecordingSpooler : public PrinterSpooler {
+public:
+    std::vector<std::wstring> printerNames() override { return {L"Lab1", L"Office"}; }
+    std::wstring defaultPrinter() override { return L"Office"; }
+    bool paperSize(const std::wstring&, double&, double&) override { return false; }
+    bool submit(const std::wstring& printer, const std::string&, const std::wstring&, std::wstring&) override {
+        m_printers.push_back(printer);
+        return true;
+    }
+    std::vector<std::wstring> m_printers;
+};
+
+// What the stored printouts and colours say reaches the shell once the start-up has run: the printer job
+// goes to the configured printer, and a new graphical object takes the catalogue's part colour.
+TEST_F(ProductStartupTest, TheStartUpPointsTheShellAtTheStoredPrinterAndPartColour) {
+    const NimbralOSColor partColour{12, 34, 56, 0, false};
+    m_product.init(m_osMain);
+    m_product.performFinalSettings({});
+    PrintoutsManager::instance().printouts()->setFieldText(L"PrinterName", L"Lab1");
+    ColorManager::instance().record(L"AppPartViewDefaultColor")->setColour(partColour);
+    m_product.done();
+    PrintoutsManager::instance().printouts()->setFieldText(L"PrinterName", ShellAppSettings::kNoPrinter);
+    ColorManager::instance().record(L"AppPartViewDefaultColor")->setColour(NimbralOSColor{});
+
+    TarvishProduct next;
+    next.init(m_osMain);
+    next.performFinalSettings({});
+    ASSERT_TRUE(next.settingsLoaded());
+    RecordingSpooler spooler;
+    {
+        NimbralOSXPPrinting job(&spooler, Vantrel::Text::FromUtf8(dataDir() + "/report.pdf"));
+        ASSERT_TRUE(job.beginDocument());
+        EXPECT_EQ(job.printerName(), L"Lab1");
+        ASSERT_TRUE(job.beginPage());
+        job.endPage();
+        job.endDocument();
+    }
+    EXPECT_EQ(spooler.m_printers, std::vector<std::wstring>{L"Lab1"});
+    const Vantrel::GraphicalObjects::Grob part;
+    EXPECT_EQ((std::vector<int>{part.colour().m_red, part.colour().m_green, part.colour().m_blue}),
+              (std::vector<int>{12, 34, 56}));
+
+    // A printouts catalogue without its record or field is an error, never a silent default printer.
+    PrintoutsManager::instance().printouts()->removeKey(L"PrinterName");
+    EXPECT_THROW(ShellAppSettings::instance().printerName(), BaseException);
+    PrintoutsManager::instance().clear();
+    EXPECT_THROW(ShellAppSettings::instance().printerName(), BaseException);
+    PrintoutsManager::instance().addRecord(new PrintoutsSettings(ZendalDataGuid(PrintoutsManager::kRecordKey)));
+}
+
+} // namespace

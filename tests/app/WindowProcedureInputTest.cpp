@@ -2,6 +2,7 @@
 // exact event records the product is handed.
 
 #include "AppTestSupport.h"
+#include "CasePrinting.h"
 
 using namespace SdlEvents;
 using Record = EventRecord;
@@ -16,6 +17,9 @@ struct Script {
     std::vector<std::wstring> posted = {};
     SDL_Keymod modifiers = KMOD_NONE;
 };
+void PrintTo(const Script& c, std::ostream* out) {
+    PrintCase(c, out);
+}
 
 // The fixture's window is 200 by 100 with its client area at 30, 40 on the screen.
 Record FirstFinger(int x, int y) {

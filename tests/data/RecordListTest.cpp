@@ -270,15 +270,43 @@ TEST(ZendalDataListOrderedAndKeyedSerialized, AFailingChildEndsTheLoadUnlessTheL
     const Tree failing(
         u"<testManager><moduleVersion>3</moduleVersion>"
         u"<testRecord><cId><data>A</data></cId></testRecord><stranger>1</stranger></testManager>");
-    TestManager strict;
-    EXPECT_FALSE(strict.load(failing.root.get()));
-    EXPECT_EQ(strict.size(), 1);
-    EXPECT_EQ(strict.m_afterLoads, 0);
     TestManager skipping;
     skipping.m_skipRestOnFailure = true;
     EXPECT_TRUE(skipping.load(failing.root.get()));
     EXPECT_EQ(skipping.size(), 1);
     EXPECT_EQ(skipping.m_afterLoads, 1);
+    EXPECT_TRUE(skipping.failedElement().empty());
+}
+
+// A section that cannot be read, whether a child answers false or throws (a record without its "cId"),
+// leaves the list as it was before the load, with its module version, and still runs afterLoad.
+TEST(ZendalDataListOrderedAndKeyedSerialized, ADamagedSectionKeepsTheListAsItWas) {
+    const struct {
+        const char* what;
+        const char16_t* xml;
+    } cases[] = {
+        {"a child that is no record",
+         u"<testManager><moduleVersion>5</moduleVersion>"
+         u"<testRecord><cId><data>A</data></cId></testRecord><stranger>1</stranger></testManager>"},
+        {"a record without its id",
+         u"<testManager><moduleVersion>5</moduleVersion><testRecord><cId><data>A</data></cId></testRecord>"
+         u"<testRecord><cName><data>no id</data></cName></testRecord></testManager>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Tree tree(c.xml);
+        TestManager manager;
+        RecordPtr built(new TestRecord);
+        built->atKey(L"cId")->fromWideString(L"Built");
+        manager.add(L"Built", built);
+        EXPECT_FALSE(manager.load(tree.root.get()));
+        ASSERT_EQ(manager.size(), 1);
+        EXPECT_EQ(manager.at(0).get(), built.get());
+        EXPECT_FALSE(manager.containsKey(L"A"));
+        EXPECT_EQ(manager.moduleVersion(), 3);
+        EXPECT_EQ(manager.m_afterLoads, 1);
+        EXPECT_EQ(manager.failedElement(), L"testManager");
+    }
 }
 
 TEST(XMLReadFunctions, ReadNamedElementsAndStepTheIterator) {

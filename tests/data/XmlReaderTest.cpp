@@ -1,4 +1,5 @@
 #include "XMLElement.h"
+#include "CasePrinting.h"
 #include "ZendiXML.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,9 @@ struct ParseCase {
     std::wstring shape;
     ZendiXMLResult result;
 };
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    PrintCase(c, out);
+}
 
 class XmlReaderCases : public ::testing::TestWithParam<ParseCase> {};
 

@@ -203,8 +203,8 @@ TEST_F(FormulaStoredFormTest, NumbersReadFromTextKeepTheirExactValue) {
 
 TEST_F(FormulaStoredFormTest, NumbersAreWrittenWithAPointWhateverTheLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.utf8"))
-        GTEST_SKIP() << "no German locale on this machine";
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.utf8"), nullptr)
+        << "the de_DE.UTF-8 locale is missing; tools/install-deps generates it";
     QuorbitFormula formula;
     SmartCountedPtr<QuorbitFormulaSolveError> error;
     ASSERT_TRUE(formula.setText(L"2.5", error, nullptr));

@@ -1,4 +1,5 @@
 #include "FormulaTestSupport.h"
+#include "CasePrinting.h"
 #include "FormulaTokenRegistry.h"
 #include "QuorbitFormulaTokenNumber4.h"
 #include "QuorbitFormulaTokenOperatorAddition.h"
@@ -119,6 +120,9 @@ struct KindCase {
     const wchar_t* text;
     std::vector<std::wstring> ids;
 };
+void PrintTo(const KindCase& c, std::ostream* out) {
+    PrintCase(c, out);
+}
 
 class FormulaTokenKinds : public ::testing::TestWithParam<KindCase> {};
 
@@ -171,6 +175,9 @@ struct UnknownCase {
     const wchar_t* text;
     int position;
 };
+void PrintTo(const UnknownCase& c, std::ostream* out) {
+    PrintCase(c, out);
+}
 
 class FormulaUnknownText : public ::testing::TestWithParam<UnknownCase> {};
 
@@ -195,6 +202,9 @@ struct NumberCase {
     const wchar_t* text;
     double value;
 };
+void PrintTo(const NumberCase& c, std::ostream* out) {
+    PrintCase(c, out);
+}
 
 class FormulaNumberText : public ::testing::TestWithParam<NumberCase> {};
 

@@ -6,6 +6,8 @@
 #include "NamedMutex.h"
 #include "ProcessTestSupport.h"
 #include "TempDataFolder.h"
+#include "XteaFileCipher.h"
+#include "ZendiTextConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -83,10 +85,117 @@ protected:
         return ticks;
     }
 
+    std::string settingsPath() const { return dataDir() + "/Settings/SettingsQ6Plus.xml"; }
+
+    // One start: until the first frame is painted, then a close request. The exit status, or -1 when the
+    // program painted nothing or did not end.
+    int runOnce(const std::string& name) {
+        const std::size_t framesBefore = frameTicks().size();
+        const std::string errors = dataDir() + "/" + name + "-errors.txt";
+        const pid_t pid = start(errors);
+        if (pid <= 0)
+            return -1;
+        if (waitForFrames(framesBefore + 1).size() <= framesBefore || !WaitForHandler(pid, SIGTERM, kPatience)) {
+            ADD_FAILURE() << name << ": no frame; " << ReadFile(errors);
+            return -1;
+        }
+        ::kill(pid, SIGTERM);
+        return waitForExit(pid).value_or(-1);
+    }
+
+    // The settings file as text, and written back enciphered as the program writes it.
+    std::wstring settingsText() const {
+        std::string bytes = ReadFile(settingsPath());
+        XteaDecipherBlocks(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), FileCipherKey());
+        return Vantrel::Text::FromUtf16LeBytes(std::string_view(bytes).substr(2));
+    }
+    void writeSettingsText(const std::wstring& text) const {
+        std::string bytes = "\xFF\xFE" + Vantrel::Text::ToUtf16LeBytes(text);
+        while (bytes.size() % 8 != 0)
+            bytes += std::string(" \0", 2);
+        XteaEncipherBlocks(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), FileCipherKey());
+        std::ofstream(settingsPath(), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    std::string mainLog() const { return Ascii(ReadFile(dataDir() + "/mainlog.txt")); }
+
     std::string m_program;
 };
 
+// The sections of a settings file: the name of each element directly inside "settings".
+std::vector<std::wstring> SectionNames(const std::wstring& text) {
+    std::vector<std::wstring> names;
+    std::size_t at = text.find(L"<settings>\r\n");
+    const std::size_t end = text.find(L"</settings>");
+    while (at != std::wstring::npos && at < end) {
+        at = text.find(L"\r\n<", at);
+        if (at == std::wstring::npos || at + 2 >= end)
+            break;
+        const std::size_t nameEnd = text.find(L'>', at + 3);
+        const std::wstring name = text.substr(at + 3, nameEnd - at - 3);
+        names.push_back(name);
+        at = text.find(L"</" + name + L">", nameEnd);
+    }
+    return names;
+}
+
 } // namespace
+
+// A record without its "cId" in any one section: the program starts, runs and ends as usual, and the
+// file it could not read completely is kept byte for byte.
+TEST_F(Q6PlusProcessTest, ADamagedRecordInAnySectionNeitherStopsTheProgramNorCostsTheFile) {
+    ASSERT_EQ(runOnce("first"), 0);
+    const std::wstring good = settingsText();
+    const std::vector<std::wstring> sections = SectionNames(good);
+    ASSERT_GE(sections.size(), 18u) << Vantrel::Text::ToUtf8(good.substr(0, 2000));
+    std::size_t damaged = 0;
+    for (const std::wstring& section : sections) {
+        const std::string name = Vantrel::Text::ToUtf8(section);
+        const std::size_t begin = good.find(L"<" + section + L">\r\n");
+        const std::size_t end = good.find(L"</" + section + L">", begin);
+        const std::size_t identity = good.find(L"<cId>", begin);
+        if (identity == std::wstring::npos || identity > end)
+            continue; // a section without records
+        std::wstring broken = good;
+        broken.erase(identity, good.find(L"</cId>\r\n", identity) + 8 - identity);
+        writeSettingsText(broken);
+        const std::string before = ReadFile(settingsPath());
+        EXPECT_EQ(runOnce(name), 0) << name;
+        EXPECT_TRUE(ReadFile(settingsPath()) == before) << name << ": the damaged file was replaced";
+        EXPECT_NE(mainLog().find("Settings section " + name + " could not be read"), std::string::npos) << name;
+        ++damaged;
+    }
+    EXPECT_GE(damaged, 17u);
+}
+
+// Many accounts, a clear service password and a save that was killed: every file the program saves
+// loads back at the next start, the password is stored only as its hash, and no temporary file stays.
+TEST_F(Q6PlusProcessTest, LargeNumUsersAClearServicePasswordAndAKilledSaveAreAllSafe) {
+    for (const char* numUsers : {"2000", "2147483647"}) {
+        SCOPED_TRACE(numUsers);
+        std::filesystem::remove(settingsPath());
+        writeDataFile("Settings/Vantrel.ini", std::string("[Main]\r\nUpdateSpeed=0.1\r\n[Security]\r\nNumUsers=") +
+                                                  numUsers + "\r\nUserFactoryPassword=Clear-pw1\r\n");
+        // What a save killed between its write and its rename leaves behind.
+        writeDataFile("Settings/.SettingsQ6Plus.xml.99999-0.tmp", "half");
+        writeDataFile("Settings/.Vantrel.ini.99999-1.tmp", "half");
+        writeDataFile("mainlog.txt", "");
+        ASSERT_EQ(runOnce(std::string("save-") + numUsers), 0);
+        ASSERT_TRUE(std::filesystem::exists(settingsPath()));
+        EXPECT_FALSE(std::filesystem::exists(dataDir() + "/Settings/.SettingsQ6Plus.xml.99999-0.tmp"));
+        EXPECT_FALSE(std::filesystem::exists(dataDir() + "/Settings/.Vantrel.ini.99999-1.tmp"));
+        const std::string ini = ReadFile(dataDir() + "/Settings/Vantrel.ini");
+        EXPECT_NE(ini.find("UserFactoryPassword=$argon2id$"), std::string::npos) << ini;
+        EXPECT_EQ(ini.find("Clear-pw1"), std::string::npos);
+
+        writeDataFile("mainlog.txt", "");
+        ASSERT_EQ(runOnce(std::string("load-") + numUsers), 0);
+        const std::string log = mainLog();
+        EXPECT_EQ(log.find("Settings file not loaded"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Settings file kept as it was"), std::string::npos) << log;
+        EXPECT_NE(settingsText().find(L"<cId><data>ExtraUser995</data>"), std::wstring::npos);
+        EXPECT_EQ(settingsText().find(L"<cId><data>ExtraUser996</data>"), std::wstring::npos);
+    }
+}
 
 TEST_F(Q6PlusProcessTest, PaintsAtTheUpdateSpeedRefusesASecondStartAndEndsOnACloseRequest) {
     const pid_t first = start(dataDir() + "/first-errors.txt");

@@ -1,4 +1,6 @@
 #include "IniSettings.h"
+#include "CasePrinting.h"
+#include "MainLog.h"
 #include "DataFolder.h"
 #include "TempDataFolder.h"
 #include "ZendiTextConversion.h"
@@ -12,6 +14,7 @@
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using Vantrel::Text::FromUtf16LeBytes;
@@ -43,6 +46,9 @@ struct NumberCase {
     int defaultValue;
     double expected;
 };
+void PrintTo(const NumberCase& c, std::ostream* out) {
+    PrintCase(c, out);
+}
 
 class IniNumberTest : public IniSettingsTest, public ::testing::WithParamInterface<NumberCase> {};
 
@@ -92,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniNumberTest, ::testing::ValuesIn(kNumberCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IniSettingsTest, NumbersIgnoreTheUserLocale) {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "German locale not installed";
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "the de_DE.UTF-8 locale is missing; tools/install-deps generates it";
     writeIni("[Main]\nUpdateSpeed=0.25\nComma=0,25\n");
     const double point = ReadIniDouble(IniFileName, L"Main", L"UpdateSpeed", L"0.05");
     const double comma = ReadIniDouble(IniFileName, L"Main", L"Comma", L"0.05");
@@ -291,6 +297,74 @@ TEST_F(IniSettingsTest, DamagedUtf16FileIsNotChanged) {
     WriteIniString(IniFileName, L"Other", L"B", L"2");
     EXPECT_EQ(iniBytes(), damaged);
     EXPECT_NE(mainLog().find(L"half a character"), std::wstring::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Two processes writing keys at once: each read-change-write holds the lock, so no key is lost. A
+// temporary file that a killed writer left beside the file is tidied by the next write.
+TEST_F(IniSettingsTest, WritersInTwoProcessesKeepEachOthersKeysAndTidyAKilledWrite) {
+    writeDataFile("Settings/.Vantrel.ini.99999-7.tmp", "[Main]\nhalf");
+    writeDataFile("Settings/Vantrel.ini.bak", "kept");
+    constexpr int kKeysEach = 300;
+    pid_t children[2] = {};
+    for (int child = 0; child < 2; ++child) {
+        children[child] = ::fork();
+        ASSERT_GE(children[child], 0);
+        if (children[child] == 0) {
+            for (int key = 0; key < kKeysEach; ++key)
+                WriteIniString(IniFileName, L"Keys", L"P" + std::to_wstring(child) + L"K" + std::to_wstring(key),
+                               std::to_wstring(key));
+            ::_exit(0);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    int found = 0;
+    for (int child = 0; child < 2; ++child) {
+        for (int key = 0; key < kKeysEach; ++key)
+            found += read(L"Keys", L"P" + std::to_wstring(child) + L"K" + std::to_wstring(key)) ==
+                     std::to_wstring(key);
+    }
+    EXPECT_EQ(found, 2 * kKeysEach);
+    EXPECT_FALSE(std::filesystem::exists(dataDir() + "/Settings/.Vantrel.ini.99999-7.tmp"));
+    EXPECT_EQ(readDataFile("Settings/Vantrel.ini.bak"), "kept");
+}
+
+// A timing value outside its valid range (or no number at all) takes the default, with one main-log
+// line however often it is read.
+TEST_F(IniSettingsTest, BoundedValuesOutsideTheirRangeTakeTheDefaultWithOneLogLine) {
+    const struct {
+        const char* text;
+        double expected;
+    } cases[] = {{"0", 0.05},   {"-1", 0.05}, {"nan", 0.05}, {"inf", 0.05}, {"abc", 0.05},
+                 {"1e9", 0.05}, {"0.2", 0.2}, {"10", 10.0},  {"0.01", 0.01}};
+    for (const auto& c : cases) {
+        writeIni(std::string("[Main]\nPace=") + c.text + "\n");
+        EXPECT_DOUBLE_EQ(ReadIniDoubleInRange(IniFileName, L"Main", L"Pace", L"0.05", 0.01, 10.0),
+                         c.expected)
+            << c.text;
+    }
+    writeIni("[Main]\nTurns=-3\nUsers=2147483647\n");
+    EXPECT_EQ(ReadIniIntInRange(IniFileName, L"Main", L"Turns", L"7", 0, 100), 7);
+    EXPECT_EQ(ReadIniIntInRange(IniFileName, L"Main", L"Turns", L"7", 0, 100), 7);
+    EXPECT_EQ(ReadIniIntAtMost(IniFileName, L"Main", L"Users", L"30", 1000), 1000);
+    FlushMainLog();
+    const std::wstring log = mainLog();
+    const auto lines = [&log](const std::wstring& what) {
+        std::size_t count = 0;
+        for (std::size_t at = log.find(what); at != std::wstring::npos; at = log.find(what, at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(lines(L"[Main] Pace="), 1u) << log;
+    EXPECT_EQ(lines(L"[Main] Turns=-3 is outside its valid range; 7 is used."), 1u) << log;
+    EXPECT_EQ(lines(L"[Main] Users=2147483647 is outside its valid range; 1000 is used."), 1u) << log;
 }
 
 } // namespace

@@ -45,6 +45,15 @@ TEST_F(RedrawRequestTest, IntervalComesFromTheIniFile) {
     EXPECT_DOUBLE_EQ(request.timer().duration(), 1.0);
 }
 
+// An interval of 0 or less, or no number, would repaint at every turn of the loop: the default paces.
+TEST_F(RedrawRequestTest, AnIntervalOutsideItsRangeTakesTheDefault) {
+    for (const wchar_t* value : {L"0", L"-0.5", L"nan", L"abc", L"3600"}) {
+        WriteIniString(IniFileName, L"Main", L"UpdateSpeed", value);
+        const RedrawRequest request;
+        EXPECT_DOUBLE_EQ(request.timer().duration(), 0.05) << std::wstring(value);
+    }
+}
+
 TEST_F(RedrawRequestTest, InstanceCanBeReplacedForATest) {
     FakeClock clock;
     RedrawRequest own;

@@ -1,4 +1,5 @@
 #include "FileTestOSMain.h"
+#include "NimbralOSXPFileForWriting.h"
 #include "XteaFileCipher.h"
 #include "ZendalDataListOrderedAndKeyedSerialized.h"
 #include "ZendalSettingsManager.h"
@@ -277,6 +278,42 @@ TEST_F(SettingsFile, AFailedSaveKeepsThePreviousFileAndSaysSo) {
     // Without the OS layer's files the save cannot start at all.
     ZendalOSServices::install(nullptr);
     EXPECT_THROW(bigger.settings.save(kSettingsName), BaseException);
+    EXPECT_TRUE(fileBytes() == saved);
+}
+
+// The load reads at most kMaxFileBytes: a save that would write more keeps the old file and says so,
+// rather than leave a file that loads as nothing.
+TEST_F(SettingsFile, AFileTooLongToLoadBackIsNotWritten) {
+    saveSample();
+    const std::string saved = fileBytes();
+    Sections huge;
+    const std::wstring name(5000, L'n');
+    for (int i = 0; i < 1000; ++i)
+        huge.alpha.addRecord(L"Record" + std::to_wstring(i), name);
+    EXPECT_FALSE(huge.settings.save(kSettingsName));
+    EXPECT_TRUE(fileBytes() == saved);
+
+    Sections loaded;
+    EXPECT_TRUE(loaded.settings.load(kSettingsName));
+    EXPECT_EQ(loaded.alpha.size(), 2);
+}
+
+// What a save killed between its write and its rename leaves is removed; nothing else beside it is.
+TEST_F(SettingsFile, TheTemporaryFilesOfUnfinishedSavesAreRemovedAndNothingElse) {
+    saveSample();
+    const std::vector<std::string> leftovers = {".SettingsQ6Plus.xml.4242-0.tmp", ".SettingsQ6Plus.xml.1-17.tmp"};
+    const std::vector<std::string> others = {".SettingsQ6Plus.xml.mine.tmp", "SettingsQ6Plus.xml.4242-0.tmp",
+                                             ".Other.xml.4242-0.tmp", ".SettingsQ6Plus.xml.4242-0.tmp.bak"};
+    for (const std::string& name : leftovers)
+        writeDataFile("Settings/" + name, "half");
+    for (const std::string& name : others)
+        writeDataFile("Settings/" + name, "other");
+    const std::string saved = fileBytes();
+    NimbralOSXPFileForWriting::removeLeftoverTemporaryFiles(Vantrel::Text::FromUtf8(filePath()));
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(dataDir() + "/Settings/" + name)) << name;
+    for (const std::string& name : others)
+        EXPECT_TRUE(std::filesystem::exists(dataDir() + "/Settings/" + name)) << name;
     EXPECT_TRUE(fileBytes() == saved);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ContactInfoSettings.h"
 #include "SettingsCatalogue.h"
+#include "ZendalListView.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,7 +14,8 @@
 // the records of its own level and of the levels ranked after it, found by key (AccountRank), so a
 // stored section in another order or with other records never shifts the window. `count` and `at` see
 // every record (the About page), and every record is saved, whoever is logged in.
-class ContactInfoManager : public SettingsCatalogue<ContactInfoManager, ContactInfoSettings> {
+class ContactInfoManager : public SettingsCatalogue<ContactInfoManager, ContactInfoSettings>,
+                           public ZendalListView {
 public:
     ContactInfoManager();
 

@@ -14,17 +14,6 @@ PrintoutsManager::PrintoutsManager() {
     addRecord(new PrintoutsSettings(ZendalDataGuid(kRecordKey)));
 }
 
-bool PrintoutsManager::load(XMLElement* element) {
-    try {
-        return SettingsCatalogue::load(element);
-    } catch (...) {
-        clear();
-        setModuleVersion(kCurrentModuleVersion);
-        addRecord(new PrintoutsSettings(ZendalDataGuid(kRecordKey)));
-        throw;
-    }
-}
-
 PrintoutsManager::RecordPtr PrintoutsManager::printouts() {
     if (size() == 0)
         throw BaseException("operator->() NULL PTR", "SmartCountedPtr", __LINE__, "PrintoutsSettings");

@@ -16,11 +16,6 @@ public:
 
     std::wstring elementName() const override { return L"printoutsSettingsManager"; }
 
-    // A section that throws while it is read (a record whose custom texts are cut off) leaves the
-    // catalogue with its default record rather than empty, so printing still works; the exception goes
-    // on to the settings manager, which reports the section as not loaded.
-    bool load(XMLElement* element) override;
-
     // The record at index 0; a catalogue without one throws BaseException "operator->() NULL PTR"
     // naming PrintoutsSettings.
     RecordPtr printouts();

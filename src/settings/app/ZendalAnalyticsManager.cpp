@@ -26,11 +26,11 @@ void ZendalAnalyticsManager::countUse(const ZendalDataGuid& action) {
     timesUsed->fromInt(timesUsed->toInt() + 1);
 }
 
-std::int32_t ZendalAnalyticsManager::columnWidth(std::int32_t column) const {
+std::int32_t ZendalAnalyticsManager::columnWidth(std::int32_t column) {
     return kColumns.width(column);
 }
 
-std::wstring ZendalAnalyticsManager::columnHeader(std::int32_t column) const {
+std::wstring ZendalAnalyticsManager::columnHeader(std::int32_t column) {
     return kColumns.header(column);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SettingsCatalogue.h"
+#include "ZendalListView.h"
 #include "ZendalAnalytics.h"
 
 #include <cstdint>
@@ -9,7 +10,8 @@
 // The usage journal of the run: how often each recorded action was used, one entry per action in the
 // order of first use, with the user of that first use. Nothing is counted while no user is logged in.
 // Not a section of the settings file: it starts empty at every start and is never trimmed.
-class ZendalAnalyticsManager : public SettingsCatalogue<ZendalAnalyticsManager, ZendalAnalytics> {
+class ZendalAnalyticsManager : public SettingsCatalogue<ZendalAnalyticsManager, ZendalAnalytics>,
+                               public ZendalListView {
 public:
     std::wstring elementName() const override { return L"analyticsManager"; }
 
@@ -18,9 +20,9 @@ public:
     virtual void countUse(const ZendalDataGuid& action);
 
     // As a list: the count, the first user's display name and the translated action of each entry.
-    virtual std::int32_t rowCount() const { return count(); }
-    virtual std::int32_t columnCount() const { return 3; }
-    virtual std::int32_t columnWidth(std::int32_t column) const;
-    virtual std::wstring columnHeader(std::int32_t column) const;
-    virtual std::wstring cellText(std::int32_t column, std::int32_t row, std::int32_t line);
+    std::int32_t rowCount() override { return count(); }
+    std::int32_t columnCount() override { return 3; }
+    std::int32_t columnWidth(std::int32_t column) override;
+    std::wstring columnHeader(std::int32_t column) override;
+    std::wstring cellText(std::int32_t column, std::int32_t row, std::int32_t line) override;
 };

@@ -5,8 +5,8 @@
 
 namespace {
 
-NimbralOSColor Colour(std::int32_t red, std::int32_t green, std::int32_t blue) {
-    NimbralOSColor colour;
+ListViewColour Colour(std::int32_t red, std::int32_t green, std::int32_t blue) {
+    ListViewColour colour;
     colour.m_red = red;
     colour.m_green = green;
     colour.m_blue = blue;
@@ -20,11 +20,11 @@ ZendalHelpIndexManager::ZendalHelpIndexManager() {
         addRecord(new ZendalHelpIndex(helpId));
 }
 
-std::int32_t ZendalHelpIndexManager::columnWidth(std::int32_t column) const {
+std::int32_t ZendalHelpIndexManager::columnWidth(std::int32_t column) {
     return column == 0 ? 200 : 0;
 }
 
-std::wstring ZendalHelpIndexManager::columnHeader(std::int32_t column) const {
+std::wstring ZendalHelpIndexManager::columnHeader(std::int32_t column) {
     if (column != 0)
         return {};
     return ZendiTextManager::instance().phraseText(L"Index");
@@ -41,16 +41,16 @@ void ZendalHelpIndexManager::cellClicked(std::int32_t /*column*/, std::int32_t r
     ZendalHelpManager::instance().setCurrentHelpId(helpId);
 }
 
-NimbralOSColor ZendalHelpIndexManager::headerColour(std::int32_t /*column*/) const {
+ListViewColour ZendalHelpIndexManager::headerColour(std::int32_t /*column*/) {
     return Colour(196, 196, 196);
 }
 
-NimbralOSColor ZendalHelpIndexManager::cellTextColour(std::int32_t column, std::int32_t row) const {
+ListViewColour ZendalHelpIndexManager::cellTextColour(std::int32_t column, std::int32_t row) {
     if (column == -1 && row == -1)
         return Colour(0, 0, 255);
     return Colour(255, 255, 255);
 }
 
-NimbralOSColor ZendalHelpIndexManager::checkMarkColour() const {
+ListViewColour ZendalHelpIndexManager::checkMarkColour() {
     return Colour(0, 0, 0);
 }

@@ -21,7 +21,7 @@ void ZendalHistoryManager::addEntry(const ZendalDataGuid& action) {
     add(entry->recordKey(), entry);
 }
 
-std::int32_t ZendalHistoryManager::columnWidth(std::int32_t column) const {
+std::int32_t ZendalHistoryManager::columnWidth(std::int32_t column) {
     switch (column) {
     case 0:
         return 150;
@@ -34,7 +34,7 @@ std::int32_t ZendalHistoryManager::columnWidth(std::int32_t column) const {
     }
 }
 
-std::wstring ZendalHistoryManager::columnHeader(std::int32_t column) const {
+std::wstring ZendalHistoryManager::columnHeader(std::int32_t column) {
     switch (column) {
     case 0:
         return ZendiTextManager::instance().phraseText(L"HistoryWhen");

@@ -2,6 +2,7 @@
 
 #include "HistoryJournalFile.h"
 #include "SettingsCatalogue.h"
+#include "ZendalListView.h"
 #include "ZendalHistory.h"
 
 #include <cstdint>
@@ -11,7 +12,8 @@
 // were made. Nothing is recorded while no user is logged in. It is the audit trail, so every entry also
 // goes to the journal file at once, and the manager starts with the entries of the earlier runs read
 // back from it; nothing ever removes an entry. Not a section of the settings file.
-class ZendalHistoryManager : public SettingsCatalogue<ZendalHistoryManager, ZendalHistory> {
+class ZendalHistoryManager : public SettingsCatalogue<ZendalHistoryManager, ZendalHistory>,
+                             public ZendalListView {
 public:
     // Reads back the journal file of the data folder.
     ZendalHistoryManager();
@@ -23,11 +25,11 @@ public:
     virtual void addEntry(const ZendalDataGuid& action);
 
     // As a list: the time, the user's display name and the translated action of each entry.
-    virtual std::int32_t rowCount() const { return count(); }
-    virtual std::int32_t columnCount() const { return 3; }
-    virtual std::int32_t columnWidth(std::int32_t column) const;
-    virtual std::wstring columnHeader(std::int32_t column) const;
-    virtual std::wstring cellText(std::int32_t column, std::int32_t row, std::int32_t line);
+    std::int32_t rowCount() override { return count(); }
+    std::int32_t columnCount() override { return 3; }
+    std::int32_t columnWidth(std::int32_t column) override;
+    std::wstring columnHeader(std::int32_t column) override;
+    std::wstring cellText(std::int32_t column, std::int32_t row, std::int32_t line) override;
 
     const HistoryJournalFile& journalFile() const { return m_file; }
 

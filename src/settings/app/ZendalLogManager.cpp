@@ -45,11 +45,11 @@ void ZendalLogManager::addProfileInformation(std::wstring message) {
     addEntry(message, L"LogProfileInformation");
 }
 
-std::int32_t ZendalLogManager::columnWidth(std::int32_t column) const {
+std::int32_t ZendalLogManager::columnWidth(std::int32_t column) {
     return kColumns.width(column);
 }
 
-std::wstring ZendalLogManager::columnHeader(std::int32_t column) const {
+std::wstring ZendalLogManager::columnHeader(std::int32_t column) {
     return kColumns.header(column);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SettingsCatalogue.h"
+#include "ZendalListView.h"
 #include "ZendalLog.h"
 
 #include <cstdint>
@@ -9,7 +10,8 @@
 // The event log of the run: status, debug, error and timing messages with their time and type, in the
 // order they were written, each also echoed to the debug log. It is not a section of the settings file:
 // it starts empty at every start and nothing ever removes an entry.
-class ZendalLogManager : public SettingsCatalogue<ZendalLogManager, ZendalLog> {
+class ZendalLogManager : public SettingsCatalogue<ZendalLogManager, ZendalLog>,
+                         public ZendalListView {
 public:
     std::wstring elementName() const override { return L"logManager"; }
 
@@ -22,11 +24,11 @@ public:
     virtual void addProfileInformation(std::wstring message);
 
     // As a list: the time, the translated type name and the message of each entry.
-    virtual std::int32_t rowCount() const { return count(); }
-    virtual std::int32_t columnCount() const { return 3; }
-    virtual std::int32_t columnWidth(std::int32_t column) const;
-    virtual std::wstring columnHeader(std::int32_t column) const;
-    virtual std::wstring cellText(std::int32_t column, std::int32_t row, std::int32_t line);
+    std::int32_t rowCount() override { return count(); }
+    std::int32_t columnCount() override { return 3; }
+    std::int32_t columnWidth(std::int32_t column) override;
+    std::wstring columnHeader(std::int32_t column) override;
+    std::wstring cellText(std::int32_t column, std::int32_t row, std::int32_t line) override;
 
 private:
     void addEntry(const std::wstring& message, const wchar_t* typeKey);

@@ -12,7 +12,7 @@ bool IsColumn(std::int32_t column) {
 
 } // namespace
 
-std::int32_t ZendalReadmeManager::columnWidth(std::int32_t column) const {
+std::int32_t ZendalReadmeManager::columnWidth(std::int32_t column) {
     switch (column) {
     case 0:
         return 100;
@@ -23,7 +23,7 @@ std::int32_t ZendalReadmeManager::columnWidth(std::int32_t column) const {
     }
 }
 
-std::wstring ZendalReadmeManager::columnHeader(std::int32_t column) const {
+std::wstring ZendalReadmeManager::columnHeader(std::int32_t column) {
     if (!IsColumn(column))
         return {};
     return ZendiTextManager::instance().phraseText(kColumnKeys[column]);

@@ -6,9 +6,9 @@
 #include "MainLog.h"
 #include "PasswordHash.h"
 #include "UserAccountKeys.h"
-#include "XMLElement.h"
 #include "ZendiTextConversion.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -68,7 +68,7 @@ ZendalSecurityManager::UserPtr ZendalSecurityManager::addUser(ZendalSecurityUser
 }
 
 std::int32_t ZendalSecurityManager::numUsers() {
-    return ReadIniInt(IniFileName, L"Security", L"NumUsers", L"30");
+    return ReadIniIntAtMost(IniFileName, L"Security", L"NumUsers", L"30", kMaxNumUsers);
 }
 
 std::wstring ZendalSecurityManager::servicePassword(const std::wstring& accountKey) {
@@ -81,7 +81,13 @@ std::wstring ZendalSecurityManager::servicePassword(const std::wstring& accountK
                      L" is longer than 16 characters and is not used; the account starts without one.");
         return std::wstring();
     }
-    return setting;
+    // A clear password in the INI file is replaced by its hash the first time it is read, so it is
+    // neither kept readable nor hashed again at every start.
+    const std::optional<std::wstring> hashed = PasswordHash::hash(setting);
+    if (!hashed)
+        return setting;
+    WriteIniString(IniFileName, L"Security", servicePasswordKey(accountKey), *hashed);
+    return *hashed;
 }
 
 std::int32_t ZendalSecurityManager::allCount() const {
@@ -132,15 +138,6 @@ std::vector<ZendalSecurityManager::UserPtr> ZendalSecurityManager::visibleUsers(
 bool ZendalSecurityManager::save(const SmartCountedPtr<NimbralOSFileForWriting>& file) {
     const SavingAll savingAll(m_savingAll);
     return Catalogue::save(file);
-}
-
-bool ZendalSecurityManager::load(XMLElement* element) {
-    XMLElement* found = nullptr;
-    const bool present = element && element->findSibling(elementName(), found);
-    if (Catalogue::load(element) || !present)
-        return present;
-    // Going on with part of the accounts would lose the others at the next save.
-    throw BaseException("users section could not be loaded", __FILE__, __LINE__, "ZendalSecurityManager");
 }
 
 void ZendalSecurityManager::addExtraUsers() {

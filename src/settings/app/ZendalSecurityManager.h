@@ -13,11 +13,15 @@
 //
 // The three service accounts take their initial password from the INI file ([Security]
 // "UserFactoryPassword", "UserSubsidaryPassword", "UserOEMPassword"; a clear text of at most 16
-// characters, or an Argon2id hash); without a setting they start without a password. The program holds
-// no password of its own.
+// characters, which the first read replaces in the INI by its Argon2id hash, or such a hash, used as it
+// is); without a setting they start without a password. The program holds no password of its own.
+//
+// NumUsers is at most kMaxNumUsers, so the settings file with every account stays within what its load
+// reads.
 class ZendalSecurityManager : public SettingsCatalogue<ZendalSecurityManager, ZendalSecurityUser> {
 public:
     using UserPtr = SmartCountedPtr<ZendalSecurityUser>;
+    static constexpr std::int32_t kMaxNumUsers = 1000;
 
     ZendalSecurityManager();
     ~ZendalSecurityManager() override;
@@ -34,9 +38,6 @@ public:
     // Every account is saved, whoever is logged in.
     bool save(const SmartCountedPtr<NimbralOSFileForWriting>& file) override;
 
-    // A stored section that cannot be read completely throws, so the settings file counts as not
-    // loaded and is kept at exit; a missing section keeps the constructor's accounts.
-    bool load(XMLElement* element) override;
     // addExtraUsers.
     void afterLoad() override { addExtraUsers(); }
 

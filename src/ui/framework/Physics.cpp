@@ -34,9 +34,10 @@ Physics::~Physics() = default;
 
 void Physics::readTuning() {
     m_minimumVelocity = ReadIniInt(IniFileName, kSection, L"MinVelocityTicksPerSec", L"750");
-    m_duration = ReadIniInt(IniFileName, kSection, L"DurationOfScrollingInTicks", L"1500");
+    // A fling holds one step per interval of its duration: a longer one than a minute is no setting.
+    m_duration = ReadIniIntInRange(IniFileName, kSection, L"DurationOfScrollingInTicks", L"1500", 0, 60000);
     m_stepInterval = ReadIniInt(IniFileName, kSection, L"DoScrollEveryTicks", L"100");
-    m_slowDownFactor = ReadIniDouble(IniFileName, kSection, L"SlowDownFactor", L"0.8");
+    m_slowDownFactor = ReadIniDoubleInRange(IniFileName, kSection, L"SlowDownFactor", L"0.8", 0.0, 1.0);
 }
 
 void Physics::setMinimumVelocity(int pixelsPerSecond) {

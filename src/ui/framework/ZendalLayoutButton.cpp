@@ -274,5 +274,5 @@ void ZendalLayoutButton::showTooltip() {
 }
 
 double LongPressWaitSecs() {
-    return ReadIniDouble(IniFileName, L"Desktop", L"LongPressWaitSecs", L"1.0");
+    return ReadIniDoubleInRange(IniFileName, L"Desktop", L"LongPressWaitSecs", L"1.0", 0.0, 3600.0);
 }

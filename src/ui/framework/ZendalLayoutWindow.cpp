@@ -250,6 +250,7 @@ bool ZendalLayoutWindow::focusNext() {
     return false;
 }
 
+// A backward move keeps a pending edit-field message: only the forward moves prune it.
 bool ZendalLayoutWindow::focusPrevious() {
     const std::vector<Window> children = m_children;
     ZendalLayoutWindow* previous = nullptr;
@@ -258,7 +259,6 @@ bool ZendalLayoutWindow::focusPrevious() {
             child->setFocusFlag(false);
             if (previous) {
                 previous->setFocusFlag(true);
-                LayoutHost::current().pruneKeypadMessages();
                 return true;
             }
             break;
@@ -270,7 +270,6 @@ bool ZendalLayoutWindow::focusPrevious() {
         if (!(*child)->canTakeFocus())
             continue;
         (*child)->setFocusFlag(true);
-        LayoutHost::current().pruneKeypadMessages();
         return true;
     }
     return false;

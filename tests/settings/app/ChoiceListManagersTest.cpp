@@ -1,4 +1,5 @@
 #include "PartViewHeightManager.h"
+#include "CasePrinting.h"
 #include "TopBottomNoManager.h"
 #include "UIHeightManager.h"
 #include "ZendalInstanceSeam.h"
@@ -52,6 +53,9 @@ struct Expected {
     const wchar_t* listId;
     std::vector<std::wstring> keys;
 };
+void PrintTo(const Expected& c, std::ostream* out) {
+    PrintCase(c, out);
+}
 
 class ChoiceListManagers : public ::testing::TestWithParam<Expected> {
 protected:

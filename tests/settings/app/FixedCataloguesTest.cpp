@@ -1,4 +1,5 @@
 #include "TestPhrases.h"
+#include "CasePrinting.h"
 
 #include "ContactInfoManager.h"
 #include "QuorbitDirectionManager.h"
@@ -79,6 +80,9 @@ struct Expected {
     // The field that holds the phrase of the record key, if any.
     bool namedByPhrase = false;
 };
+void PrintTo(const Expected& c, std::ostream* out) {
+    PrintCase(c, out);
+}
 
 std::vector<std::wstring> HelpTopicKeys() {
     std::vector<std::wstring> keys;

@@ -134,35 +134,38 @@ protected:
 TEST_F(HelpIndex, ListsThePhrasesOfItsHelpIdsAndAClickMakesOneCurrent) {
     m_phrases.addGerman(L"Index", L"Inhalt");
     m_phrases.addGerman(L"HelpIdMeasureSlot", L"Nuten messen");
-    EXPECT_EQ(m_index.rowCount(), 8);
-    EXPECT_EQ(m_index.columnCount(), 1);
-    EXPECT_EQ(m_index.columnWidth(0), 200);
-    EXPECT_EQ(m_index.columnHeader(0), L"Inhalt");
-    EXPECT_EQ(m_index.cellText(0, 6, 0), L"Nuten messen");
-    EXPECT_EQ(m_index.cellText(0, 0, 0), L"Text Not Found");
+    // A list window reaches the index through the mix-in only.
+    ZendalListView& view = m_index;
+    EXPECT_EQ(view.rowCount(), 8);
+    EXPECT_EQ(view.columnCount(), 1);
+    EXPECT_EQ(view.columnWidth(0), 200);
+    EXPECT_EQ(view.columnHeader(0), L"Inhalt");
+    EXPECT_EQ(view.cellText(0, 6, 0), L"Nuten messen");
+    EXPECT_EQ(view.cellText(0, 0, 0), L"Text Not Found");
 
     EXPECT_TRUE(m_help.currentHelpId().isEmpty());
-    m_index.cellClicked(0, 0, 1);
+    view.cellClicked(0, 0, 1);
     EXPECT_EQ(m_help.currentHelpId(), ZendalDataGuid(L"HelpIdMeasureFeatures"));
-    m_index.cellClicked(0, 7, 0);
+    view.cellClicked(0, 7, 0);
     EXPECT_EQ(m_help.currentHelpId(), ZendalDataGuid(L"HelpIdMeasureAngle"));
 
-    EXPECT_THROW(m_index.cellText(0, 8, 0), BaseException);
-    EXPECT_THROW(m_index.cellClicked(0, -1, 1), BaseException);
+    EXPECT_THROW(view.cellText(0, 8, 0), BaseException);
+    EXPECT_THROW(view.cellClicked(0, -1, 1), BaseException);
     EXPECT_EQ(m_help.currentHelpId(), ZendalDataGuid(L"HelpIdMeasureAngle"));
 }
 
 TEST_F(HelpIndex, HasAGreyHeaderAScrollMarkerAndNoShading) {
-    const NimbralOSColor header = m_index.headerColour(-1);
+    ZendalListView& view = m_index;
+    const ListViewColour header = view.headerColour(-1);
     EXPECT_EQ((std::vector<int>{header.m_red, header.m_green, header.m_blue}),
               (std::vector<int>{196, 196, 196}));
-    const NimbralOSColor empty = m_index.cellTextColour(-1, -1);
+    const ListViewColour empty = view.cellTextColour(-1, -1);
     EXPECT_EQ((std::vector<int>{empty.m_red, empty.m_green, empty.m_blue}), (std::vector<int>{0, 0, 255}));
-    const NimbralOSColor mark = m_index.checkMarkColour();
+    const ListViewColour mark = view.checkMarkColour();
     EXPECT_EQ((std::vector<int>{mark.m_red, mark.m_green, mark.m_blue}), (std::vector<int>{0, 0, 0}));
-    EXPECT_TRUE(m_index.hasHeaderRow());
-    EXPECT_TRUE(m_index.showsScrollIndicator());
-    EXPECT_FALSE(m_index.shadesAlternateRows());
+    EXPECT_TRUE(view.hasHeaderRow());
+    EXPECT_TRUE(view.showsScrollIndicator());
+    EXPECT_FALSE(view.shadesAlternateRows());
 }
 
 } // namespace

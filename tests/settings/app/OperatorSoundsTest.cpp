@@ -1,4 +1,5 @@
 #include "RecordFieldTable.h"
+#include "CasePrinting.h"
 #include "SettingsFileFixture.h"
 
 #include "DefaultLayoutHost.h"
@@ -76,6 +77,9 @@ struct SwitchCase {
     std::function<void()> play;
     Files expected;
 };
+void PrintTo(const SwitchCase& c, std::ostream* out) {
+    PrintCase(c, out);
+}
 
 class OneSwitch : public Sounds, public ::testing::WithParamInterface<SwitchCase> {};
 

@@ -1,4 +1,5 @@
 #include "SettingsFileFixture.h"
+#include "CasePrinting.h"
 
 #include "BaseException.h"
 #include "IniSettings.h"
@@ -155,6 +156,9 @@ struct Schedule {
     std::wstring lastBackup; // stored time text
     bool copies;
 };
+void PrintTo(const Schedule& c, std::ostream* out) {
+    PrintCase(c, out);
+}
 
 class BackupSchedule : public FileManagerTest, public ::testing::WithParamInterface<Schedule> {};
 

@@ -266,6 +266,11 @@ TEST_F(SecurityFile, AUsersSectionThatFailsToLoadKeepsTheFileAtExit) {
         settings.append(&manager);
         EXPECT_FALSE(settings.load(kSettingsName)) << std::wstring(c.what);
         EXPECT_TRUE(settings.existingFileFailedToLoad()) << std::wstring(c.what);
+        // The catalogue keeps the accounts it was made with, the built-in ones included.
+        EXPECT_EQ(manager.count(), 35) << std::wstring(c.what);
+        for (const wchar_t* key : {L"UserFactory", L"UserSubsidary", L"UserOEM", L"UserDistributor",
+                                   L"UserAdministrator", L"User1"})
+            EXPECT_TRUE(manager.findUser(key).get()) << std::wstring(key);
         EXPECT_FALSE(settings.saveAtExit(kSettingsName)) << std::wstring(c.what);
         EXPECT_TRUE(settingsFileBytes() == before) << std::wstring(c.what);
         EXPECT_NE(mainLogText().find(L"Settings file not loaded, a section could not be loaded"),

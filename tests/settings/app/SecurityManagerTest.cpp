@@ -81,7 +81,9 @@ TEST_F(SecurityManager, NumUsersSetsTheNumberOfExtraAccounts) {
     const struct {
         const wchar_t* numUsers;
         int accounts;
-    } cases[] = {{L"31", 36}, {L"6", 11}, {L"5", 10}, {L"0", 10}, {L"-7", 10}, {L"many", 35}};
+    } cases[] = {{L"31", 36},  {L"6", 11},         {L"5", 10},         {L"0", 10},
+                 {L"-7", 10},  {L"many", 35},      {L"1000", 1005},    {L"1001", 1005},
+                 {L"2147483647", 1005}};
     for (const auto& c : cases) {
         setIni(L"NumUsers", c.numUsers);
         ZendalSecurityManager manager;
@@ -103,6 +105,15 @@ TEST_F(SecurityManager, TheServicePasswordsComeFromTheInstallationSetting) {
     EXPECT_EQ(manager.findUser(L"UserSubsidary")->password(), L""); // refused: longer than 16
     EXPECT_EQ(manager.findUser(L"UserDistributor")->password(), L"");
     EXPECT_EQ(readDataFile("mainlog.txt").find("seventeen"), std::string::npos);
+
+    // The clear password was replaced in the INI by its hash, which the next start uses as it is.
+    const std::wstring stored = ReadIniString(IniFileName, L"Security", L"UserFactoryPassword", L"");
+    EXPECT_EQ(stored.rfind(PasswordHash::kPrefix, 0), 0u) << stored;
+    EXPECT_EQ(readDataFile("Settings/Vantrel.ini").find("factory-pw"), std::string::npos);
+    ZendalSecurityManager next;
+    EXPECT_EQ(next.findUser(L"UserFactory")->password(), stored);
+    EXPECT_TRUE(next.findUser(L"UserFactory")->checkPassword(L"factory-pw"));
+    EXPECT_EQ(ReadIniString(IniFileName, L"Security", L"UserOEMPassword", L""), oemHash);
 }
 
 TEST_F(SecurityManager, AFreshCatalogueLogsInTheDistributorAutomatically) {

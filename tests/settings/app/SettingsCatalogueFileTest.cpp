@@ -176,40 +176,35 @@ TEST_F(SettingsCatalogueFile, ModuleVersionTwoRunsTheUpgradesAndIsSavedBackAsTwo
               std::wstring::npos);
 }
 
-// A stored record without its identity throws while the section is read: the settings file logs it and
-// goes on with the next section. The failing catalogue keeps the records read before the failure and
-// runs no afterLoad.
-TEST_F(SettingsCatalogueFile, ASectionWhoseRecordFailsLeavesTheOtherSectionsLoaded) {
+// A stored record without its identity, or a child that is no record of the catalogue, fails its
+// section: the catalogue keeps the records it had before the load (here its constructor's), still runs
+// afterLoad, and the file counts as not loaded so that the exit keeps it; the other sections load.
+TEST_F(SettingsCatalogueFile, ASectionThatCannotBeReadKeepsItsRecordsAndTheOtherSectionsLoad) {
     const std::wstring noIdentity = StoredRecord(L"<cName><data>nameless</data>\r\n</cName>\r\n");
-    writeSettingsFileText(
-        SettingsFileAround(Section(L"sampleManager", StoredRecord(IdField(L"Before")) + noIdentity +
-                                                         StoredRecord(IdField(L"After"))) +
-                           Section(L"otherManager", StoredRecord(IdField(L"Loaded")))));
-    SampleManager manager;
-    OtherManager other;
-    EXPECT_FALSE(Load(manager, other));
-    ASSERT_EQ(manager.size(), 1);
-    EXPECT_TRUE(manager.containsKey(L"Before"));
-    EXPECT_EQ(manager.m_afterLoads, 0);
-    ASSERT_EQ(other.size(), 1);
-    EXPECT_TRUE(other.containsKey(L"Loaded"));
-    EXPECT_EQ(other.m_afterLoads, 1);
-    EXPECT_NE(mainLogText().find(L"EXCEPTION: ZendalSettingsManager::load"), std::wstring::npos);
-}
-
-// A child that is not a record of the catalogue fails to load: the catalogue keeps the records before
-// it and runs no afterLoad; it throws nothing, so the file counts as loaded.
-TEST_F(SettingsCatalogueFile, AChildThatIsNoRecordEndsTheSectionKeepingTheRecordsBeforeIt) {
-    writeSettingsFileText(SettingsFileAround(
-        Section(L"sampleManager", StoredRecord(IdField(L"Kept")) + L"<stray>\r\n</stray>\r\n") +
-        Section(L"otherManager", StoredRecord(IdField(L"Loaded")))));
-    SampleManager manager;
-    OtherManager other;
-    EXPECT_TRUE(Load(manager, other));
-    ASSERT_EQ(manager.size(), 1);
-    EXPECT_TRUE(manager.containsKey(L"Kept"));
-    EXPECT_EQ(manager.m_afterLoads, 0);
-    EXPECT_TRUE(other.containsKey(L"Loaded"));
+    const struct {
+        const char* what;
+        std::wstring section;
+    } cases[] = {
+        {"record without identity",
+         StoredRecord(IdField(L"Before")) + noIdentity + StoredRecord(IdField(L"After"))},
+        {"stray child", StoredRecord(IdField(L"Kept")) + L"<stray>\r\n</stray>\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeSettingsFileText(SettingsFileAround(Section(L"sampleManager", c.section) +
+                                                 Section(L"otherManager", StoredRecord(IdField(L"Loaded")))));
+        SampleManager manager;
+        OtherManager other;
+        EXPECT_FALSE(Load(manager, other));
+        ASSERT_EQ(manager.size(), 2);
+        EXPECT_TRUE(manager.containsKey(L"First"));
+        EXPECT_TRUE(manager.containsKey(L"Second"));
+        EXPECT_EQ(manager.m_afterLoads, 1);
+        ASSERT_EQ(other.size(), 1);
+        EXPECT_TRUE(other.containsKey(L"Loaded"));
+        EXPECT_EQ(other.m_afterLoads, 1);
+        EXPECT_NE(mainLogText().find(L"Settings section sampleManager could not be read"), std::wstring::npos);
+    }
 }
 
 } // namespace

@@ -162,7 +162,8 @@ TEST_F(DisplayFormatFile, TheCurrentNotationIsSavedAndLoadedAtIndexZeroWithItsHe
         std::wstring::npos);
 }
 
-// A stored notation without a field that afterLoad needs fails its section; the other sections load.
+// A stored notation without a field that afterLoad needs fails its section, which keeps the notations
+// it had before the load.
 TEST_F(DisplayFormatFile, ANotationMissingAHiddenFieldFailsOnlyItsSection) {
     {
         DisplayFormatManager stored;
@@ -171,8 +172,10 @@ TEST_F(DisplayFormatFile, ANotationMissingAHiddenFieldFailsOnlyItsSection) {
     }
     DisplayFormatManager formats;
     EXPECT_FALSE(Load(formats));
-    EXPECT_NE(mainLogText().find(L"EXCEPTION: ZendalSettingsManager::load"), std::wstring::npos);
-    EXPECT_EQ(formats.size(), 2); // the notations read before the failure
+    EXPECT_NE(mainLogText().find(L"Settings section displayFormatSettingsManager could not be read"),
+              std::wstring::npos);
+    EXPECT_EQ(formats.size(), 3);
+    EXPECT_TRUE(formats.record(L"NotationImperial")->holdsField(L"StrainFlag"));
 }
 
 TEST_F(DisplayFormatFile, TheMassChannelIsReadOnceAndKept) {

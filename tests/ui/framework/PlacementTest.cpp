@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 class Anchoring : public FrameworkTest {};
@@ -13,6 +15,9 @@ struct PlacementCase {
     int x;
     int y;
 };
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << "mode " << c.mode << " at " << c.x << "," << c.y;
+}
 
 class Placement : public FrameworkTest, public ::testing::WithParamInterface<PlacementCase> {};
 
@@ -52,6 +57,9 @@ struct WrapCase {
     int x;
     int y;
 };
+void PrintTo(const WrapCase& c, std::ostream* out) {
+    *out << "mode " << c.mode << " bounds " << c.boundsExtent;
+}
 
 class Wrapping : public FrameworkTest, public ::testing::WithParamInterface<WrapCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 namespace {
@@ -52,6 +54,9 @@ struct BoundsCase {
     int y;
     bool taken;
 };
+void PrintTo(const BoundsCase& c, std::ostream* out) {
+    *out << c.x << "," << c.y << (c.taken ? " taken" : " not taken");
+}
 
 class InclusiveBounds : public Routing, public ::testing::WithParamInterface<BoundsCase> {};
 

@@ -1,7 +1,10 @@
 #include "FrameworkTestSupport.h"
 
+#include "ZendiTextConversion.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -82,6 +85,10 @@ struct FocusCase {
     std::vector<int> focusedAfter;
 };
 
+void PrintTo(const FocusCase& c, std::ostream* out) {
+    *out << '"' << c.pattern << '"';
+}
+
 class FocusNext : public Tree, public ::testing::WithParamInterface<FocusCase> {};
 
 TEST_P(FocusNext, MovesAmongSiblings) {
@@ -149,19 +156,40 @@ TEST_F(Tree, FocusNthChildCountsCapableChildrenAndLeavesLaterOnes) {
     EXPECT_EQ(focusedIndexes(*top), (std::vector<int>{0, 2, 3}));
 }
 
-TEST_F(Tree, FocusChangeDropsAStaleEditFieldMessage) {
-    const auto top = rowOfChildren("Fc");
-    m_host.postMessage(DefaultLayoutHost::kEditFieldMessageId, 300, {}, {}, {}, {}, {});
-    m_host.postMessage(L"Keyboard-Load", 300, {}, {}, {}, {}, {});
-    EXPECT_TRUE(top->focusNext());
-    ASSERT_EQ(m_host.messages().size(), 1u);
-    EXPECT_EQ(m_host.messages().front().id, ZendalDataGuid(L"Keyboard-Load"));
+// A forward move drops the edit-field message that a keypad request follows; a backward move keeps it.
+TEST_F(Tree, ForwardFocusMovesDropAStaleEditFieldMessageABackwardMoveKeepsIt) {
+    const struct {
+        const char* move;
+        void (*run)(ZendalLayoutWindow& top);
+        std::size_t messagesAfter;
+    } cases[] = {
+        {"focusNext", [](ZendalLayoutWindow& top) { top.focusNext(); }, 1},
+        {"focusNthChild", [](ZendalLayoutWindow& top) { top.focusNthChild(1); }, 1},
+        {"focusPrevious", [](ZendalLayoutWindow& top) { top.focusPrevious(); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move);
+        m_host.clearMessages();
+        const auto top = rowOfChildren("cF");
+        m_host.postMessage(DefaultLayoutHost::kEditFieldMessageId, 300, {}, {}, {}, {}, {});
+        m_host.postMessage(L"Keyboard-Load", 300, {}, {}, {}, {}, {});
+        c.run(*top);
+        EXPECT_EQ(focusedIndexes(*top).size(), 1u);
+        ASSERT_EQ(m_host.messages().size(), c.messagesAfter);
+        EXPECT_EQ(m_host.messages().back().id, ZendalDataGuid(L"Keyboard-Load"));
+    }
 }
 
 struct PruneCase {
     std::vector<const wchar_t*> queue;
     std::vector<const wchar_t*> after;
 };
+
+void PrintTo(const PruneCase& c, std::ostream* out) {
+    *out << "queue";
+    for (const wchar_t* id : c.queue)
+        *out << ' ' << Vantrel::Text::ToUtf8(id);
+}
 
 class PruneKeypad : public Tree, public ::testing::WithParamInterface<PruneCase> {};
 

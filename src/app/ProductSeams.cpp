@@ -1,0 +1,73 @@
+#include "ProductSeams.h"
+
+#include "AppShellSettings.h"
+#include "ApplicationManager.h"
+#include "DesktopListManager.h"
+#include "DesktopManager.h"
+#include "FrameworkAppSettings.h"
+#include "FrameworkDesktopSettings.h"
+#include "FrameworkLayoutSession.h"
+#include "JournalUserDisplayName.h"
+#include "LayoutEditingHost.h"
+#include "StoredDateParser.h"
+#include "StoredTime.h"
+#include "StoredTimeClock.h"
+#include "ZendalListView.h"
+#include "ZendalSecurityManager.h"
+
+namespace {
+
+class ApplicationThemeReader : public FrameworkAppSettings {
+public:
+    std::wstring applicationTheme() const override {
+        return ApplicationManager::isThemeFlat() ? kThemeFlat : L"ThemeRaised";
+    }
+};
+
+class DesktopRecordReader : public FrameworkDesktopSettings {
+public:
+    std::wstring showTitleBar() const override {
+        return DesktopManager::instance().desktop()->fieldText(L"ShowTitleBar");
+    }
+};
+
+class SessionReader : public FrameworkLayoutSession {
+public:
+    ZendalDataGuid loggedInUserKey() const override {
+        const ZendalSecurityManager::UserPtr& user = ZendalSecurityManager::instance().currentUser();
+        return user.get() ? user->recordKey() : ZendalDataGuid();
+    }
+    std::wstring userDisplayName(const ZendalDataGuid& userKey) const override {
+        return JournalUserDisplayName(userKey.text());
+    }
+    std::wstring desktopLockWindows() const override {
+        return DesktopManager::instance().desktop()->fieldText(L"DesktopLockWindows");
+    }
+};
+
+// Stored dates are read over the settings' clock, as they are written.
+class SettingsDateParser : public StoredDateParser {
+public:
+    std::int64_t parseDateFields(const std::wstring& text) const override { return ParseDateFields(text); }
+    std::int64_t now() const override { return StoredTimeClock::current().now(); }
+};
+
+int DesktopListRowHeight() {
+    return DesktopListManager::instance().listRowHeight();
+}
+
+} // namespace
+
+void InstallProductSeams() {
+    static const ApplicationThemeReader theme;
+    static const DesktopRecordReader desktop;
+    static const SessionReader session;
+    static const SettingsDateParser dates;
+    AppShellSettings::install();
+    FrameworkAppSettings::install(&theme);
+    FrameworkDesktopSettings::install(&desktop);
+    FrameworkLayoutSession::install(&session);
+    StoredDateParser::install(&dates);
+    InstallListViewRowHeightSource(DesktopListRowHeight);
+    LayoutEditingHost::installForEditors();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The temporary files through which a file written whole replaces its old version: hidden, beside the
+// target, named ".<name>.<process id>-<serial>.tmp", so a save that was killed can be told apart from
+// every other file and tidied up later.
+namespace Vantrel::Platform {
+
+std::string TemporarySiblingPath(const std::string& path, unsigned serial);
+// True when the directory entry is one of the temporary files of `path`.
+bool IsTemporarySiblingName(const std::string& entryName, const std::string& path);
+// Removes every regular file beside `path` that is one of its temporary files and answers their paths.
+// Only for a moment when no other writer of `path` can be between its write and its rename.
+std::vector<std::string> RemoveTemporarySiblings(const std::string& path);
+
+} // namespace Vantrel::Platform
