@@ -245,6 +245,8 @@ void TarvishProduct::run() {
 }
 
 void TarvishProduct::done() {
+    // ---- the stand hardware: no more samples come in
+    StopStandHardware();
     // The current test is saved here once tests are part of the program.
     if (m_settingsRegistered)
         ZendalSettingsManager::instance().saveAtExit(kSettingsFileName);

@@ -4,6 +4,7 @@
 #include "HardwareManager.h"
 #include "HardwareShellCommands.h"
 #include "QuorbitChannelManager.h"
+#include "StreamPipeServer.h"
 #include "TestEngineAccess.h"
 
 namespace {
@@ -31,4 +32,8 @@ void StartStandHardware() {
             channel->setFieldText(L"ChannelHomed", L"0");
     }
     gStarted = true;
+}
+
+void StopStandHardware() {
+    StreamPipeServer::stopProcessServer();
 }

@@ -9,3 +9,6 @@ void StartStandHardware();
 
 // StartStandHardware has run: the per-frame poll has a stand to read.
 bool StandHardwareStarted();
+
+// The stand hardware's part of the shut-down: the stream pipe's threads end and are waited for.
+void StopStandHardware();

@@ -18,14 +18,24 @@ StreamPipeServer::~StreamPipeServer() {
     stop();
 }
 
+StreamPipeServer*& StreamPipeServer::processServer() {
+    // Never destroyed: readers may still queue samples while the program ends.
+    static StreamPipeServer* server = nullptr;
+    return server;
+}
+
 bool StreamPipeServer::startOnce() {
-    // Never destroyed: its threads run until the program ends.
-    static StreamPipeServer* processServer = nullptr;
-    if (processServer)
+    StreamPipeServer*& server = processServer();
+    if (server)
         return false;
-    processServer = new StreamPipeServer(SampleQueue::pipeQueue(), MessageSocket::pipePath(kPipeName));
-    processServer->start();
+    server = new StreamPipeServer(SampleQueue::pipeQueue(), MessageSocket::pipePath(kPipeName));
+    server->start();
     return true;
+}
+
+void StreamPipeServer::stopProcessServer() {
+    if (StreamPipeServer* const server = processServer())
+        server->stop();
 }
 
 void StreamPipeServer::start() {

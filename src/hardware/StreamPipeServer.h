@@ -40,8 +40,12 @@ public:
     // Starts the process's one server on the pipe queue, unless it was started before; true when this
     // call started it. The server lives until the process ends.
     static bool startOnce();
+    // Ends the process's server, if it runs, and waits for its threads; it is not started again.
+    static void stopProcessServer();
 
 private:
+    static StreamPipeServer*& processServer();
+
     struct Reader {
         std::thread m_thread;
         std::shared_ptr<std::atomic<bool>> m_done;

@@ -24,6 +24,14 @@ extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
 }
 #endif
 
+#if defined(__SANITIZE_THREAD__)
+// Pango starts fontconfig on a thread of its own inside the uninstrumented font libraries; the thread
+// checker cannot see their locks and passes over what happens in them.
+extern "C" __attribute__((weak)) const char* __tsan_default_suppressions() {
+    return "race:libfontconfig.so\nrace:libglib-2.0.so\n";
+}
+#endif
+
 namespace {
 
 std::wstring CommandLine(int argc, char** argv) {
