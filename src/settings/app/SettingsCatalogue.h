@@ -44,28 +44,27 @@ public:
         return this->at(0);
     }
 
-    // For a catalogue whose record every caller needs: a section that throws while it is read, or whose
-    // records cannot be read, leaves the constructor's records and module version, not an empty or
-    // half-read list, and throws, so that the settings manager reports the section as not loaded (and
-    // keeps the file). A file without the section changes nothing.
-    bool loadKeepingDefaultsOnError(XMLElement* element) {
+    // For a catalogue whose record every caller needs: a section that cannot be read keeps the records it
+    // had (the list's own rule), and one that is read without any record, or whose records fail their
+    // `afterLoad`, is as damaged: the constructor's records and module version come back and the section
+    // counts as not loaded, so the settings file is kept. A file without the section changes nothing.
+    bool loadRequiringARecord(XMLElement* element) {
+        bool loaded = false;
         try {
-            if (List::load(element))
-                return true;
+            loaded = List::load(element);
         } catch (...) {
             restoreDefaults();
-            throw;
-        }
-        XMLElement* section = nullptr;
-        if (!element || !element->findSibling(this->elementName(), section))
             return false;
+        }
+        if (!loaded || this->size() > 0)
+            return loaded;
         restoreDefaults();
-        throw BaseException("settings section has a record that cannot be read", "SettingsCatalogue",
-                            __LINE__);
+        return false;
     }
 
 private:
     void restoreDefaults() {
+        this->setFailedElement(this->elementName());
         M defaults;
         this->clear();
         this->setModuleVersion(defaults.moduleVersion());

@@ -20,9 +20,8 @@ public:
 
     std::wstring elementName() const override { return L"inputLineSettingsManager"; }
     // A section that fails while it is read (a stored record without a line name, an element that is
-    // no record) leaves the record as constructed and throws, so the settings file counts as not
-    // loaded and is kept.
-    bool load(XMLElement* element) override { return loadKeepingDefaultsOnError(element); }
+    // no record, no record at all) keeps a record and counts as not loaded, so the settings file is kept.
+    bool load(XMLElement* element) override { return loadRequiringARecord(element); }
 
     // "IOType<n>" is "IOOutput".
     bool isOutputLine(std::int32_t line);

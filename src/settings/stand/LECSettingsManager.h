@@ -15,9 +15,9 @@ public:
     LECSettingsManager();
 
     std::wstring elementName() const override { return L"lecSettingsManager"; }
-    // A section that fails while it is read (a section without a record, an element that is no record) leaves
-    // the record as constructed and throws, so the settings file counts as not loaded and is kept.
-    bool load(XMLElement* element) override { return loadKeepingDefaultsOnError(element); }
+    // A section that fails while it is read (a section without a record, an element that is no record)
+    // keeps a record and counts as not loaded, so the settings file is kept.
+    bool load(XMLElement* element) override { return loadRequiringARecord(element); }
     // A record saved before the serial number was kept gains the field, empty, as its last field.
     void afterLoad() override;
 

@@ -99,23 +99,27 @@ TEST_F(LECSettingsTest, AnOldSectionGainsAnEmptySerialNumberAsItsLastField) {
     EXPECT_EQ(again.at(0)->size(), 9);
 }
 
-TEST_F(LECSettingsTest, AnUnreadableSectionFailsToLoadAndLeavesTheDefaultRecord) {
-    // No record, and an element that is no record.
-    const wchar_t* const sections[] = {L"", L"<junk>1</junk>\r\n"};
-    for (const wchar_t* records : sections) {
+TEST_F(LECSettingsTest, AnUnreadableSectionFailsToLoadAndKeepsARecord) {
+    // A section without a record gives the constructor's record back; an element that is no record
+    // leaves the record as it was before the load.
+    struct Case {
+        const wchar_t* records;
+        bool backToDefaults;
+    };
+    for (const Case& c : {Case{L"", true}, Case{L"<junk>1</junk>\r\n", false}}) {
         writeSettingsFileText(
             SettingsFileAround(L"<lecSettingsManager>\r\n<moduleVersion>2</moduleVersion>\r\n" +
-                               std::wstring(records) + L"</lecSettingsManager>\r\n"));
+                               std::wstring(c.records) + L"</lecSettingsManager>\r\n"));
         m_lec.at(0)->setFieldText(L"EnabledFlagLEC", L"Yes");
-        EXPECT_FALSE(Load(m_lec)) << Vantrel::Text::ToUtf8(records);
+        const std::vector<FieldRow> before = FieldRows(*m_lec.at(0));
+        EXPECT_FALSE(Load(m_lec)) << Vantrel::Text::ToUtf8(c.records);
         ASSERT_EQ(m_lec.size(), 1);
         EXPECT_EQ(m_lec.moduleVersion(), 3);
-        EXPECT_EQ(FieldRows(*m_lec.at(0)), FieldRows(*LECSettingsManager().at(0)));
+        EXPECT_EQ(FieldRows(*m_lec.at(0)), c.backToDefaults ? FieldRows(*LECSettingsManager().at(0)) : before);
         EXPECT_EQ(m_lec.lecFactor(), 1.0);
     }
-    const std::wstring log = mainLogText();
-    EXPECT_NE(log.find(L"(LECSettings)"), std::wstring::npos);
-    EXPECT_NE(log.find(L"settings section has a record that cannot be read"), std::wstring::npos) << log;
+    EXPECT_NE(mainLogText().find(L"Settings section lecSettingsManager could not be read"), std::wstring::npos)
+        << Vantrel::Text::ToUtf8(mainLogText());
 }
 
 TEST_F(LECSettingsTest, TheAttachedCellsDeflectionIsSavedWithTheSettingsAndSentOnlyWhenExactlyYes) {
