@@ -14,10 +14,12 @@
 #include "DisplayAreas.h"
 #include "DisplayFormatManager.h"
 #include "DisplayFormatManagerSource.h"
+#include "HardwareManager.h"
 #include "ErrorCorrectionManager.h"
 #include "HardwareStandReadout.h"
 #include "InputLineSettingsManager.h"
 #include "JoystickSpeedMode.h"
+#include "LoadCellCatalogue.h"
 #include "LECSettingsManager.h"
 #include "LoadsManager.h"
 #include "MainWindowTitle.h"
@@ -194,6 +196,9 @@ void TarvishProduct::performFinalSettings(DeviceContext dc) {
     StandShellSettings::install();
     ColorManagerCatalogSource::install();
     DisplayFormatManagerSource::install();
+    // The load settings take their default cell from the catalogue and check it against the stand.
+    LoadCellCatalogue::install();
+    HardwareManager::installBoardQuery();
 
     ZendalSettingsManager& settings = ZendalSettingsManager::instance();
     if (!m_settingsRegistered) {

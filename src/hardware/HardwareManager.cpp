@@ -2,6 +2,7 @@
 
 #include "HardwareEmulated.h"
 #include "IniSettings.h"
+#include "StandBoardQuery.h"
 #include "StreamMessage.h"
 
 HardwareManager::HardwareManager() {
@@ -33,6 +34,10 @@ void HardwareManager::setHardware(SmartCountedPtr<Hardware> hardware) {
 
 bool HardwareManager::isEmulated() const {
     return !m_hardware || dynamic_cast<HardwareEmulated*>(m_hardware.get()) != nullptr;
+}
+
+void HardwareManager::installBoardQuery() {
+    StandBoardQuery::install([] { return !instance().isEmulated(); });
 }
 
 std::int32_t HardwareManager::hardwareChannel(std::int32_t axis) const {

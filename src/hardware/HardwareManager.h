@@ -31,6 +31,8 @@ public:
     const SmartCountedPtr<Hardware>& hardware() const { return m_hardware; }
     // No Hardware, or the emulated stand: commands go to the stage's pipe.
     bool isEmulated() const;
+    // The stand settings learn through StandBoardQuery whether this manager's stand is a board.
+    static void installBoardQuery();
 
     // The hardware channel of readout axis 0-3; any other number is a channel already.
     std::int32_t hardwareChannel(std::int32_t axis) const;
