@@ -1,6 +1,7 @@
 #include "HardwareManager.h"
 
 #include "HardwareEmulated.h"
+#include "HardwareVantrelBox1.h"
 #include "IniSettings.h"
 #include "StandBoardQuery.h"
 #include "StreamMessage.h"
@@ -24,7 +25,11 @@ void HardwareManager::readAxisMap() {
 }
 
 void HardwareManager::chooseHardware() {
-    setHardware(SmartCountedPtr<Hardware>(new HardwareEmulated()));
+    const SmartCountedPtr<Hardware> board(new HardwareVantrelBox1());
+    if (board->isInitialised())
+        setHardware(board);
+    else
+        setHardware(SmartCountedPtr<Hardware>(new HardwareEmulated()));
 }
 
 void HardwareManager::setHardware(SmartCountedPtr<Hardware> hardware) {

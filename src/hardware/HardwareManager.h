@@ -23,8 +23,7 @@ public:
     explicit HardwareManager(SmartCountedPtr<Hardware> hardware);
     virtual ~HardwareManager();
 
-    // Installs the stand: the emulated stand until the board joins the program (the board is then
-    // tried first, and the emulated stand used when it does not open).
+    // Installs the stand: the board when it opens, else the emulated stand.
     void chooseHardware();
     // The new one is in place before the old one is released.
     void setHardware(SmartCountedPtr<Hardware> hardware);
