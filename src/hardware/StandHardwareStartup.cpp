@@ -4,6 +4,7 @@
 #include "HardwareManager.h"
 #include "HardwareShellCommands.h"
 #include "QuorbitChannelManager.h"
+#include "TedsLoadCellSource.h"
 #include "TestEngineAccess.h"
 
 namespace {
@@ -20,6 +21,7 @@ void StartStandHardware() {
     ControllerCommandSink::install(&settingsCommands);
     static HardwareShellCommands shellCommands;
     ShellControllerCommands::install(&shellCommands);
+    TedsLoadCellSource::install();
 
     hardware.startHardware();
     QuorbitChannelManager& channels = QuorbitChannelManager::instance();
