@@ -15,10 +15,12 @@
 #include "DisplayAreas.h"
 #include "DisplayFormatManager.h"
 #include "DisplayFormatManagerSource.h"
+#include "HardwareManager.h"
 #include "ErrorCorrectionManager.h"
 #include "HardwareStandReadout.h"
 #include "InputLineSettingsManager.h"
 #include "JoystickSpeedMode.h"
+#include "LoadCellCatalogue.h"
 #include "LECSettingsManager.h"
 #include "IniSettings.h"
 #include "LoadsManager.h"
@@ -207,6 +209,9 @@ void TarvishProduct::performFinalSettings(DeviceContext dc) {
     DisplayFormatManagerSource::install();
     InstallProductSeams();
     RemoveUnfinishedSaves();
+    // The load settings take their default cell from the catalogue and check it against the stand.
+    LoadCellCatalogue::install();
+    HardwareManager::installBoardQuery();
 
     ZendalSettingsManager& settings = ZendalSettingsManager::instance();
     if (!m_settingsRegistered) {

@@ -1,7 +1,9 @@
 #include "HardwareManager.h"
 
 #include "HardwareEmulated.h"
+#include "HardwareVantrelBox1.h"
 #include "IniSettings.h"
+#include "StandBoardQuery.h"
 #include "StreamMessage.h"
 
 HardwareManager::HardwareManager() {
@@ -23,7 +25,11 @@ void HardwareManager::readAxisMap() {
 }
 
 void HardwareManager::chooseHardware() {
-    setHardware(SmartCountedPtr<Hardware>(new HardwareEmulated()));
+    const SmartCountedPtr<Hardware> board(new HardwareVantrelBox1());
+    if (board->isInitialised())
+        setHardware(board);
+    else
+        setHardware(SmartCountedPtr<Hardware>(new HardwareEmulated()));
 }
 
 void HardwareManager::setHardware(SmartCountedPtr<Hardware> hardware) {
@@ -33,6 +39,10 @@ void HardwareManager::setHardware(SmartCountedPtr<Hardware> hardware) {
 
 bool HardwareManager::isEmulated() const {
     return !m_hardware || dynamic_cast<HardwareEmulated*>(m_hardware.get()) != nullptr;
+}
+
+void HardwareManager::installBoardQuery() {
+    StandBoardQuery::install([] { return !instance().isEmulated(); });
 }
 
 std::int32_t HardwareManager::hardwareChannel(std::int32_t axis) const {

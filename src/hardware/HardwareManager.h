@@ -23,14 +23,15 @@ public:
     explicit HardwareManager(SmartCountedPtr<Hardware> hardware);
     virtual ~HardwareManager();
 
-    // Installs the stand: the emulated stand until the board joins the program (the board is then
-    // tried first, and the emulated stand used when it does not open).
+    // Installs the stand: the board when it opens, else the emulated stand.
     void chooseHardware();
     // The new one is in place before the old one is released.
     void setHardware(SmartCountedPtr<Hardware> hardware);
     const SmartCountedPtr<Hardware>& hardware() const { return m_hardware; }
     // No Hardware, or the emulated stand: commands go to the stage's pipe.
     bool isEmulated() const;
+    // The stand settings learn through StandBoardQuery whether this manager's stand is a board.
+    static void installBoardQuery();
 
     // The hardware channel of readout axis 0-3; any other number is a channel already.
     std::int32_t hardwareChannel(std::int32_t axis) const;

@@ -5,6 +5,7 @@
 #include "HardwareShellCommands.h"
 #include "QuorbitChannelManager.h"
 #include "StreamPipeServer.h"
+#include "TedsLoadCellSource.h"
 #include "TestEngineAccess.h"
 
 namespace {
@@ -21,6 +22,7 @@ void StartStandHardware() {
     ControllerCommandSink::install(&settingsCommands);
     static HardwareShellCommands shellCommands;
     ShellControllerCommands::install(&shellCommands);
+    TedsLoadCellSource::install();
 
     hardware.startHardware();
     QuorbitChannelManager& channels = QuorbitChannelManager::instance();

@@ -8,6 +8,10 @@ const LoadCellCatalogSource* gInstalled = nullptr;
 
 LoadCellCatalogSource::~LoadCellCatalogSource() = default;
 
+std::wstring LoadCellCatalogSource::key(int) const {
+    return {};
+}
+
 std::wstring LoadCellCatalogSource::modelName(int) const {
     return {};
 }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-// Where the display formatters read the built-in load-cell catalogue: the model name and the capacity
-// texts of a row. The hardware subsystem installs the catalogue here at start-up; until then every row
+// Where the display formatters and the load settings read the built-in load-cell catalogue: the key,
+// the model name and the capacity texts of a row. The hardware subsystem installs the catalogue here at start-up; until then every row
 // answers empty texts.
 class LoadCellCatalogSource {
 public:
@@ -19,6 +19,7 @@ public:
     virtual ~LoadCellCatalogSource();
 
     // Row indexes lie in 0 to kRowCount - 1.
+    virtual std::wstring key(int row) const;
     virtual std::wstring modelName(int row) const;
     virtual std::wstring capacityText(int row, CapacityColumn column) const;
 

@@ -1,5 +1,6 @@
 #include "LoadsManager.h"
 
+#include "StandBoardQuery.h"
 #include "StandLimit.h"
 
 LoadsManager::LoadsManager() {
@@ -8,4 +9,17 @@ LoadsManager::LoadsManager() {
 
 std::optional<double> LoadsManager::maxLoadAllowed() {
     return StandLimit::ofFirstRecord(*this, L"MaxLoadAllowed", "LoadsSettings");
+}
+
+ZendalDataGuid LoadsManager::currentLoadCell() {
+    return firstRecord("LoadsSettings")->fieldText(L"CurLoadCell");
+}
+
+void LoadsManager::validateCurrentLoadCell() {
+    const RecordPtr record = firstRecord("LoadsSettings");
+    record->setFieldControlType(L"CurLoadCell", StandBoardQuery::isBoardAttached() ? 0 : 5);
+    if (!record->holdsField(L"MaxLoadAllowed"))
+        LoadsSettings::addMaxLoadAllowedField(*record);
+    record->setFieldControlType(L"PinchLoad", 1);
+    setModuleVersion(6);
 }
