@@ -33,6 +33,7 @@
 #include "QuorbitWarningMessageManager.h"
 #include "RequestRedraw.h"
 #include "SharedMemoryLog.h"
+#include "StandFormulaTokens.h"
 #include "StandHardwareStartup.h"
 #include "StandShellSettings.h"
 #include "SystemOptionManager.h"
@@ -194,6 +195,7 @@ void TarvishProduct::performFinalSettings(DeviceContext dc) {
     StandShellSettings::install();
     ColorManagerCatalogSource::install();
     DisplayFormatManagerSource::install();
+    RegisterStandFormulaTokens();
 
     ZendalSettingsManager& settings = ZendalSettingsManager::instance();
     if (!m_settingsRegistered) {
