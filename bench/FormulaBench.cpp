@@ -3,8 +3,19 @@
 // muparser folds an expression made only of constants into one number when its optimizer is on, which
 // leaves nothing to evaluate; the comparison that measures evaluation runs it with the optimizer off.
 // The "folded" benchmarks show muparser with its default settings for reference.
+//
+// The stand formulas read a channel of the readout and a result coefficient of a run; muparser reads a
+// bound variable in their place. Goal: at most 1 us per evaluation of the channel formula.
+#include "FormulaTokenFactory.h"
+#include "FormulaTokenRegistry.h"
+#include "QuorbitChannelManager.h"
 #include "QuorbitFormula.h"
 #include "QuorbitFormulaSolveError.h"
+#include "QuorbitFormulaTokenCoefficient.h"
+#include "QuorbitFormulaTokenOperatorAddition.h"
+#include "QuorbitFormulaTokenOperatorMultiplication.h"
+#include "StandFormulaTokens.h"
+#include "TestEngineAccess.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>
@@ -67,6 +78,101 @@ private:
     mu::Parser m_parser;
 };
 
+// A run with one coefficient, "Peak", whose value field the formula reads.
+class BenchRun : public TestEngineAccess {
+public:
+    BenchRun() : m_field(new ZendalDataUnicodeStringByCoalition(L"CoefValue", L"12.5", 1)) {}
+    bool hasCurrentTest() const override { return true; }
+    bool hasCurrentRun() const override { return true; }
+    bool hasRun(const ZendalDataGuid&) const override { return true; }
+    std::optional<RunCoefficient> findRunCoefficient(const ZendalDataGuid&, const std::wstring& name) const override {
+        if (name != L"Peak")
+            return std::nullopt;
+        return RunCoefficient{m_field, true};
+    }
+
+private:
+    SmartCountedPtr<ZendalDataUnicodeStringByCoalition> m_field;
+};
+
+// Channel 0 named "X" at 2.5, and the run above, for every stand formula.
+void PrepareStand() {
+    static BenchRun run;
+    static const bool prepared = [] {
+        RegisterStandFormulaTokens();
+        QuorbitChannelManager::instance().at(0)->setFieldText(L"ChannelName", L"X");
+        QuorbitChannelManager::instance().at(0)->setFieldText(L"ChannelValue", L"2.5");
+        TestEngineAccess::install(&run);
+        return true;
+    }();
+    (void)prepared;
+}
+
+class StandEvaluator {
+public:
+    // The text "X*2+1" reads the channel; "Peak*2+1" is made of a coefficient operand.
+    explicit StandEvaluator(bool coefficient) {
+        PrepareStand();
+        if (!coefficient) {
+            m_formula.setText(L"X*2+1", m_error, nullptr);
+            return;
+        }
+        using Token = SmartCountedPtr<QuorbitFormulaToken>;
+        m_formula.appendToken(Token(new QuorbitFormulaTokenCoefficient(L"Peak")));
+        m_formula.appendToken(Token(new QuorbitFormulaTokenOperatorMultiplication()));
+        m_formula.appendToken(Token(new QuorbitFormulaTokenNumber4(2.0)));
+        m_formula.appendToken(Token(new QuorbitFormulaTokenOperatorAddition()));
+        m_formula.appendToken(Token(new QuorbitFormulaTokenNumber4(1.0)));
+    }
+    double evaluate() {
+        double result = 0.0;
+        m_formula.solve(result, m_error, nullptr, false, m_runId);
+        return result;
+    }
+
+private:
+    QuorbitFormula m_formula;
+    SmartCountedPtr<QuorbitFormulaSolveError> m_error;
+    const ZendalDataGuid m_runId;
+};
+
+// Evaluated in turn within each iteration, as BM_Compare does.
+void BM_CompareStand(benchmark::State& state, bool coefficient) {
+    StandEvaluator ours(coefficient);
+    double bound = coefficient ? 12.5 : 2.5;
+    mu::Parser muparser;
+    muparser.DefineVar("v", &bound);
+    muparser.SetExpr("v*2+1");
+    if (ours.evaluate() != muparser.Eval()) {
+        std::fprintf(stderr, "stand formula does not give muparser's value\n");
+        std::abort();
+    }
+    constexpr int kBatch = 1000;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{};
+    Clock::duration muparserTime{};
+    std::int64_t evaluations = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        for (int index = 0; index < kBatch; ++index)
+            benchmark::DoNotOptimize(ours.evaluate());
+        const Clock::time_point middle = Clock::now();
+        for (int index = 0; index < kBatch; ++index)
+            benchmark::DoNotOptimize(muparser.Eval());
+        const Clock::time_point end = Clock::now();
+        oursTime += middle - start;
+        muparserTime += end - middle;
+        evaluations += kBatch;
+    }
+    const double oursNs = std::chrono::duration<double, std::nano>(oursTime).count() / evaluations;
+    const double muparserNs = std::chrono::duration<double, std::nano>(muparserTime).count() / evaluations;
+    state.counters["ours_ns"] = oursNs;
+    state.counters["muparser_ns"] = muparserNs;
+    state.counters["ratio"] = oursNs / muparserNs;
+    if (!coefficient)
+        state.counters["within_1us"] = oursNs <= 1000.0 ? 1.0 : 0.0;
+}
+
 void BM_Ours(benchmark::State& state, const BenchExpression& expression) {
     OursEvaluator ours(expression.ours);
     for (auto _ : state)
@@ -115,6 +221,8 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark(("MuParserFolded/" + name).c_str(), BM_MuParser, expression, true);
         benchmark::RegisterBenchmark(("Compare/" + name).c_str(), BM_Compare, expression);
     }
+    benchmark::RegisterBenchmark("CompareStand/channel", BM_CompareStand, false);
+    benchmark::RegisterBenchmark("CompareStand/coefficient", BM_CompareStand, true);
     return true;
 }();
 

@@ -39,6 +39,7 @@
 #include "QuorbitWarningMessageManager.h"
 #include "RequestRedraw.h"
 #include "SharedMemoryLog.h"
+#include "StandFormulaTokens.h"
 #include "StandHardwareStartup.h"
 #include "StandShellSettings.h"
 #include "SystemOptionManager.h"
@@ -212,6 +213,7 @@ void TarvishProduct::performFinalSettings(DeviceContext dc) {
     // The load settings take their default cell from the catalogue and check it against the stand.
     LoadCellCatalogue::install();
     HardwareManager::installBoardQuery();
+    RegisterStandFormulaTokens();
 
     ZendalSettingsManager& settings = ZendalSettingsManager::instance();
     if (!m_settingsRegistered) {

@@ -42,7 +42,7 @@ void WriteElement(FormulaStoredFormSink& sink, const std::wstring& name, const s
 } // namespace
 
 std::wstring FormulaStoredForm::storedData(const QuorbitFormulaToken& token) {
-    std::wstring data = token.text();
+    std::wstring data = token.storedText();
     const ZendalDataGuid& id = token.idPhrase();
     // A number read by the tokenizer has no display text; without its value it would read back as 0.
     if (data.empty() &&

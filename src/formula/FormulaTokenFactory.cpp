@@ -33,6 +33,7 @@
 #include "QuorbitFormulaTokenOperatorMultiplication.h"
 #include "QuorbitFormulaTokenOperatorSubtraction.h"
 #include "QuorbitFormulaTokenRightParenthesis.h"
+#include "QuorbitFormulaTokenVariable.h"
 
 namespace {
 
@@ -60,6 +61,10 @@ void FormulaTokenFactory::registerBuiltInKinds() {
     // A value that remembered its source while solving is stored as its number; the source is not.
     registerMaker(QuorbitFormulaTokenNumber4WithSource::kId, MakeNumber);
     registerMaker(QuorbitFormulaTokenNumber4PI::kId, FixedKind<QuorbitFormulaTokenNumber4PI>());
+    // A variable is stored by its name and read by it from the list a solve is given.
+    registerMaker(QuorbitFormulaTokenVariable::kId, [](const std::wstring& data, const std::wstring&) {
+        return SmartCountedPtr<QuorbitFormulaToken>(new QuorbitFormulaTokenVariable(data));
+    });
 
     registerMaker(QuorbitFormulaTokenOperatorAddition::kId, FixedKind<QuorbitFormulaTokenOperatorAddition>());
     registerMaker(QuorbitFormulaTokenOperatorSubtraction::kId,

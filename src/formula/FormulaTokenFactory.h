@@ -11,14 +11,16 @@
 
 // Makes a token of a kind from its id phrase and its two stored data texts: the stored form of formulas
 // is read through it, and the formula box makes its coefficient tokens through it. Operand kinds that
-// live above the formula language (coefficients, calc results, input lines, channels, dimensions,
-// variables) register their makers when their owners start.
+// live above the formula language (coefficients, calc results, input lines, channels, dimensions, the
+// tolerance test) are registered by the stand hardware at start-up.
 class FormulaTokenFactory : public ZendalDataSingleton<FormulaTokenFactory> {
 public:
     using Maker = std::function<SmartCountedPtr<QuorbitFormulaToken>(const std::wstring& data,
                                                                      const std::wstring& data2)>;
 
     static constexpr const wchar_t* kCoefficientId = L"FormulaCoef";
+    static constexpr const wchar_t* kCalcId = L"FormulaCalc";
+    static constexpr const wchar_t* kInputLineId = L"FormulaIOLine";
 
     // `withBuiltInKinds` false makes an empty factory (tests).
     explicit FormulaTokenFactory(bool withBuiltInKinds = true);

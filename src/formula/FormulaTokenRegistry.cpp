@@ -32,6 +32,7 @@
 #include "QuorbitFormulaTokenOperatorMultiplication.h"
 #include "QuorbitFormulaTokenOperatorSubtraction.h"
 #include "QuorbitFormulaTokenRightParenthesis.h"
+#include "QuorbitFormulaTokenVariable.h"
 
 #include <algorithm>
 
@@ -92,6 +93,7 @@ void FormulaTokenRegistry::registerBuiltInKinds() {
     registerToken(Prototype<QuorbitFormulaTokenConditionalAnd>());
     registerToken(Prototype<QuorbitFormulaTokenConditionalOr>());
     registerToken(Prototype<QuorbitFormulaTokenConditionalXor>());
+    registerToken(Prototype<QuorbitFormulaTokenVariable>());
 }
 
 bool FormulaTokenRegistry::registerToken(const SmartCountedPtr<QuorbitFormulaToken>& prototype) {

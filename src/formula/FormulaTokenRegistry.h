@@ -16,8 +16,8 @@ class QuorbitFormulaVariableList;
 // The token kinds that formula text can be read into: one prototype per id phrase. The tokenizer offers
 // each position to the prototypes in trial order, the ascending order of their id phrases except that a
 // kind whose text is a longer form of another's is tried first (">=" before ">", "<=" and "<>" before
-// "<", SQRT before SQR). Kinds that need the readout (channels, dimensions) or the caller's variables are
-// registered by their owners at start-up.
+// "<", SQRT before SQR). Kinds that need the readout (channels, dimensions) are registered by the stand
+// hardware at start-up.
 class FormulaTokenRegistry : public ZendalDataSingleton<FormulaTokenRegistry> {
 public:
     // `withBuiltInKinds` false makes an empty registry (tests).

@@ -83,11 +83,7 @@ QuorbitFormula::~QuorbitFormula() = default;
 bool QuorbitFormula::setText(const std::wstring& text, SmartCountedPtr<QuorbitFormulaSolveError>& error,
                              QuorbitFormulaVariableList* variables) {
     ClearError(error);
-    m_text = text;
-    for (wchar_t& character : m_text) {
-        if (character >= L'a' && character <= L'z')
-            character = static_cast<wchar_t>(character - L'a' + L'A');
-    }
+    m_text = FormulaUpperCased(text);
     m_tokens.clear();
     tokensChanged();
 

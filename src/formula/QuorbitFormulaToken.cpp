@@ -91,6 +91,10 @@ std::wstring QuorbitFormulaToken::data2Text() const {
 }
 
 void QuorbitFormulaToken::renameReference(const std::wstring&, const std::wstring&) {}
+std::wstring QuorbitFormulaToken::storedText() const {
+    return text();
+}
+
 bool QuorbitFormulaToken::keepsSource() const {
     return false;
 }
@@ -112,4 +116,12 @@ std::int32_t QuorbitFormulaToken::matchedLength(const std::wstring& text, std::i
             return static_cast<std::int32_t>(literal.size());
     }
     return 0;
+}
+
+std::wstring FormulaUpperCased(std::wstring text) {
+    for (wchar_t& character : text) {
+        if (character >= L'a' && character <= L'z')
+            character = static_cast<wchar_t>(character - L'a' + L'A');
+    }
+    return text;
 }

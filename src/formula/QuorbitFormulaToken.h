@@ -13,6 +13,9 @@ class QuorbitFormulaSolveError;
 class QuorbitFormulaToken;
 class QuorbitFormulaVariableList;
 
+// Text upper-cased as the tokenizer reads it: only the letters a to z change.
+std::wstring FormulaUpperCased(std::wstring text);
+
 // The value stack of a solve: its back is the top.
 using FormulaValueStack = std::deque<SmartCountedPtr<QuorbitFormulaToken>>;
 
@@ -56,6 +59,9 @@ public:
     virtual void setValue(double value);
     virtual std::wstring text() const;
     virtual std::wstring data2Text() const;
+    // What the stored form keeps as "tokenData" so the kind reads back: the display text, unless the
+    // kind is found again by something else (a readout operand by its record's name).
+    virtual std::wstring storedText() const;
     virtual void renameReference(const std::wstring& oldName, const std::wstring& newName);
     virtual bool keepsSource() const;
 

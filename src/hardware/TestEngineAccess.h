@@ -2,6 +2,7 @@
 
 #include "SampleQueue.h"
 #include "SmartCountedPtr.h"
+#include "ZendalDataGuid.h"
 #include "ZendalDataUnicodeStringByCoalition.h"
 
 #include <cstdint>
@@ -37,9 +38,9 @@ public:
     virtual bool hasCurrentTest() const { return false; }
     virtual bool hasCurrentRun() const { return false; }
     // The run with the id, else the current run, exists.
-    virtual bool hasRun(std::int32_t /*runId*/) const { return false; }
+    virtual bool hasRun(const ZendalDataGuid& /*runId*/) const { return false; }
     // The result coefficient of that run whose display name is `name`, searched from the last one.
-    virtual std::optional<RunCoefficient> findRunCoefficient(std::int32_t /*runId*/,
+    virtual std::optional<RunCoefficient> findRunCoefficient(const ZendalDataGuid& /*runId*/,
                                                              const std::wstring& /*name*/) const {
         return std::nullopt;
     }
@@ -47,6 +48,10 @@ public:
     virtual bool getVariableValue(const std::wstring& /*name*/, double& /*value*/) const { return false; }
     // An ask step of the current test stores its answer under `name`.
     virtual bool hasAskFieldName(const std::wstring& /*name*/) const { return false; }
+    // The answers of the ask steps that have run (AskAnswerIndex, AskAnswerText): the position of the field
+    // name among them, exact and case-sensitive, or -1; the operator's answer under it, empty for none.
+    virtual std::int32_t askAnswerIndex(const std::wstring& /*name*/) const { return -1; }
+    virtual std::wstring askAnswerText(const std::wstring& /*name*/) const { return {}; }
 
     // The installed engine (a test double first, ZendalInstanceSeam), else the one without a test.
     static TestEngineAccess& current();

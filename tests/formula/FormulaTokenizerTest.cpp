@@ -67,6 +67,7 @@ TEST(FormulaTokenRegistryTest, TriesLongerFormsBeforeTheirShorterOnesAndOtherwis
         L"FormulaSqr",
         L"FormulaSubtraction",
         L"FormulaTan",
+        L"FormulaVariable",
         L"FormulaXor",
     };
     std::vector<std::wstring> order;

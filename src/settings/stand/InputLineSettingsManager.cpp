@@ -39,3 +39,23 @@ std::int32_t InputLineSettingsManager::hasInputLine() {
     }
     return inputs;
 }
+
+std::optional<std::int32_t> InputLineSettingsManager::lineNumberOfName(const std::wstring& name) {
+    // An unnamed line is no line of any name.
+    if (name.empty())
+        return std::nullopt;
+    const RecordPtr record = lines();
+    for (std::int32_t line = InputLineSettings::kFirstLine; line <= InputLineSettings::kLastLine; ++line) {
+        if (record->fieldEquals(InputLineSettings::lineKey(L"InputLine", line), name))
+            return line;
+    }
+    return std::nullopt;
+}
+
+std::int32_t InputLineNumberOfKey(const std::wstring& key) {
+    for (std::int32_t line = InputLineSettings::kFirstLine; line <= InputLineSettings::kLastLine; ++line) {
+        if (key == InputLineSettings::lineKey(L"InputLine", line))
+            return line;
+    }
+    return kNoInputLine;
+}

@@ -4,6 +4,8 @@
 #include "SettingsCatalogue.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 // The one record of input line settings, "InputLineSettings-zodi", a section of the settings file. Every
 // query reads the record at position 0. Lines are 3 to 10; the choice texts are compared exactly, so a
@@ -29,8 +31,14 @@ public:
     bool isUsableLine(std::int32_t line);
     // How many of the lines 3 to 10 are inputs.
     std::int32_t hasInputLine();
+    // The first line 3 to 10 whose "InputLine<n>" name is exactly `name`; none for an empty name.
+    std::optional<std::int32_t> lineNumberOfName(const std::wstring& name);
 
 private:
     RecordPtr lines();
     static bool isOfType(const RecordPtr& lines, std::int32_t line, const wchar_t* type);
 };
+
+// "InputLine3" to "InputLine10" give 3 to 10; any other key kNoInputLine.
+inline constexpr std::int32_t kNoInputLine = 255;
+std::int32_t InputLineNumberOfKey(const std::wstring& key);

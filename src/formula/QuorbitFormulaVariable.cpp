@@ -1,0 +1,3 @@
+#include "QuorbitFormulaVariable.h"
+
+QuorbitFormulaVariable::~QuorbitFormulaVariable() = default;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "FormulaRunOperand.h"
+
+// A result coefficient of a run by its display name, with the coefficient's id as its second stored
+// text. Solving reads, in this order: a test variable or an ask answer of the name when the run has no
+// coefficient of it, an input line of the name, then the coefficient's value as the operator sees it
+// (or at full resolution with [Options] UseFullResForCalc=1). Its number keeps it as its source, so
+// TOL can ask after the coefficient's tolerances.
+class QuorbitFormulaTokenCoefficient : public FormulaNamedOperand {
+public:
+    static constexpr const wchar_t* kId = L"FormulaCoef";
+
+    explicit QuorbitFormulaTokenCoefficient(std::wstring name, const ZendalDataGuid& coefficientId = {});
+    ~QuorbitFormulaTokenCoefficient() override;
+
+    bool isCoefficient() const override;
+    bool keepsSource() const override;
+    bool evaluate(FormulaValueStack& valueStack, double& result,
+                  SmartCountedPtr<QuorbitFormulaSolveError>& error, QuorbitFormulaVariableList* variables,
+                  bool checkOnly, const ZendalDataGuid& runId) override;
+    void renameReference(const std::wstring& oldName, const std::wstring& newName) override;
+
+private:
+    bool check(double& result) const;
+};
