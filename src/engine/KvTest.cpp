@@ -1,12 +1,17 @@
 #include "KvTest.h"
 
 #include "ApplicationMessagePoster.h"
+#include "BaseException.h"
+#include "DeferredTestActions.h"
+#include "HardwareManager.h"
 #include "StepListHost.h"
 #include "WideTextFormat.h"
 #include "ZendiTextManager.h"
 
 #include <algorithm>
 #include <climits>
+#include <cwctype>
+#include <map>
 
 namespace {
 
@@ -41,9 +46,129 @@ bool ScopeStepNumber(const KvScopePtr& scope, std::int32_t& stepNumber) {
 
 } // namespace
 
+KvTestPtr gKvTestPtr;
+
+bool IsCurrentTestRunning() {
+    return gKvTestPtr && gKvTestPtr->isRunning();
+}
+
 KvTest::KvTest() = default;
 
 KvTest::~KvTest() = default;
+
+// ---- List view and current-test answers ----
+
+std::int32_t KvTest::shownRunIndex(std::int32_t k) const {
+    if (k < 0 || k >= static_cast<std::int32_t>(m_shownRunIndexes.size()))
+        return -1;
+    return m_shownRunIndexes[static_cast<std::size_t>(k)];
+}
+
+bool KvTest::allStepsValid() const {
+    return std::all_of(m_steps.begin(), m_steps.end(),
+                       [](const KvTestStepPtr& step) { return step->coefficientsValid(); });
+}
+
+std::optional<std::vector<KvCoefficientPtr>> KvTest::dataStepCoefficients() const {
+    KvTestStep* const dataStep = findDataStep();
+    if (!dataStep || !dataStep->dataCoefficients())
+        return std::nullopt;
+    return *dataStep->dataCoefficients();
+}
+
+void KvTest::flagAllRunsChanged() {
+    bool firstSelected = true;
+    for (const KvRunPtr& run : m_runs) {
+        if (firstSelected && run->isSelected()) {
+            run->setNeedsGraphs(true);
+            firstSelected = false;
+        }
+        run->setNeedsResults(true);
+    }
+}
+
+void KvTest::setShownRuns(std::vector<KvRunPtr> runs, std::vector<std::int32_t> indexes) {
+    if (runs.size() != indexes.size())
+        throw BaseException("setShownRuns: runs and indexes differ in length", __FILE__, __LINE__);
+    m_shownRuns = std::move(runs);
+    m_shownRunIndexes = std::move(indexes);
+}
+
+bool KvTest::hasHiddenCoefficientGroup() const {
+    const std::optional<std::vector<KvCoefficientPtr>> coefficients = dataStepCoefficients();
+    if (!coefficients)
+        return false;
+    std::map<std::wstring, bool> shownGroups;
+    for (const KvCoefficientPtr& coefficient : *coefficients) {
+        const std::wstring group = coefficient->getGroupId();
+        if (group.empty())
+            continue;
+        bool& shown = shownGroups[group];
+        shown = shown || coefficient->isModeResults() || coefficient->isModeDataView() || coefficient->isModeGraph();
+    }
+    return std::any_of(shownGroups.begin(), shownGroups.end(), [](const auto& group) { return !group.second; });
+}
+
+void KvTest::clearCurrentRunCoefficients() {
+    m_currentRun->coefficients().clear();
+}
+
+// ---- Variables ----
+
+bool KvTest::variableSlot(const std::wstring& name, std::size_t& slot) {
+    const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; };
+    const auto first = std::find_if_not(name.begin(), name.end(), blank);
+    const auto last = std::find_if_not(name.rbegin(), std::make_reverse_iterator(first), blank).base();
+    const std::wstring trimmed(first, last);
+    const auto found = std::find(m_variableNames.begin(), m_variableNames.end(), trimmed);
+    slot = static_cast<std::size_t>(found - m_variableNames.begin());
+    if (found != m_variableNames.end())
+        return false;
+    m_variableNames.push_back(trimmed);
+    m_variableValues.push_back(0.0);
+    m_variableTexts.emplace_back();
+    return true;
+}
+
+void KvTest::setVariableValue(const std::wstring& name, double value) {
+    std::size_t slot = 0;
+    const bool appended = variableSlot(name, slot);
+    m_variableValues[slot] = value;
+    std::wstring folded = m_variableNames[slot];
+    std::transform(folded.begin(), folded.end(), folded.begin(), [](wchar_t c) { return std::towlower(c); });
+    if (appended && folded == L"masspres")
+        SetMassScale(static_cast<float>(value));
+}
+
+void KvTest::setVariableText(const std::wstring& name, const std::wstring& text) {
+    std::size_t slot = 0;
+    variableSlot(name, slot);
+    m_variableTexts[slot] = text;
+}
+
+// ---- After a stop ----
+
+void KvTest::queueStopActions() {
+    const auto idle = [] {};
+    DeferredTestActions::append(idle);
+    DeferredTestActions::append(idle);
+    DeferredTestActions::append([] {
+        StepListHost& host = StepListHost::current();
+        host.selectCurrentBatchRuns();
+        if (gKvTestPtr) {
+            gKvTestPtr->setStatisticsDirty(true);
+            gKvTestPtr->setGraphsDirty(true);
+        }
+        host.refreshDesktopParts();
+    });
+    DeferredTestActions::append(idle);
+    DeferredTestActions::append(idle);
+    const KvTestStepPtr lastStep = m_steps.empty() ? KvTestStepPtr() : m_steps.back();
+    DeferredTestActions::append([lastStep] {
+        if (lastStep && IsStepOf(*lastStep, L"KvPostTestStep"))
+            lastStep->printAfterRun();
+    });
+}
 
 // ---- Insertion ----
 

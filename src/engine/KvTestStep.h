@@ -50,6 +50,10 @@ public:
     virtual void removeSelectedCoefficient() {}
     // The open editor keeps its edited fields in the step.
     virtual void saveEditorFields() {}
+    // Every coefficient of every section of the step is valid.
+    virtual bool coefficientsValid() const { return true; }
+    // The step is the post-test step: it prints the run or batch results after a stop.
+    virtual void printAfterRun() {}
     // The height of the step's expanded editor in the steps list.
     virtual std::int32_t editorHeight() const { return 0; }
 

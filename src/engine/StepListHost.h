@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// What the step list asks of the desktop above this folder: a refresh of the desktop parts and the last
-// height of the steps list. The desktop installs its host at start-up; until then nothing is refreshed
+// What the test asks of the desktop above this folder: a refresh of the desktop parts, the last height
+// of the steps list and the selection of the current batch's runs. The desktop installs its host at start-up; until then nothing is refreshed
 // and the list is 600 pixels high. GUI thread only.
 class StepListHost {
 public:
@@ -13,6 +13,8 @@ public:
     virtual ~StepListHost();
 
     virtual void refreshDesktopParts() {}
+    // In the run list, selects the shown runs of the current material batch.
+    virtual void selectCurrentBatchRuns() {}
     virtual std::int32_t lastListHeight() const { return 600; }
 
     // The installed host (a test double first, ZendalInstanceSeam), else the one that does nothing.
