@@ -8,6 +8,7 @@
 #include "ColorManager.h"
 #include "ColorManagerCatalogSource.h"
 #include "ContactInfoManager.h"
+#include "CurrentTestQueries.h"
 #include "DefaultLayoutHost.h"
 #include "DeflectionManager.h"
 #include "DesktopManager.h"
@@ -18,6 +19,7 @@
 #include "HardwareStandReadout.h"
 #include "InputLineSettingsManager.h"
 #include "JoystickSpeedMode.h"
+#include "KvTest.h"
 #include "LECSettingsManager.h"
 #include "LoadsManager.h"
 #include "MainWindowTitle.h"
@@ -38,6 +40,7 @@
 #include "SystemOptionManager.h"
 #include "UserInterfaceManager.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalLayoutListWindow.h"
 #include "ZendalLayoutWindow.h"
 #include "ZendalLogManager.h"
 #include "ZendalSecurityManager.h"
@@ -201,6 +204,10 @@ void TarvishProduct::performFinalSettings(DeviceContext dc) {
         m_settingsRegistered = true;
     }
     m_settingsLoaded = settings.load(kSettingsFileName);
+
+    // ---- the test engine: the current test answers the coefficients, the formulas and the lists
+    CurrentTestQueries::installForProduct();
+    ZendalLayoutListWindow::installTestRunningQuery(IsCurrentTestRunning);
 
     // ---- the stand hardware: chosen and started with the loaded channel settings, the controller
     // initialised, before the main loop runs

@@ -1,3 +1,4 @@
+#include "CurrentTestQueries.h"
 #include "DeferredTestActions.h"
 #include "EngineTestSupport.h"
 #include "HardwareManager.h"
@@ -143,6 +144,43 @@ TEST(KvRunStatusTest, ClearResetsEveryRequest) {
     status.skipToEnd_ = true;
     status.clear();
     EXPECT_EQ(status, KvRunStatus());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KvTestTest, CurrentTestAnswersTheLowerFolders) {
+    CurrentTestQueries queries;
+    EXPECT_FALSE(queries.hasCurrentTest());
+    EXPECT_FALSE(queries.hasRun(1));
+    gKvTestPtr = KvTestPtr(new KvTest);
+    gKvTestPtr->steps().push_back(KvTestStepPtr(new PrintingPostTestStep));
+    EXPECT_TRUE(queries.hasCurrentTest());
+    EXPECT_EQ(queries.stepCount(), 1);
+
+    const KvRunPtr stored = makeRun();
+    stored->coefficients().push_back(CreateCoefficientByClassName(L"KvRunNoCoefficient"));
+    stored->setRunNo(3);
+    const KvRunPtr current = makeRun();
+    gKvTestPtr->runs() = {stored};
+    EXPECT_FALSE(queries.hasCurrentRun());
+    EXPECT_EQ(CurrentTestQueries::findRun(3), stored);
+    EXPECT_FALSE(queries.hasRun(4)) << "no current run to fall back on";
+    gKvTestPtr->setCurrentRun(current);
+    EXPECT_EQ(CurrentTestQueries::findRun(4), current);
+    const auto runNo = queries.findRunCoefficient(3, L"CoefRunNo");
+    ASSERT_TRUE(runNo);
+    EXPECT_EQ(runNo->valueField->toInt(), 3);
+    EXPECT_FALSE(queries.findRunCoefficient(4, L"CoefRunNo"));
+
+    double value = 0.0;
+    gKvTestPtr->setVariableValue(L"Count", 5.0);
+    gKvTestPtr->setVariableText(L"Name", L"text");
+    EXPECT_TRUE(queries.getVariableValue(L"Count", value));
+    EXPECT_EQ(value, 5.0);
+    EXPECT_FALSE(queries.getVariableValue(L"Name", value));
+    EXPECT_FALSE(queries.getVariableValue(L"Missing", value));
 }
 
 } // namespace
