@@ -8,6 +8,7 @@
 #include "ColorManager.h"
 #include "ColorManagerCatalogSource.h"
 #include "ContactInfoManager.h"
+#include "CurrentTestQueries.h"
 #include "DefaultLayoutHost.h"
 #include "DeflectionManager.h"
 #include "DataFolder.h"
@@ -21,6 +22,7 @@
 #include "InputLineSettingsManager.h"
 #include "JoystickSpeedMode.h"
 #include "LoadCellCatalogue.h"
+#include "KvTest.h"
 #include "LECSettingsManager.h"
 #include "IniSettings.h"
 #include "LoadsManager.h"
@@ -45,6 +47,7 @@
 #include "SystemOptionManager.h"
 #include "UserInterfaceManager.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalLayoutListWindow.h"
 #include "ZendalLayoutWindow.h"
 #include "ZendalLogManager.h"
 #include "ZendalSecurityManager.h"
@@ -221,6 +224,10 @@ void TarvishProduct::performFinalSettings(DeviceContext dc) {
         m_settingsRegistered = true;
     }
     m_settingsLoaded = settings.load(kSettingsFileName);
+
+    // ---- the test engine: the current test answers the coefficients, the formulas and the lists
+    CurrentTestQueries::installForProduct();
+    ZendalLayoutListWindow::installTestRunningQuery(IsCurrentTestRunning);
 
     // ---- the stand hardware: chosen and started with the loaded channel settings, the controller
     // initialised, before the main loop runs

@@ -12,9 +12,9 @@ public:
     LoadsManager();
 
     std::wstring elementName() const override { return L"loadsSettingsManager"; }
-    // A section that fails while it is read leaves the record as constructed and throws, so the settings
-    // file counts as not loaded and is kept.
-    bool load(XMLElement* element) override { return loadKeepingDefaultsOnError(element); }
+    // A section that fails while it is read, or fails its check after loading, keeps a record and counts
+    // as not loaded, so the settings file is kept.
+    bool load(XMLElement* element) override { return loadRequiringARecord(element); }
     void afterLoad() override { validateCurrentLoadCell(); }
 
     // "MaxLoadAllowed" of the first record; nothing (logged) when it is not a number above 0. No record

@@ -1,0 +1,24 @@
+#include "CurrentTestOfRuns.h"
+
+#include "ZendalInstanceSeam.h"
+
+namespace {
+
+CurrentTestOfRuns* g_installed = nullptr;
+
+} // namespace
+
+CurrentTestOfRuns::~CurrentTestOfRuns() = default;
+
+CurrentTestOfRuns& CurrentTestOfRuns::current() {
+    if (CurrentTestOfRuns* fake = ZendalInstanceSeam<CurrentTestOfRuns>::override())
+        return *fake;
+    if (g_installed)
+        return *g_installed;
+    static CurrentTestOfRuns none;
+    return none;
+}
+
+void CurrentTestOfRuns::install(CurrentTestOfRuns* test) {
+    g_installed = test;
+}

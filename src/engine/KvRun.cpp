@@ -1,0 +1,354 @@
+#include "KvRun.h"
+
+#include "BinaryArchive.h"
+#include "CreateCoefficientByClassName.h"
+#include "CurrentTestOfRuns.h"
+#include "DataFolder.h"
+#include "MainLog.h"
+#include "NamedMutex.h"
+#include "OSMainAccess.h"
+#include "RunWorkers.h"
+#include "SharedMemoryLog.h"
+#include "StreamMessageStoredForms.h"
+#include "WideTextFormat.h"
+#include "XMLElement.h"
+#include "XMLElementWriters.h"
+#include "XMLReadFunctions.h"
+#include "ZendiTextConversion.h"
+#include "ZendiTextManager.h"
+
+#include <array>
+#include <set>
+
+namespace {
+
+constexpr std::int32_t kSampleFileVersion = 1;
+// The formatting buffer of a run file name, its terminating zero included.
+constexpr std::size_t kRunFileNameCapacity = 512;
+
+// The column ids that name a run-record value by its translated phrase.
+constexpr std::array<const wchar_t*, 4> kBuiltInColumnIds{L"CoefRunNo", L"CoefComment", L"TolHeaderLabel",
+                                                          L"CoefMaterialBatch"};
+
+std::wstring TranslatedColumnName(const std::wstring& name) {
+    for (const wchar_t* id : kBuiltInColumnIds) {
+        if (name == id)
+            return ZendiTextManager::instance().phraseText(ZendalDataGuid(name));
+    }
+    return name;
+}
+
+bool IsElement(const XMLElement* element, const wchar_t* name) {
+    return element && element->nameEquals(name);
+}
+
+void LogSampleFileError(const SmartCountedPtr<NimbralOSFileForReading>& file, const std::wstring& cause) {
+    WriteMainLog(L"Run sample file " + file->path() + L": " + cause);
+}
+
+// Waits for a named mutex without time-out; false only when the mutex cannot be had at all.
+bool WaitWithoutTimeout(Vantrel::Platform::NamedMutex& mutex) {
+    if (!mutex.isValid())
+        return false;
+    while (!mutex.lock(1000)) {
+    }
+    return true;
+}
+
+Vantrel::Platform::NamedMutex& ExportRunLock() {
+    static Vantrel::Platform::NamedMutex mutex("ExportRunLock");
+    return mutex;
+}
+
+} // namespace
+
+KvRun::KvRun() : m_runId(OSMainAccess::current()->newGuid()) {}
+
+KvRun::~KvRun() = default;
+
+void KvRun::setSelected(std::int32_t selected) {
+    m_selected = selected;
+    m_multiSelected = 0;
+}
+
+void KvRun::setMultiSelected(std::int32_t selected) {
+    m_multiSelected = selected;
+    m_selected = 0;
+}
+
+void KvRun::clearSelection() {
+    m_selected = 0;
+    m_multiSelected = 0;
+}
+
+void KvRun::addSample(const StreamMessagePtr& sample) {
+    m_samples.push_back(sample);
+}
+
+// ---- Coefficients ----
+
+KvCoefficientPtr KvRun::findCoefficientById(const std::wstring& idText) const {
+    const ZendalDataGuid id(idText);
+    for (auto it = m_coefficients.rbegin(); it != m_coefficients.rend(); ++it) {
+        if ((*it)->getCoefficientId() == id)
+            return *it;
+    }
+    return {};
+}
+
+bool KvRun::coefficientNameMatches(const std::wstring& first, const std::wstring& second) {
+    return TranslatedColumnName(first) == TranslatedColumnName(second);
+}
+
+KvCoefficientPtr KvRun::findCoefficientByName(const std::wstring& name) const {
+    const std::wstring wanted = TranslatedColumnName(name);
+    for (auto it = m_coefficients.rbegin(); it != m_coefficients.rend(); ++it) {
+        if (TranslatedColumnName((*it)->label()) == wanted)
+            return *it;
+    }
+    return {};
+}
+
+std::int32_t KvRun::getRunNo() const {
+    const KvCoefficientPtr runNo = findCoefficientById(L"CoefRunNo");
+    return runNo ? runNo->valueHolder()->toInt() : 0;
+}
+
+void KvRun::setRunNo(std::int32_t runNo) {
+    if (const KvCoefficientPtr coefficient = findCoefficientById(L"CoefRunNo"))
+        coefficient->valueHolder()->fromInt(runNo);
+}
+
+KvCoefficientPtr KvRun::getMaterialBatchCoefficient(bool create) {
+    KvCoefficientPtr batch = findCoefficientById(L"CoefMaterialBatch");
+    if (batch || !create)
+        return batch;
+    batch = CreateCoefficientByClassName(L"KvMaterialBatchCoefficient");
+    if (batch)
+        m_coefficients.push_back(batch);
+    return batch;
+}
+
+std::wstring KvRun::getMaterialBatchName() const {
+    const KvCoefficientPtr batch = findCoefficientById(L"CoefMaterialBatch");
+    return batch ? batch->valueHolder()->toWideString() : std::wstring();
+}
+
+void KvRun::pruneCoefficients() {
+    CurrentTestOfRuns& test = CurrentTestOfRuns::current();
+    if (!test.hasCurrentTest())
+        return;
+    const std::optional<std::vector<KvCoefficientPtr>> dataStep = test.dataStepCoefficients();
+    if (!dataStep)
+        return;
+    pruneCoefficients(*dataStep, test.variableNames());
+}
+
+void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoefficients,
+                              const std::vector<std::wstring>& variableNames) {
+    std::set<std::u16string> kept;
+    for (const KvCoefficientPtr& defined : dataStepCoefficients) {
+        if (const KvCoefficientPtr own = findCoefficientByName(defined->label()))
+            kept.insert(Vantrel::Text::ToUtf16(own->label()));
+    }
+    for (const std::wstring& name : variableNames)
+        kept.insert(Vantrel::Text::ToUtf16(name));
+
+    std::vector<KvCoefficientPtr> remaining;
+    for (const KvCoefficientPtr& coefficient : m_coefficients) {
+        if (!coefficient->isRunDerived() || coefficient->belongsToRunRecord() ||
+            kept.contains(Vantrel::Text::ToUtf16(coefficient->label())))
+            remaining.push_back(coefficient);
+    }
+    m_coefficients = std::move(remaining);
+}
+
+// ---- Stored forms ----
+
+bool KvRun::writeXml(const SmartCountedPtr<NimbralOSFileForWriting>& file) {
+    XMLWriteInt(file, L"error", m_error ? 1 : 0);
+    XMLWriteInt(file, L"visible", m_visible);
+    XMLWriteInt(file, L"collapsed", m_collapsed);
+    XMLWriteInt(file, L"filtered", m_filtered ? 1 : 0);
+    if (!m_errorOn.empty())
+        XMLWriteString(file, L"errorOn", m_errorOn);
+    if (!m_errorBy.empty())
+        XMLWriteString(file, L"errorBy", m_errorBy);
+    XMLWriteInt64(file, L"runDate", m_runDate);
+    XMLWriteValue(file, L"runId", m_runId);
+    bool written = true;
+    for (const KvCoefficientPtr& coefficient : m_coefficients) {
+        XMLWriteString(file, L"coefficientType", coefficient->className());
+        written = coefficient->writeXml(file) && written;
+    }
+    XMLWriteString(file, L"collapsedRunRange", m_collapsedRunRange);
+    for (const double average : m_collapsedAverage)
+        XMLWriteDouble(file, L"collapsedAverage", average);
+    for (const std::wstring& text : m_collapsedText)
+        XMLWriteString(file, L"collapsedText", text);
+    for (const bool isText : m_collapsedIsText)
+        XMLWriteBool(file, L"collapsedIsText", isText);
+    return written && file->isGood();
+}
+
+bool KvRun::readXml(XMLElement* first) {
+    XMLElement* cursor = first;
+    std::int32_t error = 0;
+    XMLReadInt(cursor, L"error", error);
+    m_error = error != 0;
+    XMLReadInt(cursor, L"visible", m_visible);
+    XMLReadInt(cursor, L"collapsed", m_collapsed);
+    XMLReadBool(cursor, L"filtered", m_filtered);
+    XMLReadString(cursor, L"errorOn", m_errorOn);
+    XMLReadString(cursor, L"errorBy", m_errorBy);
+    XMLReadInt64(cursor, L"runDate", m_runDate);
+    XMLReadGuid(cursor, L"runId", m_runId);
+
+    while (IsElement(cursor, L"coefficientType")) {
+        const KvCoefficientPtr coefficient = CreateCoefficientByClassName(cursor->text());
+        if (!coefficient)
+            return false;
+        XMLElement* const stored = cursor->nextSibling();
+        if (!coefficient->readXml(stored))
+            return false;
+        m_coefficients.push_back(coefficient);
+        cursor = stored->nextSibling();
+    }
+
+    XMLReadString(cursor, L"collapsedRunRange", m_collapsedRunRange);
+    m_collapsedAverage.clear();
+    while (IsElement(cursor, L"collapsedAverage")) {
+        double average = 0.0;
+        XMLReadDouble(cursor, L"collapsedAverage", average);
+        m_collapsedAverage.push_back(average);
+    }
+    m_collapsedText.clear();
+    while (IsElement(cursor, L"collapsedText")) {
+        std::wstring text;
+        XMLReadString(cursor, L"collapsedText", text);
+        m_collapsedText.push_back(text);
+    }
+    m_collapsedIsText.clear();
+    while (IsElement(cursor, L"collapsedIsText")) {
+        bool isText = false;
+        XMLReadBool(cursor, L"collapsedIsText", isText);
+        m_collapsedIsText.push_back(isText);
+    }
+    if (m_collapsedText.size() < m_collapsedAverage.size())
+        m_collapsedText.resize(m_collapsedAverage.size());
+    if (m_collapsedIsText.size() < m_collapsedAverage.size())
+        m_collapsedIsText.resize(m_collapsedAverage.size(), false);
+    return true;
+}
+
+bool KvRun::writeBinary(const SmartCountedPtr<NimbralOSFileForWriting>& file) {
+    bool written = BinaryWriteInt32(file, L"v", kSampleFileVersion);
+    written = BinaryWriteInt32(file, L"n", static_cast<std::int32_t>(m_samples.size())) && written;
+    for (const StreamMessagePtr& sample : m_samples)
+        written = StreamMessageWriteBinary(file, *sample) && written;
+    return written && file->isGood();
+}
+
+bool KvRun::readBinary(const SmartCountedPtr<NimbralOSFileForReading>& file) {
+    std::int32_t version = 0;
+    std::int32_t count = 0;
+    if (!BinaryReadInt32(file, L"v", version) || !BinaryReadInt32(file, L"n", count)) {
+        LogSampleFileError(file, L"ends before its sample count");
+        return false;
+    }
+    if (count < 0) {
+        LogSampleFileError(file, FormatWideText(L"negative sample count %d", count));
+        return false;
+    }
+    // The count is not trusted for a reservation: the file may hold fewer samples than it claims.
+    for (std::int32_t index = 0; index < count; ++index) {
+        StreamMessagePtr sample = StreamMessageReadBinary(file);
+        if (!sample) {
+            LogSampleFileError(file, FormatWideText(L"ends after %d of %d samples", index, count));
+            return false;
+        }
+        m_samples.push_back(std::move(sample));
+    }
+    return true;
+}
+
+bool KvRun::writeSamplesXml(const SmartCountedPtr<NimbralOSFileForWriting>& file) const {
+    XMLWriteInt(file, L"v", kSampleFileVersion);
+    XMLWriteInt(file, L"n", static_cast<std::int32_t>(m_samples.size()));
+    for (const StreamMessagePtr& sample : m_samples)
+        StreamMessageWriteXml(file, *sample);
+    return file->isGood();
+}
+
+// ---- Flags ----
+
+std::wstring KvRun::errorLogLine(std::int32_t runNo, const std::wstring& message, const char* sourceFile,
+                                 int line) {
+    return FormatWideText(L"RUN ERROR: %d: ", runNo) + message + L"; in \"" +
+           Vantrel::Text::FromUtf8(sourceFile ? sourceFile : "") + FormatWideText(L"\" at line %d\n", line);
+}
+
+void KvRun::setError(bool error, const std::wstring& errorOn, const std::wstring& errorBy,
+                     const std::wstring& message, const char* sourceFile, int line) {
+    if (error)
+        SharedMemoryLog::instance().write(errorLogLine(getRunNo(), message, sourceFile, line).c_str());
+    m_error = error;
+    m_errorOn = errorOn;
+    m_errorBy = errorBy;
+}
+
+// ---- Background work ----
+
+void KvRun::startRawDataExport(const std::wstring& label, const std::wstring& path, const KvRunPtr& run) {
+    Vantrel::Platform::NamedMutex& lock = ExportRunLock();
+    if (!WaitWithoutTimeout(lock))
+        return;
+    RunWorkers::ExportParameters& shared = RunWorkers::sharedExportParameters();
+    shared.label = label;
+    shared.path = path;
+    shared.run = run;
+    lock.unlock();
+    RunWorkers::current().startRawDataExportThread();
+}
+
+void KvRun::saveRunFiles(const std::wstring& label, const std::wstring& testName, const KvRunPtr& run) {
+    RunWorkers::current().startRunFileWriterThread(label, testName, run);
+}
+
+void KvRun::requestLoad(const KvRunPtr& run, const std::wstring& testName, std::int32_t loadDirection,
+                        const std::vector<std::int32_t>& graphKinds, std::int32_t extra) {
+    run->m_loading = 1;
+    RunWorkers::current().startRunLoaderThread(L"loading run", testName, run, loadDirection, graphKinds, extra);
+}
+
+Vantrel::Platform::NamedMutex& KvRun::runLock() {
+    static Vantrel::Platform::NamedMutex mutex("RunLock");
+    return mutex;
+}
+
+void KvRun::takeLoadedData() {
+    Vantrel::Platform::NamedMutex& lock = runLock();
+    if (!WaitWithoutTimeout(lock))
+        return;
+    m_samples.insert(m_samples.end(), m_loadedSamples.begin(), m_loadedSamples.end());
+    m_graphs.insert(m_graphs.end(), m_loadedGraphs.begin(), m_loadedGraphs.end());
+    m_loadedSamples.clear();
+    m_loadedGraphs.clear();
+    lock.unlock();
+    CurrentTestOfRuns::current().flagAllRunsChanged();
+}
+
+// ---- File names ----
+
+std::optional<std::wstring> BuildRunFileName(const std::wstring& testName, const std::wstring& batchText,
+                                             std::int32_t runNo) {
+    if (!IsPlainFileName(testName) || (!batchText.empty() && !IsPlainFileName(batchText)))
+        return std::nullopt;
+    std::wstring name = testName + L"_";
+    if (!batchText.empty())
+        name += batchText + L"_";
+    name += FormatWideText(L"%06d", runNo);
+    if (Vantrel::Text::ToUtf16(name).size() >= kRunFileNameCapacity)
+        return std::nullopt;
+    return name;
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "KvCoefficient.h"
+#include "NimbralOSFileForReading.h"
+#include "NimbralOSFileForWriting.h"
+#include "RunGraph.h"
+#include "SampleQueue.h"
+#include "SmartCountedPtr.h"
+#include "ZendalDataGuid.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class XMLElement;
+
+namespace Vantrel::Platform {
+class NamedMutex;
+}
+
+// The colour record of a run's graphs, the same record as a result box's.
+using RunColour = CoefficientColour;
+
+// One executed run of a test: the samples streamed while it was current, the coefficients computed from
+// them and the run-record values, the flags the run views and exports read, and its graphs. Held by
+// counted pointers in the test's run list and in the workers' queues. GUI thread only, except the
+// loaded data that the run loader hands over under the named mutex "RunLock".
+class KvRun {
+public:
+    // A new run with a new GUID as its id; throws BaseException "operator->() NULL PTR" without an
+    // operating-system main object.
+    KvRun();
+    KvRun(const KvRun&) = delete;
+    KvRun& operator=(const KvRun&) = delete;
+    virtual ~KvRun();
+
+    // ---- Virtual operations in slot order ----
+    virtual bool getTransientFlag() const { return m_transientFlag; }
+    virtual void setTransientFlag(bool flag) { m_transientFlag = flag; }
+    virtual std::int32_t isSelected() const { return m_selected; }
+    // Sets the first selection flag and clears the second.
+    virtual void setSelected(std::int32_t selected);
+    virtual std::int32_t isMultiSelected() const { return m_multiSelected; }
+    // Sets the second selection flag and clears the first.
+    virtual void setMultiSelected(std::int32_t selected);
+    virtual bool isAnySelected() const { return m_selected != 0 || m_multiSelected != 0; }
+    virtual void clearSelection();
+    virtual void addSample(const StreamMessagePtr& sample);
+    // The run element's children from `first` on. False on a "coefficientType" the factory does not
+    // know or a coefficient that fails to read; what was read before stays. Read coefficients go after
+    // those already held.
+    virtual bool readXml(XMLElement* first);
+    // The run element's children, one a line. False when the file reports a failed write; an empty
+    // coefficient entry throws.
+    virtual bool writeXml(const SmartCountedPtr<NimbralOSFileForWriting>& file);
+    // The run sample file body: "v", "n", then the samples, appended to those held. False, with the
+    // samples read so far kept and the cause in the main log, when "n" is negative or the file ends
+    // before "n" samples.
+    virtual bool readBinary(const SmartCountedPtr<NimbralOSFileForReading>& file);
+    // False when the file reports a failed write.
+    virtual bool writeBinary(const SmartCountedPtr<NimbralOSFileForWriting>& file);
+
+    // ---- Identity and coefficients ----
+    const ZendalDataGuid& runId() const { return m_runId; }
+    void setRunId(const ZendalDataGuid& id) { m_runId = id; }
+    // The last coefficient whose id is `idText`; empty when none. An empty entry throws.
+    KvCoefficientPtr findCoefficientById(const std::wstring& idText) const;
+    // The last coefficient whose label matches `name` (coefficientNameMatches); empty when none.
+    KvCoefficientPtr findCoefficientByName(const std::wstring& name) const;
+    // Equal after each built-in column id ("CoefRunNo", "CoefComment", "TolHeaderLabel",
+    // "CoefMaterialBatch") is replaced by its translated phrase.
+    static bool coefficientNameMatches(const std::wstring& first, const std::wstring& second);
+    // The "CoefRunNo" coefficient's value as an integer; 0 without one.
+    std::int32_t getRunNo() const;
+    void setRunNo(std::int32_t runNo);
+    // The "CoefMaterialBatch" coefficient; with `create` a new one is appended when there is none (and
+    // the factory can make it).
+    KvCoefficientPtr getMaterialBatchCoefficient(bool create);
+    std::wstring getMaterialBatchName() const;
+    std::vector<KvCoefficientPtr>& coefficients() { return m_coefficients; }
+    const std::vector<KvCoefficientPtr>& coefficients() const { return m_coefficients; }
+    // Keeps the coefficients the current test still defines, the test variables, and the classes that
+    // always stay with a run; nothing without a current test with a data step.
+    void pruneCoefficients();
+    // The same over a given data step and variable names.
+    void pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoefficients,
+                           const std::vector<std::wstring>& variableNames);
+
+    // ---- Samples ----
+    void addPendingSample(const StreamMessagePtr& sample) { m_pendingSamples.push_back(sample); }
+    bool hasSamples() const { return !m_samples.empty(); }
+    bool isLoaded() const { return m_loading == 0; }
+    std::vector<StreamMessagePtr>& samples() { return m_samples; }
+    const std::vector<StreamMessagePtr>& samples() const { return m_samples; }
+    std::vector<StreamMessagePtr>& pendingSamples() { return m_pendingSamples; }
+    std::vector<RunGraphPtr>& graphs() { return m_graphs; }
+    // The samples as XML for an archive's stream section: "v" 1, "n", then each sample. False when the
+    // file reports a failed write.
+    bool writeSamplesXml(const SmartCountedPtr<NimbralOSFileForWriting>& file) const;
+
+    // ---- Flags ----
+    bool needsGraphs() const { return m_needsGraphs; }
+    void setNeedsGraphs(bool needs) { m_needsGraphs = needs; }
+    bool needsResults() const { return m_needsResults; }
+    void setNeedsResults(bool needs) { m_needsResults = needs; }
+    // With `error` set, first one line "RUN ERROR: ..." to the debug log.
+    void setError(bool error, const std::wstring& errorOn, const std::wstring& errorBy, const std::wstring& message,
+                  const char* sourceFile, int line);
+    // The debug-log line of setError.
+    static std::wstring errorLogLine(std::int32_t runNo, const std::wstring& message, const char* sourceFile,
+                                     int line);
+    bool error() const { return m_error; }
+    const std::wstring& errorOn() const { return m_errorOn; }
+    const std::wstring& errorBy() const { return m_errorBy; }
+    std::int32_t visible() const { return m_visible; }
+    void setVisible(std::int32_t visible) { m_visible = visible; }
+    std::int32_t collapsed() const { return m_collapsed; }
+    void setCollapsed(std::int32_t collapsed) { m_collapsed = collapsed; }
+    bool filtered() const { return m_filtered; }
+    void setFiltered(bool filtered) { m_filtered = filtered; }
+    std::int64_t runDate() const { return m_runDate; }
+    void setRunDate(std::int64_t date) { m_runDate = date; }
+    RunColour& runColour() { return m_runColour; }
+    RunColour& appliedColour() { return m_appliedColour; }
+
+    // ---- Collapsed batch row ----
+    std::vector<double>& collapsedAverage() { return m_collapsedAverage; }
+    std::vector<std::wstring>& collapsedText() { return m_collapsedText; }
+    std::vector<bool>& collapsedIsText() { return m_collapsedIsText; }
+    std::wstring& collapsedRunRange() { return m_collapsedRunRange; }
+
+    // ---- Background work ----
+    // Hands a raw-data export to its worker through the parameters under "ExportRunLock"; nothing when
+    // the lock cannot be had.
+    static void startRawDataExport(const std::wstring& label, const std::wstring& path,
+                                   const SmartCountedPtr<KvRun>& run);
+    // Starts the writer of the run's ".vntrundata" and ".vntcoefs" files.
+    static void saveRunFiles(const std::wstring& label, const std::wstring& testName,
+                             const SmartCountedPtr<KvRun>& run);
+    // Marks the run as loading and starts the run loader, which fills the loaded lists under "RunLock".
+    static void requestLoad(const SmartCountedPtr<KvRun>& run, const std::wstring& testName,
+                            std::int32_t loadDirection, const std::vector<std::int32_t>& graphKinds,
+                            std::int32_t extra);
+    // The loader's staging lists; only under "RunLock".
+    std::vector<StreamMessagePtr>& loadedSamples() { return m_loadedSamples; }
+    std::vector<RunGraphPtr>& loadedGraphs() { return m_loadedGraphs; }
+    void setLoading(std::int32_t loading) { m_loading = loading; }
+    // Under "RunLock": moves the loaded lists into the live ones, then marks every run for a refresh.
+    void takeLoadedData();
+    static Vantrel::Platform::NamedMutex& runLock();
+
+private:
+    bool m_needsGraphs = false;
+    bool m_needsResults = false;
+    RunColour m_runColour;
+    std::vector<StreamMessagePtr> m_samples;
+    std::vector<StreamMessagePtr> m_pendingSamples;
+    std::vector<RunGraphPtr> m_graphs;
+    std::int32_t m_loading = 0;
+    std::vector<StreamMessagePtr> m_loadedSamples;
+    std::vector<RunGraphPtr> m_loadedGraphs;
+    std::vector<double> m_collapsedAverage;
+    std::vector<std::wstring> m_collapsedText;
+    std::vector<bool> m_collapsedIsText;
+    std::wstring m_collapsedRunRange;
+    RunColour m_appliedColour;
+    std::int32_t m_selected = 0;
+    std::int32_t m_multiSelected = 0;
+    bool m_error = false;
+    std::int32_t m_visible = 0;
+    std::int32_t m_collapsed = 0;
+    bool m_filtered = false;
+    std::wstring m_errorOn;
+    std::wstring m_errorBy;
+    std::int64_t m_runDate = 0;
+    ZendalDataGuid m_runId;
+    bool m_transientFlag = false;
+    std::vector<KvCoefficientPtr> m_coefficients;
+};
+
+using KvRunPtr = SmartCountedPtr<KvRun>;
+
+// The base name of a run's files: "<test>_<batch>_<000007>", or "<test>_<000007>" without a batch.
+// Nothing when the test or batch text would leave the runs folder (empty test, ".", "..", a separator)
+// or the name does not fit 511 UTF-16 units.
+std::optional<std::wstring> BuildRunFileName(const std::wstring& testName, const std::wstring& batchText,
+                                             std::int32_t runNo);

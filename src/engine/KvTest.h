@@ -1,0 +1,169 @@
+#pragma once
+
+#include "CurrentTestOfRuns.h"
+#include "KvRun.h"
+#include "KvTestStep.h"
+#include "SmartCountedPtr.h"
+#include "ZendalListView.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A test program: its ordered steps, which the steps list shows as rows. The step list is kept in shape
+// here: after every operation the step at index i has step number i + 1; index 0 holds the pre-test
+// step and the last two steps (three with a loop step) are the fixed tail that new steps go before.
+// GUI thread only.
+class KvTest : public ZendalListView, public CurrentTestOfRuns {
+public:
+    // dataStepIndex() without a data step.
+    static constexpr std::int32_t kNoDataStep = 1000000;
+    // insertStep's list height that stands for the last height of the steps list.
+    static constexpr std::int32_t kLastListHeight = 1000;
+
+    KvTest();
+    ~KvTest() override;
+
+    // ---- List view ----
+    int rowCount() override { return static_cast<int>(m_steps.size()); }
+    // Entry k of the shown runs' indexes in runs; -1 out of range.
+    virtual std::int32_t shownRunIndex(std::int32_t k) const;
+    virtual bool allStepsValid() const;
+
+    // ---- What the runs ask of the current test ----
+    bool hasCurrentTest() const override { return true; }
+    std::optional<std::vector<KvCoefficientPtr>> dataStepCoefficients() const override;
+    std::vector<std::wstring> variableNames() const override { return m_variableNames; }
+    void flagAllRunsChanged() override;
+
+    // ---- Own virtual operations ----
+    virtual void selectStep(std::int32_t index);
+    // Scrolls so that the first selected step's editor fits below its row and asks the steps list to
+    // open it; answers the new top row (topRow without a selected step).
+    virtual std::int32_t expandSelectedStep(std::int32_t topRow, std::int32_t viewHeight, std::int32_t width,
+                                            bool keepCoefficient);
+
+    // ---- Steps ----
+    std::vector<KvTestStepPtr>& steps() { return m_steps; }
+    const std::vector<KvTestStepPtr>& steps() const { return m_steps; }
+    // A new step of a stored type; empty for a type no step class has.
+    KvTestStepPtr createStep(const std::wstring& typeName) const { return CreateStepByTypeName(typeName); }
+    // Inserts a new step where the selection points; its index, or -1 (with the error "OnlyOneStepPerTest"
+    // posted) when a once-per-test step is already there.
+    std::int32_t insertStep(const KvTestStepPtr& step, std::int32_t listHeight, bool onlyOnce, bool expand,
+                            bool atStart);
+    std::int32_t insertionIndex(const KvTestStepPtr& step, bool onlyOnce, std::int32_t& indent) const;
+    // Removes every marked step that may be removed, with the bodies of removed blocks.
+    void removeMarkedSteps();
+    bool elseAllowedAt(std::int32_t index) const;
+    void precedingBlockHead(std::int32_t index, bool& isComment, bool& adjacent) const;
+
+    // ---- Selection and expansion ----
+    void collapseSteps(bool reselect);
+    void clearSelectedCoefficients();
+    void removeSelectedCoefficient();
+    // Deselects every step row and collapses an expanded step.
+    virtual void clearRowSelection();
+    bool stepExpanded() const { return m_stepExpanded; }
+    bool stepEditorOpen() const { return m_stepEditorOpen; }
+    void setStepEditorOpen(bool open) { m_stepEditorOpen = open; }
+
+    // ---- Lookups and broadcasts ----
+    KvTestStepPtr getSelectedStep() const;
+    KvTestStep* findDataStep() const;
+    std::int32_t dataStepIndex() const;
+    void notifyStepsTestEvent(bool always, bool testFail, bool toleranceFail, bool fourth);
+    void computeDataStepOnRun(const ZendalDataGuid& runId, const CoefficientSampleList& samples);
+
+    // ---- Test-wide state ----
+    bool isRunning() const { return m_running; }
+    void setRunning(bool running) { m_running = running; }
+    bool statisticsDirty() const { return m_statisticsDirty; }
+    void setStatisticsDirty(bool dirty) { m_statisticsDirty = dirty; }
+    bool graphsDirty() const { return m_graphsDirty; }
+    void setGraphsDirty(bool dirty) { m_graphsDirty = dirty; }
+    std::vector<KvRunPtr>& runs() { return m_runs; }
+    const KvRunPtr& currentRun() const { return m_currentRun; }
+    void setCurrentRun(const KvRunPtr& run) { m_currentRun = run; }
+    // The shown runs and their indexes in runs, set together.
+    void setShownRuns(std::vector<KvRunPtr> runs, std::vector<std::int32_t> indexes);
+    const std::vector<KvRunPtr>& shownRuns() const { return m_shownRuns; }
+
+    // A data-step group none of whose members is shown in the results, the data view or the graph.
+    bool hasHiddenCoefficientGroup() const;
+    // Throws BaseException "operator->() NULL PTR" without a current run.
+    void clearCurrentRunCoefficients();
+
+    // ---- Variables ----
+    // By the name without surrounding blanks; a new "MassPreS" (any case) sets the hardware's mass scale.
+    void setVariableValue(const std::wstring& name, double value);
+    void setVariableText(const std::wstring& name, const std::wstring& text);
+    const std::vector<std::wstring>& variableNameList() const { return m_variableNames; }
+    const std::vector<double>& variableValues() const { return m_variableValues; }
+    const std::vector<std::wstring>& variableTexts() const { return m_variableTexts; }
+
+    // ---- After a stop ----
+    // Two idle frames, the refresh, two idle frames, then the post-test step's printing.
+    void queueStopActions();
+
+private:
+    // The variable of the trimmed name, appended when missing; true when appended.
+    bool variableSlot(const std::wstring& name, std::size_t& slot);
+    bool hasStepOfType(const wchar_t* typeName) const;
+    // Step numbers from index `from` on.
+    void renumber(std::size_t from);
+    // Moves the pre-test step's "LastBatchStep" by `by` when it is set and not below `index`.
+    void shiftLastBatchStep(std::int32_t index, std::int32_t by);
+
+    std::int32_t m_isTemplate = 0;
+    std::int32_t m_version = 1;
+    bool m_statisticsDirty = true;
+    bool m_graphsDirty = true;
+    std::int32_t m_graphType = 2;
+    KvRunPtr m_currentRun;
+    std::vector<std::wstring> m_variableNames;
+    std::vector<double> m_variableValues;
+    std::vector<std::wstring> m_variableTexts;
+    std::int32_t m_nextRunNo = 1;
+    std::vector<KvRunPtr> m_runs;
+    std::int32_t m_maxRuns = 25;
+    std::wstring m_lastRunOn;
+    std::wstring m_testFilePath;
+    std::vector<KvTestStepPtr> m_steps;
+    bool m_stopped = false;
+    bool m_running = false;
+    bool m_error = false;
+    bool m_collect = false;
+    std::vector<KvRunPtr> m_shownRuns;
+    std::vector<std::int32_t> m_shownRunIndexes;
+    bool m_stepExpanded = false;
+    bool m_stepEditorOpen = false;
+};
+
+using KvTestPtr = SmartCountedPtr<KvTest>;
+
+// The current test; empty when none is loaded.
+extern KvTestPtr gKvTestPtr;
+
+// A current test that is running.
+bool IsCurrentTestRunning();
+
+// The flow-control record that a step's run action fills for one tick.
+struct KvRunStatus {
+    bool jumpSteps_ = false;
+    std::int32_t jumpTargetStep = 0;
+    std::int32_t jumpCycleValue = 0;
+    bool loopSteps_ = false;
+    std::int32_t loopTargetStep = 0;
+    bool endCycle_ = false;
+    std::int32_t endCycleTargetStep = 0;
+    bool executeBatchSteps_ = false;
+    std::int32_t batchTargetStep = 0;
+    bool skipIfPart_ = false;
+    bool checkElsePart_ = false;
+    bool skipToEnd_ = false;
+
+    // Every request, target and flag back to zero or false.
+    void clear() { *this = KvRunStatus(); }
+    bool operator==(const KvRunStatus&) const = default;
+};

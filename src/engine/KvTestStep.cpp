@@ -1,0 +1,74 @@
+#include "KvTestStep.h"
+
+#include <algorithm>
+
+namespace {
+
+struct StepTypeTable {
+    std::vector<std::wstring> names{
+        L"KvPreTestStep", L"KvPostTestStep", L"KvExportStep", L"KvPullToLoadStep", L"KvPullToLoadAtRateStep",
+        L"KvPullToDistanceStep", L"KvPullToBreakStep", L"KvPullToBreakLoadRateStep",
+        L"KvPushToBurstLoadRateStep", L"KvPushToLoadAtRateStep", L"KvPullToIOStep", L"KvOutputStep",
+        L"KvCycleForNumberStep", L"KvLoopTestStep", L"KvCycleForDurationStep", L"KvCycleWhileTrueStep",
+        L"KvTellStep", L"KvCommentStep", L"KvAskStep", L"KvCalcStep", L"KvEndTestStep", L"KvIfStep",
+        L"KvElseStep", L"KvClearRunsStep", L"KvPresetStep", L"KvSampleStep", L"KvPushToLoadStep",
+        L"KvPushToIOStep", L"KvPushToDistanceStep", L"KvPushToBreakStep", L"KvPushToHomeStep",
+        L"KvHoldLoadStep", L"KvHoldIOLoadStep", L"KvHoldDistanceStep", L"KvHoldIODistanceStep", L"KvDataStep",
+        L"KvPauseStep", L"KvPreTestLoadTemplateStep", L"KvGenericTestLoadTemplateStep",
+        L"KvPreTestDistanceTemplateStep", L"KvGenericTestDistanceTemplateStep", L"KvPreTestBreakTemplateStep",
+        L"KvGenericTestBreakTemplateStep", L"KvGenericTestCycleTemplateStep", L"KvPreTestCycleTemplateStep",
+        L"KvPreTestSpringTemplateStep", L"KvGenericTestSpringTemplateStep", L"KvPreTestSpringStep"};
+    std::vector<StepMaker> makers = std::vector<StepMaker>(names.size(), nullptr);
+
+    // The row of a stored type; -1 for none.
+    std::ptrdiff_t rowOf(const std::wstring& typeName) const {
+        const auto found = std::find(names.begin(), names.end(), typeName);
+        return found == names.end() ? -1 : found - names.begin();
+    }
+};
+
+StepTypeTable& Table() {
+    static StepTypeTable table;
+    return table;
+}
+
+} // namespace
+
+KvTestStep::~KvTestStep() = default;
+
+void KvTestStep::setStepNumber(std::int32_t stepNumber) {
+    m_stepNumber = stepNumber;
+    for (const KvCoefficientPtr& coefficient : m_coefficients)
+        coefficient->setStepNo(stepNumber);
+}
+
+KvCoefficientPtr KvTestStep::findCoefficient(const std::wstring& key) const {
+    const ZendalDataGuid id(key);
+    for (const KvCoefficientPtr& coefficient : m_coefficients) {
+        if (coefficient->getCoefficientId() == id)
+            return coefficient;
+    }
+    return {};
+}
+
+const std::vector<std::wstring>& StepTypeNames() {
+    return Table().names;
+}
+
+bool RegisterStepMaker(const std::wstring& typeName, StepMaker maker) {
+    StepTypeTable& table = Table();
+    const std::ptrdiff_t row = table.rowOf(typeName);
+    if (row < 0)
+        return false;
+    table.makers[static_cast<std::size_t>(row)] = maker;
+    return true;
+}
+
+KvTestStepPtr CreateStepByTypeName(const std::wstring& typeName) {
+    const StepTypeTable& table = Table();
+    const std::ptrdiff_t row = table.rowOf(typeName);
+    if (row < 0)
+        return {};
+    const StepMaker maker = table.makers[static_cast<std::size_t>(row)];
+    return maker ? maker() : KvTestStepPtr();
+}

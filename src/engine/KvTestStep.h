@@ -1,0 +1,90 @@
+#pragma once
+
+#include "KvCoefficient.h"
+#include "SmartCountedPtr.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One step of a test program: what the test engine asks of every step. The concrete step classes live
+// in the steps folder above this one and register their makers by class name at start-up
+// (RegisterStepMaker); the engine tells the kinds apart by className(). The defaults here are the
+// answers of a plain step. GUI thread only.
+class KvTestStep {
+public:
+    // Block kinds: a block head owns the indented steps after it.
+    static constexpr std::int32_t kPlainStep = 0;
+    static constexpr std::int32_t kCommentHeader = 1;
+    static constexpr std::int32_t kBlockHead = 2;
+
+    KvTestStep() = default;
+    KvTestStep(const KvTestStep&) = delete;
+    KvTestStep& operator=(const KvTestStep&) = delete;
+    virtual ~KvTestStep();
+
+    // ---- Identity and place ----
+    // The stored step type, such as "KvPullToLoadStep".
+    virtual std::wstring className() const = 0;
+    std::int32_t stepNumber() const { return m_stepNumber; }
+    // The step's and its coefficients' step number.
+    virtual void setStepNumber(std::int32_t stepNumber);
+    std::int32_t indentLevel() const { return m_indentLevel; }
+    void setIndentLevel(std::int32_t level) { m_indentLevel = level; }
+
+    // ---- Selection and marks ----
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected) { m_selected = selected; }
+    bool isMarked() const { return m_marked; }
+    void setMarked(bool marked) { m_marked = marked; }
+
+    // ---- What the step list asks ----
+    virtual bool isDeletable() const { return true; }
+    virtual bool isOncePerTest() const { return false; }
+    virtual std::int32_t blockKind() const { return kPlainStep; }
+    virtual void stepRemoved(std::int32_t /*stepNo*/) {}
+    virtual void aboutToBeRemoved() {}
+    virtual void testEvent(bool /*always*/, bool /*testFail*/, bool /*toleranceFail*/, bool /*fourth*/) {}
+    virtual void computeOnRun(const ZendalDataGuid& /*runId*/, const CoefficientSampleList& /*samples*/) {}
+    virtual void clearSelectedCoefficient() {}
+    virtual void removeSelectedCoefficient() {}
+    // The open editor keeps its edited fields in the step.
+    virtual void saveEditorFields() {}
+    // Every coefficient of every section of the step is valid.
+    virtual bool coefficientsValid() const { return true; }
+    // The step is the post-test step: it prints the run or batch results after a stop.
+    virtual void printAfterRun() {}
+    // The height of the step's expanded editor in the steps list.
+    virtual std::int32_t editorHeight() const { return 0; }
+
+    // ---- Coefficients ----
+    // The input and output coefficients in their order.
+    std::vector<KvCoefficientPtr>& coefficients() { return m_coefficients; }
+    // The coefficient whose id is `key`; empty when the step has none.
+    KvCoefficientPtr findCoefficient(const std::wstring& key) const;
+    // The data step's result coefficients; null for every other step.
+    virtual std::vector<KvCoefficientPtr>* dataCoefficients() { return nullptr; }
+    // After the data step's result coefficients changed.
+    virtual void rebuildCoefficientViews() {}
+
+private:
+    std::int32_t m_stepNumber = 0;
+    std::int32_t m_indentLevel = 0;
+    bool m_selected = false;
+    bool m_marked = false;
+    std::vector<KvCoefficientPtr> m_coefficients;
+};
+
+using KvTestStepPtr = SmartCountedPtr<KvTestStep>;
+
+// Makes a new default step of one class.
+using StepMaker = KvTestStepPtr (*)();
+
+// The 48 stored step types in the order they are compared.
+const std::vector<std::wstring>& StepTypeNames();
+// Installs the maker of a stored type (the steps folder does so at start-up); null empties it again.
+// False for a name that is not a stored step type.
+bool RegisterStepMaker(const std::wstring& typeName, StepMaker maker);
+// A new step of the stored type (exact UTF-16 comparison); empty for an unknown type or one whose maker
+// is not installed.
+KvTestStepPtr CreateStepByTypeName(const std::wstring& typeName);

@@ -1,0 +1,3 @@
+#include "RunGraph.h"
+
+RunGraph::~RunGraph() = default;
