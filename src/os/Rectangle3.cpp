@@ -8,7 +8,7 @@ Rectangle3::Rectangle3(const Vector3D& corner0, const Vector3D& corner1, const V
     Vector3D along = m_corner1 - m_corner0;
     along.normalize();
     Vector3D normal;
-    if (!normal.crossUnit(along, across))
+    if (!normal.setUnitCross(along, across))
         normal.setUnitZ();
     normal.orientDominantPositive(m_normal);
     m_centre = (m_corner0 + m_corner1 + m_corner3 + m_corner2) * 0.25;

@@ -52,9 +52,9 @@ TEST(Vector3DOperations, RotateCrossAndOrient) {
     EXPECT_EQ(zero, Vector3D());
 
     Vector3D cross(9, 9, 9);
-    EXPECT_FALSE(cross.crossUnit(Vantrel::Geometry::UnitX, Vector3D(-1, 0, 0)));
+    EXPECT_FALSE(cross.setUnitCross(Vantrel::Geometry::UnitX, Vector3D(-1, 0, 0)));
     EXPECT_EQ(cross, Vector3D(9, 9, 9));
-    ASSERT_TRUE(cross.crossUnit(Vantrel::Geometry::UnitX, Vector3D(0, 3, 0)));
+    ASSERT_TRUE(cross.setUnitCross(Vantrel::Geometry::UnitX, Vector3D(0, 3, 0)));
     ExpectVector(cross, Vantrel::Geometry::UnitZ);
 
     Vector3D oriented;
