@@ -27,6 +27,7 @@
 #include "NimbralOSDataServices.h"
 #include "NimbralOSMain.h"
 #include "NimbralOSXPFileForWriting.h"
+#include "OOP3d.h"
 #include "OSMainAccess.h"
 #include "PrintoutsManager.h"
 #include "QuorbitChannelManager.h"
@@ -36,6 +37,7 @@
 #include "QuorbitSoundManager.h"
 #include "QuorbitWarningMessageManager.h"
 #include "RequestRedraw.h"
+#include "SLECManager.h"
 #include "SharedMemoryLog.h"
 #include "StandHardwareStartup.h"
 #include "StandShellSettings.h"
@@ -83,8 +85,8 @@ std::wstring UserName() {
     return Vantrel::Text::FromUtf8(found->pw_name);
 }
 
-// The section order of the settings file. The catalogues of testing (SLECManager and
-// TestsSettingsManager after the display formats) take their places here when they join the program.
+// The section order of the settings file. The tests' catalogue (TestsSettingsManager, after the SLEC
+// tables) takes its place here when it joins the program.
 void RegisterSettingsCatalogues(ZendalSettingsManager& settings) {
     settings.append(&SystemOptionManager::instance());
     settings.append(&DesktopManager::instance());
@@ -101,6 +103,7 @@ void RegisterSettingsCatalogues(ZendalSettingsManager& settings) {
     settings.append(&QuorbitFileManager::instance());
     settings.append(&ApplicationManager::instance());
     settings.append(&DisplayFormatManager::instance());
+    settings.append(&SLECManager::instance());
     settings.append(&LoadsManager::instance());
     settings.append(&InputLineSettingsManager::instance());
     settings.append(&LECSettingsManager::instance());
@@ -206,6 +209,7 @@ void TarvishProduct::performFinalSettings(DeviceContext dc) {
     ColorManagerCatalogSource::install();
     DisplayFormatManagerSource::install();
     InstallProductSeams();
+    OOP3d::installGridWriter();
     RemoveUnfinishedSaves();
 
     ZendalSettingsManager& settings = ZendalSettingsManager::instance();
