@@ -168,7 +168,10 @@ Result Empty(Outcome outcome) {
     return Result{SmartCountedPtr<NLECMath>(new NLECMath()), outcome};
 }
 
+// A full path stays as it is.
 std::wstring SettingsPath(const std::wstring& fileName) {
+    if (!fileName.empty() && fileName.front() == L'/')
+        return fileName;
     const std::wstring folder = CommonDataFolderPath(L"Settings");
     return folder.empty() ? fileName : folder + L"/" + fileName;
 }
