@@ -14,6 +14,7 @@
 #include "ShellControllerCommands.h"
 #include "SoundThread.h"
 #include "StandChannelPoll.h"
+#include "StandPositionPoll.h"
 #include "StandHardwareStartup.h"
 #include "TarvishProduct.h"
 #include "ZendalLayoutWindow.h"
@@ -96,8 +97,10 @@ void MainWindowProcedure::processMessages() {
 
 void MainWindowProcedure::animateTopWindow() {
     // The stand's per-frame poll, until the application window does it in its own animation.
-    if (StandHardwareStarted())
+    if (StandHardwareStarted()) {
         PollStandChannels();
+        PollStandPositions(m_positionSettingsApplied);
+    }
     TarvishProduct::instance().topWindow()->animate();
 }
 

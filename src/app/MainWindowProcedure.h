@@ -85,5 +85,7 @@ private:
     PaintedFrameCounter m_paintedFrames;
     TooltipWindow m_tooltip;
     std::wstring m_tooltipText;
+    // The position pipeline takes its settings on the first polled frame of the run.
+    bool m_positionSettingsApplied = false;
     Vantrel::CommonData::Timer m_tooltipTimer;
 };

@@ -31,6 +31,7 @@
 #include "NimbralOSDataServices.h"
 #include "NimbralOSMain.h"
 #include "NimbralOSXPFileForWriting.h"
+#include "OOP3d.h"
 #include "OSMainAccess.h"
 #include "PrintoutsManager.h"
 #include "QuorbitChannelManager.h"
@@ -40,6 +41,7 @@
 #include "QuorbitSoundManager.h"
 #include "QuorbitWarningMessageManager.h"
 #include "RequestRedraw.h"
+#include "SLECManager.h"
 #include "SharedMemoryLog.h"
 #include "StandFormulaTokens.h"
 #include "StandHardwareStartup.h"
@@ -89,8 +91,8 @@ std::wstring UserName() {
     return Vantrel::Text::FromUtf8(found->pw_name);
 }
 
-// The section order of the settings file. The catalogues of testing (SLECManager and
-// TestsSettingsManager after the display formats) take their places here when they join the program.
+// The section order of the settings file. The tests' catalogue (TestsSettingsManager, after the SLEC
+// tables) takes its place here when it joins the program.
 void RegisterSettingsCatalogues(ZendalSettingsManager& settings) {
     settings.append(&SystemOptionManager::instance());
     settings.append(&DesktopManager::instance());
@@ -107,6 +109,7 @@ void RegisterSettingsCatalogues(ZendalSettingsManager& settings) {
     settings.append(&QuorbitFileManager::instance());
     settings.append(&ApplicationManager::instance());
     settings.append(&DisplayFormatManager::instance());
+    settings.append(&SLECManager::instance());
     settings.append(&LoadsManager::instance());
     settings.append(&InputLineSettingsManager::instance());
     settings.append(&LECSettingsManager::instance());
@@ -212,6 +215,7 @@ void TarvishProduct::performFinalSettings(DeviceContext dc) {
     ColorManagerCatalogSource::install();
     DisplayFormatManagerSource::install();
     InstallProductSeams();
+    OOP3d::installGridWriter();
     RemoveUnfinishedSaves();
     // The load settings take their default cell from the catalogue and check it against the stand.
     LoadCellCatalogue::install();

@@ -29,6 +29,7 @@
 #include "NimbralOSXPTextStyle.h"
 #include "PrintoutsManager.h"
 #include "QuorbitChannelManager.h"
+#include "SLECManager.h"
 #include "PrinterSpooler.h"
 #include "QuorbitDisplayModeManager.h"
 #include "QuorbitFileManager.h"
@@ -213,6 +214,7 @@ TEST_F(ProductStartupTest, FinalSettingsRegisterTheCataloguesInSectionOrderAndPl
                                                          &QuorbitFileManager::instance(),
                                                          &ApplicationManager::instance(),
                                                          &DisplayFormatManager::instance(),
+                                                         &SLECManager::instance(),
                                                          &LoadsManager::instance(),
                                                          &InputLineSettingsManager::instance(),
                                                          &LECSettingsManager::instance(),
