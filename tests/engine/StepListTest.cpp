@@ -57,7 +57,7 @@ public:
 
 // One step of a program in a table: its kind without "Kv" and "Step", its level, and 'S' selected or
 // 'M' marked.
-struct StepSpec {
+struct StepRow {
     const wchar_t* kind;
     std::int32_t indent = 0;
     char flag = ' ';
@@ -74,13 +74,13 @@ protected:
         RunFileTest::TearDown();
     }
 
-    void build(const std::vector<StepSpec>& program) {
-        for (const StepSpec& spec : program) {
-            const KvTestStepPtr step = m_test.createStep(std::wstring(L"Kv") + spec.kind + L"Step");
-            ASSERT_TRUE(step) << "no fake for " << spec.kind;
-            step->setIndentLevel(spec.indent);
-            step->setSelected(spec.flag == 'S');
-            step->setMarked(spec.flag == 'M');
+    void build(const std::vector<StepRow>& program) {
+        for (const StepRow& row : program) {
+            const KvTestStepPtr step = m_test.createStep(std::wstring(L"Kv") + row.kind + L"Step");
+            ASSERT_TRUE(step) << "no fake for " << row.kind;
+            step->setIndentLevel(row.indent);
+            step->setSelected(row.flag == 'S');
+            step->setMarked(row.flag == 'M');
             m_test.steps().push_back(step);
             step->setStepNumber(static_cast<std::int32_t>(m_test.steps().size()));
         }
@@ -122,12 +122,12 @@ protected:
     ZendalInstanceSeam<ApplicationMessagePoster>::Scoped m_usePoster{&m_poster};
 };
 
-const std::vector<StepSpec> kNewTest{{L"PreTest"}, {L"Data"}, {L"PostTest"}};
+const std::vector<StepRow> kNewTest{{L"PreTest"}, {L"Data"}, {L"PostTest"}};
 
 TEST_F(StepListTest, InsertionFindsItsPlaceAndIndent) {
     struct Case {
         const char* name;
-        std::vector<StepSpec> program;
+        std::vector<StepRow> program;
         const wchar_t* kind;
         bool onlyOnce;
         bool atStart;
@@ -181,7 +181,7 @@ TEST_F(StepListTest, SecondOncePerTestStepIsRefusedWithItsError) {
 TEST_F(StepListTest, RemovalTakesBlockBodiesAndOutdentsCommentBodies) {
     struct Case {
         const char* name;
-        std::vector<StepSpec> program;
+        std::vector<StepRow> program;
         const wchar_t* shape;
     };
     const Case cases[] = {
