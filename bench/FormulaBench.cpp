@@ -17,6 +17,8 @@
 #include "StandFormulaTokens.h"
 #include "TestEngineAccess.h"
 
+#include "InTurns.h"
+
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
@@ -147,28 +149,9 @@ void BM_CompareStand(benchmark::State& state, bool coefficient) {
         std::fprintf(stderr, "stand formula does not give muparser's value\n");
         std::abort();
     }
-    constexpr int kBatch = 1000;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration oursTime{};
-    Clock::duration muparserTime{};
-    std::int64_t evaluations = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        for (int index = 0; index < kBatch; ++index)
-            benchmark::DoNotOptimize(ours.evaluate());
-        const Clock::time_point middle = Clock::now();
-        for (int index = 0; index < kBatch; ++index)
-            benchmark::DoNotOptimize(muparser.Eval());
-        const Clock::time_point end = Clock::now();
-        oursTime += middle - start;
-        muparserTime += end - middle;
-        evaluations += kBatch;
-    }
-    const double oursNs = std::chrono::duration<double, std::nano>(oursTime).count() / evaluations;
-    const double muparserNs = std::chrono::duration<double, std::nano>(muparserTime).count() / evaluations;
-    state.counters["ours_ns"] = oursNs;
-    state.counters["muparser_ns"] = muparserNs;
-    state.counters["ratio"] = oursNs / muparserNs;
+    const double oursNs = TimeInTurns(
+        state, "muparser", [&] { benchmark::DoNotOptimize(ours.evaluate()); },
+        [&] { benchmark::DoNotOptimize(muparser.Eval()); });
     if (!coefficient)
         state.counters["within_1us"] = oursNs <= 1000.0 ? 1.0 : 0.0;
 }
@@ -189,28 +172,9 @@ void BM_MuParser(benchmark::State& state, const BenchExpression& expression, boo
 void BM_Compare(benchmark::State& state, const BenchExpression& expression) {
     OursEvaluator ours(expression.ours);
     MuParserEvaluator muparser(expression.muparser, false);
-    constexpr int kBatch = 1000;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration oursTime {};
-    Clock::duration muparserTime {};
-    std::int64_t evaluations = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        for (int index = 0; index < kBatch; ++index)
-            benchmark::DoNotOptimize(ours.evaluate());
-        const Clock::time_point middle = Clock::now();
-        for (int index = 0; index < kBatch; ++index)
-            benchmark::DoNotOptimize(muparser.evaluate());
-        const Clock::time_point end = Clock::now();
-        oursTime += middle - start;
-        muparserTime += end - middle;
-        evaluations += kBatch;
-    }
-    const double oursNs = std::chrono::duration<double, std::nano>(oursTime).count() / evaluations;
-    const double muparserNs = std::chrono::duration<double, std::nano>(muparserTime).count() / evaluations;
-    state.counters["ours_ns"] = oursNs;
-    state.counters["muparser_ns"] = muparserNs;
-    state.counters["ratio"] = oursNs / muparserNs;
+    TimeInTurns(
+        state, "muparser", [&] { benchmark::DoNotOptimize(ours.evaluate()); },
+        [&] { benchmark::DoNotOptimize(muparser.evaluate()); });
 }
 
 const bool kRegistered = [] {

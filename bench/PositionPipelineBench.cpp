@@ -12,6 +12,8 @@
 #include "QuorbitChannelManager.h"
 #include "SLECManager.h"
 
+#include "InTurns.h"
+
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_interp.h>
 #include <gsl/gsl_interp2d.h>
@@ -115,20 +117,14 @@ void BM_PositionPipeline(benchmark::State& state) {
     gsl_interp_accel* xLookup = gsl_interp_accel_alloc();
     gsl_interp_accel* yLookup = gsl_interp_accel_alloc();
 
-    constexpr int kBatch = 1000;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration oursTime{};
-    Clock::duration peerTime{};
-    std::int64_t calls = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        for (int index = 0; index < kBatch; ++index) {
+    TimeInTurns(
+        state, "gsl",
+        [&] {
             double x, y, z, q;
             pipeline.transformPosition(x, y, z, q);
             benchmark::DoNotOptimize(x + y + z + q);
-        }
-        const Clock::time_point middle = Clock::now();
-        for (int index = 0; index < kBatch; ++index) {
+        },
+        [&] {
             // The same lookups: two grid components, then the three tables.
             const double px = 123.456;
             const double py = 87.654;
@@ -140,17 +136,7 @@ void BM_PositionPipeline(benchmark::State& state) {
             for (const double p : {px - ex, py - ey, 150.321})
                 sum += gsl_interp_eval(table, data.standards.data(), data.errors.data(), p, tableLookup);
             benchmark::DoNotOptimize(sum);
-        }
-        const Clock::time_point end = Clock::now();
-        oursTime += middle - start;
-        peerTime += end - middle;
-        calls += kBatch;
-    }
-    const double oursNs = std::chrono::duration<double, std::nano>(oursTime).count() / calls;
-    const double peerNs = std::chrono::duration<double, std::nano>(peerTime).count() / calls;
-    state.counters["ours_ns"] = oursNs;
-    state.counters["gsl_ns"] = peerNs;
-    state.counters["ratio"] = oursNs / peerNs;
+        });
 
     gsl_interp_accel_free(yLookup);
     gsl_interp_accel_free(xLookup);
