@@ -2,14 +2,17 @@
 
 #include "ApplicationMessagePoster.h"
 #include "BaseException.h"
+#include "BoardTtlExtensometer.h"
 #include "DeferredTestActions.h"
 #include "HardwareManager.h"
 #include "StepListHost.h"
 #include "WideTextFormat.h"
+#include "ZendalDisplayFormatManager.h"
 #include "ZendiTextManager.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cwctype>
 #include <map>
 
@@ -111,6 +114,50 @@ bool KvTest::hasHiddenCoefficientGroup() const {
 
 void KvTest::clearCurrentRunCoefficients() {
     m_currentRun->coefficients().clear();
+}
+
+KvTestStep* KvTest::findSampleStep() const {
+    for (const KvTestStepPtr& step : m_steps) {
+        if (IsStepOf(*step, L"KvSampleStep"))
+            return step.get();
+    }
+    return nullptr;
+}
+
+void KvTest::removeGroupColumns(const KvCoefficientPtr& coefficient) {
+    KvTestStep* const dataStep = findDataStep();
+    const std::wstring group = coefficient->getGroupId();
+    // An empty group would match every ungrouped coefficient and take all their columns.
+    if (!dataStep || !dataStep->dataCoefficients() || group.empty())
+        return;
+    for (const KvCoefficientPtr& member : *dataStep->dataCoefficients()) {
+        if (member->getGroupId() != group)
+            continue;
+        const std::wstring id = member->getCoefficientId().text();
+        const auto column = std::find_if(m_dataViewColInfos.begin(), m_dataViewColInfos.end(),
+                                         [&id](const DataViewColInfo& info) { return info.label == id; });
+        if (column != m_dataViewColInfos.end())
+            m_dataViewColInfos.erase(column);
+    }
+}
+
+bool KvTest::extensometerGaugeLengthMatches(std::wstring& out) const {
+    KvTestStep* const sampleStep = findSampleStep();
+    if (!sampleStep)
+        return false;
+    const KvCoefficientPtr extensometer = sampleStep->findCoefficient(L"CoefExtensometer");
+    if (!extensometer || extensometer->valueHolder()->toWideString() != L"ExtensometerExact")
+        return true;
+    const KvCoefficientPtr gaugeLength = sampleStep->findCoefficient(L"CoefShapeGaugeLength");
+    if (!gaugeLength || gaugeLength->isUndefined())
+        return false;
+    const double length = gaugeLength->valueHolder()->toDouble();
+    // The extensometer reports a float: compared at that precision, an equal length never differs.
+    const double reported = ExtensometerGaugeLength(1);
+    if (std::fabs(static_cast<double>(static_cast<float>(length)) - reported) <= 5e-8)
+        return true;
+    out = ZendalDisplayFormatManager::instance().formatDistance(length, {}, -1, true);
+    return false;
 }
 
 // ---- Variables ----

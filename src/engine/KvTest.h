@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CurrentTestOfRuns.h"
+#include "DataViewColInfo.h"
 #include "KvRun.h"
 #include "KvTestStep.h"
 #include "SmartCountedPtr.h"
@@ -106,6 +107,48 @@ public:
     // Two idle frames, the refresh, two idle frames, then the post-test step's printing.
     void queueStopActions();
 
+    // ---- Test definition body ----
+    // Reads the body into a new test from its "steps" element on; steps, template steps, columns and runs
+    // go after those held, the variables replace them. False, with what was read before kept, on a
+    // malformed step list or column list, a step or run that fails to read, or an unknown stored step
+    // type; a missing counter keeps its value.
+    virtual bool readXml(XMLElement* first);
+    // The whole body with all runs, after raising the version by one. False when a step or run writer
+    // fails or the file reports a failed write.
+    virtual bool writeXml(const SmartCountedPtr<NimbralOSFileForWriting>& file);
+    // runIndex -1 is writeXml; another index writes only that run and keeps the version. False for an
+    // index that names no run, with nothing written.
+    bool writeXmlBody(const SmartCountedPtr<NimbralOSFileForWriting>& file, std::int32_t runIndex);
+    std::vector<KvTestStepPtr>& templateSteps() { return m_templateSteps; }
+    std::vector<DataViewColInfo>& dataViewColInfos() { return m_dataViewColInfos; }
+    std::int32_t version() const { return m_version; }
+    std::int32_t nextRunNo() const { return m_nextRunNo; }
+    void setNextRunNo(std::int32_t runNo) { m_nextRunNo = runNo; }
+    std::int32_t maxRuns() const { return m_maxRuns; }
+    void setMaxRuns(std::int32_t maxRuns) { m_maxRuns = maxRuns; }
+    const std::wstring& lastRunOn() const { return m_lastRunOn; }
+    void setLastRunOn(const std::wstring& when) { m_lastRunOn = when; }
+    std::int32_t graphType() const { return m_graphType; }
+    void setGraphType(std::int32_t graphType) { m_graphType = graphType; }
+    std::int32_t isTemplate() const { return m_isTemplate; }
+    std::int32_t oldIsTemplate() const { return m_oldIsTemplate; }
+    void setTemplateFlags(std::int32_t isTemplate, std::int32_t oldIsTemplate) {
+        m_isTemplate = isTemplate;
+        m_oldIsTemplate = oldIsTemplate;
+    }
+    bool stopped() const { return m_stopped; }
+
+    // ---- Data step groups and the sample step ----
+    // The first sample step; null without one.
+    KvTestStep* findSampleStep() const;
+    // Removes the data-view column of every data-step coefficient in the group of `coefficient` (the first
+    // column labelled with the member's id). A coefficient without a group removes nothing.
+    void removeGroupColumns(const KvCoefficientPtr& coefficient);
+    // Before a start: true unless the sample step asks for the exact extensometer and its gauge length
+    // differs from extensometer 1's; then `out` gets the step's gauge length as a distance text. False,
+    // `out` untouched, without a sample step or with the exact extensometer and no gauge length set.
+    bool extensometerGaugeLengthMatches(std::wstring& out) const;
+
 private:
     // The variable of the trimmed name, appended when missing; true when appended.
     bool variableSlot(const std::wstring& name, std::size_t& slot);
@@ -114,6 +157,8 @@ private:
     void renumber(std::size_t from);
     // Moves the pre-test step's "LastBatchStep" by `by` when it is set and not below `index`.
     void shiftLastBatchStep(std::int32_t index, std::int32_t by);
+    // Calls each(name, member) for the stored counters in their order.
+    template <typename Each> void forEachStoredCounter(Each each);
 
     std::int32_t m_isTemplate = 0;
     std::int32_t m_version = 1;
@@ -138,6 +183,10 @@ private:
     std::vector<std::int32_t> m_shownRunIndexes;
     bool m_stepExpanded = false;
     bool m_stepEditorOpen = false;
+    // The stored body's own members.
+    std::int32_t m_oldIsTemplate = 0;
+    std::vector<KvTestStepPtr> m_templateSteps;
+    std::vector<DataViewColInfo> m_dataViewColInfos;
 };
 
 using KvTestPtr = SmartCountedPtr<KvTest>;

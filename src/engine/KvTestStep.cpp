@@ -1,5 +1,9 @@
 #include "KvTestStep.h"
 
+#include "XMLElement.h"
+#include "XMLElementWriters.h"
+#include "XMLReadFunctions.h"
+
 #include <algorithm>
 
 namespace {
@@ -49,6 +53,25 @@ KvCoefficientPtr KvTestStep::findCoefficient(const std::wstring& key) const {
             return coefficient;
     }
     return {};
+}
+
+bool KvTestStep::writeXml(const SmartCountedPtr<NimbralOSFileForWriting>& file) {
+    file->writeWide(L"<step>");
+    file->writeWideLineEnd();
+    XMLWriteInt(file, L"stepNo", m_stepNumber);
+    XMLWriteInt(file, L"indentLevel", m_indentLevel);
+    file->writeWide(L"</step>");
+    file->writeWideLineEnd();
+    return file->isGood();
+}
+
+bool KvTestStep::readAttributes(XMLElement* stepElement) {
+    if (!stepElement || !stepElement->nameEquals(L"step"))
+        return false;
+    XMLElement* cursor = stepElement->firstChild();
+    XMLReadInt(cursor, L"stepNo", m_stepNumber);
+    XMLReadInt(cursor, L"indentLevel", m_indentLevel);
+    return true;
 }
 
 const std::vector<std::wstring>& StepTypeNames() {

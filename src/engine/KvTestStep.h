@@ -1,11 +1,14 @@
 #pragma once
 
 #include "KvCoefficient.h"
+#include "NimbralOSFileForWriting.h"
 #include "SmartCountedPtr.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class XMLElement;
 
 // One step of a test program: what the test engine asks of every step. The concrete step classes live
 // in the steps folder above this one and register their makers by class name at start-up
@@ -66,6 +69,15 @@ public:
     virtual std::vector<KvCoefficientPtr>* dataCoefficients() { return nullptr; }
     // After the data step's result coefficients changed.
     virtual void rebuildCoefficientViews() {}
+
+    // ---- Stored form ----
+    // The step's own "step" element; here only its step number and indent level. False when the file
+    // reports a failed write.
+    virtual bool writeXml(const SmartCountedPtr<NimbralOSFileForWriting>& file);
+    // Reads the step from its "step" element; false for a missing element or one of another name.
+    virtual bool readAttributes(XMLElement* stepElement);
+    // After a stored step was read: adds the coefficients that older files lack.
+    virtual void addMissingCoefficients() {}
 
 private:
     std::int32_t m_stepNumber = 0;

@@ -9,7 +9,16 @@
 #include "WideTextFormat.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+
+// The lines, each ended by the files' wide line end.
+inline std::wstring Lines(std::initializer_list<const wchar_t*> lines) {
+    std::wstring text;
+    for (const wchar_t* line : lines)
+        text += std::wstring(line) + L"\r\n";
+    return text;
+}
 
 // An operating-system main object whose GUIDs count up: "GUID-1", "GUID-2", ...
 class CountingGuidOSMain : public NimbralOSMain {

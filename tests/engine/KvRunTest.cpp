@@ -14,13 +14,6 @@
 
 namespace {
 
-std::wstring Lines(std::initializer_list<const wchar_t*> lines) {
-    std::wstring text;
-    for (const wchar_t* line : lines)
-        text += std::wstring(line) + L"\r\n";
-    return text;
-}
-
 void AppendWord(std::string& bytes, std::int32_t value) {
     char word[4];
     std::memcpy(word, &value, sizeof word);
