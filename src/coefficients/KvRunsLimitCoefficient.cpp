@@ -3,5 +3,6 @@
 #include "IniSettings.h"
 
 KvRunsLimitCoefficient::KvRunsLimitCoefficient() {
-    valueHolder()->fromWideString(ReadIniString(IniFileName, L"Runs", L"DefaultLimit", kIdentity.defaultText));
+    valueHolder()->fromWideString(
+        ReadIniString(IniFileName, L"Runs", L"DefaultLimit", kIdentity.defaultText));
 }

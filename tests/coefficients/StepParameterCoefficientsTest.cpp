@@ -476,6 +476,8 @@ const Clamp kClamps[] = {
     {"count: 1", New<KvNumberOfCyclesCoefficient>, L"1", L"2", true, true},
     {"count: above", New<KvNumberOfLoopsCoefficient>, L"1001", L"1000", true, true},
     {"count: within", New<KvNumberOfLoopsCoefficient>, L"500", L"500", true, true},
+    {"count: the unset text reads as a large number", New<KvNumberOfCyclesCoefficient>, kUnset, L"1000", true,
+     true},
     {"count: a formula keeps validity", New<KvNumberOfLoopsCoefficient>, L"Loops", L"Loops", true, false,
      false},
     {"cycle count never changes validity", New<KvCountCoefficient>, L"abc", L"abc", false, false, false},
