@@ -34,6 +34,10 @@ std::int32_t CoefficientTestContext::stepCount() const {
     return 0;
 }
 
+std::int32_t CoefficientTestContext::dataStepNumber() const {
+    return 0;
+}
+
 bool CoefficientTestContext::isEvaluableText(const std::wstring& text) const {
     return !IsFormulaText(text);
 }

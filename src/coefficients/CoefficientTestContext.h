@@ -22,6 +22,8 @@ public:
     virtual std::int32_t loadDirection() const;
     // The number of steps of the current test; 0 without a test.
     virtual std::int32_t stepCount() const;
+    // The step number of the current test's data step; 0 without a data step or without a test.
+    virtual std::int32_t dataStepNumber() const;
 
     // Whether a value text can be looked up: a number, the not-set mark, empty, a numeric test variable
     // or a result of the current run. By default only texts that are no formula.

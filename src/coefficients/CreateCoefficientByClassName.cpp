@@ -1,13 +1,109 @@
 #include "CreateCoefficientByClassName.h"
 
+#include "KvAskTypeCoefficient.h"
+#include "KvAutoHomeCoefficient.h"
+#include "KvAutoReturnCoefficient.h"
+#include "KvBatchCoefficient.h"
 #include "KvBatchPrintCoefficient.h"
+#include "KvBreakAfterDropCoefficient.h"
+#include "KvBreakPercentCoefficient.h"
+#include "KvCollectDataCoefficient.h"
+#include "KvConditionCoefficient.h"
+#include "KvCountCoefficient.h"
+#include "KvCycleLimitCoefficient.h"
+#include "KvCycleMethodCoefficient.h"
+#include "KvCyclesCoefficient.h"
+#include "KvCyclesOrDurationCoefficient.h"
+#include "KvDatumChoiceCoefficient.h"
+#include "KvDatumFixtureLengthCoefficient.h"
+#include "KvDisplayGraphCoefficient.h"
+#include "KvDistanceLimit1Coefficient.h"
+#include "KvDistanceLimit2Coefficient.h"
+#include "KvDistanceLimitCoefficient.h"
+#include "KvDurationCoefficient.h"
+#include "KvDwell1Coefficient.h"
+#include "KvDwell2Coefficient.h"
+#include "KvEndWithErrorCoefficient.h"
+#include "KvEnterDistanceCoefficient.h"
+#include "KvExceptionsAreFatalCoefficient.h"
 #include "KvExportRawCoefficient.h"
 #include "KvExportResultsCoefficient.h"
 #include "KvExportSetupsCoefficient.h"
+#include "KvExtensometerCoefficient.h"
+#include "KvExtensometerLimitCoefficient.h"
 #include "KvFieldNameCoefficient.h"
 #include "KvFileNameCoefficient.h"
 #include "KvFormulaCoefficient.h"
+#include "KvFreeDistanceCoefficient.h"
+#include "KvHeightModeCoefficient.h"
+#include "KvHoldDurationCoefficient.h"
+#include "KvIOCoefficient.h"
+#include "KvIOStateCoefficient.h"
+#include "KvInputLineCoefficient.h"
+#include "KvLastBatchStepCoefficient.h"
+#include "KvLoadCellCoefficient.h"
+#include "KvLoadLimit1Coefficient.h"
+#include "KvLoadLimit2Coefficient.h"
+#include "KvLoadLimitCoefficient.h"
+#include "KvLoadOrDistanceCoefficient.h"
+#include "KvLoadSetCoefficient.h"
+#include "KvLockTestCoefficient.h"
+#include "KvMassScalarCoefficient.h"
+#include "KvMaxDistanceCoefficient.h"
+#include "KvMaxLoadCoefficient.h"
+#include "KvMeasureDistanceCoefficient.h"
+#include "KvMeasureInitialTensionCoefficient.h"
+#include "KvMeasureSolidLengthCoefficient.h"
+#include "KvMinBreakCoefficient.h"
+#include "KvMinPtsForSlopeCoefficient.h"
+#include "KvNumberOfCyclesCoefficient.h"
+#include "KvNumberOfLoopsCoefficient.h"
+#include "KvOffsetForYieldCoefficient.h"
+#include "KvOncePerBatchCoefficient.h"
+#include "KvOnePointCoefficient.h"
+#include "KvOperatorCoefficient.h"
+#include "KvOutputLineCoefficient.h"
+#include "KvOutputTriggerCoefficient.h"
+#include "KvOvertravel1Coefficient.h"
+#include "KvOvertravel2Coefficient.h"
+#include "KvPassFailCoefficient.h"
+#include "KvPeakNumberCoefficient.h"
+#include "KvPeakSensitivityCoefficient.h"
+#include "KvPrecycleCoefficient.h"
+#include "KvPreloadCoefficient.h"
+#include "KvPreloadTargetCoefficient.h"
+#include "KvPresetDistanceCoefficient.h"
+#include "KvPresetLoadCoefficient.h"
+#include "KvPresetMassCoefficient.h"
 #include "KvPrintResultsCoefficient.h"
+#include "KvPromptCoefficient.h"
+#include "KvPromptOnRunCoefficient.h"
+#include "KvRateCoefficient.h"
+#include "KvRunNoCoefficient.h"
+#include "KvRunsLimitCoefficient.h"
+#include "KvSamplingRateCoefficient.h"
+#include "KvScragCoefficient.h"
+#include "KvSeparatedLengthCoefficient.h"
+#include "KvSolidLoadCoefficient.h"
+#include "KvSpeed1Coefficient.h"
+#include "KvSpeed2Coefficient.h"
+#include "KvSpeedCoefficient.h"
+#include "KvStartDistanceCoefficient.h"
+#include "KvStartPositionCoefficient.h"
+#include "KvStartingStepCoefficient.h"
+#include "KvTargetDistance1Coefficient.h"
+#include "KvTargetDistance2Coefficient.h"
+#include "KvTargetDistanceCoefficient.h"
+#include "KvTargetLoad1Coefficient.h"
+#include "KvTargetLoad2Coefficient.h"
+#include "KvTargetLoadCoefficient.h"
+#include "KvTensionOrCompressionCoefficient.h"
+#include "KvTravelLimitCoefficient.h"
+#include "KvTwoPointCoefficient.h"
+#include "KvVariableNameCoefficient.h"
+#include "KvZeroDistanceCoefficient.h"
+#include "KvZeroLoadAtStartCoefficient.h"
+#include "KvZeroLoadCoefficient.h"
 
 #include <array>
 #include <cstddef>
@@ -194,6 +290,11 @@ template <class T> KvCoefficientPtr Make(const wchar_t*) {
     return KvCoefficientPtr(new T);
 }
 
+// A class that takes its full-name phrase as its constructor argument gets the row's.
+template <class T> KvCoefficientPtr MakeNamed(const wchar_t* fullNameKey) {
+    return KvCoefficientPtr(new T(ZendalDataGuid(fullNameKey)));
+}
+
 std::ptrdiff_t RowOf(const std::wstring& className) {
     for (std::size_t row = 0; row < kRows.size(); ++row)
         if (className == kRows[row].className)
@@ -217,6 +318,103 @@ constexpr BuiltInMaker kBuiltInMakers[] = {
     {L"KvPrintResultsCoefficient", Make<KvPrintResultsCoefficient>},
     {L"KvExportRawCoefficient", Make<KvExportRawCoefficient>},
     {L"KvBatchPrintCoefficient", Make<KvBatchPrintCoefficient>},
+    // The step parameters.
+    {L"KvTargetLoadCoefficient", Make<KvTargetLoadCoefficient>},
+    {L"KvTargetLoad1Coefficient", Make<KvTargetLoad1Coefficient>},
+    {L"KvTargetLoad2Coefficient", Make<KvTargetLoad2Coefficient>},
+    {L"KvTargetDistance1Coefficient", MakeNamed<KvTargetDistance1Coefficient>},
+    {L"KvTargetDistance2Coefficient", MakeNamed<KvTargetDistance2Coefficient>},
+    {L"KvLoadLimitCoefficient", Make<KvLoadLimitCoefficient>},
+    {L"KvSpeedCoefficient", Make<KvSpeedCoefficient>},
+    {L"KvSpeed1Coefficient", Make<KvSpeed1Coefficient>},
+    {L"KvSpeed2Coefficient", Make<KvSpeed2Coefficient>},
+    {L"KvRateCoefficient", Make<KvRateCoefficient>},
+    {L"KvTargetDistanceCoefficient", MakeNamed<KvTargetDistanceCoefficient>},
+    {L"KvMinBreakCoefficient", Make<KvMinBreakCoefficient>},
+    {L"KvBreakAfterDropCoefficient", Make<KvBreakAfterDropCoefficient>},
+    {L"KvDistanceLimitCoefficient", MakeNamed<KvDistanceLimitCoefficient>},
+    {L"KvExtensometerLimitCoefficient", MakeNamed<KvExtensometerLimitCoefficient>},
+    {L"KvTravelLimitCoefficient", MakeNamed<KvTravelLimitCoefficient>},
+    {L"KvExceptionsAreFatalCoefficient", Make<KvExceptionsAreFatalCoefficient>},
+    {L"KvDurationCoefficient", Make<KvDurationCoefficient>},
+    {L"KvDwell1Coefficient", Make<KvDwell1Coefficient>},
+    {L"KvDwell2Coefficient", Make<KvDwell2Coefficient>},
+    {L"KvCountCoefficient", Make<KvCountCoefficient>},
+    {L"KvCyclesCoefficient", Make<KvCyclesCoefficient>},
+    {L"KvStartDistanceCoefficient", MakeNamed<KvStartDistanceCoefficient>},
+    {L"KvHoldDurationCoefficient", Make<KvHoldDurationCoefficient>},
+    {L"KvNumberOfCyclesCoefficient", Make<KvNumberOfCyclesCoefficient>},
+    {L"KvNumberOfLoopsCoefficient", Make<KvNumberOfLoopsCoefficient>},
+    {L"KvStartingStepCoefficient", Make<KvStartingStepCoefficient>},
+    {L"KvLastBatchStepCoefficient", Make<KvLastBatchStepCoefficient>},
+    {L"KvBreakPercentCoefficient", Make<KvBreakPercentCoefficient>},
+    {L"KvIOStateCoefficient", Make<KvIOStateCoefficient>},
+    {L"KvIOCoefficient", Make<KvIOCoefficient>},
+    {L"KvInputLineCoefficient", Make<KvInputLineCoefficient>},
+    {L"KvOutputLineCoefficient", Make<KvOutputLineCoefficient>},
+    {L"KvOutputTriggerCoefficient", Make<KvOutputTriggerCoefficient>},
+    {L"KvAutoReturnCoefficient", Make<KvAutoReturnCoefficient>},
+    {L"KvPresetDistanceCoefficient", Make<KvPresetDistanceCoefficient>},
+    {L"KvPresetLoadCoefficient", Make<KvPresetLoadCoefficient>},
+    {L"KvPresetMassCoefficient", Make<KvPresetMassCoefficient>},
+    {L"KvPromptCoefficient", Make<KvPromptCoefficient>},
+    {L"KvOffsetForYieldCoefficient", MakeNamed<KvOffsetForYieldCoefficient>},
+    {L"KvPeakSensitivityCoefficient", MakeNamed<KvPeakSensitivityCoefficient>},
+    {L"KvPeakNumberCoefficient", MakeNamed<KvPeakNumberCoefficient>},
+    {L"KvMinPtsForSlopeCoefficient", MakeNamed<KvMinPtsForSlopeCoefficient>},
+    {L"KvVariableNameCoefficient", Make<KvVariableNameCoefficient>},
+    {L"KvDisplayGraphCoefficient", Make<KvDisplayGraphCoefficient>},
+    {L"KvAutoHomeCoefficient", Make<KvAutoHomeCoefficient>},
+    {L"KvEndWithErrorCoefficient", Make<KvEndWithErrorCoefficient>},
+    {L"KvConditionCoefficient", Make<KvConditionCoefficient>},
+    {L"KvLockTestCoefficient", Make<KvLockTestCoefficient>},
+    {L"KvPassFailCoefficient", Make<KvPassFailCoefficient>},
+    {L"KvHeightModeCoefficient", Make<KvHeightModeCoefficient>},
+    {L"KvDatumChoiceCoefficient", Make<KvDatumChoiceCoefficient>},
+    {L"KvAskTypeCoefficient", Make<KvAskTypeCoefficient>},
+    {L"KvOncePerBatchCoefficient", Make<KvOncePerBatchCoefficient>},
+    {L"KvLoadCellCoefficient", Make<KvLoadCellCoefficient>},
+    {L"KvExtensometerCoefficient", Make<KvExtensometerCoefficient>},
+    {L"KvMassScalarCoefficient", Make<KvMassScalarCoefficient>},
+    {L"KvPromptOnRunCoefficient", Make<KvPromptOnRunCoefficient>},
+    {L"KvRunsLimitCoefficient", Make<KvRunsLimitCoefficient>},
+    {L"KvRunNoCoefficient", Make<KvRunNoCoefficient>},
+    {L"KvSamplingRateCoefficient", Make<KvSamplingRateCoefficient>},
+    {L"KvZeroLoadAtStartCoefficient", Make<KvZeroLoadAtStartCoefficient>},
+    {L"KvDatumFixtureLengthCoefficient", MakeNamed<KvDatumFixtureLengthCoefficient>},
+    {L"KvLoadSetCoefficient", Make<KvLoadSetCoefficient>},
+    {L"KvScragCoefficient", Make<KvScragCoefficient>},
+    {L"KvMaxDistanceCoefficient", MakeNamed<KvMaxDistanceCoefficient>},
+    {L"KvMaxLoadCoefficient", Make<KvMaxLoadCoefficient>},
+    {L"KvEnterDistanceCoefficient", MakeNamed<KvEnterDistanceCoefficient>},
+    {L"KvCollectDataCoefficient", Make<KvCollectDataCoefficient>},
+    {L"KvPreloadCoefficient", Make<KvPreloadCoefficient>},
+    {L"KvPrecycleCoefficient", Make<KvPrecycleCoefficient>},
+    {L"KvOperatorCoefficient", Make<KvOperatorCoefficient>},
+    {L"KvBatchCoefficient", Make<KvBatchCoefficient>},
+    {L"KvZeroLoadCoefficient", Make<KvZeroLoadCoefficient>},
+    {L"KvZeroDistanceCoefficient", Make<KvZeroDistanceCoefficient>},
+    {L"KvPreloadTargetCoefficient", Make<KvPreloadTargetCoefficient>},
+    {L"KvLoadOrDistanceCoefficient", Make<KvLoadOrDistanceCoefficient>},
+    {L"KvCyclesOrDurationCoefficient", Make<KvCyclesOrDurationCoefficient>},
+    {L"KvLoadLimit1Coefficient", Make<KvLoadLimit1Coefficient>},
+    {L"KvLoadLimit2Coefficient", Make<KvLoadLimit2Coefficient>},
+    {L"KvDistanceLimit1Coefficient", Make<KvDistanceLimit1Coefficient>},
+    {L"KvDistanceLimit2Coefficient", Make<KvDistanceLimit2Coefficient>},
+    {L"KvTensionOrCompressionCoefficient", Make<KvTensionOrCompressionCoefficient>},
+    {L"KvCycleMethodCoefficient", Make<KvCycleMethodCoefficient>},
+    {L"KvCycleLimitCoefficient", Make<KvCycleLimitCoefficient>},
+    {L"KvOvertravel1Coefficient", Make<KvOvertravel1Coefficient>},
+    {L"KvOvertravel2Coefficient", Make<KvOvertravel2Coefficient>},
+    {L"KvFreeDistanceCoefficient", MakeNamed<KvFreeDistanceCoefficient>},
+    {L"KvOnePointCoefficient", Make<KvOnePointCoefficient>},
+    {L"KvTwoPointCoefficient", Make<KvTwoPointCoefficient>},
+    {L"KvMeasureInitialTensionCoefficient", Make<KvMeasureInitialTensionCoefficient>},
+    {L"KvMeasureSolidLengthCoefficient", Make<KvMeasureSolidLengthCoefficient>},
+    {L"KvMeasureDistanceCoefficient", MakeNamed<KvMeasureDistanceCoefficient>},
+    {L"KvSeparatedLengthCoefficient", Make<KvSeparatedLengthCoefficient>},
+    {L"KvSolidLoadCoefficient", Make<KvSolidLoadCoefficient>},
+    {L"KvStartPositionCoefficient", Make<KvStartPositionCoefficient>},
 };
 
 std::array<CoefficientMaker, kRows.size()>& Makers() {

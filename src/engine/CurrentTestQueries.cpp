@@ -12,6 +12,11 @@ std::int32_t CurrentTestQueries::stepCount() const {
     return gKvTestPtr ? static_cast<std::int32_t>(gKvTestPtr->steps().size()) : 0;
 }
 
+std::int32_t CurrentTestQueries::dataStepNumber() const {
+    const KvTestStep* const dataStep = gKvTestPtr ? gKvTestPtr->findDataStep() : nullptr;
+    return dataStep ? dataStep->stepNumber() : 0;
+}
+
 bool CurrentTestQueries::hasCurrentRun() const {
     return gKvTestPtr && gKvTestPtr->currentRun();
 }

@@ -17,6 +17,7 @@ public:
     // ---- The coefficients' view ----
     bool hasCurrentTest() const override;
     std::int32_t stepCount() const override;
+    std::int32_t dataStepNumber() const override;
 
     // ---- The hardware's and formulas' view ----
     bool hasCurrentRun() const override;

@@ -359,17 +359,43 @@ TEST_F(CoefficientXmlTest, FactoryRowsInOrder) {
     EXPECT_EQ(CoefficientFactoryRows().size(), 169u);
     EXPECT_EQ(withFullName, 17);
 
-    // The classes built so far answer; every other row is empty until its class is installed.
-    const std::vector<std::wstring> live = {
-        L"KvFileNameCoefficient",     L"KvFieldNameCoefficient",     L"KvFormulaCoefficient",
-        L"KvExportSetupsCoefficient", L"KvExportResultsCoefficient", L"KvExportSomethingCoefficient",
-        L"KvPrintResultsCoefficient", L"KvExportRawCoefficient",     L"KvBatchPrintCoefficient"};
+    // The rows whose classes are not built yet stay empty; every other row answers with its class.
+    const std::wstring emptyRows =
+        L"KvSpringRateDiscoveredCoefficient KvInitialTensionDiscoveredCoefficient "
+        L"KvSolidLengthDiscoveredCoefficient KvFreeLengthDiscoveredCoefficient "
+        L"KvSpringConstantDiscoveredCoefficient KvSpeedDiscoveredCoefficient "
+        L"KvSpeedDiscovered1Coefficient KvSpeedDiscovered2Coefficient KvCountDiscoveredCoefficient "
+        L"KvDurationDiscoveredCoefficient KvShapeWidthCoefficient KvShapeLengthCoefficient "
+        L"KvShapeGaugeLengthCoefficient KvShapeThicknessCoefficient KvWallThicknessCoefficient "
+        L"KvOuterDiameterCoefficient KvMaterialBatchCoefficient KvMaterialBatchSizeCoefficient "
+        L"KvShapeDiameterCoefficient KvShapeAreaCoefficient KvCrossSectionalAreaCoefficient "
+        L"KvShapeDensityCoefficient KvShapeWeightCoefficient KvShapeMeanDiameterCoefficient "
+        L"KvMaterialCoefficient KvMaterialShapeCoefficient KvLoadUnitsCoefficient "
+        L"KvDistanceUnitsCoefficient KvStressUnitsCoefficient KvStrainUnitsCoefficient "
+        L"KvWorkUnitsCoefficient KvRateUnitsCoefficient KvLoadDecimalsCoefficient "
+        L"KvDistanceDecimalsCoefficient KvAreaDecimalsCoefficient KvStressDecimalsCoefficient "
+        L"KvStrainDecimalsCoefficient KvWorkDecimalsCoefficient KvRateDecimalsCoefficient "
+        L"KvCalcDiscoveredCoefficient KvTimeDiscoveredCoefficient KvDateDiscoveredCoefficient "
+        L"KvSeparatorDiscoveredCoefficient KvNumberOfCyclesDiscoveredCoefficient "
+        L"KvAnswerDiscoveredCoefficient KvCommentDiscoveredCoefficient "
+        L"KvSignatureDiscoveredCoefficient KvToleranceDiscoveredCoefficient "
+        L"Q5DateDiscoveredCoefficient Q5TimeDiscoveredCoefficient MinMaxSuperCoefficient "
+        L"AverageSuperCoefficient EnvelopeSuperCoefficient MarkupTextSuperCoefficient "
+        L"DeltaSuperCoefficient PointSuperCoefficient WorkSuperCoefficient SlopeSuperCoefficient "
+        L"PeakSuperCoefficient ValleySuperCoefficient BreakSuperCoefficient FormulaSuperCoefficient "
+        L"KvUserNameDiscovered KvRunResultDiscovered";
+    const auto isEmptyRow = [&emptyRows](const wchar_t* name) {
+        return (L" " + emptyRows + L" ").find(L" " + std::wstring(name) + L" ") != std::wstring::npos;
+    };
+    EXPECT_EQ(std::count(emptyRows.begin(), emptyRows.end(), L' '), 63);
     for (const CoefficientFactoryRow& row : CoefficientFactoryRows()) {
         const KvCoefficientPtr made = CreateCoefficientByClassName(row.className);
-        const bool isLive = std::find(live.begin(), live.end(), row.className) != live.end();
-        EXPECT_EQ(static_cast<bool>(made), isLive) << row.className;
+        EXPECT_EQ(static_cast<bool>(made), !isEmptyRow(row.className)) << row.className;
         if (made && std::wstring(row.className) != L"KvExportSomethingCoefficient") {
             EXPECT_EQ(made->className(), row.className);
+        }
+        if (made && row.fullNameKey) {
+            EXPECT_EQ(made->fullNameKeyText(), row.fullNameKey) << "the row's phrase is passed";
         }
     }
     for (const wchar_t* name :

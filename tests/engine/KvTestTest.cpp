@@ -160,6 +160,14 @@ TEST_F(KvTestTest, CurrentTestAnswersTheLowerFolders) {
     gKvTestPtr->steps().push_back(KvTestStepPtr(new PrintingPostTestStep));
     EXPECT_TRUE(queries.hasCurrentTest());
     EXPECT_EQ(queries.stepCount(), 1);
+    EXPECT_EQ(queries.dataStepNumber(), 0) << "no data step";
+    struct DataStep : KvTestStep {
+        std::wstring className() const override { return L"KvDataStep"; }
+    };
+    gKvTestPtr->steps().push_back(KvTestStepPtr(new DataStep));
+    gKvTestPtr->steps().back()->setStepNumber(2);
+    EXPECT_EQ(queries.dataStepNumber(), 2);
+    gKvTestPtr->steps().pop_back();
 
     const KvRunPtr stored = makeRun();
     stored->coefficients().push_back(CreateCoefficientByClassName(L"KvRunNoCoefficient"));

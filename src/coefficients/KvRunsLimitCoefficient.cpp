@@ -1,0 +1,8 @@
+#include "KvRunsLimitCoefficient.h"
+
+#include "IniSettings.h"
+
+KvRunsLimitCoefficient::KvRunsLimitCoefficient() {
+    valueHolder()->fromWideString(
+        ReadIniString(IniFileName, L"Runs", L"DefaultLimit", kIdentity.defaultText));
+}
