@@ -147,6 +147,7 @@ class RunSeries : public SelectedRunSeries {
 public:
     bool points(std::int32_t, std::vector<Point2>& points) const override {
         points.clear();
+        points.reserve(TheScene().graph.points().size());
         for (const Graph::Point& point : TheScene().graph.points())
             points.push_back({point.m_x, point.m_y});
         return true;

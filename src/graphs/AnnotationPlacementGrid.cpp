@@ -73,14 +73,18 @@ void AnnotationPlacementGrid::update(DrawingContext&, const PaintOptions&, const
 
 void AnnotationPlacementGrid::rebuild(const Vector3D& lower, const Vector3D& upper, std::int32_t graphKind) {
     m_cells.fill(0);
-    std::vector<Vantrel::Geometry::Point2> points;
+    std::vector<Vantrel::Geometry::Point2>& points = m_series;
+    points.clear();
     if (!SelectedRunSeries::instance().points(graphKind, points))
         return;
     const double cellWidth = (upper.x() - lower.x()) / kSize;
     const double cellHeight = (upper.y() - lower.y()) / kSize;
     if (cellWidth != 0.0 && cellHeight != 0.0) {
+        // Per point only multiplications: a long run is binned at every change of the axis range.
+        const double perColumn = 1.0 / cellWidth;
+        const double perRow = 1.0 / cellHeight;
         for (const Vantrel::Geometry::Point2& point : points)
-            mark(IndexAlong(point.m_y, lower.y(), cellHeight), IndexAlong(point.m_x, lower.x(), cellWidth),
+            mark(Truncated((point.m_y - lower.y()) * perRow), Truncated((point.m_x - lower.x()) * perColumn),
                  kCurveBit);
     }
 

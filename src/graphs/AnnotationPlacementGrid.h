@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Point2.h"
 #include "Vector3D.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace Vantrel::GraphicalObjects {
 
@@ -70,6 +72,8 @@ private:
     // Box size in cells of the search in progress.
     std::int32_t m_boxColumns = 0;
     std::int32_t m_boxRows = 0;
+    // The series of the last rebuild, kept so a rebuild of a long run reuses its storage.
+    std::vector<Vantrel::Geometry::Point2> m_series;
 };
 
 } // namespace Vantrel::GraphicalObjects
