@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-// Times ours and a peer in turn within every iteration, a batch each, so machine noise falls on both alike;
-// reports "ours_ns", "<peer>_ns" and their ratio per call, and answers ours per call in ns.
-template <class Ours, class Peer>
+// Times ours and a peer in turn within every iteration, a batch of kBatch calls each, so machine noise
+// falls on both alike; reports "ours_ns", "<peer>_ns" and their ratio per call, and answers ours per call
+// in ns.
+template <int kBatch = 1000, class Ours, class Peer>
 double TimeInTurns(benchmark::State& state, const std::string& peerName, Ours&& ours, Peer&& peer) {
-    constexpr int kBatch = 1000;
     using Clock = std::chrono::steady_clock;
     Clock::duration oursTime{};
     Clock::duration peerTime{};

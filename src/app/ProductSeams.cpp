@@ -7,8 +7,10 @@
 #include "FrameworkAppSettings.h"
 #include "FrameworkDesktopSettings.h"
 #include "FrameworkLayoutSession.h"
+#include "Graph.h"
 #include "JournalUserDisplayName.h"
 #include "LayoutEditingHost.h"
+#include "OOP3d.h"
 #include "StoredDateParser.h"
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
@@ -70,4 +72,6 @@ void InstallProductSeams() {
     StoredDateParser::install(&dates);
     InstallListViewRowHeightSource(DesktopListRowHeight);
     LayoutEditingHost::installForEditors();
+    OOP3d::installAngleMapping();
+    Vantrel::GraphicalObjects::Graph::installRunGraphMaker();
 }

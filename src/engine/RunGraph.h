@@ -17,3 +17,9 @@ public:
 };
 
 using RunGraphPtr = SmartCountedPtr<RunGraph>;
+
+// Makes the graph of a graph kind for a run; the graphs folder above installs the maker at start-up.
+// Without one a run gets no graph (an empty pointer).
+using RunGraphMaker = RunGraphPtr (*)(std::int32_t graphKind);
+void InstallRunGraphMaker(RunGraphMaker maker);
+RunGraphPtr MakeRunGraph(std::int32_t graphKind);

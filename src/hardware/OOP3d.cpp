@@ -1,5 +1,7 @@
 #include "OOP3d.h"
 
+#include "AngleMapping.h"
+
 #include "ErrorCorrectionManager.h"
 #include "MainLog.h"
 #include "NLECCalManager.h"
@@ -211,6 +213,22 @@ bool OOP3d::computeXYSquarenessAngle(double& angle) {
 
 void OOP3d::installGridWriter() {
     SetNlecGridWriter(GridWriter);
+}
+
+namespace {
+
+class FrameAngleMapping : public AngleMapping {
+public:
+    void transformAngle(double angle, double& result) const override {
+        OOP3d::instance().transformAngle(angle, result);
+    }
+};
+
+} // namespace
+
+void OOP3d::installAngleMapping() {
+    static const FrameAngleMapping mapping;
+    AngleMapping::install(&mapping);
 }
 
 void TeachXYSquarenessAngle() {

@@ -51,6 +51,8 @@ public:
 
     // Lets the automatic settings backup copy the grid of this object.
     static void installGridWriter();
+    // Lets graphs map their direction angles through this object (made on first use).
+    static void installAngleMapping();
 
 private:
     static constexpr std::size_t kAxes = 4;

@@ -1,56 +1,79 @@
 #pragma once
 
+#include "AffineTransform3.h"
 #include "Point2.h"
 #include "Rectangle2.h"
 #include "Rectangle3.h"
+#include "RectangularPrism.h"
 #include "Vector3D.h"
 
 namespace Vantrel::Transforms {
 
-// Maps world coordinates (y up) onto a pixel rectangle (y down): the world rectangle fills the pixel
-// rectangle, its bottom-left corner at the pixel rectangle's bottom-left. The scale along x and y is
-// pixels per world unit; the smaller one is the uniform scale that lengths, radii and text widths use.
-// Graphs derive from it for their own transforms; this one holds only the two rectangles.
+// Maps world coordinates of a graph (data units, y up) onto pixels (y down): the world rectangle's centre
+// goes to the device centre, each axis is scaled on its own so the world rectangle fills the device
+// rectangle. Nothing is rounded. The four transforms are a cache of the rectangles, rebuilt by the first
+// conversion after a change; the owner sets `m_bounds`, `m_deviceRectangle` and `m_deviceCentre` directly
+// and then sets `m_dirty`. The scales are read from the rectangles on every call. GUI thread only.
 class CoordinateMapping {
 public:
-    CoordinateMapping() = default;
-    CoordinateMapping(const Vantrel::Geometry::Rectangle2& world, const Vantrel::Geometry::Rectangle2& pixels)
-        : m_world(world), m_pixels(pixels) {}
+    using Point = Vantrel::Geometry::Point2;
+    using Rect = Vantrel::Geometry::Rectangle2;
+
+    CoordinateMapping() { reset(false); }
     virtual ~CoordinateMapping() = default;
 
-    void setWorldRect(const Vantrel::Geometry::Rectangle2& world) { m_world = world; }
-    void setPixelRect(const Vantrel::Geometry::Rectangle2& pixels) { m_pixels = pixels; }
-    const Vantrel::Geometry::Rectangle2& worldRect() const { return m_world; }
-    const Vantrel::Geometry::Rectangle2& pixelRect() const { return m_pixels; }
+    // The transforms, only when dirty.
+    virtual void update();
+    virtual Rectangle3 identityQuad(const Rectangle3& quad);
+    virtual Vector3D identityPoint(const Vector3D& point);
+    virtual Vector3D identityPointAlt(const Vector3D& point);
 
-    // The point transformed into pixel units, then put on the pixel origin (the pixel rectangle's
-    // bottom-left corner) with y turned downwards. Answers out.
-    virtual Vantrel::Geometry::Point2& toPixel(Vantrel::Geometry::Point2& out, const Vector3D& world) const;
-    Vantrel::Geometry::Point2& toPixel2D(Vantrel::Geometry::Point2& out, double x, double y) const;
-    // The rectangle between the two mapped corners, with width and height not negative.
-    Vantrel::Geometry::Rectangle2& toPixelRect(Vantrel::Geometry::Rectangle2& out,
-                                               const Vantrel::Geometry::Rectangle2& world) const;
-    // The four corners mapped (z kept), and the rectangle built from them.
-    Rectangle3& toPixelQuad(Rectangle3& out, const Rectangle3& world) const;
+    // World to device; z is dropped by points and kept by quadrilaterals. A rectangle comes out with its
+    // width and height not negative and x, y at its top-left corner.
+    virtual double lengthToScreen(double length);
+    virtual Point pointToScreen(const Vector3D& world);
+    virtual Point planarPointToScreen(double x, double y);
+    virtual Rect rectangleToScreen(const Rect& world);
+    virtual Rectangle3 quadToScreen(const Rectangle3& world);
+    virtual double widthToScreen(double length);
+    virtual double heightToScreen(double length);
+    // A direction angle in radians through the installed angle mapping, into result.
+    virtual void mapAngle(double angle, double& result);
 
-    // Pixel width / world width and pixel height / world height; 1 for a world rectangle without width
-    // or height.
+    // Device to world; z is always 0. A device without width or height maps everything onto the world
+    // centre and every length to 0.
+    virtual double lengthToWorld(double pixels);
+    virtual Vector3D pointToWorld(Point device);
+    virtual double widthToWorld(double pixels);
+    virtual double heightToWorld(double pixels);
+
+    // Device size over world size; each is 1 when the world rectangle has no width or no height.
+    virtual double uniformScale() const;
     virtual double scaleX() const;
     virtual double scaleY() const;
-    double uniformScale() const;
-    double toPixelLength(double length) const { return length * uniformScale(); }
-    double toWorldLength(double pixels) const { return pixels / uniformScale(); }
-    // A world angle in degrees, counted anticlockwise with y up, as the screen angle in degrees of the
-    // same direction (y down), so an arc keeps its sweep: -angle under a uniform scale.
-    virtual double& toPixelAngle(double worldAngle, double& out) const;
 
-protected:
-    // World to pixel units relative to the pixel origin, y still up.
-    virtual Vector3D transform(const Vector3D& world) const;
+    // Stores the flag, sets dirty, the device centre to (0, 0) and the transforms to the identity; the
+    // bounds and the rectangles stay.
+    void reset(bool flag);
+    void setWorldRectangle(Rect rectangle);
+
+    bool m_flag = false;
+    Vantrel::Geometry::RectangularPrism m_bounds;
+    Rect m_worldRectangle;
+    Rect m_deviceRectangle;
+    Point m_deviceCentre;
+    bool m_dirty = true;
+    AffineTransform3 m_translate;
+    AffineTransform3 m_inverseTranslate;
+    AffineTransform3 m_scale;
+    AffineTransform3 m_inverseScale;
 
 private:
-    Vantrel::Geometry::Rectangle2 m_world{0.0, 0.0, 1.0, 1.0};
-    Vantrel::Geometry::Rectangle2 m_pixels{0.0, 0.0, 1.0, 1.0};
+    bool worldIsFlat() const { return m_worldRectangle.m_width == 0.0 || m_worldRectangle.m_height == 0.0; }
+    Vector3D toDeviceUnits(const Vector3D& world);
 };
+
+// A mapping of the world rectangle onto the device rectangle, centred on it.
+CoordinateMapping MappingOnto(const Vantrel::Geometry::Rectangle2& world, const Vantrel::Geometry::Rectangle2& device);
 
 } // namespace Vantrel::Transforms

@@ -5,13 +5,28 @@
 #include "Rectangle2.h"
 #include "SmartCountedPtr.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class NimbralOSIcon;
 class NimbralOSImage;
 class NimbralOSTextStyle;
 
 namespace Vantrel::OSIndependence::XP2 {
+
+// A polyline of pixel points built once for a device and stroked at every drawing; a device may keep
+// its own form of it in a derived class.
+class DevicePath {
+public:
+    explicit DevicePath(std::vector<Vantrel::Geometry::Point2> points) : m_points(std::move(points)) {}
+    virtual ~DevicePath() = default;
+
+    const std::vector<Vantrel::Geometry::Point2>& points() const { return m_points; }
+
+private:
+    std::vector<Vantrel::Geometry::Point2> m_points;
+};
 
 // The pixel device of the drawing layer: what graphs, plots and annotations draw on once their world
 // coordinates are mapped. Points and rectangles are pixels with their fractions kept; angles are screen
@@ -60,7 +75,15 @@ public:
     virtual void drawArc(Point /*centre*/, double /*radius*/, double /*start*/, double /*end*/,
                          NimbralOSColor, int /*dashed*/) {}
 
+    // Paths: the device's form of a polyline, stroked with a 1-pixel pen.
+    virtual std::unique_ptr<DevicePath> makePath(const std::vector<Point>& points) {
+        return std::make_unique<DevicePath>(points);
+    }
+    virtual void strokePath(const DevicePath&, NimbralOSColor) {}
+
     // Fills
+    // The polygon through the points in order, closed from the last to the first.
+    virtual void fillPolygon(const std::vector<Point>&, NimbralOSColor) {}
     virtual void fillTriangle(Point, Point, Point, NimbralOSColor) {}
     virtual void fillCircle(Point /*centre*/, double /*radius*/, NimbralOSColor) {}
     virtual void fillRect(Rect, NimbralOSColor) {}

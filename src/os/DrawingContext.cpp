@@ -10,6 +10,8 @@ namespace {
 
 using Point = Vantrel::Geometry::Point2;
 
+constexpr double kPi = 3.14159265358979323846;
+
 // The four edges in drawing order: left upwards, top rightwards, bottom leftwards, right downwards.
 struct Edge {
     Point from, to;
@@ -29,23 +31,24 @@ std::array<Edge, 4> EdgesOf(const DrawingContext::Rect& box) {
 } // namespace
 
 Point DrawingContext::pixel(const Vector3D& world) const {
-    Point out;
-    return m_mapping->toPixel(out, world);
+    return m_mapping->pointToScreen(world);
 }
 
 DrawingContext::Rect DrawingContext::pixelRect(const Rect& world) const {
-    Rect out;
-    return m_mapping->toPixelRect(out, world);
+    return m_mapping->rectangleToScreen(world);
 }
 
 DrawingContext::Rect DrawingContext::pixelBox(const Rectangle3& quad) const {
-    Rectangle3 mapped;
-    return m_mapping->toPixelQuad(mapped, quad).boundingRect();
+    return m_mapping->quadToScreen(quad).boundingRect();
 }
 
 double DrawingContext::pixelAngle(double worldAngle) const {
-    double out = 0.0;
-    return m_mapping->toPixelAngle(worldAngle, out);
+    const double radians = worldAngle * kPi / 180.0;
+    const double screen = -std::atan2(m_mapping->scaleY() * std::sin(radians),
+                                      m_mapping->scaleX() * std::cos(radians)) * 180.0 / kPi;
+    // Whole turns are kept, so a sweep of more than half a turn stays one.
+    const double turns = std::round((-worldAngle - screen) / 360.0);
+    return screen + turns * 360.0;
 }
 
 // ---- paths and points
@@ -104,8 +107,7 @@ void DrawingContext::drawCircle(const Vector3D& centre, double radius, NimbralOS
 }
 
 void DrawingContext::drawCircle2D(double x, double y, double radius, NimbralOSColor colour, int dashed) {
-    Point centre;
-    m_mapping->toPixel2D(centre, x, y);
+    const Point centre = m_mapping->planarPointToScreen(x, y);
     m_device->drawCircle(centre, pixelLength(radius), colour, dashed);
 }
 
@@ -160,7 +162,7 @@ void DrawingContext::drawArrowHead(const Vector3D& tip, const Vector3D& directio
 
 double DrawingContext::textWidth(std::wstring text) {
     const int count = static_cast<int>(text.size());
-    return m_mapping->toWorldLength(m_device->textWidth(std::move(text), count));
+    return m_mapping->lengthToWorld(m_device->textWidth(std::move(text), count));
 }
 
 void DrawingContext::drawTextWithIcon(const Rect& rect, int fieldKind, std::wstring text,
@@ -284,8 +286,7 @@ void DrawingContext::fillCircle(const Vector3D& centre, double radius, NimbralOS
 }
 
 void DrawingContext::fillCircle2D(double x, double y, double radius, NimbralOSColor colour) {
-    Point centre;
-    m_mapping->toPixel2D(centre, x, y);
+    const Point centre = m_mapping->planarPointToScreen(x, y);
     m_device->fillCircle(centre, pixelLength(radius), colour);
 }
 

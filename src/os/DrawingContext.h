@@ -20,7 +20,7 @@ class NimbralOSTextStyle;
 namespace Vantrel::GraphicalObjects {
 
 // Lets graphical objects draw in world coordinates: every operation maps its points, rectangles,
-// quadrilaterals, lengths and angles through the coordinate mapping and calls the matching operation of
+// quadrilaterals and lengths through the coordinate mapping and calls the matching operation of
 // the drawing layer's device, passing its other arguments on unchanged. The pixel box of a
 // quadrilateral is the bounding rectangle of its mapped corners. It owns neither the device nor the
 // mapping and keeps no state between calls: one is made for each drawing pass. GUI thread only.
@@ -35,10 +35,13 @@ public:
     static constexpr double kArrowWingAngle = 0.349065850398866;
     static constexpr int kDashSegment = 10;
 
-    DrawingContext(Device& device, const Mapping& mapping) : m_device(&device), m_mapping(&mapping) {}
+    DrawingContext(Device& device, Mapping& mapping) : m_device(&device), m_mapping(&mapping) {}
     DrawingContext(const DrawingContext&) = delete;
     DrawingContext& operator=(const DrawingContext&) = delete;
     virtual ~DrawingContext() = default;
+
+    Device& device() { return *m_device; }
+    Mapping& mapping() { return *m_mapping; }
 
     // Paths and points
     // The mapped points in order; the caller owns the path.
@@ -120,11 +123,12 @@ private:
     Point pixel(const Vector3D& world) const;
     Rect pixelRect(const Rect& world) const;
     Rect pixelBox(const Rectangle3& quad) const;
+    // World degrees (y up) as the screen degrees of the same direction, from the two scales.
     double pixelAngle(double worldAngle) const;
-    double pixelLength(double length) const { return m_mapping->toPixelLength(length); }
+    double pixelLength(double length) const { return m_mapping->lengthToScreen(length); }
 
     Device* m_device;
-    const Mapping* m_mapping;
+    Mapping* m_mapping;
 };
 
 } // namespace Vantrel::GraphicalObjects

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class ColorSettings;
 class XMLElement;
 
 namespace Vantrel::GraphicalObjects {
@@ -31,6 +32,7 @@ class Grob {
 public:
     using Attachment = SmartCountedPtr<GrobAttachment>;
     using Components = std::vector<std::unique_ptr<Grob>>;
+    using ColourSettings = SmartCountedPtr<ColorSettings>;
 
     static constexpr double kNoHit = 1e12;
 
@@ -128,6 +130,10 @@ public:
     bool meets(std::int32_t mask) const { return (m_attributes & mask) != 0; }
     const NimbralOSColor& colour() const { return m_colour; }
     const Attachment& attachment() const { return m_attachment; }
+    // A colour record that, when set, supplies the colour in place of the own one to the classes that
+    // draw it; not cloned.
+    const ColourSettings& colourSettings() const { return m_colourSettings; }
+    void setColourSettings(const ColourSettings& settings) { m_colourSettings = settings; }
     std::int32_t selected() const { return m_selected; }
     const Components& components() const { return m_components; }
 
@@ -143,6 +149,7 @@ private:
     ZendalDataGuid m_id;
     std::int32_t m_attributes = 1;
     NimbralOSColor m_colour;
+    ColourSettings m_colourSettings;
     Attachment m_attachment;
     std::int32_t m_selected = 0;
     bool m_visible = true;

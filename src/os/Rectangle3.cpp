@@ -15,15 +15,5 @@ Rectangle3::Rectangle3(const Vector3D& corner0, const Vector3D& corner1, const V
 }
 
 Vantrel::Geometry::Rectangle2 Rectangle3::boundingRect() const {
-    Vantrel::Geometry::Rectangle2 box{m_corner0.x(), m_corner0.y(), m_corner1.x() - m_corner0.x(),
-                                      m_corner3.y() - m_corner1.y()};
-    if (box.m_width < 0.0) {
-        box.m_width = -box.m_width;
-        box.m_x -= box.m_width;
-    }
-    if (box.m_height < 0.0) {
-        box.m_height = -box.m_height;
-        box.m_y -= box.m_height;
-    }
-    return box;
+    return {m_corner0.x(), m_corner0.y(), m_corner1.x() - m_corner0.x(), m_corner3.y() - m_corner1.y()};
 }

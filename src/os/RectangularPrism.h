@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Rectangle2.h"
 #include "Vector3D.h"
+
+#include <cstdint>
 
 namespace Vantrel::Geometry {
 
@@ -18,6 +21,8 @@ public:
     double sizeY() const { return m_sizeY; }
     double sizeZ() const { return m_sizeZ; }
     bool isEmpty() const { return m_sizeX == 0.0 && m_sizeY == 0.0 && m_sizeZ == 0.0; }
+    // The box seen from above: x and y of the corner, the x and y sizes, normalised.
+    Rectangle2 footprint() const { return {m_corner.x(), m_corner.y(), m_sizeX, m_sizeY}; }
 
     // Grows this box to take in the other one (an empty box becomes a copy of it); answers whether this
     // box changed.

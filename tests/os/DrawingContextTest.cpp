@@ -19,6 +19,7 @@ using Vantrel::GraphicalObjects::DrawingPath;
 using Vantrel::OSIndependence::XP2::DeviceContext;
 using Vantrel::OSIndependence::XP2::DeviceContextWin32GDIPlus;
 using Vantrel::Transforms::CoordinateMapping;
+using Vantrel::Transforms::MappingOnto;
 
 namespace {
 
@@ -61,6 +62,7 @@ public:
         std::snprintf(text, sizeof text, " r%.1f %.1f..%.1f %d %d %d", radius, start, end, phase, segment,
                       flag);
         add("dashedArc " + P(c) + text);
+        m_arcEnds.push_back(end);
     }
     void fillTriangle(Point a, Point b, Point c, NimbralOSColor) override {
         add("triangle " + P(a) + " " + P(b) + " " + P(c));
@@ -81,6 +83,7 @@ public:
 
     void add(std::string call) { m_calls.push_back(std::move(call)); }
     std::vector<std::string> m_calls;
+    std::vector<double> m_arcEnds;
     int m_textWidth = 0;
 };
 
@@ -88,39 +91,34 @@ public:
 class DrawingContextTest : public ::testing::Test {
 protected:
     RecordingDevice m_device;
-    CoordinateMapping m_mapping{{0, 0, 100, 50}, {10, 20, 200, 100}};
+    CoordinateMapping m_mapping = MappingOnto({0, 0, 100, 50}, {10, 20, 200, 100});
     DrawingContext m_context{m_device, m_mapping};
 };
 
 } // namespace
 
-TEST(CoordinateMappingTest, MapsPointsRectanglesLengthsAndAngles) {
-    const CoordinateMapping mapping({-10, 0, 20, 10}, {0, 0, 400, 100});
-    EXPECT_DOUBLE_EQ(mapping.scaleX(), 20.0);
-    EXPECT_DOUBLE_EQ(mapping.scaleY(), 10.0);
-    EXPECT_DOUBLE_EQ(mapping.toPixelLength(2), 20.0);
-    EXPECT_DOUBLE_EQ(mapping.toWorldLength(20), 2.0);
-    Point2 pixel;
-    EXPECT_EQ(P(mapping.toPixel(pixel, {0, 5, 9})), "200.000,50.000");
-    EXPECT_EQ(P(mapping.toPixel2D(pixel, -10, 0)), "0.000,100.000");
-
-    Rectangle2 rect;
-    EXPECT_EQ(R(mapping.toPixelRect(rect, {0, 0, 5, 5})), "200.000,50.000 100.000x50.000");
-    EXPECT_EQ(R(mapping.toPixelRect(rect, {5, 5, -5, -5})), "200.000,50.000 100.000x50.000");
-
-    // Angles turn with the y axis; whole turns are kept so arcs keep their sweep.
-    double angle = 0.0;
-    const CoordinateMapping uniform({0, 0, 1, 1}, {0, 0, 10, 10});
-    EXPECT_NEAR(uniform.toPixelAngle(90, angle), -90.0, 1e-9);
-    EXPECT_NEAR(uniform.toPixelAngle(270, angle), -270.0, 1e-9);
-    EXPECT_NEAR(uniform.toPixelAngle(-720, angle), 720.0, 1e-9);
-    // A stretched x axis pulls a 45-degree direction towards the horizontal.
-    EXPECT_NEAR(mapping.toPixelAngle(45, angle), -std::atan2(10.0, 20.0) * 180.0 / 3.14159265358979323846,
-                1e-9);
-
-    const CoordinateMapping flat({0, 0, 0, 4}, {0, 0, 30, 8});
-    EXPECT_DOUBLE_EQ(flat.scaleX(), 1.0);
-    EXPECT_DOUBLE_EQ(flat.scaleY(), 2.0);
+// Angles turn with the y axis; whole turns are kept so arcs keep their sweep. A stretched x axis pulls a
+// 45-degree direction towards the horizontal.
+TEST_F(DrawingContextTest, ArcAnglesTurnWithTheYAxisAndTheScales) {
+    struct Case {
+        Rectangle2 world, device;
+        double angle, expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1, 1}, {0, 0, 10, 10}, 90, -90.0},
+        {{0, 0, 1, 1}, {0, 0, 10, 10}, 270, -270.0},
+        {{0, 0, 1, 1}, {0, 0, 10, 10}, -720, 720.0},
+        {{-10, 0, 20, 10}, {0, 0, 400, 100}, 45, -std::atan2(10.0, 20.0) * 180.0 / 3.14159265358979323846},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        CoordinateMapping mapping = MappingOnto(c.world, c.device);
+        RecordingDevice device;
+        DrawingContext context(device, mapping);
+        context.drawDashedArc({0, 0, 0}, 1, 0, c.angle, 0, 0, kRed, 0);
+        ASSERT_EQ(device.m_arcEnds.size(), 1u);
+        EXPECT_NEAR(device.m_arcEnds[0], c.expected, 1e-9);
+    }
 }
 
 TEST_F(DrawingContextTest, PathsMapEveryPointAndPolylinesNeedTwo) {
@@ -183,7 +181,7 @@ TEST_F(DrawingContextTest, ArrowHeadsNeedADirectionAndAScale) {
     m_context.drawArrowHead({10, 10, 0}, {0, 0, 0}, 5, true, kRed);
     EXPECT_TRUE(m_device.m_calls.empty());
 
-    CoordinateMapping flat({0, 0, 10, 10}, {0, 0, 0, 100});
+    CoordinateMapping flat = MappingOnto({0, 0, 10, 10}, {0, 0, 0, 100});
     DrawingContext degenerate(m_device, flat);
     degenerate.drawArrowHead({1, 1, 0}, {1, 0, 0}, 5, true, kRed);
     EXPECT_TRUE(m_device.m_calls.empty());
@@ -205,7 +203,7 @@ TEST_F(DrawingContextTest, ArrowHeadsNeedADirectionAndAScale) {
 }
 
 TEST_F(DrawingContextTest, TextWidthIsTheDeviceWidthInWorldUnits) {
-    CoordinateMapping fourPerUnit({0, 0, 10, 20}, {0, 0, 40, 100});
+    CoordinateMapping fourPerUnit = MappingOnto({0, 0, 10, 20}, {0, 0, 40, 100});
     DrawingContext context(m_device, fourPerUnit);
     m_device.m_textWidth = 100;
     EXPECT_DOUBLE_EQ(context.textWidth(L"Force"), 25.0);

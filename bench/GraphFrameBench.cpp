@@ -1,0 +1,183 @@
+#include "AnnotationPlacementGrid.h"
+#include "BenchRuntimeFolder.h"
+#include "CoordinateMapping.h"
+#include "DrawingContext.h"
+#include "Graph.h"
+#include "InTurns.h"
+#include "KvTest.h"
+#include "PaintOptions.h"
+#include "SelectedRunSeries.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+// Goals: every frame <= 16 ms ("ours_ns" <= 1.6e7); the grid rebuild <= 50 ms.
+
+using Vantrel::Geometry::Point2;
+using Vantrel::GraphicalObjects::Graph;
+using Vantrel::OSIndependence::XP2::DevicePath;
+
+namespace {
+
+constexpr int kPoints = 1000000;
+constexpr int kWidth = 1000;
+constexpr int kHeight = 400;
+
+// What the graph draws, stroked on an image surface.
+class CairoDevice : public Vantrel::OSIndependence::XP2::DeviceContext {
+public:
+    CairoDevice()
+        : m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight)), m_cairo(cairo_create(m_surface)) {
+        cairo_set_line_width(m_cairo, 1.0);
+    }
+    ~CairoDevice() override {
+        cairo_destroy(m_cairo);
+        cairo_surface_destroy(m_surface);
+    }
+
+    void drawLine(Point from, Point to, NimbralOSColor colour, int width) override {
+        source(colour);
+        cairo_set_line_width(m_cairo, width);
+        cairo_move_to(m_cairo, from.m_x, from.m_y);
+        cairo_line_to(m_cairo, to.m_x, to.m_y);
+        cairo_stroke(m_cairo);
+    }
+    void fillMarker(Point point, NimbralOSColor colour) override {
+        source(colour);
+        cairo_arc(m_cairo, point.m_x, point.m_y, 3.0, 0.0, 2 * M_PI);
+        cairo_fill(m_cairo);
+    }
+    void strokePath(const DevicePath& path, NimbralOSColor colour) override { stroke(path.points(), colour); }
+
+    void stroke(const std::vector<Point>& points, NimbralOSColor colour) {
+        if (points.empty())
+            return;
+        source(colour);
+        cairo_set_line_width(m_cairo, 1.0);
+        cairo_move_to(m_cairo, points[0].m_x, points[0].m_y);
+        for (const Point& point : points)
+            cairo_line_to(m_cairo, point.m_x, point.m_y);
+        cairo_stroke(m_cairo);
+    }
+
+private:
+    void source(NimbralOSColor colour) {
+        cairo_set_source_rgba(m_cairo, colour.m_red / 255.0, colour.m_green / 255.0, colour.m_blue / 255.0,
+                              (255 - colour.m_transparency) / 255.0);
+    }
+
+    cairo_surface_t* m_surface;
+    cairo_t* m_cairo;
+};
+
+double Curve(int i) {
+    return 50.0 * std::sin(i * 1e-4) + (i % 13) * 0.1;
+}
+
+// A graph of the curve, its mapping onto 1000 x 400 pixels, and the peer's pixel points of all samples.
+struct Scene {
+    Scene() {
+        UsePrivateRuntimeFolder();
+        ::setenv("VANTREL_DATA_DIR", std::getenv("VANTREL_RUNTIME_DIR"), 1);
+        graph.clear();
+        for (int i = 0; i < kPoints; ++i)
+            graph.addPoint(i, Curve(i), 1);
+        graph.recomputeRanges();
+        graph.setPixelWidth(kWidth);
+        mapping = Vantrel::Transforms::MappingOnto({0, -60, kPoints, 120}, {0, 0, kWidth, kHeight});
+        mapping.m_bounds = Vantrel::Geometry::RectangularPrism({0, -60, 0}, kPoints, 120, 0);
+    }
+
+    Graph graph{2};
+    Vantrel::Transforms::CoordinateMapping mapping;
+    CairoDevice device;
+    Vantrel::GraphicalObjects::DrawingContext context{device, mapping};
+    Vantrel::GraphicalObjects::PaintOptions options;
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+// The peer: every sample mapped and stroked as one path.
+void StrokeAllPoints(Scene& scene) {
+    std::vector<Point2> pixels;
+    pixels.reserve(kPoints);
+    for (const Graph::Point& point : scene.graph.points())
+        pixels.push_back(scene.mapping.planarPointToScreen(point.m_x, point.m_y));
+    scene.device.stroke(pixels, {0, 0, 0, 0, false});
+}
+
+void Frame(benchmark::State& state, bool live, bool pan) {
+    Scene& scene = TheScene();
+    if (live) {
+        gKvTestPtr = KvTestPtr(new KvTest);
+        gKvTestPtr->setRunning(true);
+    }
+    double shift = 0.0;
+    TimeInTurns<1>(
+        state, "cairo_all_points",
+        [&] {
+            if (pan) {
+                shift = shift == 0.0 ? 1000.0 : 0.0;
+                scene.mapping.setWorldRectangle({shift, -60, kPoints, 120});
+            }
+            scene.graph.draw(scene.context, scene.options, {});
+        },
+        [&] { StrokeAllPoints(scene); });
+    gKvTestPtr = KvTestPtr();
+}
+
+void BM_GraphFrameLive(benchmark::State& state) {
+    Frame(state, true, false);
+}
+void BM_GraphFrameCached(benchmark::State& state) {
+    Frame(state, false, false);
+}
+void BM_GraphFrameAfterPan(benchmark::State& state) {
+    Frame(state, false, true);
+}
+
+class RunSeries : public SelectedRunSeries {
+public:
+    bool points(std::int32_t, std::vector<Point2>& points) const override {
+        points.clear();
+        points.reserve(TheScene().graph.points().size());
+        for (const Graph::Point& point : TheScene().graph.points())
+            points.push_back({point.m_x, point.m_y});
+        return true;
+    }
+};
+
+// The peer bins the same series into 50 x 50 counts, without the grid's widening.
+void BM_PlacementGridRebuild(benchmark::State& state) {
+    static const RunSeries series;
+    SelectedRunSeries::install(&series);
+    Vantrel::GraphicalObjects::AnnotationPlacementGrid grid;
+    std::vector<int> counts(2500);
+    TimeInTurns<1>(
+        state, "plain_binning", [&] { grid.rebuild({0, -60, 0}, {kPoints, 60, 0}, 2); },
+        [&] {
+            std::vector<Point2> points;
+            series.points(2, points);
+            for (const Point2& point : points) {
+                const int column = std::clamp(static_cast<int>(point.m_x / (kPoints / 50.0)), 0, 49);
+                const int row = std::clamp(static_cast<int>((point.m_y + 60) / (120 / 50.0)), 0, 49);
+                ++counts[row * 50 + column];
+            }
+            benchmark::DoNotOptimize(counts.data());
+        });
+    SelectedRunSeries::install(nullptr);
+}
+
+} // namespace
+
+BENCHMARK(BM_GraphFrameLive)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GraphFrameCached)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GraphFrameAfterPan)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlacementGridRebuild)->Unit(benchmark::kMillisecond)->Iterations(5);

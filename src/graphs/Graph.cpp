@@ -1,0 +1,305 @@
+#include "Graph.h"
+
+#include "ColorSettings.h"
+#include "CoordinateMapping.h"
+#include "DrawingContext.h"
+#include "IniSettings.h"
+#include "KvTest.h"
+#include "PaintOptions.h"
+
+#include <cmath>
+
+namespace Vantrel::GraphicalObjects {
+
+namespace {
+
+constexpr std::int32_t kGraphFlag = 0x20;
+
+bool ThinningEnabled() {
+    return ReadIniInt(IniFileName, L"Graph", L"ClipGraphDensity", L"1") != 0;
+}
+
+bool MatchesRun(const ZendalDataGuid& emphasised, const ZendalDataGuid& runKey) {
+    return emphasised.isEmpty() || emphasised == runKey;
+}
+
+Vantrel::Geometry::Point2 ViewCentre(const Vantrel::Transforms::CoordinateMapping& mapping) {
+    const Vantrel::Geometry::Rectangle2& world = mapping.m_worldRectangle;
+    return {world.m_x + world.m_width * 0.5, world.m_y + world.m_height * 0.5};
+}
+
+RunGraphPtr MakeGraph(std::int32_t graphKind) {
+    return RunGraphPtr(new Graph(graphKind));
+}
+
+} // namespace
+
+Graph::Graph(std::int32_t graphKind) : m_graphKind(graphKind) {
+    setAttributes((attributes() | kGraphFlag) & ~1);
+    setColor({0, 0, 0, 0, false});
+}
+
+Graph::~Graph() = default;
+
+void Graph::installRunGraphMaker() {
+    InstallRunGraphMaker(MakeGraph);
+}
+
+Vantrel::Geometry::RectangularPrism Graph::boundingBox() const {
+    return {Vector3D(m_plotXMin, m_plotYMin, 0.0), std::fabs(m_plotXMax - m_plotXMin),
+            std::fabs(m_plotYMax - m_plotYMin), 0.0};
+}
+
+NimbralOSColor Graph::colour() const {
+    if (colourSettings())
+        return colourSettings()->colour();
+    return Grob::colour();
+}
+
+// ---- filling
+
+void Graph::clear() {
+    m_points.clear();
+    m_segmentStarts.clear();
+    m_thinnedPoints.clear();
+    m_dataXMin = m_plotXMin = m_dataYMin = m_plotYMin = kNoLow;
+    m_dataXMax = m_plotXMax = m_dataYMax = m_plotYMax = kNoHigh;
+    m_drawn = false;
+    m_cachedPath.reset();
+}
+
+bool Graph::addPoint(double x, double y, std::int32_t mark) {
+    m_points.push_back({x, y, mark});
+    m_dataXMin = std::min(m_dataXMin, x);
+    m_dataXMax = std::max(m_dataXMax, x);
+    m_dataYMin = std::min(m_dataYMin, y);
+    m_dataYMax = std::max(m_dataYMax, y);
+    return y > m_plotYMax || y < m_plotYMin || x > m_plotXMax || x < m_plotXMin;
+}
+
+void Graph::recomputeRanges() {
+    m_dataXMin = m_dataYMin = kNoLow;
+    m_dataXMax = m_dataYMax = kNoHigh;
+    for (const Point& point : m_points) {
+        m_dataXMin = std::min(m_dataXMin, point.m_x);
+        m_dataXMax = std::max(m_dataXMax, point.m_x);
+        m_dataYMin = std::min(m_dataYMin, point.m_y);
+        m_dataYMax = std::max(m_dataYMax, point.m_y);
+    }
+    resetPlotRange();
+    m_thinnedPoints.clear();
+}
+
+void Graph::resetPlotRange() {
+    m_plotXMin = m_dataXMin;
+    m_plotXMax = m_dataXMax;
+    m_plotYMin = m_dataYMin;
+    m_plotYMax = m_dataYMax;
+}
+
+void Graph::extendPlotRange() {
+    if (m_plotXMax == kNoLow)
+        return;
+    m_plotXMin = std::min(m_plotXMin, m_dataXMin);
+    m_plotXMax = std::max(m_plotXMax, m_dataXMax);
+    m_plotYMin = std::min(m_plotYMin, m_dataYMin);
+    m_plotYMax = std::max(m_plotYMax, m_dataYMax);
+}
+
+void Graph::markSegment(std::int32_t segment) {
+    while (static_cast<std::int64_t>(m_segmentStarts.size()) < segment)
+        m_segmentStarts.push_back(-1);
+    m_segmentStarts.push_back(static_cast<std::int32_t>(m_points.size()));
+}
+
+// ---- thinning
+
+double Graph::zoomRatio(const Vantrel::Transforms::CoordinateMapping& mapping) {
+    const double boundsWidth = mapping.m_bounds.sizeX();
+    if (boundsWidth == 0.0)
+        return 1.0;
+    return mapping.m_worldRectangle.m_width / boundsWidth;
+}
+
+double Graph::thinningStep(double zoomRatio) const {
+    if (m_pixelWidth <= 0.0 || !ThinningEnabled())
+        return 0.0;
+    return static_cast<double>(m_points.size()) / m_pixelWidth * zoomRatio;
+}
+
+template <class Visit> void Graph::forEachTaken(double step, Visit visit) const {
+    double threshold = 0.0;
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        if (static_cast<double>(i) < threshold)
+            continue;
+        visit(i);
+        threshold += step;
+    }
+}
+
+void Graph::buildThinnedPoints(double zoomRatio) {
+    m_thinnedPoints.clear();
+    const double step = thinningStep(zoomRatio);
+    double threshold = 0.0;
+    double sumX = 0.0;
+    double sumY = 0.0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        sumX += m_points[i].m_x;
+        sumY += m_points[i].m_y;
+        ++count;
+        const bool taken = static_cast<double>(i) >= threshold;
+        if (!taken && i + 1 < m_points.size())
+            continue;
+        m_thinnedPoints.emplace_back(sumX / count, sumY / count, 0.0);
+        sumX = sumY = 0.0;
+        count = 0;
+        if (taken)
+            threshold += step;
+    }
+}
+
+// ---- drawing
+
+void Graph::dropPathCache() {
+    m_cachedPath.reset();
+    m_cachedDevicePath.reset();
+}
+
+void Graph::draw(DrawingContext& context, const PaintOptions& options, const ZendalDataGuid& emphasisedRunKey) {
+    if (!isVisible() || m_points.size() < 2) {
+        m_drawn = false;
+        return;
+    }
+    const double ratio = zoomRatio(context.mapping());
+    const double step = thinningStep(ratio);
+    const Vantrel::Geometry::Point2 centre = ViewCentre(context.mapping());
+    const bool dirty = m_points.size() != m_cachedPointCount || step != m_cachedStep ||
+                       std::hypot(centre.m_x - m_cachedViewCentre.m_x, centre.m_y - m_cachedViewCentre.m_y) >
+                           kViewTolerance;
+    m_cachedPointCount = m_points.size();
+    m_cachedStep = step;
+    m_cachedViewCentre = centre;
+    m_drawn = true;
+
+    if (IsCurrentTestRunning()) {
+        drawLive(context, step);
+        return;
+    }
+    const std::int32_t mode = options.m_highlightMode;
+    const bool highlight = mode == PaintOptions::kHighlightArea || mode == PaintOptions::kHighlightSampleRange ||
+                           mode == PaintOptions::kHighlightRangesPale || mode == PaintOptions::kHighlightRanges;
+    if (highlight && !MatchesRun(emphasisedRunKey, m_runKey))
+        return;
+    switch (mode) {
+    case PaintOptions::kHighlightSampleRange:
+        drawSampleRange(context, options, step);
+        return;
+    case PaintOptions::kHighlightArea:
+        drawArea(context, options, step);
+        return;
+    case PaintOptions::kHighlightRangesPale:
+    case PaintOptions::kHighlightRanges:
+        drawRanges(context, options, step);
+        return;
+    default:
+        drawNormal(context, ratio, dirty);
+    }
+}
+
+void Graph::drawLive(DrawingContext& context, double step) {
+    dropPathCache();
+    const NimbralOSColor own = colour();
+    std::size_t previous = 0;
+    bool started = false;
+    forEachTaken(step, [&](std::size_t i) {
+        if (started)
+            context.drawLine(at(previous), at(i), m_points[previous].m_mark == 0 ? kLivePale : own, 1);
+        previous = i;
+        started = true;
+    });
+    context.drawMarker(at(m_points.size() - 1), kLastPoint);
+}
+
+void Graph::drawSampleRange(DrawingContext& context, const PaintOptions& options, double step) {
+    const auto first = static_cast<std::int64_t>(options.m_highlightFirstSample);
+    const auto last = static_cast<std::int64_t>(options.m_highlightLastSample);
+    std::size_t previous = 0;
+    bool started = false;
+    forEachTaken(step, [&](std::size_t i) {
+        const auto index = static_cast<std::int64_t>(i);
+        if (index < first || index > last)
+            return;
+        if (started)
+            context.drawLine(at(previous), at(i), kSampleHighlight, 3);
+        previous = i;
+        started = true;
+    });
+}
+
+void Graph::drawArea(DrawingContext& context, const PaintOptions& options, double step) {
+    const auto first = static_cast<std::int64_t>(options.m_highlightFirstSample);
+    const auto last = static_cast<std::int64_t>(options.m_highlightLastSample);
+    Vantrel::Transforms::CoordinateMapping& mapping = context.mapping();
+    std::vector<Vector3D> area;
+    forEachTaken(step, [&](std::size_t i) {
+        const auto index = static_cast<std::int64_t>(i);
+        if (index < first || index > last)
+            return;
+        if (area.empty())
+            area.emplace_back(m_points[i].m_x, 0.0, 0.0);
+        area.push_back(at(i));
+    });
+    if (area.empty())
+        return;
+    // Closed along the base line back to where it started.
+    area.emplace_back(area.back().x(), area.front().y(), 0.0);
+    area.push_back(area.front());
+    std::vector<Vantrel::Geometry::Point2> pixels;
+    pixels.reserve(area.size());
+    for (const Vector3D& point : area)
+        pixels.push_back(mapping.pointToScreen(point));
+    context.device().fillPolygon(pixels, kArea);
+}
+
+void Graph::drawRanges(DrawingContext& context, const PaintOptions& options, double step) {
+    if (options.highlightRangeStart(0) < 0.0)
+        return;
+    const NimbralOSColor lineColour =
+        options.m_highlightMode == PaintOptions::kHighlightRangesPale ? kPaleRangeHighlight : kSampleHighlight;
+    std::size_t range = 0;
+    std::size_t previous = 0;
+    bool started = false;
+    forEachTaken(step, [&](std::size_t i) {
+        const double index = static_cast<double>(i);
+        if (options.highlightRangeStart(range) <= index && index <= options.highlightRangeEnd(range)) {
+            if (started)
+                context.drawLine(at(previous), at(i), lineColour, 3);
+            previous = i;
+            started = true;
+        }
+        if (index >= options.highlightRangeEnd(range)) {
+            ++range;
+            started = false;
+        }
+    });
+}
+
+void Graph::drawNormal(DrawingContext& context, double zoomRatio, bool dirty) {
+    if (dirty)
+        dropPathCache();
+    if (!m_cachedPath) {
+        buildThinnedPoints(zoomRatio);
+        m_cachedPath = context.makePath(m_thinnedPoints);
+        m_cachedDevicePath.reset();
+        if (m_cachedPath)
+            m_cachedDevicePath = context.device().makePath(m_cachedPath->points());
+    }
+    if (!m_cachedDevicePath)
+        return;
+    context.device().strokePath(*m_cachedDevicePath, colour());
+    if (!m_thinnedPoints.empty())
+        context.drawMarker(m_thinnedPoints.back(), kLastPoint);
+}
+
+} // namespace Vantrel::GraphicalObjects

@@ -1,0 +1,24 @@
+#include "SelectedRunSeries.h"
+
+#include "ZendalInstanceSeam.h"
+
+namespace {
+const SelectedRunSeries* gInstalled = nullptr;
+}
+
+bool SelectedRunSeries::points(std::int32_t, std::vector<Vantrel::Geometry::Point2>&) const {
+    return false;
+}
+
+const SelectedRunSeries& SelectedRunSeries::instance() {
+    if (const SelectedRunSeries* fake = ZendalInstanceSeam<SelectedRunSeries>::override())
+        return *fake;
+    if (gInstalled)
+        return *gInstalled;
+    static const SelectedRunSeries none;
+    return none;
+}
+
+void SelectedRunSeries::install(const SelectedRunSeries* series) {
+    gInstalled = series;
+}

@@ -1,0 +1,37 @@
+#include "AngleMapping.h"
+
+#include "ZendalInstanceSeam.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kTwoPi = 6.28318530717958647692;
+const AngleMapping* gInstalled = nullptr;
+
+} // namespace
+
+void AngleMapping::transformAngle(double angle, double& result) const {
+    if (!std::isfinite(angle)) {
+        result = 0.0;
+        return;
+    }
+    double reduced = std::fmod(angle, kTwoPi);
+    if (reduced < 0.0)
+        reduced += kTwoPi;
+    // A tiny negative angle rounds up to a whole turn.
+    result = reduced >= kTwoPi ? 0.0 : reduced;
+}
+
+const AngleMapping& AngleMapping::instance() {
+    if (const AngleMapping* fake = ZendalInstanceSeam<AngleMapping>::override())
+        return *fake;
+    if (gInstalled)
+        return *gInstalled;
+    static const AngleMapping plain;
+    return plain;
+}
+
+void AngleMapping::install(const AngleMapping* mapping) {
+    gInstalled = mapping;
+}
