@@ -59,6 +59,40 @@ double CoefficientTestContext::evaluateCoefficientValue(const KvCoefficient& coe
     return value;
 }
 
+bool CoefficientTestContext::sampleValueAt(const CoefficientSampleList&, std::int32_t, double, double&) const {
+    return false;
+}
+
+bool CoefficientTestContext::findCrossing(const CoefficientSampleList&, std::int32_t, double, double& index) const {
+    index = -1.0;
+    return false;
+}
+
+double CoefficientTestContext::convertShape(ShapeConversion, double, const RunShapeParameters&) const {
+    return kUnsetValue;
+}
+
+bool CoefficientTestContext::runExists(const ZendalDataGuid&) const {
+    return false;
+}
+
+SmartCountedPtr<KvCoefficient> CoefficientTestContext::runCoefficientByName(const ZendalDataGuid&,
+                                                                            const std::wstring&) const {
+    return {};
+}
+
+ZendalDataGuid CoefficientTestContext::selectedRunId() const {
+    return {};
+}
+
+std::optional<std::vector<SmartCountedPtr<KvCoefficient>>> CoefficientTestContext::dataStepCoefficientList() const {
+    return std::nullopt;
+}
+
+bool CoefficientTestContext::dependencyWalkFails(const std::wstring&) const {
+    return false;
+}
+
 const CoefficientTestContext& CoefficientTestContext::current() {
     if (const CoefficientTestContext* fake = ZendalInstanceSeam<CoefficientTestContext>::override())
         return *fake;

@@ -1,9 +1,17 @@
 #pragma once
 
+#include "RunShapeParameters.h"
+#include "SmartCountedPtr.h"
+#include "ZendalDataGuid.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 class KvCoefficient;
+class StreamMessage;
+using CoefficientSampleList = std::vector<SmartCountedPtr<StreamMessage>>;
 
 // What the coefficients ask of the test engine and the steps above this folder: whether there is a
 // current test, its load direction and step count, and the evaluation of value texts against the
@@ -34,6 +42,28 @@ public:
     // The value of the coefficient's formula text (its value field's extraStr); throws BaseException
     // "Cannot find formula / variable '" when the text has no value.
     virtual double evaluateCoefficientValue(const KvCoefficient& coefficient) const;
+
+    // ---- The run curve and the runs, for the scope resolution ----
+    // A sample channel (1 fd, 2 load, 3 seconds, 7 e2) at a fractional index; false by default.
+    virtual bool sampleValueAt(const CoefficientSampleList& samples, std::int32_t channel, double index,
+                               double& value) const;
+    // The first fractional index where the channel reaches the value; -1 and false by default.
+    virtual bool findCrossing(const CoefficientSampleList& samples, std::int32_t channel, double value,
+                              double& index) const;
+    // A stress or strain conversion over the run's shape; 1e12 by default.
+    virtual double convertShape(ShapeConversion which, double value, const RunShapeParameters& shape) const;
+    // A run of the current test with that id.
+    virtual bool runExists(const ZendalDataGuid& runId) const;
+    // That run's newest result coefficient whose display name matches; empty by default.
+    virtual SmartCountedPtr<KvCoefficient> runCoefficientByName(const ZendalDataGuid& runId,
+                                                                const std::wstring& name) const;
+    // The run the run list selects; an empty id when none.
+    virtual ZendalDataGuid selectedRunId() const;
+    // The current test's data step coefficients in order; nothing without a data step.
+    virtual std::optional<std::vector<SmartCountedPtr<KvCoefficient>>> dataStepCoefficientList() const;
+    // Walks what the data step coefficient with the label depends on; true when the walk fails (it nests
+    // deeper than a loop-free definition can).
+    virtual bool dependencyWalkFails(const std::wstring& label) const;
 
     // The installed context (a test double first, ZendalInstanceSeam), else the built-in one.
     static const CoefficientTestContext& current();

@@ -225,10 +225,6 @@ void KvCoefficient::setInputAxisType(std::int32_t type) {
     refreshResultLabels();
 }
 
-bool KvCoefficient::yieldPointSlope(const ZendalDataGuid&, double&) const {
-    return false;
-}
-
 template <class Visitor> void KvCoefficient::visitHeadFields(Visitor&& visit) {
     visit(L"isValid", m_isValid);
     visit(L"passTolerances", m_passTolerances);

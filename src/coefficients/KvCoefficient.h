@@ -3,6 +3,7 @@
 #include "CoefficientText.h"
 #include "ICoefficientOrVisualTool.h"
 #include "KvScope.h"
+#include "RunShapeParameters.h"
 #include "SmartCountedPtr.h"
 #include "ZendalDataGuid.h"
 
@@ -224,8 +225,9 @@ public:
     virtual bool hasLegLengthSection() const { return false; }
 
     // ---- Result place on the curve ----
-    // The slope of the yield construction for a run; none in the base.
-    virtual bool yieldPointSlope(const ZendalDataGuid& runId, double& slope) const;
+    // The slope result named by slopeId in the run, once computed; empty otherwise. Without a current
+    // test it throws BaseException "operator->() NULL PTR".
+    virtual SmartCountedPtr<KvCoefficient> yieldPointSlope(const ZendalDataGuid& runId) const;
     virtual double getResultIndex() const { return m_resultIndex; }
     virtual bool usesResultPosition() const { return false; }
     virtual CoefficientPoint getResultPosition() const { return m_resultPosition; }
@@ -346,6 +348,53 @@ public:
     void setWarnTolerances(bool warn) { m_warnTolerances = warn; }
     const std::vector<double>& firstWorkingList() const { return m_firstWorkingList; }
     const std::vector<double>& secondWorkingList() const { return m_secondWorkingList; }
+
+    // ---- Scope resolution on the run curve ----
+    // Where a scope lies on a run: the fractional sample index (-1 unresolved; the copy is what the
+    // ranges read of an end scope), the offset kind as converted, the target value of that kind, and
+    // the curve values there (seconds since the first sample).
+    struct ScopeCurveInfo {
+        double index = -1.0;
+        double indexCopy = -1.0;
+        std::int32_t offsetKind = 0;
+        double target = 0.0;
+        double load = 0.0;
+        double distance = 0.0;
+        double time = 0.0;
+        double mass = 0.0;
+    };
+    // "ForStepNo", else "FromStepNo", else "BeginAtFixedOfs"; empty when none.
+    KvScopePtr getStartScope() const;
+    // "ForStepNo", else "ToStepNo", else "EndAtFixedOfs"; empty when none.
+    KvScopePtr getEndScope() const;
+    // The start (end) scope's plain step number; -1 otherwise.
+    std::int32_t startStepNo() const;
+    std::int32_t endStepNo() const;
+    // Resolves a scope on the run's samples; `startOrEnd` 0 for a start, 1 for an end scope. An empty
+    // run id stands for the selected run. False, the index -1, when the scope cannot be resolved.
+    bool getScopeInfoLDT(const KvScopePtr& scope, const CoefficientSampleList& samples, ScopeCurveInfo& info,
+                         std::int32_t startOrEnd, const RunShapeParameters& shape, const ZendalDataGuid& runId);
+    // The value of kind `offsetKind` (converted from stress or strain, back to them at the end) the scope
+    // aims at, the offset applied in the test's load direction.
+    bool getTargetForScopeAnyType(const KvScopePtr& scope, const CoefficientSampleList& samples,
+                                  std::int32_t& offsetKind, double& target, std::int32_t startOrEnd,
+                                  const RunShapeParameters& shape, const ZendalDataGuid& runId);
+    // The position of a scope on the selected run for drawing it; the mass is always 0.
+    bool getScopePosition(const KvScopePtr& scope, const CoefficientSampleList& samples, double& index,
+                          double& load, double& distance, double& time, double& mass, std::int32_t startOrEnd,
+                          const RunShapeParameters& shape);
+    // Whole sample indexes between the start and end scope: the start rounds up unless within 5e-8 of a
+    // sample. Without a current test they throw BaseException "operator->() NULL PTR".
+    bool getScopeIndexRange(const CoefficientSampleList& samples, std::int32_t& start, std::int32_t& end,
+                            const RunShapeParameters& shape, const ZendalDataGuid& runId);
+    bool getScopeIndexForRun(const KvScopePtr& scope, const CoefficientSampleList& samples, std::int32_t& start,
+                             std::int32_t& end, const RunShapeParameters& shape, const ZendalDataGuid& runId);
+    // As getScopeIndexRange with a missing end taken as the first or last sample.
+    bool samplesInScope(const CoefficientSampleList& samples, std::int32_t& start, std::int32_t& end,
+                        const RunShapeParameters& shape, const ZendalDataGuid& runId);
+    // The value a point result takes at its start scope; a missing start scope throws.
+    bool startScopeValue(const CoefficientSampleList& samples, double& value, std::int32_t& offsetKind,
+                         const RunShapeParameters& shape);
 
 private:
     // The named fields of the stored form in their order: 1-6 before the value element, 7-55 after it.

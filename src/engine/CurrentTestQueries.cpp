@@ -1,6 +1,8 @@
 #include "CurrentTestQueries.h"
 
 #include "KvTest.h"
+#include "RunCurve.h"
+#include "SharedMemoryLog.h"
 
 #include <algorithm>
 
@@ -56,6 +58,85 @@ bool CurrentTestQueries::getVariableValue(const std::wstring& name, double& valu
         return false;
     value = gKvTestPtr->variableValues()[static_cast<std::size_t>(found - names.begin())];
     return true;
+}
+
+namespace {
+
+KvRunPtr RunWithId(const ZendalDataGuid& runId) {
+    if (!gKvTestPtr)
+        return {};
+    for (const KvRunPtr& run : gKvTestPtr->runs())
+        if (run->runId() == runId)
+            return run;
+    return {};
+}
+
+// What the coefficient with the label refers to, depth first; false past a nesting of 10.
+bool WalkDependencies(const std::vector<KvCoefficientPtr>& coefficients, const std::wstring& label,
+                      std::int32_t depth) {
+    if (depth > 10) {
+        SharedMemoryLog::instance().write(L"exceeded call depth\n");
+        return false;
+    }
+    for (const KvCoefficientPtr& coefficient : coefficients) {
+        if (coefficient->label() != label)
+            continue;
+        std::vector<std::wstring> references;
+        for (std::int32_t i = 0; i < coefficient->anchorReferenceCount(); ++i)
+            references.push_back(coefficient->anchorReferenceName(i));
+        for (const std::wstring& slope : {coefficient->getSlopeId(), coefficient->getSlopeId2()})
+            if (!slope.empty())
+                references.push_back(slope);
+        for (const std::wstring& reference : references)
+            if (!WalkDependencies(coefficients, reference, depth + 1))
+                return false;
+        return true;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CurrentTestQueries::sampleValueAt(const CoefficientSampleList& samples, std::int32_t channel, double index,
+                                       double& value) const {
+    return RunSampleValueAt(samples, channel, index, value);
+}
+
+bool CurrentTestQueries::findCrossing(const CoefficientSampleList& samples, std::int32_t channel, double value,
+                                      double& index) const {
+    return RunFindCrossing(samples, channel, value, index);
+}
+
+double CurrentTestQueries::convertShape(ShapeConversion which, double value, const RunShapeParameters& shape) const {
+    return ConvertShape(which, value, shape);
+}
+
+bool CurrentTestQueries::runExists(const ZendalDataGuid& runId) const {
+    return static_cast<bool>(RunWithId(runId));
+}
+
+KvCoefficientPtr CurrentTestQueries::runCoefficientByName(const ZendalDataGuid& runId, const std::wstring& name) const {
+    const KvRunPtr run = RunWithId(runId);
+    return run ? run->findCoefficientByName(name) : KvCoefficientPtr();
+}
+
+ZendalDataGuid CurrentTestQueries::selectedRunId() const {
+    if (gKvTestPtr)
+        for (const KvRunPtr& run : gKvTestPtr->runs())
+            if (run->isSelected())
+                return run->runId();
+    return {};
+}
+
+std::optional<std::vector<KvCoefficientPtr>> CurrentTestQueries::dataStepCoefficientList() const {
+    if (!gKvTestPtr)
+        return std::nullopt;
+    return gKvTestPtr->dataStepCoefficients();
+}
+
+bool CurrentTestQueries::dependencyWalkFails(const std::wstring& label) const {
+    const std::optional<std::vector<KvCoefficientPtr>> coefficients = dataStepCoefficientList();
+    return coefficients && !WalkDependencies(*coefficients, label, 0);
 }
 
 void CurrentTestQueries::installForProduct() {

@@ -19,6 +19,21 @@ public:
     std::int32_t stepCount() const override;
     std::int32_t dataStepNumber() const override;
 
+    // ---- The coefficients' view of the run curve and the runs ----
+    bool sampleValueAt(const CoefficientSampleList& samples, std::int32_t channel, double index,
+                       double& value) const override;
+    bool findCrossing(const CoefficientSampleList& samples, std::int32_t channel, double value,
+                      double& index) const override;
+    double convertShape(ShapeConversion which, double value, const RunShapeParameters& shape) const override;
+    bool runExists(const ZendalDataGuid& runId) const override;
+    KvCoefficientPtr runCoefficientByName(const ZendalDataGuid& runId, const std::wstring& name) const override;
+    // Until the run list answers it: the first run whose first selection flag is set.
+    ZendalDataGuid selectedRunId() const override;
+    std::optional<std::vector<KvCoefficientPtr>> dataStepCoefficientList() const override;
+    // Until the data step walks its own: the anchors and slope ids by label, failing ("exceeded call
+    // depth\n" in the debug log) below a nesting of 10.
+    bool dependencyWalkFails(const std::wstring& label) const override;
+
     // ---- The hardware's and formulas' view ----
     bool hasCurrentRun() const override;
     bool hasRun(const ZendalDataGuid& runId) const override;

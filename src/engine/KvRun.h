@@ -99,6 +99,12 @@ public:
     // file reports a failed write.
     bool writeSamplesXml(const SmartCountedPtr<NimbralOSFileForWriting>& file) const;
 
+    // ---- Curve values ----
+    // The graph kind's series x and y at a fractional sample index; both 0 when there is none.
+    void valuesAtIndex(std::int32_t graphKind, double index, double& x, double& y) const;
+    // The smallest and largest y of the graph kind's series.
+    bool seriesRange(std::int32_t graphKind, double& minimum, double& maximum) const;
+
     // ---- Flags ----
     bool needsGraphs() const { return m_needsGraphs; }
     void setNeedsGraphs(bool needs) { m_needsGraphs = needs; }

@@ -1,0 +1,182 @@
+// The line fits and the run-curve helpers, each beside a peer in the same run.
+//
+// Goals: the trimmed fit's time per point at 1e5 points within 3x of that at 1e3 (the plain rounds are
+// quadratic); one orthogonal fit from its moments at most 2x Eigen's SelfAdjointEigenSolver on the same
+// 2x2 matrix; building a series and finding a crossing over 1M samples at most 5 ms each (the peer is a
+// bare loop over the same samples).
+#include "LineFit.h"
+#include "PlainTrimmedFit.h"
+#include "RunCurve.h"
+#include "StreamMessage.h"
+
+#include "InTurns.h"
+
+#include <Eigen/Eigenvalues>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct PointArrays {
+    std::vector<float> x;
+    std::vector<float> y;
+};
+
+// A noisy straight stretch with one point in seven thrown off it.
+PointArrays NoisyLine(std::int32_t count) {
+    std::mt19937 random(42);
+    std::normal_distribution<float> noise(0.0f, 0.05f);
+    std::uniform_real_distribution<float> outlier(-20.0f, 20.0f);
+    PointArrays points;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const float x = static_cast<float>(i) / static_cast<float>(count) * 10.0f;
+        points.x.push_back(x);
+        points.y.push_back(3.0f * x + 1.0f + noise(random) + (i % 7 == 3 ? outlier(random) : 0.0f));
+    }
+    return points;
+}
+
+template <class Fit> double SecondsOf(const PointArrays& source, Fit&& fit) {
+    PointArrays points = source;
+    double slope = 0.0;
+    double meanX = 0.0;
+    double meanY = 0.0;
+    const Clock::time_point start = Clock::now();
+    fit(static_cast<std::int32_t>(points.x.size()), points.x.data(), points.y.data(), slope, meanX, meanY);
+    benchmark::DoNotOptimize(slope);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Ours and the plain rounds in turn on the same points, per point.
+void BM_TrimmedFit(benchmark::State& state) {
+    const PointArrays points = NoisyLine(static_cast<std::int32_t>(state.range(0)));
+    double ours = 0.0;
+    double plain = 0.0;
+    std::int64_t calls = 0;
+    for (auto _ : state) {
+        ours += SecondsOf(points, FitLineSlopeTrimmed);
+        plain += SecondsOf(points, PlainFitLineSlopeTrimmed);
+        ++calls;
+    }
+    const double count = static_cast<double>(points.x.size());
+    state.counters["ours_ns_per_point"] = ours / calls / count * 1e9;
+    state.counters["plain_ns_per_point"] = plain / calls / count * 1e9;
+    state.counters["ratio"] = ours / plain;
+}
+BENCHMARK(BM_TrimmedFit)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrimmedFit)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The goal itself: the time per point at 1e5 over that at 1e3, in one run.
+void BM_TrimmedFitGrowth(benchmark::State& state) {
+    const PointArrays small = NoisyLine(1000);
+    const PointArrays large = NoisyLine(100000);
+    double smallTime = 0.0;
+    double largeTime = 0.0;
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i)
+            smallTime += SecondsOf(small, FitLineSlopeTrimmed);
+        largeTime += SecondsOf(large, FitLineSlopeTrimmed);
+    }
+    state.counters["per_point_growth"] = (largeTime / 100000.0) / (smallTime / 100.0 / 1000.0);
+}
+BENCHMARK(BM_TrimmedFitGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_FitFromMoments(benchmark::State& state) {
+    const PointArrays points = NoisyLine(1000);
+    const PointMoments moments =
+        PointSetMoments(static_cast<std::int32_t>(points.x.size()), points.x.data(), points.y.data());
+    volatile double sink = 0.0;
+    TimeInTurns(
+        state, "eigen",
+        [&] {
+            double a = 0.0;
+            double b = 0.0;
+            double c = 0.0;
+            OrthogonalLineFromMoments(moments, a, b, c);
+            sink = a + b + c;
+        },
+        [&] {
+            Eigen::Matrix2d matrix;
+            matrix << moments.sxx, moments.sxy, moments.sxy, moments.syy;
+            const Eigen::SelfAdjointEigenSolver<Eigen::Matrix2d> solver(matrix);
+            // The eigenvector of the smaller eigenvalue is the normal; it comes first.
+            const Eigen::Vector2d normal = solver.eigenvectors().col(0);
+            sink = normal.x() + normal.y() - normal.x() * moments.meanX - normal.y() * moments.meanY;
+        });
+}
+BENCHMARK(BM_FitFromMoments);
+
+CoefficientSampleList MillionSamples() {
+    CoefficientSampleList samples;
+    for (std::int32_t i = 0; i < 1000000; ++i) {
+        StreamMessagePtr sample(new StreamMessage);
+        sample->m_ts = i;
+        sample->m_l = static_cast<float>(i) * 0.001f;
+        sample->m_fd = static_cast<float>(i) * 0.0001f;
+        samples.push_back(sample);
+    }
+    return samples;
+}
+
+// Ours and a bare loop over the same samples in turn, in milliseconds per call.
+template <class Ours, class Bare> void InTurnsMs(benchmark::State& state, Ours&& ours, Bare&& bare) {
+    Clock::duration oursTime{};
+    Clock::duration bareTime{};
+    std::int64_t calls = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        ours();
+        const Clock::time_point middle = Clock::now();
+        bare();
+        bareTime += Clock::now() - middle;
+        oursTime += middle - start;
+        ++calls;
+    }
+    const double oursMs = std::chrono::duration<double, std::milli>(oursTime).count() / calls;
+    const double bareMs = std::chrono::duration<double, std::milli>(bareTime).count() / calls;
+    state.counters["ours_ms"] = oursMs;
+    state.counters["bare_loop_ms"] = bareMs;
+    state.counters["ratio"] = oursMs / bareMs;
+}
+
+void BM_BuildSeries(benchmark::State& state) {
+    const CoefficientSampleList samples = MillionSamples();
+    CurveSeries series;
+    std::vector<SeriesPoint> bare;
+    InTurnsMs(
+        state, [&] { BuildLoadDistanceSeries(samples, series, -1, {}); },
+        [&] {
+            bare.clear();
+            for (const StreamMessagePtr& sample : samples)
+                bare.push_back({-static_cast<double>(sample->m_fd), -static_cast<double>(sample->m_l)});
+            benchmark::DoNotOptimize(bare.data());
+        });
+}
+BENCHMARK(BM_BuildSeries)->Unit(benchmark::kMillisecond);
+
+void BM_FindCrossing(benchmark::State& state) {
+    const CoefficientSampleList samples = MillionSamples();
+    const double value = 999.5; // near the end: the whole run is scanned
+    InTurnsMs(
+        state,
+        [&] {
+            double index = 0.0;
+            RunFindCrossing(samples, 2, value, index);
+            benchmark::DoNotOptimize(index);
+        },
+        [&] {
+            std::size_t i = 0;
+            while (i + 1 < samples.size() && !(samples[i]->m_l <= value && value < samples[i + 1]->m_l))
+                ++i;
+            benchmark::DoNotOptimize(i);
+        });
+}
+BENCHMARK(BM_FindCrossing)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,732 @@
+#include "RunCurve.h"
+
+#include "CoefficientTestContext.h"
+#include "KvRun.h"
+#include "KvTest.h"
+#include "StreamMessage.h"
+#include "ZendalInstanceSeam.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kNear = 5e-8;
+constexpr double kUnset = 1e12;
+
+const RunCurveSources* gInstalledSources = nullptr;
+
+// The helpers that need a current test throw without one.
+void RequireCurrentTest() {
+    static_cast<void>(gKvTestPtr.operator->());
+}
+
+bool ValidChannel(std::int32_t channel) {
+    return channel == 1 || channel == 2 || channel == 3 || channel == 7;
+}
+
+double SecondsSinceFirst(const CoefficientSampleList& samples, std::size_t i) {
+    return (static_cast<double>(samples[i]->m_ts) - static_cast<double>(samples[0]->m_ts)) / 1000.0;
+}
+
+// A valid channel's value of sample i.
+double ChannelValue(const CoefficientSampleList& samples, std::int32_t channel, std::size_t i) {
+    switch (channel) {
+    case 1:
+        return samples[i]->m_fd;
+    case 2:
+        return samples[i]->m_l;
+    case 3:
+        return SecondsSinceFirst(samples, i);
+    default:
+        return samples[i]->m_e2;
+    }
+}
+
+double DirectionFactor(std::int32_t direction) {
+    return direction == -1 ? -1.0 : 1.0;
+}
+
+// The current test's first sample step; the test must exist.
+KvTestStep* SampleStep() {
+    for (const KvTestStepPtr& step : gKvTestPtr->steps())
+        if (step->className() == L"KvSampleStep")
+            return step.get();
+    return nullptr;
+}
+
+// The run's own value first, then the step's first set coefficient of the ids.
+bool ShapeValue(const RunShapeParameters& shape, const wchar_t* shapeName,
+                std::initializer_list<const wchar_t*> stepIds, double& value) {
+    if (const std::optional<double> own = FindShapeParameter(shape, shapeName)) {
+        value = *own;
+        return true;
+    }
+    KvTestStep* const step = SampleStep();
+    if (!step)
+        return false;
+    for (const wchar_t* id : stepIds) {
+        const KvCoefficientPtr coefficient = step->findCoefficient(id);
+        if (coefficient && !coefficient->isUndefined()) {
+            value = coefficient->numericValue();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AreaUsable(double area) {
+    return std::fabs(area) > kNear;
+}
+
+template <class X, class Y> bool FillSeries(const CoefficientSampleList& samples, CurveSeries& series, X&& x, Y&& y) {
+    series.clear();
+    if (samples.empty())
+        return false;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        series.push_back({x(i), y(i)});
+    return true;
+}
+
+KvRunPtr FindRunById(const ZendalDataGuid& runId) {
+    for (const KvRunPtr& run : gKvTestPtr->runs())
+        if (run->runId() == runId)
+            return run;
+    return {};
+}
+
+RunShapeParameters ShapeOfRun(const ZendalDataGuid& runId) {
+    const KvRunPtr run = FindRunById(runId);
+    return CollectRunShapeParameters(runId, run.get());
+}
+
+// Interpolation between two neighbours as the sample helpers do it.
+double Between(double first, double second, double fraction, bool snapNear) {
+    if (snapNear && std::fabs(first - second) <= kNear)
+        return first;
+    return first + fraction * (second - first);
+}
+
+// The crossing fraction of segment i, or i itself for a flat segment.
+double CrossingIndex(double value, double here, double next, std::size_t i, double nudge) {
+    if (std::fabs(here - next) <= kNear)
+        return static_cast<double>(i);
+    return (value - here) / (next - here) + static_cast<double>(i) + nudge;
+}
+
+} // namespace
+
+// ---- Sources ----
+
+RunCurveSources::~RunCurveSources() = default;
+
+bool RunCurveSources::hasSampleStep() const {
+    return SampleStep() != nullptr;
+}
+
+bool RunCurveSources::gaugeLength(const RunShapeParameters& shape, double& length) const {
+    return ShapeValue(shape, L"CoefShapeGaugeLength", {L"CoefShapeGaugeLength", L"CoefShapeLength"}, length);
+}
+
+bool RunCurveSources::crossSectionalArea(const RunShapeParameters& shape, double& area) const {
+    return ShapeValue(shape, L"CoefCrossSectionalArea", {L"CoefCrossSectionalArea"}, area);
+}
+
+const RunCurveSources& RunCurveSources::current() {
+    if (const RunCurveSources* fake = ZendalInstanceSeam<RunCurveSources>::override())
+        return *fake;
+    if (gInstalledSources)
+        return *gInstalledSources;
+    static const RunCurveSources builtIn;
+    return builtIn;
+}
+
+void RunCurveSources::install(const RunCurveSources* sources) {
+    gInstalledSources = sources;
+}
+
+// ---- Shape and conversions ----
+
+RunShapeParameters CollectRunShapeParameters(const ZendalDataGuid&, const KvRun* run) {
+    RunShapeParameters shape;
+    if (!run)
+        return shape;
+    for (const wchar_t* id : {L"CoefShapeGaugeLength", L"CoefCrossSectionalArea"}) {
+        const KvCoefficientPtr coefficient = run->findCoefficientById(id);
+        if (coefficient && !coefficient->isUndefined())
+            shape.emplace_back(id, coefficient->numericValue());
+    }
+    return shape;
+}
+
+double ConvertShape(ShapeConversion which, double value, const RunShapeParameters& shape) {
+    RequireCurrentTest();
+    if (value == kUnset)
+        return kUnset;
+    const RunCurveSources& sources = RunCurveSources::current();
+    if (!sources.hasSampleStep())
+        return kUnset;
+    double factor = 0.0;
+    switch (which) {
+    case ShapeConversion::DistanceToStrain:
+        return sources.gaugeLength(shape, factor) ? value / factor : kUnset;
+    case ShapeConversion::StrainToDistance:
+        return sources.gaugeLength(shape, factor) ? value * factor : kUnset;
+    case ShapeConversion::LoadToStress:
+        return sources.crossSectionalArea(shape, factor) && AreaUsable(factor) ? value / factor : kUnset;
+    case ShapeConversion::StressToLoad:
+        return sources.crossSectionalArea(shape, factor) && AreaUsable(factor) ? value * factor : kUnset;
+    }
+    return kUnset;
+}
+
+double DistanceToStrain(double value, const RunShapeParameters& shape) {
+    return ConvertShape(ShapeConversion::DistanceToStrain, value, shape);
+}
+
+double StrainToDistance(double value, const RunShapeParameters& shape) {
+    return ConvertShape(ShapeConversion::StrainToDistance, value, shape);
+}
+
+double LoadToStress(double value, const RunShapeParameters& shape) {
+    return ConvertShape(ShapeConversion::LoadToStress, value, shape);
+}
+
+double StressToLoad(double value, const RunShapeParameters& shape) {
+    return ConvertShape(ShapeConversion::StressToLoad, value, shape);
+}
+
+// ---- Series ----
+
+bool BuildDistanceTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
+                             const RunShapeParameters&) {
+    const double d = DirectionFactor(direction);
+    return FillSeries(
+        samples, series, [&](std::size_t i) { return SecondsSinceFirst(samples, i); },
+        [&](std::size_t i) { return d * samples[i]->m_fd; });
+}
+
+bool BuildLoadTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
+                         const RunShapeParameters&) {
+    const double d = DirectionFactor(direction);
+    return FillSeries(
+        samples, series, [&](std::size_t i) { return SecondsSinceFirst(samples, i); },
+        [&](std::size_t i) { return d * samples[i]->m_l; });
+}
+
+bool BuildLoadDistanceSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
+                             const RunShapeParameters&) {
+    const double d = DirectionFactor(direction);
+    return FillSeries(
+        samples, series, [&](std::size_t i) { return d * samples[i]->m_fd; },
+        [&](std::size_t i) { return d * samples[i]->m_l; });
+}
+
+// The divided values go through a 32-bit field, as the stored divided samples hold them.
+bool BuildStressStrainSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
+                             const RunShapeParameters& shape) {
+    RequireCurrentTest();
+    const RunCurveSources& sources = RunCurveSources::current();
+    double length = 0.0;
+    double area = 0.0;
+    if (!sources.hasSampleStep() || !sources.gaugeLength(shape, length) || !sources.crossSectionalArea(shape, area) ||
+        !AreaUsable(area))
+        return false;
+    const double d = DirectionFactor(direction);
+    return FillSeries(
+        samples, series, [&](std::size_t i) { return d * static_cast<float>(samples[i]->m_fd / length); },
+        [&](std::size_t i) { return d * static_cast<float>(samples[i]->m_l / area); });
+}
+
+bool BuildStressTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
+                           const RunShapeParameters& shape) {
+    RequireCurrentTest();
+    const RunCurveSources& sources = RunCurveSources::current();
+    double area = 0.0;
+    if (!sources.hasSampleStep() || !sources.crossSectionalArea(shape, area) || !AreaUsable(area))
+        return false;
+    const double d = DirectionFactor(direction);
+    return FillSeries(
+        samples, series, [&](std::size_t i) { return SecondsSinceFirst(samples, i); },
+        [&](std::size_t i) { return d * samples[i]->m_l / area; });
+}
+
+bool BuildStrainTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
+                           const RunShapeParameters& shape) {
+    RequireCurrentTest();
+    const RunCurveSources& sources = RunCurveSources::current();
+    double length = 0.0;
+    if (!sources.hasSampleStep() || !sources.gaugeLength(shape, length))
+        return false;
+    const double d = DirectionFactor(direction);
+    return FillSeries(
+        samples, series, [&](std::size_t i) { return SecondsSinceFirst(samples, i); },
+        [&](std::size_t i) { return d * samples[i]->m_fd / length; });
+}
+
+bool BuildMassTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t,
+                         const RunShapeParameters&) {
+    return FillSeries(
+        samples, series, [&](std::size_t i) { return SecondsSinceFirst(samples, i); },
+        [&](std::size_t i) { return static_cast<double>(samples[i]->m_e2); });
+}
+
+bool BuildMassDistanceSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t,
+                             const RunShapeParameters&) {
+    return FillSeries(
+        samples, series, [&](std::size_t i) { return static_cast<double>(samples[i]->m_fd); },
+        [&](std::size_t i) { return static_cast<double>(samples[i]->m_e2); });
+}
+
+bool BuildSeriesByIndex(std::int32_t graphKind, const CoefficientSampleList& samples, CurveSeries& series,
+                        std::int32_t direction, const RunShapeParameters& shape) {
+    using Builder = bool (*)(const CoefficientSampleList&, CurveSeries&, std::int32_t, const RunShapeParameters&);
+    static constexpr Builder kBuilders[] = {BuildDistanceTimeSeries, BuildLoadTimeSeries,  BuildLoadDistanceSeries,
+                                            BuildStressStrainSeries, BuildStressTimeSeries, BuildStrainTimeSeries,
+                                            BuildMassTimeSeries,     BuildMassDistanceSeries};
+    if (graphKind < 0 || graphKind > 7)
+        return false;
+    return kBuilders[graphKind](samples, series, direction, shape);
+}
+
+bool BuildAxisSeries(std::int32_t axisKind, const CoefficientSampleList& samples, CurveSeries& series,
+                     std::int32_t direction, const RunShapeParameters& shape) {
+    std::int32_t graphKind = -1;
+    switch (axisKind) {
+    case 1:
+    case 24:
+    case 34:
+        graphKind = 2;
+        break;
+    case 2:
+    case 30:
+    case 33:
+        graphKind = 0;
+        break;
+    case 4:
+    case 28:
+        graphKind = 3;
+        break;
+    case 5:
+    case 32:
+        graphKind = 5;
+        break;
+    case 6:
+        graphKind = 6;
+        break;
+    case 7:
+        graphKind = 7;
+        break;
+    case 29:
+        graphKind = 1;
+        break;
+    case 31:
+        graphKind = 4;
+        break;
+    default:
+        return false;
+    }
+    return BuildSeriesByIndex(graphKind, samples, series, direction, shape);
+}
+
+bool BuildAxisSeriesUnsigned(std::int32_t axisKind, const CoefficientSampleList& samples, CurveSeries& series,
+                             const RunShapeParameters& shape) {
+    return BuildAxisSeries(axisKind, samples, series, 1, shape);
+}
+
+const CurveSeries* SeriesCache::seriesFor(std::int32_t graphKind, const CoefficientSampleList& samples,
+                                          std::int32_t direction, const RunShapeParameters& shape) {
+    const StreamMessagePtr first = samples.empty() ? StreamMessagePtr() : samples.front();
+    if (m_built && first.get() == m_first.get() && graphKind == m_graphKind && samples.size() == m_count)
+        return &m_series;
+    m_first = first;
+    m_graphKind = graphKind;
+    m_count = samples.size();
+    m_built = BuildSeriesByIndex(graphKind, samples, m_series, direction, shape);
+    if (!m_built)
+        m_series.clear();
+    return m_built ? &m_series : nullptr;
+}
+
+// ---- Values along the curve ----
+
+namespace {
+
+// The segment and fraction of a fractional index on `count` points; false outside.
+bool Locate(std::size_t count, double& index, std::size_t& segment) {
+    if (count == 0 || index < 0.0)
+        return false;
+    const double last = static_cast<double>(count - 1);
+    if (index > last) {
+        if (std::fabs(index - last) > kNear)
+            return false;
+        index = last;
+    }
+    if (std::fabs(index - last) <= kNear)
+        index = last;
+    segment = static_cast<std::size_t>(std::floor(index));
+    return true;
+}
+
+} // namespace
+
+bool SeriesValueAt(const CurveSeries& series, bool xComponent, double index, double& value) {
+    std::size_t segment = 0;
+    if (!Locate(series.size(), index, segment))
+        return false;
+    const auto component = [xComponent](const SeriesPoint& point) { return xComponent ? point.x : point.y; };
+    if (segment + 1 >= series.size()) {
+        value = component(series[segment]);
+        return true;
+    }
+    value = Between(component(series[segment]), component(series[segment + 1]),
+                    index - static_cast<double>(segment), false);
+    return true;
+}
+
+bool RunSampleValueAt(const CoefficientSampleList& samples, std::int32_t channel, double index, double& value) {
+    std::size_t segment = 0;
+    if (!ValidChannel(channel) || !Locate(samples.size(), index, segment))
+        return false;
+    if (segment + 1 >= samples.size()) {
+        value = ChannelValue(samples, channel, segment);
+        return true;
+    }
+    value = Between(ChannelValue(samples, channel, segment), ChannelValue(samples, channel, segment + 1),
+                    index - static_cast<double>(segment), true);
+    return true;
+}
+
+bool RunValuesAtIndex(const ZendalDataGuid& runId, const CoefficientSampleList& samples, std::int32_t graphKind,
+                      double index, double& x, double& y, double& third) {
+    static SeriesCache cache;
+    x = kUnset;
+    y = kUnset;
+    third = kUnset;
+    RequireCurrentTest();
+    const std::int32_t direction = CoefficientTestContext::current().loadDirection();
+    if (direction == 0 || samples.size() < 2)
+        return false;
+    const RunShapeParameters shape = ShapeOfRun(runId);
+    const CurveSeries* series = cache.seriesFor(graphKind, samples, direction, shape);
+    if (!series)
+        return false;
+    double seriesX = 0.0;
+    double seriesY = 0.0;
+    if (!SeriesValueAt(*series, true, index, seriesX) || !SeriesValueAt(*series, false, index, seriesY))
+        return false;
+    double distance = 0.0;
+    double load = 0.0;
+    double time = 0.0;
+    RunSampleValueAt(samples, 1, index, distance);
+    RunSampleValueAt(samples, 2, index, load);
+    RunSampleValueAt(samples, 3, index, time);
+    x = seriesX;
+    y = seriesY;
+    switch (graphKind) {
+    case 0:
+    case 6:
+        third = load;
+        break;
+    case 1:
+        third = distance;
+        break;
+    case 4:
+        third = DistanceToStrain(distance, shape);
+        break;
+    case 5:
+        third = LoadToStress(load, shape);
+        break;
+    default:
+        third = time;
+        break;
+    }
+    return true;
+}
+
+// Seeded with the first point: a fixed seed would report an all-negative curve's largest value as about 0.
+bool RunSeriesRange(const ZendalDataGuid& runId, const CoefficientSampleList& samples, std::int32_t graphKind,
+                    double& minimum, double& maximum) {
+    static SeriesCache cache;
+    RequireCurrentTest();
+    const std::int32_t direction = CoefficientTestContext::current().loadDirection();
+    if (direction == 0 || samples.size() < 2)
+        return false;
+    const CurveSeries* series = cache.seriesFor(graphKind, samples, direction, ShapeOfRun(runId));
+    if (!series || series->empty())
+        return false;
+    minimum = series->front().y;
+    maximum = series->front().y;
+    for (const SeriesPoint& point : *series) {
+        minimum = std::min(minimum, point.y);
+        maximum = std::max(maximum, point.y);
+    }
+    return true;
+}
+
+bool RunCoefficientPoint(const CoefficientSampleList& samples, KvCoefficient& coefficient, std::int32_t scopeNumber,
+                         std::int32_t graphKind, double& index, double& x, double& y, double& third,
+                         const RunShapeParameters& shape) {
+    x = kUnset;
+    y = kUnset;
+    third = kUnset;
+    double load = 0.0;
+    double distance = 0.0;
+    double time = 0.0;
+    double mass = 0.0;
+    if (!coefficient.getScopePosition(coefficient.getScope(scopeNumber), samples, index, load, distance, time, mass,
+                                      scopeNumber == 1 ? 1 : 0, shape))
+        return false;
+    switch (graphKind) {
+    case 0:
+        x = time, y = distance, third = load;
+        return true;
+    case 1:
+        x = time, y = load, third = distance;
+        return true;
+    case 2:
+        x = distance, y = load, third = time;
+        return true;
+    case 3:
+        x = DistanceToStrain(distance, shape), y = LoadToStress(load, shape), third = time;
+        return true;
+    case 4:
+        x = time, y = LoadToStress(load, shape), third = DistanceToStrain(distance, shape);
+        return true;
+    case 5:
+        x = time, y = DistanceToStrain(distance, shape), third = LoadToStress(load, shape);
+        return true;
+    case 6:
+        x = time, y = mass, third = load;
+        return true;
+    case 7:
+        x = distance, y = mass, third = load;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool RunFindCrossing(const CoefficientSampleList& samples, std::int32_t channel, double value, double& index) {
+    index = -1.0;
+    if (!ValidChannel(channel) || samples.empty())
+        return false;
+    const std::size_t last = samples.size() - 1;
+    if (value == ChannelValue(samples, channel, last)) {
+        index = static_cast<double>(last);
+        return true;
+    }
+    double here = ChannelValue(samples, channel, 0);
+    for (std::size_t i = 0; i < last; ++i) {
+        const double next = ChannelValue(samples, channel, i + 1);
+        if ((here <= value && value < next) || (next < value && value <= here)) {
+            index = CrossingIndex(value, here, next, i, 1e-6);
+            return true;
+        }
+        here = next;
+    }
+    return false;
+}
+
+namespace {
+
+// The segments of the counted crossings in order. For load a crossing counts once the load leaves the
+// noise band on the far side before it comes back out on the near side.
+std::vector<std::size_t> CountedCrossings(const CoefficientSampleList& samples, std::int32_t channel, double value,
+                                          bool armed) {
+    std::vector<std::size_t> crossings;
+    const std::size_t count = samples.size();
+    if (channel != 2) {
+        for (std::size_t i = 0; i + 1 < count; ++i) {
+            const double here = ChannelValue(samples, channel, i);
+            const double next = ChannelValue(samples, channel, i + 1);
+            if ((here <= value && value < next) || (next < value && value <= here))
+                crossings.push_back(i);
+        }
+        return crossings;
+    }
+    const double band = RunCurveSources::current().noiseThreshold();
+    const double lower = value - band;
+    const double upper = value + band;
+    std::size_t i = 0;
+    while (i + 1 < count) {
+        const double here = samples[i]->m_l;
+        if (here < lower)
+            armed = true;
+        else if (here > upper)
+            armed = false;
+        const double next = samples[i + 1]->m_l;
+        const bool rising = armed && here <= value && value < next;
+        const bool falling = !armed && next < value && value <= here;
+        if (!rising && !falling) {
+            ++i;
+            continue;
+        }
+        std::size_t decided = i + 1;
+        while (decided < count && samples[decided]->m_l <= upper && samples[decided]->m_l >= lower)
+            ++decided;
+        if (decided == count)
+            break;
+        const bool wentAbove = samples[decided]->m_l > upper;
+        if (wentAbove == rising)
+            crossings.push_back(i);
+        i = decided;
+    }
+    return crossings;
+}
+
+} // namespace
+
+bool RunFindNthCrossing(const CoefficientSampleList& samples, std::int32_t n, std::int32_t channel, double value,
+                        double& index, std::int32_t startArmed) {
+    if (samples.empty() || !ValidChannel(channel) || n == 0)
+        return false;
+    const std::vector<std::size_t> crossings = CountedCrossings(samples, channel, value, startArmed == 1);
+    const std::int64_t total = static_cast<std::int64_t>(crossings.size());
+    const std::int64_t wanted = n > 0 ? n : total + n + 1;
+    if (wanted < 1 || wanted > total)
+        return false;
+    const std::size_t segment = crossings[static_cast<std::size_t>(wanted - 1)];
+    index = CrossingIndex(value, ChannelValue(samples, channel, segment), ChannelValue(samples, channel, segment + 1),
+                          segment, 0.0);
+    return true;
+}
+
+void RunRangeExtremes(const CoefficientSampleList& samples, std::int32_t first, std::int32_t second,
+                      std::int32_t& largestLoad, std::int32_t& smallestLoad, std::int32_t& largestDistance,
+                      std::int32_t& smallestDistance, double& meanLoad) {
+    largestLoad = smallestLoad = largestDistance = smallestDistance = 0;
+    meanLoad = 0.0;
+    const std::int32_t lo = std::min(first, second);
+    const std::int32_t hi = std::max(first, second);
+    if (samples.empty() || lo < 0 || static_cast<std::size_t>(hi) >= samples.size())
+        return;
+    float maxLoad = samples[static_cast<std::size_t>(lo)]->m_l;
+    float minLoad = maxLoad;
+    float maxDistance = samples[static_cast<std::size_t>(lo)]->m_fd;
+    float minDistance = maxDistance;
+    largestLoad = smallestLoad = largestDistance = smallestDistance = lo;
+    double sum = 0.0;
+    for (std::int32_t i = lo; i <= hi; ++i) {
+        const StreamMessage& sample = *samples[static_cast<std::size_t>(i)];
+        if (sample.m_l > maxLoad)
+            maxLoad = sample.m_l, largestLoad = i;
+        if (sample.m_l < minLoad)
+            minLoad = sample.m_l, smallestLoad = i;
+        if (sample.m_fd > maxDistance)
+            maxDistance = sample.m_fd, largestDistance = i;
+        if (sample.m_fd < minDistance)
+            minDistance = sample.m_fd, smallestDistance = i;
+        sum += sample.m_l;
+    }
+    meanLoad = sum / (hi - lo + 1);
+}
+
+// ---- Signs ----
+
+double XAxisSign(std::int32_t graphKind, std::int32_t direction) {
+    if (direction != -1)
+        return 1.0;
+    if (graphKind == 2 || graphKind == 3)
+        return -1.0;
+    return graphKind >= 0 && graphKind <= 7 ? 1.0 : 0.0;
+}
+
+double YAxisSign(std::int32_t graphKind, std::int32_t direction) {
+    if (direction != -1)
+        return 1.0;
+    if (graphKind >= 0 && graphKind <= 5)
+        return -1.0;
+    return graphKind == 6 || graphKind == 7 ? 1.0 : 0.0;
+}
+
+double AxisSignForGraphKind(std::int32_t graphKind, std::int32_t direction, std::int32_t mode) {
+    if (mode == 0)
+        return XAxisSign(graphKind, direction);
+    if (mode == 1)
+        return YAxisSign(graphKind, direction);
+    return 0.0;
+}
+
+// ---- Geometry and text ----
+
+bool ClipLineToRectangle(const CurveRectangle& rectangle, double slope, const SeriesPoint& point, SeriesPoint& first,
+                         SeriesPoint& second) {
+    const double x0 = rectangle.left;
+    const double y0 = rectangle.bottom;
+    const double x1 = x0 + rectangle.width;
+    const double y1 = y0 + rectangle.height;
+    if (std::fabs(slope) < 1e-18) {
+        if (point.y < y0 || point.y > y1)
+            return false;
+        first = {x0, point.y};
+        second = {x1, point.y};
+        return true;
+    }
+    if (std::fabs(1.0 / slope) < 1e-18) {
+        if (point.x < x0 || point.x > x1)
+            return false;
+        first = {point.x, y0};
+        second = {point.x, y1};
+        return true;
+    }
+    const double intercept = point.y - slope * point.x;
+    const SeriesPoint bottom{(y0 - intercept) / slope, y0};
+    const SeriesPoint top{(y1 - intercept) / slope, y1};
+    const SeriesPoint left{x0, intercept + slope * x0};
+    const SeriesPoint right{x1, intercept + slope * x1};
+    const auto onHorizontal = [x0, x1](const SeriesPoint& p) { return p.x > x0 && p.x < x1; };
+    const auto onVertical = [y0, y1](const SeriesPoint& p) { return p.y > y0 && p.y < y1; };
+    const struct {
+        const SeriesPoint* point;
+        bool inside;
+    } firstOrder[] = {{&bottom, onHorizontal(bottom)},
+                      {&top, onHorizontal(top)},
+                      {&left, onVertical(left)},
+                      {&right, onVertical(right)}},
+      secondOrder[] = {{&right, onVertical(right)},
+                       {&left, onVertical(left)},
+                       {&top, onHorizontal(top)},
+                       {&bottom, onHorizontal(bottom)}};
+    const auto pick = [](const auto& order, SeriesPoint& out) {
+        for (const auto& candidate : order)
+            if (candidate.inside) {
+                out = *candidate.point;
+                return true;
+            }
+        return false;
+    };
+    SeriesPoint from;
+    SeriesPoint to;
+    if (!pick(firstOrder, from) || !pick(secondOrder, to))
+        return false;
+    first = from;
+    second = to;
+    return true;
+}
+
+bool ReplaceFirstNoCase(std::wstring& text, const std::wstring& pattern, const std::wstring& replacement) {
+    std::wstring upperText = text;
+    std::wstring upperPattern = pattern;
+    std::transform(upperText.begin(), upperText.end(), upperText.begin(), UpperCaseUnit);
+    std::transform(upperPattern.begin(), upperPattern.end(), upperPattern.begin(), UpperCaseUnit);
+    const std::size_t found = upperText.find(upperPattern);
+    if (found == std::wstring::npos)
+        return false;
+    text.replace(found, pattern.size(), replacement);
+    return true;
+}
+
+// ---- The run's own ----
+
+void KvRun::valuesAtIndex(std::int32_t graphKind, double index, double& x, double& y) const {
+    double third = 0.0;
+    if (RunValuesAtIndex(m_runId, m_samples, graphKind, index, x, y, third))
+        return;
+    x = 0.0;
+    y = 0.0;
+}
+
+bool KvRun::seriesRange(std::int32_t graphKind, double& minimum, double& maximum) const {
+    return RunSeriesRange(m_runId, m_samples, graphKind, minimum, maximum);
+}

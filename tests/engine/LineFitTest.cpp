@@ -1,0 +1,231 @@
+#include "LineFit.h"
+#include "PlainTrimmedFit.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Points {
+    std::vector<float> x;
+    std::vector<float> y;
+    std::int32_t count() const { return static_cast<std::int32_t>(x.size()); }
+};
+
+std::uint64_t Bits(double value) {
+    return std::bit_cast<std::uint64_t>(value);
+}
+
+TEST(LineFitTest, OrthogonalFitAndSlopeOnSpecialPointSets) {
+    struct Case {
+        const char* name;
+        Points points;
+        bool fits;
+        double slope;
+    };
+    const Case cases[] = {
+        {"exact line of slope 2", {{0, 1, 2, 3}, {1, 3, 5, 7}}, true, 2.0},
+        {"vertical line", {{1, 1, 1}, {0, 1, 2}}, false, 0.0},
+        {"horizontal line", {{0, 1, 2}, {5, 5, 5}}, false, 0.0},
+        {"one point", {{1}, {1}}, false, 0.0},
+        {"no point", {{}, {}}, false, 0.0},
+        // A normal whose b is below 1e-12 but not zero: the sentinel slopes.
+        {"nearly vertical rising", {{0, 0, 1, 1}, {0, 1e8f, 1, 1e8f + 8}}, true, 1e12},
+        {"nearly vertical falling", {{1, 1, 0, 0}, {0, 1e8f, 1, 1e8f + 8}}, true, -1e12},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        double slope = -7.0;
+        double meanX = -7.0;
+        double meanY = -7.0;
+        const bool fitted = FitLineSlope(test.points.count(), test.points.x.data(), test.points.y.data(), slope,
+                                         meanX, meanY);
+        ASSERT_EQ(fitted, test.fits);
+        if (!fitted) {
+            EXPECT_EQ(slope, -7.0);
+            continue;
+        }
+        if (std::fabs(test.slope) == 1e12)
+            EXPECT_EQ(slope, test.slope);
+        else
+            EXPECT_NEAR(slope, test.slope, 1e-9);
+    }
+}
+
+TEST(LineFitTest, MomentsAreAboutTheCentroidAndNotDivided) {
+    const float x[] = {0, 1, 2};
+    const float y[] = {0, 2, 4};
+    const PointMoments moments = PointSetMoments(3, x, y);
+    EXPECT_EQ(moments.meanX, 1.0);
+    EXPECT_EQ(moments.meanY, 2.0);
+    EXPECT_EQ(moments.sxx, 2.0);
+    EXPECT_EQ(moments.syy, 8.0);
+    EXPECT_EQ(moments.sxy, 4.0);
+}
+
+TEST(LineFitTest, LeastSquaresTakesSteepSlopesAsTheInverseAndRefusesDegenerateSets) {
+    struct Case {
+        const char* name;
+        std::vector<double> x;
+        std::vector<double> y;
+        bool fits;
+        double slope;
+        double intercept;
+    };
+    const Case cases[] = {
+        {"steep: inverse of 0.5", {0, 1, 2}, {0, 2, 4}, true, 2.0, 0.0},
+        {"shallow", {0, 2, 4}, {1, 2, 3}, true, 0.5, 1.0},
+        {"falling steeply stays direct", {0, 1, 2}, {0, -3, -6}, true, -3.0, 0.0},
+        {"one point", {1}, {1}, false, 0, 0},
+        {"all x equal", {2, 2, 2}, {0, 1, 2}, false, 0, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        double slope = -7.0;
+        double intercept = -7.0;
+        ASSERT_EQ(FitLineLeastSquares(static_cast<std::int32_t>(test.x.size()), test.x.data(), test.y.data(), slope,
+                                      intercept),
+                  test.fits);
+        if (!test.fits)
+            continue;
+        EXPECT_NEAR(slope, test.slope, 1e-12);
+        EXPECT_NEAR(intercept, test.intercept, 1e-12);
+    }
+}
+
+TEST(LineFitTest, WrapAngleTakesWholeTurnsOff) {
+    const struct {
+        double angle;
+        double wrapped;
+    } cases[] = {{7.0, 7.0 - 6.283185307179586}, {-7.0, -7.0 + 6.283185307179586}, {1.0, 1.0},
+                 {6.283185307179586, 6.283185307179586}, {20.0, 20.0 - 3 * 6.283185307179586}};
+    for (const auto& test : cases)
+        EXPECT_EQ(WrapAngle(test.angle), test.wrapped) << test.angle;
+}
+
+// A line y = 3x + 1 with the points at `outliers` pushed far off it.
+Points LineWithOutliers(std::int32_t count, const std::vector<std::int32_t>& outliers) {
+    Points points;
+    for (std::int32_t i = 0; i < count; ++i) {
+        points.x.push_back(static_cast<float>(i));
+        points.y.push_back(static_cast<float>(3 * i + 1 + ((i * 7) % 5) * 0.01));
+    }
+    for (const std::int32_t index : outliers)
+        points.y[static_cast<std::size_t>(index)] += 30.0f;
+    return points;
+}
+
+TEST(LineFitTest, TrimmingDropsATenthOfThePointsFarthestFirst) {
+    struct Case {
+        const char* name;
+        std::int32_t count;
+        std::vector<std::int32_t> outliers;
+        std::int32_t dropped;
+    };
+    const Case cases[] = {
+        {"25 points drop 2", 25, {4, 17}, 2},
+        {"9 points drop none", 9, {4}, 0},
+        {"10 points drop 1", 10, {3}, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Points points = LineWithOutliers(test.count, test.outliers);
+        const Points before = points;
+        double slope = 0.0;
+        double meanX = 0.0;
+        double meanY = 0.0;
+        ASSERT_TRUE(FitLineSlopeTrimmed(test.count, points.x.data(), points.y.data(), slope, meanX, meanY));
+        std::int32_t kept = 0;
+        for (std::int32_t i = 0; i < test.count - test.dropped; ++i)
+            if (std::fabs(points.y[static_cast<std::size_t>(i)] - 3.0f * points.x[static_cast<std::size_t>(i)] - 1.0f) < 1.0f)
+                ++kept;
+        if (test.dropped == static_cast<std::int32_t>(test.outliers.size())) {
+            EXPECT_EQ(kept, test.count - test.dropped) << "every outlier is gone";
+            EXPECT_NEAR(slope, 3.0, 0.01);
+        } else {
+            EXPECT_EQ(points.x, before.x);
+            EXPECT_EQ(points.y, before.y);
+        }
+    }
+}
+
+// Generated sets of many shapes; the fast trimming must give the plain rounds' bits.
+Points Generated(const std::string& kind, std::int32_t count, std::mt19937& random) {
+    std::normal_distribution<float> noise(0.0f, 1.0f);
+    std::uniform_real_distribution<float> uniform(-100.0f, 100.0f);
+    std::uniform_int_distribution<int> grid(-3, 3);
+    Points points;
+    for (std::int32_t i = 0; i < count; ++i) {
+        float x = 0.0f;
+        float y = 0.0f;
+        if (kind == "cloud") {
+            x = uniform(random);
+            y = uniform(random);
+        } else if (kind == "noisy line") {
+            x = static_cast<float>(i) * 0.01f;
+            y = 250.0f * x + 3.0f + noise(random);
+        } else if (kind == "outliers") {
+            x = static_cast<float>(i) * 0.5f + 1000.0f;
+            y = -0.7f * x + noise(random) * 0.1f;
+            if (i % 7 == 3)
+                y += uniform(random) * 20.0f;
+        } else if (kind == "tied grid") {
+            // Few distinct points, each many times: ties everywhere.
+            x = static_cast<float>(grid(random));
+            y = static_cast<float>(grid(random)) + 0.5f * x;
+        } else if (kind == "symmetric") {
+            // Mirror pairs about the line y = x: every residual comes twice.
+            const float along = static_cast<float>(i / 2);
+            const float off = static_cast<float>((i / 2) % 5 + 1);
+            x = along + ((i % 2) ? off : -off);
+            y = along + ((i % 2) ? -off : off);
+        } else if (kind == "flat curve") {
+            x = static_cast<float>(i);
+            y = 10.0f + noise(random) * 1e-3f;
+        } else if (kind == "steep curve") {
+            x = 5.0f + noise(random) * 1e-3f;
+            y = static_cast<float>(i);
+        }
+        points.x.push_back(x);
+        points.y.push_back(y);
+    }
+    return points;
+}
+
+TEST(LineFitTest, FastTrimmingMatchesThePlainRoundsBitForBit) {
+    const char* kinds[] = {"cloud", "noisy line", "outliers", "tied grid", "symmetric", "flat curve", "steep curve"};
+    const std::int32_t counts[] = {10, 11, 19, 25, 99, 100, 1000, 10000};
+    std::mt19937 random(20261215);
+    for (const char* kind : kinds) {
+        for (const std::int32_t count : counts) {
+            for (int repeat = 0; repeat < (count <= 100 ? 5 : 1); ++repeat) {
+                SCOPED_TRACE(std::string(kind) + " of " + std::to_string(count) + " #" + std::to_string(repeat));
+                Points fast = Generated(kind, count, random);
+                Points plain = fast;
+                double fastSlope = 0.0;
+                double fastX = 0.0;
+                double fastY = 0.0;
+                double plainSlope = 0.0;
+                double plainX = 0.0;
+                double plainY = 0.0;
+                const bool fastFitted = FitLineSlopeTrimmed(count, fast.x.data(), fast.y.data(), fastSlope, fastX, fastY);
+                const bool plainFitted =
+                    PlainFitLineSlopeTrimmed(count, plain.x.data(), plain.y.data(), plainSlope, plainX, plainY);
+                ASSERT_EQ(fastFitted, plainFitted);
+                EXPECT_EQ(Bits(fastSlope), Bits(plainSlope));
+                EXPECT_EQ(Bits(fastX), Bits(plainX));
+                EXPECT_EQ(Bits(fastY), Bits(plainY));
+                ASSERT_EQ(fast.x, plain.x) << "the same points dropped, the same tail";
+                ASSERT_EQ(fast.y, plain.y);
+            }
+        }
+    }
+}
+
+} // namespace
