@@ -116,10 +116,7 @@ void KvTest::clearCurrentRunCoefficients() {
 // ---- Variables ----
 
 bool KvTest::variableSlot(const std::wstring& name, std::size_t& slot) {
-    const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; };
-    const auto first = std::find_if_not(name.begin(), name.end(), blank);
-    const auto last = std::find_if_not(name.rbegin(), std::make_reverse_iterator(first), blank).base();
-    const std::wstring trimmed(first, last);
+    const std::wstring trimmed = TrimWhitespace(name);
     const auto found = std::find(m_variableNames.begin(), m_variableNames.end(), trimmed);
     slot = static_cast<std::size_t>(found - m_variableNames.begin());
     if (found != m_variableNames.end())
