@@ -3,11 +3,20 @@
 #include "KvTest.h"
 #include "RunCurve.h"
 #include "SharedMemoryLog.h"
+#include "SampleIntake.h"
 
 #include <algorithm>
 
 bool CurrentTestQueries::hasCurrentTest() const {
     return static_cast<bool>(gKvTestPtr);
+}
+
+std::int32_t CurrentTestQueries::loadDirection() const {
+    return gKvTestPtr ? gKvTestPtr->loadDirection() : 0;
+}
+
+bool CurrentTestQueries::isCurrentTestInHeightMode() const {
+    return gKvTestPtr && gKvTestPtr->isHeightMode();
 }
 
 std::int32_t CurrentTestQueries::stepCount() const {
@@ -50,14 +59,23 @@ std::optional<TestEngineAccess::RunCoefficient> CurrentTestQueries::findRunCoeff
 }
 
 bool CurrentTestQueries::getVariableValue(const std::wstring& name, double& value) const {
-    if (!gKvTestPtr)
-        return false;
-    const std::vector<std::wstring>& names = gKvTestPtr->variableNameList();
-    const auto found = std::find(names.begin(), names.end(), name);
-    if (found == names.end() || !gKvTestPtr->variableTexts()[static_cast<std::size_t>(found - names.begin())].empty())
-        return false;
-    value = gKvTestPtr->variableValues()[static_cast<std::size_t>(found - names.begin())];
-    return true;
+    return gKvTestPtr && gKvTestPtr->getVariableValue(name, value);
+}
+
+bool CurrentTestQueries::hasAskFieldName(const std::wstring& name) const {
+    return gKvTestPtr && gKvTestPtr->isAskFieldName(name);
+}
+
+std::int32_t CurrentTestQueries::askAnswerIndex(const std::wstring& name) const {
+    return AskAnswerIndex(name);
+}
+
+std::wstring CurrentTestQueries::askAnswerText(const std::wstring& name) const {
+    return AskAnswerText(name);
+}
+
+void CurrentTestQueries::HandleHardwareErrorDuringTest(const StreamMessagePtr& sample) {
+    ::HandleHardwareErrorDuringTest(sample);
 }
 
 namespace {
@@ -143,4 +161,5 @@ void CurrentTestQueries::installForProduct() {
     static CurrentTestQueries queries;
     CoefficientTestContext::install(&queries);
     TestEngineAccess::install(&queries);
+    CurrentTestQuery::install(&queries);
 }

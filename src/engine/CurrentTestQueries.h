@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoefficientTestContext.h"
+#include "CurrentTestQuery.h"
 #include "KvRun.h"
 #include "TestEngineAccess.h"
 
@@ -8,14 +9,16 @@
 #include <optional>
 #include <string>
 
-// The answers about the current test (gKvTestPtr) that the coefficients and the stand hardware ask
-// below this folder: whether there is one, its step count, its runs and its number variables. The
-// intake of samples stays the hardware's default until the engine takes it over. Installed once at
-// start-up (installForProduct). GUI thread only.
-class CurrentTestQueries : public CoefficientTestContext, public TestEngineAccess {
+// The answers about the current test (gKvTestPtr) that the coefficients, the editors and the stand
+// hardware ask below this folder: whether there is one, its load direction, height mode and step count,
+// its runs, its number variables and ask fields; and the intake of every drained sample. Installed once
+// at start-up (installForProduct). GUI thread only.
+class CurrentTestQueries : public CoefficientTestContext, public TestEngineAccess, public CurrentTestQuery {
 public:
-    // ---- The coefficients' view ----
+    // ---- The coefficients' and editors' view ----
     bool hasCurrentTest() const override;
+    // 0 without a test.
+    std::int32_t loadDirection() const override;
     std::int32_t stepCount() const override;
     std::int32_t dataStepNumber() const override;
 
@@ -33,16 +36,21 @@ public:
     // Until the data step walks its own: the anchors and slope ids by label, failing ("exceeded call
     // depth\n" in the debug log) below a nesting of 10.
     bool dependencyWalkFails(const std::wstring& label) const override;
+    bool isCurrentTestInHeightMode() const override;
 
     // ---- The hardware's and formulas' view ----
     bool hasCurrentRun() const override;
     bool hasRun(const ZendalDataGuid& runId) const override;
     std::optional<RunCoefficient> findRunCoefficient(const ZendalDataGuid& runId, const std::wstring& name) const override;
     bool getVariableValue(const std::wstring& name, double& value) const override;
+    bool hasAskFieldName(const std::wstring& name) const override;
+    std::int32_t askAnswerIndex(const std::wstring& name) const override;
+    std::wstring askAnswerText(const std::wstring& name) const override;
+    void HandleHardwareErrorDuringTest(const StreamMessagePtr& sample) override;
 
     // The run with the id `runId`, else the current run; empty when neither exists.
     static KvRunPtr findRun(const ZendalDataGuid& runId);
 
-    // Installs one process-wide instance into both seams.
+    // Installs one process-wide instance into the three seams.
     static void installForProduct();
 };

@@ -74,6 +74,8 @@ public:
     // The "CoefRunNo" coefficient's value as an integer; 0 without one.
     std::int32_t getRunNo() const;
     void setRunNo(std::int32_t runNo);
+    // With at least one failure, the last "CoefPassFailCoefficient" shows the "ToleranceFail" text.
+    void markPassFail(std::int32_t failures);
     // The "CoefMaterialBatch" coefficient; with `create` a new one is appended when there is none (and
     // the factory can make it).
     KvCoefficientPtr getMaterialBatchCoefficient(bool create);

@@ -116,14 +116,6 @@ void KvTest::clearCurrentRunCoefficients() {
     m_currentRun->coefficients().clear();
 }
 
-KvTestStep* KvTest::findSampleStep() const {
-    for (const KvTestStepPtr& step : m_steps) {
-        if (IsStepOf(*step, L"KvSampleStep"))
-            return step.get();
-    }
-    return nullptr;
-}
-
 void KvTest::removeGroupColumns(const KvCoefficientPtr& coefficient) {
     KvTestStep* const dataStep = findDataStep();
     const std::wstring group = coefficient->getGroupId();
@@ -142,7 +134,7 @@ void KvTest::removeGroupColumns(const KvCoefficientPtr& coefficient) {
 }
 
 bool KvTest::extensometerGaugeLengthMatches(std::wstring& out) const {
-    KvTestStep* const sampleStep = findSampleStep();
+    const KvTestStepPtr sampleStep = findSampleStep();
     if (!sampleStep)
         return false;
     const KvCoefficientPtr extensometer = sampleStep->findCoefficient(L"CoefExtensometer");
@@ -163,10 +155,7 @@ bool KvTest::extensometerGaugeLengthMatches(std::wstring& out) const {
 // ---- Variables ----
 
 bool KvTest::variableSlot(const std::wstring& name, std::size_t& slot) {
-    const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; };
-    const auto first = std::find_if_not(name.begin(), name.end(), blank);
-    const auto last = std::find_if_not(name.rbegin(), std::make_reverse_iterator(first), blank).base();
-    const std::wstring trimmed(first, last);
+    const std::wstring trimmed = TrimWhitespace(name);
     const auto found = std::find(m_variableNames.begin(), m_variableNames.end(), trimmed);
     slot = static_cast<std::size_t>(found - m_variableNames.begin());
     if (found != m_variableNames.end())

@@ -139,8 +139,6 @@ public:
     bool stopped() const { return m_stopped; }
 
     // ---- Data step groups and the sample step ----
-    // The first sample step; null without one.
-    KvTestStep* findSampleStep() const;
     // Removes the data-view column of every data-step coefficient in the group of `coefficient` (the first
     // column labelled with the member's id). A coefficient without a group removes nothing.
     void removeGroupColumns(const KvCoefficientPtr& coefficient);
@@ -148,6 +146,56 @@ public:
     // differs from extensometer 1's; then `out` gets the step's gauge length as a distance text. False,
     // `out` untouched, without a sample step or with the exact extensometer and no gauge length set.
     bool extensometerGaugeLengthMatches(std::wstring& out) const;
+    // ---- Queries (computed afresh from the steps and runs at every call) ----
+    // Empty out of range or when none has the number.
+    KvRunPtr getRun(std::int32_t index) const;
+    KvRunPtr findRunByNumber(std::int32_t runNo) const;
+    // +1 the test pulls (tension), -1 it pushes (compression).
+    std::int32_t loadDirection() const;
+    // The first step of that kind; empty for none.
+    KvTestStepPtr findPreTestStep() const;
+    KvTestStepPtr findSampleStep() const;
+    bool hasMaterialBatch() const;
+    // Gives every run without a material-batch coefficient an empty one.
+    bool isBatchComplete();
+    bool hasSampleStep() const { return static_cast<bool>(findSampleStep()); }
+    bool isHeightMode() const;
+    bool isLocked() const;
+    bool areExceptionsNonFatal() const;
+    bool returnsHome() const;
+    // Whether the step at `stepIndex` lies within a cycle at or after it; `cycles` its count, -1 for none.
+    bool findEnclosingCycle(std::int32_t stepIndex, std::int32_t& cycles) const;
+    // "Var<n>" not yet taken by a calculation step; empty without a data step. Asks the current test.
+    std::wstring nextVariableName() const;
+    // Every step valid and the step ranges nested without touching.
+    virtual bool validateOverall() const;
+    // The run index the tick is at, and its step while the test runs.
+    std::int32_t runStepIndex() const { return m_runStepIndex; }
+    void setRunStepIndex(std::int32_t index) { m_runStepIndex = index; }
+    KvTestStepPtr currentStep() const;
+
+    // ---- Run operations ----
+    void hideSelectedRuns();
+    // `text` gets the deletion note, which also goes into run `index`'s "CoefComment" when it has one.
+    void markRunDeleted(std::int32_t index, std::wstring& text);
+
+    // ---- Variables: lookups and substitution ----
+    // The trimmed name, exact; false for a text variable. "LastRunError" is 1 after a run in error.
+    bool getVariableValue(const std::wstring& name, double& value) const;
+    bool getVariableText(const std::wstring& name, std::wstring& text) const;
+    // Bracketed variable and answer names replaced; an unknown "$" name is created with 0.
+    std::wstring substituteVariables(const std::wstring& text);
+    // Some ask step stores its answer under exactly this field name.
+    bool isAskFieldName(const std::wstring& text) const;
+    // The n-th calculation step (from 0); empty when there are fewer.
+    KvTestStepPtr calcStepAt(std::int32_t n) const;
+
+    // ---- Sample intake ----
+    static constexpr std::size_t kMaxRunSamples = 5000000;
+    // The current run's next sample (kept or pending by `collect`); dropped without a run or when full.
+    void addSample(const StreamMessagePtr& sample);
+    bool collect() const { return m_collect; }
+    void setCollect(bool collect) { m_collect = collect; }
 
 private:
     // The variable of the trimmed name, appended when missing; true when appended.
@@ -187,6 +235,7 @@ private:
     std::int32_t m_oldIsTemplate = 0;
     std::vector<KvTestStepPtr> m_templateSteps;
     std::vector<DataViewColInfo> m_dataViewColInfos;
+    std::int32_t m_runStepIndex = 0;
 };
 
 using KvTestPtr = SmartCountedPtr<KvTest>;
@@ -196,6 +245,19 @@ extern KvTestPtr gKvTestPtr;
 
 // A current test that is running.
 bool IsCurrentTestRunning();
+
+class LoadsSettings;
+
+// The "UserDisplayName" of the logged-in user.
+std::wstring CurrentUserName();
+// The record's "GripLoad" as a number; a record without it throws BaseException "operator->() NULL PTR".
+double GripLoadOf(LoadsSettings& settings);
+// Without leading and trailing blanks, tabs, CR and LF.
+std::wstring TrimWhitespace(const std::wstring& text);
+// Controller command 1032 with 0, 0, 0.
+void SendHeartbeat();
+// Controller command 1052 with 0, 0, 0: the joystick off.
+void SendJoystickDisable();
 
 // The flow-control record that a step's run action fills for one tick.
 struct KvRunStatus {

@@ -5,6 +5,7 @@
 #include "XMLReadFunctions.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -30,6 +31,11 @@ struct StepTypeTable {
         return found == names.end() ? -1 : found - names.begin();
     }
 };
+
+std::vector<std::pair<std::wstring, std::wstring>>& AskAnswers() {
+    static std::vector<std::pair<std::wstring, std::wstring>> answers;
+    return answers;
+}
 
 StepTypeTable& Table() {
     static StepTypeTable table;
@@ -74,6 +80,11 @@ bool KvTestStep::readAttributes(XMLElement* stepElement) {
     return true;
 }
 
+bool KvTestStep::coefficientIs(const std::wstring& key, const std::wstring& text) const {
+    const KvCoefficientPtr coefficient = findCoefficient(key);
+    return coefficient && coefficient->valueHolder() && coefficient->valueHolder()->toWideString() == text;
+}
+
 const std::vector<std::wstring>& StepTypeNames() {
     return Table().names;
 }
@@ -94,4 +105,31 @@ KvTestStepPtr CreateStepByTypeName(const std::wstring& typeName) {
         return {};
     const StepMaker maker = table.makers[static_cast<std::size_t>(row)];
     return maker ? maker() : KvTestStepPtr();
+}
+
+std::int32_t AskAnswerIndex(const std::wstring& name) {
+    const auto& answers = AskAnswers();
+    const auto found = std::find_if(answers.begin(), answers.end(), [&name](const auto& answer) { return answer.first == name; });
+    return found == answers.end() ? -1 : static_cast<std::int32_t>(found - answers.begin());
+}
+
+bool IsAskAnswerName(const std::wstring& name) {
+    return AskAnswerIndex(name) >= 0;
+}
+
+std::wstring AskAnswerText(const std::wstring& name) {
+    const std::int32_t index = AskAnswerIndex(name);
+    return index < 0 ? std::wstring() : AskAnswers()[static_cast<std::size_t>(index)].second;
+}
+
+void SetAskAnswer(const std::wstring& name, const std::wstring& text) {
+    const std::int32_t index = AskAnswerIndex(name);
+    if (index < 0)
+        AskAnswers().emplace_back(name, text);
+    else
+        AskAnswers()[static_cast<std::size_t>(index)].second = text;
+}
+
+void ClearAskAnswers() {
+    AskAnswers().clear();
 }

@@ -78,6 +78,23 @@ public:
     virtual bool readAttributes(XMLElement* stepElement);
     // After a stored step was read: adds the coefficients that older files lack.
     virtual void addMissingCoefficients() {}
+    // ---- What the test's queries and the sample intake ask ----
+    // A span of step numbers that the step brackets (a batch, a cycle, a loop), with its bracket kind
+    // and colour.
+    struct StepRange {
+        std::int32_t from = 0;
+        std::int32_t to = 0;
+        std::int32_t kind = 0;
+        std::uint8_t red = 0;
+        std::uint8_t green = 0;
+        std::uint8_t blue = 0;
+    };
+    // False for a step that spans no range.
+    virtual bool stepRange(StepRange& /*range*/) const { return false; }
+    // The joystick may move the stage while this step runs.
+    virtual bool toleratesStageMovement() const { return false; }
+    // The value text of the coefficient `key` is exactly `text`; false without the coefficient.
+    bool coefficientIs(const std::wstring& key, const std::wstring& text) const;
 
 private:
     std::int32_t m_stepNumber = 0;
@@ -100,3 +117,14 @@ bool RegisterStepMaker(const std::wstring& typeName, StepMaker maker);
 // A new step of the stored type (exact UTF-16 comparison); empty for an unknown type or one whose maker
 // is not installed.
 KvTestStepPtr CreateStepByTypeName(const std::wstring& typeName);
+
+// The ask steps' answers by field name, one process-wide list in the order the names first answered.
+// Exact, case-sensitive names.
+bool IsAskAnswerName(const std::wstring& name);
+// -1 for a name without an answer.
+std::int32_t AskAnswerIndex(const std::wstring& name);
+// Empty for a name without an answer.
+std::wstring AskAnswerText(const std::wstring& name);
+// What an ask step took from the operator; a name already answered gets the new text.
+void SetAskAnswer(const std::wstring& name, const std::wstring& text);
+void ClearAskAnswers();

@@ -1,5 +1,6 @@
 #include "StreamMessageStoredForms.h"
 
+#include "SampleMaker.h"
 #include "XMLElementWriters.h"
 
 #include <cstddef>
@@ -31,7 +32,7 @@ StreamMessagePtr StreamMessageReadBinary(const SmartCountedPtr<NimbralOSFileForR
         if (file->read(bytes.data() + headSize, tailSize, tailSize) != tailSize)
             return {};
     }
-    return MakeCounted<StreamMessage>(*StreamMessage::fromBytes(bytes));
+    return MakeSample(*StreamMessage::fromBytes(bytes));
 }
 
 void StreamMessageWriteXml(const SmartCountedPtr<NimbralOSFileForWriting>& file, const StreamMessage& sample) {

@@ -4,6 +4,7 @@
 #include "LogFormat.h"
 #include "MonotonicClock.h"
 #include "NamedMutex.h"
+#include "SampleMaker.h"
 #include "TtlExtensometerSetting.h"
 
 #include <cmath>
@@ -34,7 +35,7 @@ float BoardStreamReceiver::velocityOf(const AxisStreamRecord& record) {
 }
 
 bool BoardStreamReceiver::push(const AxisStreamRecord& record) {
-    StreamMessagePtr sample(new StreamMessage());
+    StreamMessagePtr sample = MakeSample();
     // Held across the whole record, so a dropped sample leaves the velocity's state as it was.
     const Vantrel::Platform::NamedMutexHold hold(m_queue.lock(), m_lockTimeoutMs);
     if (!hold.held()) {

@@ -1,6 +1,7 @@
 #include "StreamPipeReader.h"
 
 #include "HardwareLog.h"
+#include "SampleMaker.h"
 #include "SampleQueue.h"
 
 #include <cstring>
@@ -34,7 +35,7 @@ bool StreamPipeReader::readOne(int waitMs) {
     const std::optional<StreamMessage> sample = sampleOf(message);
     if (!sample)
         return true;
-    if (!m_queue.append(StreamMessagePtr(new StreamMessage(*sample))))
+    if (!m_queue.append(MakeSample(*sample)))
         HardwareLog::write(std::string("StreamPipeReader dropped a sample: ") + SampleQueue::kLockName +
                            " was not obtained in time\n");
     return true;

@@ -1,0 +1,270 @@
+#include "SampleIntake.h"
+
+#include "ApplicationMessagePoster.h"
+#include "ControllerCommandCodes.h"
+#include "ControllerCommandSink.h"
+#include "HardwareManager.h"
+#include "KvTest.h"
+#include "SharedMemoryLog.h"
+#include "TestDesktopServices.h"
+#include "TtlExtensometerSetting.h"
+#include "ZendalNumberConversion.h"
+#include "ZendiTextManager.h"
+
+#include <string>
+
+namespace {
+
+const std::wstring kPause1 = L"Pause1";
+
+void Post(const wchar_t* id, const std::wstring& text1, const std::wstring& text5 = {}) {
+    ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage,
+                                                     text1, {}, {}, {}, text5);
+}
+
+// An operator error box with the translated phrase.
+void PostErrorBox(const wchar_t* style, const wchar_t* phraseKey) {
+    Post(style, ZendiTextManager::instance().phraseText(ZendalDataGuid(phraseKey)), kPause1);
+}
+
+void SendReset() {
+    ControllerCommandSink::current().send(cControllerCommand_reset, 0, 0, 0);
+}
+
+const wchar_t* ErrorSuffix(std::int32_t errorNumber) {
+    switch (errorNumber) {
+    case 1:
+        return L" (Overcurrent)";
+    case 2:
+        return L" (Goto ignored, no Load Cell)";
+    case 3:
+        return L" (Goto ignored, no heartbeat)";
+    case 4:
+        return L" (Test error)";
+    case 5:
+        return L" (Following error)";
+    case 6:
+        return L" (PID configured during move)";
+    default:
+        return L"";
+    }
+}
+
+bool IsTestRunning() {
+    return gKvTestPtr && gKvTestPtr->isRunning();
+}
+
+} // namespace
+
+SampleIntake& SampleIntake::instance() {
+    static SampleIntake intake;
+    return intake;
+}
+
+void HandleHardwareErrorDuringTest(const StreamMessagePtr& sample) {
+    SampleIntake::instance().take(sample);
+}
+
+void SampleIntake::take(const StreamMessagePtr& sample) {
+    // Without the TTL extensometer e2 carries the mass channel.
+    if (!IsTtlExtensometerEnabled())
+        HardwareManager::instance().showMass(*sample);
+    if (!m_watchdogStarted) {
+        m_watchdogTimer.start(kWatchdogGraceSeconds);
+        m_watchdogStarted = true;
+    }
+    const bool controllerError = checkStatus(*sample);
+    checkWatchdog(*sample);
+    checkLoadCell(*sample);
+    checkEmergencyButton(*sample);
+    checkButtonsAndKeep(sample, controllerError);
+}
+
+// ---- Status word ----
+
+bool SampleIntake::checkStatus(const StreamMessage& sample) {
+    const std::int32_t status = sample.m_s;
+    if (status & kStatusControllerError) {
+        const auto errorNumber = Vantrel::Data::TruncateToward0<std::int32_t>(sample.m_l);
+        const bool pauseChange = (errorNumber == 14 || errorNumber == 15) && errorNumber != m_lastErrorNumber;
+        if (!(m_statusLatch & kStatusControllerError) || pauseChange)
+            reportControllerError(status, errorNumber);
+        return true;
+    }
+    const auto has = [status](std::int32_t bits) { return (status & bits) != 0; };
+    if (has(kStatusHeightTeachReached)) {
+        if (!(m_statusLatch & kStatusHeightTeachReached)) {
+            m_statusLatch = status;
+            TestDesktopServices::current().setCurrentHeightMode(L"HeightModeButtonActive");
+            Post(L"RetractToStartOfHeightModeMove", {}, kPause1);
+            SendReset();
+        }
+    } else if (has(kStatusOverload)) {
+        if (!(m_statusLatch & kStatusOverload)) {
+            latchAlarm(status);
+            Post(L"StopTestWithOverloadError", {}, kPause1);
+            SendReset();
+        }
+    } else if (has(kStatusPinchLoad)) {
+        if (!(m_statusLatch & kStatusPinchLoad)) {
+            latchAlarm(status);
+            PostErrorBox(L"PermanentError", L"PinchLoadError");
+            SendReset();
+        }
+    } else if (has(kStatusGripLoad)) {
+        if (!(m_statusLatch & kStatusGripLoad)) {
+            latchAlarm(status);
+            PostErrorBox(L"PermanentError", L"GripLoadError");
+            SendReset();
+        }
+    } else if (has(kStatusStageAtMaxLoad)) {
+        if (!(m_statusLatch & kStatusStageAtMaxLoad)) {
+            latchAlarm(status);
+            Post(L"StopTest", L"Stage at max load");
+            PostErrorBox(L"PermanentError", L"StageAtMaxLoadError");
+            SendReset();
+        }
+    } else {
+        m_statusLatch = 0;
+    }
+    return false;
+}
+
+void SampleIntake::latchAlarm(std::int32_t status) {
+    m_statusLatch = status;
+    TestDesktopServices& desktop = TestDesktopServices::current();
+    desktop.releaseMouseCapture();
+    desktop.closeTopPopup();
+}
+
+void SampleIntake::reportControllerError(std::int32_t status, std::int32_t errorNumber) {
+    latchAlarm(status);
+    m_lastErrorNumber = errorNumber;
+    TestDesktopServices& desktop = TestDesktopServices::current();
+    std::wstring text = std::to_wstring(errorNumber) + ErrorSuffix(errorNumber);
+    switch (errorNumber) {
+    case 13:
+        text = L"You cannot run a Test with the protective door open. Close the door and try again.";
+        if (desktop.areExtensometersPaused())
+            return;
+        break;
+    case 14:
+        SharedMemoryLog::instance().write(L"HARDWARE_ERROR_PAUSE_ACTIVATED\n");
+        desktop.pauseExtensometers();
+        return;
+    case 15:
+        SharedMemoryLog::instance().write(L"HARDWARE_ERROR_PAUSE_DEACTIVATED\n");
+        desktop.resumeExtensometers();
+        return;
+    case 16:
+        SharedMemoryLog::instance().write(L"HARDWARE_ERROR_TEST_CANCELED\n");
+        desktop.cancelExtensometers();
+        return;
+    default:
+        break;
+    }
+    Post(L"StopTestWithError", text, kPause1);
+    SendReset();
+}
+
+// ---- Input word ----
+
+void SampleIntake::checkWatchdog(const StreamMessage& sample) {
+    if (!(sample.m_i & kInputWatchdog) || !m_watchdogTimer.isExpired())
+        return;
+    if (IsTestRunning())
+        Post(L"StopTest", L"Watchdog error");
+    if (!TestDesktopServices::current().hasPopupWindows()) {
+        m_watchdogPending = true;
+        PostErrorBox(L"FatalError", L"WatchdogError");
+    }
+}
+
+void SampleIntake::checkLoadCell(const StreamMessage& sample) {
+    const std::int32_t present = (sample.m_i & kInputLoadCellPresent) ? 1 : 0;
+    bool report = false;
+    if (m_loadCellLast == -1) {
+        m_loadCellLast = present;
+    } else if (present == 0 && m_loadCellLast == 1) {
+        m_loadCellLast = 0;
+        TestDesktopServices::current().clearLoadLimitsSent();
+        m_loadCellArmed = true;
+        report = true;
+    } else if (present == 1 && m_loadCellLast == 0) {
+        m_loadCellLast = 1;
+        m_loadCellArmed = true;
+    } else if (present == 0 && m_loadCellArmed) {
+        report = true;
+    }
+    if (!report)
+        return;
+    Post(L"StopTest", L"Load cell change during Test");
+    PostErrorBox(L"PermanentError", L"LoadCellRemoved");
+    m_loadCellArmed = false;
+}
+
+void SampleIntake::checkEmergencyButton(const StreamMessage& sample) {
+    if (sample.m_i & kInputEmergencyReleased) {
+        m_emergencyLatch = false;
+        return;
+    }
+    if (m_emergencyLatch)
+        return;
+    m_emergencyLatch = true;
+    if (IsTestRunning())
+        Post(L"StopTest", L"User displaced joystick during Test");
+    PostErrorBox(L"PermanentError", L"BigRedButtonPressed");
+}
+
+void SampleIntake::checkButtonsAndKeep(const StreamMessagePtr& sample, bool controllerError) {
+    const TestDesktopServices& desktop = TestDesktopServices::current();
+    if (!gKvTestPtr || desktop.areExtensometersPaused() || desktop.isTestPausedByStep())
+        return;
+    const std::int32_t input = sample->m_i;
+    const bool elevatorReleased = (input & kInputElevatorReleased) != 0;
+    if (!gKvTestPtr->isRunning()) {
+        // The elevator button starts the current test.
+        if (elevatorReleased) {
+            m_buttonLatch = false;
+        } else if (!m_buttonLatch) {
+            m_buttonLatch = true;
+            Post(L"StartTest", {});
+        }
+        return;
+    }
+    if (input & kInputJoystickDisplaced) {
+        if (!m_buttonLatch) {
+            const KvTestStepPtr step = gKvTestPtr->currentStep();
+            // Between steps nothing tolerates movement.
+            if (!step || !step->toleratesStageMovement()) {
+                m_buttonLatch = true;
+                Post(L"StopTest", L"User displaced joystick during Test");
+                PostErrorBox(L"PermanentError", L"JoystickDisplacedDuringTest");
+            }
+        }
+    } else if (elevatorReleased) {
+        m_buttonLatch = false;
+    } else if (!m_buttonLatch) {
+        m_buttonLatch = true;
+        Post(L"StopTest", L"User pressed an elevator button during Test");
+    }
+    if (!controllerError)
+        gKvTestPtr->addSample(sample);
+}
+
+// ---- The test's part ----
+
+void KvTest::addSample(const StreamMessagePtr& sample) {
+    if (!m_currentRun)
+        return;
+    const std::size_t held = m_currentRun->samples().size();
+    if (held >= kMaxRunSamples)
+        return;
+    if (held == kMaxRunSamples - 1)
+        Post(L"StopTestWithFullStream", L"At max data.", kPause1);
+    sample->m_fd = IsTtlExtensometerEnabled() ? sample->m_e2 : sample->m_e1;
+    if (m_collect)
+        m_currentRun->addSample(sample);
+    else
+        m_currentRun->addPendingSample(sample);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+// What the running test and the sample intake ask of the main screen above this folder: the stand's
+// pause state, the pause of a pause step, the timed notice of the centre panel, the height-mode button,
+// the mouse capture and the popup stack. The desktop installs its services at start-up; until then the
+// stand is never paused, notices go nowhere, and the capture and popups are the window framework's.
+// GUI thread only.
+class TestDesktopServices {
+public:
+    TestDesktopServices() = default;
+    TestDesktopServices(const TestDesktopServices&) = delete;
+    TestDesktopServices& operator=(const TestDesktopServices&) = delete;
+    virtual ~TestDesktopServices();
+
+    // ---- The stand's pause state (entered and left without a controller command) ----
+    virtual bool areExtensometersPaused() const { return false; }
+    virtual void pauseExtensometers() {}
+    virtual void resumeExtensometers() {}
+    virtual void cancelExtensometers() {}
+    // A pause step holds the test.
+    virtual bool isTestPausedByStep() const { return false; }
+
+    // ---- Screen ----
+    // One line of the centre panel's notice, shown for `seconds` from now.
+    virtual void showTimedNotice(const std::wstring& /*text*/, double /*seconds*/) {}
+    // The display-format item "CurrentHeightMode".
+    virtual void setCurrentHeightMode(const std::wstring& /*mode*/) {}
+    // The stage load limits go to the controller again for the next load cell.
+    virtual void clearLoadLimitsSent() {}
+    virtual void releaseMouseCapture();
+    virtual void closeTopPopup();
+    virtual bool hasPopupWindows() const;
+
+    // The installed services (a test double first, ZendalInstanceSeam), else the built-in ones.
+    static TestDesktopServices& current();
+    // Null goes back to the built-in ones. They must outlive their use.
+    static void install(TestDesktopServices* services);
+};
