@@ -55,6 +55,22 @@ double CoefficientTestContext::evaluateCoefficientValue(const KvCoefficient& coe
     return value;
 }
 
+bool CoefficientTestContext::sampleStepHasCrossSection() const {
+    return false;
+}
+
+bool CoefficientTestContext::sampleStepHasGaugeLength() const {
+    return false;
+}
+
+bool CoefficientTestContext::sampleStepHasShapeGeometry() const {
+    return false;
+}
+
+std::vector<SmartCountedPtr<KvCoefficient>> CoefficientTestContext::dataStepCoefficients() const {
+    return {};
+}
+
 const CoefficientTestContext& CoefficientTestContext::current() {
     if (const CoefficientTestContext* fake = ZendalInstanceSeam<CoefficientTestContext>::override())
         return *fake;

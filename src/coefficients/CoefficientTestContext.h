@@ -1,7 +1,10 @@
 #pragma once
 
+#include "SmartCountedPtr.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class KvCoefficient;
 
@@ -32,6 +35,15 @@ public:
     // The value of the coefficient's formula text (its value field's extraStr); throws BaseException
     // "Cannot find formula / variable '" when the text has no value.
     virtual double evaluateCoefficientValue(const KvCoefficient& coefficient) const;
+
+    // ---- The current test's sample and data steps ----
+    // Whether its sample step gives a cross-section, a gauge length and its whole shape geometry from
+    // its own dimensions; false without a test or sample step.
+    virtual bool sampleStepHasCrossSection() const;
+    virtual bool sampleStepHasGaugeLength() const;
+    virtual bool sampleStepHasShapeGeometry() const;
+    // The data step's result coefficients; none without a test or data step.
+    virtual std::vector<SmartCountedPtr<KvCoefficient>> dataStepCoefficients() const;
 
     // The installed context (a test double first, ZendalInstanceSeam), else the built-in one.
     static const CoefficientTestContext& current();

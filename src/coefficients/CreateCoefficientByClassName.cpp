@@ -1,13 +1,42 @@
 #include "CreateCoefficientByClassName.h"
 
+#include "KvAreaDecimalsCoefficient.h"
 #include "KvBatchPrintCoefficient.h"
+#include "KvCrossSectionalAreaCoefficient.h"
+#include "KvDistanceDecimalsCoefficient.h"
+#include "KvDistanceUnitsCoefficient.h"
 #include "KvExportRawCoefficient.h"
 #include "KvExportResultsCoefficient.h"
 #include "KvExportSetupsCoefficient.h"
 #include "KvFieldNameCoefficient.h"
 #include "KvFileNameCoefficient.h"
 #include "KvFormulaCoefficient.h"
+#include "KvLoadDecimalsCoefficient.h"
+#include "KvLoadUnitsCoefficient.h"
+#include "KvMaterialBatchCoefficient.h"
+#include "KvMaterialBatchSizeCoefficient.h"
+#include "KvMaterialCoefficient.h"
+#include "KvMaterialShapeCoefficient.h"
+#include "KvOuterDiameterCoefficient.h"
 #include "KvPrintResultsCoefficient.h"
+#include "KvRateDecimalsCoefficient.h"
+#include "KvRateUnitsCoefficient.h"
+#include "KvShapeAreaCoefficient.h"
+#include "KvShapeDensityCoefficient.h"
+#include "KvShapeDiameterCoefficient.h"
+#include "KvShapeGaugeLengthCoefficient.h"
+#include "KvShapeLengthCoefficient.h"
+#include "KvShapeMeanDiameterCoefficient.h"
+#include "KvShapeThicknessCoefficient.h"
+#include "KvShapeWeightCoefficient.h"
+#include "KvShapeWidthCoefficient.h"
+#include "KvStrainDecimalsCoefficient.h"
+#include "KvStrainUnitsCoefficient.h"
+#include "KvStressDecimalsCoefficient.h"
+#include "KvStressUnitsCoefficient.h"
+#include "KvWallThicknessCoefficient.h"
+#include "KvWorkDecimalsCoefficient.h"
+#include "KvWorkUnitsCoefficient.h"
 
 #include <array>
 #include <cstddef>
@@ -194,6 +223,11 @@ template <class T> KvCoefficientPtr Make(const wchar_t*) {
     return KvCoefficientPtr(new T);
 }
 
+// For the classes whose full name is the row's.
+template <class T> KvCoefficientPtr MakeWithFullName(const wchar_t* fullNameKey) {
+    return KvCoefficientPtr(new T(fullNameKey));
+}
+
 std::ptrdiff_t RowOf(const std::wstring& className) {
     for (std::size_t row = 0; row < kRows.size(); ++row)
         if (className == kRows[row].className)
@@ -217,6 +251,35 @@ constexpr BuiltInMaker kBuiltInMakers[] = {
     {L"KvPrintResultsCoefficient", Make<KvPrintResultsCoefficient>},
     {L"KvExportRawCoefficient", Make<KvExportRawCoefficient>},
     {L"KvBatchPrintCoefficient", Make<KvBatchPrintCoefficient>},
+    {L"KvCrossSectionalAreaCoefficient", Make<KvCrossSectionalAreaCoefficient>},
+    {L"KvOuterDiameterCoefficient", Make<KvOuterDiameterCoefficient>},
+    {L"KvWallThicknessCoefficient", Make<KvWallThicknessCoefficient>},
+    {L"KvShapeGaugeLengthCoefficient", Make<KvShapeGaugeLengthCoefficient>},
+    {L"KvShapeAreaCoefficient", Make<KvShapeAreaCoefficient>},
+    {L"KvShapeDensityCoefficient", Make<KvShapeDensityCoefficient>},
+    {L"KvShapeDiameterCoefficient", Make<KvShapeDiameterCoefficient>},
+    {L"KvShapeLengthCoefficient", Make<KvShapeLengthCoefficient>},
+    {L"KvShapeMeanDiameterCoefficient", Make<KvShapeMeanDiameterCoefficient>},
+    {L"KvShapeThicknessCoefficient", Make<KvShapeThicknessCoefficient>},
+    {L"KvShapeWeightCoefficient", Make<KvShapeWeightCoefficient>},
+    {L"KvShapeWidthCoefficient", Make<KvShapeWidthCoefficient>},
+    {L"KvMaterialCoefficient", Make<KvMaterialCoefficient>},
+    {L"KvMaterialBatchCoefficient", Make<KvMaterialBatchCoefficient>},
+    {L"KvMaterialBatchSizeCoefficient", Make<KvMaterialBatchSizeCoefficient>},
+    {L"KvMaterialShapeCoefficient", Make<KvMaterialShapeCoefficient>},
+    {L"KvAreaDecimalsCoefficient", Make<KvAreaDecimalsCoefficient>},
+    {L"KvDistanceDecimalsCoefficient", Make<KvDistanceDecimalsCoefficient>},
+    {L"KvLoadDecimalsCoefficient", Make<KvLoadDecimalsCoefficient>},
+    {L"KvRateDecimalsCoefficient", Make<KvRateDecimalsCoefficient>},
+    {L"KvStrainDecimalsCoefficient", Make<KvStrainDecimalsCoefficient>},
+    {L"KvStressDecimalsCoefficient", Make<KvStressDecimalsCoefficient>},
+    {L"KvWorkDecimalsCoefficient", Make<KvWorkDecimalsCoefficient>},
+    {L"KvDistanceUnitsCoefficient", MakeWithFullName<KvDistanceUnitsCoefficient>},
+    {L"KvLoadUnitsCoefficient", Make<KvLoadUnitsCoefficient>},
+    {L"KvRateUnitsCoefficient", Make<KvRateUnitsCoefficient>},
+    {L"KvStrainUnitsCoefficient", Make<KvStrainUnitsCoefficient>},
+    {L"KvStressUnitsCoefficient", Make<KvStressUnitsCoefficient>},
+    {L"KvWorkUnitsCoefficient", Make<KvWorkUnitsCoefficient>},
 };
 
 std::array<CoefficientMaker, kRows.size()>& Makers() {

@@ -12,6 +12,42 @@ std::int32_t CurrentTestQueries::stepCount() const {
     return gKvTestPtr ? static_cast<std::int32_t>(gKvTestPtr->steps().size()) : 0;
 }
 
+namespace {
+
+// The first sample step of the current test, or null.
+const KvTestStep* SampleStep() {
+    if (!gKvTestPtr)
+        return nullptr;
+    for (const KvTestStepPtr& step : gKvTestPtr->steps())
+        if (step->className() == L"KvSampleStep")
+            return step.get();
+    return nullptr;
+}
+
+} // namespace
+
+bool CurrentTestQueries::sampleStepHasCrossSection() const {
+    const KvTestStep* step = SampleStep();
+    return step && step->hasCrossSection({});
+}
+
+bool CurrentTestQueries::sampleStepHasGaugeLength() const {
+    const KvTestStep* step = SampleStep();
+    return step && step->hasGaugeLength({});
+}
+
+bool CurrentTestQueries::sampleStepHasShapeGeometry() const {
+    const KvTestStep* step = SampleStep();
+    KvTestStep::ShapeValues geometry;
+    return step && step->collectShapeGeometry(geometry);
+}
+
+std::vector<KvCoefficientPtr> CurrentTestQueries::dataStepCoefficients() const {
+    if (!gKvTestPtr)
+        return {};
+    return gKvTestPtr->dataStepCoefficients().value_or(std::vector<KvCoefficientPtr>{});
+}
+
 bool CurrentTestQueries::hasCurrentRun() const {
     return gKvTestPtr && gKvTestPtr->currentRun();
 }

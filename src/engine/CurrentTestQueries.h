@@ -17,6 +17,10 @@ public:
     // ---- The coefficients' view ----
     bool hasCurrentTest() const override;
     std::int32_t stepCount() const override;
+    bool sampleStepHasCrossSection() const override;
+    bool sampleStepHasGaugeLength() const override;
+    bool sampleStepHasShapeGeometry() const override;
+    std::vector<KvCoefficientPtr> dataStepCoefficients() const override;
 
     // ---- The hardware's and formulas' view ----
     bool hasCurrentRun() const override;

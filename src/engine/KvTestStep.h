@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One step of a test program: what the test engine asks of every step. The concrete step classes live
@@ -66,6 +67,14 @@ public:
     virtual std::vector<KvCoefficientPtr>* dataCoefficients() { return nullptr; }
     // After the data step's result coefficients changed.
     virtual void rebuildCoefficientViews() {}
+
+    // ---- Specimen geometry (the sample step answers) ----
+    // Name and value pairs a run stores for its specimen; empty means the step's own dimensions.
+    using ShapeValues = std::vector<std::pair<std::wstring, double>>;
+    virtual bool hasCrossSection(const ShapeValues& /*overrides*/) const { return false; }
+    virtual bool hasGaugeLength(const ShapeValues& /*overrides*/) const { return false; }
+    // The gauge length and the other dimensions; false while one it needs is not set.
+    virtual bool collectShapeGeometry(ShapeValues& /*geometry*/) const { return false; }
 
 private:
     std::int32_t m_stepNumber = 0;

@@ -363,7 +363,38 @@ TEST_F(CoefficientXmlTest, FactoryRowsInOrder) {
     const std::vector<std::wstring> live = {
         L"KvFileNameCoefficient",     L"KvFieldNameCoefficient",     L"KvFormulaCoefficient",
         L"KvExportSetupsCoefficient", L"KvExportResultsCoefficient", L"KvExportSomethingCoefficient",
-        L"KvPrintResultsCoefficient", L"KvExportRawCoefficient",     L"KvBatchPrintCoefficient"};
+        L"KvPrintResultsCoefficient", L"KvExportRawCoefficient",     L"KvBatchPrintCoefficient",
+        // Specimen and display-format classes.
+        L"KvCrossSectionalAreaCoefficient",
+        L"KvOuterDiameterCoefficient",
+        L"KvWallThicknessCoefficient",
+        L"KvShapeGaugeLengthCoefficient",
+        L"KvShapeAreaCoefficient",
+        L"KvShapeDensityCoefficient",
+        L"KvShapeDiameterCoefficient",
+        L"KvShapeLengthCoefficient",
+        L"KvShapeMeanDiameterCoefficient",
+        L"KvShapeThicknessCoefficient",
+        L"KvShapeWeightCoefficient",
+        L"KvShapeWidthCoefficient",
+        L"KvMaterialCoefficient",
+        L"KvMaterialBatchCoefficient",
+        L"KvMaterialBatchSizeCoefficient",
+        L"KvMaterialShapeCoefficient",
+        L"KvAreaDecimalsCoefficient",
+        L"KvDistanceDecimalsCoefficient",
+        L"KvLoadDecimalsCoefficient",
+        L"KvRateDecimalsCoefficient",
+        L"KvStrainDecimalsCoefficient",
+        L"KvStressDecimalsCoefficient",
+        L"KvWorkDecimalsCoefficient",
+        L"KvDistanceUnitsCoefficient",
+        L"KvLoadUnitsCoefficient",
+        L"KvRateUnitsCoefficient",
+        L"KvStrainUnitsCoefficient",
+        L"KvStressUnitsCoefficient",
+        L"KvWorkUnitsCoefficient",
+    };
     for (const CoefficientFactoryRow& row : CoefficientFactoryRows()) {
         const KvCoefficientPtr made = CreateCoefficientByClassName(row.className);
         const bool isLive = std::find(live.begin(), live.end(), row.className) != live.end();
