@@ -1,6 +1,7 @@
 #include "BaseException.h"
 #include "CoefficientDisplayUnits.h"
 #include "CoefficientTestContext.h"
+#include "CoefficientTestSupport.h"
 #include "CreateCoefficientByClassName.h"
 #include "DefaultDisplayFormatSource.h"
 #include "KvAreaDecimalsCoefficient.h"
@@ -20,13 +21,6 @@
 #include <vector>
 
 namespace {
-
-// Keeps what goes to the debug log.
-class DebugLogServices : public ZendalOSServices {
-public:
-    void writeDebugLog(const std::wstring& text) override { lines.push_back(text); }
-    std::vector<std::wstring> lines;
-};
 
 // A fresh current notation, a data folder for the main log and a captured debug log for every test.
 class DisplayValueTest : public TempDataFolder {
