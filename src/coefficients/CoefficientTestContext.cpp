@@ -93,6 +93,18 @@ bool CoefficientTestContext::dependencyWalkFails(const std::wstring&) const {
     return false;
 }
 
+bool CoefficientTestContext::sampleStepHasCrossSection() const {
+    return false;
+}
+
+bool CoefficientTestContext::sampleStepHasGaugeLength() const {
+    return false;
+}
+
+bool CoefficientTestContext::sampleStepHasShapeGeometry() const {
+    return false;
+}
+
 const CoefficientTestContext& CoefficientTestContext::current() {
     if (const CoefficientTestContext* fake = ZendalInstanceSeam<CoefficientTestContext>::override())
         return *fake;

@@ -65,6 +65,13 @@ public:
     // deeper than a loop-free definition can).
     virtual bool dependencyWalkFails(const std::wstring& label) const;
 
+    // ---- The current test's sample step ----
+    // Whether its sample step gives a cross-section, a gauge length and its whole shape geometry from
+    // its own dimensions; false without a test or sample step.
+    virtual bool sampleStepHasCrossSection() const;
+    virtual bool sampleStepHasGaugeLength() const;
+    virtual bool sampleStepHasShapeGeometry() const;
+
     // The installed context (a test double first, ZendalInstanceSeam), else the built-in one.
     static const CoefficientTestContext& current();
     // Installs the engine's context; null goes back to the built-in one. It must outlive its use.

@@ -17,6 +17,18 @@ bool IsPlainNumberText(const std::wstring& text) {
     return true;
 }
 
+std::wstring DefinedValueText(const std::wstring& text) {
+    return text.empty() || text == kUnsetValueText ? std::wstring() : text;
+}
+
+CoefficientFieldPtr MakeChoiceField(const std::wstring& key, const std::wstring& text,
+                                    const std::wstring& listId) {
+    auto field = MakeCounted<CoefficientField>(key, text, 5, listId);
+    field->setMaxLen(0);
+    field->setTextType(0);
+    return field;
+}
+
 CoefficientFieldPtr CopyField(const CoefficientFieldPtr& source) {
     if (!source)
         return {};

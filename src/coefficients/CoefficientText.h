@@ -19,5 +19,12 @@ bool IsUnsetValueText(const std::wstring& text);
 // Not empty and only digits, '-', ',' and '.': a step number or an offset, never a coefficient label.
 bool IsPlainNumberText(const std::wstring& text);
 
+// The text itself when it is set, else the empty text (how a limit is shown).
+std::wstring DefinedValueText(const std::wstring& text);
+
+// A choice of the list: controlType 5, maxLen and textType 0.
+CoefficientFieldPtr MakeChoiceField(const std::wstring& key, const std::wstring& text,
+                                    const std::wstring& listId);
+
 // A new field holding everything of the source (value, key and attributes); empty for an empty source.
 CoefficientFieldPtr CopyField(const CoefficientFieldPtr& source);

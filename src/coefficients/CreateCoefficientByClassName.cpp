@@ -1,5 +1,6 @@
 #include "CreateCoefficientByClassName.h"
 
+#include "KvAreaDecimalsCoefficient.h"
 #include "KvAskTypeCoefficient.h"
 #include "KvAutoHomeCoefficient.h"
 #include "KvAutoReturnCoefficient.h"
@@ -10,6 +11,7 @@
 #include "KvCollectDataCoefficient.h"
 #include "KvConditionCoefficient.h"
 #include "KvCountCoefficient.h"
+#include "KvCrossSectionalAreaCoefficient.h"
 #include "KvCycleLimitCoefficient.h"
 #include "KvCycleMethodCoefficient.h"
 #include "KvCyclesCoefficient.h"
@@ -17,9 +19,11 @@
 #include "KvDatumChoiceCoefficient.h"
 #include "KvDatumFixtureLengthCoefficient.h"
 #include "KvDisplayGraphCoefficient.h"
+#include "KvDistanceDecimalsCoefficient.h"
 #include "KvDistanceLimit1Coefficient.h"
 #include "KvDistanceLimit2Coefficient.h"
 #include "KvDistanceLimitCoefficient.h"
+#include "KvDistanceUnitsCoefficient.h"
 #include "KvDurationCoefficient.h"
 #include "KvDwell1Coefficient.h"
 #include "KvDwell2Coefficient.h"
@@ -42,13 +46,19 @@
 #include "KvInputLineCoefficient.h"
 #include "KvLastBatchStepCoefficient.h"
 #include "KvLoadCellCoefficient.h"
+#include "KvLoadDecimalsCoefficient.h"
 #include "KvLoadLimit1Coefficient.h"
 #include "KvLoadLimit2Coefficient.h"
 #include "KvLoadLimitCoefficient.h"
 #include "KvLoadOrDistanceCoefficient.h"
 #include "KvLoadSetCoefficient.h"
+#include "KvLoadUnitsCoefficient.h"
 #include "KvLockTestCoefficient.h"
 #include "KvMassScalarCoefficient.h"
+#include "KvMaterialBatchCoefficient.h"
+#include "KvMaterialBatchSizeCoefficient.h"
+#include "KvMaterialCoefficient.h"
+#include "KvMaterialShapeCoefficient.h"
 #include "KvMaxDistanceCoefficient.h"
 #include "KvMaxLoadCoefficient.h"
 #include "KvMeasureDistanceCoefficient.h"
@@ -62,6 +72,7 @@
 #include "KvOncePerBatchCoefficient.h"
 #include "KvOnePointCoefficient.h"
 #include "KvOperatorCoefficient.h"
+#include "KvOuterDiameterCoefficient.h"
 #include "KvOutputLineCoefficient.h"
 #include "KvOutputTriggerCoefficient.h"
 #include "KvOvertravel1Coefficient.h"
@@ -79,11 +90,22 @@
 #include "KvPromptCoefficient.h"
 #include "KvPromptOnRunCoefficient.h"
 #include "KvRateCoefficient.h"
+#include "KvRateDecimalsCoefficient.h"
+#include "KvRateUnitsCoefficient.h"
 #include "KvRunNoCoefficient.h"
 #include "KvRunsLimitCoefficient.h"
 #include "KvSamplingRateCoefficient.h"
 #include "KvScragCoefficient.h"
 #include "KvSeparatedLengthCoefficient.h"
+#include "KvShapeAreaCoefficient.h"
+#include "KvShapeDensityCoefficient.h"
+#include "KvShapeDiameterCoefficient.h"
+#include "KvShapeGaugeLengthCoefficient.h"
+#include "KvShapeLengthCoefficient.h"
+#include "KvShapeMeanDiameterCoefficient.h"
+#include "KvShapeThicknessCoefficient.h"
+#include "KvShapeWeightCoefficient.h"
+#include "KvShapeWidthCoefficient.h"
 #include "KvSolidLoadCoefficient.h"
 #include "KvSpeed1Coefficient.h"
 #include "KvSpeed2Coefficient.h"
@@ -91,6 +113,10 @@
 #include "KvStartDistanceCoefficient.h"
 #include "KvStartPositionCoefficient.h"
 #include "KvStartingStepCoefficient.h"
+#include "KvStrainDecimalsCoefficient.h"
+#include "KvStrainUnitsCoefficient.h"
+#include "KvStressDecimalsCoefficient.h"
+#include "KvStressUnitsCoefficient.h"
 #include "KvTargetDistance1Coefficient.h"
 #include "KvTargetDistance2Coefficient.h"
 #include "KvTargetDistanceCoefficient.h"
@@ -101,6 +127,9 @@
 #include "KvTravelLimitCoefficient.h"
 #include "KvTwoPointCoefficient.h"
 #include "KvVariableNameCoefficient.h"
+#include "KvWallThicknessCoefficient.h"
+#include "KvWorkDecimalsCoefficient.h"
+#include "KvWorkUnitsCoefficient.h"
 #include "KvZeroDistanceCoefficient.h"
 #include "KvZeroLoadAtStartCoefficient.h"
 #include "KvZeroLoadCoefficient.h"
@@ -415,6 +444,35 @@ constexpr BuiltInMaker kBuiltInMakers[] = {
     {L"KvSeparatedLengthCoefficient", Make<KvSeparatedLengthCoefficient>},
     {L"KvSolidLoadCoefficient", Make<KvSolidLoadCoefficient>},
     {L"KvStartPositionCoefficient", Make<KvStartPositionCoefficient>},
+    {L"KvCrossSectionalAreaCoefficient", Make<KvCrossSectionalAreaCoefficient>},
+    {L"KvOuterDiameterCoefficient", Make<KvOuterDiameterCoefficient>},
+    {L"KvWallThicknessCoefficient", Make<KvWallThicknessCoefficient>},
+    {L"KvShapeGaugeLengthCoefficient", Make<KvShapeGaugeLengthCoefficient>},
+    {L"KvShapeAreaCoefficient", Make<KvShapeAreaCoefficient>},
+    {L"KvShapeDensityCoefficient", Make<KvShapeDensityCoefficient>},
+    {L"KvShapeDiameterCoefficient", Make<KvShapeDiameterCoefficient>},
+    {L"KvShapeLengthCoefficient", Make<KvShapeLengthCoefficient>},
+    {L"KvShapeMeanDiameterCoefficient", Make<KvShapeMeanDiameterCoefficient>},
+    {L"KvShapeThicknessCoefficient", Make<KvShapeThicknessCoefficient>},
+    {L"KvShapeWeightCoefficient", Make<KvShapeWeightCoefficient>},
+    {L"KvShapeWidthCoefficient", Make<KvShapeWidthCoefficient>},
+    {L"KvMaterialCoefficient", Make<KvMaterialCoefficient>},
+    {L"KvMaterialBatchCoefficient", Make<KvMaterialBatchCoefficient>},
+    {L"KvMaterialBatchSizeCoefficient", Make<KvMaterialBatchSizeCoefficient>},
+    {L"KvMaterialShapeCoefficient", Make<KvMaterialShapeCoefficient>},
+    {L"KvAreaDecimalsCoefficient", Make<KvAreaDecimalsCoefficient>},
+    {L"KvDistanceDecimalsCoefficient", Make<KvDistanceDecimalsCoefficient>},
+    {L"KvLoadDecimalsCoefficient", Make<KvLoadDecimalsCoefficient>},
+    {L"KvRateDecimalsCoefficient", Make<KvRateDecimalsCoefficient>},
+    {L"KvStrainDecimalsCoefficient", Make<KvStrainDecimalsCoefficient>},
+    {L"KvStressDecimalsCoefficient", Make<KvStressDecimalsCoefficient>},
+    {L"KvWorkDecimalsCoefficient", Make<KvWorkDecimalsCoefficient>},
+    {L"KvDistanceUnitsCoefficient", MakeNamed<KvDistanceUnitsCoefficient>},
+    {L"KvLoadUnitsCoefficient", Make<KvLoadUnitsCoefficient>},
+    {L"KvRateUnitsCoefficient", Make<KvRateUnitsCoefficient>},
+    {L"KvStrainUnitsCoefficient", Make<KvStrainUnitsCoefficient>},
+    {L"KvStressUnitsCoefficient", Make<KvStressUnitsCoefficient>},
+    {L"KvWorkUnitsCoefficient", Make<KvWorkUnitsCoefficient>},
 };
 
 std::array<CoefficientMaker, kRows.size()>& Makers() {

@@ -98,6 +98,13 @@ std::wstring KvCoefficient::heightModeFullName() const {
 
 void KvCoefficient::setValueText(const std::wstring& text) {
     CoefficientField& field = *m_valueHolder;
+    // Calculated results labelled with a variable's name follow the renaming of the variable.
+    const std::wstring oldText = field.toWideString();
+    if (className() == L"KvVariableNameCoefficient" && oldText != text)
+        for (const KvCoefficientPtr& result :
+             CoefficientTestContext::current().dataStepCoefficientList().value_or(std::vector<KvCoefficientPtr>{}))
+            if (result->className() == L"KvCalcDiscoveredCoefficient" && result->label() == oldText)
+                result->setLabel(text);
     if (acceptsFormula())
         field.setExtraStr(IsFormulaText(text) ? text : std::wstring());
     field.fromWideString(text);
@@ -315,7 +322,8 @@ bool KvCoefficient::readXml(XMLElement* element) {
         auto tolerance = MakeCounted<CoefficientField>();
         if (!tolerance->load(child->firstChild()))
             return false;
-        addTolerance(tolerance);
+        // Appended as stored: a file without a nominal stays without one.
+        m_tolerances.push_back(tolerance);
     }
     XMLElement* next = tolerances->nextSibling();
     if (next && EqualsIgnoringCase(next->name(), L"nominal")) {

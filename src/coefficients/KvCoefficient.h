@@ -145,7 +145,8 @@ public:
     // ---- Tolerances and nominal ----
     virtual std::int32_t toleranceCount() const { return static_cast<std::int32_t>(m_tolerances.size()); }
     virtual void clearTolerances();
-    virtual void addTolerance(const CoefficientFieldPtr& tolerance) { m_tolerances.push_back(tolerance); }
+    // The first tolerance also makes an unset nominal of its kind.
+    virtual void addTolerance(const CoefficientFieldPtr& tolerance);
     virtual CoefficientFieldPtr getTolerance(std::int32_t index) const;
     virtual CoefficientFieldPtr getNominal() const { return m_nominal; }
     virtual void setNominal(const CoefficientFieldPtr& nominal) { m_nominal = nominal; }
@@ -196,7 +197,8 @@ public:
     virtual bool hasInputAxisChoice() const { return false; }
     virtual std::int32_t getInputAxisType() const { return m_inputAxisType; }
     virtual void setInputAxisType(std::int32_t type);
-    virtual std::vector<std::wstring> inputAxisNames() const { return {}; }
+    // The input-axis key phrases a curve-analysis result offers, by the sample geometry of the test.
+    virtual std::vector<std::wstring> inputAxisNames() const;
     virtual void refreshResultLabels() {}
     virtual std::wstring resultText() const { return {}; }
 
@@ -395,8 +397,35 @@ public:
     // The value a point result takes at its start scope; a missing start scope throws.
     bool startScopeValue(const CoefficientSampleList& samples, double& value, std::int32_t& offsetKind,
                          const RunShapeParameters& shape);
+    // ---- Display values ----
+    // A value in base units in this coefficient's display unit, rounded half away from zero to its
+    // kind's resolution (a resolution that is not positive and finite leaves it unrounded); beyond
+    // +-1e12 it is +-1e12. A unit the units table does not know gives NaN and a main-log line.
+    double displayValue(double baseValue) const;
+    // The display value of the value field's number.
+    double displayValue() const;
+
+    // ---- Tolerances and pass or fail ----
+    // Sets passTolerances and warnTolerances from the two limits, compared on display values. A limit
+    // that is unset or does not evaluate is undefined; a single limit only passes a value on it.
+    void checkTolerances();
+    // Exactly two tolerances, neither text unset; the texts are not evaluated.
+    bool hasBothTolerancesDefined() const;
+    static bool isFailOnUndefined();
+    // Where the value sits in the upper or lower half of the band: 1.0 on the limit, above 1.0 outside,
+    // 1e-4 in the middle; 0.0 without two defined limits.
+    double upperGaugeFraction() const;
+    double lowerGaugeFraction() const;
+
+    // ---- Editing ----
+    // The result named by slopeId2 in the run of that id; empty (and a debug-log line) when there is
+    // none or it has no value yet. Without a current test it throws "operator->() NULL PTR".
+    SmartCountedPtr<KvCoefficient> slopeId2Coefficient(const ZendalDataGuid& runId) const;
 
 private:
+    // The place of the value in one half of the band of its two defined limits.
+    double gaugeFraction(bool upperHalf) const;
+
     // The named fields of the stored form in their order: 1-6 before the value element, 7-55 after it.
     // The visitor is called with each element name and the member it holds.
     template <class Visitor> void visitHeadFields(Visitor&& visit);

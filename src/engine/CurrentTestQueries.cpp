@@ -28,6 +28,30 @@ std::int32_t CurrentTestQueries::dataStepNumber() const {
     return dataStep ? dataStep->stepNumber() : 0;
 }
 
+namespace {
+
+KvTestStepPtr SampleStep() {
+    return gKvTestPtr ? gKvTestPtr->findSampleStep() : KvTestStepPtr();
+}
+
+} // namespace
+
+bool CurrentTestQueries::sampleStepHasCrossSection() const {
+    const KvTestStepPtr step = SampleStep();
+    return step && step->hasCrossSection({});
+}
+
+bool CurrentTestQueries::sampleStepHasGaugeLength() const {
+    const KvTestStepPtr step = SampleStep();
+    return step && step->hasGaugeLength({});
+}
+
+bool CurrentTestQueries::sampleStepHasShapeGeometry() const {
+    const KvTestStepPtr step = SampleStep();
+    KvTestStep::ShapeValues geometry;
+    return step && step->collectShapeGeometry(geometry);
+}
+
 bool CurrentTestQueries::hasCurrentRun() const {
     return gKvTestPtr && gKvTestPtr->currentRun();
 }

@@ -37,6 +37,9 @@ public:
     // depth\n" in the debug log) below a nesting of 10.
     bool dependencyWalkFails(const std::wstring& label) const override;
     bool isCurrentTestInHeightMode() const override;
+    bool sampleStepHasCrossSection() const override;
+    bool sampleStepHasGaugeLength() const override;
+    bool sampleStepHasShapeGeometry() const override;
 
     // ---- The hardware's and formulas' view ----
     bool hasCurrentRun() const override;

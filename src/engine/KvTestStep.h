@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class XMLElement;
@@ -95,6 +96,13 @@ public:
     virtual bool toleratesStageMovement() const { return false; }
     // The value text of the coefficient `key` is exactly `text`; false without the coefficient.
     bool coefficientIs(const std::wstring& key, const std::wstring& text) const;
+    // ---- Specimen geometry (the sample step answers) ----
+    // Name and value pairs a run stores for its specimen; empty means the step's own dimensions.
+    using ShapeValues = std::vector<std::pair<std::wstring, double>>;
+    virtual bool hasCrossSection(const ShapeValues& /*overrides*/) const { return false; }
+    virtual bool hasGaugeLength(const ShapeValues& /*overrides*/) const { return false; }
+    // The gauge length and the other dimensions; false while one it needs is not set.
+    virtual bool collectShapeGeometry(ShapeValues& /*geometry*/) const { return false; }
 
 private:
     std::int32_t m_stepNumber = 0;

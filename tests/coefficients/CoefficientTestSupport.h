@@ -15,6 +15,14 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
+
+// Keeps what goes to the debug log.
+class DebugLogServices : public ZendalOSServices {
+public:
+    void writeDebugLog(const std::wstring& text) override { lines.push_back(text); }
+    std::vector<std::wstring> lines;
+};
 
 // Real files in a fresh data folder, written through the operating-system layer's services, and the
 // parsed tree of what was written.

@@ -359,22 +359,14 @@ TEST_F(CoefficientXmlTest, FactoryRowsInOrder) {
     EXPECT_EQ(CoefficientFactoryRows().size(), 169u);
     EXPECT_EQ(withFullName, 17);
 
-    // The rows whose classes are not built yet stay empty; every other row answers with its class.
+    // The rows whose classes are not built yet (the discovered results and the super coefficients) stay
+    // empty; every other row answers with its class.
     const std::wstring emptyRows =
         L"KvSpringRateDiscoveredCoefficient KvInitialTensionDiscoveredCoefficient "
         L"KvSolidLengthDiscoveredCoefficient KvFreeLengthDiscoveredCoefficient "
         L"KvSpringConstantDiscoveredCoefficient KvSpeedDiscoveredCoefficient "
         L"KvSpeedDiscovered1Coefficient KvSpeedDiscovered2Coefficient KvCountDiscoveredCoefficient "
-        L"KvDurationDiscoveredCoefficient KvShapeWidthCoefficient KvShapeLengthCoefficient "
-        L"KvShapeGaugeLengthCoefficient KvShapeThicknessCoefficient KvWallThicknessCoefficient "
-        L"KvOuterDiameterCoefficient KvMaterialBatchCoefficient KvMaterialBatchSizeCoefficient "
-        L"KvShapeDiameterCoefficient KvShapeAreaCoefficient KvCrossSectionalAreaCoefficient "
-        L"KvShapeDensityCoefficient KvShapeWeightCoefficient KvShapeMeanDiameterCoefficient "
-        L"KvMaterialCoefficient KvMaterialShapeCoefficient KvLoadUnitsCoefficient "
-        L"KvDistanceUnitsCoefficient KvStressUnitsCoefficient KvStrainUnitsCoefficient "
-        L"KvWorkUnitsCoefficient KvRateUnitsCoefficient KvLoadDecimalsCoefficient "
-        L"KvDistanceDecimalsCoefficient KvAreaDecimalsCoefficient KvStressDecimalsCoefficient "
-        L"KvStrainDecimalsCoefficient KvWorkDecimalsCoefficient KvRateDecimalsCoefficient "
+        L"KvDurationDiscoveredCoefficient "
         L"KvCalcDiscoveredCoefficient KvTimeDiscoveredCoefficient KvDateDiscoveredCoefficient "
         L"KvSeparatorDiscoveredCoefficient KvNumberOfCyclesDiscoveredCoefficient "
         L"KvAnswerDiscoveredCoefficient KvCommentDiscoveredCoefficient "
@@ -387,7 +379,7 @@ TEST_F(CoefficientXmlTest, FactoryRowsInOrder) {
     const auto isEmptyRow = [&emptyRows](const wchar_t* name) {
         return (L" " + emptyRows + L" ").find(L" " + std::wstring(name) + L" ") != std::wstring::npos;
     };
-    EXPECT_EQ(std::count(emptyRows.begin(), emptyRows.end(), L' '), 63);
+    EXPECT_EQ(std::count(emptyRows.begin(), emptyRows.end(), L' '), 34);
     for (const CoefficientFactoryRow& row : CoefficientFactoryRows()) {
         const KvCoefficientPtr made = CreateCoefficientByClassName(row.className);
         EXPECT_EQ(static_cast<bool>(made), !isEmptyRow(row.className)) << row.className;
