@@ -355,13 +355,11 @@ TEST_F(EdgeSensorTest, TheSelfTestChecksEveryFieldOfTheAnswer) {
     settle();
     EXPECT_EQ(countReceived(1), 4) << "three copies in one burst";
     EXPECT_EQ(m_log.text(), "");
-    std::int32_t written = 0;
-    VNTAxis_GetCommState(&written, nullptr);
     EXPECT_FALSE(VNTAxis_SendTestDG(187)) << "187 copies would overrun the burst buffer";
     EXPECT_FALSE(VNTAxis_SendTestDG(-1));
-    std::int32_t after = 0;
-    VNTAxis_GetCommState(&after, nullptr);
-    EXPECT_EQ(after, written);
+    // The board's count, not the link's byte count: the reader may acknowledge in between.
+    settle();
+    EXPECT_EQ(countReceived(1), 4) << "a refused burst sends nothing";
     EXPECT_TRUE(m_log.contains("VNTAxis_SendTestDG repeat count 187 refused: at most 186\n"));
     EXPECT_TRUE(VNTAxis_SendTestDG(186));
     settle();

@@ -105,8 +105,9 @@ TEST_F(RunCurveTest, NthLoadCrossingCountsOnlyOnceTheLoadLeavesTheNoiseBand) {
         SCOPED_TRACE(test.name);
         double index = -3.0;
         ASSERT_EQ(RunFindNthCrossing(samples, test.n, test.channel, 10.0, index, test.armed), test.found);
-        if (test.found)
+        if (test.found) {
             EXPECT_NEAR(index, test.index, 1e-6);
+        }
     }
 }
 
