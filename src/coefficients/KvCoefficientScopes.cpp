@@ -147,6 +147,28 @@ std::int32_t PlainStepNumber(const KvScopePtr& scope) {
     return scope && scope->hasStepNoAlone() ? scope->field().toInt() : -1;
 }
 
+// What a scope's bound says: its offset (0 when it has none) and kind, the kind as read, the plain step
+// number and the bound type.
+struct ScopeBound {
+    bool hasOffset = false;
+    double offset = 0.0;
+    std::int32_t kind = 0;
+    std::int32_t kindAsRead = 0;
+    std::int32_t stepNo = -1;
+    std::int32_t boundType = 0;
+};
+
+ScopeBound ReadBound(const KvScopePtr& scope) {
+    ScopeBound bound;
+    bound.hasOffset = scope->getBoundValue(bound.offset, bound.kind);
+    if (!bound.hasOffset)
+        bound.offset = 0.0;
+    bound.kindAsRead = bound.kind;
+    bound.stepNo = PlainStepNumber(scope);
+    bound.boundType = scope->boundType();
+    return bound;
+}
+
 } // namespace
 
 KvScopePtr KvCoefficient::getStartScope() const {
@@ -176,14 +198,7 @@ bool KvCoefficient::getScopeInfoLDT(const KvScopePtr& scope, const CoefficientSa
         return false;
     info.target = info.load = info.distance = info.time = info.mass = 0.0;
     info.offsetKind = 0;
-    double offset = 0.0;
-    std::int32_t kind = 0;
-    const bool hasOffset = scope->getBoundValue(offset, kind);
-    if (!hasOffset)
-        offset = 0.0;
-    const std::int32_t kindAsRead = kind;
-    const std::int32_t stepNo = PlainStepNumber(scope);
-    const std::int32_t boundType = scope->boundType();
+    auto [hasOffset, offset, kind, kindAsRead, stepNo, boundType] = ReadBound(scope);
     const CoefficientTestContext& test = Test();
 
     if ((boundType == KvScope::kBoundAt || boundType == KvScope::kBoundNoOffset) && FromOffsetUnset(*scope)) {
@@ -343,14 +358,7 @@ bool KvCoefficient::getScopePosition(const KvScopePtr& scope, const CoefficientS
     if (!scope || samples.empty() || scope->hasCycle())
         return false;
     const CoefficientTestContext& test = Test();
-    double offset = 0.0;
-    std::int32_t kind = 0;
-    const bool hasOffset = scope->getBoundValue(offset, kind);
-    if (!hasOffset)
-        offset = 0.0;
-    const std::int32_t kindAsRead = kind;
-    const std::int32_t stepNo = PlainStepNumber(scope);
-    const std::int32_t boundType = scope->boundType();
+    auto [hasOffset, offset, kind, kindAsRead, stepNo, boundType] = ReadBound(scope);
 
     const auto takeSample = [&](std::size_t i) {
         index = static_cast<double>(i);
