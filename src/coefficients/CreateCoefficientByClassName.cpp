@@ -506,3 +506,8 @@ bool InstallCoefficientMaker(const std::wstring& className, CoefficientMaker mak
     Makers()[static_cast<std::size_t>(row)] = maker;
     return true;
 }
+
+CoefficientMaker InstalledCoefficientMaker(const std::wstring& className) {
+    const std::ptrdiff_t row = RowOf(className);
+    return row < 0 ? CoefficientMaker() : Makers()[static_cast<std::size_t>(row)];
+}

@@ -25,3 +25,5 @@ std::span<const CoefficientFactoryRow> CoefficientFactoryRows();
 // Installs the maker of a row whose class lives above this folder (the curve-analysis coefficients, at
 // start-up); null empties the row again. False for a name that is not a row.
 bool InstallCoefficientMaker(const std::wstring& className, CoefficientMaker maker);
+// The maker a row holds now; null for an empty row or a name that is not a row.
+CoefficientMaker InstalledCoefficientMaker(const std::wstring& className);

@@ -53,6 +53,8 @@ class RunFileTest : public CoefficientFileTest {
 protected:
     void SetUp() override {
         CoefficientFileTest::SetUp();
+        m_runNoMaker = InstalledCoefficientMaker(L"KvRunNoCoefficient");
+        m_batchMaker = InstalledCoefficientMaker(L"KvMaterialBatchCoefficient");
         InstallCoefficientMaker(L"KvRunNoCoefficient", [](const wchar_t*) -> KvCoefficientPtr {
             return MakeCounted<FakeRecordCoefficient>(L"KvRunNoCoefficient", L"CoefRunNo", true, true);
         });
@@ -62,8 +64,9 @@ protected:
         });
     }
     void TearDown() override {
-        InstallCoefficientMaker(L"KvRunNoCoefficient", nullptr);
-        InstallCoefficientMaker(L"KvMaterialBatchCoefficient", nullptr);
+        // The real classes fill these rows: later tests get them back.
+        InstallCoefficientMaker(L"KvRunNoCoefficient", m_runNoMaker);
+        InstallCoefficientMaker(L"KvMaterialBatchCoefficient", m_batchMaker);
         CoefficientFileTest::TearDown();
     }
 
@@ -79,4 +82,6 @@ protected:
 private:
     SmartCountedPtr<NimbralOSMain> m_osMain{new CountingGuidOSMain};
     OSMainAccess::Scoped m_useOSMain{m_osMain};
+    CoefficientMaker m_runNoMaker = nullptr;
+    CoefficientMaker m_batchMaker = nullptr;
 };
