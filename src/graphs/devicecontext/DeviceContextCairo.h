@@ -1,0 +1,69 @@
+#pragma once
+
+#include "DeviceContext.h"
+
+#include <optional>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+
+namespace Vantrel::OSIndependence::XP2 {
+
+// The graphs' pixel device drawing on a cairo context: shapes and fills anti-aliased at the given
+// fractions, the whole-pixel lines (the dashed line of ten parts) aliased on pixel centres. The clip is
+// kept here as the list of what made it, so that a saved clip can be put back after later narrowing;
+// the caller's own clip on the context is replaced by it. The context is not owned. GUI thread only.
+class DeviceContextCairo : public DeviceContext {
+public:
+    static constexpr double kLargestRadius = 10000.0;
+
+    explicit DeviceContextCairo(cairo_t* cr) : m_cr(cr) {}
+
+    void fillDot(Point point, NimbralOSColor colour) override;
+    void fillMarker(Point point, NimbralOSColor colour) override;
+    void drawLine(Point from, Point to, NimbralOSColor colour, int penWidth) override;
+    void drawDashedLine(Point from, Point to, NimbralOSColor colour) override;
+    void drawDashedLineGdi(Point from, Point to, int phase, NimbralOSColor colour) override;
+    void drawRectOutline(Rect rect, NimbralOSColor colour, int penWidth) override;
+
+    void drawDashedCircle(Point centre, double radius, int phase, int segment, NimbralOSColor colour,
+                          int dashed) override;
+    void drawCircle(Point centre, double radius, NimbralOSColor colour, int dashed) override;
+    void drawDashedArc(Point centre, double radius, double start, double end, int phase, int segment,
+                       NimbralOSColor colour, int dashed) override;
+    void drawArc(Point centre, double radius, double start, double end, NimbralOSColor colour,
+                 int dashed) override;
+
+    void fillPolygon(const std::vector<Point>& points, NimbralOSColor colour) override;
+    void fillTriangle(Point a, Point b, Point c, NimbralOSColor colour) override;
+    void fillCircle(Point centre, double radius, NimbralOSColor colour) override;
+    void fillRect(Rect rect, NimbralOSColor colour) override;
+
+    void intersectClipRectangle(Rect rect) override;
+    void excludeClipRectangle(Rect rect) override;
+    void intersectClipEllipse(Rect rect) override;
+    void resetClip() override;
+    void saveClip() override;
+    void restoreClip() override;
+
+private:
+    enum class ClipKind { Intersect, Exclude, Ellipse };
+    struct ClipStep {
+        ClipKind m_kind;
+        Rect m_rect;
+    };
+    // No value: no clip.
+    using Clip = std::optional<std::vector<ClipStep>>;
+
+    void narrowClip(ClipKind kind, Rect rect);
+    void applyClip();
+    void source(NimbralOSColor colour);
+    void stroke(NimbralOSColor colour, double penWidth, int dashed);
+    void fill(NimbralOSColor colour);
+
+    cairo_t* m_cr;
+    Clip m_clip;
+    std::vector<Clip> m_saved;
+};
+
+} // namespace Vantrel::OSIndependence::XP2
