@@ -1,8 +1,11 @@
+#include "BaseException.h"
 #include "DeviceContextCairo.h"
 #include "GoldenImage.h"
+#include "NimbralOSXPTextStyle.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,7 +32,86 @@ void ExpectProbes(const TestSurface& surface, const std::vector<Probe>& probes, 
             << what << " at (" << probe.x << ", " << probe.y << ")";
 }
 
+// The box around every inked pixel, right and bottom outside; empty (0, 0, 0, 0) when nothing is inked.
+struct InkBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+InkBox InkOf(const TestSurface& surface, int width, int height) {
+    InkBox box{width, height, 0, 0};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (surface.inked(x, y)) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box.right == 0 ? InkBox{} : box;
+}
+
 } // namespace
+
+TEST(DeviceContextCairoTest, TextIsAlignedInItsRectangleAndClippedToIt) {
+    const DeviceContext::Style style(new NimbralOSXPTextStyle(L"Segoe UI", 20, 0));
+    struct Case {
+        const char* name;
+        std::function<void(DeviceContext&)> draw;
+        int leftFrom, leftTo, rightFrom, rightTo;
+    };
+    const Rectangle2 line(10.9, 10.9, 180, 40);
+    const Case cases[] = {
+        {"left", [&](DeviceContext& d) { d.drawTextLeft(line, L"MMM", kBlack, style); }, 10, 13, 40, 190},
+        {"centred", [&](DeviceContext& d) { d.drawTextCentred(line, L"MMM", kBlack, style); }, 60, 100, 100, 140},
+        {"right", [&](DeviceContext& d) { d.drawTextRight(line, L"MMM", kBlack, style); }, 20, 170, 187, 191},
+        {"left plain", [&](DeviceContext& d) { d.drawTextLeftPlain(line, L"MMM", kBlack); }, 10, 13, 20, 190},
+        {"right plain", [&](DeviceContext& d) { d.drawTextRightPlain(line, L"MMM", kBlack); }, 20, 180, 187, 191},
+        {"clipped to its whole pixels",
+         [&](DeviceContext& d) { d.drawTextLeft(Rectangle2(30.7, 20.7, 20, 10), L"MMMMMMMM", kBlack, style); }, 30,
+         33, 45, 51},
+    };
+    for (const Case& c : cases) {
+        TestSurface surface(200, 60);
+        DeviceContextCairo device(surface.context());
+        c.draw(device);
+        const InkBox ink = InkOf(surface, 200, 60);
+        EXPECT_GE(ink.left, c.leftFrom) << c.name;
+        EXPECT_LE(ink.left, c.leftTo) << c.name;
+        EXPECT_GE(ink.right, c.rightFrom) << c.name;
+        EXPECT_LE(ink.right, c.rightTo) << c.name;
+        // Vertically centred in the line, never outside it.
+        EXPECT_GE(ink.top, 10) << c.name;
+        EXPECT_LE(ink.bottom, 50) << c.name;
+        EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 30.0, 6.0) << c.name;
+    }
+}
+
+TEST(DeviceContextCairoTest, TextSizeIsTheHeightOfItsLine) {
+    int previous = 0;
+    for (const int size : {12, 24, 48}) {
+        const DeviceContext::Style style(new NimbralOSXPTextStyle(L"Segoe UI", size, 0));
+        TestSurface surface(300, 100);
+        DeviceContextCairo(surface.context()).drawTextLeft(Rectangle2(0, 0, 300, 100), L"Hg", kBlack, style);
+        const InkBox ink = InkOf(surface, 300, 100);
+        EXPECT_LE(ink.bottom - ink.top, size) << size;
+        EXPECT_GE(ink.bottom - ink.top, size * 2 / 3) << size;
+        EXPECT_GT(ink.bottom - ink.top, previous) << size;
+        previous = ink.bottom - ink.top;
+    }
+}
+
+TEST(DeviceContextCairoTest, WidthsCountTheFirstCharactersAndAnEmptyStyleIsRefused) {
+    TestSurface surface(10, 10);
+    DeviceContextCairo device(surface.context());
+    EXPECT_EQ(device.textWidth(L"ab", 1), device.textWidth(L"a", 1));
+    EXPECT_EQ(device.textWidth(L"ab", 99), device.textWidth(L"ab", 2));
+    EXPECT_GT(device.textWidth(L"ab", 2), device.textWidth(L"ab", 1));
+    EXPECT_EQ(device.textWidth(L"ab", 0), 0);
+    EXPECT_EQ(device.textWidth(L"ab", -1), 0);
+    const DeviceContext::Style none;
+    EXPECT_THROW(device.drawTextLeft(Rectangle2(0, 0, 10, 10), L"x", kBlack, none), BaseException);
+    EXPECT_THROW(device.drawTextRight(Rectangle2(0, 0, 10, 10), L"x", kBlack, none), BaseException);
+}
 
 TEST(DeviceContextCairoTest, GdiDashedLineSitsOnWholePixelsAndMarchesWithThePhase) {
     // A 100-pixel line: phase 0 draws 0-10, 20-30, ...; phase 15 a lead dash 0-5, then 15-25, ... 95-100.

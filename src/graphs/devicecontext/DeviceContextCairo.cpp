@@ -1,9 +1,12 @@
 #include "DeviceContextCairo.h"
 
 #include "DashedFigures.h"
+#include "DeviceContextText.h"
+#include "NimbralOSTextStyle.h"
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vantrel::OSIndependence::XP2 {
@@ -163,6 +166,48 @@ void DeviceContextCairo::fillCircle(Point centre, double radius, NimbralOSColor 
 void DeviceContextCairo::fillRect(Rect rect, NimbralOSColor colour) {
     cairo_rectangle(m_cr, rect.m_x, rect.m_y, rect.m_width, rect.m_height);
     fill(colour);
+}
+
+// ---- text
+
+void DeviceContextCairo::text(Rect rect, const std::wstring& text, NimbralOSColor colour, std::uintptr_t font,
+                              int alignment, bool wrapped) {
+    const auto whole = [](double value) { return static_cast<int>(std::trunc(value)); };
+    DeviceContextText::DrawOn(m_cr, font, text, whole(rect.m_x), whole(rect.m_y), whole(rect.m_x + rect.m_width),
+                              whole(rect.m_y + rect.m_height), colour, alignment, wrapped);
+}
+
+int DeviceContextCairo::textWidth(std::wstring text, int count) {
+    const std::size_t shown = count < 0 ? 0 : std::min(static_cast<std::size_t>(count), text.size());
+    return DeviceContextText::WidthOn(0, std::wstring_view(text).substr(0, shown));
+}
+
+void DeviceContextCairo::drawTextLeft(Rect rect, std::wstring value, NimbralOSColor colour, Style style) {
+    text(rect, value, colour, style->fontHandle(), kAlignLeft, false);
+}
+
+void DeviceContextCairo::drawTextCentred(Rect rect, std::wstring value, NimbralOSColor colour, Style style) {
+    text(rect, value, colour, style->fontHandle(), kAlignCentre, false);
+}
+
+void DeviceContextCairo::drawTextRight(Rect rect, std::wstring value, NimbralOSColor colour, Style style) {
+    text(rect, value, colour, style->fontHandle(), kAlignRight, false);
+}
+
+void DeviceContextCairo::drawTextLeftPlain(Rect rect, std::wstring value, NimbralOSColor colour) {
+    text(rect, value, colour, 0, kAlignLeft, false);
+}
+
+void DeviceContextCairo::drawTextCentredPlain(Rect rect, std::wstring value, NimbralOSColor colour) {
+    text(rect, value, colour, 0, kAlignCentre, false);
+}
+
+void DeviceContextCairo::drawTextRightPlain(Rect rect, std::wstring value, NimbralOSColor colour) {
+    text(rect, value, colour, 0, kAlignRight, false);
+}
+
+void DeviceContextCairo::drawTextWrapped(Rect rect, std::wstring value, NimbralOSColor colour) {
+    text(rect, value, colour, 0, kAlignLeft, true);
 }
 
 // ---- clipping

@@ -2,6 +2,7 @@
 
 #include "DeviceContext.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,18 @@ public:
     void fillCircle(Point centre, double radius, NimbralOSColor colour) override;
     void fillRect(Rect rect, NimbralOSColor colour) override;
 
+    // Text: one line vertically centred or wrapped from the top left, clipped to the rectangle's whole
+    // pixels, in the style's font (Plain: the starting font of a device context); a style's size is the
+    // height of its line.
+    int textWidth(std::wstring text, int count) override;
+    void drawTextLeft(Rect rect, std::wstring text, NimbralOSColor colour, Style style) override;
+    void drawTextCentred(Rect rect, std::wstring text, NimbralOSColor colour, Style style) override;
+    void drawTextRight(Rect rect, std::wstring text, NimbralOSColor colour, Style style) override;
+    void drawTextLeftPlain(Rect rect, std::wstring text, NimbralOSColor colour) override;
+    void drawTextCentredPlain(Rect rect, std::wstring text, NimbralOSColor colour) override;
+    void drawTextRightPlain(Rect rect, std::wstring text, NimbralOSColor colour) override;
+    void drawTextWrapped(Rect rect, std::wstring text, NimbralOSColor colour) override;
+
     void intersectClipRectangle(Rect rect) override;
     void excludeClipRectangle(Rect rect) override;
     void intersectClipEllipse(Rect rect) override;
@@ -60,6 +73,8 @@ private:
     void source(NimbralOSColor colour);
     void stroke(NimbralOSColor colour, double penWidth, int dashed);
     void fill(NimbralOSColor colour);
+    void text(Rect rect, const std::wstring& text, NimbralOSColor colour, std::uintptr_t font, int alignment,
+              bool wrapped);
 
     cairo_t* m_cr;
     Clip m_clip;
