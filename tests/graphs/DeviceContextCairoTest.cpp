@@ -192,6 +192,24 @@ TEST(DeviceContextCairoTest, ShapesAndFillsLandWhereTheirPixelsSay) {
         {"empty polygon", [](DeviceContext& d) { d.fillPolygon({}, kBlack); }, {{0, 0, false}, {30, 30, false}}},
         {"wide line", [](DeviceContext& d) { d.drawLine(Point2(5, 30), Point2(55, 30), kBlack, 5); },
          {{30, 28, true}, {30, 31, true}, {30, 25, false}}},
+        {"rounded rectangle fill leaves its corners",
+         [](DeviceContext& d) { d.fillRoundRect(Rectangle2(10, 10, 40, 40), 20.9, kBlack); },
+         {{11, 11, false}, {48, 11, false}, {48, 48, false}, {11, 48, false}, {30, 11, true}, {11, 30, true},
+          {30, 30, true}}},
+        {"square corners without a diameter",
+         [](DeviceContext& d) { d.fillRoundRect(Rectangle2(10, 10, 40, 40), 0.6, kBlack); },
+         {{10, 10, true}, {49, 49, true}, {9, 9, false}}},
+        {"rounded rectangle outline",
+         [](DeviceContext& d) { d.drawRoundRect(Rectangle2(10.5, 10.5, 40, 40), 20, kBlack); },
+         {{30, 10, true}, {10, 30, true}, {11, 11, false}, {30, 30, false}}},
+        {"path through its points",
+         [](DeviceContext& d) {
+             const auto path = d.makePath({Point2(5, 5.5), Point2(55, 5.5), Point2(55, 55)});
+             d.strokePath(*path, kBlack);
+         },
+         {{30, 5, true}, {55, 30, true}, {30, 30, false}}},
+        {"path of one point", [](DeviceContext& d) { d.strokePath(*d.makePath({Point2(5, 5)}), kBlack); },
+         {{5, 5, false}, {4, 4, false}}},
         {"fully transparent fill", [](DeviceContext& d) { d.fillRect(Rectangle2(0, 0, 60, 60), {0, 0, 0, 255, false}); },
          {{30, 30, false}}},
     };

@@ -109,6 +109,41 @@ void DeviceContextCairo::drawRectOutline(Rect rect, NimbralOSColor colour, int p
     stroke(colour, penWidth, 0);
 }
 
+void DeviceContextCairo::roundRectPath(Rect rect, double cornerDiameter) {
+    const double d = std::trunc(cornerDiameter);
+    if (d <= 0.0) {
+        cairo_rectangle(m_cr, rect.m_x, rect.m_y, rect.m_width, rect.m_height);
+        return;
+    }
+    // Quarter arcs of a d by d square in each corner, clockwise on the screen from the top left.
+    const double r = d / 2.0;
+    const double right = rect.m_x + rect.m_width - d;
+    const double bottom = rect.m_y + rect.m_height - d;
+    const struct {
+        double x, y, fromDegrees;
+    } corners[] = {{rect.m_x, rect.m_y, 180}, {right, rect.m_y, 270}, {right, bottom, 0}, {rect.m_x, bottom, 90}};
+    cairo_new_sub_path(m_cr);
+    for (const auto& corner : corners)
+        cairo_arc(m_cr, corner.x + r, corner.y + r, r, corner.fromDegrees * kPi / 180.0,
+                  (corner.fromDegrees + 90.0) * kPi / 180.0);
+    cairo_close_path(m_cr);
+}
+
+void DeviceContextCairo::drawRoundRect(Rect rect, double cornerDiameter, NimbralOSColor colour) {
+    roundRectPath(rect, cornerDiameter);
+    stroke(colour, 1.0, 0);
+}
+
+void DeviceContextCairo::strokePath(const DevicePath& path, NimbralOSColor colour) {
+    const std::vector<Point>& points = path.points();
+    if (points.size() < 2)
+        return;
+    cairo_move_to(m_cr, points.front().m_x, points.front().m_y);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        cairo_line_to(m_cr, points[i].m_x, points[i].m_y);
+    stroke(colour, 1.0, 0);
+}
+
 // ---- circles and arcs
 
 void DeviceContextCairo::drawDashedCircle(Point centre, double radius, int phase, int, NimbralOSColor colour,
@@ -165,6 +200,11 @@ void DeviceContextCairo::fillCircle(Point centre, double radius, NimbralOSColor 
 
 void DeviceContextCairo::fillRect(Rect rect, NimbralOSColor colour) {
     cairo_rectangle(m_cr, rect.m_x, rect.m_y, rect.m_width, rect.m_height);
+    fill(colour);
+}
+
+void DeviceContextCairo::fillRoundRect(Rect rect, double cornerDiameter, NimbralOSColor colour) {
+    roundRectPath(rect, cornerDiameter);
     fill(colour);
 }
 

@@ -26,6 +26,9 @@ public:
     void drawDashedLine(Point from, Point to, NimbralOSColor colour) override;
     void drawDashedLineGdi(Point from, Point to, int phase, NimbralOSColor colour) override;
     void drawRectOutline(Rect rect, NimbralOSColor colour, int penWidth) override;
+    // Corners of the whole-pixel diameter; none gives square corners.
+    void drawRoundRect(Rect rect, double cornerDiameter, NimbralOSColor colour) override;
+    void strokePath(const DevicePath& path, NimbralOSColor colour) override;
 
     void drawDashedCircle(Point centre, double radius, int phase, int segment, NimbralOSColor colour,
                           int dashed) override;
@@ -39,6 +42,7 @@ public:
     void fillTriangle(Point a, Point b, Point c, NimbralOSColor colour) override;
     void fillCircle(Point centre, double radius, NimbralOSColor colour) override;
     void fillRect(Rect rect, NimbralOSColor colour) override;
+    void fillRoundRect(Rect rect, double cornerDiameter, NimbralOSColor colour) override;
 
     // Text: one line vertically centred or wrapped from the top left, clipped to the rectangle's whole
     // pixels, in the style's font (Plain: the starting font of a device context); a style's size is the
@@ -68,6 +72,7 @@ private:
     // No value: no clip.
     using Clip = std::optional<std::vector<ClipStep>>;
 
+    void roundRectPath(Rect rect, double cornerDiameter);
     void narrowClip(ClipKind kind, Rect rect);
     void applyClip();
     void source(NimbralOSColor colour);
