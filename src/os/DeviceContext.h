@@ -119,6 +119,18 @@ public:
     // Broken at words, from the top left, in the device's font.
     virtual void drawTextWrapped(Rect, std::wstring, NimbralOSColor) {}
 
+    // Clipping. saveClip pushes the current clip (or none) and restoreClip takes the newest back: a saved
+    // none leaves the clip as it is, and a restore with nothing saved does nothing.
+    virtual void intersectClipRectangle(Rect) {}
+    virtual void excludeClipRectangle(Rect) {}
+    virtual void intersectClipEllipse(Rect) {}
+    virtual void resetClip() {}
+    virtual void saveClip() {}
+    virtual void restoreClip() {}
+
+    // Ten equal parts of whole-pixel 1-pixel line, every other one drawn, marching with the phase.
+    virtual void drawDashedLineGdi(Point, Point, int /*phase*/, NimbralOSColor) {}
+
     // Pictures
     virtual void drawIcon(const SmartCountedPtr<NimbralOSIcon>&, int /*x*/, int /*y*/, int, int) {}
     virtual void drawBitmap(const SmartCountedPtr<NimbralOSImage>&, int /*x*/, int /*y*/, int /*width*/,

@@ -251,6 +251,20 @@ int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring
 
 } // namespace
 
+void DeviceContextText::DrawOn(cairo_t* cairo, std::uintptr_t fontHandle, std::wstring_view text, int left,
+                               int top, int right, int bottom, NimbralOSColor colour, int alignment,
+                               bool wrapped) {
+    const unsigned format = wrapped           ? kWordBreak
+                            : alignment == 1 ? kOneLine | kCentred
+                            : alignment == 2 ? kOneLine | kRightAligned
+                                             : kOneLine;
+    DrawFormatted(cairo, FontFromHandle(fontHandle), text, left, top, right, bottom, colour, format);
+}
+
+int DeviceContextText::WidthOn(std::uintptr_t fontHandle, std::wstring_view text) {
+    return MeasureWidth(FontFromHandle(fontHandle), text);
+}
+
 namespace {
 
 // DrawFormatted on the device context's own surface, offset by its origin.

@@ -4,7 +4,11 @@
 #include "NimbralOSTextStyle.h"
 #include "SmartCountedPtr.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+
+typedef struct _cairo cairo_t;
 
 class NimbralOSXPDeviceContext;
 class ZendalDataGuid;
@@ -22,6 +26,13 @@ public:
     using Style = SmartCountedPtr<NimbralOSTextStyle>;
 
     explicit DeviceContextText(NimbralOSXPDeviceContext& dc) : m_dc(dc) {}
+
+    // The same text primitive on any cairo context, in the font of a style's font handle (0: the device
+    // context's starting font). One line (alignment 0 left, 1 centred, 2 right), vertically centred, or
+    // wrapped from the top left; clipped to the rectangle.
+    static void DrawOn(cairo_t* cairo, std::uintptr_t fontHandle, std::wstring_view text, int left, int top,
+                       int right, int bottom, NimbralOSColor colour, int alignment, bool wrapped);
+    static int WidthOn(std::uintptr_t fontHandle, std::wstring_view text);
 
     // Drawing, in the device context's slot order
     int drawTextTwoStyles(int left, int top, int right, int bottom, NimbralOSColor colour,
