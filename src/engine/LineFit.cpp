@@ -104,10 +104,9 @@ public:
         m_a = a;
         m_b = b;
         m_c = 0.0;
-        m_heap.reserve(static_cast<std::size_t>(m_count));
-        for (std::int32_t i = 0; i < m_count; ++i)
-            m_heap.push_back({residual(i), residual(i), i, 0});
-        std::make_heap(m_heap.begin(), m_heap.end(), byKey);
+        m_rounds = rounds;
+        m_tail.reserve(static_cast<std::size_t>(rounds));
+        fill();
         remove(exactFarthest(a, b, c));
         for (m_round = 1; m_round < rounds; ++m_round) {
             std::int32_t farthest = -1;
@@ -132,7 +131,9 @@ private:
         std::int32_t index;
         std::int32_t round;
     };
-    static bool byKey(const Entry& left, const Entry& right) { return left.key < right.key; }
+    struct ByKey {
+        bool operator()(const Entry& left, const Entry& right) const { return left.key < right.key; }
+    };
 
     double residual(std::int32_t i) const {
         return std::fabs(m_a * (m_x[i] - m_originX) + m_b * (m_y[i] - m_originY) + m_c);
@@ -223,31 +224,72 @@ private:
         const double centroid = 4.0 * (m_count + 4.0) * kUnitRoundoff * m_sumAbs / m_left;
         const double tolerance = 4.0 * (direction * reach + centroid + evaluationError);
 
-        const Entry best = popFreshTop();
-        while (!m_heap.empty() && m_heap.front().key + m_drift >= best.value - 2.0 * tolerance) {
-            const Entry top = m_heap.front();
-            if (top.round == m_round) {
-                pushFresh(best.index, best.value);
-                return false;
+        for (bool filled = false;; filled = true) {
+            const Entry best = popFreshTop();
+            while (!m_heap.empty() && m_heap.front().key + m_drift >= best.value - 2.0 * tolerance) {
+                const Entry top = m_heap.front();
+                if (top.round == m_round) {
+                    pushFresh(best.index, best.value);
+                    return false;
+                }
+                std::pop_heap(m_heap.begin(), m_heap.end(), ByKey{});
+                m_heap.pop_back();
+                if (!m_removed[static_cast<std::size_t>(top.index)])
+                    pushFresh(top.index, residual(top.index));
             }
-            std::pop_heap(m_heap.begin(), m_heap.end(), byKey);
-            m_heap.pop_back();
-            if (!m_removed[static_cast<std::size_t>(top.index)])
-                pushFresh(top.index, residual(top.index));
+            if (m_outsideKey + m_drift < best.value - 2.0 * tolerance) {
+                farthest = best.index;
+                return true;
+            }
+            // A point left out of the heap may have caught up: take all in again on this fit.
+            pushFresh(best.index, best.value);
+            if (filled)
+                return false;
+            fill();
         }
-        farthest = best.index;
-        return true;
+    }
+
+    // The heap holds only the points of largest residual on the current fit, enough for the rounds left
+    // twice over; the rest are bounded by one key. A small heap keeps the rounds cheap and in cache.
+    void fill() {
+        const std::size_t keep = std::min(2 * static_cast<std::size_t>(m_rounds - m_round) + 64,
+                                          static_cast<std::size_t>(m_left));
+        const auto byKeyDescending = [](const Entry& left, const Entry& right) { return ByKey{}(right, left); };
+        m_heap.clear();
+        m_heap.reserve(keep);
+        m_outsideKey = -std::numeric_limits<double>::infinity();
+        // Chosen through a heap of the smallest kept key, so nothing of the size of all points is built.
+        for (std::int32_t i = 0; i < m_count; ++i) {
+            if (m_removed[static_cast<std::size_t>(i)])
+                continue;
+            const double value = residual(i);
+            const Entry entry{value - m_drift, value, i, m_round};
+            if (m_heap.size() < keep) {
+                m_heap.push_back(entry);
+                std::push_heap(m_heap.begin(), m_heap.end(), byKeyDescending);
+            } else if (entry.key > m_heap.front().key) {
+                m_outsideKey = std::max(m_outsideKey, m_heap.front().key);
+                std::pop_heap(m_heap.begin(), m_heap.end(), byKeyDescending);
+                m_heap.back() = entry;
+                std::push_heap(m_heap.begin(), m_heap.end(), byKeyDescending);
+            } else {
+                m_outsideKey = std::max(m_outsideKey, entry.key);
+            }
+        }
+        std::make_heap(m_heap.begin(), m_heap.end(), ByKey{});
     }
 
     void pushFresh(std::int32_t index, double value) {
         m_heap.push_back({value - m_drift, value, index, m_round});
-        std::push_heap(m_heap.begin(), m_heap.end(), byKey);
+        std::push_heap(m_heap.begin(), m_heap.end(), ByKey{});
     }
 
     // Brings residuals of this round to the top until the top is one; takes it off the heap.
     Entry popFreshTop() {
         for (;;) {
-            std::pop_heap(m_heap.begin(), m_heap.end(), byKey);
+            if (m_heap.empty())
+                fill();
+            std::pop_heap(m_heap.begin(), m_heap.end(), ByKey{});
             const Entry top = m_heap.back();
             m_heap.pop_back();
             if (m_removed[static_cast<std::size_t>(top.index)])
@@ -304,7 +346,9 @@ private:
     double m_c = 0.0;
     double m_drift = 0.0;
     std::int32_t m_round = 0;
+    std::int32_t m_rounds = 0;
     std::vector<Entry> m_heap;
+    double m_outsideKey = -std::numeric_limits<double>::infinity();
 };
 
 } // namespace
