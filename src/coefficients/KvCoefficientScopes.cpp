@@ -3,6 +3,7 @@
 #include "ScopeResolution.h"
 #include "SharedMemoryLog.h"
 #include "StreamMessage.h"
+#include "ZendalOSServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -525,18 +526,29 @@ bool KvCoefficient::startScopeValue(const CoefficientSampleList& samples, double
     return true;
 }
 
-KvCoefficientPtr KvCoefficient::yieldPointSlope(const ZendalDataGuid& runId) const {
+namespace {
+
+// The run's result that a slope id names, once it has a value; else empty and the debug-log line.
+KvCoefficientPtr ExecutedSlope(const ZendalDataGuid& runId, const std::wstring& slopeId, const wchar_t* missing,
+                               const wchar_t* notExecuted) {
     RequireCurrentTest();
-    const KvCoefficientPtr slope = findAnchorCoefficient(runId, getSlopeId());
-    if (!slope) {
-        Log(L"yield point slope coefficient not found");
-        return {};
-    }
-    if (slope->isUndefined()) {
-        Log(L"yield point slope not yet executed");
+    const KvCoefficientPtr slope = findAnchorCoefficient(runId, slopeId);
+    if (!slope || slope->isUndefined()) {
+        ZendalOSServices::installed().writeDebugLog(slope ? notExecuted : missing);
         return {};
     }
     return slope;
+}
+
+} // namespace
+
+KvCoefficientPtr KvCoefficient::yieldPointSlope(const ZendalDataGuid& runId) const {
+    return ExecutedSlope(runId, getSlopeId(), L"yield point slope coefficient not found",
+                         L"yield point slope not yet executed");
+}
+
+KvCoefficientPtr KvCoefficient::slopeId2Coefficient(const ZendalDataGuid& runId) const {
+    return ExecutedSlope(runId, m_slopeId2, L"slope id 2 coefficient not found", L"slope id 2 not yet executed");
 }
 
 KvCoefficientPtr findAnchorCoefficient(const ZendalDataGuid& runId, const std::wstring& label) {
