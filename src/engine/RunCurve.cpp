@@ -49,10 +49,7 @@ double DirectionFactor(std::int32_t direction) {
 
 // The current test's first sample step; the test must exist.
 KvTestStep* SampleStep() {
-    for (const KvTestStepPtr& step : gKvTestPtr->steps())
-        if (step->className() == L"KvSampleStep")
-            return step.get();
-    return nullptr;
+    return gKvTestPtr->findSampleStep().get();
 }
 
 // The run's own value first, then the step's first set coefficient of the ids.
