@@ -2,6 +2,9 @@
 #include "CoefficientTestSupport.h"
 #include "IniSettings.h"
 #include "KvFreeLengthDiscoveredCoefficient.h"
+#include "KvScope.h"
+#include "KvSpringConstantDiscoveredCoefficient.h"
+#include "KvSpringRateDiscoveredCoefficient.h"
 #include "LoadCellCatalogue.h"
 #include "SpringMeasurements.h"
 #include "StreamMessage.h"
@@ -18,6 +21,14 @@ class DirectionTest : public CoefficientTestContext {
 public:
     bool hasCurrentTest() const override { return direction != 0; }
     std::int32_t loadDirection() const override { return direction; }
+    std::int32_t stepCount() const override { return 6; }
+    // Whole sample indexes only: channel 1 the corrected distance, 2 the load.
+    bool sampleValueAt(const CoefficientSampleList& samples, std::int32_t channel, double index,
+                       double& value) const override {
+        const StreamMessage& sample = *samples.at(static_cast<std::size_t>(index));
+        value = channel == 1 ? sample.m_fd : sample.m_l;
+        return channel == 1 || channel == 2;
+    }
     std::int32_t direction = 1;
 };
 
@@ -97,6 +108,58 @@ TEST_F(SpringMeasurementsTest, TheSearchIsLogged) {
     EXPECT_NE(log.find(L"first relevant index: 0, last relevant index: 50\n"), std::wstring::npos) << log;
     EXPECT_NE(log.find(L"data of last index.  distance: 60 load: 0\n"), std::wstring::npos) << log;
     EXPECT_NE(log.find(L"index of free length: 12, dist: 22, load: "), std::wstring::npos) << log;
+}
+
+// Points a result's two scopes at the run's first (step 1) and last (step 5) sample.
+void ScopesAtEnds(KvCoefficient& result, bool swapped) {
+    for (std::int32_t i = 0; i < 2; ++i) {
+        result.getScope(i)->setNextOffset(
+            MakeCounted<CoefficientField>(L"Ofs1", kUnsetValueText, 1, ZendalDataNumber4(6), 2, 0));
+        result.getScope(i)->setStepNo((i == 0) != swapped ? 1 : 5);
+    }
+}
+
+TEST_F(SpringMeasurementsTest, RateAndConstant) {
+    const double capacity = CurrentLoadCellCapacity();
+    struct Case {
+        const char* name;
+        bool constant;
+        double firstLoad, firstDistance, lastLoad, lastDistance;
+        bool swapped;
+        std::int32_t direction;
+        double expected; // 0: no value
+    };
+    const Case cases[] = {
+        {"rate", false, 10, 5, 30, 7, false, 1, 10},
+        {"rate, points swapped", false, 10, 5, 30, 7, true, 1, 10},
+        {"rate on equal distances", false, 10, 5, 30, 5, false, 1, 0},
+        {"rate without a test", false, 10, 5, 30, 7, false, 0, 0},
+        {"constant from the free length", true, 0, 0, -50, 25, false, 1, 10},
+        {"constant at the free length", true, 0, 0, -50, 20, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        DirectionTest test;
+        test.direction = c.direction;
+        ZendalInstanceSeam<CoefficientTestContext>::Scoped useTest(&test);
+        // 60 samples, distance 10 mm upwards; the load crosses the threshold at sample 10 (20 mm).
+        std::set<std::int32_t> loaded;
+        for (std::int32_t i = 10; i < 60; ++i)
+            loaded.insert(i);
+        CoefficientSampleList samples = Curve(60, true, loaded, capacity);
+        samples.front()->m_l = static_cast<float>(c.firstLoad);
+        samples.front()->m_fd = static_cast<float>(c.firstDistance);
+        samples.back()->m_l = static_cast<float>(c.lastLoad);
+        samples.back()->m_fd = static_cast<float>(c.lastDistance);
+        KvSpringRateDiscoveredCoefficient rate;
+        KvSpringConstantDiscoveredCoefficient constant;
+        KvCoefficient& result = c.constant ? static_cast<KvCoefficient&>(constant) : rate;
+        ScopesAtEnds(result, c.swapped);
+        result.computeResult(ZendalDataGuid(L"run"), samples);
+        if (c.expected == 0)
+            EXPECT_EQ(result.valueHolder()->toWideString(), kUnsetValueText) << c.name;
+        else
+            EXPECT_DOUBLE_EQ(result.valueHolder()->toDouble(), c.expected) << c.name;
+    }
 }
 
 } // namespace
