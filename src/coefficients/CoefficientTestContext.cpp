@@ -105,6 +105,31 @@ bool CoefficientTestContext::sampleStepHasShapeGeometry() const {
     return false;
 }
 
+std::optional<std::wstring> CoefficientTestContext::templateParameterText(const std::wstring&) const {
+    return std::nullopt;
+}
+
+std::optional<std::wstring> CoefficientTestContext::runCoefficientText(const ZendalDataGuid&,
+                                                                       const std::wstring&) const {
+    return std::nullopt;
+}
+
+std::optional<double> CoefficientTestContext::variableValue(const std::wstring&) const {
+    return std::nullopt;
+}
+
+std::optional<std::wstring> CoefficientTestContext::variableText(const std::wstring&) const {
+    return std::nullopt;
+}
+
+bool CoefficientTestContext::isAskStep(std::int32_t) const {
+    return false;
+}
+
+std::optional<std::wstring> CoefficientTestContext::askStepFieldName(std::int32_t) const {
+    return std::nullopt;
+}
+
 const CoefficientTestContext& CoefficientTestContext::current() {
     if (const CoefficientTestContext* fake = ZendalInstanceSeam<CoefficientTestContext>::override())
         return *fake;

@@ -72,6 +72,20 @@ public:
     virtual bool sampleStepHasGaugeLength() const;
     virtual bool sampleStepHasShapeGeometry() const;
 
+    // ---- The results of a run ----
+    // The value text of the parameter with that key in the current test's second template step; none
+    // without a test, with fewer than two template steps or when that step has no such parameter.
+    virtual std::optional<std::wstring> templateParameterText(const std::wstring& key) const;
+    // The value text of the run's newest coefficient with that key; none without such a run or coefficient.
+    virtual std::optional<std::wstring> runCoefficientText(const ZendalDataGuid& runId,
+                                                           const std::wstring& key) const;
+    // A test variable as a number, or else as a text; none when the test has no such variable.
+    virtual std::optional<double> variableValue(const std::wstring& name) const;
+    virtual std::optional<std::wstring> variableText(const std::wstring& name) const;
+    // Whether the step at that index of the current test is an ask step, and the field name it asks for.
+    virtual bool isAskStep(std::int32_t stepIndex) const;
+    virtual std::optional<std::wstring> askStepFieldName(std::int32_t stepIndex) const;
+
     // The installed context (a test double first, ZendalInstanceSeam), else the built-in one.
     static const CoefficientTestContext& current();
     // Installs the engine's context; null goes back to the built-in one. It must outlive its use.

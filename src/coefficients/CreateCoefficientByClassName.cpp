@@ -1,5 +1,6 @@
 #include "CreateCoefficientByClassName.h"
 
+#include "KvAnswerDiscoveredCoefficient.h"
 #include "KvAreaDecimalsCoefficient.h"
 #include "KvAskTypeCoefficient.h"
 #include "KvAutoHomeCoefficient.h"
@@ -8,14 +9,18 @@
 #include "KvBatchPrintCoefficient.h"
 #include "KvBreakAfterDropCoefficient.h"
 #include "KvBreakPercentCoefficient.h"
+#include "KvCalcDiscoveredCoefficient.h"
 #include "KvCollectDataCoefficient.h"
+#include "KvCommentDiscoveredCoefficient.h"
 #include "KvConditionCoefficient.h"
 #include "KvCountCoefficient.h"
+#include "KvCountDiscoveredCoefficient.h"
 #include "KvCrossSectionalAreaCoefficient.h"
 #include "KvCycleLimitCoefficient.h"
 #include "KvCycleMethodCoefficient.h"
 #include "KvCyclesCoefficient.h"
 #include "KvCyclesOrDurationCoefficient.h"
+#include "KvDateDiscoveredCoefficient.h"
 #include "KvDatumChoiceCoefficient.h"
 #include "KvDatumFixtureLengthCoefficient.h"
 #include "KvDisplayGraphCoefficient.h"
@@ -25,6 +30,7 @@
 #include "KvDistanceLimitCoefficient.h"
 #include "KvDistanceUnitsCoefficient.h"
 #include "KvDurationCoefficient.h"
+#include "KvDurationDiscoveredCoefficient.h"
 #include "KvDwell1Coefficient.h"
 #include "KvDwell2Coefficient.h"
 #include "KvEndWithErrorCoefficient.h"
@@ -39,10 +45,12 @@
 #include "KvFileNameCoefficient.h"
 #include "KvFormulaCoefficient.h"
 #include "KvFreeDistanceCoefficient.h"
+#include "KvFreeLengthDiscoveredCoefficient.h"
 #include "KvHeightModeCoefficient.h"
 #include "KvHoldDurationCoefficient.h"
 #include "KvIOCoefficient.h"
 #include "KvIOStateCoefficient.h"
+#include "KvInitialTensionDiscoveredCoefficient.h"
 #include "KvInputLineCoefficient.h"
 #include "KvLastBatchStepCoefficient.h"
 #include "KvLoadCellCoefficient.h"
@@ -67,6 +75,7 @@
 #include "KvMinBreakCoefficient.h"
 #include "KvMinPtsForSlopeCoefficient.h"
 #include "KvNumberOfCyclesCoefficient.h"
+#include "KvNumberOfCyclesDiscoveredCoefficient.h"
 #include "KvNumberOfLoopsCoefficient.h"
 #include "KvOffsetForYieldCoefficient.h"
 #include "KvOncePerBatchCoefficient.h"
@@ -93,10 +102,12 @@
 #include "KvRateDecimalsCoefficient.h"
 #include "KvRateUnitsCoefficient.h"
 #include "KvRunNoCoefficient.h"
+#include "KvRunResultDiscovered.h"
 #include "KvRunsLimitCoefficient.h"
 #include "KvSamplingRateCoefficient.h"
 #include "KvScragCoefficient.h"
 #include "KvSeparatedLengthCoefficient.h"
+#include "KvSeparatorDiscoveredCoefficient.h"
 #include "KvShapeAreaCoefficient.h"
 #include "KvShapeDensityCoefficient.h"
 #include "KvShapeDiameterCoefficient.h"
@@ -106,10 +117,17 @@
 #include "KvShapeThicknessCoefficient.h"
 #include "KvShapeWeightCoefficient.h"
 #include "KvShapeWidthCoefficient.h"
+#include "KvSignatureDiscoveredCoefficient.h"
+#include "KvSolidLengthDiscoveredCoefficient.h"
 #include "KvSolidLoadCoefficient.h"
 #include "KvSpeed1Coefficient.h"
 #include "KvSpeed2Coefficient.h"
 #include "KvSpeedCoefficient.h"
+#include "KvSpeedDiscovered1Coefficient.h"
+#include "KvSpeedDiscovered2Coefficient.h"
+#include "KvSpeedDiscoveredCoefficient.h"
+#include "KvSpringConstantDiscoveredCoefficient.h"
+#include "KvSpringRateDiscoveredCoefficient.h"
 #include "KvStartDistanceCoefficient.h"
 #include "KvStartPositionCoefficient.h"
 #include "KvStartingStepCoefficient.h"
@@ -124,8 +142,11 @@
 #include "KvTargetLoad2Coefficient.h"
 #include "KvTargetLoadCoefficient.h"
 #include "KvTensionOrCompressionCoefficient.h"
+#include "KvTimeDiscoveredCoefficient.h"
+#include "KvToleranceDiscoveredCoefficient.h"
 #include "KvTravelLimitCoefficient.h"
 #include "KvTwoPointCoefficient.h"
+#include "KvUserNameDiscovered.h"
 #include "KvVariableNameCoefficient.h"
 #include "KvWallThicknessCoefficient.h"
 #include "KvWorkDecimalsCoefficient.h"
@@ -133,6 +154,8 @@
 #include "KvZeroDistanceCoefficient.h"
 #include "KvZeroLoadAtStartCoefficient.h"
 #include "KvZeroLoadCoefficient.h"
+#include "Q5DateDiscoveredCoefficient.h"
+#include "Q5TimeDiscoveredCoefficient.h"
 
 #include <array>
 #include <cstddef>
@@ -338,6 +361,30 @@ struct BuiltInMaker {
 
 // The classes of this folder built so far; the other rows stay empty until their classes exist.
 constexpr BuiltInMaker kBuiltInMakers[] = {
+    // The results of a run.
+    {L"KvAnswerDiscoveredCoefficient", Make<KvAnswerDiscoveredCoefficient>},
+    {L"KvCalcDiscoveredCoefficient", Make<KvCalcDiscoveredCoefficient>},
+    {L"KvCommentDiscoveredCoefficient", Make<KvCommentDiscoveredCoefficient>},
+    {L"KvCountDiscoveredCoefficient", Make<KvCountDiscoveredCoefficient>},
+    {L"KvDateDiscoveredCoefficient", Make<KvDateDiscoveredCoefficient>},
+    {L"KvDurationDiscoveredCoefficient", Make<KvDurationDiscoveredCoefficient>},
+    {L"KvFreeLengthDiscoveredCoefficient", Make<KvFreeLengthDiscoveredCoefficient>},
+    {L"KvInitialTensionDiscoveredCoefficient", Make<KvInitialTensionDiscoveredCoefficient>},
+    {L"KvNumberOfCyclesDiscoveredCoefficient", Make<KvNumberOfCyclesDiscoveredCoefficient>},
+    {L"KvRunResultDiscovered", Make<KvRunResultDiscovered>},
+    {L"KvSeparatorDiscoveredCoefficient", Make<KvSeparatorDiscoveredCoefficient>},
+    {L"KvSignatureDiscoveredCoefficient", Make<KvSignatureDiscoveredCoefficient>},
+    {L"KvSolidLengthDiscoveredCoefficient", Make<KvSolidLengthDiscoveredCoefficient>},
+    {L"KvSpeedDiscovered1Coefficient", Make<KvSpeedDiscovered1Coefficient>},
+    {L"KvSpeedDiscovered2Coefficient", Make<KvSpeedDiscovered2Coefficient>},
+    {L"KvSpeedDiscoveredCoefficient", Make<KvSpeedDiscoveredCoefficient>},
+    {L"KvSpringConstantDiscoveredCoefficient", Make<KvSpringConstantDiscoveredCoefficient>},
+    {L"KvSpringRateDiscoveredCoefficient", Make<KvSpringRateDiscoveredCoefficient>},
+    {L"KvTimeDiscoveredCoefficient", Make<KvTimeDiscoveredCoefficient>},
+    {L"KvToleranceDiscoveredCoefficient", Make<KvToleranceDiscoveredCoefficient>},
+    {L"KvUserNameDiscovered", Make<KvUserNameDiscovered>},
+    {L"Q5DateDiscoveredCoefficient", Make<Q5DateDiscoveredCoefficient>},
+    {L"Q5TimeDiscoveredCoefficient", Make<Q5TimeDiscoveredCoefficient>},
     {L"KvFileNameCoefficient", Make<KvFileNameCoefficient>},
     {L"KvFieldNameCoefficient", Make<KvFieldNameCoefficient>},
     {L"KvFormulaCoefficient", Make<KvFormulaCoefficient>},

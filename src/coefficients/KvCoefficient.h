@@ -339,6 +339,7 @@ public:
         m_scopeEndIndex = end;
         m_resultIndex = result;
     }
+    void setResultIndex(double index) { m_resultIndex = index; }
     void setResultIndexes(double start, double end) {
         m_startResultIndex = start;
         m_endResultIndex = end;

@@ -359,27 +359,16 @@ TEST_F(CoefficientXmlTest, FactoryRowsInOrder) {
     EXPECT_EQ(CoefficientFactoryRows().size(), 169u);
     EXPECT_EQ(withFullName, 17);
 
-    // The rows whose classes are not built yet (the discovered results and the super coefficients) stay
-    // empty; every other row answers with its class.
+    // The rows whose classes live above this folder (the super coefficients) stay empty until installed;
+    // every other row answers with its class.
     const std::wstring emptyRows =
-        L"KvSpringRateDiscoveredCoefficient KvInitialTensionDiscoveredCoefficient "
-        L"KvSolidLengthDiscoveredCoefficient KvFreeLengthDiscoveredCoefficient "
-        L"KvSpringConstantDiscoveredCoefficient KvSpeedDiscoveredCoefficient "
-        L"KvSpeedDiscovered1Coefficient KvSpeedDiscovered2Coefficient KvCountDiscoveredCoefficient "
-        L"KvDurationDiscoveredCoefficient "
-        L"KvCalcDiscoveredCoefficient KvTimeDiscoveredCoefficient KvDateDiscoveredCoefficient "
-        L"KvSeparatorDiscoveredCoefficient KvNumberOfCyclesDiscoveredCoefficient "
-        L"KvAnswerDiscoveredCoefficient KvCommentDiscoveredCoefficient "
-        L"KvSignatureDiscoveredCoefficient KvToleranceDiscoveredCoefficient "
-        L"Q5DateDiscoveredCoefficient Q5TimeDiscoveredCoefficient MinMaxSuperCoefficient "
-        L"AverageSuperCoefficient EnvelopeSuperCoefficient MarkupTextSuperCoefficient "
+        L"MinMaxSuperCoefficient AverageSuperCoefficient EnvelopeSuperCoefficient MarkupTextSuperCoefficient "
         L"DeltaSuperCoefficient PointSuperCoefficient WorkSuperCoefficient SlopeSuperCoefficient "
-        L"PeakSuperCoefficient ValleySuperCoefficient BreakSuperCoefficient FormulaSuperCoefficient "
-        L"KvUserNameDiscovered KvRunResultDiscovered";
+        L"PeakSuperCoefficient ValleySuperCoefficient BreakSuperCoefficient FormulaSuperCoefficient";
     const auto isEmptyRow = [&emptyRows](const wchar_t* name) {
         return (L" " + emptyRows + L" ").find(L" " + std::wstring(name) + L" ") != std::wstring::npos;
     };
-    EXPECT_EQ(std::count(emptyRows.begin(), emptyRows.end(), L' '), 34);
+    EXPECT_EQ(std::count(emptyRows.begin(), emptyRows.end(), L' '), 11);
     for (const CoefficientFactoryRow& row : CoefficientFactoryRows()) {
         const KvCoefficientPtr made = CreateCoefficientByClassName(row.className);
         EXPECT_EQ(static_cast<bool>(made), !isEmptyRow(row.className)) << row.className;
