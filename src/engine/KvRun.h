@@ -88,6 +88,8 @@ public:
     // The same over a given data step and variable names.
     void pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoefficients,
                            const std::vector<std::wstring>& variableNames);
+    // Checks every result coefficient against its tolerances and gives the run its pass/fail verdict.
+    void applyTolerances();
 
     // ---- Samples ----
     void addPendingSample(const StreamMessagePtr& sample) { m_pendingSamples.push_back(sample); }

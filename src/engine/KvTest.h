@@ -150,6 +150,12 @@ public:
     // Empty out of range or when none has the number.
     KvRunPtr getRun(std::int32_t index) const;
     KvRunPtr findRunByNumber(std::int32_t runNo) const;
+    // Brings the run's copies of the data step's coefficients up to date (all of them with force), then
+    // draws its tolerance verdict.
+    void updateRunCoefficients(const KvRunPtr& run, bool force);
+    // Fills the run (the current run when empty) with the run-describing coefficients and the data step's
+    // results, computed in the data step's order.
+    void computeRunResults(const KvRunPtr& run, bool keepSamples);
     // +1 the test pulls (tension), -1 it pushes (compression).
     std::int32_t loadDirection() const;
     // The first step of that kind; empty for none.
