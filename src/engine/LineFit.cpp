@@ -10,6 +10,8 @@ namespace {
 
 constexpr double kTiny = 1e-12;
 constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon() / 2.0;
+// Entries the trimming's heap holds at most: it stays in cache, and a refill is a pass over the points.
+constexpr std::size_t kHeapLimit = 4096;
 
 // The moments over the points `visit` hands over in order; one template for the plain arrays and the
 // points left by the trimming, so both round alike.
@@ -232,10 +234,7 @@ private:
                     pushFresh(best.index, best.value);
                     return false;
                 }
-                std::pop_heap(m_heap.begin(), m_heap.end(), ByKey{});
-                m_heap.pop_back();
-                if (!m_removed[static_cast<std::size_t>(top.index)])
-                    pushFresh(top.index, residual(top.index));
+                refreshTop();
             }
             if (m_outsideKey + m_drift < best.value - 2.0 * tolerance) {
                 farthest = best.index;
@@ -249,11 +248,12 @@ private:
         }
     }
 
-    // The heap holds only the points of largest residual on the current fit, enough for the rounds left
-    // twice over; the rest are bounded by one key. A small heap keeps the rounds cheap and in cache.
+    // The heap holds only the points of largest residual on the current fit, enough for a stretch of the
+    // rounds left; the rest are bounded by one key. A small heap keeps the rounds cheap and in cache.
     void fill() {
-        const std::size_t keep = std::min(2 * static_cast<std::size_t>(m_rounds - m_round) + 64,
-                                          static_cast<std::size_t>(m_left));
+        const std::size_t keep = std::min(
+            std::min<std::size_t>(2 * static_cast<std::size_t>(m_rounds - m_round) + 64, kHeapLimit),
+            static_cast<std::size_t>(m_left));
         const auto byKeyDescending = [](const Entry& left, const Entry& right) { return ByKey{}(right, left); };
         m_heap.clear();
         m_heap.reserve(keep);
@@ -279,6 +279,32 @@ private:
         std::make_heap(m_heap.begin(), m_heap.end(), ByKey{});
     }
 
+    // The top again on this round's fit, or off the heap when its point is gone; sifted down in place.
+    void refreshTop() {
+        const Entry top = m_heap.front();
+        if (m_removed[static_cast<std::size_t>(top.index)]) {
+            std::pop_heap(m_heap.begin(), m_heap.end(), ByKey{});
+            m_heap.pop_back();
+            return;
+        }
+        const double value = residual(top.index);
+        const Entry fresh{value - m_drift, value, top.index, m_round};
+        const std::size_t size = m_heap.size();
+        std::size_t hole = 0;
+        for (;;) {
+            std::size_t child = 2 * hole + 1;
+            if (child >= size)
+                break;
+            if (child + 1 < size && m_heap[child].key < m_heap[child + 1].key)
+                ++child;
+            if (!(fresh.key < m_heap[child].key))
+                break;
+            m_heap[hole] = m_heap[child];
+            hole = child;
+        }
+        m_heap[hole] = fresh;
+    }
+
     void pushFresh(std::int32_t index, double value) {
         m_heap.push_back({value - m_drift, value, index, m_round});
         std::push_heap(m_heap.begin(), m_heap.end(), ByKey{});
@@ -289,14 +315,13 @@ private:
         for (;;) {
             if (m_heap.empty())
                 fill();
-            std::pop_heap(m_heap.begin(), m_heap.end(), ByKey{});
-            const Entry top = m_heap.back();
-            m_heap.pop_back();
-            if (m_removed[static_cast<std::size_t>(top.index)])
-                continue;
-            if (top.round == m_round)
+            const Entry top = m_heap.front();
+            if (top.round == m_round && !m_removed[static_cast<std::size_t>(top.index)]) {
+                std::pop_heap(m_heap.begin(), m_heap.end(), ByKey{});
+                m_heap.pop_back();
                 return top;
-            pushFresh(top.index, residual(top.index));
+            }
+            refreshTop();
         }
     }
 
