@@ -80,6 +80,7 @@ template <class X, class Y> bool FillSeries(const CoefficientSampleList& samples
     series.clear();
     if (samples.empty())
         return false;
+    series.reserve(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i)
         series.push_back({x(i), y(i)});
     return true;
