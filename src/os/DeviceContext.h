@@ -63,12 +63,13 @@ public:
     virtual void drawRectangle(Rect, Colour, int /*width*/) {}
     virtual void drawRoundedRectangle(Rect, int /*cornerDiameter*/, Colour) {}
     // 30 arcs of 6 degrees with 6-degree gaps, turned by the phase in degrees modulo 60.
-    virtual void drawDashedCircle(Point /*centre*/, double /*radius*/, int /*phaseDegrees*/, Colour, int /*style*/) {}
+    virtual void drawDashedCircle(Point /*centre*/, double /*radius*/, int /*phaseDegrees*/, Colour,
+                                  int /*style*/) {}
     // Nothing for a radius beyond 10000.
     virtual void drawCircle(Point /*centre*/, double /*radius*/, Colour, int /*style*/) {}
     // n dashes over the shorter span between the angles, moving with the phase; nothing for n <= 0.
-    virtual void drawDashedArc(Point /*centre*/, double /*radius*/, double /*start*/, double /*end*/, int /*phase*/,
-                               int /*n*/, Colour, int /*style*/) {}
+    virtual void drawDashedArc(Point /*centre*/, double /*radius*/, double /*start*/, double /*end*/,
+                               int /*phase*/, int /*n*/, Colour, int /*style*/) {}
     virtual void drawArc(Point /*centre*/, double /*radius*/, double /*start*/, double /*end*/, Colour,
                          int /*style*/) {}
     // Filled, then outlined with a 1-pixel pen.
@@ -104,7 +105,8 @@ public:
     // showSign is set, a leading "-" is left out when it is not; quantity kind 23 is drawn as it is.
     virtual void drawValueText(Rect, int /*alignment*/, std::wstring, Colour, bool /*transparent*/, Style,
                                int /*quantityKind*/, bool /*showSign*/) {}
-    virtual void drawAlignedText(int /*alignment*/, Rect, std::wstring, Colour, bool /*transparent*/, Style) {}
+    virtual void drawAlignedText(int /*alignment*/, Rect, std::wstring, Colour, bool /*transparent*/, Style) {
+    }
     // As drawValueText with a sign bitmap.
     virtual void drawValueTextWithBitmap(Rect, int /*alignment*/, std::wstring, Colour, bool /*transparent*/,
                                          Style, int /*quantityKind*/, bool /*showSign*/) {}
@@ -140,7 +142,8 @@ public:
     // Both colours opaque.
     virtual void fillCircleRadialGradient(Point /*centre*/, double /*radius*/, Colour /*centre*/,
                                           Colour /*surround*/, double /*focus*/) {}
-    // Across (horizontal 1, vertical 0, white right edge), down (0, 1, white bottom edge) or corner to corner.
+    // Across (horizontal 1, vertical 0, white right edge), down (0, 1, white bottom edge) or corner to
+    // corner.
     virtual void fillRectangleLinearGradient(Rect, int /*horizontal*/, int /*vertical*/, Colour /*first*/,
                                              Colour /*second*/) {}
 };

@@ -274,7 +274,8 @@ int DeviceContextText::WidthOn(std::uintptr_t fontHandle, std::wstring_view text
 }
 
 int DeviceContextText::WrappedHeightOn(std::uintptr_t fontHandle, std::wstring_view text, int width) {
-    return DrawFormatted(nullptr, FontFromHandle(fontHandle), text, 0, 0, width, 0, kBlack, kMeasureOnly | kWordBreak);
+    return DrawFormatted(nullptr, FontFromHandle(fontHandle), text, 0, 0, width, 0, kBlack,
+                         kMeasureOnly | kWordBreak);
 }
 
 namespace {

@@ -133,7 +133,7 @@ void DrawingContext::drawArc(const Vector3D& centre, double radius, double start
 void DrawingContext::fillRadialGradient(const Vector3D& centre, double radius, NimbralOSColor centreColour,
                                         NimbralOSColor surroundColour, double focusScale) {
     m_device->fillCircleRadialGradient(pixel(centre), pixelLength(radius), centreColour, surroundColour,
-                                 focusScale);
+                                       focusScale);
 }
 
 void DrawingContext::fillGradientBox(const Rectangle3& quad, NimbralOSColor top, NimbralOSColor bottom,
@@ -178,8 +178,8 @@ double DrawingContext::textWidth(std::wstring text) {
 void DrawingContext::drawTextWithIcon(const Rect& rect, int fieldKind, std::wstring text,
                                       NimbralOSColor colour, int iconAtLeft, Style style, int first,
                                       int second) {
-    m_device->drawValueText(pixelRect(rect), fieldKind, std::move(text), colour, iconAtLeft != 0, std::move(style), first,
-                            second != 0);
+    m_device->drawValueText(pixelRect(rect), fieldKind, std::move(text), colour, iconAtLeft != 0,
+                            std::move(style), first, second != 0);
 }
 
 void DrawingContext::drawTextAligned(const Rect& rect, int alignment, std::wstring text,
@@ -190,7 +190,8 @@ void DrawingContext::drawTextAligned(const Rect& rect, int alignment, std::wstri
 
 void DrawingContext::drawTextFormatted(const Rect& rect, int format, std::wstring text, NimbralOSColor colour,
                                        int leftAligned, Style style) {
-    m_device->drawAlignedText(format, pixelRect(rect), std::move(text), colour, leftAligned != 0, std::move(style));
+    m_device->drawAlignedText(format, pixelRect(rect), std::move(text), colour, leftAligned != 0,
+                              std::move(style));
 }
 
 void DrawingContext::drawTextLeftPlainInBox(const Rectangle3& quad, std::wstring text,
@@ -289,8 +290,8 @@ void DrawingContext::fillShadedBox(const Rectangle3& quad, double shadeFactor, N
                                    int flags) {
     // No flag darkens all three channels.
     const int chosen = (flags & 7) != 0 ? flags : 7;
-    m_device->drawShadedBar(pixelBox(quad), shadeFactor, colour.m_red, colour.m_green, colour.m_blue, (chosen & 1) != 0,
-                            (chosen & 2) != 0, (chosen & 4) != 0);
+    m_device->drawShadedBar(pixelBox(quad), shadeFactor, colour.m_red, colour.m_green, colour.m_blue,
+                            (chosen & 1) != 0, (chosen & 2) != 0, (chosen & 4) != 0);
 }
 
 void DrawingContext::fillCircle(const Vector3D& centre, double radius, NimbralOSColor colour) {

@@ -1,10 +1,10 @@
-#include "BaseException.h"
 #include "DeviceContextWin32GDIPlus.h"
+#include "../os/PictureOSMain.h"
+#include "BaseException.h"
 #include "GoldenImage.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "NimbralOSXPTextStyle.h"
 #include "OSMainAccess.h"
-#include "../os/PictureOSMain.h"
 
 #include <gtest/gtest.h>
 
@@ -67,14 +67,21 @@ TEST(DeviceContextWin32GDIPlusTest, TextIsAlignedInItsRectangleAndClippedToIt) {
     };
     const Rectangle2 line(10.9, 10.9, 180, 40);
     const Case cases[] = {
-        {"left", [&](DeviceContext& d) { d.drawTextLeft(line, L"MMM", kBlack, true, style); }, 10, 13, 40, 190},
-        {"centred", [&](DeviceContext& d) { d.drawTextCentred(line, L"MMM", kBlack, true, style); }, 60, 100, 100, 140},
-        {"right", [&](DeviceContext& d) { d.drawTextRight(line, L"MMM", kBlack, true, style); }, 20, 170, 187, 191},
-        {"left plain", [&](DeviceContext& d) { d.drawTextLeftCurrentFont(line, L"MMM", kBlack, true); }, 10, 13, 20, 190},
-        {"right plain", [&](DeviceContext& d) { d.drawTextRightCurrentFont(line, L"MMM", kBlack, true); }, 20, 180, 187, 191},
+        {"left", [&](DeviceContext& d) { d.drawTextLeft(line, L"MMM", kBlack, true, style); }, 10, 13, 40,
+         190},
+        {"centred", [&](DeviceContext& d) { d.drawTextCentred(line, L"MMM", kBlack, true, style); }, 60, 100,
+         100, 140},
+        {"right", [&](DeviceContext& d) { d.drawTextRight(line, L"MMM", kBlack, true, style); }, 20, 170, 187,
+         191},
+        {"left plain", [&](DeviceContext& d) { d.drawTextLeftCurrentFont(line, L"MMM", kBlack, true); }, 10,
+         13, 20, 190},
+        {"right plain", [&](DeviceContext& d) { d.drawTextRightCurrentFont(line, L"MMM", kBlack, true); }, 20,
+         180, 187, 191},
         {"clipped to its whole pixels",
-         [&](DeviceContext& d) { d.drawTextLeft(Rectangle2(30.7, 20.7, 20, 10), L"MMMMMMMM", kBlack, true, style); }, 30,
-         33, 45, 51},
+         [&](DeviceContext& d) {
+             d.drawTextLeft(Rectangle2(30.7, 20.7, 20, 10), L"MMMMMMMM", kBlack, true, style);
+         },
+         30, 33, 45, 51},
     };
     for (const Case& c : cases) {
         TestSurface surface(200, 60);
@@ -97,7 +104,8 @@ TEST(DeviceContextWin32GDIPlusTest, TextSizeIsTheHeightOfItsLine) {
     for (const int size : {12, 24, 48}) {
         const DeviceContext::Style style(new NimbralOSXPTextStyle(L"Segoe UI", size, 0));
         TestSurface surface(300, 100);
-        DeviceContextWin32GDIPlus(surface.context()).drawTextLeft(Rectangle2(0, 0, 300, 100), L"Hg", kBlack, true, style);
+        DeviceContextWin32GDIPlus(surface.context())
+            .drawTextLeft(Rectangle2(0, 0, 300, 100), L"Hg", kBlack, true, style);
         const InkBox ink = InkOf(surface, 300, 100);
         EXPECT_LE(ink.bottom - ink.top, size) << size;
         EXPECT_GE(ink.bottom - ink.top, size * 2 / 3) << size;
@@ -166,9 +174,18 @@ TEST(DeviceContextWin32GDIPlusTest, ArcsRunCounterClockwiseAsSeenWithYUp) {
     };
     // Centre (30, 30), radius 20: the probes sit on the circle at 45, 135, 225 and 315 degrees (y up).
     const Case cases[] = {
-        {"upper-right quarter", 0.0, kPi / 2, {{44, 16, true}, {16, 16, false}, {16, 44, false}, {44, 44, false}}},
-        {"right half", 3 * kPi / 2, kPi / 2, {{44, 16, true}, {44, 44, true}, {16, 16, false}, {16, 44, false}}},
-        {"angles beyond a turn", 4 * kPi + kPi / 2, 5 * kPi, {{16, 16, true}, {44, 16, false}, {44, 44, false}}},
+        {"upper-right quarter",
+         0.0,
+         kPi / 2,
+         {{44, 16, true}, {16, 16, false}, {16, 44, false}, {44, 44, false}}},
+        {"right half",
+         3 * kPi / 2,
+         kPi / 2,
+         {{44, 16, true}, {44, 44, true}, {16, 16, false}, {16, 44, false}}},
+        {"angles beyond a turn",
+         4 * kPi + kPi / 2,
+         5 * kPi,
+         {{16, 16, true}, {44, 16, false}, {44, 44, false}}},
     };
     for (const Case& c : cases) {
         TestSurface surface(60, 60);
@@ -184,23 +201,37 @@ TEST(DeviceContextWin32GDIPlusTest, ShapesAndFillsLandWhereTheirPixelsSay) {
         std::vector<Probe> probes;
     };
     const Case cases[] = {
-        {"circle outline", [](DeviceContext& d) { d.drawCircle(Point2(30, 30), 10, kBlack, 0); },
+        {"circle outline",
+         [](DeviceContext& d) { d.drawCircle(Point2(30, 30), 10, kBlack, 0); },
          {{40, 30, true}, {30, 20, true}, {30, 30, false}}},
-        {"circle beyond the largest radius", [](DeviceContext& d) { d.drawCircle(Point2(30, 30), 10001, kBlack, 0); },
+        {"circle beyond the largest radius",
+         [](DeviceContext& d) { d.drawCircle(Point2(30, 30), 10001, kBlack, 0); },
          {{30, 30, false}, {0, 0, false}, {59, 59, false}}},
-        {"filled circle", [](DeviceContext& d) { d.fillCircle(Point2(30, 30), 10, kRed); },
+        {"filled circle",
+         [](DeviceContext& d) { d.fillCircle(Point2(30, 30), 10, kRed); },
          {{30, 30, true}, {37, 30, true}, {45, 30, false}}},
-        {"rectangle outline", [](DeviceContext& d) { d.drawRectangle(Rectangle2(10.5, 10.5, 20, 20), kBlack, 1); },
+        {"rectangle outline",
+         [](DeviceContext& d) { d.drawRectangle(Rectangle2(10.5, 10.5, 20, 20), kBlack, 1); },
          {{10, 20, true}, {30, 20, true}, {20, 20, false}}},
         {"polygon closed back to its first point",
-         [](DeviceContext& d) { d.fillPolygon({Point2(10, 10), Point2(50, 10), Point2(10, 50)}, kBlack); },
+         [](DeviceContext& d) {
+             d.fillPolygon({Point2(10, 10), Point2(50, 10), Point2(10, 50)}, kBlack);
+         },
          {{15, 15, true}, {40, 12, true}, {45, 45, false}}},
-        {"empty polygon", [](DeviceContext& d) { d.fillPolygon({}, kBlack); }, {{0, 0, false}, {30, 30, false}}},
-        {"wide line", [](DeviceContext& d) { d.drawLine(Point2(5, 30), Point2(55, 30), kBlack, 5); },
+        {"empty polygon",
+         [](DeviceContext& d) { d.fillPolygon({}, kBlack); },
+         {{0, 0, false}, {30, 30, false}}},
+        {"wide line",
+         [](DeviceContext& d) { d.drawLine(Point2(5, 30), Point2(55, 30), kBlack, 5); },
          {{30, 28, true}, {30, 31, true}, {30, 25, false}}},
         {"rounded rectangle fill leaves its corners",
          [](DeviceContext& d) { d.fillRoundedRectangle(Rectangle2(10, 10, 40, 40), 20, kBlack); },
-         {{11, 11, false}, {48, 11, false}, {48, 48, false}, {11, 48, false}, {30, 11, true}, {11, 30, true},
+         {{11, 11, false},
+          {48, 11, false},
+          {48, 48, false},
+          {11, 48, false},
+          {30, 11, true},
+          {11, 30, true},
           {30, 30, true}}},
         {"square corners without a diameter",
          [](DeviceContext& d) { d.fillRoundedRectangle(Rectangle2(10, 10, 40, 40), 0, kBlack); },
@@ -214,9 +245,13 @@ TEST(DeviceContextWin32GDIPlusTest, ShapesAndFillsLandWhereTheirPixelsSay) {
              d.strokePath(*path, kBlack);
          },
          {{30, 5, true}, {55, 30, true}, {30, 30, false}}},
-        {"path of one point", [](DeviceContext& d) { d.strokePath(*d.createPath({Point2(5, 5)}), kBlack); },
+        {"path of one point",
+         [](DeviceContext& d) { d.strokePath(*d.createPath({Point2(5, 5)}), kBlack); },
          {{5, 5, false}, {4, 4, false}}},
-        {"fully transparent fill", [](DeviceContext& d) { d.fillRectangle(Rectangle2(0, 0, 60, 60), {0, 0, 0, 255, false}); },
+        {"fully transparent fill",
+         [](DeviceContext& d) {
+             d.fillRectangle(Rectangle2(0, 0, 60, 60), {0, 0, 0, 255, false});
+         },
          {{30, 30, false}}},
     };
     for (const Case& c : cases) {
@@ -237,11 +272,14 @@ TEST(DeviceContextWin32GDIPlusTest, ClipStackPutsBackWhatWasSaved) {
     const Rectangle2 left(0, 0, 20, 60);
     const Rectangle2 middle(20, 0, 20, 60);
     const Case cases[] = {
-        {"intersected rectangle", [&](DeviceContext& d) { d.intersectClipRectangle(left); },
+        {"intersected rectangle",
+         [&](DeviceContext& d) { d.intersectClipRectangle(left); },
          {{10, 30, true}, {30, 30, false}, {50, 30, false}}},
-        {"excluded rectangle", [&](DeviceContext& d) { d.excludeClipRectangle(middle); },
+        {"excluded rectangle",
+         [&](DeviceContext& d) { d.excludeClipRectangle(middle); },
          {{10, 30, true}, {30, 30, false}, {50, 30, true}}},
-        {"ellipse", [](DeviceContext& d) { d.intersectClipEllipse(Rectangle2(0, 0, 60, 60)); },
+        {"ellipse",
+         [](DeviceContext& d) { d.intersectClipEllipse(Rectangle2(0, 0, 60, 60)); },
          {{30, 30, true}, {1, 1, false}, {58, 58, false}}},
         {"restore of a clip-less save keeps the later clip",
          [&](DeviceContext& d) {
@@ -276,7 +314,8 @@ TEST(DeviceContextWin32GDIPlusTest, ClipStackPutsBackWhatWasSaved) {
              d.restoreClip();
          },
          {{10, 30, true}, {30, 30, true}, {50, 30, false}}},
-        {"reset removes the clip", [&](DeviceContext& d) {
+        {"reset removes the clip",
+         [&](DeviceContext& d) {
              d.intersectClipRectangle(left);
              d.resetClip();
          },
@@ -308,7 +347,8 @@ TEST(DeviceContextWin32GDIPlusTest, DrawsOnTheNativeHandlesOfTheProgramsDeviceCo
     }
     cairo_surface_flush(surface);
     const auto pixel = [surface](int x, int y) {
-        const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
         return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
     };
     EXPECT_EQ(pixel(3, 3), 0x0000FFu);
@@ -404,8 +444,10 @@ TEST(DeviceContextWin32GDIPlusTest, ValueTextsShowTheirSignAsAMark) {
         TestSurface value(200, 30);
         TestSurface plain(200, 30);
         DeviceContextWin32GDIPlus(value.context())
-            .drawValueText(Rectangle2(0, 0, 200, 30), 2, c.text, kBlack, true, style, c.quantityKind, c.showSign);
-        DeviceContextWin32GDIPlus(plain.context()).drawTextRight(Rectangle2(0, 0, 200, 30), c.same, kBlack, true, style);
+            .drawValueText(Rectangle2(0, 0, 200, 30), 2, c.text, kBlack, true, style, c.quantityKind,
+                           c.showSign);
+        DeviceContextWin32GDIPlus(plain.context())
+            .drawTextRight(Rectangle2(0, 0, 200, 30), c.same, kBlack, true, style);
         EXPECT_EQ(marks->m_requests, c.requests) << c.name;
         // Right-aligned, the text lands where the plain text does; the mark only adds ink before it.
         const InkBox valueInk = InkOf(value, 200, 30);
@@ -437,7 +479,8 @@ TEST(DeviceContextWin32GDIPlusTest, TwoStyleTextMeasuresTheFirstCharacterAndTheW
                   device.textWidth(big, L"W") + device.textWidth(small, text.substr(1)))
             << text.size();
     const DeviceContext::Style none;
-    EXPECT_THROW(device.drawTwoStyleText(Rectangle2(0, 0, 300, 40), L"Wx", kBlack, none, small), BaseException);
+    EXPECT_THROW(device.drawTwoStyleText(Rectangle2(0, 0, 300, 40), L"Wx", kBlack, none, small),
+                 BaseException);
 }
 
 TEST(DeviceContextWin32GDIPlusTest, FittedTextTakesTheLargestPreparedFontThatFits) {

@@ -71,10 +71,36 @@ public:
         add("textWidth " + std::to_string(text.size()) + " " + std::to_string(count));
         return m_textWidth;
     }
-    void drawTextRightCurrentFont(Rect r, std::wstring, NimbralOSColor, bool) override { add("rightPlain " + R(r)); }
+    void drawTextRightCurrentFont(Rect r, std::wstring, NimbralOSColor, bool) override {
+        add("rightPlain " + R(r));
+    }
     void drawIcon(const SmartCountedPtr<NimbralOSIcon>&, int x, int y, int a, int b) override {
         add("icon " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(a) + " " +
             std::to_string(b));
+    }
+
+    void drawValueText(Rect r, int alignment, std::wstring, NimbralOSColor, bool transparent, Style, int kind,
+                       bool sign) override {
+        add("value " + R(r) + Flags(alignment, transparent, kind, sign));
+    }
+    void drawValueTextWithBitmap(Rect r, int alignment, std::wstring, NimbralOSColor, bool transparent, Style,
+                                 int kind, bool sign) override {
+        add("valueBitmap " + R(r) + Flags(alignment, transparent, kind, sign));
+    }
+    void drawAlignedText(int alignment, Rect r, std::wstring, NimbralOSColor, bool transparent,
+                         Style) override {
+        add("aligned " + R(r) + Flags(alignment, transparent, 0, false));
+    }
+    void drawShadedBar(Rect r, double intensity, int red, int green, int blue, bool darkenRed,
+                       bool darkenGreen, bool darkenBlue) override {
+        char text[96];
+        std::snprintf(text, sizeof text, " %.1f %d,%d,%d %d%d%d", intensity, red, green, blue, darkenRed,
+                      darkenGreen, darkenBlue);
+        add("shaded " + R(r) + text);
+    }
+    static std::string Flags(int alignment, bool transparent, int kind, bool sign) {
+        return " a" + std::to_string(alignment) + (transparent ? " clear" : " opaque") + " k" +
+               std::to_string(kind) + (sign ? " sign" : "");
     }
 
     void add(std::string call) { m_calls.push_back(std::move(call)); }
@@ -204,4 +230,23 @@ TEST_F(DrawingContextTest, TextWidthIsTheDeviceWidthInWorldUnits) {
     m_device.m_textWidth = 100;
     EXPECT_DOUBLE_EQ(context.textWidth(L"Force"), 25.0);
     EXPECT_EQ(m_device.m_calls, (std::vector<std::string>{"textWidth 5 5"}));
+}
+
+// The value, bitmap and aligned texts take the device's argument order; shade flags become three
+// darkening switches, none of them meaning all three.
+TEST_F(DrawingContextTest, TextAndShadeCallsTakeTheDevicesArgumentOrder) {
+    const DrawingContext::Style style;
+    const Rectangle3 quad({1, 1, 0}, {11, 1, 0}, {1, 6, 0}, {11, 6, 0});
+    m_context.drawTextWithIcon({0, 0, 10, 5}, 2, L"-1", kRed, 1, style, 7, 1);
+    m_context.drawTextAligned({0, 0, 10, 5}, 1, L"-1", kRed, 0, style, 23, 0);
+    m_context.drawTextFormatted({0, 0, 10, 5}, 2, L"x", kRed, 1, style);
+    m_context.fillShadedBox(quad, 1.5, {10, 20, 30, 0, false}, 5);
+    m_context.fillShadedBox(quad, 1.5, {10, 20, 30, 0, false}, 0);
+    EXPECT_EQ(m_device.m_calls, (std::vector<std::string>{
+                                    "value 10.000,110.000 20.000x10.000 a2 clear k7 sign",
+                                    "valueBitmap 10.000,110.000 20.000x10.000 a1 opaque k23",
+                                    "aligned 10.000,110.000 20.000x10.000 a2 clear k0",
+                                    "shaded 12.000,108.000 20.000x10.000 1.5 10,20,30 101",
+                                    "shaded 12.000,108.000 20.000x10.000 1.5 10,20,30 111",
+                                }));
 }

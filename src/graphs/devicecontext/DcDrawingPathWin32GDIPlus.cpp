@@ -4,7 +4,8 @@
 
 namespace Vantrel::OSIndependence::XP2 {
 
-DcDrawingPathWin32GDIPlus::DcDrawingPathWin32GDIPlus(cairo_t* cr, const std::vector<DeviceContext::Point>& points) {
+DcDrawingPathWin32GDIPlus::DcDrawingPathWin32GDIPlus(cairo_t* cr,
+                                                     const std::vector<DeviceContext::Point>& points) {
     if (points.size() < 2)
         return;
     // Built on the context's own path, which is left empty again.

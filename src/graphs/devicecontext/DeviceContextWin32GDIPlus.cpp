@@ -162,7 +162,8 @@ void DeviceContextWin32GDIPlus::roundRectPath(Rect rect, int cornerDiameter) {
     const double bottom = rect.m_y + rect.m_height - d;
     const struct {
         double x, y, fromDegrees;
-    } corners[] = {{rect.m_x, rect.m_y, 180}, {right, rect.m_y, 270}, {right, bottom, 0}, {rect.m_x, bottom, 90}};
+    } corners[] = {
+        {rect.m_x, rect.m_y, 180}, {right, rect.m_y, 270}, {right, bottom, 0}, {rect.m_x, bottom, 90}};
     cairo_new_sub_path(m_cr);
     for (const auto& corner : corners)
         cairo_arc(m_cr, corner.x + r, corner.y + r, r, corner.fromDegrees * kPi / 180.0,
@@ -190,8 +191,8 @@ void DeviceContextWin32GDIPlus::drawCircle(Point centre, double radius, Colour c
     stroke(colour, 1.0, style);
 }
 
-void DeviceContextWin32GDIPlus::drawDashedArc(Point centre, double radius, double start, double end, int phase,
-                                              int n, Colour colour, int style) {
+void DeviceContextWin32GDIPlus::drawDashedArc(Point centre, double radius, double start, double end,
+                                              int phase, int n, Colour colour, int style) {
     for (const ArcPiece& dash : ArcDashes(start, end, phase, n))
         drawArc(centre, radius, dash.m_start, dash.m_end, colour, style);
 }
@@ -242,7 +243,8 @@ void DeviceContextWin32GDIPlus::fillRoundedRectangle(Rect rect, int cornerDiamet
 
 // The colour runs from the centre out to each side over the triangle between them, as far as the focus
 // rectangle (the rectangle scaled by the focus about its centre) in the centre colour.
-void DeviceContextWin32GDIPlus::fillRectangleGradient(Rect rect, Colour surround, Colour centre, double focus) {
+void DeviceContextWin32GDIPlus::fillRectangleGradient(Rect rect, Colour surround, Colour centre,
+                                                      double focus) {
     if (rect.m_width == 0.0 || rect.m_height == 0.0)
         return;
     const double cx = rect.m_x + rect.m_width / 2.0;
@@ -258,7 +260,8 @@ void DeviceContextWin32GDIPlus::fillRectangleGradient(Rect rect, Colour surround
     cairo_pattern_t* const mesh = cairo_pattern_create_mesh();
     const auto corner = [&](int index, Colour colour) {
         cairo_mesh_pattern_set_corner_color_rgba(mesh, index, Channel(colour.m_red), Channel(colour.m_green),
-                                                 Channel(colour.m_blue), 1.0 - Channel(colour.m_transparency));
+                                                 Channel(colour.m_blue),
+                                                 1.0 - Channel(colour.m_transparency));
     };
     for (int side = 0; side < 4; ++side) {
         const int next = (side + 1) % 4;
@@ -278,7 +281,8 @@ void DeviceContextWin32GDIPlus::fillRectangleGradient(Rect rect, Colour surround
     cairo_fill(m_cr);
     cairo_pattern_destroy(mesh);
     if (f > 0.0) {
-        cairo_rectangle(m_cr, inner[0].m_x, inner[0].m_y, inner[2].m_x - inner[0].m_x, inner[2].m_y - inner[0].m_y);
+        cairo_rectangle(m_cr, inner[0].m_x, inner[0].m_y, inner[2].m_x - inner[0].m_x,
+                        inner[2].m_y - inner[0].m_y);
         source(centre);
         cairo_fill(m_cr);
     }
@@ -303,14 +307,14 @@ void DeviceContextWin32GDIPlus::fillCircleRadialGradient(Point centre, double ra
     cairo_pattern_destroy(radial);
 }
 
-void DeviceContextWin32GDIPlus::fillRectangleLinearGradient(Rect rect, int horizontal, int vertical, Colour first,
-                                                            Colour second) {
+void DeviceContextWin32GDIPlus::fillRectangleLinearGradient(Rect rect, int horizontal, int vertical,
+                                                            Colour first, Colour second) {
     const double right = rect.m_x + rect.m_width;
     const double bottom = rect.m_y + rect.m_height;
     const bool across = horizontal == 1 && vertical == 0;
     const bool down = horizontal == 0 && vertical == 1;
-    cairo_pattern_t* const linear = cairo_pattern_create_linear(rect.m_x, rect.m_y, down ? rect.m_x : right,
-                                                                across ? rect.m_y : bottom);
+    cairo_pattern_t* const linear =
+        cairo_pattern_create_linear(rect.m_x, rect.m_y, down ? rect.m_x : right, across ? rect.m_y : bottom);
     for (const auto& [offset, colour] : {std::pair{0.0, first}, std::pair{1.0, second}})
         cairo_pattern_add_color_stop_rgba(linear, offset, Channel(colour.m_red), Channel(colour.m_green),
                                           Channel(colour.m_blue), 1.0 - Channel(colour.m_transparency));
@@ -328,9 +332,10 @@ void DeviceContextWin32GDIPlus::fillRectangleLinearGradient(Rect rect, int horiz
 
 // ---- shaded bars
 
-void DeviceContextWin32GDIPlus::shadedBar(Rect rect, double intensity, int red, int green, int blue, bool darkenRed,
-                                          bool darkenGreen, bool darkenBlue) {
-    for (const ShadedRow& row : ShadedBarRows(rect, intensity, red, green, blue, darkenRed, darkenGreen, darkenBlue))
+void DeviceContextWin32GDIPlus::shadedBar(Rect rect, double intensity, int red, int green, int blue,
+                                          bool darkenRed, bool darkenGreen, bool darkenBlue) {
+    for (const ShadedRow& row :
+         ShadedBarRows(rect, intensity, red, green, blue, darkenRed, darkenGreen, darkenBlue))
         gdiLine({static_cast<double>(row.m_left), static_cast<double>(row.m_y)},
                 {static_cast<double>(row.m_right), static_cast<double>(row.m_y)},
                 {row.m_red, row.m_green, row.m_blue, 0, false});
@@ -355,9 +360,9 @@ void DeviceContextWin32GDIPlus::drawShadedBar3(Rect rect, double intensity, int 
 
 void DeviceContextWin32GDIPlus::text(Rect rect, const std::wstring& text, Colour colour, bool transparent,
                                      std::uintptr_t font, int alignment, bool wrapped) {
-    DeviceContextText::DrawOn(m_cr, font, text, Whole(rect.m_x), Whole(rect.m_y), Whole(rect.m_x + rect.m_width),
-                              Whole(rect.m_y + rect.m_height), colour, alignment, wrapped,
-                              transparent ? nullptr : &kWhite);
+    DeviceContextText::DrawOn(m_cr, font, text, Whole(rect.m_x), Whole(rect.m_y),
+                              Whole(rect.m_x + rect.m_width), Whole(rect.m_y + rect.m_height), colour,
+                              alignment, wrapped, transparent ? nullptr : &kWhite);
 }
 
 int DeviceContextWin32GDIPlus::textWidth(Style style, std::wstring text) {
@@ -389,8 +394,8 @@ void DeviceContextWin32GDIPlus::drawTextLeftCurrentFont(Rect rect, std::wstring 
     text(rect, value, colour, transparent, 0, kAlignLeft, false);
 }
 
-void DeviceContextWin32GDIPlus::drawTextCentred(Rect rect, std::wstring value, Colour colour, bool transparent,
-                                                Style style) {
+void DeviceContextWin32GDIPlus::drawTextCentred(Rect rect, std::wstring value, Colour colour,
+                                                bool transparent, Style style) {
     text(rect, value, colour, transparent, style->fontHandle(), kAlignCentre, false);
 }
 
@@ -409,13 +414,13 @@ void DeviceContextWin32GDIPlus::drawTextRightCurrentFont(Rect rect, std::wstring
     text(rect, value, colour, transparent, 0, kAlignRight, false);
 }
 
-void DeviceContextWin32GDIPlus::drawTextWrapped(Rect rect, std::wstring value, Colour colour, bool transparent,
-                                                Style style) {
+void DeviceContextWin32GDIPlus::drawTextWrapped(Rect rect, std::wstring value, Colour colour,
+                                                bool transparent, Style style) {
     text(rect, value, colour, transparent, style->fontHandle(), kAlignLeft, true);
 }
 
-void DeviceContextWin32GDIPlus::drawTextSingleLine(Rect rect, std::wstring value, Colour colour, bool transparent,
-                                                   Style style) {
+void DeviceContextWin32GDIPlus::drawTextSingleLine(Rect rect, std::wstring value, Colour colour,
+                                                   bool transparent, Style style) {
     text(rect, value, colour, transparent, style->fontHandle(), kAlignLeft, false);
 }
 
@@ -431,16 +436,16 @@ int DeviceContextWin32GDIPlus::drawTwoStyleText(Rect rect, std::wstring value, C
     const int right = Whole(rect.m_x + rect.m_width);
     const int bottom = Whole(rect.m_y + rect.m_height);
     const std::wstring_view whole(value);
-    DeviceContextText::DrawOn(m_cr, firstFont, whole.substr(0, 1), x, y - 1, right, bottom - 1, colour, kAlignLeft,
-                              false);
+    DeviceContextText::DrawOn(m_cr, firstFont, whole.substr(0, 1), x, y - 1, right, bottom - 1, colour,
+                              kAlignLeft, false);
     const int firstWidth = DeviceContextText::WidthOn(firstFont, whole.substr(0, 1));
     if (value.size() < 2)
         return firstWidth;
     const std::uintptr_t secondFont = second->fontHandle();
     const int drop = first->fontSize() - second->fontSize() - 2;
     const std::wstring_view rest = whole.substr(1);
-    DeviceContextText::DrawOn(m_cr, secondFont, rest, x + firstWidth + 1, y + drop, right, bottom + drop, colour,
-                              kAlignLeft, false);
+    DeviceContextText::DrawOn(m_cr, secondFont, rest, x + firstWidth + 1, y + drop, right, bottom + drop,
+                              colour, kAlignLeft, false);
     return firstWidth + DeviceContextText::WidthOn(secondFont, rest);
 }
 
@@ -508,8 +513,8 @@ SignMarkSize MarkOf(std::span<const SignMarkRow> rows, int stepped) {
 } // namespace
 
 void DeviceContextWin32GDIPlus::valueText(Rect rect, int alignment, std::wstring value, Colour colour,
-                                          bool transparent, const Style& style, int quantityKind, bool showSign,
-                                          SignMark kind) {
+                                          bool transparent, const Style& style, int quantityKind,
+                                          bool showSign, SignMark kind) {
     if (value.empty())
         return;
     if (quantityKind == kQuantityWithoutSign)
@@ -531,7 +536,8 @@ void DeviceContextWin32GDIPlus::valueText(Rect rect, int alignment, std::wstring
         value.erase(0, 1);
     const int textWidth = DeviceContextText::WidthOn(font, value);
     const int x = Whole(rect.m_x);
-    const int markX = alignment == kAlignCentre ? x - 4 + static_cast<int>((rect.m_width - textWidth - mark.size) * 0.5)
+    const int markX = alignment == kAlignCentre
+                          ? x - 4 + static_cast<int>((rect.m_width - textWidth - mark.size) * 0.5)
                       : alignment == kAlignRight ? Whole(rect.m_x + rect.m_width - textWidth - mark.size - 1)
                                                  : x;
     const int markY = Whole(rect.m_y) + mark.offset;
@@ -551,18 +557,20 @@ void DeviceContextWin32GDIPlus::valueText(Rect rect, int alignment, std::wstring
     }
     // The text leaves the mark's room even when it could not be drawn.
     const double left = alignment == kAlignLeft ? rect.m_x + mark.size : rect.m_x;
-    text(Rect(left, rect.m_y, rect.m_x + rect.m_width - left, rect.m_height), value, colour, transparent, font,
-         alignment, false);
+    text(Rect(left, rect.m_y, rect.m_x + rect.m_width - left, rect.m_height), value, colour, transparent,
+         font, alignment, false);
 }
 
 void DeviceContextWin32GDIPlus::drawValueText(Rect rect, int alignment, std::wstring value, Colour colour,
-                                              bool transparent, Style style, int quantityKind, bool showSign) {
-    valueText(rect, alignment, std::move(value), colour, transparent, style, quantityKind, showSign, SignMark::Icon);
+                                              bool transparent, Style style, int quantityKind,
+                                              bool showSign) {
+    valueText(rect, alignment, std::move(value), colour, transparent, style, quantityKind, showSign,
+              SignMark::Icon);
 }
 
-void DeviceContextWin32GDIPlus::drawValueTextWithBitmap(Rect rect, int alignment, std::wstring value, Colour colour,
-                                                        bool transparent, Style style, int quantityKind,
-                                                        bool showSign) {
+void DeviceContextWin32GDIPlus::drawValueTextWithBitmap(Rect rect, int alignment, std::wstring value,
+                                                        Colour colour, bool transparent, Style style,
+                                                        int quantityKind, bool showSign) {
     valueText(rect, alignment, std::move(value), colour, transparent, style, quantityKind, showSign,
               SignMark::Bitmap);
 }
@@ -580,13 +588,14 @@ void DeviceContextWin32GDIPlus::drawIcon(const SmartCountedPtr<NimbralOSIcon>& i
     cairo_save(m_cr);
     cairo_new_path(m_cr);
     cairo_set_source_surface(m_cr, picture, x, top);
-    cairo_rectangle(m_cr, x, top, cairo_image_surface_get_width(picture), cairo_image_surface_get_height(picture));
+    cairo_rectangle(m_cr, x, top, cairo_image_surface_get_width(picture),
+                    cairo_image_surface_get_height(picture));
     cairo_fill(m_cr);
     cairo_restore(m_cr);
 }
 
-void DeviceContextWin32GDIPlus::drawBitmap(const SmartCountedPtr<NimbralOSImage>& image, int x, int y, int width,
-                                           int height) {
+void DeviceContextWin32GDIPlus::drawBitmap(const SmartCountedPtr<NimbralOSImage>& image, int x, int y,
+                                           int width, int height) {
     if (!image)
         return;
     auto* const bitmap = reinterpret_cast<cairo_surface_t*>(image->handle());

@@ -57,8 +57,8 @@ public:
     void intersectClipEllipse(Rect rect) override;
     void resetClip() override;
 
-    void drawShadedBar(Rect rect, double intensity, int red, int green, int blue, bool darkenRed, bool darkenGreen,
-                       bool darkenBlue) override;
+    void drawShadedBar(Rect rect, double intensity, int red, int green, int blue, bool darkenRed,
+                       bool darkenGreen, bool darkenBlue) override;
     void drawShadedBar2(Rect rect, double intensity, int red, int green, int blue, bool darkenRed,
                         bool darkenGreen, bool darkenBlue) override;
     void drawShadedBar3(Rect rect, double intensity, int red, int green, int blue, bool darkenRed,
@@ -67,8 +67,8 @@ public:
     // The current font is the starting font of a device context.
     int textWidth(Style style, std::wstring text) override;
     int textWidthCurrentFont(std::wstring text, int count) override;
-    void drawValueText(Rect rect, int alignment, std::wstring text, Colour colour, bool transparent, Style style,
-                       int quantityKind, bool showSign) override;
+    void drawValueText(Rect rect, int alignment, std::wstring text, Colour colour, bool transparent,
+                       Style style, int quantityKind, bool showSign) override;
     void drawAlignedText(int alignment, Rect rect, std::wstring text, Colour colour, bool transparent,
                          Style style) override;
     void drawValueTextWithBitmap(Rect rect, int alignment, std::wstring text, Colour colour, bool transparent,
@@ -82,18 +82,22 @@ public:
     void drawTextRight(Rect rect, std::wstring text, Colour colour, bool transparent, Style style) override;
     void drawTextRightCurrentFont(Rect rect, std::wstring text, Colour colour, bool transparent) override;
     void drawTextWrapped(Rect rect, std::wstring text, Colour colour, bool transparent, Style style) override;
-    void drawTextSingleLine(Rect rect, std::wstring text, Colour colour, bool transparent, Style style) override;
+    void drawTextSingleLine(Rect rect, std::wstring text, Colour colour, bool transparent,
+                            Style style) override;
 
     void saveClip() override;
     void restoreClip() override;
 
     void drawMarker(Point point, Colour colour) override;
     void drawDashedLine(Point from, Point to, Colour colour) override;
-    void drawIcon(const SmartCountedPtr<NimbralOSIcon>& icon, int x, int y, int unused, int boxHeight) override;
-    void drawBitmap(const SmartCountedPtr<NimbralOSImage>& image, int x, int y, int width, int height) override;
+    void drawIcon(const SmartCountedPtr<NimbralOSIcon>& icon, int x, int y, int unused,
+                  int boxHeight) override;
+    void drawBitmap(const SmartCountedPtr<NimbralOSImage>& image, int x, int y, int width,
+                    int height) override;
     void fillCircleRadialGradient(Point centre, double radius, Colour centreColour, Colour surround,
                                   double focus) override;
-    void fillRectangleLinearGradient(Rect rect, int horizontal, int vertical, Colour first, Colour second) override;
+    void fillRectangleLinearGradient(Rect rect, int horizontal, int vertical, Colour first,
+                                     Colour second) override;
 
 private:
     enum class ClipKind { Intersect, Exclude, Ellipse };
@@ -112,8 +116,8 @@ private:
     void stroke(Colour colour, double width, int style);
     void fill(Colour colour);
     void gdiLine(Point from, Point to, Colour colour);
-    void shadedBar(Rect rect, double intensity, int red, int green, int blue, bool darkenRed, bool darkenGreen,
-                   bool darkenBlue);
+    void shadedBar(Rect rect, double intensity, int red, int green, int blue, bool darkenRed,
+                   bool darkenGreen, bool darkenBlue);
     void text(Rect rect, const std::wstring& text, Colour colour, bool transparent, std::uintptr_t font,
               int alignment, bool wrapped);
     void valueText(Rect rect, int alignment, std::wstring text, Colour colour, bool transparent,
