@@ -73,6 +73,16 @@ TEST(DeviceContextWin32GDIPlusTest, TextIsAlignedInItsRectangleAndClippedToIt) {
          100, 140},
         {"right", [&](DeviceContext& d) { d.drawTextRight(line, L"MMM", kBlack, true, style); }, 20, 170, 187,
          191},
+        {"single line", [&](DeviceContext& d) { d.drawTextSingleLine(line, L"MMM", kBlack, true, style); },
+         10, 13, 40, 190},
+        {"aligned by number",
+         [&](DeviceContext& d) { d.drawAlignedText(1, line, L"MMM", kBlack, true, style); }, 60, 100, 100,
+         140},
+        {"opaque background",
+         [&](DeviceContext& d) {
+             d.drawTextLeft(line, L"MMM", {255, 255, 254, 0, false}, false, style);
+         },
+         10, 13, 40, 190},
         {"left plain", [&](DeviceContext& d) { d.drawTextLeftCurrentFont(line, L"MMM", kBlack, true); }, 10,
          13, 20, 190},
         {"right plain", [&](DeviceContext& d) { d.drawTextRightCurrentFont(line, L"MMM", kBlack, true); }, 20,
@@ -514,4 +524,22 @@ TEST(DeviceContextWin32GDIPlusTest, RestoreAfterAClipLessSaveMatchesItsGoldenIma
     EXPECT_FALSE(surface.inked(30, 30));
     EXPECT_FALSE(surface.inked(2, 2));
     EXPECT_TRUE(surface.inked(15, 30));
+}
+
+TEST(DeviceContextWin32GDIPlusTest, ShapesMatchTheirGoldenImage) {
+    TestSurface surface(160, 60);
+    DeviceContextWin32GDIPlus device(surface.context());
+    const NimbralOSColor green{0, 160, 0, 0, false};
+    device.drawFilledPentagon({Point2(20, 4), Point2(36, 16), Point2(30, 34), Point2(10, 34), Point2(4, 16)},
+                              kBlack, green);
+    device.drawRoundedRectangle(Rectangle2(42.5, 4.5, 30, 30), 12, kBlack);
+    device.fillRoundedRectangle(Rectangle2(46, 8, 22, 22), 8, kRed);
+    device.drawDashedArc(Point2(95, 20), 16, 0, 3 * kPi / 2, 3, 4, kBlack, 0);
+    device.drawCircle(Point2(135, 20), 16, kBlack, 1);
+    device.drawMarker(Point2(135, 20), kRed);
+    device.drawDashedLine(Point2(4, 45.5), Point2(156, 45.5), kBlack);
+    device.fillTriangle(Point2(4, 50), Point2(40, 50), Point2(4, 58), kRed);
+    device.drawRectangle(Rectangle2(50, 50, 100, 8), green, 2);
+    EXPECT_EQ(CompareWithGolden(surface, "shapes"), "");
+    EXPECT_EQ(surface.rgb(20, 20), 0x00A000u); // filled inside, outlined in the outline colour
 }
