@@ -78,11 +78,6 @@ TEST(DeviceContextWin32GDIPlusTest, TextIsAlignedInItsRectangleAndClippedToIt) {
         {"aligned by number",
          [&](DeviceContext& d) { d.drawAlignedText(1, line, L"MMM", kBlack, true, style); }, 60, 100, 100,
          140},
-        {"opaque background",
-         [&](DeviceContext& d) {
-             d.drawTextLeft(line, L"MMM", {255, 255, 254, 0, false}, false, style);
-         },
-         10, 13, 40, 190},
         {"left plain", [&](DeviceContext& d) { d.drawTextLeftCurrentFont(line, L"MMM", kBlack, true); }, 10,
          13, 20, 190},
         {"right plain", [&](DeviceContext& d) { d.drawTextRightCurrentFont(line, L"MMM", kBlack, true); }, 20,
@@ -542,4 +537,29 @@ TEST(DeviceContextWin32GDIPlusTest, ShapesMatchTheirGoldenImage) {
     device.drawRectangle(Rectangle2(50, 50, 100, 8), green, 2);
     EXPECT_EQ(CompareWithGolden(surface, "shapes"), "");
     EXPECT_EQ(surface.rgb(20, 20), 0x00A000u); // filled inside, outlined in the outline colour
+}
+
+TEST(DeviceContextWin32GDIPlusTest, OpaqueTextFillsItsBoxInTheBackgroundColour) {
+    const DeviceContext::Style style(new NimbralOSXPTextStyle(L"Segoe UI", 20, 0));
+    for (const bool transparent : {true, false}) {
+        TestSurface surface(100, 40);
+        DeviceContextWin32GDIPlus device(surface.context());
+        device.fillRectangle(Rectangle2(0, 0, 100, 40), kBlack);
+        device.drawTextLeft(Rectangle2(0, 0, 100, 40), L"i i", kRed, transparent, style);
+        // Between the letters: the black fill shows through, or the white of the text's box.
+        const InkBox red = [&] {
+            InkBox box{100, 40, 0, 0};
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 100; ++x)
+                    if (surface.rgb(x, y) >> 16 > 0x80 && (surface.rgb(x, y) & 0xFF) < 0x80) {
+                        box.left = std::min(box.left, x);
+                        box.right = std::max(box.right, x + 1);
+                    }
+            return box;
+        }();
+        ASSERT_LT(red.left, red.right) << transparent;
+        const int between = (red.left + red.right) / 2;
+        EXPECT_EQ(surface.rgb(between, 20), transparent ? 0x000000u : 0xFFFFFFu) << transparent;
+        EXPECT_EQ(surface.rgb(red.right + 5, 20), 0x000000u) << transparent;
+    }
 }
