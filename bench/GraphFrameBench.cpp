@@ -19,9 +19,16 @@
 
 using Vantrel::Geometry::Point2;
 using Vantrel::GraphicalObjects::Graph;
-using Vantrel::OSIndependence::XP2::DevicePath;
+using Vantrel::OSIndependence::XP2::DcDrawingPath;
 
 namespace {
+
+// The pixel points of a path, as a test device keeps them.
+class PointsPath : public DcDrawingPath {
+public:
+    explicit PointsPath(std::vector<Point2> points) : m_points(std::move(points)) {}
+    std::vector<Point2> m_points;
+};
 
 constexpr int kPoints = 1000000;
 constexpr int kWidth = 1000;
@@ -46,12 +53,17 @@ public:
         cairo_line_to(m_cairo, to.m_x, to.m_y);
         cairo_stroke(m_cairo);
     }
-    void fillMarker(Point point, NimbralOSColor colour) override {
+    void drawMarker(Point point, NimbralOSColor colour) override {
         source(colour);
         cairo_arc(m_cairo, point.m_x, point.m_y, 3.0, 0.0, 2 * M_PI);
         cairo_fill(m_cairo);
     }
-    void strokePath(const DevicePath& path, NimbralOSColor colour) override { stroke(path.points(), colour); }
+    std::unique_ptr<DcDrawingPath> createPath(const std::vector<Point>& points) override {
+        return std::make_unique<PointsPath>(points);
+    }
+    void strokePath(const DcDrawingPath& path, NimbralOSColor colour) override {
+        stroke(static_cast<const PointsPath&>(path).m_points, colour);
+    }
 
     void stroke(const std::vector<Point>& points, NimbralOSColor colour) {
         if (points.empty())

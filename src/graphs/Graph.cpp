@@ -293,7 +293,7 @@ void Graph::drawNormal(DrawingContext& context, double zoomRatio, bool dirty) {
         m_cachedPath = context.makePath(m_thinnedPoints);
         m_cachedDevicePath.reset();
         if (m_cachedPath)
-            m_cachedDevicePath = context.device().makePath(m_cachedPath->points());
+            m_cachedDevicePath = context.device().createPath(m_cachedPath->points());
     }
     if (!m_cachedDevicePath)
         return;

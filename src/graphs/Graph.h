@@ -117,7 +117,7 @@ private:
     std::vector<std::int32_t> m_segmentStarts;
     std::vector<Vector3D> m_thinnedPoints;
     std::unique_ptr<DrawingPath> m_cachedPath;
-    std::unique_ptr<Vantrel::OSIndependence::XP2::DevicePath> m_cachedDevicePath;
+    std::unique_ptr<Vantrel::OSIndependence::XP2::DcDrawingPath> m_cachedDevicePath;
     double m_pixelWidth = 100.0;
     double m_pixelHeight = 100.0;
     ZendalDataGuid m_runKey;

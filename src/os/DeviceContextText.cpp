@@ -214,7 +214,8 @@ int CentringOffset(int top, int bottom, int height, int styleSize) {
 // Draws (or with kMeasureOnly only measures) the text in the rectangle as the format says; answers the
 // height of the laid-out text. The rectangle is already offset by the origin.
 int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring_view text, int left, int top,
-                  int right, int bottom, NimbralOSColor colour, unsigned format, int* width = nullptr) {
+                  int right, int bottom, NimbralOSColor colour, unsigned format, int* width = nullptr,
+                  const NimbralOSColor* background = nullptr) {
     if (text.empty()) {
         if (width)
             *width = 0;
@@ -242,6 +243,12 @@ int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring
     cairo_new_path(cairo);
     cairo_rectangle(cairo, left, top, std::max(right - left, 0), std::max(bottom - top, 0));
     cairo_clip(cairo);
+    if (background) {
+        cairo_set_source_rgb(cairo, Channel(background->m_red), Channel(background->m_green),
+                             Channel(background->m_blue));
+        cairo_rectangle(cairo, x, y, extent.width, extent.height);
+        cairo_fill(cairo);
+    }
     cairo_set_source_rgb(cairo, Channel(colour.m_red), Channel(colour.m_green), Channel(colour.m_blue));
     cairo_move_to(cairo, x, y);
     pango_cairo_show_layout(cairo, layout.layout());
@@ -253,16 +260,22 @@ int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring
 
 void DeviceContextText::DrawOn(cairo_t* cairo, std::uintptr_t fontHandle, std::wstring_view text, int left,
                                int top, int right, int bottom, NimbralOSColor colour, int alignment,
-                               bool wrapped) {
+                               bool wrapped, const NimbralOSColor* background) {
     const unsigned format = wrapped           ? kWordBreak
                             : alignment == 1 ? kOneLine | kCentred
                             : alignment == 2 ? kOneLine | kRightAligned
                                              : kOneLine;
-    DrawFormatted(cairo, FontFromHandle(fontHandle), text, left, top, right, bottom, colour, format);
+    DrawFormatted(cairo, FontFromHandle(fontHandle), text, left, top, right, bottom, colour, format, nullptr,
+                  background);
 }
 
 int DeviceContextText::WidthOn(std::uintptr_t fontHandle, std::wstring_view text) {
     return MeasureWidth(FontFromHandle(fontHandle), text);
+}
+
+int DeviceContextText::WrappedHeightOn(std::uintptr_t fontHandle, std::wstring_view text, int width) {
+    return DrawFormatted(nullptr, FontFromHandle(fontHandle), text, 0, 0, width, 0, kBlack,
+                         kMeasureOnly | kWordBreak);
 }
 
 namespace {

@@ -29,10 +29,14 @@ public:
 
     // The same text primitive on any cairo context, in the font of a style's font handle (0: the device
     // context's starting font). One line (alignment 0 left, 1 centred, 2 right), vertically centred, or
-    // wrapped from the top left; clipped to the rectangle.
+    // wrapped from the top left; clipped to the rectangle. A background colour fills the laid-out text's
+    // box first.
     static void DrawOn(cairo_t* cairo, std::uintptr_t fontHandle, std::wstring_view text, int left, int top,
-                       int right, int bottom, NimbralOSColor colour, int alignment, bool wrapped);
+                       int right, int bottom, NimbralOSColor colour, int alignment, bool wrapped,
+                       const NimbralOSColor* background = nullptr);
     static int WidthOn(std::uintptr_t fontHandle, std::wstring_view text);
+    // The height of the text wrapped at words within the width.
+    static int WrappedHeightOn(std::uintptr_t fontHandle, std::wstring_view text, int width);
 
     // Drawing, in the device context's slot order
     int drawTextTwoStyles(int left, int top, int right, int bottom, NimbralOSColor colour,

@@ -1,5 +1,7 @@
 #include "DrawingContext.h"
 
+#include "NimbralOSTextStyle.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -44,11 +46,17 @@ DrawingContext::Rect DrawingContext::pixelBox(const Rectangle3& quad) const {
 
 double DrawingContext::pixelAngle(double worldAngle) const {
     const double radians = worldAngle * kPi / 180.0;
-    const double screen = -std::atan2(m_mapping->scaleY() * std::sin(radians),
-                                      m_mapping->scaleX() * std::cos(radians)) * 180.0 / kPi;
+    const double screen =
+        std::atan2(m_mapping->scaleY() * std::sin(radians), m_mapping->scaleX() * std::cos(radians));
     // Whole turns are kept, so a sweep of more than half a turn stays one.
-    const double turns = std::round((-worldAngle - screen) / 360.0);
-    return screen + turns * 360.0;
+    const double turns = std::round((radians - screen) / (2.0 * kPi));
+    return screen + turns * 2.0 * kPi;
+}
+
+// The plain font for the device's wrapped text, which has no style of its own.
+DrawingContext::Style DrawingContext::CurrentFontStyle() {
+    static const Style plain(new NimbralOSTextStyle(L"", 0, 0));
+    return plain;
 }
 
 // ---- paths and points
@@ -67,11 +75,11 @@ void DrawingContext::drawPolyline(const DrawingPath& path, NimbralOSColor colour
 }
 
 void DrawingContext::drawDot(const Vector3D& point, NimbralOSColor colour) {
-    m_device->fillDot(pixel(point), colour);
+    m_device->drawDot(pixel(point), colour);
 }
 
 void DrawingContext::drawMarker(const Vector3D& point, NimbralOSColor colour) {
-    m_device->fillMarker(pixel(point), colour);
+    m_device->drawMarker(pixel(point), colour);
 }
 
 void DrawingContext::drawPlusMarker(const Vector3D& point, double halfSize, NimbralOSColor colour) {
@@ -86,7 +94,7 @@ void DrawingContext::drawPlusMarker(const Vector3D& point, double halfSize, Nimb
 
 void DrawingContext::drawPatternLine(const Vector3D& from, const Vector3D& to, int phase,
                                      NimbralOSColor colour) {
-    m_device->drawPatternLine(pixel(from), pixel(to), phase, colour);
+    m_device->drawDashedLineGdi(pixel(from), pixel(to), phase, colour);
 }
 
 void DrawingContext::drawLine(const Vector3D& from, const Vector3D& to, NimbralOSColor colour, int penWidth) {
@@ -99,7 +107,7 @@ void DrawingContext::drawDashedLine(const Vector3D& from, const Vector3D& to, Ni
 
 void DrawingContext::drawDashedCircle(const Vector3D& centre, double radius, int phase, NimbralOSColor colour,
                                       int flag) {
-    m_device->drawDashedCircle(pixel(centre), pixelLength(radius), phase, kDashSegment, colour, flag);
+    m_device->drawDashedCircle(pixel(centre), pixelLength(radius), phase, colour, flag);
 }
 
 void DrawingContext::drawCircle(const Vector3D& centre, double radius, NimbralOSColor colour, int dashed) {
@@ -124,13 +132,15 @@ void DrawingContext::drawArc(const Vector3D& centre, double radius, double start
 
 void DrawingContext::fillRadialGradient(const Vector3D& centre, double radius, NimbralOSColor centreColour,
                                         NimbralOSColor surroundColour, double focusScale) {
-    m_device->fillRadialGradient(pixel(centre), pixelLength(radius), centreColour, surroundColour,
-                                 focusScale);
+    m_device->fillCircleRadialGradient(pixel(centre), pixelLength(radius), centreColour, surroundColour,
+                                       focusScale);
 }
 
 void DrawingContext::fillGradientBox(const Rectangle3& quad, NimbralOSColor top, NimbralOSColor bottom,
                                      NimbralOSColor outline) {
-    m_device->fillGradientBox(pixelBox(quad), top, bottom, outline);
+    const Rect box = pixelBox(quad);
+    m_device->fillRectangleLinearGradient(box, 0, 1, top, bottom);
+    m_device->drawRectangle(box, outline, 1);
 }
 
 void DrawingContext::drawArrowHead(const Vector3D& tip, const Vector3D& direction, double length, bool filled,
@@ -162,78 +172,78 @@ void DrawingContext::drawArrowHead(const Vector3D& tip, const Vector3D& directio
 
 double DrawingContext::textWidth(std::wstring text) {
     const int count = static_cast<int>(text.size());
-    return m_mapping->lengthToWorld(m_device->textWidth(std::move(text), count));
+    return m_mapping->lengthToWorld(m_device->textWidthCurrentFont(std::move(text), count));
 }
 
 void DrawingContext::drawTextWithIcon(const Rect& rect, int fieldKind, std::wstring text,
                                       NimbralOSColor colour, int iconAtLeft, Style style, int first,
                                       int second) {
-    m_device->drawTextWithIcon(pixelRect(rect), fieldKind, std::move(text), colour, iconAtLeft,
-                               std::move(style), first, second);
+    m_device->drawValueText(pixelRect(rect), fieldKind, std::move(text), colour, iconAtLeft != 0,
+                            std::move(style), first, second != 0);
 }
 
 void DrawingContext::drawTextAligned(const Rect& rect, int alignment, std::wstring text,
                                      NimbralOSColor colour, int shrink, Style style, int first, int second) {
-    m_device->drawTextAligned(pixelRect(rect), alignment, std::move(text), colour, shrink, std::move(style),
-                              first, second);
+    m_device->drawValueTextWithBitmap(pixelRect(rect), alignment, std::move(text), colour, shrink != 0,
+                                      std::move(style), first, second != 0);
 }
 
 void DrawingContext::drawTextFormatted(const Rect& rect, int format, std::wstring text, NimbralOSColor colour,
                                        int leftAligned, Style style) {
-    m_device->drawTextFormatted(pixelRect(rect), format, std::move(text), colour, leftAligned,
-                                std::move(style));
+    m_device->drawAlignedText(format, pixelRect(rect), std::move(text), colour, leftAligned != 0,
+                              std::move(style));
 }
 
 void DrawingContext::drawTextLeftPlainInBox(const Rectangle3& quad, std::wstring text,
                                             NimbralOSColor colour) {
-    m_device->drawTextLeftPlain(pixelBox(quad), std::move(text), colour);
+    m_device->drawTextLeftCurrentFont(pixelBox(quad), std::move(text), colour, true);
 }
 
 void DrawingContext::drawTextLeftPlain(const Rect& rect, std::wstring text, NimbralOSColor colour) {
-    m_device->drawTextLeftPlain(pixelRect(rect), std::move(text), colour);
+    m_device->drawTextLeftCurrentFont(pixelRect(rect), std::move(text), colour, true);
 }
 
 void DrawingContext::drawTextCentredPlainInBox(const Rectangle3& quad, std::wstring text,
                                                NimbralOSColor colour) {
-    m_device->drawTextCentredPlain(pixelBox(quad), std::move(text), colour);
+    m_device->drawTextCentredCurrentFont(pixelBox(quad), std::move(text), colour, true);
 }
 
 void DrawingContext::drawTextCentred(const Rect& rect, std::wstring text, NimbralOSColor colour,
                                      Style style) {
-    m_device->drawTextCentred(pixelRect(rect), std::move(text), colour, std::move(style));
+    m_device->drawTextCentred(pixelRect(rect), std::move(text), colour, true, std::move(style));
 }
 
 void DrawingContext::drawTextCentredPlain(const Rect& rect, std::wstring text, NimbralOSColor colour) {
-    m_device->drawTextCentredPlain(pixelRect(rect), std::move(text), colour);
+    m_device->drawTextCentredCurrentFont(pixelRect(rect), std::move(text), colour, true);
 }
 
 void DrawingContext::drawTextRightInBox(const Rectangle3& quad, std::wstring text, NimbralOSColor colour,
                                         Style style) {
-    m_device->drawTextRight(pixelBox(quad), std::move(text), colour, std::move(style));
+    m_device->drawTextRight(pixelBox(quad), std::move(text), colour, true, std::move(style));
 }
 
 void DrawingContext::drawTextRightPlainInBox(const Rectangle3& quad, std::wstring text,
                                              NimbralOSColor colour) {
-    m_device->drawTextRightPlain(pixelBox(quad), std::move(text), colour);
+    m_device->drawTextRightCurrentFont(pixelBox(quad), std::move(text), colour, true);
 }
 
 void DrawingContext::drawTextRightPlain(const Rect& rect, std::wstring text, NimbralOSColor colour) {
-    m_device->drawTextRightPlain(pixelRect(rect), std::move(text), colour);
+    m_device->drawTextRightCurrentFont(pixelRect(rect), std::move(text), colour, true);
 }
 
 void DrawingContext::drawTextWrappedInBox(const Rectangle3& quad, std::wstring text, NimbralOSColor colour) {
-    m_device->drawTextWrapped(pixelBox(quad), std::move(text), colour);
+    m_device->drawTextWrapped(pixelBox(quad), std::move(text), colour, true, CurrentFontStyle());
 }
 
 void DrawingContext::drawTextLeft(const Rect& rect, std::wstring text, NimbralOSColor colour, Style style) {
-    m_device->drawTextLeft(pixelRect(rect), std::move(text), colour, std::move(style));
+    m_device->drawTextLeft(pixelRect(rect), std::move(text), colour, true, std::move(style));
 }
 
 // ---- boxes and rectangles
 
 void DrawingContext::drawBox(const Rectangle3& quad, int phase, NimbralOSColor colour) {
     for (const Edge& edge : EdgesOf(pixelBox(quad)))
-        m_device->drawPatternLine(edge.from, edge.to, phase, colour);
+        m_device->drawDashedLineGdi(edge.from, edge.to, phase, colour);
 }
 
 void DrawingContext::drawRect(const Rect& rect, NimbralOSColor colour) {
@@ -253,32 +263,35 @@ void DrawingContext::drawBoxStyled(const Rectangle3& quad, NimbralOSColor colour
             m_device->drawLine(edge.from, edge.to, colour, 1);
         return;
     }
-    m_device->drawRectOutline(box, colour, penWidth);
+    m_device->drawRectangle(box, colour, penWidth);
 }
 
 void DrawingContext::drawRoundBox(const Rectangle3& quad, double cornerDiameter, NimbralOSColor colour) {
-    m_device->drawRoundRect(pixelBox(quad), cornerDiameter, colour);
+    m_device->drawRoundedRectangle(pixelBox(quad), static_cast<int>(cornerDiameter), colour);
 }
 
 void DrawingContext::drawRoundRect(const Rect& rect, double cornerDiameter, NimbralOSColor colour) {
-    m_device->drawRoundRect(pixelRect(rect), cornerDiameter, colour);
+    m_device->drawRoundedRectangle(pixelRect(rect), static_cast<int>(cornerDiameter), colour);
 }
 
 void DrawingContext::fillBox(const Rectangle3& quad, NimbralOSColor colour) {
-    m_device->fillRect(pixelBox(quad), colour);
+    m_device->fillRectangle(pixelBox(quad), colour);
 }
 
 void DrawingContext::fillRect(const Rect& rect, NimbralOSColor colour) {
-    m_device->fillRect(pixelRect(rect), colour);
+    m_device->fillRectangle(pixelRect(rect), colour);
 }
 
 void DrawingContext::fillRoundRect(const Rect& rect, double cornerDiameter, NimbralOSColor colour) {
-    m_device->fillRoundRect(pixelRect(rect), cornerDiameter, colour);
+    m_device->fillRoundedRectangle(pixelRect(rect), static_cast<int>(cornerDiameter), colour);
 }
 
 void DrawingContext::fillShadedBox(const Rectangle3& quad, double shadeFactor, NimbralOSColor colour,
                                    int flags) {
-    m_device->fillShadedRect(pixelBox(quad), shadeFactor, colour, flags);
+    // No flag darkens all three channels.
+    const int chosen = (flags & 7) != 0 ? flags : 7;
+    m_device->drawShadedBar(pixelBox(quad), shadeFactor, colour.m_red, colour.m_green, colour.m_blue,
+                            (chosen & 1) != 0, (chosen & 2) != 0, (chosen & 4) != 0);
 }
 
 void DrawingContext::fillCircle(const Vector3D& centre, double radius, NimbralOSColor colour) {

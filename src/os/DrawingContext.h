@@ -123,8 +123,9 @@ private:
     Point pixel(const Vector3D& world) const;
     Rect pixelRect(const Rect& world) const;
     Rect pixelBox(const Rectangle3& quad) const;
-    // World degrees (y up) as the screen degrees of the same direction, from the two scales.
+    // World degrees (y up) as the device's radians (y up) of the same direction, from the two scales.
     double pixelAngle(double worldAngle) const;
+    static Style CurrentFontStyle();
     double pixelLength(double length) const { return m_mapping->lengthToScreen(length); }
 
     Device* m_device;

@@ -16,9 +16,16 @@ using Vantrel::Geometry::Point2;
 using Vantrel::GraphicalObjects::DrawingContext;
 using Vantrel::GraphicalObjects::Graph;
 using Vantrel::GraphicalObjects::PaintOptions;
-using Vantrel::OSIndependence::XP2::DevicePath;
+using Vantrel::OSIndependence::XP2::DcDrawingPath;
 
 namespace {
+
+// The pixel points of a path, as a test device keeps them.
+class PointsPath : public DcDrawingPath {
+public:
+    explicit PointsPath(std::vector<Point2> points) : m_points(std::move(points)) {}
+    std::vector<Point2> m_points;
+};
 
 struct Line {
     Point2 from, to;
@@ -32,12 +39,14 @@ public:
     void drawLine(Point from, Point to, NimbralOSColor c, int width) override {
         m_lines.push_back({from, to, c.m_red, c.m_green, c.m_blue, width});
     }
-    void fillMarker(Point point, NimbralOSColor) override { m_markers.push_back(point); }
-    std::unique_ptr<DevicePath> makePath(const std::vector<Point>& points) override {
+    void drawMarker(Point point, NimbralOSColor) override { m_markers.push_back(point); }
+    std::unique_ptr<DcDrawingPath> createPath(const std::vector<Point>& points) override {
         ++m_pathsMade;
-        return DeviceContext::makePath(points);
+        return std::make_unique<PointsPath>(points);
     }
-    void strokePath(const DevicePath& path, NimbralOSColor) override { m_stroked.push_back(path.points().size()); }
+    void strokePath(const DcDrawingPath& path, NimbralOSColor) override {
+        m_stroked.push_back(static_cast<const PointsPath&>(path).m_points.size());
+    }
     void fillPolygon(const std::vector<Point>& points, NimbralOSColor colour) override {
         m_polygon = points;
         m_polygonColour = colour;

@@ -1,10 +1,8 @@
 #include "DeviceContextText.h"
-#include "NimbralOSMain.h"
 #include "NimbralOSXPDeviceContext.h"
-#include "NimbralOSXPIcon.h"
-#include "NimbralOSXPImage.h"
 #include "NimbralOSXPTextStyle.h"
 #include "OSMainAccess.h"
+#include "PictureOSMain.h"
 
 #include <gtest/gtest.h>
 
@@ -24,30 +22,6 @@ struct Pixel {
     int green;
     int blue;
     bool operator==(const Pixel&) const = default;
-};
-
-// Records the pictures asked for and hands out the real icons and bitmaps of the resource folder.
-class PictureOSMain : public NimbralOSMain {
-public:
-    SmartCountedPtr<NimbralOSIcon> newIcon(int id, int width, int height) override {
-        m_requests.push_back({id, width, height});
-        auto* icon = new NimbralOSXPIcon();
-        icon->load(id, 0, width, height);
-        return SmartCountedPtr<NimbralOSIcon>(icon);
-    }
-    SmartCountedPtr<NimbralOSImage> newImageFromResource(int id, int width, int height) override {
-        m_requests.push_back({id, width, height});
-        auto* image = new NimbralOSXPImage();
-        image->loadResource(id, width, height);
-        return SmartCountedPtr<NimbralOSImage>(image);
-    }
-
-    struct Request {
-        int id;
-        int width;
-        int height;
-    };
-    std::vector<Request> m_requests;
 };
 
 // A white picture with a device context and a text style of the given line height.

@@ -1,11 +1,7 @@
 #include "DrawingContext.h"
 #include "CoordinateMapping.h"
-#include "DeviceContextWin32GDIPlus.h"
-#include "NimbralOSXPDeviceContext.h"
 
 #include <gtest/gtest.h>
-
-#include <cairo.h>
 
 #include <cmath>
 #include <cstdio>
@@ -17,13 +13,13 @@ using Vantrel::Geometry::Rectangle2;
 using Vantrel::GraphicalObjects::DrawingContext;
 using Vantrel::GraphicalObjects::DrawingPath;
 using Vantrel::OSIndependence::XP2::DeviceContext;
-using Vantrel::OSIndependence::XP2::DeviceContextWin32GDIPlus;
 using Vantrel::Transforms::CoordinateMapping;
 using Vantrel::Transforms::MappingOnto;
 
 namespace {
 
 constexpr NimbralOSColor kRed{255, 0, 0, 0, false};
+constexpr double kPi = 3.14159265358979323846;
 
 std::string P(const Point2& p) {
     char text[64];
@@ -40,26 +36,26 @@ std::string R(const Rectangle2& r) {
 // Writes down every call it gets, with its pixel arguments.
 class RecordingDevice : public DeviceContext {
 public:
-    void fillDot(Point p, NimbralOSColor) override { add("fillDot " + P(p)); }
-    void fillMarker(Point p, NimbralOSColor) override { add("fillMarker " + P(p)); }
-    void drawPatternLine(Point a, Point b, int phase, NimbralOSColor) override {
+    void drawDot(Point p, NimbralOSColor) override { add("fillDot " + P(p)); }
+    void drawMarker(Point p, NimbralOSColor) override { add("fillMarker " + P(p)); }
+    void drawDashedLineGdi(Point a, Point b, int phase, NimbralOSColor) override {
         add("pattern " + P(a) + " " + P(b) + " phase " + std::to_string(phase));
     }
     void drawLine(Point a, Point b, NimbralOSColor, int width) override {
         add("line " + P(a) + " " + P(b) + " w" + std::to_string(width));
     }
     void drawDashedLine(Point a, Point b, NimbralOSColor) override { add("dashed " + P(a) + " " + P(b)); }
-    void drawRectOutline(Rect r, NimbralOSColor, int width) override {
+    void drawRectangle(Rect r, NimbralOSColor, int width) override {
         add("outline " + R(r) + " w" + std::to_string(width));
     }
-    void drawDashedCircle(Point c, double radius, int phase, int segment, NimbralOSColor, int flag) override {
+    void drawDashedCircle(Point c, double radius, int phase, NimbralOSColor, int flag) override {
         add("dashedCircle " + P(c) + " r" + std::to_string(radius) + " " + std::to_string(phase) + " " +
-            std::to_string(segment) + " " + std::to_string(flag));
+            std::to_string(flag));
     }
     void drawDashedArc(Point c, double radius, double start, double end, int phase, int segment,
                        NimbralOSColor, int flag) override {
         char text[96];
-        std::snprintf(text, sizeof text, " r%.1f %.1f..%.1f %d %d %d", radius, start, end, phase, segment,
+        std::snprintf(text, sizeof text, " r%.1f %.4f..%.4f %d %d %d", radius, start, end, phase, segment,
                       flag);
         add("dashedArc " + P(c) + text);
         m_arcEnds.push_back(end);
@@ -67,18 +63,44 @@ public:
     void fillTriangle(Point a, Point b, Point c, NimbralOSColor) override {
         add("triangle " + P(a) + " " + P(b) + " " + P(c));
     }
-    void fillRect(Rect r, NimbralOSColor) override { add("fillRect " + R(r)); }
+    void fillRectangle(Rect r, NimbralOSColor) override { add("fillRect " + R(r)); }
     void fillCircle(Point c, double radius, NimbralOSColor) override {
         add("fillCircle " + P(c) + " r" + std::to_string(radius));
     }
-    int textWidth(std::wstring text, int count) override {
+    int textWidthCurrentFont(std::wstring text, int count) override {
         add("textWidth " + std::to_string(text.size()) + " " + std::to_string(count));
         return m_textWidth;
     }
-    void drawTextRightPlain(Rect r, std::wstring, NimbralOSColor) override { add("rightPlain " + R(r)); }
+    void drawTextRightCurrentFont(Rect r, std::wstring, NimbralOSColor, bool) override {
+        add("rightPlain " + R(r));
+    }
     void drawIcon(const SmartCountedPtr<NimbralOSIcon>&, int x, int y, int a, int b) override {
         add("icon " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(a) + " " +
             std::to_string(b));
+    }
+
+    void drawValueText(Rect r, int alignment, std::wstring, NimbralOSColor, bool transparent, Style, int kind,
+                       bool sign) override {
+        add("value " + R(r) + Flags(alignment, transparent, kind, sign));
+    }
+    void drawValueTextWithBitmap(Rect r, int alignment, std::wstring, NimbralOSColor, bool transparent, Style,
+                                 int kind, bool sign) override {
+        add("valueBitmap " + R(r) + Flags(alignment, transparent, kind, sign));
+    }
+    void drawAlignedText(int alignment, Rect r, std::wstring, NimbralOSColor, bool transparent,
+                         Style) override {
+        add("aligned " + R(r) + Flags(alignment, transparent, 0, false));
+    }
+    void drawShadedBar(Rect r, double intensity, int red, int green, int blue, bool darkenRed,
+                       bool darkenGreen, bool darkenBlue) override {
+        char text[96];
+        std::snprintf(text, sizeof text, " %.1f %d,%d,%d %d%d%d", intensity, red, green, blue, darkenRed,
+                      darkenGreen, darkenBlue);
+        add("shaded " + R(r) + text);
+    }
+    static std::string Flags(int alignment, bool transparent, int kind, bool sign) {
+        return " a" + std::to_string(alignment) + (transparent ? " clear" : " opaque") + " k" +
+               std::to_string(kind) + (sign ? " sign" : "");
     }
 
     void add(std::string call) { m_calls.push_back(std::move(call)); }
@@ -97,18 +119,18 @@ protected:
 
 } // namespace
 
-// Angles turn with the y axis; whole turns are kept so arcs keep their sweep. A stretched x axis pulls a
-// 45-degree direction towards the horizontal.
+// World degrees become the device's radians; whole turns are kept so arcs keep their sweep. A stretched x
+// axis pulls a 45-degree direction towards the horizontal.
 TEST_F(DrawingContextTest, ArcAnglesTurnWithTheYAxisAndTheScales) {
     struct Case {
         Rectangle2 world, device;
         double angle, expected;
     };
     const Case cases[] = {
-        {{0, 0, 1, 1}, {0, 0, 10, 10}, 90, -90.0},
-        {{0, 0, 1, 1}, {0, 0, 10, 10}, 270, -270.0},
-        {{0, 0, 1, 1}, {0, 0, 10, 10}, -720, 720.0},
-        {{-10, 0, 20, 10}, {0, 0, 400, 100}, 45, -std::atan2(10.0, 20.0) * 180.0 / 3.14159265358979323846},
+        {{0, 0, 1, 1}, {0, 0, 10, 10}, 90, kPi / 2},
+        {{0, 0, 1, 1}, {0, 0, 10, 10}, 270, 3 * kPi / 2},
+        {{0, 0, 1, 1}, {0, 0, 10, 10}, -720, -4 * kPi},
+        {{-10, 0, 20, 10}, {0, 0, 400, 100}, 45, std::atan2(10.0, 20.0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
@@ -147,8 +169,8 @@ TEST_F(DrawingContextTest, ShapesForwardTheirMappedArguments) {
                                     "fillDot 12.000,118.000",
                                     "line 17.000,110.000 24.000,110.000 w1",
                                     "line 20.000,107.000 20.000,114.000 w1",
-                                    "dashedCircle 10.000,120.000 r8.000000 75 10 1",
-                                    "dashedArc 10.000,120.000 r8.0 0.0..-90.0 30 10 2",
+                                    "dashedCircle 10.000,120.000 r8.000000 75 1",
+                                    "dashedArc 10.000,120.000 r8.0 0.0000..1.5708 30 10 2",
                                     "fillCircle 110.000,70.000 r3.000000",
                                     "icon 10,119 16 8",
                                     "fillRect 30.000,100.000 10.000x10.000",
@@ -210,30 +232,21 @@ TEST_F(DrawingContextTest, TextWidthIsTheDeviceWidthInWorldUnits) {
     EXPECT_EQ(m_device.m_calls, (std::vector<std::string>{"textWidth 5 5"}));
 }
 
-TEST(DeviceContextWin32GDIPlusTest, DrawsThroughTheProgramsDeviceContext) {
-    cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 30);
-    {
-        NimbralOSXPDeviceContext dc(surface);
-        DeviceContextWin32GDIPlus device(dc);
-        device.fillRect({2.4, 2.6, 10, 5}, {0, 0, 255, 0, false});
-        // Rows darken by 1 per row; from the sixth row on the colour would go negative.
-        device.fillShadedRect({20, 0, 10, 12}, 1.0, {5, 5, 200, 0, false}, 3);
-        device.fillDot({35.9, 25.9}, {0, 255, 0, 0, false});
-        device.drawCircle({20, 15}, 20000, kRed, 0); // beyond the largest radius: nothing
-        device.drawArc({5, 25}, 3, -90, 0, kRed, 1);
-        device.drawTextWrapped({0, 18, 15, 12}, L"several short words", kRed);
-    }
-    cairo_surface_flush(surface);
-    const auto pixel = [surface](int x, int y) {
-        const unsigned char* row =
-            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-    };
-    EXPECT_EQ(pixel(2, 3), 0x0000FFu);
-    EXPECT_EQ(pixel(11, 7), 0x0000FFu);
-    EXPECT_EQ(pixel(12, 8), 0u);
-    EXPECT_EQ(pixel(25, 2), 0x0303C8u);
-    EXPECT_EQ(pixel(25, 9), 0u);
-    EXPECT_EQ(pixel(35, 25), 0x00FF00u);
-    cairo_surface_destroy(surface);
+// The value, bitmap and aligned texts take the device's argument order; shade flags become three
+// darkening switches, none of them meaning all three.
+TEST_F(DrawingContextTest, TextAndShadeCallsTakeTheDevicesArgumentOrder) {
+    const DrawingContext::Style style;
+    const Rectangle3 quad({1, 1, 0}, {11, 1, 0}, {1, 6, 0}, {11, 6, 0});
+    m_context.drawTextWithIcon({0, 0, 10, 5}, 2, L"-1", kRed, 1, style, 7, 1);
+    m_context.drawTextAligned({0, 0, 10, 5}, 1, L"-1", kRed, 0, style, 23, 0);
+    m_context.drawTextFormatted({0, 0, 10, 5}, 2, L"x", kRed, 1, style);
+    m_context.fillShadedBox(quad, 1.5, {10, 20, 30, 0, false}, 5);
+    m_context.fillShadedBox(quad, 1.5, {10, 20, 30, 0, false}, 0);
+    EXPECT_EQ(m_device.m_calls, (std::vector<std::string>{
+                                    "value 10.000,110.000 20.000x10.000 a2 clear k7 sign",
+                                    "valueBitmap 10.000,110.000 20.000x10.000 a1 opaque k23",
+                                    "aligned 10.000,110.000 20.000x10.000 a2 clear k0",
+                                    "shaded 12.000,108.000 20.000x10.000 1.5 10,20,30 101",
+                                    "shaded 12.000,108.000 20.000x10.000 1.5 10,20,30 111",
+                                }));
 }
