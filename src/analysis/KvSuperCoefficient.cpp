@@ -95,11 +95,11 @@ std::wstring InputAxisNameFromKind(std::int32_t kind) {
     return L"?";
 }
 
-std::int32_t CurrentTestLoadDirection() {
+std::int32_t KvSuperCoefficient::testLoadDirection() {
     return CoefficientTestContext::current().loadDirection();
 }
 
-RunShapeParameters ShapeParametersOfRun(const ZendalDataGuid& runId) {
+RunShapeParameters KvSuperCoefficient::shapeOfRun(const ZendalDataGuid& runId) {
     if (!gKvTestPtr)
         return {};
     for (const KvRunPtr& run : gKvTestPtr->runs())
@@ -228,8 +228,8 @@ bool KvSuperCoefficient::autoSetupValley(const ZendalDataGuid& runId, double, do
 
 bool KvSuperCoefficient::autoSetup(const ZendalDataGuid& runId, double y, std::int32_t sampleIndex,
                                    std::int32_t graphKind, const CoefficientSampleList& samples, bool valleys) {
-    const RunShapeParameters shape = ShapeParametersOfRun(runId);
-    const std::int32_t direction = CurrentTestLoadDirection();
+    const RunShapeParameters shape = shapeOfRun(runId);
+    const std::int32_t direction = testLoadDirection();
     CurveSeries points;
     const bool built = valleys ? BuildAxisSeries(getInputAxisType(), samples, points, direction, shape)
                                : BuildSeriesByIndex(graphKind, samples, points, direction, shape);
@@ -295,13 +295,13 @@ void KvSuperCoefficient::collectSpans(const ZendalDataGuid& runId, const Coeffic
             return store();
     }
 
-    const RunShapeParameters shape = ShapeParametersOfRun(runId);
+    const RunShapeParameters shape = shapeOfRun(runId);
     std::int32_t start = 0;
     std::int32_t end = 0;
     if (!getScopeIndexRange(samples, start, end, shape, runId))
         return;
     const CurveSeries* series =
-        RunAxisSeriesCache::instance().axisSeries(getInputAxisType(), samples, CurrentTestLoadDirection(), shape);
+        RunAxisSeriesCache::instance().axisSeries(getInputAxisType(), samples, testLoadDirection(), shape);
     if (!series || series->size() <= 2)
         return;
 

@@ -71,6 +71,10 @@ public:
                             std::vector<std::pair<double, double>>& spans, bool upToSelected);
 
 protected:
+    // The current test's load direction: +1 pull, -1 push, 0 without a test.
+    static std::int32_t testLoadDirection();
+    // The shape parameters of the current test's run of that id; empty without one.
+    static RunShapeParameters shapeOfRun(const ZendalDataGuid& runId);
     // The result-type phrase, "SuperAt" and the input axis's phrase when the two kinds differ (with
     // `withInputAxis`), then the algorithm's phrase.
     std::wstring composeDefaultLabel(const wchar_t* algorithmPhrase, bool withInputAxis) const;
@@ -95,8 +99,3 @@ private:
 // ("?" for a kind without one; 33 and 34 come out as the distance and load names).
 std::int32_t InputAxisKindFromName(const std::wstring& name);
 std::wstring InputAxisNameFromKind(std::int32_t kind);
-
-// The current test's load direction: +1 pull, -1 push, 0 without a test.
-std::int32_t CurrentTestLoadDirection();
-// The shape parameters of the current test's run of that id; empty without one.
-RunShapeParameters ShapeParametersOfRun(const ZendalDataGuid& runId);

@@ -220,8 +220,8 @@ const CurveSeries* PeakOrValleySuperCoefficient::prepareSearch(const ZendalDataG
                                                                std::int32_t& end, bool trace) {
     clearResult();
     setRunId(runId);
-    const std::int32_t direction = CurrentTestLoadDirection();
-    shape = ShapeParametersOfRun(runId);
+    const std::int32_t direction = testLoadDirection();
+    shape = shapeOfRun(runId);
     if (!getScopeIndexRange(samples, start, end, shape, runId))
         return nullptr;
     if (trace)
