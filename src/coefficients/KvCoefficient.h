@@ -351,6 +351,11 @@ public:
     void setWarnTolerances(bool warn) { m_warnTolerances = warn; }
     const std::vector<double>& firstWorkingList() const { return m_firstWorkingList; }
     const std::vector<double>& secondWorkingList() const { return m_secondWorkingList; }
+    // The spans the curve analyses found (first and last sample index of each), kept for the tools.
+    void setWorkingLists(std::vector<double> starts, std::vector<double> ends) {
+        m_firstWorkingList = std::move(starts);
+        m_secondWorkingList = std::move(ends);
+    }
 
     // ---- Scope resolution on the run curve ----
     // Where a scope lies on a run: the fractional sample index (-1 unresolved; the copy is what the

@@ -1,0 +1,203 @@
+// The four peak algorithms of the peak coefficient, each beside one plain pass over the same series (the
+// floor: a minimum and maximum over every y) in the same run.
+//
+// Goals: time linear in the run's length (the fitted exponent of time against samples, printed as
+// "exponent", near 1), and at most 100 ms per computation at 1M samples. The run's series is built once
+// and kept while the same run is computed again, as the run's twenty coefficients would be.
+#include "CurrentTestQueries.h"
+#include "KvTest.h"
+#include "NimbralOSMain.h"
+#include "OSMainAccess.h"
+#include "PeakValleySuperCoefficient.h"
+#include "RunAxisSeriesCache.h"
+#include "StreamMessage.h"
+#include "ZendalInstanceSeam.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class CountingOSMain : public NimbralOSMain {
+public:
+    ZendalDataGuid newGuid() override { return ZendalDataGuid(L"GUID-" + std::to_wstring(++m_made)); }
+
+private:
+    int m_made = 0;
+};
+
+const wchar_t* const kAlgorithms[] = {L"NumberedAlgorithm", L"MinimumAlgorithm", L"CountAlgorithm",
+                                      L"AverageAlgorithm"};
+
+KvCoefficientPtr Anchor(const std::wstring& label, double index) {
+    KvCoefficientPtr anchor = MakeCounted<KvCoefficient>();
+    anchor->setLabel(label);
+    anchor->setValueHolder(MakeCounted<CoefficientField>(L"Value", L"5", 1));
+    anchor->setScopeIndexes(-1.0, -1.0, index);
+    return anchor;
+}
+
+KvScopePtr AnchoredScope(const std::wstring& key, const std::wstring& label) {
+    KvScopePtr scope = MakeCounted<KvScope>(key, label, 1, 4, 8);
+    scope->setNextOffset(MakeCounted<CoefficientField>(L"Ofs1", L"0", 1, ZendalDataNumber4(6), 1, 0));
+    scope->setBoundText(0, L"KbAt");
+    return scope;
+}
+
+// A current test with one run of `samples` samples holding `peaks` humps of varying height, and a peak
+// coefficient over the whole run.
+class PeakRun {
+public:
+    PeakRun(std::int32_t samples, std::int32_t peaks) {
+        gKvTestPtr = KvTestPtr(new KvTest);
+        m_run = MakeCounted<KvRun>();
+        CoefficientSampleList& list = m_run->samples();
+        list.reserve(static_cast<std::size_t>(samples));
+        const double pi = std::acos(-1.0);
+        for (std::int32_t i = 0; i < samples; ++i) {
+            const double phase = static_cast<double>(i) * peaks / samples;
+            StreamMessagePtr sample(new StreamMessage);
+            sample->m_sn = 1;
+            sample->m_ts = i;
+            sample->m_fd = static_cast<float>(i) * 0.001f;
+            sample->m_l = static_cast<float>((1.0 + 0.5 * std::sin(std::floor(phase) * 0.7)) *
+                                             std::fabs(std::sin(pi * phase)));
+            list.push_back(sample);
+        }
+        m_run->coefficients() = {Anchor(L"A", 0.0), Anchor(L"B", samples - 1.0)};
+        gKvTestPtr->runs().push_back(m_run);
+        m_peaks = peaks;
+    }
+    ~PeakRun() {
+        RunAxisSeriesCache::instance().clear();
+        gKvTestPtr.reset();
+    }
+
+    KvCoefficientPtr coefficient(const wchar_t* algorithm) const {
+        KvCoefficientPtr peak = MakeCounted<PeakSuperCoefficient>(1, 1, algorithm);
+        peak->setSensitivity(10.0);
+        // The numbered search walks to the last peak, as far as the others go.
+        peak->setIndexConstraint(m_peaks);
+        peak->clearScopes();
+        peak->addScope(AnchoredScope(L"BeginAtFixedOfs", L"A"));
+        peak->addScope(AnchoredScope(L"EndAtFixedOfs", L"B"));
+        return peak;
+    }
+    void compute(KvCoefficient& coefficient) const { coefficient.computeResult(m_run->runId(), m_run->samples()); }
+
+    // The floor: one pass over the series the algorithms search.
+    double plainPass() const {
+        const CurveSeries* series = RunAxisSeriesCache::instance().axisSeries(1, m_run->samples(), 1, {});
+        double low = series->front().y;
+        double high = low;
+        for (const SeriesPoint& point : *series) {
+            low = std::min(low, point.y);
+            high = std::max(high, point.y);
+        }
+        return high - low;
+    }
+
+private:
+    KvRunPtr m_run;
+    std::int32_t m_peaks = 0;
+};
+
+// What every benchmark needs of the program: GUIDs for the runs and the engine's answers.
+struct Program {
+    SmartCountedPtr<NimbralOSMain> osMain{new CountingOSMain};
+    OSMainAccess::Scoped useOSMain{osMain};
+    CurrentTestQueries queries;
+    ZendalInstanceSeam<CoefficientTestContext>::Scoped useQueries{&queries};
+};
+
+// Milliseconds of one computation (the series kept) and of the plain pass, in turn.
+void TimeBoth(const PeakRun& run, KvCoefficient& coefficient, int rounds, double& oursMs, double& floorMs) {
+    run.compute(coefficient); // builds the series once
+    Clock::duration ours{};
+    Clock::duration floor{};
+    for (int round = 0; round < rounds; ++round) {
+        const Clock::time_point start = Clock::now();
+        run.compute(coefficient);
+        const Clock::time_point middle = Clock::now();
+        benchmark::DoNotOptimize(run.plainPass());
+        floor += Clock::now() - middle;
+        ours += middle - start;
+    }
+    oursMs = std::chrono::duration<double, std::milli>(ours).count() / rounds;
+    floorMs = std::chrono::duration<double, std::milli>(floor).count() / rounds;
+}
+
+// Args: samples, peaks, algorithm index.
+void BM_PeakAlgorithm(benchmark::State& state) {
+    const Program program;
+    const PeakRun run(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
+    const KvCoefficientPtr coefficient = run.coefficient(kAlgorithms[state.range(2)]);
+    double ours = 0.0;
+    double floor = 0.0;
+    for (auto _ : state)
+        TimeBoth(run, *coefficient, 3, ours, floor);
+    const std::wstring algorithm = coefficient->getCurrentAlgorithmId();
+    state.SetLabel(std::string(algorithm.begin(), algorithm.end()));
+    state.counters["ours_ms"] = ours;
+    state.counters["plain_pass_ms"] = floor;
+    state.counters["ratio"] = ours / floor;
+}
+
+void PeakArguments(benchmark::internal::Benchmark* benchmark) {
+    const std::int64_t runs[][2] = {{10000, 10}, {10000, 1000}, {100000, 100}, {1000000, 10},
+                                    {1000000, 10000}, {5000000, 10000}};
+    for (const auto& run : runs)
+        for (std::int64_t algorithm = 0; algorithm < 4; ++algorithm)
+            benchmark->Args({run[0], run[1], algorithm});
+}
+BENCHMARK(BM_PeakAlgorithm)->Apply(PeakArguments)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The growth itself: each algorithm's time at 1e4 to 5e6 samples (1000 samples a peak), fitted as
+// time = c x samples^exponent on the logarithms; the plain pass's exponent beside it.
+void BM_PeakAlgorithmGrowth(benchmark::State& state) {
+    const Program program;
+    const std::int32_t sizes[] = {10000, 100000, 1000000, 5000000};
+    for (auto _ : state) {
+        std::vector<double> x;
+        std::vector<std::vector<double>> ours(4);
+        std::vector<double> floor;
+        for (const std::int32_t size : sizes) {
+            const PeakRun run(size, size / 1000);
+            x.push_back(std::log(static_cast<double>(size)));
+            double floorMs = 0.0;
+            for (int algorithm = 0; algorithm < 4; ++algorithm) {
+                const KvCoefficientPtr coefficient = run.coefficient(kAlgorithms[algorithm]);
+                double oursMs = 0.0;
+                TimeBoth(run, *coefficient, size >= 1000000 ? 2 : 20, oursMs, floorMs);
+                ours[static_cast<std::size_t>(algorithm)].push_back(std::log(oursMs));
+            }
+            floor.push_back(std::log(floorMs));
+        }
+        const auto exponent = [&x](const std::vector<double>& y) {
+            const double n = static_cast<double>(x.size());
+            double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                sx += x[i];
+                sy += y[i];
+                sxx += x[i] * x[i];
+                sxy += x[i] * y[i];
+            }
+            return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+        };
+        const char* const names[] = {"numbered", "minimum", "count", "average"};
+        for (int algorithm = 0; algorithm < 4; ++algorithm)
+            state.counters[std::string("exponent_") + names[algorithm]] =
+                exponent(ours[static_cast<std::size_t>(algorithm)]);
+        state.counters["exponent_plain_pass"] = exponent(floor);
+    }
+}
+BENCHMARK(BM_PeakAlgorithmGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,350 @@
+#include "KvSuperCoefficient.h"
+
+#include "CoefficientTestContext.h"
+#include "IniSettings.h"
+#include "KvTest.h"
+#include "PeakValleyFinding.h"
+#include "RunAxisSeriesCache.h"
+#include "TqhReadableXMLFile.h"
+#include "XMLElementWriters.h"
+#include "XMLReadFunctions.h"
+#include "ZendiTextManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+std::wstring Phrase(const wchar_t* key) {
+    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
+}
+
+struct InputAxisName {
+    std::int32_t kind;
+    const wchar_t* name;
+};
+
+// Kinds to names in this order; the first row of a name is the kind it reads back as.
+constexpr std::array<InputAxisName, 13> kInputAxisNames{{
+    {0, L"AnyInputAxis"},
+    {1, L"LoadInputAxis"},
+    {2, L"DistanceInputAxis"},
+    {4, L"StressInputAxis"},
+    {5, L"StrainInputAxis"},
+    {24, L"LperDInputAxis"},
+    {28, L"SperSInputAxis"},
+    {29, L"LperTInputAxis"},
+    {30, L"DperTInputAxis"},
+    {31, L"StressperTInputAxis"},
+    {32, L"StrainperTInputAxis"},
+    {33, L"DistanceInputAxis"},
+    {34, L"LoadInputAxis"},
+}};
+
+// The sample channel of a result type's quantity: 1 distance, 2 load, 3 time, 7 mass; 0 for none.
+std::int32_t ChannelOfResultType(std::int32_t type) {
+    switch (type) {
+    case 1:
+    case 4:
+    case 34:
+        return 2;
+    case 2:
+    case 5:
+    case 33:
+        return 1;
+    case 3:
+        return 3;
+    case 35:
+        return 7;
+    default:
+        return 0;
+    }
+}
+
+// The first of the label and the label followed by 2, 3, ... that no other result of the list uses.
+std::wstring UniqueLabel(const std::vector<KvCoefficientPtr>& results, const KvCoefficient* self,
+                         const std::wstring& proposed, const std::wstring& previous) {
+    if (proposed == previous)
+        return proposed;
+    const auto used = [&results, self](const std::wstring& label) {
+        return std::any_of(results.begin(), results.end(), [self, &label](const KvCoefficientPtr& other) {
+            return other && other.get() != self && other->label() == label;
+        });
+    };
+    std::wstring candidate = proposed;
+    for (std::int32_t suffix = 2; used(candidate); ++suffix)
+        candidate = proposed + std::to_wstring(suffix);
+    return candidate;
+}
+
+} // namespace
+
+std::int32_t InputAxisKindFromName(const std::wstring& name) {
+    for (const InputAxisName& row : kInputAxisNames)
+        if (name == row.name)
+            return row.kind;
+    return 0;
+}
+
+std::wstring InputAxisNameFromKind(std::int32_t kind) {
+    for (const InputAxisName& row : kInputAxisNames)
+        if (row.kind == kind)
+            return row.name;
+    return L"?";
+}
+
+std::int32_t KvSuperCoefficient::testLoadDirection() {
+    return CoefficientTestContext::current().loadDirection();
+}
+
+RunShapeParameters KvSuperCoefficient::shapeOfRun(const ZendalDataGuid& runId) {
+    if (!gKvTestPtr)
+        return {};
+    for (const KvRunPtr& run : gKvTestPtr->runs())
+        if (run && run->runId() == runId)
+            return CollectRunShapeParameters(runId, run.get());
+    const KvRunPtr& current = gKvTestPtr->currentRun();
+    if (gKvTestPtr->isRunning() && current && current->runId() == runId)
+        return CollectRunShapeParameters(runId, current.get());
+    return {};
+}
+
+KvSuperCoefficient::KvSuperCoefficient() : KvSuperCoefficient(0) {}
+
+KvSuperCoefficient::KvSuperCoefficient(std::int32_t resultType) : m_resultType(resultType) {
+    setValueHolder(makeResultField(getCoefficientId().text()));
+}
+
+CoefficientFieldPtr KvSuperCoefficient::makeResultField(const std::wstring& key) const {
+    return MakeCounted<CoefficientField>(key, kUnsetValueText, 1, ZendalDataNumber4(10), m_resultType, 0);
+}
+
+bool KvSuperCoefficient::readExtraXml(XMLElement* element) {
+    XMLElement* cursor = element;
+    m_resultType = 0;
+    m_overallResult = 0;
+    XMLReadInt(cursor, L"resultType", m_resultType);
+    XMLReadInt(cursor, L"overallResult", m_overallResult);
+    return true;
+}
+
+bool KvSuperCoefficient::writeExtraXml(const SmartCountedPtr<NimbralOSFileForWriting>& file) {
+    XMLWriteInt(file, L"resultType", m_resultType);
+    XMLWriteInt(file, L"overallResult", m_overallResult);
+    return true;
+}
+
+void KvSuperCoefficient::readSubclassXmlStream(TqhReadableXMLFile& reader) {
+    while (reader.readNextTag() == L"resultType")
+        m_resultType = reader.readIntValue(L"resultType");
+    while (reader.readNextTag() == L"overallResult")
+        m_overallResult = reader.readIntValue(L"overallResult");
+}
+
+void KvSuperCoefficient::copyFrom(const KvCoefficient& source) {
+    KvCoefficient::copyFrom(source);
+    if (const auto* other = dynamic_cast<const KvSuperCoefficient*>(&source))
+        m_resultType = other->m_resultType;
+}
+
+std::wstring KvSuperCoefficient::resultTypeLabel() const {
+    switch (m_resultType) {
+    case 1:
+    case 34:
+        return Phrase(L"SuperL");
+    case 2:
+    case 33:
+        return Phrase(L"SuperD");
+    case 3:
+        return Phrase(L"SuperT");
+    case 4:
+        return Phrase(L"SuperStress");
+    case 5:
+        return Phrase(L"SuperStrain");
+    case 35:
+        return Phrase(L"SuperMass");
+    default:
+        return {};
+    }
+}
+
+std::wstring KvSuperCoefficient::composeDefaultLabel(const wchar_t* algorithmPhrase, bool withInputAxis) const {
+    std::wstring label = resultTypeLabel();
+    const std::int32_t axis = getInputAxisType();
+    if (withInputAxis && axis != m_resultType) {
+        label += Phrase(L"SuperAt");
+        if (axis == 1 || axis == 34)
+            label += Phrase(L"Superl");
+        else if (axis == 2 || axis == 33)
+            label += Phrase(L"Superd");
+        else if (axis == 3)
+            label += Phrase(L"Supert");
+    }
+    if (algorithmPhrase)
+        label += Phrase(algorithmPhrase);
+    return label;
+}
+
+void KvSuperCoefficient::setDefaultLabel(const std::wstring& label) {
+    const std::wstring previous = this->label();
+    setLabel(label);
+    if (!gKvTestPtr)
+        return;
+    const std::optional<std::vector<KvCoefficientPtr>> results = gKvTestPtr->dataStepCoefficients();
+    if (results)
+        setLabel(UniqueLabel(*results, this, label, previous));
+}
+
+void KvSuperCoefficient::clearResult() {
+    valueHolder()->fromWideString(kUnsetValueText);
+    setWorkingLists({}, {});
+    setRunId(ZendalDataGuid());
+}
+
+double KvSuperCoefficient::valueAtResultIndex(const CoefficientSampleList& samples, const RunShapeParameters& shape) {
+    double value = kUnsetValue;
+    const std::int32_t channel = ChannelOfResultType(m_resultType);
+    double read = 0.0;
+    if (channel != 0 && RunSampleValueAt(samples, channel, getResultIndex(), read))
+        value = read;
+    if (m_resultType == 4)
+        value = LoadToStress(value, shape);
+    else if (m_resultType == 5)
+        value = DistanceToStrain(value, shape);
+    return value;
+}
+
+bool KvSuperCoefficient::autoSetupPeak(const ZendalDataGuid& runId, double, double y, std::int32_t sampleIndex,
+                                       std::int32_t graphKind, const CoefficientSampleList& samples) {
+    return autoSetup(runId, y, sampleIndex, graphKind, samples, false);
+}
+
+bool KvSuperCoefficient::autoSetupValley(const ZendalDataGuid& runId, double, double y, std::int32_t sampleIndex,
+                                         std::int32_t graphKind, const CoefficientSampleList& samples) {
+    return autoSetup(runId, y, sampleIndex, graphKind, samples, true);
+}
+
+bool KvSuperCoefficient::autoSetup(const ZendalDataGuid& runId, double y, std::int32_t sampleIndex,
+                                   std::int32_t graphKind, const CoefficientSampleList& samples, bool valleys) {
+    const RunShapeParameters shape = shapeOfRun(runId);
+    const std::int32_t direction = testLoadDirection();
+    CurveSeries points;
+    const bool built = valleys ? BuildAxisSeries(getInputAxisType(), samples, points, direction, shape)
+                               : BuildSeriesByIndex(graphKind, samples, points, direction, shape);
+    if (!built)
+        return false;
+    const std::int32_t count = static_cast<std::int32_t>(points.size());
+    if (count < 3 || sampleIndex < 0 || sampleIndex >= count)
+        return false;
+    const double curveY = points[static_cast<std::size_t>(sampleIndex)].y;
+    if (valleys ? curveY < y : curveY > y)
+        return false;
+
+    double noise = ReadIniInt(IniFileName, L"PeaksValleys", L"noiseFactor", L"10") *
+                   RunCurveSources::current().noiseThreshold();
+    const std::int32_t axis = getInputAxisType();
+    if (axis == 4)
+        noise = LoadToStress(noise, shape);
+    else if (axis == 2 || axis == 5 || axis == 33 || axis == 35)
+        noise = 0.0;
+
+    std::int32_t left = 0;
+    std::int32_t right = count;
+    std::int32_t picked = sampleIndex;
+    const double sensitivity = valleys ? SuggestValleySensitivity(points, sampleIndex, noise, left, right, picked)
+                                       : SuggestPeakSensitivity(points, sampleIndex, noise, left, right, picked);
+    const std::int32_t number =
+        valleys ? CountValleys(points, picked, sensitivity) : CountPeaks(points, picked, sensitivity);
+    setSensitivity(sensitivity);
+    setIndexConstraint(number == 0 ? 1 : number);
+    return true;
+}
+
+void KvSuperCoefficient::collectPeakSpans(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
+                                          std::vector<std::pair<double, double>>& spans, bool upToSelected) {
+    collectSpans(runId, samples, spans, upToSelected, false);
+}
+
+void KvSuperCoefficient::collectValleySpans(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
+                                            std::vector<std::pair<double, double>>& spans, bool upToSelected) {
+    collectSpans(runId, samples, spans, upToSelected, true);
+}
+
+void KvSuperCoefficient::collectSpans(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
+                                      std::vector<std::pair<double, double>>& spans, bool upToSelected,
+                                      bool valleys) {
+    spans.clear();
+    const std::int32_t constraint = getIndexConstraint();
+    const std::int32_t before = constraint < 0 ? -1 - constraint : constraint - 1;
+    const auto store = [this, &spans] {
+        std::sort(spans.begin(), spans.end(),
+                  [](const auto& first, const auto& second) { return first.first < second.first; });
+        std::vector<double> starts;
+        std::vector<double> ends;
+        for (const auto& [first, last] : spans) {
+            starts.push_back(first);
+            ends.push_back(last);
+        }
+        setWorkingLists(std::move(starts), std::move(ends));
+    };
+    if (upToSelected) {
+        spans.emplace_back(std::trunc(getStartResultIndex()), std::trunc(getEndResultIndex()));
+        if (before == 0)
+            return store();
+    }
+
+    const RunShapeParameters shape = shapeOfRun(runId);
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    if (!getScopeIndexRange(samples, start, end, shape, runId))
+        return;
+    const CurveSeries* series =
+        RunAxisSeriesCache::instance().axisSeries(getInputAxisType(), samples, testLoadDirection(), shape);
+    if (!series || series->size() <= 2)
+        return;
+
+    const std::int32_t count = static_cast<std::int32_t>(series->size());
+    const bool reversed = constraint < 0;
+    CurveView points(*series);
+    if (reversed)
+        points = points.reversed();
+    if (valleys)
+        points = points.negated();
+    const double level = getSensitivity() / 100.0 * YRange(points);
+    // From the far end the scope is searched mirrored, so that it stays the same stretch of the run.
+    const std::int32_t low = reversed ? count - 1 - end : start;
+    const std::int32_t high = reversed ? count - 1 - start : end;
+
+    std::int32_t position = low;
+    std::int32_t peak = 0;
+    std::int32_t found = 0;
+    while (FindNextPeak(points, level, position, peak) && peak <= high) {
+        ++found;
+        if (upToSelected && found > before)
+            break;
+        const double bandLevel = points.y(peak) - level;
+        std::int32_t left = 0;
+        for (std::int32_t i = peak; i >= low; --i) {
+            if (points.y(i) < bandLevel) {
+                left = i + 1;
+                break;
+            }
+        }
+        std::int32_t right = high - 1;
+        for (std::int32_t j = peak; j < high; ++j) {
+            if (points.y(j) < bandLevel) {
+                right = j - 1;
+                break;
+            }
+        }
+        if (reversed)
+            spans.emplace_back(count - right - 1, count - left - 1);
+        else
+            spans.emplace_back(left, right);
+        if (!FindNextPeak(points.negated(), level, peak, position) || position > high)
+            break;
+    }
+    store();
+}

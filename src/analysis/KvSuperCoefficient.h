@@ -1,0 +1,101 @@
+#pragma once
+
+#include "KvCoefficient.h"
+#include "RunCurve.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TqhReadableXMLFile;
+
+// A result computed from one run's curve between two scopes. Adds to the coefficient the kind its result
+// is expressed in (`resultType`, a data kind), the pass flags of the limit-line analyses, and what every
+// analysis shares: clearing the result, the result-type quantity at the result index, the spans of the
+// peaks or valleys found and the set-up of a peak or valley analysis from a picked point. Each class
+// chooses its algorithm by the exact algorithm name. GUI thread.
+class KvSuperCoefficient : public KvCoefficient {
+public:
+    KvSuperCoefficient();
+    explicit KvSuperCoefficient(std::int32_t resultType);
+
+    KvCoefficient* clone() const override { return new KvSuperCoefficient; }
+    std::wstring className() const override { return L"KvSuperCoefficient"; }
+    bool isCurveAnalysisResult() const override { return true; }
+    // Reads "resultType" and "overallResult"; a missing one reads as 0.
+    bool readExtraXml(XMLElement* element) override;
+    bool writeExtraXml(const SmartCountedPtr<NimbralOSFileForWriting>& file) override;
+    // The other's common fields and, from another curve analysis, its result type (not the pass flags).
+    void copyFrom(const KvCoefficient& source) override;
+    bool isLoadResult() const override { return m_resultType == 1; }
+    // The label is built again whenever the input axis changes.
+    void refreshResultLabels() override { applyDefaultLabel(); }
+
+    // The phrase of the result type's quantity; empty for kinds without one.
+    virtual std::wstring resultTypeLabel() const;
+    virtual void applyDefaultLabel() {}
+    // Sensitivity and peak number for the peak (valley) picked at `sampleIndex` on the graph kind's
+    // curve; false, nothing changed, when the curve cannot be built, has fewer than 3 points, the index
+    // is past it, or the pick lies below (above) the curve.
+    virtual bool autoSetupPeak(const ZendalDataGuid& runId, double x, double y, std::int32_t sampleIndex,
+                               std::int32_t graphKind, const CoefficientSampleList& samples);
+    virtual bool autoSetupValley(const ZendalDataGuid& runId, double x, double y, std::int32_t sampleIndex,
+                                 std::int32_t graphKind, const CoefficientSampleList& samples);
+    // Identity, algorithm, scopes, value field, tolerances, units and input axis of the class.
+    virtual void setup(std::int32_t, std::int32_t, const std::wstring&) {}
+    // Its own fields from the stream reader: "resultType" while that tag follows, then "overallResult";
+    // the first other tag is left for the caller. Reader failures pass through.
+    virtual void readSubclassXmlStream(TqhReadableXMLFile& reader);
+
+    using KvCoefficient::applyToolId;
+    void applyToolId(std::int32_t inputAxisType, std::int32_t resultType, const std::wstring& text) {
+        setup(inputAxisType, resultType, text);
+    }
+    void setResultType(std::int32_t type) { m_resultType = type; }
+    std::int32_t resultType() const { return m_resultType; }
+    std::int32_t overallResult() const { return m_overallResult; }
+    void setOverallResult(std::int32_t result) { m_overallResult = result; }
+    std::int32_t limitResult1() const { return m_limitResult1; }
+    std::int32_t limitResult2() const { return m_limitResult2; }
+
+    // No result: the value "1000000000000.0", no spans and no run. A missing value field throws.
+    void clearResult();
+    // The result type's quantity at the result index; 1e12 when there is none.
+    double valueAtResultIndex(const CoefficientSampleList& samples, const RunShapeParameters& shape);
+    // The spans of the peaks (valleys) in the scope, sorted, into the span lists. With `upToSelected` the
+    // current result's span comes first, then the peaks before the selected one counted from its end.
+    void collectPeakSpans(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
+                          std::vector<std::pair<double, double>>& spans, bool upToSelected);
+    void collectValleySpans(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
+                            std::vector<std::pair<double, double>>& spans, bool upToSelected);
+
+protected:
+    // The current test's load direction: +1 pull, -1 push, 0 without a test.
+    static std::int32_t testLoadDirection();
+    // The shape parameters of the current test's run of that id; empty without one.
+    static RunShapeParameters shapeOfRun(const ZendalDataGuid& runId);
+    // The result-type phrase, "SuperAt" and the input axis's phrase when the two kinds differ (with
+    // `withInputAxis`), then the algorithm's phrase.
+    std::wstring composeDefaultLabel(const wchar_t* algorithmPhrase, bool withInputAxis) const;
+    // Takes the label, made unique among the current test's data step results.
+    void setDefaultLabel(const std::wstring& label);
+    // A new unset value or limit field of the result type.
+    CoefficientFieldPtr makeResultField(const std::wstring& key) const;
+
+private:
+    void collectSpans(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
+                      std::vector<std::pair<double, double>>& spans, bool upToSelected, bool valleys);
+    bool autoSetup(const ZendalDataGuid& runId, double y, std::int32_t sampleIndex, std::int32_t graphKind,
+                   const CoefficientSampleList& samples, bool valleys);
+
+    std::int32_t m_overallResult = 0;
+    std::int32_t m_limitResult1 = 0;
+    std::int32_t m_limitResult2 = 0;
+    std::int32_t m_resultType = 0;
+};
+
+// The input-axis names of the definition editor: exact names to kinds (any other text 0), kinds to names
+// ("?" for a kind without one; 33 and 34 come out as the distance and load names).
+std::int32_t InputAxisKindFromName(const std::wstring& name);
+std::wstring InputAxisNameFromKind(std::int32_t kind);

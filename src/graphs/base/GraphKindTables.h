@@ -1,0 +1,22 @@
+#pragma once
+
+#include "KvCoefficient.h"
+
+#include <cstdint>
+
+// The data kinds a graph kind (0-7) shows: 0 distance/time, 1 load/time, 2 load/distance, 3 stress/strain,
+// 4 stress/time, 5 strain/time, 6 mass/time, 7 mass/distance. Any other graph kind reads as time (3), and
+// its slope as load per distance (24).
+std::int32_t GraphHorizontalDataKind(std::int32_t graphKind);
+std::int32_t GraphVerticalDataKind(std::int32_t graphKind);
+std::int32_t GraphSlopeDataKind(std::int32_t graphKind);
+// The kind of the product under the curve that a new work tool integrates on that graph kind.
+std::int32_t WorkInputAxisForGraphKind(std::int32_t graphKind);
+
+// After a coefficient's definition changed: its revision goes up by one and every run of the current test
+// must compute its results again. Without a current test it throws BaseException "operator->() NULL PTR".
+void CoefficientDefinitionChanged(const KvCoefficientPtr& coefficient);
+// The selected run must rebuild its plots and every run its results; throws as above without a test.
+void FlagAllRunsChanged();
+// The selected run must rebuild its plots; nothing without a test or a selected run.
+void FlagSelectedRunChanged();
