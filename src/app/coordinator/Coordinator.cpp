@@ -280,8 +280,9 @@ bool Coordinator::routeEvent(const ZendalDataGuid& event, const std::wstring& te
     return false;
 }
 
-bool Coordinator::handleMainCommand(const ZendalDataGuid&, const std::wstring&) {
-    return false;
+bool Coordinator::handleMainCommand(const ZendalDataGuid& event, const std::wstring& text) {
+    // The main command handler's own commands come before these when it lands.
+    return handleCentreContentEvent(event, text);
 }
 
 bool Coordinator::handleDominantModeEvent(const ZendalDataGuid& event, const std::wstring&) {

@@ -86,8 +86,7 @@ public:
     bool handleTestStepsEvent(const ZendalDataGuid& event);
     // The settings menu's and the settings pages' buttons, the setup commands and leaving a page.
     bool handleSetupEvent(const ZendalDataGuid& event);
-    // The normal mode's commands; the main command handler joins here when it lands, until then
-    // nothing is handled.
+    // The normal mode's commands; until the main command handler lands only the centre-content ones.
     bool handleMainCommand(const ZendalDataGuid& event, const std::wstring& text);
 
     // ---- Transitions ----
