@@ -13,9 +13,12 @@
 #include "KvTest.h"
 #include "LoadsManager.h"
 #include "MotionManager.h"
+#include "NimbralOSDataServices.h"
 #include "NimbralOSTextStyle.h"
 #include "QuorbitChannelManager.h"
 #include "QuorbitFileManager.h"
+#include "ZendalLogManager.h"
+#include "ZendalOSServices.h"
 #include "ZendalSettingsManager.h"
 
 #include <optional>
@@ -64,12 +67,15 @@ public:
     std::wstring m_chosenRunFile;
 };
 
-class PlainOSMain : public NimbralOSMain {
+// Keeps the journal's normal entries instead of dating and storing them.
+class RecordingJournal : public ZendalLogManager {
 public:
-    SmartCountedPtr<NimbralOSTextStyle> newTextStyle(const std::wstring& name, int size, int flags) override {
-        return SmartCountedPtr<NimbralOSTextStyle>(new NimbralOSTextStyle(name, size, flags));
-    }
+    void addNormalStatus(std::wstring message) override { m_entries.push_back(std::move(message)); }
+    std::vector<std::wstring> m_entries;
 };
+
+// Real files and text styles; no window is made.
+class PlainOSMain : public NimbralOSXPMain {};
 
 // A stand that counts how often the channel settings were applied.
 class CountingStand : public Hardware {
@@ -84,6 +90,8 @@ class CoordinatorFixture : public TempDataFolder {
 protected:
     void SetUp() override {
         TempDataFolder::SetUp();
+        m_previousServices = &ZendalOSServices::installed();
+        ZendalOSServices::install(&m_services);
         m_hardware.emplace(SmartCountedPtr<Hardware>(m_stand));
         m_useHardware.emplace(&*m_hardware);
         m_centreArea = ZendalLayoutWindow::Window(new ZendalLayoutWindow(0, 0, 640, 400, L"Centre"));
@@ -95,6 +103,7 @@ protected:
         gKvTestPtr.reset();
         m_useHardware.reset();
         m_hardware.reset();
+        ZendalOSServices::install(m_previousServices);
         TempDataFolder::TearDown();
     }
 
@@ -124,6 +133,8 @@ protected:
     ZendalInstanceSeam<Coordinator>::Scoped m_useCoordinator{&m_coordinator};
     RecordingCoordinatorHost m_host;
     ZendalInstanceSeam<CoordinatorHost>::Scoped m_useHost{&m_host};
+    RecordingJournal m_journal;
+    ZendalInstanceSeam<ZendalLogManager>::Scoped m_useJournal{&m_journal};
     ZendalSettingsManager m_settings;
     ZendalInstanceSeam<ZendalSettingsManager>::Scoped m_useSettings{&m_settings};
     DesktopManager m_desktop;
@@ -146,4 +157,8 @@ protected:
     ZendalInstanceSeam<ControllerCommandSink>::Scoped m_useController{&m_controller};
     ZendalLayoutWindow::Window m_centreArea;
     ZendalLayoutWindow::Window m_toolbarContainer;
+
+private:
+    NimbralOSDataServices m_services;
+    ZendalOSServices* m_previousServices = nullptr;
 };
