@@ -2,6 +2,7 @@
 
 #include "DesktopManager.h"
 #include "HardwareManager.h"
+#include "TarvishProduct.h"
 #include "WorkPlaneAxes.h"
 
 bool IsHardwarePresent() {
@@ -13,7 +14,8 @@ bool IsHardwareEmulated() {
 }
 
 void PostHomeScreenMessage() {
-    DesktopManager::postHomeScreen();
+    const std::wstring homeScreen = DesktopManager::instance().desktop()->fieldText(L"HomeScreen");
+    TarvishProduct::instance().postMessage(ZendalDataGuid(homeScreen), 300, {}, {}, {}, {}, {});
 }
 
 void PlaneAxisIndices(std::int32_t plane, std::int32_t& first, std::int32_t& second, std::int32_t& normal) {

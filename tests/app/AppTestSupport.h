@@ -83,6 +83,8 @@ public:
         m_events.push_back(EventRecord::of(event));
         return TarvishProductBasicDro::dispatchInputEvent(event, closeFlag);
     }
+    // Counted, not played: the sound thread stays out of the window tests.
+    void playButtonPressSound() override { ++m_pressSounds; }
     std::vector<std::wstring> postedIds() const {
         std::vector<std::wstring> ids;
         for (const auto& message : messages())
@@ -91,6 +93,7 @@ public:
     }
 
     std::vector<EventRecord> m_events;
+    int m_pressSounds = 0;
 };
 
 // Counts the heartbeats and elevator releases instead of sending them.
