@@ -1,6 +1,7 @@
 #include "ProductSeams.h"
 
 #include "AppShellSettings.h"
+#include "Coordinator.h"
 #include "ApplicationManager.h"
 #include "DesktopListManager.h"
 #include "DesktopManager.h"
@@ -14,6 +15,7 @@
 #include "StoredDateParser.h"
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
+#include "ZendalLayoutListWindow.h"
 #include "ZendalListView.h"
 #include "ZendalSecurityManager.h"
 
@@ -54,6 +56,13 @@ public:
     std::int64_t now() const override { return StoredTimeClock::current().now(); }
 };
 
+// A list's click refreshes the desktop parts once the desktop has registered them.
+void RefreshCoordinatorDesktopParts(bool) {
+    Coordinator& coordinator = Coordinator::instance();
+    if (coordinator.bottomToolbarContainer())
+        coordinator.refreshDesktopParts(0);
+}
+
 int DesktopListRowHeight() {
     return DesktopListManager::instance().listRowHeight();
 }
@@ -74,4 +83,5 @@ void InstallProductSeams() {
     LayoutEditingHost::installForEditors();
     OOP3d::installAngleMapping();
     Vantrel::GraphicalObjects::Graph::installRunGraphMaker();
+    ZendalLayoutListWindow::installRefreshDesktopParts(RefreshCoordinatorDesktopParts);
 }

@@ -1,133 +1,32 @@
 #include "TarvishProduct.h"
 
-#include "ApplicationManager.h"
 #include "ApplicationMessagePoster.h"
-#include "BuildBuiltInPhrases.h"
-#include "Cfr11SettingsManager.h"
-#include "ColorCatalogSource.h"
-#include "ColorManager.h"
-#include "ColorManagerCatalogSource.h"
-#include "ContactInfoManager.h"
-#include "CurrentTestQueries.h"
+#include "Coordinator.h"
 #include "DefaultLayoutHost.h"
-#include "DeflectionManager.h"
-#include "DataFolder.h"
-#include "DesktopManager.h"
-#include "DisplayAreas.h"
-#include "DisplayFormatManager.h"
-#include "DisplayFormatManagerSource.h"
-#include "HardwareManager.h"
-#include "ErrorCorrectionManager.h"
-#include "HardwareStandReadout.h"
-#include "InputLineSettingsManager.h"
-#include "JoystickSpeedMode.h"
-#include "LoadCellCatalogue.h"
-#include "KvTest.h"
-#include "LECSettingsManager.h"
-#include "IniSettings.h"
-#include "LoadsManager.h"
-#include "MainWindowTitle.h"
-#include "MotionManager.h"
-#include "NimbralOSDataServices.h"
 #include "NimbralOSMain.h"
-#include "NimbralOSXPFileForWriting.h"
-#include "OOP3d.h"
-#include "OSMainAccess.h"
-#include "PrintoutsManager.h"
-#include "QuorbitChannelManager.h"
-#include "ProductSeams.h"
-#include "QuorbitDisplayModeManager.h"
-#include "QuorbitFileManager.h"
-#include "QuorbitSoundManager.h"
-#include "QuorbitWarningMessageManager.h"
+#include "OperatorSounds.h"
 #include "RequestRedraw.h"
-#include "SLECManager.h"
 #include "SharedMemoryLog.h"
-#include "StandFormulaTokens.h"
-#include "StandHardwareStartup.h"
-#include "StandShellSettings.h"
-#include "SystemOptionManager.h"
-#include "UserInterfaceManager.h"
+#include "TarvishProductBasicDro.h"
 #include "ZendalInstanceSeam.h"
-#include "ZendalLayoutListWindow.h"
 #include "ZendalLayoutWindow.h"
-#include "ZendalLogManager.h"
-#include "ZendalSecurityManager.h"
-#include "ZendalSettingsManager.h"
-#include "ZendiTextConversion.h"
-#include "ZendiTextLanguageFiles.h"
-#include "ZendiTextManager.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <iterator>
-#include <pwd.h>
-#include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace {
 
-// The phrase files read at start-up, in this order.
-constexpr const wchar_t* kLanguageCodes[] = {L"en", L"de", L"fr",  L"sp", L"it", L"pt",
-                                             L"ru", L"zh", L"zh2", L"pl", L"cs", L"sv"};
 constexpr const wchar_t* kPauseOneTurn = L"Pause1";
 constexpr const wchar_t* kPauseSixTurns = L"Pause5";
 constexpr int kPauseSixTurnsHandledAt = 7;
 constexpr const wchar_t* kTopWindowName = L"Unknown";
-const ZendalDataGuid kAppColorDesktop(L"AppColorDesktop");
+constexpr const wchar_t* kHome = L"Home";
+// "Home" from another mode first leaves that many nested pages.
+constexpr int kQuitsBeforeHome = 4;
 
 void WriteDebugLog(const std::wstring& text) {
     SharedMemoryLog::instance().write(text.c_str());
-}
-
-std::wstring UserName() {
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
-        return {};
-    return Vantrel::Text::FromUtf8(found->pw_name);
-}
-
-// The section order of the settings file. The tests' catalogue (TestsSettingsManager, after the SLEC
-// tables) takes its place here when it joins the program.
-void RegisterSettingsCatalogues(ZendalSettingsManager& settings) {
-    settings.append(&SystemOptionManager::instance());
-    settings.append(&DesktopManager::instance());
-    settings.append(&ErrorCorrectionManager::instance());
-    settings.append(&ZendalSecurityManager::instance());
-    settings.append(&QuorbitChannelManager::instance());
-    settings.append(&QuorbitDisplayModeManager::instance());
-    settings.append(&QuorbitSoundManager::instance());
-    settings.append(&QuorbitWarningMessageManager::instance());
-    settings.append(&ContactInfoManager::instance());
-    settings.append(&ColorManager::instance());
-    settings.append(&PrintoutsManager::instance());
-    settings.append(&UserInterfaceManager::instance());
-    settings.append(&QuorbitFileManager::instance());
-    settings.append(&ApplicationManager::instance());
-    settings.append(&DisplayFormatManager::instance());
-    settings.append(&SLECManager::instance());
-    settings.append(&LoadsManager::instance());
-    settings.append(&InputLineSettingsManager::instance());
-    settings.append(&LECSettingsManager::instance());
-    settings.append(&MotionManager::instance());
-    settings.append(&Cfr11SettingsManager::instance());
-    settings.append(&DeflectionManager::instance());
-}
-
-// The displays the desktop's window place is fitted to, the primary one first.
-std::vector<DisplayArea> SdlDisplayAreas() {
-    std::vector<DisplayArea> areas;
-    const int count = SDL_GetNumVideoDisplays();
-    for (int index = 0; index < count; ++index) {
-        SDL_Rect bounds;
-        if (SDL_GetDisplayBounds(index, &bounds) == 0)
-            areas.push_back(DisplayArea{bounds.x, bounds.y, bounds.w, bounds.h});
-    }
-    return areas;
 }
 
 // The settings' application messages go into the product's queue.
@@ -139,22 +38,6 @@ public:
         TarvishProduct::instance().postMessage(id, code, text1, text2, text3, text4, text5);
     }
 };
-
-// A save killed between its write and its rename leaves its temporary file beside the settings file or
-// the INI file; this program is the only writer of the one, and the other is tidied under its lock.
-void RemoveUnfinishedSaves() {
-    NimbralOSXPFileForWriting::removeLeftoverTemporaryFiles(ToAppDataPath(TarvishProduct::kSettingsFileName));
-    RemoveLeftoverIniTemporaryFiles(IniFileName);
-}
-
-DesktopManager::RecordPtr Desktop() {
-    return DesktopManager::instance().desktop();
-}
-
-// Follows the controller set-up: the joystick starts at the speed of [Options] LowSpeedAtStartup.
-void ApplyStartupSpeedMode() {
-    ApplyStartupJoystickSpeedMode();
-}
 
 } // namespace
 
@@ -171,7 +54,7 @@ TarvishProduct& TarvishProduct::instance() {
         return *fake;
     // Never destroyed: windows and threads may reach it until the process ends.
     static TarvishProduct* const product = [] {
-        auto* const made = new TarvishProduct();
+        auto* const made = new TarvishProductBasicDro();
         LayoutHost::install(made);
         static ProductMessagePoster poster;
         ApplicationMessagePoster::install(&poster);
@@ -182,79 +65,18 @@ TarvishProduct& TarvishProduct::instance() {
 
 // ---- start-up, run and shut-down
 
-bool TarvishProduct::titleBarHidden() const {
-    return Desktop()->fieldEquals(L"ShowTitleBar", L"No");
-}
-
-bool TarvishProduct::shutdownOnExit() const {
-    return Desktop()->fieldEquals(L"ShutdownOnExit", L"Yes");
-}
-
 void TarvishProduct::init(SmartCountedPtr<NimbralOSMain> osMain) {
     m_osMain = std::move(osMain);
-    OSMainAccess::setCurrent(m_osMain);
-    // The data framework reads the phrase and settings files through the main object.
-    InstallDataServices();
     if (showsSplash())
         m_osMain->showSplash();
     m_osMain->createMainWindow(titleBarHidden());
-    BuildBuiltInPhrases();
-    LoadTextDefinitions();
-    for (const wchar_t* code : kLanguageCodes)
-        LoadLanguageFiles(code);
-    WriteDebugLog(L"User name: " + UserName() + L"\n");
-    // The inter-process command server joins the start-up with the application core's other services.
 }
 
 void TarvishProduct::performFinalSettings(DeviceContext dc) {
-    QuorbitFileManager::instance().CreateDataSubfolders();
-    SetDisplayAreasFunction(SdlDisplayAreas);
-    DesktopManager::installLanguageWriter();
-    QuorbitFileManager::installTestsFolderPath();
-    StandShellSettings::install();
-    ColorManagerCatalogSource::install();
-    DisplayFormatManagerSource::install();
-    InstallProductSeams();
-    OOP3d::installGridWriter();
-    RemoveUnfinishedSaves();
-    // The load settings take their default cell from the catalogue and check it against the stand.
-    LoadCellCatalogue::install();
-    HardwareManager::installBoardQuery();
-    RegisterStandFormulaTokens();
-
-    ZendalSettingsManager& settings = ZendalSettingsManager::instance();
-    if (!m_settingsRegistered) {
-        RegisterSettingsCatalogues(settings);
-        m_settingsRegistered = true;
-    }
-    m_settingsLoaded = settings.load(kSettingsFileName);
-
-    // ---- the test engine: the current test answers the coefficients, the formulas and the lists
-    CurrentTestQueries::installForProduct();
-    ZendalLayoutListWindow::installTestRunningQuery(IsCurrentTestRunning);
-
-    // ---- the stand hardware: chosen and started with the loaded channel settings, the controller
-    // initialised, before the main loop runs
-    StartStandHardware();
-    HardwareStandReadout::install();
-    ApplyStartupSpeedMode();
-
-    const DesktopManager::RecordPtr desktop = Desktop();
-    ZendiTextManager::instance().setCurrentLanguage(desktop->fieldText(L"CurLanguage"));
-
-    SetMainWindowTitle(BuildMainWindowTitle());
-    SetMainWindowIcon();
-    m_osMain->setPlacement(titleBarHidden(), desktop->atKey(L"DesktopLeft")->toInt(),
-                           desktop->atKey(L"DesktopTop")->toInt(), desktop->atKey(L"DesktopWidth")->toInt(),
-                           desktop->atKey(L"DesktopHeight")->toInt());
-
-    // The application window takes this place when it joins the program.
-    const Window top(
-        new ZendalLayoutWindow(0, 0, m_osMain->clientWidth(), m_osMain->clientHeight(), kTopWindowName));
-    top->setBackgroundColourSettings(ColorCatalogSource::current().atKey(kAppColorDesktop));
+    const Window top(new ZendalLayoutWindow(0, 0, 400, 600, kTopWindowName));
     top->focusFirst();
     setTopWindow(top);
-    setDeviceContext(std::move(dc));
+    setDisplayDeviceContext(std::move(dc));
 }
 
 void TarvishProduct::run() {
@@ -262,18 +84,19 @@ void TarvishProduct::run() {
     m_osMain->doMainLoop();
 }
 
-void TarvishProduct::done() {
-    // ---- the stand hardware: no more samples come in
-    StopStandHardware();
-    // The current test is saved here once tests are part of the program.
-    if (m_settingsRegistered)
-        ZendalSettingsManager::instance().saveAtExit(kSettingsFileName);
-    ZendalLogManager::instance().addNormalStatus(L"Product done finished.");
-}
-
 void TarvishProduct::powerOffIfConfigured() {
     if (shutdownOnExit())
         m_osMain->powerOff();
+}
+
+void TarvishProduct::playButtonPressSound() {
+    PlayEnabledButtonPressSound();
+}
+
+int TarvishProduct::queryTopWindow(const ZendalDataGuid& id, int code, std::wstring text1, std::wstring text2,
+                                   std::wstring text3, std::wstring text4, std::wstring text5) {
+    return m_topWindow->handleQuery(id, code, std::move(text1), std::move(text2), std::move(text3),
+                                    std::move(text4), std::move(text5));
 }
 
 // ---- the application message queue
@@ -281,7 +104,17 @@ void TarvishProduct::powerOffIfConfigured() {
 void TarvishProduct::postMessage(const ZendalDataGuid& id, int code, std::wstring text1, std::wstring text2,
                                  std::wstring text3, std::wstring text4, std::wstring text5) {
     WriteDebugLog(L"Posting: " + id.text() + L"\n");
-    // The coordinator's rule for "Home" comes with the coordinator.
+    if (id.text() == kHome) {
+        const std::wstring& mode = Coordinator::instance().mode().text();
+        if (mode == Coordinator::kModeProgramming) {
+            postMessage(ZendalDataGuid(L"EndOfProgram"), 300, {}, {}, {}, {}, kPauseSixTurns);
+            return;
+        }
+        if (!mode.empty() && mode != Coordinator::kModeNormal)
+            for (int quit = 0; quit < kQuitsBeforeHome; ++quit)
+                m_messages.push_back(SmartCountedPtr<ZendalMessage>(
+                    new ZendalMessage(ZendalDataGuid(L"Quit"), code, text1, text2, text3, text4, text5)));
+    }
     m_messages.push_back(SmartCountedPtr<ZendalMessage>(new ZendalMessage(
         id, code, std::move(text1), std::move(text2), std::move(text3), std::move(text4), std::move(text5))));
 }

@@ -18,52 +18,50 @@ class NimbralOSMain;
 // destroyed; GUI thread only.
 class TarvishProduct : public LayoutHost {
 public:
-    static constexpr const wchar_t* kSettingsFileName = L"Settings\\SettingsQ6Plus.xml";
-
     TarvishProduct() = default;
     // The windows go first, then the queue, the device context and the main object.
     ~TarvishProduct() override;
 
-    // The one product (a test double first, ZendalInstanceSeam); the first call installs it as the
-    // window framework's host.
+    // The one product, a TarvishProductBasicDro (a test double first, ZendalInstanceSeam); the first call
+    // installs it as the window framework's host.
     static TarvishProduct& instance();
 
     // Start-up, run and shut-down, in the order the entry point calls them
-    // Keeps the main object (and makes it the one the windows reach), shows the splash, creates the main
-    // window, and loads the phrases: the built-in ones, "TextDefinitions.xml" and the files of the twelve
-    // languages.
+    // Called first by the entry point; nothing here.
+    virtual void prepareStart() {}
+    // Keeps the main object, shows the splash when showsSplash and creates the main window.
     virtual void init(SmartCountedPtr<NimbralOSMain> osMain);
     virtual bool showsSplash() const { return true; }
-    // The desktop's "ShowTitleBar" is exactly "No".
-    virtual bool titleBarHidden() const;
-    // The desktop's "ShutdownOnExit" is exactly "Yes".
-    virtual bool shutdownOnExit() const;
+    virtual bool titleBarHidden() const { return true; }
+    virtual bool shutdownOnExit() const { return false; }
     // Empty before init.
     const SmartCountedPtr<NimbralOSMain>& osMain() const { return m_osMain; }
-    // Registers the settings catalogues in the section order of the settings file and loads it, makes
-    // the desktop's language current, points the windows at the colour and display-format catalogues,
-    // sets the main window's title and icon and places it from the desktop record, and makes an empty
-    // top window of the client size; the device context is kept for measuring texts. Last, the joystick
-    // speed mode of start-up goes to the controller.
+    // A plain focused top window "Unknown" of 400 by 600; the device context is kept for measuring texts.
     virtual void performFinalSettings(DeviceContext dc);
     // Shows the main window and runs the main loop until it ends.
     virtual void run();
-    // Saves the settings file (a file that failed to load is kept as it was) and logs
-    // "Product done finished.".
-    virtual void done();
+    virtual void done() {}
+    // Called by the entry point after done; nothing here.
+    virtual void afterDone() {}
     virtual void powerOffIfConfigured();
-    // The last load of the settings file succeeded.
-    bool settingsLoaded() const { return m_settingsLoaded; }
 
     // Windows and drawing surface
     Window topWindow() const override { return m_topWindow; }
     void setTopWindow(Window window) { m_topWindow = std::move(window); }
     PopupWindowList& popups() override { return m_popups; }
     DeviceContext deviceContext() const override { return m_deviceContext; }
-    void setDeviceContext(DeviceContext dc) { m_deviceContext = std::move(dc); }
+    // "Press.wav" only when the sound catalogue has the button-press sound on.
+    void playButtonPressSound() override;
+    DeviceContext displayDeviceContext() const { return m_deviceContext; }
+    void setDisplayDeviceContext(DeviceContext dc) { m_deviceContext = std::move(dc); }
+    // The top window's answer to a query event (code 304 asks whether a feature is available).
+    int queryTopWindow(const ZendalDataGuid& id, int code, std::wstring text1, std::wstring text2,
+                       std::wstring text3, std::wstring text4, std::wstring text5);
 
     // The application message queue
-    // Appends the message and writes "Posting: " and its id to the debug log.
+    // Appends the message and writes "Posting: " and its id to the debug log. "Home" outside the normal
+    // and the empty mode first queues four "Quit" (with the code and texts of "Home"), so that every
+    // open page is left; in the programming mode it becomes "EndOfProgram" tagged "Pause5".
     void postMessage(const ZendalDataGuid& id, int code, std::wstring text1, std::wstring text2,
                      std::wstring text3, std::wstring text4, std::wstring text5) override;
     // Hands the messages queued when it starts, front first, to the top window's handleEvent, each
@@ -84,8 +82,6 @@ private:
     PopupWindowList m_popups;
     DeviceContext m_deviceContext;
     std::deque<SmartCountedPtr<ZendalMessage>> m_messages;
-    bool m_settingsRegistered = false;
-    bool m_settingsLoaded = false;
     // The drain's delay state: the one-turn flag of "Pause1" and the six-turn count of "Pause5".
     bool m_pauseOneTurn = false;
     int m_pauseSixTurns = 0;

@@ -10,7 +10,7 @@
 #include "SdlMessageTranslator.h"
 #include "ShellControllerCommands.h"
 #include "SmartCountedPtr.h"
-#include "TarvishProduct.h"
+#include "TarvishProductBasicDro.h"
 #include "TempDataFolder.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalLayoutWindow.h"
@@ -77,12 +77,14 @@ inline std::ostream& operator<<(std::ostream& out, const EventRecord& record) {
 }
 
 // A product that records the input it is handed, and the messages posted to it, instead of routing them.
-class RecordingProduct : public TarvishProduct {
+class RecordingProduct : public TarvishProductBasicDro {
 public:
     bool dispatchInputEvent(ZendalLayoutEvent event, int* closeFlag) override {
         m_events.push_back(EventRecord::of(event));
-        return TarvishProduct::dispatchInputEvent(event, closeFlag);
+        return TarvishProductBasicDro::dispatchInputEvent(event, closeFlag);
     }
+    // Counted, not played: the sound thread stays out of the window tests.
+    void playButtonPressSound() override { ++m_pressSounds; }
     std::vector<std::wstring> postedIds() const {
         std::vector<std::wstring> ids;
         for (const auto& message : messages())
@@ -91,6 +93,7 @@ public:
     }
 
     std::vector<EventRecord> m_events;
+    int m_pressSounds = 0;
 };
 
 // Counts the heartbeats and elevator releases instead of sending them.

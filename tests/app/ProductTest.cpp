@@ -134,7 +134,7 @@ protected:
     SmartCountedPtr<StartupOSMain> m_osMain{new StartupOSMain};
     OSMainAccess::Scoped m_useMain{m_osMain};
     std::vector<std::wstring> m_handled;
-    TarvishProduct m_product;
+    TarvishProductBasicDro m_product;
     SmartCountedPtr<QueueProbe> m_probe;
 };
 
@@ -192,7 +192,7 @@ protected:
     ZendalInstanceSeam<ZendalSettingsManager>::Scoped m_useSettings{&m_settings};
     DesktopManager m_desktop;
     ZendalInstanceSeam<DesktopManager>::Scoped m_useDesktop{&m_desktop};
-    TarvishProduct m_product;
+    TarvishProductBasicDro m_product;
 };
 
 TEST_F(ProductStartupTest, FinalSettingsRegisterTheCataloguesInSectionOrderAndPlaceTheWindow) {
@@ -248,7 +248,7 @@ TEST_F(ProductStartupTest, TheSettingsSavedAtExitPlaceTheWindowOnTheNextStart) {
 
     m_desktop.desktop()->setFieldText(L"ShowTitleBar", L"No");
     m_osMain->m_placements.clear();
-    TarvishProduct next;
+    TarvishProductBasicDro next;
     next.init(m_osMain);
     next.performFinalSettings({});
     EXPECT_TRUE(next.settingsLoaded());
@@ -350,7 +350,7 @@ TEST_F(ProductStartupTest, TheStartUpPointsTheShellAtTheStoredPrinterAndPartColo
     PrintoutsManager::instance().printouts()->setFieldText(L"PrinterName", ShellAppSettings::kNoPrinter);
     ColorManager::instance().record(L"AppPartViewDefaultColor")->setColour(NimbralOSColor{});
 
-    TarvishProduct next;
+    TarvishProductBasicDro next;
     next.init(m_osMain);
     next.performFinalSettings({});
     ASSERT_TRUE(next.settingsLoaded());

@@ -49,6 +49,7 @@ int RunProduct(const SmartCountedPtr<NimbralOSXPMain>& osMain) {
     MainWindowClient::install(&procedure);
     WindowProcedureAccess::install(&procedure);
     TarvishProduct& product = TarvishProduct::instance();
+    product.prepareStart();
     product.init(osMain);
     product.performFinalSettings(
         SmartCountedPtr<NimbralOSDeviceContext>(new NimbralOSXPDeviceContext(osMain->window(), nullptr)));
@@ -56,6 +57,7 @@ int RunProduct(const SmartCountedPtr<NimbralOSXPMain>& osMain) {
         product.osMain()->hideSplash();
     product.run();
     product.done();
+    product.afterDone();
     product.powerOffIfConfigured();
     WindowProcedureAccess::install(nullptr);
     MainWindowClient::install(nullptr);

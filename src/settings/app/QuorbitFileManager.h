@@ -33,6 +33,11 @@ public:
     // The folder of the category and the file name, not yet mapped into the data folder (ToAppDataPath).
     std::wstring pathInFolder(const ZendalDataGuid& category, const std::wstring& fileName);
     std::wstring pathInBackupsFolder(const std::wstring& fileName);
+    // The tests' and templates' folders ("FMTests", "FMTemplates") and the file name.
+    std::wstring pathInTestsFolder(const std::wstring& fileName) { return pathInFolder(L"FMTests", fileName); }
+    std::wstring pathInTemplatesFolder(const std::wstring& fileName) {
+        return pathInFolder(L"FMTemplates", fileName);
+    }
 
     // Creates, each when missing, the standard subfolders of the data folder: "Activity", "Archives",
     // "Backups", "Diagnostics", "Exports", "LogosAndBitmaps", "Runs", "Templates", "Tests", "Settings",

@@ -1,0 +1,227 @@
+#include "TarvishProductBasicDro.h"
+
+#include "ApplicationManager.h"
+#include "ApplicationMessagePoster.h"
+#include "BuildBuiltInPhrases.h"
+#include "Cfr11SettingsManager.h"
+#include "ColorCatalogSource.h"
+#include "ColorManager.h"
+#include "ColorManagerCatalogSource.h"
+#include "ContactInfoManager.h"
+#include "CurrentTestQueries.h"
+#include "DefaultLayoutHost.h"
+#include "DeflectionManager.h"
+#include "DataFolder.h"
+#include "DesktopManager.h"
+#include "DisplayAreas.h"
+#include "DisplayFormatManager.h"
+#include "DisplayFormatManagerSource.h"
+#include "HardwareManager.h"
+#include "ErrorCorrectionManager.h"
+#include "HardwareStandReadout.h"
+#include "InputLineSettingsManager.h"
+#include "JoystickSpeedMode.h"
+#include "LoadCellCatalogue.h"
+#include "KvTest.h"
+#include "LECSettingsManager.h"
+#include "IniSettings.h"
+#include "LoadsManager.h"
+#include "MainWindowTitle.h"
+#include "MotionManager.h"
+#include "NimbralOSDataServices.h"
+#include "NimbralOSMain.h"
+#include "NimbralOSXPFileForWriting.h"
+#include "OOP3d.h"
+#include "OSMainAccess.h"
+#include "PrintoutsManager.h"
+#include "QuorbitChannelManager.h"
+#include "ProductSeams.h"
+#include "QuorbitDisplayModeManager.h"
+#include "QuorbitFileManager.h"
+#include "QuorbitSoundManager.h"
+#include "QuorbitWarningMessageManager.h"
+#include "RequestRedraw.h"
+#include "SLECManager.h"
+#include "SharedMemoryLog.h"
+#include "StandFormulaTokens.h"
+#include "StandHardwareStartup.h"
+#include "StandShellSettings.h"
+#include "SystemOptionManager.h"
+#include "UserInterfaceManager.h"
+#include "ZendalInstanceSeam.h"
+#include "ZendalLayoutListWindow.h"
+#include "ZendalLayoutWindow.h"
+#include "ZendalLogManager.h"
+#include "ZendalSecurityManager.h"
+#include "ZendalSettingsManager.h"
+#include "ZendiTextConversion.h"
+#include "ZendiTextLanguageFiles.h"
+#include "ZendiTextManager.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iterator>
+#include <pwd.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The phrase files read at start-up, in this order.
+constexpr const wchar_t* kLanguageCodes[] = {L"en", L"de", L"fr",  L"sp", L"it", L"pt",
+                                             L"ru", L"zh", L"zh2", L"pl", L"cs", L"sv"};
+constexpr const wchar_t* kTopWindowName = L"Unknown";
+const ZendalDataGuid kAppColorDesktop(L"AppColorDesktop");
+
+void WriteDebugLog(const std::wstring& text) {
+    SharedMemoryLog::instance().write(text.c_str());
+}
+
+std::wstring UserName() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return {};
+    return Vantrel::Text::FromUtf8(found->pw_name);
+}
+
+// The section order of the settings file. The tests' catalogue (TestsSettingsManager, after the SLEC
+// tables) takes its place here when it joins the program.
+void RegisterSettingsCatalogues(ZendalSettingsManager& settings) {
+    settings.append(&SystemOptionManager::instance());
+    settings.append(&DesktopManager::instance());
+    settings.append(&ErrorCorrectionManager::instance());
+    settings.append(&ZendalSecurityManager::instance());
+    settings.append(&QuorbitChannelManager::instance());
+    settings.append(&QuorbitDisplayModeManager::instance());
+    settings.append(&QuorbitSoundManager::instance());
+    settings.append(&QuorbitWarningMessageManager::instance());
+    settings.append(&ContactInfoManager::instance());
+    settings.append(&ColorManager::instance());
+    settings.append(&PrintoutsManager::instance());
+    settings.append(&UserInterfaceManager::instance());
+    settings.append(&QuorbitFileManager::instance());
+    settings.append(&ApplicationManager::instance());
+    settings.append(&DisplayFormatManager::instance());
+    settings.append(&SLECManager::instance());
+    settings.append(&LoadsManager::instance());
+    settings.append(&InputLineSettingsManager::instance());
+    settings.append(&LECSettingsManager::instance());
+    settings.append(&MotionManager::instance());
+    settings.append(&Cfr11SettingsManager::instance());
+    settings.append(&DeflectionManager::instance());
+}
+
+// The displays the desktop's window place is fitted to, the primary one first.
+std::vector<DisplayArea> SdlDisplayAreas() {
+    std::vector<DisplayArea> areas;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int index = 0; index < count; ++index) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(index, &bounds) == 0)
+            areas.push_back(DisplayArea{bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    return areas;
+}
+
+// A save killed between its write and its rename leaves its temporary file beside the settings file or
+// the INI file; this program is the only writer of the one, and the other is tidied under its lock.
+void RemoveUnfinishedSaves() {
+    NimbralOSXPFileForWriting::removeLeftoverTemporaryFiles(ToAppDataPath(TarvishProductBasicDro::kSettingsFileName));
+    RemoveLeftoverIniTemporaryFiles(IniFileName);
+}
+
+DesktopManager::RecordPtr Desktop() {
+    return DesktopManager::instance().desktop();
+}
+
+// Follows the controller set-up: the joystick starts at the speed of [Options] LowSpeedAtStartup.
+void ApplyStartupSpeedMode() {
+    ApplyStartupJoystickSpeedMode();
+}
+
+} // namespace
+
+bool TarvishProductBasicDro::titleBarHidden() const {
+    return Desktop()->fieldEquals(L"ShowTitleBar", L"No");
+}
+
+bool TarvishProductBasicDro::shutdownOnExit() const {
+    return Desktop()->fieldEquals(L"ShutdownOnExit", L"Yes");
+}
+
+void TarvishProductBasicDro::init(SmartCountedPtr<NimbralOSMain> osMain) {
+    OSMainAccess::setCurrent(osMain);
+    // The data framework reads the phrase and settings files through the main object.
+    InstallDataServices();
+    TarvishProduct::init(std::move(osMain));
+    BuildBuiltInPhrases();
+    LoadTextDefinitions();
+    for (const wchar_t* code : kLanguageCodes)
+        LoadLanguageFiles(code);
+    WriteDebugLog(L"User name: " + UserName() + L"\n");
+    // The inter-process command server joins the start-up with the application core's other services.
+}
+
+void TarvishProductBasicDro::performFinalSettings(DeviceContext dc) {
+    QuorbitFileManager::instance().CreateDataSubfolders();
+    SetDisplayAreasFunction(SdlDisplayAreas);
+    DesktopManager::installLanguageWriter();
+    QuorbitFileManager::installTestsFolderPath();
+    StandShellSettings::install();
+    ColorManagerCatalogSource::install();
+    DisplayFormatManagerSource::install();
+    InstallProductSeams();
+    OOP3d::installGridWriter();
+    RemoveUnfinishedSaves();
+    // The load settings take their default cell from the catalogue and check it against the stand.
+    LoadCellCatalogue::install();
+    HardwareManager::installBoardQuery();
+    RegisterStandFormulaTokens();
+
+    ZendalSettingsManager& settings = ZendalSettingsManager::instance();
+    if (!m_settingsRegistered) {
+        RegisterSettingsCatalogues(settings);
+        m_settingsRegistered = true;
+    }
+    m_settingsLoaded = settings.load(kSettingsFileName);
+
+    // ---- the test engine: the current test answers the coefficients, the formulas and the lists
+    CurrentTestQueries::installForProduct();
+    ZendalLayoutListWindow::installTestRunningQuery(IsCurrentTestRunning);
+
+    // ---- the stand hardware: chosen and started with the loaded channel settings, the controller
+    // initialised, before the main loop runs
+    StartStandHardware();
+    HardwareStandReadout::install();
+    ApplyStartupSpeedMode();
+
+    const DesktopManager::RecordPtr desktop = Desktop();
+    ZendiTextManager::instance().setCurrentLanguage(desktop->fieldText(L"CurLanguage"));
+
+    SetMainWindowTitle(BuildMainWindowTitle());
+    SetMainWindowIcon();
+    osMain()->setPlacement(titleBarHidden(), desktop->atKey(L"DesktopLeft")->toInt(),
+                           desktop->atKey(L"DesktopTop")->toInt(), desktop->atKey(L"DesktopWidth")->toInt(),
+                           desktop->atKey(L"DesktopHeight")->toInt());
+
+    // The application window takes this place when it joins the program.
+    const Window top(
+        new ZendalLayoutWindow(0, 0, osMain()->clientWidth(), osMain()->clientHeight(), kTopWindowName));
+    top->setBackgroundColourSettings(ColorCatalogSource::current().atKey(kAppColorDesktop));
+    top->focusFirst();
+    setTopWindow(top);
+    setDisplayDeviceContext(std::move(dc));
+}
+
+void TarvishProductBasicDro::done() {
+    // ---- the stand hardware: no more samples come in
+    StopStandHardware();
+    // The current test is saved here once tests are part of the program.
+    if (m_settingsRegistered)
+        ZendalSettingsManager::instance().saveAtExit(kSettingsFileName);
+    ZendalLogManager::instance().addNormalStatus(L"Product done finished.");
+}

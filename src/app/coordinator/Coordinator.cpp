@@ -1,0 +1,797 @@
+#include "Coordinator.h"
+
+#include "AccessRights.h"
+#include "CoordinatorHost.h"
+#include "DataFolderPaths.h"
+#include "DesktopManager.h"
+#include "ExportManager.h"
+#include "HardwareManager.h"
+#include "JoystickSpeedMode.h"
+#include "KvRun.h"
+#include "KvTest.h"
+#include "LoadCellCatalogue.h"
+#include "LoadsManager.h"
+#include "MotionManager.h"
+#include "QuorbitChannelManager.h"
+#include "RequestRedraw.h"
+#include "NamedMutex.h"
+#include "TarvishProduct.h"
+#include "ZendalInstanceSeam.h"
+#include "ZendalLayoutWindow.h"
+#include "ZendiTextManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cwctype>
+#include <iterator>
+
+namespace {
+
+constexpr int kNamedEventCode = 300;
+constexpr const wchar_t* kBigCenterMode = L"BigCenterMode";
+constexpr const wchar_t* kTestsView = L"Zodi-TestsView";
+constexpr const wchar_t* kPromptSetup = L"Setup";
+
+bool IsOneOf(const ZendalDataGuid& id, std::initializer_list<const wchar_t*> keys) {
+    return std::any_of(keys.begin(), keys.end(), [&](const wchar_t* key) { return id.text() == key; });
+}
+
+// The commands that leave the prompt mode and the setup mode for the normal screen's views.
+bool IsViewCommand(const ZendalDataGuid& id) {
+    return IsOneOf(id, {L"Home", L"DroView", L"VideoView", L"PartView", L"DataView", L"SPCView", L"BigResultsView"});
+}
+
+CoordinatorHost& Host() {
+    return CoordinatorHost::current();
+}
+
+DesktopManager::RecordPtr Desktop() {
+    return DesktopManager::instance().desktop();
+}
+
+// ---- The big centre panel's content: new "BigCenterMode" by current value and command
+
+constexpr std::array<const wchar_t*, 4> kContentCommands = {L"Zodi-SigmaView", L"Zodi-GraphsView", L"DataView",
+                                                             L"BothView"};
+
+struct ContentRow {
+    const wchar_t* current;
+    std::array<const wchar_t*, 4> next; // in the order of kContentCommands
+};
+
+constexpr ContentRow kContentTable[] = {
+    {L"Zodi-GraphsView", {L"GraphAndSigmaView", L"Zodi-GraphsView", L"DataView", L"GraphAndDataView"}},
+    {L"DataView", {L"DataAndSigmaView", L"Zodi-GraphsView", L"DataView", L"GraphAndDataView"}},
+    {L"GraphAndSigmaView",
+     {L"Zodi-GraphsView", L"GraphAndSigmaView", L"DataAndSigmaView", L"GraphAndDataAndSigmaView"}},
+    {L"DataAndSigmaView", {L"DataView", L"GraphAndSigmaView", L"DataAndSigmaView", L"GraphAndDataAndSigmaView"}},
+    {L"GraphAndDataView", {L"GraphAndDataAndSigmaView", L"Zodi-GraphsView", L"DataView", L"GraphAndDataView"}},
+    {L"GraphAndDataAndSigmaView",
+     {L"GraphAndDataView", L"Zodi-GraphsView", L"DataView", L"GraphAndDataAndSigmaView"}},
+};
+
+// ---- The settings pages: id and class, in the order of the settings menu's table
+
+struct SettingsPage {
+    const wchar_t* id;
+    const wchar_t* pageClass;
+};
+
+constexpr SettingsPage kSettingsPages[] = {
+    {L"About", L"QuorbitFormAbout"},
+    {L"Languages", L"FormLanguages"},
+    {L"Channels", L"QuorbitFormChannels"},
+    {L"LoadsSettings", L"FormLoads"},
+    {L"Dimensions", L"QuorbitFormDimensions"},
+    {L"Hardware", L"FormHardware"},
+    {L"DesktopButton", L"FormDesktopSettings"},
+    {L"MotionSettings", L"FormMotionSettings"},
+    {L"SquarenessSettings-zodi", L"FormSquareness"},
+    {L"TestsSettings", L"FormTestsSettings"},
+    {L"Cfr11Settings", L"FormCfr11Settings"},
+    {L"InputLineSettings", L"FormInputLineSettings"},
+    {L"ExportSettings-zodi", L"FormExport"},
+    {L"DisplayFormatsSettings", L"FormDisplayFormatSettings"},
+    {L"ApplicationSettings", L"FormApplicationSettings"},
+    {L"FileLoc", L"QuorbitFormFile"},
+    {L"LECSettings-zodi", L"FormLECSettings"},
+    {L"ExtensometerCorrections", L"ExtensometerCorrectionsForm"},
+    {L"NLEC", L"FormNLECCalSettings"},
+    {L"ReadmeDiagnostics", L"QuorbitFormReadme"},
+    {L"UserInterfaceSettings", L"FormUserInterfaceSettings"},
+    {L"ColorsSettings", L"FormColor"},
+    {L"PrintoutsSettings", L"FormPrintoutsSettings"},
+    {L"Security", L"QuorbitFormSecurity"},
+    {L"ContactInfo", L"FormContactInfo"},
+    {L"Extensometers", L"FormExtensometer"},
+    {L"ExtensometerNew", L"FormNewExtensometer"},
+    {L"ExtensometerEdit", L"FormEditExtensometer"},
+    {L"SystemOptions", L"FormSystemOption"},
+    {L"Messages", L"QuorbitFormMessage"},
+    {L"Sounds", L"QuorbitFormSound"},
+    {L"SLEC", L"FormSLECSettings"},
+    {L"ErrorCorrections", L"FormErrorCorrectionSettings"},
+    {L"CellCalibrations", L"FormLoadCellCalibration"},
+};
+
+const wchar_t* SettingsPageClass(const std::wstring& id) {
+    for (const SettingsPage& page : kSettingsPages)
+        if (id == page.id)
+            return page.pageClass;
+    return nullptr;
+}
+
+// The menu and page buttons that open the page of their own id (the setup handler's rules in order; the
+// commands between them are handled apart).
+constexpr const wchar_t* kOpensOwnPage[] = {
+    L"About", L"Languages", L"Channels", L"LoadsSettings", L"Dimensions", L"Hardware", L"DesktopButton",
+    L"MotionSettings", L"SquarenessSettings-zodi", L"TestsSettings", L"Cfr11Settings", L"InputLineSettings",
+    L"ExportSettings-zodi", L"DisplayFormatsSettings", L"FileLoc", L"LECSettings-zodi",
+    L"ExtensometerCorrections", L"ReadmeDiagnostics", L"UserInterfaceSettings", L"ColorsSettings",
+    L"PrintoutsSettings", L"Security", L"ContactInfo", L"Extensometers", L"SystemOptions", L"Messages",
+    L"Sounds", L"SLEC", L"ErrorCorrections", L"CellCalibrations",
+};
+
+// ---- Leaving a settings page: its extra action and the page it returns to (empty: the menu)
+
+enum class LeaveAction {
+    None,
+    ConfigureChannels,
+    ClampLoads,
+    ClampVelocity,
+    CommitDeflection,
+    SaveAndExit,
+    AddExtensometer,
+    StoreExtensometer,
+    SendDone,
+};
+
+struct LeaveRule {
+    const wchar_t* page;
+    LeaveAction action;
+    const wchar_t* parent;
+};
+
+constexpr const wchar_t* kMenu = L"";
+constexpr const wchar_t* kErrorCorrections = L"ErrorCorrections";
+
+constexpr LeaveRule kLeaveRules[] = {
+    {L"About", LeaveAction::None, kMenu},
+    {L"Languages", LeaveAction::None, kMenu},
+    {L"Channels", LeaveAction::ConfigureChannels, kMenu},
+    {L"LoadsSettings", LeaveAction::ClampLoads, kMenu},
+    {L"Dimensions", LeaveAction::None, kMenu},
+    {L"Hardware", LeaveAction::None, L"About"},
+    {L"DesktopButton", LeaveAction::None, kMenu},
+    {L"MotionSettings", LeaveAction::ClampVelocity, kMenu},
+    {L"SquarenessSettings-zodi", LeaveAction::None, kErrorCorrections},
+    {L"TestsSettings", LeaveAction::None, kMenu},
+    {L"Cfr11Settings", LeaveAction::None, kMenu},
+    {L"InputLineSettings", LeaveAction::None, kMenu},
+    {L"ExportSettings-zodi", LeaveAction::None, kMenu},
+    {L"DisplayFormatsSettings", LeaveAction::None, kMenu},
+    {L"ApplicationSettings", LeaveAction::None, kMenu},
+    {L"FileLoc", LeaveAction::None, kMenu},
+    {L"LECSettings-zodi", LeaveAction::CommitDeflection, kMenu},
+    {L"ExtensometerCorrections", LeaveAction::None, kMenu},
+    {L"NLEC", LeaveAction::None, kErrorCorrections},
+    {L"ReadmeDiagnostics", LeaveAction::None, kMenu},
+    {L"UserInterfaceSettings", LeaveAction::None, kMenu},
+    {L"ColorsSettings", LeaveAction::None, kMenu},
+    {L"PrintoutsSettings", LeaveAction::None, kMenu},
+    {L"Security", LeaveAction::None, kMenu},
+    {L"ContactInfo", LeaveAction::None, kMenu},
+    {L"SystemOptions", LeaveAction::SaveAndExit, kMenu},
+    {L"Extensometers", LeaveAction::None, kMenu},
+    {L"ExtensometerNew", LeaveAction::AddExtensometer, L"Extensometers"},
+    {L"ExtensometerEdit", LeaveAction::StoreExtensometer, L"Extensometers"},
+    {L"Messages", LeaveAction::None, kMenu},
+    {L"Sounds", LeaveAction::None, kMenu},
+    {L"SLEC", LeaveAction::None, kErrorCorrections},
+    {L"ErrorCorrections", LeaveAction::None, kMenu},
+    {L"CellCalibrations", LeaveAction::SendDone, kMenu},
+};
+
+// Lowers a numeric field to the limit when it is above it.
+void ClampField(SettingsRecord& record, const wchar_t* key, double limit) {
+    const SettingsFieldPtr field = record.atKey(key);
+    if (field->toDouble() > limit)
+        field->setDouble(limit);
+}
+
+// The first record's pinch load at most 50; its MaxLoadAllowed as the catalogue reads it, at most 100.
+void ClampLoadSettings() {
+    LoadsManager& loads = LoadsManager::instance();
+    const LoadsManager::RecordPtr record = loads.firstRecord("LoadsSettings");
+    ClampField(*record, L"PinchLoad", 50.0);
+    const SettingsFieldPtr maxLoad = record->atKey(L"MaxLoadAllowed");
+    const std::optional<double> allowed = loads.maxLoadAllowed();
+    if (allowed)
+        maxLoad->setDouble(std::min(*allowed, 100.0));
+}
+
+// The first occurrence of `from` replaced by `to`, ignoring case; the text unchanged without one.
+std::wstring ReplaceTextNoCase(const std::wstring& text, const std::wstring& from, const std::wstring& to) {
+    const auto equalNoCase = [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); };
+    const auto found = std::search(text.begin(), text.end(), from.begin(), from.end(), equalNoCase);
+    if (found == text.end() || from.empty())
+        return text;
+    const auto at = static_cast<std::size_t>(std::distance(text.begin(), found));
+    return text.substr(0, at) + to + text.substr(at + from.size());
+}
+
+// Waits without limit; false when the mutex could not be made.
+bool TakeRunLock(Vantrel::Platform::NamedMutex& lock) {
+    if (!lock.isValid())
+        return false;
+    while (!lock.lock(1000)) {
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- creation and queries
+
+Coordinator& Coordinator::instance() {
+    if (Coordinator* const fake = ZendalInstanceSeam<Coordinator>::override())
+        return *fake;
+    static Coordinator* const coordinator = new Coordinator();
+    return *coordinator;
+}
+
+bool Coordinator::inProgrammingDialog() const {
+    return inProgrammingMode() && IsOneOf(m_subMode, {L"OutputDataFile", L"OutputDataSerial", L"PrintTemplate",
+                                                      L"UserMessageStep", L"PrgProperties", L"ImageArchive"});
+}
+
+bool Coordinator::isPageId(const std::wstring& id) {
+    return SettingsPageClass(id) != nullptr;
+}
+
+void Coordinator::post(const wchar_t* id) const {
+    TarvishProduct::instance().postMessage(ZendalDataGuid(id), kNamedEventCode, {}, {}, {}, {}, {});
+}
+
+void Coordinator::sendToCentreArea(const wchar_t* event) {
+    m_centreArea->handleEvent(ZendalDataGuid(event), kNamedEventCode, {}, {}, {}, {}, {});
+}
+
+// ---- event entry
+
+bool Coordinator::routeEvent(const ZendalDataGuid& event, const std::wstring& text) {
+    const std::wstring& mode = m_mode.text();
+    if (mode.empty())
+        return handleDominantModeEvent(event, text);
+    if (mode == kModeNormal)
+        return handleDominantModeEvent(event, text) || handleMainCommand(event, text);
+    if (mode == kModeSetup)
+        return handleSetupEvent(event);
+    if (mode == kModeTestsSteps)
+        return handleTestStepsEvent(event);
+    if (mode == kModeBigGraph)
+        return handleBigGraphEvent(event);
+    if (mode == kModeBigDataView)
+        return handleBigDataViewEvent(event);
+    if (mode == kModePrompt)
+        return handlePromptModeEvent(event);
+    if (mode == kModeProgramming)
+        return handleMainCommand(event, text);
+    return false;
+}
+
+bool Coordinator::handleMainCommand(const ZendalDataGuid& event, const std::wstring& text) {
+    // The main command handler's own commands come before these when it lands.
+    return handleCentreContentEvent(event, text);
+}
+
+bool Coordinator::handleDominantModeEvent(const ZendalDataGuid& event, const std::wstring&) {
+    if (!m_centreArea)
+        return false;
+    const std::wstring& id = event.text();
+    if (id == L"Home") {
+        setMode(ZendalDataGuid(kModeNormal));
+        closeCurrentTest();
+        post(L"ClearTemporaryMarkers");
+        rebuildForMode();
+        return true;
+    }
+    if (id == L"Setup") {
+        if (modeIs(kModeSetup))
+            return true;
+        setMode(ZendalDataGuid(kModeSetup));
+        rebuildForMode();
+        refreshDesktopParts(0);
+        return true;
+    }
+    if (IsOneOf(event, {L"LoadTemplate", L"DistanceTemplate", L"BreakTemplate", L"CycleTemplate",
+                        L"SpringTemplateCompression", L"SpringTemplateTension"})) {
+        Host().buildTemplateTest(id);
+        enterTestBuilder();
+        return true;
+    }
+    if (id == kModeTestsSteps) {
+        if (modeIs(kModeTestsSteps))
+            return true;
+        Host().buildTemplateTest(id);
+        enterTestBuilder();
+        return true;
+    }
+    if (id == kModeBigGraph) {
+        if (!modeIs(kModeBigGraph))
+            enterBigView(event, kModeBigGraph, L"Zodi-GraphsView");
+        return true;
+    }
+    if (id == kModeBigDataView || id == L"BigSigmaMode") {
+        if (!modeIs(kModeBigDataView))
+            enterBigView(event, kModeBigDataView, id == kModeBigDataView ? L"DataView" : nullptr);
+        return true;
+    }
+    if (id == L"ExDistanceCal") {
+        enterPromptMode(L"ExDistanceCal");
+        return true;
+    }
+    if (id == L"Send") {
+        if (!modeIs(kModePrompt))
+            enterPromptMode(L"Send");
+        return true;
+    }
+    if (id == L"OutputDataExcel") {
+        if (!modeIs(kModePrompt))
+            chooseOutput(L"ExportExcel", L"OutputDataExcel");
+        return true;
+    }
+    return handleOutputChoice(event);
+}
+
+void Coordinator::enterTestBuilder() {
+    setMode(ZendalDataGuid(kModeTestsSteps));
+    rebuildForMode();
+    post(L"sizeChangedEvent");
+    refreshDesktopParts(0);
+}
+
+// `content` null keeps "BigCenterMode" as it is.
+void Coordinator::enterBigView(const ZendalDataGuid& event, const wchar_t* mode, const wchar_t* content) {
+    Host().endCellEdit();
+    m_savedBigCenterMode = Desktop()->fieldText(kBigCenterMode);
+    if (content)
+        Desktop()->setFieldText(kBigCenterMode, content);
+    setMode(ZendalDataGuid(mode));
+    rebuildForMode();
+    post(L"sizeChangedEvent");
+    if (event.text() == kModeBigGraph) {
+        const int rows = Host().runRowCount();
+        if (rows > 0)
+            Host().selectRunRow(rows - 1);
+    }
+    refreshDesktopParts(0);
+}
+
+void Coordinator::leaveBigView() {
+    Host().endCellEdit();
+    Desktop()->setFieldText(kBigCenterMode, m_savedBigCenterMode);
+    setMode(ZendalDataGuid(kModeNormal));
+    rebuildForMode();
+    post(L"sizeChangedEvent");
+    refreshDesktopParts(0);
+}
+
+void Coordinator::enterPromptMode(const wchar_t* subMode) {
+    setMode(ZendalDataGuid(kModePrompt));
+    m_subMode = ZendalDataGuid(subMode);
+    rebuildForMode();
+}
+
+void Coordinator::chooseOutput(const wchar_t* output, const wchar_t* subMode) {
+    m_pendingOutputChoice = ZendalDataGuid(output);
+    if (ExportManager::isExportAlwaysPrompt())
+        enterPromptMode(subMode);
+    else
+        post(output);
+}
+
+bool Coordinator::handleOutputChoice(const ZendalDataGuid& event) {
+    if (event.text() == L"OutputDataFile") {
+        if (!modeIs(kModePrompt))
+            chooseOutput(L"ExportCSV", L"OutputDataFile");
+        return true;
+    }
+    if (event.text() == L"OutputDataSerial") {
+        if (!modeIs(kModePrompt))
+            chooseOutput(L"ExportAscii", L"OutputDataSerial");
+        return true;
+    }
+    return false;
+}
+
+bool Coordinator::handleBigGraphEvent(const ZendalDataGuid& event) {
+    if (event.text() == m_settingsPageId.text())
+        return true;
+    if (handleCentreContentEvent(event, {})) {
+        // A content change made in the big graph view stays after leaving it.
+        m_savedBigCenterMode = Desktop()->fieldText(kBigCenterMode);
+        return true;
+    }
+    if (IsOneOf(event, {kModeBigGraph, kModeBigDataView, L"BigSigmaMode"})) {
+        leaveBigView();
+        return true;
+    }
+    return false;
+}
+
+bool Coordinator::handleBigDataViewEvent(const ZendalDataGuid& event) {
+    if (event.text() == m_settingsPageId.text())
+        return true;
+    if (handleCentreContentEvent(event, {}))
+        return true;
+    if (IsOneOf(event, {kModeBigGraph, kModeBigDataView, L"BigSigmaMode"})) {
+        leaveBigView();
+        return true;
+    }
+    return false;
+}
+
+bool Coordinator::handleCentreContentEvent(const ZendalDataGuid& event, const std::wstring&) {
+    const std::wstring& id = event.text();
+    if (id == L"StandardFormat" || id == L"ToleranceFormat") {
+        m_resultFormat = id == L"StandardFormat" ? 0 : 1;
+        post(L"CoordinatorModeChange");
+        refreshDesktopParts(0);
+        return true;
+    }
+    if (std::find(kContentCommands.begin(), kContentCommands.end(), id) != kContentCommands.end()) {
+        changeBigCenterContent(id);
+        return true;
+    }
+    if (id == L"ImportRun") {
+        importRun();
+        return true;
+    }
+    return false;
+}
+
+void Coordinator::changeBigCenterContent(const std::wstring& command) {
+    Host().endCellEdit();
+    Host().flagSelectedRunChanged();
+    const auto column = static_cast<std::size_t>(
+        std::distance(kContentCommands.begin(), std::find(kContentCommands.begin(), kContentCommands.end(), command)));
+    const std::wstring current = Desktop()->fieldText(kBigCenterMode);
+    for (const ContentRow& row : kContentTable)
+        if (current == row.current)
+            Desktop()->setFieldText(kBigCenterMode, row.next[column]);
+    post(L"CoordinatorModeChange");
+    refreshDesktopParts(0);
+}
+
+void Coordinator::importRun() {
+    const std::wstring dataPath = Host().chooseRunFileToImport();
+    if (dataPath.empty() || !gKvTestPtr)
+        return;
+    const std::wstring coefficientPath = ReplaceTextNoCase(dataPath, L".vntrundata", L".vntcoefs");
+    Host().importStoredRun(coefficientPath, dataPath);
+}
+
+bool Coordinator::handlePromptModeEvent(const ZendalDataGuid& event) {
+    if (event.text() == m_settingsPageId.text())
+        return true;
+    if (IsOneOf(event, {L"TolPlacesDone", L"Done"})) {
+        leavePromptMode(true);
+        return true;
+    }
+    if (event.text() == L"Quit") {
+        leavePromptMode(false);
+        return true;
+    }
+    if (IsViewCommand(event)) {
+        leavePromptMode(false);
+        return handleDominantModeEvent(event, {});
+    }
+    return false;
+}
+
+void Coordinator::leavePromptMode(bool apply) {
+    const std::wstring subMode = m_subMode.text();
+    m_subMode = ZendalDataGuid();
+    sendToCentreArea(L"Done");
+    setMode(ZendalDataGuid(kModeNormal));
+    if (subMode == L"Send" || subMode == L"ExDistanceCal") {
+        setView(ZendalDataGuid(L"BigResultsView"));
+        rebuildForMode();
+        return;
+    }
+    rebuildForMode();
+    if (apply && !m_pendingOutputChoice.text().empty())
+        TarvishProduct::instance().postMessage(m_pendingOutputChoice, kNamedEventCode, {}, {}, {}, {}, {});
+}
+
+bool Coordinator::handleTestStepsEvent(const ZendalDataGuid& event) {
+    if (event.text() == m_settingsPageId.text())
+        return true;
+    if (event.text() != kTestsView)
+        return false;
+    setMode(ZendalDataGuid(kModeNormal));
+    setView(ZendalDataGuid(kTestsView));
+    rebuildForMode();
+    post(L"ClearTemporaryMarkers");
+    post(L"sizeChangedEvent");
+    return true;
+}
+
+void Coordinator::resetToNormalDesktop() {
+    closeCurrentTest();
+    buildNormalParts();
+    sendToCentreArea(L"Done");
+    refreshDesktopParts(0);
+    setSettingsPage(ZendalDataGuid());
+    SaveSettings();
+    // The current load cell goes to the stand, and the joystick back to low speed.
+    LoadCellTableSelect(LoadsManager::instance().currentLoadCell());
+    Host().sendStandSetupToController();
+    SetSpeedModeFlag(true);
+    ApplyJoystickSpeedMode();
+    Host().setManagerPrompt({});
+    setMode(ZendalDataGuid(kModeNormal));
+    rebuildForMode();
+    refreshDesktopParts(0);
+    Host().releaseSettingsMenuObjects();
+    gKvTestPtr.reset();
+}
+
+void Coordinator::closeTestToTestsView() {
+    closeCurrentTest();
+    buildNormalParts();
+}
+
+// ---- setters
+
+void Coordinator::setMode(const ZendalDataGuid& mode) {
+    m_mode = mode;
+    ++m_changeCount;
+    post(L"CoordinatorModeChange");
+}
+
+void Coordinator::setView(const ZendalDataGuid& view) {
+    m_view = view;
+    ++m_changeCount;
+}
+
+void Coordinator::setSettingsPage(const ZendalDataGuid& pageId) {
+    m_settingsPageId = pageId;
+    if (!pageId.text().empty())
+        return;
+    Host().applySquarenessToTransforms();
+    refreshDesktopParts(0);
+}
+
+void Coordinator::refreshDesktopParts(int) {
+    m_bottomToolbarContainer->markChildrenForRemoval();
+    m_bottomToolbarContainer->updateFrame();
+    // Before the first rebuild there is no toolbar to put back.
+    if (m_bottomToolbar)
+        m_bottomToolbarContainer->addChild(m_bottomToolbar);
+    for (const Window* toolbar : {&m_bottomToolbar, &m_topToolbar, &m_centreToolbar}) {
+        if (!*toolbar)
+            continue;
+        (*toolbar)->markChildrenForRemoval();
+        (*toolbar)->updateFrame();
+        (*toolbar)->build();
+    }
+}
+
+void Coordinator::closeCurrentTest() {
+    // The run loader hands its samples over under the same lock, so it never meets a released test.
+    Vantrel::Platform::NamedMutex& lock = KvRun::runLock();
+    if (!TakeRunLock(lock))
+        return;
+    setView(ZendalDataGuid(kTestsView));
+    gKvTestPtr.reset();
+    ResetMassScale();
+    Host().setManagerPrompt({});
+    lock.unlock();
+}
+
+// ---- building the centre pane and the bottom toolbar
+
+Coordinator::Window Coordinator::part(const std::wstring& className, const Window& container) const {
+    return Host().makePart(className, container->width(), container->height());
+}
+
+void Coordinator::showParts() {
+    m_centreArea->markChildrenForRemoval();
+    m_centreArea->updateFrame();
+    m_centreArea->addChild(m_centrePane);
+    m_centrePane->build();
+    m_bottomToolbarContainer->markChildrenForRemoval();
+    m_bottomToolbarContainer->updateFrame();
+    if (m_bottomToolbar) {
+        m_bottomToolbarContainer->addChild(m_bottomToolbar);
+        m_bottomToolbar->build();
+    }
+    RequestRedraw();
+    refreshDesktopParts(0);
+}
+
+void Coordinator::buildNormalParts() {
+    const std::wstring& view = m_view.text();
+    if (view == kTestsView) {
+        m_centrePane = part(L"FormTestView", m_centreArea);
+        m_bottomToolbar = part(L"KvTestViewBottomToolbar", m_bottomToolbarContainer);
+    } else if (view == L"Zodi-TestsBuilder") {
+        m_centrePane = part(L"FormTestTemplate", m_centreArea);
+        m_bottomToolbar = part(L"J4VerticalBottomToolbar", m_bottomToolbarContainer);
+    } else if (view == L"Zodi-LEView" || view == L"Zodi-CoefDefinition") {
+        m_centrePane = part(L"PanelLowerLeft", m_centreArea);
+        m_bottomToolbar = part(L"J4VerticalBottomToolbar", m_bottomToolbarContainer);
+    }
+}
+
+void Coordinator::rebuildForMode() {
+    // Both containers are needed whatever the mode.
+    static_cast<void>(m_centreArea.operator->());
+    static_cast<void>(m_bottomToolbarContainer.operator->());
+    const std::wstring& mode = m_mode.text();
+    if (mode == kModeNormal) {
+        buildNormalParts();
+    } else if (mode == kModeBigDataView) {
+        m_centrePane = part({}, m_centreArea);
+        m_bottomToolbar = part(L"J4VerticalBottomToolbar", m_bottomToolbarContainer);
+    } else if (mode == kModeSetup) {
+        Host().setManagerPrompt(kPromptSetup);
+        const std::wstring& pageId = m_settingsPageId.text();
+        const wchar_t* const pageClass = pageId.empty() ? L"QuorbitFormSettings" : SettingsPageClass(pageId);
+        if (!pageClass)
+            return;
+        m_centrePane = part(pageClass, m_centreArea);
+        m_bottomToolbar = part(L"FormBottomToolbarSettings", m_bottomToolbarContainer);
+    } else if (mode == kModeTestsSteps) {
+        m_centrePane = part(L"KvFormTestSteps", m_centreArea);
+        m_bottomToolbar = part(L"FormBottomToolbarTestBuilder", m_bottomToolbarContainer);
+    } else if (mode == kModePrompt) {
+        if (IsOneOf(m_subMode, {L"OutputDataFile", L"OutputDataSerial"})) {
+            m_centrePane = part(L"FormExport", m_centreArea);
+            m_bottomToolbar = part(L"FormBottomToolbarDoneQuit", m_bottomToolbarContainer);
+        }
+    } else if (mode != kModeMarkup) {
+        return;
+    }
+    showParts();
+}
+
+// ---- the setup mode
+
+void Coordinator::openSettingsPage(const std::wstring& pageId) {
+    setSettingsPage(ZendalDataGuid(pageId));
+    rebuildForMode();
+}
+
+void Coordinator::returnToSettingsPage(const std::wstring& pageId) {
+    setSettingsPage(ZendalDataGuid(pageId));
+    rebuildForMode();
+    Host().setManagerPrompt(kPromptSetup);
+}
+
+bool Coordinator::handleSetupEvent(const ZendalDataGuid& event) {
+    const std::wstring& id = event.text();
+    if (id == m_settingsPageId.text())
+        return true;
+    if (id == L"DistanceCalibration") {
+        if (!modeIs(kModePrompt)) {
+            resetToNormalDesktop();
+            setMode(ZendalDataGuid(kModePrompt));
+            m_subMode = ZendalDataGuid(L"ExDistanceCal");
+            rebuildForMode();
+        }
+        return true;
+    }
+    if (id == L"DisableOverload") {
+        Host().showOverloadPrompt();
+        return true;
+    }
+    if (id == L"EMZ") {
+        resetToNormalDesktop();
+        post(L"EMZNow");
+        return true;
+    }
+    if (id == L"NLECCalTeach") {
+        sendToCentreArea(L"Done");
+        return true;
+    }
+    if (id == L"CrossCal") {
+        sendToCentreArea(L"Done");
+        sendToCentreArea(L"LoadDataAgain");
+        return true;
+    }
+    if (id == L"Application") {
+        openSettingsPage(L"ApplicationSettings");
+        return true;
+    }
+    if (id == L"NLEC") {
+        sendToCentreArea(L"Done");
+        openSettingsPage(id);
+        return true;
+    }
+    if (id == L"ExtensometerNew" || id == L"ExtensometerEdit") {
+        if (id == L"ExtensometerNew")
+            Host().prepareNewExtensometer();
+        else
+            Host().prepareEditExtensometer();
+        openSettingsPage(id);
+        return true;
+    }
+    if (id == L"ExtensometerDelete") {
+        Host().deleteEnabledExtensometer();
+        return true;
+    }
+    if (std::find_if(std::begin(kOpensOwnPage), std::end(kOpensOwnPage),
+                     [&](const wchar_t* page) { return id == page; }) != std::end(kOpensOwnPage)) {
+        openSettingsPage(id);
+        return true;
+    }
+    if (IsViewCommand(event)) {
+        Host().endCellEdit();
+        resetToNormalDesktop();
+        return handleDominantModeEvent(event, {});
+    }
+    if (id == L"Done" || id == L"Quit")
+        return leaveSettingsPage(event);
+    return false;
+}
+
+bool Coordinator::leaveSettingsPage(const ZendalDataGuid& event) {
+    sendToCentreArea(event.text().c_str());
+    refreshDesktopParts(0);
+    Host().refreshTestList();
+    const std::wstring page = m_settingsPageId.text();
+    if (page.empty()) {
+        resetToNormalDesktop();
+        TarvishProduct::instance().postMessage(ZendalDataGuid(L"StandardDesktop"), kNamedEventCode, {}, {}, {},
+                                               {}, L"Pause5");
+        return true;
+    }
+    const auto rule = std::find_if(std::begin(kLeaveRules), std::end(kLeaveRules),
+                                   [&](const LeaveRule& candidate) { return page == candidate.page; });
+    if (rule == std::end(kLeaveRules))
+        return false;
+    // The page stores its edits on "Done" before its settings are applied.
+    if (rule->action == LeaveAction::AddExtensometer || rule->action == LeaveAction::StoreExtensometer ||
+        rule->action == LeaveAction::SendDone)
+        sendToCentreArea(L"Done");
+    if (rule->action == LeaveAction::ConfigureChannels)
+        QuorbitChannelManager::instance().configureHardware();
+    else if (rule->action == LeaveAction::ClampVelocity)
+        ClampField(*MotionManager::instance().firstRecord("MotionSettings"), L"MaxVelocity", 1524.0);
+    else if (rule->action == LeaveAction::AddExtensometer)
+        Host().addNewExtensometer();
+    else if (rule->action == LeaveAction::StoreExtensometer)
+        Host().storeEditedExtensometer();
+    returnToSettingsPage(rule->parent);
+    if (rule->action == LeaveAction::ClampLoads) {
+        ClampLoadSettings();
+    } else if (rule->action == LeaveAction::CommitDeflection) {
+        Host().commitDeflectionCompensation();
+    } else if (rule->action == LeaveAction::SaveAndExit) {
+        SaveSettings();
+        post(L"Exit");
+    }
+    return true;
+}
+
+// ---- the test-editing permission
+
+bool CheckTestEditAllowed(const SmartCountedPtr<KvTest>& test, bool report) {
+    const auto refuse = [report](const wchar_t* phrase) {
+        if (report)
+            TarvishProduct::instance().postMessage(ZendalDataGuid(L"PermanentError"), kNamedEventCode,
+                                                   ZendiTextManager::instance().phraseText(ZendalDataGuid(phrase)),
+                                                   {}, {}, {}, {});
+        return false;
+    };
+    if (!CurrentUserHasAccess(ZendalDataGuid(L"TestAuthoring")))
+        return refuse(L"TestAuthoringDenied");
+    if (!test->isLocked())
+        return true;
+    if (Host().allowLockedTestsEdited())
+        return true;
+    return refuse(L"TestIsLocked");
+}

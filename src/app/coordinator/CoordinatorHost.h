@@ -1,0 +1,74 @@
+#pragma once
+
+#include "SmartCountedPtr.h"
+
+#include <string>
+
+class ZendalLayoutWindow;
+
+// What the Coordinator asks of the windows above the application core: the pages and toolbars it
+// builds by class name, the run list and the run table, the test builder's templates, the popups, and
+// the settings pages' own operations. The screens install their host at start-up; until then a part is
+// a plain window of the container's size and every other call does nothing. GUI thread only.
+class CoordinatorHost {
+public:
+    using Window = SmartCountedPtr<ZendalLayoutWindow>;
+
+    CoordinatorHost() = default;
+    CoordinatorHost(const CoordinatorHost&) = delete;
+    CoordinatorHost& operator=(const CoordinatorHost&) = delete;
+    virtual ~CoordinatorHost();
+
+    // ---- Pages and toolbars: made at (0, 0) with the container's size and an empty name ----
+    // An empty class name stands for a plain window.
+    virtual Window makePart(const std::wstring& className, int width, int height);
+
+    // ---- The run list and the run table ----
+    virtual void endCellEdit() {}
+    virtual int runRowCount() const { return 0; }
+    // A click with column -1 that selects the run of the row.
+    virtual void selectRunRow(int) {}
+    virtual void flagSelectedRunChanged() {}
+    // Empty when the operator cancels.
+    virtual std::wstring chooseRunFileToImport() { return {}; }
+    // The current test imports the stored run from its two files; the run import joins here.
+    virtual void importStoredRun(const std::wstring&, const std::wstring&) {}
+
+    // ---- The test builder ----
+    // The built-in template named by its command ("LoadTemplate" ...), or "TestsStepsMode" for a blank
+    // test, becomes the current test.
+    virtual void buildTemplateTest(const std::wstring&) {}
+
+    // ---- Popups and the settings menu ----
+    // The one-field prompt for the overload-protection code ("DisableOverloadPasswordEntered").
+    virtual void showOverloadPrompt() {}
+    // The settings menu's value record and load editor.
+    virtual void releaseSettingsMenuObjects() {}
+    // The text of the prompt strip above the record pages.
+    virtual void setManagerPrompt(const std::wstring& text) { m_managerPrompt = text; }
+    const std::wstring& managerPrompt() const { return m_managerPrompt; }
+
+    // ---- Settings operations the pages' owners carry out ----
+    // The tests list is updated and its recent tests re-sorted.
+    virtual void refreshTestList() {}
+    virtual void applySquarenessToTransforms() {}
+    virtual void prepareNewExtensometer() {}
+    virtual void prepareEditExtensometer() {}
+    virtual void deleteEnabledExtensometer() {}
+    virtual void addNewExtensometer() {}
+    virtual void storeEditedExtensometer() {}
+    // The load cell's deflection compensation from the first load-cell calibration record.
+    virtual void commitDeflectionCompensation() {}
+    // The load-cell and output settings to the controller.
+    virtual void sendStandSetupToController() {}
+    // The tests settings' "AllowLockedTestsEdited" is "Yes"; the tests catalogue answers when it lands.
+    virtual bool allowLockedTestsEdited() const { return false; }
+
+    // The installed host (a test double first, ZendalInstanceSeam), else the one of plain windows.
+    static CoordinatorHost& current();
+    // Null goes back to the default. The host must outlive its use.
+    static void install(CoordinatorHost* host);
+
+private:
+    std::wstring m_managerPrompt;
+};
