@@ -12,6 +12,7 @@
 #include "JournalUserDisplayName.h"
 #include "LayoutEditingHost.h"
 #include "OOP3d.h"
+#include "PeakValleySuperCoefficient.h"
 #include "StoredDateParser.h"
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
@@ -84,4 +85,5 @@ void InstallProductSeams() {
     OOP3d::installAngleMapping();
     Vantrel::GraphicalObjects::Graph::installRunGraphMaker();
     ZendalLayoutListWindow::installRefreshDesktopParts(RefreshCoordinatorDesktopParts);
+    InstallCurveAnalysisMakers();
 }
