@@ -33,6 +33,8 @@ public:
     // The folder of the category and the file name, not yet mapped into the data folder (ToAppDataPath).
     std::wstring pathInFolder(const ZendalDataGuid& category, const std::wstring& fileName);
     std::wstring pathInBackupsFolder(const std::wstring& fileName);
+    // The "Archives" folder and the name; a missing record or folder field throws BaseException.
+    std::wstring pathInArchivesFolder(const std::wstring& fileName);
 
     // Creates, each when missing, the standard subfolders of the data folder: "Activity", "Archives",
     // "Backups", "Diagnostics", "Exports", "LogosAndBitmaps", "Runs", "Templates", "Tests", "Settings",
