@@ -6,11 +6,20 @@
 #include <set>
 #include <utility>
 
-DataViewColInfo DataViewColInfo::make(std::int32_t type, std::wstring label, bool hasUnitsDisplay, bool canBeMoved,
-                                      std::int32_t colWidth, bool alwaysSortable, std::int32_t alignment,
-                                      std::int32_t specialCheckFunctionNo, std::int32_t stepNo) {
-    return {type, 0, canBeMoved, hasUnitsDisplay, std::move(label), colWidth, alwaysSortable, alignment,
-            specialCheckFunctionNo, stepNo};
+DataViewColInfo DataViewColInfo::make(std::int32_t type, std::wstring label, bool hasUnitsDisplay,
+                                      bool canBeMoved, std::int32_t colWidth, bool alwaysSortable,
+                                      std::int32_t alignment, std::int32_t specialCheckFunctionNo,
+                                      std::int32_t stepNo) {
+    return {type,
+            0,
+            canBeMoved,
+            hasUnitsDisplay,
+            std::move(label),
+            colWidth,
+            alwaysSortable,
+            alignment,
+            specialCheckFunctionNo,
+            stepNo};
 }
 
 namespace {
@@ -32,18 +41,20 @@ void KvTest::buildDefaultDataViewColumns() {
         return;
     std::vector<DataViewColInfo>& columns = m_dataViewColInfos;
     if (hasMaterialBatch())
-        columns.push_back(DataViewColInfo::make(kFixedColumn, L"CoefMaterialBatch", false, false, 120, true, -1, 1, -1));
+        columns.push_back(
+            DataViewColInfo::make(kFixedColumn, L"CoefMaterialBatch", false, false, 120, true, -1, 1, -1));
     columns.push_back(DataViewColInfo::make(kFixedColumn, L"CoefRunNo", false, false, 100, true, 0, 0, -1));
     if (const std::vector<KvCoefficientPtr>* const coefficients = dataStep->dataCoefficients()) {
         for (const KvCoefficientPtr& coefficient : *coefficients) {
             if (coefficient->isSeparator() || !coefficient->isModeDataView())
                 continue;
             const bool hasUnits = coefficient->valueHolder() && coefficient->valueHolder()->textType() != 0;
-            columns.push_back(DataViewColInfo::make(kValueColumn, coefficient->label(), hasUnits, true,
-                                 coefficient->dataViewColumnWidth(), true, coefficient->dataViewAlignment(),
-                                 coefficient->isDataViewTextColumn() ? 2 : 0, -1));
+            columns.push_back(DataViewColInfo::make(
+                kValueColumn, coefficient->label(), hasUnits, true, coefficient->dataViewColumnWidth(), true,
+                coefficient->dataViewAlignment(), coefficient->isDataViewTextColumn() ? 2 : 0, -1));
             if (coefficient->hasBothTolerancesDefined())
-                columns.push_back(DataViewColInfo::make(kToleranceColumn, coefficient->label(), true, true, 100, true, 0, 0, -1));
+                columns.push_back(DataViewColInfo::make(kToleranceColumn, coefficient->label(), true, true,
+                                                        100, true, 0, 0, -1));
         }
     }
     columns.push_back(DataViewColInfo::make(kFixedColumn, L"CoefComment", false, true, 200, true, -1, 2, -1));

@@ -91,14 +91,16 @@ bool KvStats::compute(const std::wstring& label, const RunCoefficientIndex* inde
     double sum = 0;
     bool compression = false;
     const std::vector<KvRunPtr>& runs = test.runs();
+    const std::wstring matched = index ? KvRun::matchedName(label) : std::wstring();
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const KvRunPtr& run = runs[i];
-        const bool numbered = run->getRunNo() >= 0;
-        const bool takesPart = marking ? run->isSelected() || run->isMultiSelected() || (selected == 0 && numbered)
-                                       : numbered;
+        const bool numbered = (index ? index->runNo(i) : run->getRunNo()) >= 0;
+        const bool takesPart =
+            marking ? run->isSelected() || run->isMultiSelected() || (selected == 0 && numbered) : numbered;
         if (!takesPart || run->error())
             continue;
-        const KvCoefficientPtr coefficient = index ? index->find(i, label) : test.findStatisticsCoefficient(run, label);
+        const KvCoefficientPtr coefficient =
+            index ? index->find(i, matched, label) : test.findStatisticsCoefficient(run, label);
         if (!coefficient)
             return false;
         const std::int32_t kind = coefficient->valueHolder()->textType();

@@ -50,7 +50,8 @@ bool Exists(const std::wstring& path) {
 std::optional<std::wstring> StoredRunId(const std::wstring& path) {
     if (!Exists(path))
         return std::nullopt;
-    XMLFileParser parser(SmartCountedPtr<NimbralOSFileForReading>(new NimbralOSXPFileForReading(path, true, true)));
+    XMLFileParser parser(
+        SmartCountedPtr<NimbralOSFileForReading>(new NimbralOSXPFileForReading(path, true, true)));
     const std::unique_ptr<XMLElement> root(parser.restoreOrder(parser.parse()));
     if (!root)
         return std::nullopt;
@@ -88,7 +89,8 @@ bool MoveToArchive(const std::wstring& source, const std::wstring& target) {
     if (!Exists(source))
         return true;
     if (!CopyReplacing(source, target)) {
-        WriteMainLog(L"Run file " + source + L" could not be copied to " + target + L"; it stays in the runs folder");
+        WriteMainLog(L"Run file " + source + L" could not be copied to " + target +
+                     L"; it stays in the runs folder");
         return false;
     }
     std::error_code error;
@@ -176,13 +178,15 @@ void KvTest::saveRun(std::int32_t runNo) {
 
     m_currentRun->applyTolerances();
     const std::vector<KvCoefficientPtr>& coefficients = m_currentRun->coefficients();
-    const bool toleranceFailed = std::any_of(coefficients.begin(), coefficients.end(),
-                                             [](const KvCoefficientPtr& c) { return !c->getPassTolerances(); });
+    const bool toleranceFailed =
+        std::any_of(coefficients.begin(), coefficients.end(),
+                    [](const KvCoefficientPtr& c) { return !c->getPassTolerances(); });
     notifyStepsTestEvent(false, false, toleranceFailed, false);
     notifyStepsTestEvent(false, m_currentRun->error(), false, false);
 
     m_runs.push_back(m_currentRun);
-    std::stable_partition(m_runs.begin(), m_runs.end(), [](const KvRunPtr& run) { return run->getRunNo() >= 1; });
+    std::stable_partition(m_runs.begin(), m_runs.end(),
+                          [](const KvRunPtr& run) { return run->getRunNo() >= 1; });
     views.raiseRunListChangeCounter();
     views.raiseDataViewChangeCounter();
     TestLibraryAccess::current().updateTestRecord(*this);
@@ -241,7 +245,8 @@ void KvTest::discardLastRun() {
     --m_nextRunNo;
 }
 
-void KvTest::finishRunAndStartNext(bool error, const std::wstring& message, const char* sourceFile, int line) {
+void KvTest::finishRunAndStartNext(bool error, const std::wstring& message, const char* sourceFile,
+                                   int line) {
     if (!m_running)
         return;
     ControllerCommandSink& commands = ControllerCommandSink::current();
@@ -297,7 +302,8 @@ bool KvTest::archiveRunFiles(std::int32_t runNo, const std::wstring& batch) {
         }
     }
     const bool samplesMoved = MoveToArchive(source + kSampleExtension, target + kSampleExtension);
-    const bool coefficientsMoved = MoveToArchive(source + kCoefficientExtension, target + kCoefficientExtension);
+    const bool coefficientsMoved =
+        MoveToArchive(source + kCoefficientExtension, target + kCoefficientExtension);
     return samplesMoved && coefficientsMoved;
 }
 
@@ -358,9 +364,9 @@ void KvTest::deleteSelectedRun() {
             return;
         const KvRunPtr last = m_runs.back();
         if (!last->isSelected()) {
-            ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(L"TemporaryPopup"),
-                                                             ApplicationMessagePoster::kApplicationMessage,
-                                                             L"CanOnlyDeleteLastRun", L"", L"", L"", L"Pause1");
+            ApplicationMessagePoster::instance().postMessage(
+                ZendalDataGuid(L"TemporaryPopup"), ApplicationMessagePoster::kApplicationMessage,
+                L"CanOnlyDeleteLastRun", L"", L"", L"", L"Pause1");
             return;
         }
         FlagDeleted(*last, L"Delete Selected Run", __LINE__);

@@ -3,6 +3,7 @@
 #include "KvCoefficient.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,8 +20,13 @@ public:
 
     // The coefficient standing for `label` in run `runIndex` of the test; empty when none.
     KvCoefficientPtr find(std::size_t runIndex, const std::wstring& label) const;
+    // The same with the label's matched name (KvRun::matchedName) worked out once by the caller.
+    KvCoefficientPtr find(std::size_t runIndex, const std::wstring& matched, const std::wstring& label) const;
+    // The run's number (KvRun::getRunNo) when the index was built.
+    std::int32_t runNo(std::size_t runIndex) const { return m_runNos.at(runIndex); }
 
 private:
     std::vector<std::unordered_map<std::wstring, KvCoefficientPtr>> m_runs;
+    std::vector<std::int32_t> m_runNos;
     std::unordered_map<std::wstring, KvCoefficientPtr> m_steps;
 };

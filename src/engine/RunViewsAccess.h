@@ -32,10 +32,13 @@ public:
     virtual void raiseDataViewChangeCounter() {}
     virtual std::int32_t dataViewColumnCount() const { return 0; }
     // The text of one line of a cell; `row` is the run's index in the test's runs.
-    virtual std::wstring dataViewCellText(std::int32_t /*column*/, std::int32_t /*row*/, std::int32_t /*line*/) const {
+    virtual std::wstring dataViewCellText(std::int32_t /*column*/, std::int32_t /*row*/,
+                                          std::int32_t /*line*/) const {
         return {};
     }
-    virtual std::int32_t dataViewCellLineCount(std::int32_t /*column*/, std::int32_t /*row*/) const { return 1; }
+    virtual std::int32_t dataViewCellLineCount(std::int32_t /*column*/, std::int32_t /*row*/) const {
+        return 1;
+    }
     // Expands the run's collapsed batch row, else collapses its batch into one row.
     virtual bool toggleBatchRow(const KvRunPtr& /*run*/) { return false; }
 

@@ -47,8 +47,8 @@ TEST_F(DataViewColumnsTest, TheDefaultSetFollowsTheDataStep) {
     m_dataStep->results[1]->setDisplayModes(L"Yes", L"Yes", L"Yes", L"Yes");
 
     test().buildDefaultDataViewColumns();
-    EXPECT_EQ(labels(), (std::vector<std::wstring>{L"3:CoefRunNo", L"1:Peak", L"1:Break", L"2:Break", L"1:Note",
-                                                   L"3:CoefComment"}));
+    EXPECT_EQ(labels(), (std::vector<std::wstring>{L"3:CoefRunNo", L"1:Peak", L"1:Break", L"2:Break",
+                                                   L"1:Note", L"3:CoefComment"}));
     const std::vector<DataViewColInfo>& columns = test().dataViewColInfos();
     EXPECT_EQ(columns[0], (DataViewColInfo{3, 0, false, false, L"CoefRunNo", 100, true, 0, 0, -1}));
     EXPECT_EQ(columns[1], (DataViewColInfo{1, 0, true, true, L"Peak", 100, true, 1, 0, -1}));
@@ -77,13 +77,14 @@ TEST_F(DataViewColumnsTest, PruningKeepsOneColumnPerKeyOfWhatTheDataStepHolds) {
     const auto column = [](std::int32_t type, const wchar_t* label, std::int32_t stepNo) {
         return DataViewColInfo::make(type, label, false, true, 100, true, 0, 0, stepNo);
     };
-    test().dataViewColInfos() = {column(3, L"CoefRunNo", -1), column(1, L"Peak", -1),   column(2, L"Peak", -1),
-                                 column(1, L"Gone", -1),      column(2, L"Break", 4),   column(1, L"Break", -1),
-                                 column(3, L"Answer", 2),     column(3, L"Answer", 3),  column(3, L"Answer", 2),
-                                 column(3, L"Gone", -1),      column(0, L"Old", -1)};
+    test().dataViewColInfos() = {
+        column(3, L"CoefRunNo", -1), column(1, L"Peak", -1),  column(2, L"Peak", -1),
+        column(1, L"Gone", -1),      column(2, L"Break", 4),  column(1, L"Break", -1),
+        column(3, L"Answer", 2),     column(3, L"Answer", 3), column(3, L"Answer", 2),
+        column(3, L"Gone", -1),      column(0, L"Old", -1)};
     test().pruneDataViewColumns();
-    EXPECT_EQ(labels(), (std::vector<std::wstring>{L"3:CoefRunNo", L"1:Peak", L"2:Break", L"3:Answer", L"3:Answer",
-                                                   L"3:Gone", L"0:Old"}));
+    EXPECT_EQ(labels(), (std::vector<std::wstring>{L"3:CoefRunNo", L"1:Peak", L"2:Break", L"3:Answer",
+                                                   L"3:Answer", L"3:Gone", L"0:Old"}));
     EXPECT_EQ(test().dataViewColInfos()[4].stepNo, 3);
 
     // Without a data step nothing changes.

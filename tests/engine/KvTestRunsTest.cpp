@@ -50,7 +50,8 @@ protected:
         }
     }
     static std::string fileName(const KvRunPtr& run) {
-        return Vantrel::Text::ToUtf8(*BuildRunFileName(L"Spring", run->getMaterialBatchName(), run->getRunNo()));
+        return Vantrel::Text::ToUtf8(
+            *BuildRunFileName(L"Spring", run->getMaterialBatchName(), run->getRunNo()));
     }
     KvRunPtr newCurrentRun(const wchar_t* batch = nullptr) {
         const KvRunPtr run = makeNumberedRun(0, batch);
@@ -111,9 +112,20 @@ TEST_F(KvTestRunsTest, StoringANumberedRunKeepsTheLimit) {
          {6, 7},
          Numbered("Spring_B1_", {1, 2, 3, 4, 5}),
          6},
-        {"imported runs neither count nor leave, and stand last", 2, {{1, nullptr}, {-1, nullptr}, {2, nullptr}}, 3,
-         {2, 3, -1}, Numbered("Spring_", {1}), 2},
-        {"a run numbered 0 counts but stays", 2, {{0, nullptr}, {1, nullptr}}, 2, {2, 0}, Numbered("Spring_", {1}), 2},
+        {"imported runs neither count nor leave, and stand last",
+         2,
+         {{1, nullptr}, {-1, nullptr}, {2, nullptr}},
+         3,
+         {2, 3, -1},
+         Numbered("Spring_", {1}),
+         2},
+        {"a run numbered 0 counts but stays",
+         2,
+         {{0, nullptr}, {1, nullptr}},
+         2,
+         {2, 0},
+         Numbered("Spring_", {1}),
+         2},
         {"below the limit nothing leaves", 3, {{1, nullptr}}, 2, {1, 2}, {}, 3},
     };
     for (const Case& c : cases) {
@@ -128,7 +140,8 @@ TEST_F(KvTestRunsTest, StoringANumberedRunKeepsTheLimit) {
 
         test().saveRun(c.storing);
         EXPECT_EQ(runNumbers(), c.numbersAfter) << c.name;
-        EXPECT_EQ(archived(Numbered("Spring_", {1})).size() + archived(Numbered("Spring_B1_", {1, 2, 3, 4, 5})).size(),
+        EXPECT_EQ(archived(Numbered("Spring_", {1})).size() +
+                      archived(Numbered("Spring_B1_", {1, 2, 3, 4, 5})).size(),
                   c.archivedAfter.size())
             << c.name;
         EXPECT_EQ(archived(c.archivedAfter), c.archivedAfter) << c.name;
@@ -141,7 +154,8 @@ TEST_F(KvTestRunsTest, StoringANumberedRunKeepsTheLimit) {
         ASSERT_EQ(writerRequests().size(), 1u) << c.name;
         EXPECT_EQ(writerRequests()[0].run, current) << c.name;
         EXPECT_EQ(writerRequests()[0].testName, L"Spring") << c.name;
-        EXPECT_EQ(writerRequests()[0].label, ZendiTextManager::instance().phraseText(ZendalDataGuid(L"SavingRun")));
+        EXPECT_EQ(writerRequests()[0].label,
+                  ZendiTextManager::instance().phraseText(ZendalDataGuid(L"SavingRun")));
         EXPECT_EQ(m_views.runListChanges, 1) << c.name;
         EXPECT_EQ(m_library.updates, 1) << c.name;
         EXPECT_EQ(test().shownRuns().size(), test().runs().size()) << c.name;
@@ -169,8 +183,10 @@ TEST_F(KvTestRunsTest, AnUnnumberedRunHasNoFilesNoDateAndNoLimit) {
     EXPECT_EQ(test().lastRunOn(), FormatStoredTime(0)) << "the date as it stood when stored";
     EXPECT_EQ(imported->runDate(), 1234);
     EXPECT_EQ(imported->getMaterialBatchName(), L"");
-    EXPECT_EQ(imported->findCoefficientById(L"CoefDate")->valueHolder()->toWideString(), FormatStoredTime(1234));
-    EXPECT_EQ(imported->findCoefficientById(L"CoefTime")->valueHolder()->toWideString(), FormatStoredTime(1234));
+    EXPECT_EQ(imported->findCoefficientById(L"CoefDate")->valueHolder()->toWideString(),
+              FormatStoredTime(1234));
+    EXPECT_EQ(imported->findCoefficientById(L"CoefTime")->valueHolder()->toWideString(),
+              FormatStoredTime(1234));
     EXPECT_EQ(imported->findCoefficientById(L"CoefTime")->getRevisionNo(), 0);
     EXPECT_TRUE(imported->needsResults());
     EXPECT_TRUE(writerRequests().empty());
@@ -222,7 +238,8 @@ TEST_F(KvTestRunsTest, ArchivingKeepsAnotherRunsFilesAndAFailedCopyKeepsTheRun) 
     test().deleteSelectedRun();
     EXPECT_EQ(runNumbers(), (std::vector<std::int32_t>{2}));
     EXPECT_TRUE(hasRunFiles("Runs", "Spring_000002"));
-    EXPECT_NE(readDataFile("mainlog.txt").find(Vantrel::Text::ToUtf16LeBytes(L"Spring_000002.vntrundata could not be copied")),
+    EXPECT_NE(readDataFile("mainlog.txt")
+                  .find(Vantrel::Text::ToUtf16LeBytes(L"Spring_000002.vntrundata could not be copied")),
               std::string::npos);
 }
 
@@ -244,23 +261,124 @@ TEST_F(KvTestRunsTest, DeletionsFollowTheRules) {
         bool popup;
     };
     const std::vector<Case> cases{
-        {"all removed", All, L"DOMDelete", L"No", true, false, {}, {}, {1, 2, 3}, false,
-         Numbered("Spring_", {1, 2, 3}), 1, false},
-        {"all removed, files left", All, L"DOMDelete", L"No", true, true, {}, {}, {1, 2, 3}, false, {}, 4, false},
+        {"all removed",
+         All,
+         L"DOMDelete",
+         L"No",
+         true,
+         false,
+         {},
+         {},
+         {1, 2, 3},
+         false,
+         Numbered("Spring_", {1, 2, 3}),
+         1,
+         false},
+        {"all removed, files left",
+         All,
+         L"DOMDelete",
+         L"No",
+         true,
+         true,
+         {},
+         {},
+         {1, 2, 3},
+         false,
+         {},
+         4,
+         false},
         {"all marked", All, L"DOMMark", L"No", true, false, {}, {1, 2, 3}, {1, 2, 3}, true, {}, 4, false},
-        {"all, deletion not allowed", All, L"DOMDelete", L"No", false, false, {}, {1, 2, 3}, {1, 2, 3}, false, {}, 4,
+        {"all, deletion not allowed",
+         All,
+         L"DOMDelete",
+         L"No",
+         false,
+         false,
+         {},
+         {1, 2, 3},
+         {1, 2, 3},
+         false,
+         {},
+         4,
          false},
-        {"all in only-last mode takes the last", All, L"DOMDelete", L"Yes", true, false, {}, {1, 2}, {3}, false,
-         Numbered("Spring_", {3}), 4, false},
-        {"all in only-last mode marks the last", All, L"DOMMark", L"Yes", true, false, {}, {1, 2, 3}, {3}, true, {}, 4,
+        {"all in only-last mode takes the last",
+         All,
+         L"DOMDelete",
+         L"Yes",
+         true,
+         false,
+         {},
+         {1, 2},
+         {3},
+         false,
+         Numbered("Spring_", {3}),
+         4,
          false},
-        {"selected removed", Selected, L"DOMDelete", L"No", true, false, {1, 0, 2}, {2}, {1, 3}, false,
-         Numbered("Spring_", {1, 3}), 4, false},
-        {"selected marked", Selected, L"DOMMark", L"No", true, false, {0, 1, 0}, {1, 2, 3}, {2}, true, {}, 4, false},
-        {"only the last, selected", Selected, L"DOMDelete", L"Yes", true, false, {0, 0, 1}, {1, 2}, {3}, false,
-         Numbered("Spring_", {3}), 4, false},
-        {"only the last, multi-selected", Selected, L"DOMDelete", L"Yes", true, false, {1, 0, 2}, {1, 2, 3}, {},
-         false, {}, 4, true},
+        {"all in only-last mode marks the last",
+         All,
+         L"DOMMark",
+         L"Yes",
+         true,
+         false,
+         {},
+         {1, 2, 3},
+         {3},
+         true,
+         {},
+         4,
+         false},
+        {"selected removed",
+         Selected,
+         L"DOMDelete",
+         L"No",
+         true,
+         false,
+         {1, 0, 2},
+         {2},
+         {1, 3},
+         false,
+         Numbered("Spring_", {1, 3}),
+         4,
+         false},
+        {"selected marked",
+         Selected,
+         L"DOMMark",
+         L"No",
+         true,
+         false,
+         {0, 1, 0},
+         {1, 2, 3},
+         {2},
+         true,
+         {},
+         4,
+         false},
+        {"only the last, selected",
+         Selected,
+         L"DOMDelete",
+         L"Yes",
+         true,
+         false,
+         {0, 0, 1},
+         {1, 2},
+         {3},
+         false,
+         Numbered("Spring_", {3}),
+         4,
+         false},
+        {"only the last, multi-selected",
+         Selected,
+         L"DOMDelete",
+         L"Yes",
+         true,
+         false,
+         {1, 0, 2},
+         {1, 2, 3},
+         {},
+         false,
+         {},
+         4,
+         true},
     };
     for (const Case& c : cases) {
         test().runs().clear();
@@ -292,14 +410,16 @@ TEST_F(KvTestRunsTest, DeletionsFollowTheRules) {
                 flagged.push_back(run->getRunNo());
                 EXPECT_EQ(run->errorBy(), L"Ann") << c.name;
             }
-            const std::wstring comment = run->findCoefficientById(L"CoefComment")->valueHolder()->toWideString();
+            const std::wstring comment =
+                run->findCoefficientById(L"CoefComment")->valueHolder()->toWideString();
             EXPECT_EQ(comment.starts_with(L"Deleted by Ann on "), c.noted && run->error()) << c.name;
         }
         EXPECT_EQ(flagged, c.flagged) << c.name;
         EXPECT_EQ(archived(Numbered("Spring_", {1, 2, 3})), c.archivedAfter) << c.name;
         EXPECT_EQ(test().nextRunNo(), c.nextRunNo) << c.name;
-        EXPECT_EQ(m_messages.posted, c.popup ? std::vector<std::wstring>{L"TemporaryPopup|CanOnlyDeleteLastRun|Pause1"}
-                                             : std::vector<std::wstring>{})
+        EXPECT_EQ(m_messages.posted,
+                  c.popup ? std::vector<std::wstring>{L"TemporaryPopup|CanOnlyDeleteLastRun|Pause1"}
+                          : std::vector<std::wstring>{})
             << c.name;
         EXPECT_EQ(test().shownRuns().size(), test().runs().size()) << c.name;
     }

@@ -36,7 +36,8 @@ TEST_F(KvTestShownRunsTest, ShownRunsLeaveOutCollapsedAndHiddenRuns) {
         std::int32_t visible;
         bool shown;
     };
-    const Case cases[] = {{0, 0, true}, {0, 1, false}, {1, 0, true}, {1, 1, true}, {2, 0, false}, {3, 1, true}};
+    const Case cases[] = {{0, 0, true}, {0, 1, false}, {1, 0, true},
+                          {1, 1, true}, {2, 0, false}, {3, 1, true}};
     for (const Case& c : cases) {
         const KvRunPtr run = addRun(static_cast<std::int32_t>(test().runs().size()) + 1);
         run->setCollapsed(c.collapsed);

@@ -108,8 +108,9 @@ protected:
     // The two run files of a name in a folder ("Runs" or "Archives"), the coefficient file holding the id.
     void writeRunFiles(const std::string& folder, const std::string& name, const std::wstring& runId) {
         writeDataFile(folder + "/" + name + ".vntrundata", "samples of " + name);
-        writeDataFile(folder + "/" + name + ".vntcoefs",
-                      Vantrel::Text::ToUtf16LeBytes(L"\xFEFF<Coefs>\r\n<runId>" + runId + L"</runId>\r\n</Coefs>\r\n"));
+        writeDataFile(
+            folder + "/" + name + ".vntcoefs",
+            Vantrel::Text::ToUtf16LeBytes(L"\xFEFF<Coefs>\r\n<runId>" + runId + L"</runId>\r\n</Coefs>\r\n"));
     }
     void writeRunFiles(const KvRunPtr& run, const std::string& name) {
         writeRunFiles("Runs", name, run->runId().text());
@@ -145,7 +146,8 @@ private:
 // A data-step result of a label, a value kind and a value text, shown in the data view.
 inline KvCoefficientPtr Result(const std::wstring& label, std::int32_t kind, const std::wstring& value) {
     auto coefficient = MakeCounted<KvCoefficient>();
-    coefficient->setValueHolder(MakeCounted<CoefficientField>(L"CoefValue", value, 1, ZendalDataNumber4(10), kind, 0));
+    coefficient->setValueHolder(
+        MakeCounted<CoefficientField>(L"CoefValue", value, 1, ZendalDataNumber4(10), kind, 0));
     coefficient->setLabel(label);
     coefficient->setDisplayModes(L"Yes", L"Yes", L"Yes", L"Yes");
     return coefficient;
