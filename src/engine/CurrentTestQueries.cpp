@@ -59,11 +59,8 @@ bool CurrentTestQueries::hasCurrentRun() const {
 KvRunPtr CurrentTestQueries::findRun(const ZendalDataGuid& runId) {
     if (!gKvTestPtr)
         return {};
-    const std::vector<KvRunPtr>& runs = gKvTestPtr->runs();
-    const auto found = std::find_if(runs.begin(), runs.end(),
-                                    [&runId](const KvRunPtr& run) { return run->runId() == runId; });
-    if (!runId.isEmpty() && found != runs.end())
-        return *found;
+    if (KvRunPtr found = runId.isEmpty() ? KvRunPtr() : gKvTestPtr->findRunById(runId))
+        return found;
     return gKvTestPtr->currentRun();
 }
 
@@ -105,12 +102,7 @@ void CurrentTestQueries::HandleHardwareErrorDuringTest(const StreamMessagePtr& s
 namespace {
 
 KvRunPtr RunWithId(const ZendalDataGuid& runId) {
-    if (!gKvTestPtr)
-        return {};
-    for (const KvRunPtr& run : gKvTestPtr->runs())
-        if (run->runId() == runId)
-            return run;
-    return {};
+    return gKvTestPtr ? gKvTestPtr->findRunById(runId) : KvRunPtr();
 }
 
 // What the coefficient with the label refers to, depth first; false past a nesting of 10.

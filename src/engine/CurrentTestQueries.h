@@ -51,7 +51,8 @@ public:
     std::wstring askAnswerText(const std::wstring& name) const override;
     void HandleHardwareErrorDuringTest(const StreamMessagePtr& sample) override;
 
-    // The run with the id `runId`, else the current run; empty when neither exists.
+    // The run with the id `runId` (KvTest::findRunById: a shown run, or the running current run), else the
+    // current run; empty when neither exists.
     static KvRunPtr findRun(const ZendalDataGuid& runId);
 
     // Installs one process-wide instance into the three seams.

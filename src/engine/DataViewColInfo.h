@@ -6,6 +6,12 @@
 // One column of the run data view, held by value in the test in display order. The values here are a
 // column's before its stored elements are read.
 struct DataViewColInfo {
+    // A column as the test builds it, its arguments in the builder's order; `sorted` starts at 0. (A
+    // function, not a constructor, so the column stays an aggregate of its stored fields.)
+    static DataViewColInfo make(std::int32_t type, std::wstring label, bool hasUnitsDisplay, bool canBeMoved,
+                                std::int32_t colWidth, bool alwaysSortable, std::int32_t alignment,
+                                std::int32_t specialCheckFunctionNo, std::int32_t stepNo);
+
     // 1 a coefficient's value, 2 its tolerance verdict, 3 a fixed column named by a phrase key; 0 only
     // for a stored column without a "type".
     std::int32_t type = 0;

@@ -100,6 +100,10 @@ bool KvRun::coefficientNameMatches(const std::wstring& first, const std::wstring
     return TranslatedColumnName(first) == TranslatedColumnName(second);
 }
 
+std::wstring KvRun::matchedName(const std::wstring& name) {
+    return TranslatedColumnName(name);
+}
+
 KvCoefficientPtr KvRun::findCoefficientByName(const std::wstring& name) const {
     const std::wstring wanted = TranslatedColumnName(name);
     for (auto it = m_coefficients.rbegin(); it != m_coefficients.rend(); ++it) {

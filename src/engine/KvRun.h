@@ -71,6 +71,8 @@ public:
     // Equal after each built-in column id ("CoefRunNo", "CoefComment", "TolHeaderLabel",
     // "CoefMaterialBatch") is replaced by its translated phrase.
     static bool coefficientNameMatches(const std::wstring& first, const std::wstring& second);
+    // The text that coefficientNameMatches compares: a built-in column id as its translated phrase.
+    static std::wstring matchedName(const std::wstring& name);
     // The "CoefRunNo" coefficient's value as an integer; 0 without one.
     std::int32_t getRunNo() const;
     void setRunNo(std::int32_t runNo);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class KvStats;
+
 // A test program: its ordered steps, which the steps list shows as rows. The step list is kept in shape
 // here: after every operation the step at index i has step number i + 1; index 0 holds the pre-test
 // step and the last two steps (three with a loop step) are the fixed tail that new steps go before.
@@ -185,6 +187,64 @@ public:
     // `text` gets the deletion note, which also goes into run `index`'s "CoefComment" when it has one.
     void markRunDeleted(std::int32_t index, std::wstring& text);
 
+    // ---- Run bookkeeping ----
+    const std::vector<KvRunPtr>& runs() const { return m_runs; }
+    // Stores the current run as a run of the test: numbered (runNo >= 1, with its files and the limit of
+    // maxRuns) or installed from outside (0 or below).
+    void saveRun(std::int32_t runNo);
+    // Installs a run read from outside as the current run and stores it unnumbered, dated `date`.
+    void setRunDateTime(const KvRunPtr& run, std::int32_t runNo, std::int64_t date);
+    // The halt by step: the run so far is stored under the next number; discardLastRun takes it back.
+    void saveRunAtPause();
+    void discardLastRun();
+    // The program loops: the current run is stored and a new one begins. Only while running.
+    void finishRunAndStartNext(bool error, const std::wstring& message, const char* sourceFile, int line);
+    void deleteAllRuns();
+    void deleteSelectedRun();
+    // Every run leaves the list; files and nextRunNo stay.
+    void clearRuns();
+    bool isCollapsedBatchSelected() const;
+    // Moves the two files of a numbered run to the archive folder; false (main log) when a file that
+    // exists could not be moved, which then stays in the runs folder. Nothing to do below 1.
+    bool archiveRunFiles(std::int32_t runNo, const std::wstring& batch);
+    // The number the next stored run gets, raised by one; a number a listed run holds is passed over.
+    std::int32_t takeNextRunNo();
+    // The test file's name without folder and extension.
+    std::wstring testName() const;
+    void setTestFilePath(const std::wstring& path) { m_testFilePath = path; }
+    // Sent to the controller (command 1023) each time a run begins, then raised; 1 at program start.
+    static std::int32_t& controllerTestNo();
+
+    // ---- Shown runs, run updates, statistics ----
+    virtual void rebuildShownRuns();
+    // One frame: tools on the selected run, at most one stale run recomputed, stored runs queued to load.
+    void updateRuns();
+    void buildStatistics();
+    const std::vector<SmartCountedPtr<KvStats>>& statistics() const { return m_statistics; }
+    struct StatisticsCounters {
+        std::int32_t passedRuns = 0;
+        std::int32_t failedRuns = 0;
+        std::int32_t erroredRuns = 0;
+        std::int32_t fourth = 0;
+        bool operator==(const StatisticsCounters&) const = default;
+    };
+    const StatisticsCounters& statisticsCounters() const { return m_statisticsCounters; }
+    // A shown run with exactly this id, else the running current run with it; empty otherwise.
+    KvRunPtr findRunById(const ZendalDataGuid& id) const;
+    // The data view's cells of the selected runs, tab-separated, rows joined by CR LF.
+    std::wstring selectedRunsText() const;
+    void copySelectedRunsToClipboard() const;
+    bool toggleCurrentBatchRow();
+    // The coefficient that stands for `label` in the run: the run's own, else the first of the steps
+    // (data step skipped); empty when none.
+    KvCoefficientPtr findStatisticsCoefficient(const KvRunPtr& run, const std::wstring& label) const;
+
+    // ---- Data-view columns ----
+    void buildDefaultDataViewColumns();
+    // Drops repeated columns and those whose coefficient the data step no longer holds.
+    void pruneDataViewColumns();
+    bool hasDataViewColumnFor(const KvCoefficientPtr& coefficient) const;
+
     // ---- Variables: lookups and substitution ----
     // The trimmed name, exact; false for a text variable. "LastRunError" is 1 after a run in error.
     bool getVariableValue(const std::wstring& name, double& value) const;
@@ -242,6 +302,9 @@ private:
     std::vector<KvTestStepPtr> m_templateSteps;
     std::vector<DataViewColInfo> m_dataViewColInfos;
     std::int32_t m_runStepIndex = 0;
+    // Statistics over runs, rebuilt while statisticsDirty.
+    std::vector<SmartCountedPtr<KvStats>> m_statistics;
+    StatisticsCounters m_statisticsCounters;
 };
 
 using KvTestPtr = SmartCountedPtr<KvTest>;

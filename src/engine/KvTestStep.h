@@ -58,6 +58,11 @@ public:
     virtual bool coefficientsValid() const { return true; }
     // The step is the post-test step: it prints the run or batch results after a stop.
     virtual void printAfterRun() {}
+    // The post-test step after a run that ends by looping: its raw-data and results exports when it asks
+    // for them, and its run-time phase back to the start.
+    virtual void exportRawDataIfSet() {}
+    virtual void exportResultsIfSet() {}
+    virtual void resetPhase() {}
     // The height of the step's expanded editor in the steps list.
     virtual std::int32_t editorHeight() const { return 0; }
 

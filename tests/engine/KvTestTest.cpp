@@ -175,6 +175,7 @@ TEST_F(KvTestTest, CurrentTestAnswersTheLowerFolders) {
     stored->setRunId(storedId);
     const KvRunPtr current = makeRun();
     gKvTestPtr->runs() = {stored};
+    gKvTestPtr->rebuildShownRuns();
     EXPECT_FALSE(queries.hasCurrentRun());
     EXPECT_EQ(CurrentTestQueries::findRun(storedId), stored);
     EXPECT_FALSE(queries.hasRun(otherId)) << "no current run to fall back on";

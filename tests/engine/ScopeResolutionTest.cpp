@@ -52,6 +52,7 @@ protected:
         m_run = MakeCounted<KvRun>();
         m_run->samples() = MakeSamples(values);
         gKvTestPtr->runs().push_back(m_run);
+        gKvTestPtr->rebuildShownRuns();
     }
 
     const CoefficientSampleList& samples() const { return m_run->samples(); }

@@ -98,6 +98,10 @@ std::wstring QuorbitFileManager::pathInBackupsFolder(const std::wstring& fileNam
     return pathInFolder(kBackups, fileName);
 }
 
+std::wstring QuorbitFileManager::pathInArchivesFolder(const std::wstring& fileName) {
+    return pathInFolder(L"Archives", fileName);
+}
+
 void QuorbitFileManager::CreateDataSubfolders() {
     for (const wchar_t* const folder : kDataSubfolders)
         CreateDataSubfolder(folder);

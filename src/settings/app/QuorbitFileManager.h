@@ -38,6 +38,8 @@ public:
     std::wstring pathInTemplatesFolder(const std::wstring& fileName) {
         return pathInFolder(L"FMTemplates", fileName);
     }
+    // The "Archives" folder and the name; a missing record or folder field throws BaseException.
+    std::wstring pathInArchivesFolder(const std::wstring& fileName);
 
     // Creates, each when missing, the standard subfolders of the data folder: "Activity", "Archives",
     // "Backups", "Diagnostics", "Exports", "LogosAndBitmaps", "Runs", "Templates", "Tests", "Settings",

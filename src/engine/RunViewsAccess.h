@@ -1,0 +1,53 @@
+#pragma once
+
+#include "KvRun.h"
+
+#include <cstdint>
+#include <string>
+
+class KvTest;
+
+// What the test's run bookkeeping asks of the run views and the graph pane above this folder: the run
+// list (its rows, its markers flag and its change counter), the data-view model (its cells, its change
+// counter and its batch rows) and the graph tools that recompute on the selected run. The run views
+// install their implementation at start-up; until then the run list's rows are the test's runs, the
+// data view has no columns and there are no tools. GUI thread only.
+class RunViewsAccess {
+public:
+    RunViewsAccess() = default;
+    RunViewsAccess(const RunViewsAccess&) = delete;
+    RunViewsAccess& operator=(const RunViewsAccess&) = delete;
+    virtual ~RunViewsAccess();
+
+    // ---- Run list ----
+    // Set while the operator marks runs in the list.
+    virtual bool markersFlag() const { return false; }
+    // Every row deselected: no run of the test keeps a selection flag.
+    virtual void deselectAllRows(KvTest& test);
+    // The shown run at `row` becomes the one selected run; nothing out of range.
+    virtual void selectRow(KvTest& test, std::int32_t row);
+    virtual void raiseRunListChangeCounter() {}
+
+    // ---- Data-view model ----
+    virtual void raiseDataViewChangeCounter() {}
+    virtual std::int32_t dataViewColumnCount() const { return 0; }
+    // The text of one line of a cell; `row` is the run's index in the test's runs.
+    virtual std::wstring dataViewCellText(std::int32_t /*column*/, std::int32_t /*row*/,
+                                          std::int32_t /*line*/) const {
+        return {};
+    }
+    virtual std::int32_t dataViewCellLineCount(std::int32_t /*column*/, std::int32_t /*row*/) const {
+        return 1;
+    }
+    // Expands the run's collapsed batch row, else collapses its batch into one row.
+    virtual bool toggleBatchRow(const KvRunPtr& /*run*/) { return false; }
+
+    // ---- Graph pane ----
+    // Every visual tool of the test's annotations recomputes on the selected run.
+    virtual void computeToolsOnSelectedRun(KvTest& /*test*/) {}
+
+    // The installed views (a test double first, ZendalInstanceSeam), else the built-in ones.
+    static RunViewsAccess& current();
+    // Null goes back to the built-in ones. They must outlive their use.
+    static void install(RunViewsAccess* views);
+};
