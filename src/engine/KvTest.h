@@ -203,6 +203,23 @@ public:
     bool collect() const { return m_collect; }
     void setCollect(bool collect) { m_collect = collect; }
 
+    // ---- Cycle progress and the flow of a run ----
+    // What the running test keeps about the cycle it is in.
+    struct FlowState {
+        std::int32_t cycleNumber = 0;
+        // The millisecond tick at which the running duration cycle began; 0 while none is known.
+        std::uint32_t durationCycleStart = 0;
+        double durationSeconds = 0.0;
+    };
+    FlowState& flowState() { return m_flowState; }
+    void setStopped(bool stopped) { m_stopped = stopped; }
+    bool error() const { return m_error; }
+    void setError(bool error) { m_error = error; }
+    // The status card's cycle line: the time left of a duration cycle, or "C n of m"; empty when the
+    // test is not running, is in no cycle or its step waits for the operator. Takes over a duration
+    // cycle's start tick and duration when it finds them.
+    std::wstring cycleProgressText();
+
 private:
     // The variable of the trimmed name, appended when missing; true when appended.
     bool variableSlot(const std::wstring& name, std::size_t& slot);
@@ -242,6 +259,7 @@ private:
     std::vector<KvTestStepPtr> m_templateSteps;
     std::vector<DataViewColInfo> m_dataViewColInfos;
     std::int32_t m_runStepIndex = 0;
+    FlowState m_flowState;
 };
 
 using KvTestPtr = SmartCountedPtr<KvTest>;
@@ -251,6 +269,8 @@ extern KvTestPtr gKvTestPtr;
 
 // A current test that is running.
 bool IsCurrentTestRunning();
+// The current test's load direction; 0 when no test is loaded.
+std::int32_t CurrentTestLoadDirection();
 
 class LoadsSettings;
 
