@@ -220,6 +220,19 @@ public:
     // cycle's start tick and duration when it finds them.
     std::wstring cycleProgressText();
 
+    // ---- The coefficient picker and the group clean-up ----
+    // Appends one prototype of each visual tool, then one calculation result per variable (after
+    // dropping the variables without "$" and adding those of the calculation steps).
+    void collectCoefficientPrototypes(std::vector<SmartCountedPtr<ICoefficientOrVisualTool>>& list);
+    // Drops every variable whose name does not begin with "$" from all three lists.
+    void clearNonDollarVariables();
+    // Every undefined coefficient of every step gets its curve indexes reset.
+    void clearUndefinedCoefficientIndexes();
+    // Before `coefficient`'s group is deleted: every data-step scope turns "KbAt" into "KbAdd", and those
+    // that name a member of the group go back to the first (start) or last (end) step. Nothing without a
+    // data step; an empty pointer throws BaseException "operator->() NULL PTR".
+    void detachScopesFromGroup(const KvCoefficientPtr& coefficient);
+
 private:
     // The variable of the trimmed name, appended when missing; true when appended.
     bool variableSlot(const std::wstring& name, std::size_t& slot);
