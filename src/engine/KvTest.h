@@ -233,6 +233,39 @@ public:
     // data step; an empty pointer throws BaseException "operator->() NULL PTR".
     void detachScopesFromGroup(const KvCoefficientPtr& coefficient);
 
+    // ---- Steps list and status card ----
+    struct ScreenRect {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+    // The step editor's choice: while open, the row of that step number shows as chosen.
+    struct StepEditorState {
+        bool open = false;
+        std::int32_t stepNumber = 0;
+    };
+    static constexpr int kStepRowHeight = 74;
+    int stepCount() const { return static_cast<int>(m_steps.size()); }
+    int stepRowHeight() const { return kStepRowHeight; }
+    int rowHeight() override { return stepRowHeight(); }
+    // False out of range.
+    bool isRowMarked(int row) const;
+    // The brackets of the steps' ranges in the 18 pixels left of the list; none when a range is empty.
+    void drawRangeBrackets(NimbralOSDeviceContext& dc, const ScreenRect& list, int firstRow) const;
+    // The step's card in its row; answers 1.
+    int drawCell(NimbralOSDeviceContext& dc, int row, const ScreenRect& cell) const;
+    int drawCell(DeviceContext dc, int columnCount, int column, int pixelOffset, int row, int left, int top,
+                 int right, int bottom, Style style, double scale) override;
+    // The lower-left status card: the cycle line, the running step's progress or the finished run or
+    // batch, and the card of the step that runs, sliding to the next while the test advances.
+    int drawStatusPanel(NimbralOSDeviceContext& dc, const ScreenRect& panel);
+    StepEditorState& stepEditorState() { return m_stepEditorState; }
+    bool advance() const { return m_advance; }
+    void setAdvance(bool advance) { m_advance = advance; }
+    // The inter-step timer runs from this millisecond tick.
+    void setInterStepTimerStart(std::uint32_t tick) { m_interStepTimerStart = tick; }
+
 private:
     // The variable of the trimmed name, appended when missing; true when appended.
     bool variableSlot(const std::wstring& name, std::size_t& slot);
@@ -273,6 +306,9 @@ private:
     std::vector<DataViewColInfo> m_dataViewColInfos;
     std::int32_t m_runStepIndex = 0;
     FlowState m_flowState;
+    StepEditorState m_stepEditorState;
+    bool m_advance = false;
+    std::uint32_t m_interStepTimerStart = 0;
 };
 
 using KvTestPtr = SmartCountedPtr<KvTest>;
