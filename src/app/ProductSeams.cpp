@@ -9,8 +9,10 @@
 #include "FrameworkLayoutSession.h"
 #include "Graph.h"
 #include "JournalUserDisplayName.h"
+#include "KvTest.h"
 #include "LayoutEditingHost.h"
 #include "OOP3d.h"
+#include "SelectedRunSeries.h"
 #include "StoredDateParser.h"
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
@@ -54,6 +56,14 @@ public:
     std::int64_t now() const override { return StoredTimeClock::current().now(); }
 };
 
+// The placement grid of annotation boxes reads the current test's selected run.
+class TestSelectedRunSeries : public SelectedRunSeries {
+public:
+    bool points(std::int32_t graphKind, std::vector<Vantrel::Geometry::Point2>& points) const override {
+        return SelectedRunCurvePoints(graphKind, points);
+    }
+};
+
 int DesktopListRowHeight() {
     return DesktopListManager::instance().listRowHeight();
 }
@@ -65,6 +75,7 @@ void InstallProductSeams() {
     static const DesktopRecordReader desktop;
     static const SessionReader session;
     static const SettingsDateParser dates;
+    static const TestSelectedRunSeries selectedRunSeries;
     AppShellSettings::install();
     FrameworkAppSettings::install(&theme);
     FrameworkDesktopSettings::install(&desktop);
@@ -74,4 +85,5 @@ void InstallProductSeams() {
     LayoutEditingHost::installForEditors();
     OOP3d::installAngleMapping();
     Vantrel::GraphicalObjects::Graph::installRunGraphMaker();
+    SelectedRunSeries::install(&selectedRunSeries);
 }

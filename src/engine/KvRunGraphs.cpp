@@ -7,6 +7,7 @@
 #include "StreamMessage.h"
 #include "ZendiTextManager.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -168,4 +169,24 @@ CurvePosition KvRun::searchCurve(double x, double y, std::int32_t graphKind,
     position.sampleIndex = static_cast<std::int32_t>(series->size() - 1);
     position.anchor = anchorPastEnd;
     return position;
+}
+
+bool SelectedRunCurvePoints(std::int32_t graphKind, std::vector<Vantrel::Geometry::Point2>& points) {
+    if (!gKvTestPtr)
+        return false;
+    const std::vector<KvRunPtr>& runs = gKvTestPtr->runs();
+    const auto selected =
+        std::find_if(runs.begin(), runs.end(), [](const KvRunPtr& run) { return run->isSelected() != 0; });
+    if (selected == runs.end() || !(*selected)->hasSamples())
+        return false;
+    const KvRun& run = **selected;
+    CurveSeries series;
+    if (!BuildSeriesByIndex(graphKind, run.samples(), series, gKvTestPtr->loadDirection(),
+                            CollectRunShapeParameters(run.runId(), &run)))
+        return false;
+    points.clear();
+    points.reserve(series.size());
+    for (const SeriesPoint& point : series)
+        points.push_back({point.x, point.y});
+    return true;
 }

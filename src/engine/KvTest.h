@@ -4,6 +4,7 @@
 #include "DataViewColInfo.h"
 #include "KvRun.h"
 #include "KvTestStep.h"
+#include "Point2.h"
 #include "SmartCountedPtr.h"
 #include "ZendalListView.h"
 
@@ -320,6 +321,10 @@ extern KvTestPtr gKvTestPtr;
 bool IsCurrentTestRunning();
 // The current test's load direction; 0 when no test is loaded.
 std::int32_t CurrentTestLoadDirection();
+// The curve of the current test's selected run in the graph kind, built with the test's load direction
+// and the run's shape; false, the points untouched, without such a run with samples or when the series
+// cannot be built.
+bool SelectedRunCurvePoints(std::int32_t graphKind, std::vector<Vantrel::Geometry::Point2>& points);
 
 class LoadsSettings;
 

@@ -135,6 +135,22 @@ TEST_F(KvRunGraphsTest, CurvePositionWithoutACurrentTestThrows) {
     EXPECT_THROW(run->curvePositionAtX(1.0, 1.0, 2), BaseException);
 }
 
+TEST_F(KvRunGraphsTest, SelectedRunCurveIsTheFirstSelectedRunsSeries) {
+    std::vector<Vantrel::Geometry::Point2> points{{9.0, 9.0}};
+    EXPECT_FALSE(SelectedRunCurvePoints(2, points));
+    KvRunPtr other = runWith({{1, 0, 1.0f, 1.0f}});
+    KvRunPtr selected = runWith({{1, 0, 2.0f, 1.0f}, {2, 0, 4.0f, 3.0f}});
+    gKvTestPtr->runs() = {other, selected, runWith({{1, 0, 7.0f, 7.0f}})};
+    EXPECT_FALSE(SelectedRunCurvePoints(2, points));
+    selected->setSelected(1);
+    gKvTestPtr->runs()[2]->setSelected(1);
+    ASSERT_TRUE(SelectedRunCurvePoints(2, points));
+    EXPECT_EQ(points, (std::vector<Vantrel::Geometry::Point2>{{1.0, 2.0}, {3.0, 4.0}}));
+    EXPECT_FALSE(SelectedRunCurvePoints(9, points));
+    gKvTestPtr.reset();
+    EXPECT_FALSE(SelectedRunCurvePoints(2, points));
+}
+
 TEST(CurvePositionRecord, MoveLeavesTheSourceWithoutNames) {
     CurvePosition source;
     source.anchor = 5;
