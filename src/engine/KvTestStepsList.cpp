@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 
 namespace {
 
@@ -44,12 +45,39 @@ constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
 constexpr NimbralOSColor kGrey{128, 128, 128, 0, false};
 constexpr NimbralOSColor kErrorText{255, 0, 0, 0, false};
 
-NimbralOSDeviceContext::Style Font(int size) {
-    return OSMainAccess::current()->newTextStyle(kFace, size, 0);
+// The text styles and pictures of the current operating-system main object, made once each: a page
+// of rows asks for the same few again and again.
+struct PaintResources {
+    SmartCountedPtr<NimbralOSMain> owner;
+    std::map<int, NimbralOSDeviceContext::Style> fonts;
+    std::map<int, SmartCountedPtr<NimbralOSImage>> images;
+};
+
+PaintResources& Resources() {
+    static PaintResources resources;
+    SmartCountedPtr<NimbralOSMain> current = OSMainAccess::current();
+    if (resources.owner.get() != current.get()) {
+        resources = PaintResources();
+        resources.owner = std::move(current);
+    }
+    return resources;
 }
 
-SmartCountedPtr<NimbralOSImage> Image(int id, int width, int height) {
-    return OSMainAccess::current()->newImageFromResource(id, width, height);
+NimbralOSDeviceContext::Style Font(int size) {
+    PaintResources& resources = Resources();
+    auto found = resources.fonts.find(size);
+    if (found == resources.fonts.end())
+        found = resources.fonts.emplace(size, resources.owner->newTextStyle(kFace, size, 0)).first;
+    return found->second;
+}
+
+// Every picture of the list is 48 by 48.
+SmartCountedPtr<NimbralOSImage> Image(int id) {
+    PaintResources& resources = Resources();
+    auto found = resources.images.find(id);
+    if (found == resources.images.end())
+        found = resources.images.emplace(id, resources.owner->newImageFromResource(id, 48, 48)).first;
+    return found->second;
 }
 
 void DrawImage(NimbralOSDeviceContext& dc, const SmartCountedPtr<NimbralOSImage>& image, int x, int y, int size) {
@@ -108,7 +136,7 @@ void DrawCardContent(NimbralOSDeviceContext& dc, const KvTestStep& step, const R
                      NimbralOSColor secondText, bool full) {
     const int imageId = step.imageId();
     if (imageId != 0)
-        DrawImage(dc, Image(imageId, 48, 48), card.left + (kImageArea - 48) / 2,
+        DrawImage(dc, Image(imageId), card.left + (kImageArea - 48) / 2,
                   card.top + (card.bottom - card.top - 48) / 2, 48);
     else
         dc.drawTextCentred(card.left, card.top, card.left + kImageArea, card.bottom, text, step.shortName(), Font(28));
@@ -195,7 +223,7 @@ int KvTest::drawCell(NimbralOSDeviceContext& dc, int row, const ScreenRect& cell
     dc.fillRoundRectSmooth(card.left, card.top, card.right, card.bottom, kCornerDiameter, colour);
     DrawCardContent(dc, step, card, kBlack, kGrey, true);
     const bool editing = m_stepEditorState.open && row > 0 && row < dataStepIndex();
-    DrawImage(dc, Image(editing ? kBadgeImageEditing : kBadgeImage, 48, 48), card.right - 71, card.top + 8, 48);
+    DrawImage(dc, Image(editing ? kBadgeImageEditing : kBadgeImage), card.right - 71, card.top + 8, 48);
     dc.drawTextCentred(card.right - 15 - 65, card.top + 8, card.right - 15, card.top + 56, kBlack,
                        FormatWideText(L"%d", step.stepNumber()), Font(28));
     return 1;
