@@ -97,9 +97,15 @@ void KvTest::clearNonDollarVariables() {
 }
 
 void KvTest::clearUndefinedCoefficientIndexes() {
-    for (const KvTestStepPtr& step : m_steps)
+    for (const KvTestStepPtr& step : m_steps) {
         for (const KvCoefficientPtr& coefficient : step->coefficients())
             coefficient->isUndefined();
+        // The data step keeps its results in a list of their own.
+        const std::vector<KvCoefficientPtr>* results = step->dataCoefficients();
+        if (results && results != &step->coefficients())
+            for (const KvCoefficientPtr& coefficient : *results)
+                coefficient->isUndefined();
+    }
 }
 
 void KvTest::detachScopesFromGroup(const KvCoefficientPtr& coefficient) {

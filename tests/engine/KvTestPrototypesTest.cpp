@@ -200,7 +200,11 @@ TEST_F(DetachScopesTest, UndefinedCoefficientsLoseTheirCurveIndexes) {
     unset->setScopeIndexes(4.0, 9.0, 6.0);
     set->setScopeIndexes(4.0, 9.0, 6.0);
     gKvTestPtr->steps()[2]->coefficients() = {unset, set};
+    KvCoefficientPtr unsetResult = ValueCoefficient(L"R", L"");
+    unsetResult->setScopeIndexes(4.0, 9.0, 6.0);
+    m_dataStep->results.push_back(unsetResult);
     gKvTestPtr->clearUndefinedCoefficientIndexes();
+    EXPECT_EQ(unsetResult->getScopeStartIndex(), -1.0);
     EXPECT_EQ(unset->getScopeStartIndex(), -1.0);
     EXPECT_EQ(unset->getScopeEndIndex(), -1.0);
     EXPECT_EQ(set->getScopeStartIndex(), 4.0);

@@ -195,7 +195,15 @@ TEST_F(StepsListTest, BadgeShowsTheEditingImageBeforeTheDataStepAndIndentMovesTh
         EXPECT_EQ(surface.rgb(514, 15), c.badge);
     }
 
+    // The selected step's card is all but its picture: white, no badge.
     test.stepEditorState() = {};
+    test.steps()[1]->setSelected(true);
+    Surface selected(600, 74);
+    test.drawCell(selected.dc(), 1, {0, 0, 600, 74});
+    EXPECT_EQ(selected.rgb(514, 15), 0xFFFFFFu);
+    EXPECT_EQ(selected.rgb(300, 37), 0xFFFFFFu);
+    test.steps()[1]->setSelected(false);
+
     test.steps()[1]->setIndentLevel(2);
     Surface indented(600, 74);
     test.drawCell(indented.dc(), 1, {0, 0, 600, 74});
