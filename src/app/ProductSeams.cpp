@@ -10,9 +10,11 @@
 #include "FrameworkLayoutSession.h"
 #include "Graph.h"
 #include "JournalUserDisplayName.h"
+#include "KvTest.h"
 #include "LayoutEditingHost.h"
 #include "OOP3d.h"
 #include "PeakValleySuperCoefficient.h"
+#include "SelectedRunSeries.h"
 #include "StoredDateParser.h"
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
@@ -64,6 +66,14 @@ void RefreshCoordinatorDesktopParts(bool) {
         coordinator.refreshDesktopParts(0);
 }
 
+// The placement grid of annotation boxes reads the current test's selected run.
+class TestSelectedRunSeries : public SelectedRunSeries {
+public:
+    bool points(std::int32_t graphKind, std::vector<Vantrel::Geometry::Point2>& points) const override {
+        return SelectedRunCurvePoints(graphKind, points);
+    }
+};
+
 int DesktopListRowHeight() {
     return DesktopListManager::instance().listRowHeight();
 }
@@ -75,6 +85,7 @@ void InstallProductSeams() {
     static const DesktopRecordReader desktop;
     static const SessionReader session;
     static const SettingsDateParser dates;
+    static const TestSelectedRunSeries selectedRunSeries;
     AppShellSettings::install();
     FrameworkAppSettings::install(&theme);
     FrameworkDesktopSettings::install(&desktop);
@@ -86,4 +97,5 @@ void InstallProductSeams() {
     Vantrel::GraphicalObjects::Graph::installRunGraphMaker();
     ZendalLayoutListWindow::installRefreshDesktopParts(RefreshCoordinatorDesktopParts);
     InstallCurveAnalysisMakers();
+    SelectedRunSeries::install(&selectedRunSeries);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CurvePosition.h"
 #include "KvCoefficient.h"
 #include "NimbralOSFileForReading.h"
 #include "NimbralOSFileForWriting.h"
@@ -9,11 +10,13 @@
 #include "ZendalDataGuid.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 class XMLElement;
+struct SeriesPoint;
 
 namespace Vantrel::Platform {
 class NamedMutex;
@@ -111,6 +114,25 @@ public:
     // The smallest and largest y of the graph kind's series.
     bool seriesRange(std::int32_t graphKind, double& minimum, double& maximum) const;
 
+    // ---- Graphs ----
+    // A new graph of the kind (none without a graph maker), filled, its plot range from its data,
+    // coloured as the run's applied colour and appended to the graphs.
+    void addGraph(std::int32_t loadDirection, std::int32_t graphKind);
+    void clearGraphs();
+    // Refills the graph from the samples (mass graphs always pulled); true when a point lies outside its
+    // plot range.
+    bool fillGraph(std::int32_t loadDirection, const RunGraphPtr& graph);
+    // The colour of the run's place in the list, given to every graph; components past 255 are kept.
+    void setColourByIndex(std::int32_t runIndex);
+    static RunColour colourForIndex(std::int32_t runIndex);
+    // The first sample at or beyond x (y) on the graph kind's curve, with the point's side of it. Needs
+    // a current test (throws) once the run has samples.
+    CurvePosition curvePositionAtX(double x, double y, std::int32_t graphKind) const;
+    CurvePosition curvePositionAtY(double x, double y, std::int32_t graphKind) const;
+    CurvePosition curvePositionAtYCopy(double x, double y, std::int32_t graphKind) const {
+        return curvePositionAtY(x, y, graphKind);
+    }
+
     // ---- Flags ----
     bool needsGraphs() const { return m_needsGraphs; }
     void setNeedsGraphs(bool needs) { m_needsGraphs = needs; }
@@ -163,6 +185,12 @@ public:
     static Vantrel::Platform::NamedMutex& runLock();
 
 private:
+    // The position at the first point of the graph kind's series for which anchorAt gives an anchor
+    // (not -1), else at the last point with anchorPastEnd.
+    CurvePosition searchCurve(double x, double y, std::int32_t graphKind,
+                              const std::function<std::int32_t(const SeriesPoint&)>& anchorAt,
+                              std::int32_t anchorPastEnd) const;
+
     bool m_needsGraphs = false;
     bool m_needsResults = false;
     RunColour m_runColour;
@@ -192,6 +220,9 @@ private:
 };
 
 using KvRunPtr = SmartCountedPtr<KvRun>;
+
+// The graph's plot range widened to its data range; nothing for an empty pointer.
+void GraphWidenToData(const RunGraphPtr& graph);
 
 // The base name of a run's files: "<test>_<batch>_<000007>", or "<test>_<000007>" without a batch.
 // Nothing when the test or batch text would leave the runs folder (empty test, ".", "..", a separator)

@@ -4,6 +4,7 @@
 #include "DataViewColInfo.h"
 #include "KvRun.h"
 #include "KvTestStep.h"
+#include "Point2.h"
 #include "SmartCountedPtr.h"
 #include "ZendalListView.h"
 
@@ -263,6 +264,69 @@ public:
     bool collect() const { return m_collect; }
     void setCollect(bool collect) { m_collect = collect; }
 
+    // ---- Cycle progress and the flow of a run ----
+    // What the running test keeps about the cycle it is in.
+    struct FlowState {
+        std::int32_t cycleNumber = 0;
+        // The millisecond tick at which the running duration cycle began; 0 while none is known.
+        std::uint32_t durationCycleStart = 0;
+        double durationSeconds = 0.0;
+    };
+    FlowState& flowState() { return m_flowState; }
+    void setStopped(bool stopped) { m_stopped = stopped; }
+    bool error() const { return m_error; }
+    void setError(bool error) { m_error = error; }
+    // The status card's cycle line: the time left of a duration cycle, or "C n of m"; empty when the
+    // test is not running, is in no cycle or its step waits for the operator. Takes over a duration
+    // cycle's start tick and duration when it finds them.
+    std::wstring cycleProgressText();
+
+    // ---- The coefficient picker and the group clean-up ----
+    // Appends one prototype of each visual tool, then one calculation result per variable (after
+    // dropping the variables without "$" and adding those of the calculation steps).
+    void collectCoefficientPrototypes(std::vector<SmartCountedPtr<ICoefficientOrVisualTool>>& list);
+    // Drops every variable whose name does not begin with "$" from all three lists.
+    void clearNonDollarVariables();
+    // Every undefined coefficient of every step gets its curve indexes reset.
+    void clearUndefinedCoefficientIndexes();
+    // Before `coefficient`'s group is deleted: every data-step scope turns "KbAt" into "KbAdd", and those
+    // that name a member of the group go back to the first (start) or last (end) step. Nothing without a
+    // data step; an empty pointer throws BaseException "operator->() NULL PTR".
+    void detachScopesFromGroup(const KvCoefficientPtr& coefficient);
+
+    // ---- Steps list and status card ----
+    struct ScreenRect {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+    // The step editor's choice: while open, the row of that step number shows as chosen.
+    struct StepEditorState {
+        bool open = false;
+        std::int32_t stepNumber = 0;
+    };
+    static constexpr int kStepRowHeight = 74;
+    int stepCount() const { return static_cast<int>(m_steps.size()); }
+    int stepRowHeight() const { return kStepRowHeight; }
+    int rowHeight() override { return stepRowHeight(); }
+    // False out of range.
+    bool isRowMarked(int row) const;
+    // The brackets of the steps' ranges in the 18 pixels left of the list; none when a range is empty.
+    void drawRangeBrackets(NimbralOSDeviceContext& dc, const ScreenRect& list, int firstRow) const;
+    // The step's card in its row; answers 1.
+    int drawCell(NimbralOSDeviceContext& dc, int row, const ScreenRect& cell) const;
+    int drawCell(DeviceContext dc, int columnCount, int column, int pixelOffset, int row, int left, int top,
+                 int right, int bottom, Style style, double scale) override;
+    // The lower-left status card: the cycle line, the running step's progress or the finished run or
+    // batch, and the card of the step that runs, sliding to the next while the test advances.
+    int drawStatusPanel(NimbralOSDeviceContext& dc, const ScreenRect& panel);
+    StepEditorState& stepEditorState() { return m_stepEditorState; }
+    bool advance() const { return m_advance; }
+    void setAdvance(bool advance) { m_advance = advance; }
+    // The inter-step timer runs from this millisecond tick.
+    void setInterStepTimerStart(std::uint32_t tick) { m_interStepTimerStart = tick; }
+
 private:
     // The variable of the trimmed name, appended when missing; true when appended.
     bool variableSlot(const std::wstring& name, std::size_t& slot);
@@ -305,6 +369,10 @@ private:
     // Statistics over runs, rebuilt while statisticsDirty.
     std::vector<SmartCountedPtr<KvStats>> m_statistics;
     StatisticsCounters m_statisticsCounters;
+    FlowState m_flowState;
+    StepEditorState m_stepEditorState;
+    bool m_advance = false;
+    std::uint32_t m_interStepTimerStart = 0;
 };
 
 using KvTestPtr = SmartCountedPtr<KvTest>;
@@ -314,6 +382,12 @@ extern KvTestPtr gKvTestPtr;
 
 // A current test that is running.
 bool IsCurrentTestRunning();
+// The current test's load direction; 0 when no test is loaded.
+std::int32_t CurrentTestLoadDirection();
+// The curve of the current test's selected run in the graph kind, built with the test's load direction
+// and the run's shape; false, the points untouched, without such a run with samples or when the series
+// cannot be built.
+bool SelectedRunCurvePoints(std::int32_t graphKind, std::vector<Vantrel::Geometry::Point2>& points);
 
 class LoadsSettings;
 

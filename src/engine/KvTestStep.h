@@ -109,6 +109,21 @@ public:
     // The gauge length and the other dimensions; false while one it needs is not set.
     virtual bool collectShapeGeometry(ShapeValues& /*geometry*/) const { return false; }
 
+    // ---- What the steps list and the status card show ----
+    // The step's picture in the window framework's images; 0 for none (its short name is shown).
+    virtual std::int32_t imageId() const { return 0; }
+    virtual std::wstring shortName() const { return {}; }
+    virtual std::wstring fullName() const { return {}; }
+    // The coefficients the step shows in its row, in its order; none shows the summary text instead.
+    virtual std::vector<KvCoefficientPtr> rowCoefficients() const { return {}; }
+    virtual std::wstring rowSummaryText() const { return {}; }
+    // The running step's progress (hold, pause and tell steps), in seconds; false for the others.
+    virtual bool progressValue(double& /*seconds*/) const { return false; }
+    // The step waits for the operator's answer to its prompt.
+    virtual bool isPrompting() const { return false; }
+    // A duration cycle's millisecond tick at which its cycle began; 0 while none is known.
+    virtual std::uint32_t cycleStartTick() const { return 0; }
+
 private:
     std::int32_t m_stepNumber = 0;
     std::int32_t m_indentLevel = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "NimbralOSColor.h"
 #include "SmartCountedPtr.h"
+#include "ZendalDataGuid.h"
 
 #include <cstdint>
 
@@ -14,6 +16,19 @@ public:
     virtual ~RunGraph();
 
     virtual std::int32_t graphKind() const = 0;
+
+    // ---- What the run fills ----
+    // Empties the points; the data range and the plot range back to their sentinels.
+    virtual void clear() = 0;
+    // Widens the data range; true when the point lies outside the plot range.
+    virtual bool addPoint(double x, double y, std::int32_t mark) = 0;
+    // The plot range from the data range.
+    virtual void resetPlotRange() = 0;
+    // The plot range widened to the data range.
+    virtual void extendPlotRange() = 0;
+    virtual void buildThinnedPoints(double zoomRatio) = 0;
+    virtual void setRunKey(const ZendalDataGuid& key) = 0;
+    virtual void setRunColour(const NimbralOSColor& colour) = 0;
 };
 
 using RunGraphPtr = SmartCountedPtr<RunGraph>;

@@ -86,7 +86,8 @@ public:
     static double zoomRatio(const Vantrel::Transforms::CoordinateMapping& mapping);
 
     const ZendalDataGuid& runKey() const { return m_runKey; }
-    void setRunKey(const ZendalDataGuid& key) { m_runKey = key; }
+    void setRunKey(const ZendalDataGuid& key) override { m_runKey = key; }
+    void setRunColour(const NimbralOSColor& colour) override { setColor(colour); }
     const std::vector<Point>& points() const { return m_points; }
     const std::vector<std::int32_t>& segmentStarts() const { return m_segmentStarts; }
     const std::vector<Vector3D>& thinnedPoints() const { return m_thinnedPoints; }

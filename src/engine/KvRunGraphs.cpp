@@ -1,0 +1,192 @@
+// The run's graphs: making, filling and colouring them, and anchoring points to the run's curve.
+#include "KvRun.h"
+
+#include "CoefficientTestContext.h"
+#include "KvTest.h"
+#include "RunCurve.h"
+#include "StreamMessage.h"
+#include "ZendiTextManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr double kNear = 5e-8;
+constexpr std::int32_t kNotHere = -1;
+
+struct GraphAxes {
+    const wchar_t* xChannel;
+    std::int32_t xKind;
+    const wchar_t* yChannel;
+    std::int32_t yKind;
+};
+
+// By graph kind; "M" is kept as it is, the other names are phrase keys.
+constexpr std::array<GraphAxes, 8> kGraphAxes{{
+    {L"DroT", 3, L"DroD", 2},
+    {L"DroT", 3, L"DroL", 1},
+    {L"DroD", 2, L"DroL", 1},
+    {L"SuperStrain", 5, L"SuperStress", 4},
+    {L"DroT", 3, L"SuperStress", 4},
+    {L"DroT", 3, L"SuperStrain", 5},
+    {L"DroT", 3, L"M", 35},
+    {L"DroD", 2, L"M", 35},
+}};
+
+std::wstring ChannelName(const wchar_t* key) {
+    if (std::wstring(key) == L"M")
+        return key;
+    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
+}
+
+bool IsMassGraph(std::int32_t graphKind) {
+    return graphKind == 6 || graphKind == 7;
+}
+
+// The given point with the graph kind's axes, and the series to search, or null when the run's curve
+// cannot be searched.
+const CurveSeries* PrepareSearch(const KvRun& run, const ZendalDataGuid& runId, double x, double y,
+                                 std::int32_t graphKind, CurvePosition& position) {
+    position.x = x;
+    position.y = y;
+    const CoefficientSampleList& samples = run.samples();
+    if (graphKind >= 0 && graphKind < static_cast<std::int32_t>(kGraphAxes.size())) {
+        const GraphAxes& axes = kGraphAxes[static_cast<std::size_t>(graphKind)];
+        position.xChannel = ChannelName(axes.xChannel);
+        position.yChannel = ChannelName(axes.yChannel);
+        position.xKind = axes.xKind;
+        position.yKind = axes.yKind;
+    }
+    static_cast<void>(gKvTestPtr.operator->());
+    const std::int32_t direction = CoefficientTestContext::current().loadDirection();
+    if (direction == 0 || samples.size() < 2)
+        return nullptr;
+    static SeriesCache cache;
+    const CurveSeries* series =
+        cache.seriesFor(graphKind, samples, direction, CollectRunShapeParameters(runId, &run));
+    return series && !series->empty() ? series : nullptr;
+}
+
+} // namespace
+
+void KvRun::addGraph(std::int32_t loadDirection, std::int32_t graphKind) {
+    RunGraphPtr graph = MakeRunGraph(graphKind);
+    if (!graph)
+        return;
+    graph->clear();
+    fillGraph(loadDirection, graph);
+    graph->resetPlotRange();
+    graph->setRunColour({m_appliedColour.red, m_appliedColour.green, m_appliedColour.blue, 0, false});
+    m_graphs.push_back(graph);
+}
+
+void KvRun::clearGraphs() {
+    m_graphs.clear();
+}
+
+bool KvRun::fillGraph(std::int32_t loadDirection, const RunGraphPtr& graph) {
+    graph->clear();
+    graph->setRunKey(m_runId);
+    const std::int32_t kind = graph->graphKind();
+    const std::int32_t direction = IsMassGraph(kind) ? 1 : loadDirection;
+    CurveSeries series;
+    if (!BuildSeriesByIndex(kind, m_samples, series, direction, CollectRunShapeParameters(m_runId, this)))
+        series.clear();
+    bool outside = false;
+    for (std::size_t i = 0; i < series.size(); ++i)
+        outside |= graph->addPoint(series[i].x, series[i].y, m_samples[i]->m_cc);
+    graph->buildThinnedPoints(1.0);
+    return outside;
+}
+
+void GraphWidenToData(const RunGraphPtr& graph) {
+    if (graph)
+        graph->extendPlotRange();
+}
+
+RunColour KvRun::colourForIndex(std::int32_t runIndex) {
+    const std::int32_t c = runIndex < 7 ? 0 : (runIndex / 7 + 1) * 32;
+    struct Mix {
+        std::int32_t red, green, blue;
+    };
+    constexpr std::int32_t kC = -1; // stands for c
+    constexpr std::array<Mix, 7> kMixes{{
+        {kC, kC, kC}, {kC, 255, kC}, {255, kC, 255}, {255, 165, kC}, {255, kC, kC}, {kC, 128, 128}, {kC, 255, 255},
+    }};
+    const Mix& mix = kMixes[static_cast<std::size_t>(((runIndex % 7) + 7) % 7)];
+    auto pick = [c](std::int32_t component) { return component == kC ? c : component; };
+    RunColour colour;
+    colour.red = pick(mix.red);
+    colour.green = pick(mix.green);
+    colour.blue = pick(mix.blue);
+    return colour;
+}
+
+void KvRun::setColourByIndex(std::int32_t runIndex) {
+    m_runColour = colourForIndex(runIndex);
+    for (const RunGraphPtr& graph : m_graphs)
+        if (graph)
+            graph->setRunColour({m_runColour.red, m_runColour.green, m_runColour.blue, 0, false});
+    m_appliedColour = m_runColour;
+}
+
+CurvePosition KvRun::curvePositionAtX(double x, double y, std::int32_t graphKind) const {
+    return searchCurve(x, y, graphKind, [x, y](const SeriesPoint& point) -> std::int32_t {
+        if (std::fabs(point.x - x) <= kNear || point.x > x)
+            return y >= point.y ? 5 : 6;
+        return kNotHere;
+    }, 6);
+}
+
+CurvePosition KvRun::curvePositionAtY(double x, double y, std::int32_t graphKind) const {
+    return searchCurve(x, y, graphKind, [y](const SeriesPoint& point) -> std::int32_t {
+        if (std::fabs(point.y - y) <= kNear)
+            return 0;
+        return point.y > y ? 6 : kNotHere;
+    }, 5);
+}
+
+CurvePosition KvRun::searchCurve(double x, double y, std::int32_t graphKind,
+                                 const std::function<std::int32_t(const SeriesPoint&)>& anchorAt,
+                                 std::int32_t anchorPastEnd) const {
+    CurvePosition position;
+    if (m_samples.empty())
+        return position;
+    const CurveSeries* series = PrepareSearch(*this, m_runId, x, y, graphKind, position);
+    if (!series)
+        return position;
+    for (std::size_t i = 0; i < series->size(); ++i) {
+        const std::int32_t anchor = anchorAt((*series)[i]);
+        if (anchor != kNotHere) {
+            position.sampleIndex = static_cast<std::int32_t>(i);
+            position.anchor = anchor;
+            return position;
+        }
+    }
+    position.sampleIndex = static_cast<std::int32_t>(series->size() - 1);
+    position.anchor = anchorPastEnd;
+    return position;
+}
+
+bool SelectedRunCurvePoints(std::int32_t graphKind, std::vector<Vantrel::Geometry::Point2>& points) {
+    if (!gKvTestPtr)
+        return false;
+    const std::vector<KvRunPtr>& runs = gKvTestPtr->runs();
+    const auto selected =
+        std::find_if(runs.begin(), runs.end(), [](const KvRunPtr& run) { return run->isSelected() != 0; });
+    if (selected == runs.end() || !(*selected)->hasSamples())
+        return false;
+    const KvRun& run = **selected;
+    CurveSeries series;
+    if (!BuildSeriesByIndex(graphKind, run.samples(), series, gKvTestPtr->loadDirection(),
+                            CollectRunShapeParameters(run.runId(), &run)))
+        return false;
+    points.clear();
+    points.reserve(series.size());
+    for (const SeriesPoint& point : series)
+        points.push_back({point.x, point.y});
+    return true;
+}

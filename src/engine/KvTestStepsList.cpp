@@ -1,0 +1,300 @@
+// The steps list's rows and range brackets, and the status card of the lower-left panel.
+#include "KvTest.h"
+
+#include "MonotonicClock.h"
+#include "NimbralOSDeviceContext.h"
+#include "NimbralOSImage.h"
+#include "NimbralOSMain.h"
+#include "NimbralOSTextStyle.h"
+#include "OSMainAccess.h"
+#include "UnitsTable.h"
+#include "WideTextFormat.h"
+#include "ZendalDisplayFormatManager.h"
+#include "ZendiTextManager.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <map>
+
+namespace {
+
+using Rect = KvTest::ScreenRect;
+
+constexpr const wchar_t* kFace = L"Segoe UI Semibold";
+constexpr int kCornerDiameter = 40;
+constexpr int kImageArea = 64;
+constexpr int kFullNameFrom = 89;
+constexpr int kSummaryFrom = 240;
+constexpr int kSummaryTo = 480;
+constexpr int kIndentStep = 15;
+constexpr int kBracketStrip = 18;
+constexpr int kHeaderHeight = 64;
+constexpr int kBadgeImageEditing = 152;
+constexpr int kBadgeImage = 497;
+constexpr std::size_t kStatusTextLimit = 244;
+
+constexpr NimbralOSColor kOrdinaryCard{224, 224, 224, 0, false};
+constexpr NimbralOSColor kMarkedCard{255, 255, 255, 0, false};
+constexpr NimbralOSColor kInvalidCard{255, 128, 128, 0, false};
+constexpr NimbralOSColor kChosenCard{160, 255, 160, 0, false};
+constexpr NimbralOSColor kHeaderCard{226, 226, 255, 0, false};
+constexpr NimbralOSColor kHeaderOutline{192, 192, 192, 0, false};
+constexpr NimbralOSColor kSelectedOuter{200, 200, 200, 0, false};
+constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
+constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+constexpr NimbralOSColor kGrey{128, 128, 128, 0, false};
+constexpr NimbralOSColor kErrorText{255, 0, 0, 0, false};
+
+// The text styles and pictures of the current operating-system main object, made once each: a page
+// of rows asks for the same few again and again.
+struct PaintResources {
+    SmartCountedPtr<NimbralOSMain> owner;
+    std::map<int, NimbralOSDeviceContext::Style> fonts;
+    std::map<int, SmartCountedPtr<NimbralOSImage>> images;
+};
+
+PaintResources& Resources() {
+    static PaintResources resources;
+    SmartCountedPtr<NimbralOSMain> current = OSMainAccess::current();
+    if (resources.owner.get() != current.get()) {
+        resources = PaintResources();
+        resources.owner = std::move(current);
+    }
+    return resources;
+}
+
+NimbralOSDeviceContext::Style Font(int size) {
+    PaintResources& resources = Resources();
+    auto found = resources.fonts.find(size);
+    if (found == resources.fonts.end())
+        found = resources.fonts.emplace(size, resources.owner->newTextStyle(kFace, size, 0)).first;
+    return found->second;
+}
+
+// Every picture of the list is 48 by 48.
+SmartCountedPtr<NimbralOSImage> Image(int id) {
+    PaintResources& resources = Resources();
+    auto found = resources.images.find(id);
+    if (found == resources.images.end())
+        found = resources.images.emplace(id, resources.owner->newImageFromResource(id, 48, 48)).first;
+    return found->second;
+}
+
+void DrawImage(NimbralOSDeviceContext& dc, const SmartCountedPtr<NimbralOSImage>& image, int x, int y, int size) {
+    if (image)
+        dc.drawImage(image, x, y, size, size, true);
+}
+
+// The phrase used as a format: each %d, %i, %u, %s or %ls in turn takes the next value, "%%" is a
+// percent sign; the phrase comes from a language file, so nothing in it is handed to printf.
+std::wstring FormatPhrase(const std::wstring& format, std::initializer_list<std::wstring> values) {
+    std::wstring text;
+    auto next = values.begin();
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != L'%' || i + 1 == format.size()) {
+            text += format[i];
+            continue;
+        }
+        const std::size_t start = i;
+        if (format[i + 1] == L'%') {
+            text += L'%';
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        if (format[j] == L'l' && j + 1 < format.size())
+            ++j;
+        const wchar_t kind = format[j];
+        if ((kind == L'd' || kind == L'i' || kind == L'u' || kind == L's') && next != values.end()) {
+            text += *next++;
+            i = j;
+            continue;
+        }
+        text += format[start];
+    }
+    return text;
+}
+
+std::wstring Phrase(const wchar_t* key) {
+    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
+}
+
+std::wstring UnitAbbreviation(const KvCoefficient& coefficient) {
+    const UnitsTableRow* row = FindUnitsTableRow(coefficient.getDesiredUnits());
+    return row ? std::wstring(row->abbreviation) : std::wstring();
+}
+
+// A horizontal or vertical line, `width` 1 or 3 pixels across.
+void DrawBracketLine(NimbralOSDeviceContext& dc, int x1, int y1, int x2, int y2, int width, NimbralOSColor colour) {
+    const int half = width / 2;
+    dc.fillRect(std::min(x1, x2) - (x1 == x2 ? half : 0), std::min(y1, y2) - (y1 == y2 ? half : 0),
+                std::max(x1, x2) + (x1 == x2 ? half + 1 : 0), std::max(y1, y2) + (y1 == y2 ? half + 1 : 0), colour);
+}
+
+// The texts of a step's card: image or short name, full name and row summary.
+void DrawCardContent(NimbralOSDeviceContext& dc, const KvTestStep& step, const Rect& card, NimbralOSColor text,
+                     NimbralOSColor secondText, bool full) {
+    const int imageId = step.imageId();
+    if (imageId != 0)
+        DrawImage(dc, Image(imageId), card.left + (kImageArea - 48) / 2,
+                  card.top + (card.bottom - card.top - 48) / 2, 48);
+    else
+        dc.drawTextCentred(card.left, card.top, card.left + kImageArea, card.bottom, text, step.shortName(), Font(28));
+    if (!full)
+        return;
+    dc.drawTextLeft(card.left + kFullNameFrom, card.top, card.left + kSummaryFrom, card.bottom, text, step.fullName(),
+                    Font(28));
+    const int left = card.left + kSummaryFrom;
+    const int right = card.left + kSummaryTo;
+    const std::vector<KvCoefficientPtr> shown = step.rowCoefficients();
+    if (shown.empty()) {
+        const int top = card.top + (card.bottom - card.top - 60) / 2;
+        dc.drawTextLeft(left, top, right, top + 60, secondText, step.rowSummaryText(), Font(28));
+        return;
+    }
+    const int lineHeight = (card.bottom - card.top) / static_cast<int>(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const KvCoefficient& coefficient = *shown[i];
+        std::wstring line = coefficient.label() + L" = " + coefficient.valueDisplayText();
+        const std::wstring unit = UnitAbbreviation(coefficient);
+        if (!unit.empty())
+            line += L" " + unit;
+        const int top = card.top + static_cast<int>(i) * lineHeight;
+        dc.drawTextTwoStyles(left, top, right, top + lineHeight, secondText, line, Font(20), Font(28));
+    }
+}
+
+} // namespace
+
+bool KvTest::isRowMarked(int row) const {
+    return row >= 0 && row < stepCount() && m_steps[static_cast<std::size_t>(row)]->isMarked();
+}
+
+void KvTest::drawRangeBrackets(NimbralOSDeviceContext& dc, const ScreenRect& list, int firstRow) const {
+    std::vector<KvTestStep::StepRange> ranges;
+    for (const KvTestStepPtr& step : m_steps) {
+        KvTestStep::StepRange range;
+        if (step->stepRange(range))
+            ranges.push_back(range);
+    }
+    if (std::any_of(ranges.begin(), ranges.end(), [](const auto& range) { return range.from >= range.to; }))
+        return;
+    const int stripLeft = list.left - kBracketStrip;
+    const bool single = ranges.size() == 1;
+    const int width = single ? 3 : 1;
+    dc.saveClip();
+    dc.clipToRect(stripLeft, list.top, list.left, list.bottom);
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const KvTestStep::StepRange& range = ranges[i];
+        const NimbralOSColor colour{range.red, range.green, range.blue, 0, false};
+        const int x = stripLeft + (single ? 8 : 5 + 4 * static_cast<int>(std::min<std::size_t>(i, 2)));
+        const int fromY = list.top + (range.from - firstRow - 1) * kStepRowHeight + 41;
+        const int toY = list.top + (range.to - firstRow - 1) * kStepRowHeight + 33;
+        DrawBracketLine(dc, stripLeft, fromY, x, fromY, width, colour);
+        DrawBracketLine(dc, x, fromY, x, toY, width, colour);
+        DrawBracketLine(dc, stripLeft, toY, x, toY, width, colour);
+        auto arrow = [&](int y) { dc.fillTriangle(stripLeft, y, stripLeft + 3, y - 4, stripLeft + 3, y + 3, colour); };
+        arrow(toY);
+        if (range.kind == 1)
+            arrow(fromY);
+    }
+    dc.restoreClip();
+}
+
+int KvTest::drawCell(NimbralOSDeviceContext& dc, int row, const ScreenRect& cell) const {
+    const KvTestStep& step = *m_steps.at(static_cast<std::size_t>(row));
+    Rect card{cell.left + 5, cell.top + 5, cell.right - 17, cell.bottom - 5};
+    if (step.indentLevel() > 0)
+        card.left += kIndentStep * step.indentLevel();
+    if (step.isSelected()) {
+        dc.fillRoundRectGradient(card.left, card.top, card.right, card.bottom, kCornerDiameter, kSelectedOuter, kWhite,
+                                 0.97);
+        dc.fillRoundRectSmooth(card.left + 3, card.top + 3, card.right - 3, card.bottom - 3, kCornerDiameter, kWhite);
+        DrawCardContent(dc, step, card, kBlack, kGrey, false);
+        return 1;
+    }
+    NimbralOSColor colour = kOrdinaryCard;
+    if (step.isMarked())
+        colour = kMarkedCard;
+    if (!step.coefficientsValid())
+        colour = kInvalidCard;
+    if (m_stepEditorState.open && m_stepEditorState.stepNumber == step.stepNumber() && row != 0)
+        colour = kChosenCard;
+    dc.fillRoundRectSmooth(card.left, card.top, card.right, card.bottom, kCornerDiameter, colour);
+    DrawCardContent(dc, step, card, kBlack, kGrey, true);
+    const bool editing = m_stepEditorState.open && row > 0 && row < dataStepIndex();
+    DrawImage(dc, Image(editing ? kBadgeImageEditing : kBadgeImage), card.right - 71, card.top + 8, 48);
+    dc.drawTextCentred(card.right - 15 - 65, card.top + 8, card.right - 15, card.top + 56, kBlack,
+                       FormatWideText(L"%d", step.stepNumber()), Font(28));
+    return 1;
+}
+
+int KvTest::drawCell(DeviceContext dc, int, int, int, int row, int left, int top, int right, int bottom, Style,
+                     double) {
+    return drawCell(*dc, row, ScreenRect{left, top, right, bottom});
+}
+
+int KvTest::drawStatusPanel(NimbralOSDeviceContext& dc, const ScreenRect& panel) {
+    const Rect header{panel.left + 5, panel.top, panel.right - 20, panel.top + kHeaderHeight};
+    dc.fillRoundRectSmooth(header.left, header.top, header.right, header.bottom, kCornerDiameter, kHeaderCard);
+    dc.drawRoundRectSmooth(header.left, header.top, header.right, header.bottom, kCornerDiameter, kHeaderOutline, 1);
+    const int middle = header.top + kHeaderHeight / 2;
+    const std::wstring cycle = cycleProgressText();
+    if (!cycle.empty())
+        dc.drawTextLeft(header.left + 20, header.top, header.right - 20, middle, kBlack, cycle, Font(20));
+
+    if (m_running) {
+        double progress = 0.0;
+        const KvTestStepPtr step = currentStep();
+        if (step && step->progressValue(progress))
+            dc.drawTextLeft(header.left + 20, middle, header.right - 20, header.bottom, kBlack,
+                            ZendalDisplayFormatManager::instance().formatTime(progress), Font(20));
+    } else {
+        const auto selected = std::find_if(m_runs.begin(), m_runs.end(),
+                                           [](const KvRunPtr& run) { return run->isSelected() != 0; });
+        const KvTestStepPtr preTest = findPreTestStep();
+        std::wstring text;
+        if (selected != m_runs.end() && m_stopped && preTest && hasMaterialBatch()) {
+            KvRun& run = **selected;
+            const KvCoefficientPtr size = preTest->findCoefficient(L"CoefMaterialBatchSize");
+            const std::int32_t batchSize = std::max(size ? size->valueHolder()->toInt() : 0, run.getRunNo());
+            if (run.collapsed() == 1)
+                text = FormatPhrase(Phrase(L"JustBatchName"), {run.collapsedRunRange(), run.getMaterialBatchName()});
+            else
+                text = FormatPhrase(Phrase(*selected == m_runs.back() && !run.error() ? L"TestCompletedForBatch"
+                                                                                      : L"TestForBatch"),
+                                    {FormatWideText(L"%d", run.getRunNo()), FormatWideText(L"%d", batchSize),
+                                     run.getMaterialBatchName()});
+        } else if (selected != m_runs.end() && m_stopped) {
+            text = Phrase(L"TestCompleted");
+        }
+        if (text.size() > kStatusTextLimit)
+            text.resize(kStatusTextLimit);
+        if (!text.empty())
+            dc.drawTextWrapped(header.left, header.bottom + 4, header.right, header.bottom + 4 + 2 * kHeaderHeight,
+                               m_error ? kErrorText : kBlack, text, Font(28), true);
+    }
+
+    if (m_runStepIndex >= 0 && m_runStepIndex < stepCount()) {
+        const Rect slot{header.left, header.bottom + 8, header.right, header.bottom + 8 + kHeaderHeight};
+        dc.saveClip();
+        dc.clipToRoundRect(slot.left + 2, slot.top + 2, slot.right - 2, slot.bottom - 2, kCornerDiameter);
+        const bool sliding = m_advance && m_runStepIndex + 1 < stepCount();
+        int shift = 0;
+        if (sliding) {
+            const double seconds = static_cast<double>(Vantrel::Platform::ElapsedTicks(
+                                       m_interStepTimerStart, OSMainAccess::milliseconds())) /
+                                   1000.0;
+            shift = static_cast<int>(std::min(1.0, seconds / 2.0) * kHeaderHeight);
+        }
+        const NimbralOSColor text = m_error ? kErrorText : kBlack;
+        const NimbralOSColor second = m_error ? kErrorText : kGrey;
+        const Rect card{slot.left, slot.top - shift, slot.right, slot.bottom - shift};
+        DrawCardContent(dc, *m_steps[static_cast<std::size_t>(m_runStepIndex)], card, text, second, true);
+        if (sliding)
+            DrawCardContent(dc, *m_steps[static_cast<std::size_t>(m_runStepIndex + 1)],
+                            {card.left, card.bottom, card.right, card.bottom + kHeaderHeight}, text, second, true);
+        dc.restoreClip();
+    }
+    return 1;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CurvePosition.h"
+#include "ICoefficientOrVisualTool.h"
+#include "SmartCountedPtr.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class KvCoefficient;
+
+using VisualToolPtr = SmartCountedPtr<ICoefficientOrVisualTool>;
+
+// What a visual tool is made with: its anchor positions, whether it adds its coefficients to the data
+// step, its graph kind and the tool's own settings (each only when the tool takes it).
+struct VisualToolSettings {
+    std::vector<CurvePosition> positions;
+    bool addsToDataStep = false;
+    std::int32_t graphKind = 2;
+    std::optional<std::wstring> text;
+    std::wstring toolId;
+    std::wstring algorithmId;
+    std::optional<std::int32_t> optionFlag;
+    std::optional<double> sensitivity;
+    std::optional<std::int32_t> peakNumber;
+};
+
+// Makes one visual tool class. The curve-analysis folder above installs one per tool class at start-up.
+using VisualToolMaker = std::function<VisualToolPtr(const VisualToolSettings&)>;
+
+// An empty maker removes the class again.
+void InstallVisualToolMaker(const std::wstring& className, VisualToolMaker maker);
+// Empty when no maker of the class is installed.
+VisualToolPtr MakeVisualTool(const std::wstring& className, const VisualToolSettings& settings);
+
+// After a coefficient's definition changed: raises its revision and marks the current test's runs for
+// update. The graphs folder above installs its own at start-up; null goes back to this least one.
+using CoefficientDefinitionChangedHandler = void (*)(const SmartCountedPtr<KvCoefficient>&);
+void InstallCoefficientDefinitionChanged(CoefficientDefinitionChangedHandler handler);
+void CoefficientDefinitionChanged(const SmartCountedPtr<KvCoefficient>& coefficient);
