@@ -59,7 +59,7 @@ SmartCountedPtr<NimbralOSFileForWriting> OpenForExport(const std::wstring& path,
     SmartCountedPtr<NimbralOSFileForWriting> file;
     if (const SmartCountedPtr<NimbralOSMain> osMain = OSMainAccess::current())
         file = osMain->newFileForWriting(path, false, append);
-    if (!file || file->error() != 0) {
+    if (!file || file->error() != 0 || !file->isGood()) {
         PostCouldNotOutputFile();
         return {};
     }
