@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <ctime>
+#include <unordered_map>
 
 using namespace RunExportFiles;
 
@@ -26,14 +27,22 @@ bool KindGetsUnits(std::int32_t kind) {
     }
 }
 
-// The last coefficient labelled exactly `name`; empty when none. A null entry throws.
-KvCoefficientPtr CoefficientLabelled(const KvRun& run, const std::wstring& name) {
-    const std::vector<KvCoefficientPtr>& coefficients = run.coefficients();
-    for (auto it = coefficients.rbegin(); it != coefficients.rend(); ++it)
-        if ((*it)->label() == name)
-            return *it;
-    return {};
-}
+// A run's coefficients by exact label, the last of a label winning. A null entry throws.
+class LabelledCoefficients {
+public:
+    explicit LabelledCoefficients(const KvRun& run) {
+        for (const KvCoefficientPtr& coefficient : run.coefficients())
+            m_byLabel[coefficient->label()] = coefficient.get();
+    }
+    // Empty when none has the label.
+    KvCoefficient* find(const std::wstring& label) const {
+        const auto found = m_byLabel.find(label);
+        return found == m_byLabel.end() ? nullptr : found->second;
+    }
+
+private:
+    std::unordered_map<std::wstring, KvCoefficient*> m_byLabel;
+};
 
 // A field of the coefficient formatted as its kind shows it; loads times the sign factor.
 std::wstring FormatField(const CoefficientFieldPtr& field, std::int32_t kind, double sign) {
@@ -108,9 +117,13 @@ std::vector<KvRunPtr> RunsToExport(KvTest& test, bool allRuns, bool selectedOnly
 
 std::vector<ExportColumn> ColumnsOf(KvTest& test, const std::vector<KvRunPtr>& runs) {
     std::vector<ExportColumn> columns;
+    std::vector<LabelledCoefficients> labelled;
     for (const DataViewColInfo& info : test.dataViewColInfos()) {
-        for (const KvRunPtr& run : runs) {
-            const KvCoefficientPtr coefficient = CoefficientLabelled(*run, info.label);
+        for (std::size_t index = 0; index < runs.size(); ++index) {
+            // Most columns are found in the first run, so the others are indexed only when asked.
+            if (index == labelled.size())
+                labelled.emplace_back(*runs[index]);
+            const KvCoefficient* coefficient = labelled[index].find(info.label);
             if (!coefficient)
                 continue;
             columns.push_back({coefficient->label(), KindGetsUnits(coefficient->valueHolder()->textType()),
@@ -198,8 +211,9 @@ void KvTest::exportResults(bool overwrite, bool numbered, bool append, bool allR
         const std::int32_t runNo = exported->getRunNo();
         cells.text(FormatWideText(L"%d", runNo != 0 && allRuns ? runNo : nextRunNo()));
         cells.plain(StampText(StampOf(*exported)));
+        const LabelledCoefficients coefficients(*exported);
         for (const ExportColumn& column : columns) {
-            if (const KvCoefficientPtr coefficient = CoefficientLabelled(*exported, column.label))
+            if (const KvCoefficient* coefficient = coefficients.find(column.label))
                 WriteColumnCells(cells, column, *coefficient, nominals, sign);
             else
                 cells.empty(1 + (column.units ? 1 : 0) + (column.limits ? (nominals ? 3 : 2) : 0));
