@@ -34,6 +34,23 @@ void AppendEscaped(std::wstring& row, std::wstring_view text) {
     }
 }
 
+// What every row of one export shares: the unit texts, the sign factor and the channels written, read
+// once so that a long run does not look them up again for every cell.
+struct RawRowSettings {
+    RawRowSettings() {
+        RunExportServices& services = RunExportServices::current();
+        loadUnit = services.unitTextForFieldKind(kLoadField);
+        distanceUnit = services.unitTextForFieldKind(kDistanceField);
+        massUnit = services.unitTextForFieldKind(kMassField);
+        stressUnit = services.unitTextForFieldKind(kStressField);
+        strainUnit = services.unitTextForFieldKind(kStrainField);
+    }
+    std::wstring loadUnit, distanceUnit, massUnit, stressUnit, strainUnit;
+    double sign = LoadSignFactor();
+    bool mass = IsMassChannelEnabled();
+    bool ttl = IsTtlExtensometerEnabled();
+};
+
 class RowBuilder {
 public:
     explicit RowBuilder(std::wstring& row) : m_row(row) {}
@@ -41,14 +58,48 @@ public:
         AppendEscaped(m_row, text);
         m_row += L'\t';
     }
-    void valueAndUnit(const std::wstring& value, std::int32_t fieldKind) {
+    void valueAndUnit(const std::wstring& value, const std::wstring& unit) {
         cell(value);
-        cell(RunExportServices::current().unitTextForFieldKind(fieldKind));
+        cell(unit);
     }
 
 private:
     std::wstring& m_row;
 };
+
+void WriteRawRow(NimbralOSFileForWriting& out, const StreamMessage& s, std::int32_t startTime, bool withStressStrain,
+                 const RawRowSettings& settings) {
+    const ZendalDisplayFormatManager& formats = ZendalDisplayFormatManager::instance();
+    const double sign = settings.sign;
+    std::wstring row;
+    row.reserve(160);
+    RowBuilder cells(row);
+    cells.cell(FormatWideText(L"%d", s.m_sn));
+    const std::int32_t elapsed =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(s.m_ts) - static_cast<std::uint32_t>(startTime));
+    cells.cell(FormatWideText(L"%6.4f", elapsed / 1000.0));
+    cells.valueAndUnit(formats.formatLoad(s.m_wl * sign, {}, -1, false), settings.loadUnit);
+    cells.valueAndUnit(formats.formatLoad(s.m_l * sign, {}, -1, false), settings.loadUnit);
+    cells.valueAndUnit(formats.formatDistance(s.m_wd, {}, -1, false), settings.distanceUnit);
+    cells.valueAndUnit(formats.formatDistance(s.m_d, {}, -1, false), settings.distanceUnit);
+    cells.valueAndUnit(formats.formatDistance(s.m_e1, {}, -1, false), settings.distanceUnit);
+    if (settings.mass)
+        cells.valueAndUnit(formats.formatMass(s.m_e2), settings.massUnit);
+    else if (settings.ttl)
+        cells.valueAndUnit(formats.formatDistance(s.m_e2, {}, -1, false), settings.distanceUnit);
+    cells.valueAndUnit(formats.formatDistance(s.m_fd, {}, -1, false), settings.distanceUnit);
+    cells.valueAndUnit(formats.formatRate(s.m_v), settings.distanceUnit);
+    AppendEscaped(row, FormatWideText(L"%d", s.m_s));
+    if (withStressStrain) {
+        row += L'\t';
+        cells.valueAndUnit(formats.formatStress(LoadToStress(s.m_l, {}), {}, -1), settings.stressUnit);
+        AppendEscaped(row, formats.formatStrain(DistanceToStrain(s.m_fd, {}), {}, -1));
+        row += L'\t';
+        AppendEscaped(row, settings.strainUnit);
+    }
+    row += L"\r\n";
+    out.writeWide(row);
+}
 
 } // namespace
 
@@ -91,38 +142,7 @@ void KvTest::writeRawDataHeader(const SmartCountedPtr<NimbralOSFileForWriting>& 
 
 void KvTest::writeRawDataRows(const SmartCountedPtr<NimbralOSFileForWriting>& file, const StreamMessagePtr& sample,
                               std::int32_t startTime, bool withStressStrain, void* /*bookkeeping*/) const {
-    const StreamMessage& s = *sample.operator->();
-    NimbralOSFileForWriting& out = *file.operator->();
-    const ZendalDisplayFormatManager& formats = ZendalDisplayFormatManager::instance();
-    const double sign = LoadSignFactor();
-    std::wstring row;
-    row.reserve(160);
-    RowBuilder cells(row);
-    cells.cell(FormatWideText(L"%d", s.m_sn));
-    const std::int32_t elapsed =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(s.m_ts) - static_cast<std::uint32_t>(startTime));
-    cells.cell(FormatWideText(L"%6.4f", elapsed / 1000.0));
-    cells.valueAndUnit(formats.formatLoad(s.m_wl * sign, {}, -1, false), kLoadField);
-    cells.valueAndUnit(formats.formatLoad(s.m_l * sign, {}, -1, false), kLoadField);
-    cells.valueAndUnit(formats.formatDistance(s.m_wd, {}, -1, false), kDistanceField);
-    cells.valueAndUnit(formats.formatDistance(s.m_d, {}, -1, false), kDistanceField);
-    cells.valueAndUnit(formats.formatDistance(s.m_e1, {}, -1, false), kDistanceField);
-    if (IsMassChannelEnabled())
-        cells.valueAndUnit(formats.formatMass(s.m_e2), kMassField);
-    else if (IsTtlExtensometerEnabled())
-        cells.valueAndUnit(formats.formatDistance(s.m_e2, {}, -1, false), kDistanceField);
-    cells.valueAndUnit(formats.formatDistance(s.m_fd, {}, -1, false), kDistanceField);
-    cells.valueAndUnit(formats.formatRate(s.m_v), kDistanceField);
-    AppendEscaped(row, FormatWideText(L"%d", s.m_s));
-    if (withStressStrain) {
-        row += L'\t';
-        cells.valueAndUnit(formats.formatStress(LoadToStress(s.m_l, {}), {}, -1), kStressField);
-        AppendEscaped(row, formats.formatStrain(DistanceToStrain(s.m_fd, {}), {}, -1));
-        row += L'\t';
-        AppendEscaped(row, RunExportServices::current().unitTextForFieldKind(kStrainField));
-    }
-    row += L"\r\n";
-    out.writeWide(row);
+    WriteRawRow(*file.operator->(), *sample.operator->(), startTime, withStressStrain, RawRowSettings());
 }
 
 void KvTest::writeRawData(const SmartCountedPtr<NimbralOSFileForWriting>& file,
@@ -133,7 +153,8 @@ void KvTest::writeRawData(const SmartCountedPtr<NimbralOSFileForWriting>& file,
         return;
     const std::int32_t startTime = samples.front()->m_ts;
     const bool withStressStrain = hasSampleStep();
+    const RawRowSettings settings;
     for (const StreamMessagePtr& sample : samples)
         if (sample->m_cc != 0)
-            writeRawDataRows(file, sample, startTime, withStressStrain, nullptr);
+            WriteRawRow(*file.operator->(), *sample.operator->(), startTime, withStressStrain, settings);
 }
