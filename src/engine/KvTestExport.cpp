@@ -77,32 +77,38 @@ struct ExportColumn {
     bool limits = false;
 };
 
-// Writes cells, each followed by the separator. A cell holding the separator or a line break is quoted,
-// so the line keeps its number of cells; quotation marks are already entities.
+// Builds a line of cells, each followed by the separator, and writes it whole. A cell holding the
+// separator or a line break is quoted, so the line keeps its number of cells; quotation marks are
+// already entities.
 class CellWriter {
 public:
     CellWriter(const SmartCountedPtr<NimbralOSFileForWriting>& file, wchar_t separator)
-        : m_file(file), m_separator(1, separator) {}
+        : m_file(file), m_separator(separator) {}
 
     void text(const std::wstring& cell) {
-        const bool quoted = cell.find_first_of(m_separator + L"\r\n") != std::wstring::npos;
+        const bool quoted = cell.find_first_of(std::wstring{m_separator, L'\r', L'\n'}) != std::wstring::npos;
         if (quoted)
-            m_file->writeWide(L"\"");
-        m_file->writeWideEscaped(cell);
+            m_line += L'"';
+        AppendEscaped(m_line, cell);
         if (quoted)
-            m_file->writeWide(L"\"");
-        m_file->writeWide(m_separator);
+            m_line += L'"';
+        m_line += m_separator;
     }
-    void plain(const std::wstring& cell) { m_file->writeWide(cell + m_separator); }
-    void empty(std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i)
-            m_file->writeWide(m_separator);
+    void plain(const std::wstring& cell) {
+        m_line += cell;
+        m_line += m_separator;
     }
-    void lineEnd() { m_file->writeWideLineEnd(); }
+    void empty(std::size_t count) { m_line.append(count, m_separator); }
+    void lineEnd() {
+        m_line += L"\r\n";
+        m_file->writeWide(m_line);
+        m_line.clear();
+    }
 
 private:
     SmartCountedPtr<NimbralOSFileForWriting> m_file;
-    std::wstring m_separator;
+    wchar_t m_separator;
+    std::wstring m_line;
 };
 
 std::vector<KvRunPtr> RunsToExport(KvTest& test, bool allRuns, bool selectedOnly, const KvRunPtr& run) {

@@ -55,13 +55,24 @@ std::vector<std::wstring> SplitAt(const std::wstring& text, wchar_t separator) {
     }
 }
 
+// The "C" locale's white space, at which a wide text stream ends a field.
+bool IsFieldBreak(wchar_t c) {
+    return c == L' ' || (c >= L'\t' && c <= L'\r');
+}
+
 // The fields of a line as the wide text stream reads them: split at tabs and blanks, empties dropped.
 std::vector<std::wstring> Fields(const std::wstring& line) {
     std::vector<std::wstring> fields;
-    std::wistringstream stream(line);
-    std::wstring field;
-    while (stream >> field)
-        fields.push_back(field);
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && IsFieldBreak(line[at]))
+            ++at;
+        const std::size_t start = at;
+        while (at < line.size() && !IsFieldBreak(line[at]))
+            ++at;
+        if (at > start)
+            fields.emplace_back(line, start, at - start);
+    }
     return fields;
 }
 

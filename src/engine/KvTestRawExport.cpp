@@ -20,20 +20,6 @@ constexpr std::int32_t kStressField = 4;
 constexpr std::int32_t kStrainField = 5;
 constexpr std::int32_t kMassField = 35;
 
-// The row's texts, escaped as the file's escaping writer would, then written in one go.
-void AppendEscaped(std::wstring& row, std::wstring_view text) {
-    for (const wchar_t c : text) {
-        switch (c) {
-        case L'"': row += L"&quot;"; break;
-        case L'&': row += L"&amp;"; break;
-        case L'\'': row += L"&apos;"; break;
-        case L'<': row += L"&lt;"; break;
-        case L'>': row += L"&gt;"; break;
-        default: row += c;
-        }
-    }
-}
-
 // What every row of one export shares: the unit texts, the sign factor and the channels written, read
 // once so that a long run does not look them up again for every cell.
 struct RawRowSettings {

@@ -66,6 +66,19 @@ SmartCountedPtr<NimbralOSFileForWriting> OpenForExport(const std::wstring& path,
     return file;
 }
 
+void AppendEscaped(std::wstring& line, std::wstring_view text) {
+    for (const wchar_t c : text) {
+        switch (c) {
+        case L'"': line += L"&quot;"; break;
+        case L'&': line += L"&amp;"; break;
+        case L'\'': line += L"&apos;"; break;
+        case L'<': line += L"&lt;"; break;
+        case L'>': line += L"&gt;"; break;
+        default: line += c;
+        }
+    }
+}
+
 double LoadSignFactor() {
     return LoadsManager::instance().exportWithMinusSign() ? -1.0 : 1.0;
 }
