@@ -230,7 +230,7 @@ bool KvCoefficient::getScopeInfoLDT(const KvScopePtr& scope, const CoefficientSa
     info.offsetKind = kind;
 
     // Aims at the offset's target and reads the curve where it is first reached.
-    const auto resolveTarget = [&]() {
+    const auto resolveTarget = [&, &kind = kind]() {
         std::int32_t targetKind = kind;
         if (!getTargetForScopeAnyType(scope, samples, targetKind, info.target, startOrEnd, shape, runId) ||
             !test.findCrossing(samples, kind, info.target, info.index))
@@ -379,7 +379,7 @@ bool KvCoefficient::getScopePosition(const KvScopePtr& scope, const CoefficientS
         OffsetToMeasured(offset, kind, shape);
 
     // A final crossing that fails still answers true, the index as the search left it.
-    const auto toTarget = [&]() {
+    const auto toTarget = [&, &kind = kind]() {
         double target = 0.0;
         std::int32_t targetKind = kind;
         if (!getTargetForScopeAnyType(scope, samples, targetKind, target, startOrEnd, shape, ZendalDataGuid()))

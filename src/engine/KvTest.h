@@ -6,6 +6,7 @@
 #include "KvTestStep.h"
 #include "Point2.h"
 #include "SmartCountedPtr.h"
+#include "XmlTemplateBlock.h"
 #include "ZendalListView.h"
 
 #include <cstdint>
@@ -327,6 +328,34 @@ public:
     // The inter-step timer runs from this millisecond tick.
     void setInterStepTimerStart(std::uint32_t tick) { m_interStepTimerStart = tick; }
 
+    // ---- Exports and imports of runs ----
+    // One line per run with the data view's columns, comma- or tab-separated, in the exports folder (or
+    // where fileText says). Without a data step, or without a run unless allRuns, no file.
+    void exportResults(bool overwrite, bool numbered, bool append, bool allRuns, bool selectedOnly,
+                       const KvRunPtr& run, const std::wstring& fileText);
+    // The selected runs through the template's blocks, as UTF-8 text.
+    void exportResultsXml(bool overwrite, bool numbered, bool append, bool allRuns, bool selectedOnly,
+                          const KvRunPtr& run, const std::wstring& fileText,
+                          const std::vector<XmlTemplateBlock>& blocks);
+    // Makes sure the file can be made, then hands a snapshot of the run's samples to the export worker.
+    void exportRawData(bool overwrite, bool numbered, const KvRunPtr& run, std::int32_t number);
+    // The export's first line after the byte-order mark, as the worker writes it.
+    void writeRawDataHeader(const SmartCountedPtr<NimbralOSFileForWriting>& file) const;
+    // One sample's line; null file or sample throws BaseException "operator->() NULL PTR". Runs on the
+    // export worker.
+    void writeRawDataRows(const SmartCountedPtr<NimbralOSFileForWriting>& file, const StreamMessagePtr& sample,
+                          std::int32_t startTime, bool withStressStrain, void* bookkeeping) const;
+    // Byte-order mark, header and every sample with a non-zero cc, oldest first: the worker's body.
+    void writeRawData(const SmartCountedPtr<NimbralOSFileForWriting>& file,
+                      const std::vector<StreamMessagePtr>& samples) const;
+    // The operator picks text files of samples; each becomes a new run.
+    void importCsvRun();
+    // One text file of samples as a new run, computed and saved; false when the file cannot be opened
+    // (no run then) or a line does not parse (the run keeps what was read and is not saved).
+    bool importRunFromCsv(const std::wstring& path);
+    // A stored run of another test: its sample file and its coefficient file.
+    void importRunFiles(const std::wstring& dataPath, const std::wstring& coefficientPath);
+
 private:
     // The variable of the trimmed name, appended when missing; true when appended.
     bool variableSlot(const std::wstring& name, std::size_t& slot);
@@ -388,6 +417,13 @@ std::int32_t CurrentTestLoadDirection();
 // and the run's shape; false, the points untouched, without such a run with samples or when the series
 // cannot be built.
 bool SelectedRunCurvePoints(std::int32_t graphKind, std::vector<Vantrel::Geometry::Point2>& points);
+
+// One line of a text file of samples into the sample; false when the line lacks a field. With
+// `extraPair`, the pair after the extensometer (the mass or second extensometer of an export) is skipped.
+bool ParseRawDataLine(const std::wstring& line, const StreamMessagePtr& sample, bool extraPair = false);
+// The run number in a stored run's file name: the digits after the last "_" up to the next "."; 1 without
+// a "_".
+std::int32_t RunNumberFromDataPath(const std::wstring& dataPath);
 
 class LoadsSettings;
 

@@ -23,3 +23,7 @@ void LoadsManager::validateCurrentLoadCell() {
     record->setFieldControlType(L"PinchLoad", 1);
     setModuleVersion(6);
 }
+
+bool LoadsManager::exportWithMinusSign() {
+    return firstRecord("LoadsSettings")->fieldEquals(ZendalDataGuid(L"ExportWithMinusSign"), L"Tension");
+}

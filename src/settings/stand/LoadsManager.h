@@ -22,6 +22,8 @@ public:
     std::optional<double> maxLoadAllowed();
     // The key in "CurLoadCell"; a missing field throws.
     ZendalDataGuid currentLoadCell();
+    // The exports write loads negated: the first record's "ExportWithMinusSign" reads "Tension" exactly.
+    bool exportWithMinusSign();
 
     // The check after the section is read: with a board the current cell is known from its chip and
     // gets no row on the settings page (control type 0), else it is a choice over the catalogue (5); a

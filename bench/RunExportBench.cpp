@@ -1,0 +1,239 @@
+// The run exports and the text import beside plain peers on the same numbers in the same run: the raw
+// export beside {fmt} writing the same fields, the import beside std::from_chars over the same fields,
+// and the results export of 1,000 runs of 50 columns beside {fmt} writing the same cells.
+#include "KvTest.h"
+#include "NimbralOSMain.h"
+#include "NimbralOSXPFileForReading.h"
+#include "OSMainAccess.h"
+#include "WideTextFormat.h"
+#include "ZendiTextConversion.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSamples = 20000;
+
+// Files in memory as UTF-16LE bytes, the way the real file turns wide text into bytes.
+class MemoryFile : public NimbralOSFileForWriting {
+public:
+    bool writeBytes(const void* data, int count) override {
+        bytes.append(static_cast<const char*>(data), static_cast<std::size_t>(count));
+        return true;
+    }
+    void writeWide(const std::wstring& text) override { bytes += Vantrel::Text::ToUtf16LeBytes(text); }
+    void writeWideEscaped(const std::wstring& text) override { writeWide(text); }
+    void writeWideLineEnd() override { writeWide(L"\r\n"); }
+    std::int64_t size() override { return static_cast<std::int64_t>(bytes.size()); }
+    bool isGood() const override { return true; }
+    bool flush() override { return true; }
+    std::string bytes;
+};
+
+class BenchOSMain : public NimbralOSMain {
+public:
+    ZendalDataGuid newGuid() override { return ZendalDataGuid(FormatWideText(L"GUID-%d", ++m_made)); }
+    SmartCountedPtr<NimbralOSFileForReading> newFileForReading(const std::wstring& path, bool, bool) override {
+        return SmartCountedPtr<NimbralOSFileForReading>(new NimbralOSXPFileForReading(path, false, false));
+    }
+    SmartCountedPtr<NimbralOSFileForWriting> newFileForWriting(const std::wstring&, bool, bool) override {
+        last = SmartCountedPtr<MemoryFile>(new MemoryFile);
+        return last;
+    }
+    SmartCountedPtr<MemoryFile> last;
+
+private:
+    int m_made = 0;
+};
+
+struct Setup {
+    Setup() {
+        static const std::string folder = [] {
+            std::string made = (std::filesystem::temp_directory_path() / "vantrel-bench-export-XXXXXX").string();
+            if (!mkdtemp(made.data()))
+                std::abort();
+            setenv("VANTREL_DATA_DIR", made.c_str(), 1);
+            return made;
+        }();
+        dataDir = folder;
+    }
+    std::string dataDir;
+    SmartCountedPtr<BenchOSMain> osMain{new BenchOSMain};
+    OSMainAccess::Scoped use{osMain};
+};
+
+std::vector<StreamMessagePtr> Samples() {
+    std::vector<StreamMessagePtr> samples;
+    for (int i = 0; i < kSamples; ++i) {
+        const float x = 0.013f * static_cast<float>(i);
+        samples.push_back(MakeCounted<StreamMessage>(StreamMessage{.m_sn = 1 + i / 5000, .m_ts = 10 * i,
+                                                                   .m_wl = 100 * x + 0.5f, .m_l = 100 * x,
+                                                                   .m_wd = 10 + x, .m_d = x, .m_v = 60,
+                                                                   .m_e1 = 0.1f * x, .m_s = i % 3, .m_cc = 1,
+                                                                   .m_fd = x}));
+    }
+    return samples;
+}
+
+// {fmt}: the same fields with the same decimals and units, the same UTF-16 conversion.
+std::string FmtRawRows(const std::vector<StreamMessagePtr>& samples) {
+    std::string bytes = "\xFF\xFE";
+    fmt::wmemory_buffer line;
+    for (const StreamMessagePtr& sample : samples) {
+        const StreamMessage& s = *sample;
+        line.clear();
+        fmt::format_to(std::back_inserter(line),
+                       L"{}\t{:6.4f}\t{:.2f}\tN\t{:.2f}\tN\t{:.3f}\tmm\t{:.3f}\tmm\t{:.3f}\tmm\t{:.3f}\tmm\t{:.3f}\tmm\t{}\r\n",
+                       s.m_sn, (s.m_ts - samples.front()->m_ts) / 1000.0, s.m_wl, s.m_l, s.m_wd, s.m_d, s.m_e1,
+                       s.m_fd, s.m_v, s.m_s);
+        bytes += Vantrel::Text::ToUtf16LeBytes(std::wstring_view(line.data(), line.size()));
+    }
+    return bytes;
+}
+
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_RawDataExport(benchmark::State& state) {
+    const Setup setup;
+    KvTest test;
+    const std::vector<StreamMessagePtr> samples = Samples();
+    double ours = 0, peer = 0, oursBytes = 0, peerBytes = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        const SmartCountedPtr<MemoryFile> file(new MemoryFile);
+        test.writeRawData(file, samples);
+        ours += Seconds(start);
+        oursBytes += static_cast<double>(file->bytes.size());
+        start = Clock::now();
+        const std::string bytes = FmtRawRows(samples);
+        peer += Seconds(start);
+        peerBytes += static_cast<double>(bytes.size());
+    }
+    state.counters["ours_MB_per_s"] = oursBytes / ours / 1e6;
+    state.counters["fmt_MB_per_s"] = peerBytes / peer / 1e6;
+    state.counters["ratio"] = ours / peer;
+}
+BENCHMARK(BM_RawDataExport)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// from_chars over the same fields: split at tabs, numbers read, units compared with "N" and "mm".
+std::size_t FromCharsFields(const std::string& utf8) {
+    std::size_t read = 0;
+    const char* p = utf8.data();
+    const char* const end = p + utf8.size();
+    while (p < end) {
+        const char* field = p;
+        while (p < end && *p != '\t' && *p != '\r' && *p != '\n')
+            ++p;
+        float value = 0;
+        if (std::from_chars(field, p, value).ec == std::errc())
+            ++read;
+        else if ((p - field == 1 && *field == 'N') || (p - field == 2 && field[0] == 'm' && field[1] == 'm'))
+            ++read;
+        while (p < end && (*p == '\t' || *p == '\r' || *p == '\n'))
+            ++p;
+    }
+    return read;
+}
+
+void BM_TextImport(benchmark::State& state) {
+    const Setup setup;
+    KvTest test;
+    const std::vector<StreamMessagePtr> samples = Samples();
+    const SmartCountedPtr<MemoryFile> file(new MemoryFile);
+    test.writeRawData(file, samples);
+    const std::string path = setup.dataDir + "/import.csv";
+    std::ofstream(path, std::ios::binary) << file->bytes;
+    const std::string utf8 = Vantrel::Text::ToUtf8(Vantrel::Text::FromUtf16LeBytes(std::string_view(file->bytes).substr(2)));
+    double ours = 0, peer = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        if (!test.importRunFromCsv(Vantrel::Text::FromUtf8(path)))
+            state.SkipWithError("import failed");
+        ours += Seconds(start);
+        test.runs().clear();
+        start = Clock::now();
+        // The peer reads the UTF-16 file too, so both pay the decoding.
+        const std::string decoded =
+            Vantrel::Text::ToUtf8(Vantrel::Text::FromUtf16LeBytes(std::string_view(file->bytes).substr(2)));
+        benchmark::DoNotOptimize(FromCharsFields(decoded));
+        peer += Seconds(start);
+    }
+    const double bytes = static_cast<double>(file->bytes.size()) * static_cast<double>(state.iterations());
+    state.counters["ours_MB_per_s"] = bytes / ours / 1e6;
+    state.counters["from_chars_MB_per_s"] = bytes / peer / 1e6;
+    state.counters["ratio"] = ours / peer;
+}
+BENCHMARK(BM_TextImport)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+class BenchCoefficient : public KvCoefficient {
+public:
+    BenchCoefficient(const std::wstring& label, std::int32_t kind, double value) {
+        setCoefficientId(label);
+        setLabel(label);
+        setValueHolder(MakeCounted<CoefficientField>(label, L"", 1));
+        valueHolder()->setTextType(kind);
+        valueHolder()->fromWideString(FormatWideText(L"%.4f", value));
+    }
+    std::wstring className() const override { return L"KvBench"; }
+};
+
+class NamedStep : public KvTestStep {
+public:
+    std::wstring className() const override { return L"KvDataStep"; }
+};
+
+void BM_ResultsExport1000Runs50Columns(benchmark::State& state) {
+    const Setup setup;
+    KvTest test;
+    test.setTestFilePath(L"Bench");
+    test.steps() = {KvTestStepPtr(new NamedStep)};
+    constexpr int kColumns = 50;
+    for (int column = 0; column < kColumns; ++column)
+        test.dataViewColInfos().push_back({.type = 1, .label = L"Result " + std::to_wstring(column)});
+    for (int run = 0; run < 1000; ++run) {
+        const KvRunPtr made = MakeCounted<KvRun>();
+        for (int column = 0; column < kColumns; ++column)
+            made->coefficients().push_back(KvCoefficientPtr(
+                new BenchCoefficient(L"Result " + std::to_wstring(column), 1 + column % 2, run + 0.01 * column)));
+        made->setRunDate(1700000000);
+        test.runs().push_back(made);
+    }
+    double ours = 0, peer = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        test.exportResults(true, false, false, true, false, {}, {});
+        ours += Seconds(start);
+        start = Clock::now();
+        std::string bytes;
+        fmt::wmemory_buffer line;
+        for (const KvRunPtr& run : test.runs()) {
+            line.clear();
+            fmt::format_to(std::back_inserter(line), L"Bench,0,23:11:14:22:13:20,");
+            for (const KvCoefficientPtr& coefficient : run->coefficients())
+                fmt::format_to(std::back_inserter(line), L"{:.3f},mm,", coefficient->valueHolder()->toDouble());
+            bytes += Vantrel::Text::ToUtf16LeBytes(std::wstring_view(line.data(), line.size()));
+        }
+        benchmark::DoNotOptimize(bytes);
+        peer += Seconds(start);
+    }
+    state.counters["ours_ms"] = ours / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["fmt_ms"] = peer / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["ratio"] = ours / peer;
+}
+BENCHMARK(BM_ResultsExport1000Runs50Columns)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "NimbralOSFileForWriting.h"
+#include "SmartCountedPtr.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class KvTest;
+
+// What the results and raw-data exports share: the phrase texts, the refusal message, where a file goes
+// and how it is opened.
+namespace RunExportFiles {
+
+// Names longer than this many UTF-16 units do not fit the export's name buffer.
+constexpr std::size_t kNameCapacity = 255;
+
+std::wstring Phrase(const wchar_t* key);
+// The "PermanentError" message with the "CouldNotOutputFile" text.
+void PostCouldNotOutputFile();
+// The results export's path without extension, mapped into the data folder; nothing when a name does
+// not fit the name buffer.
+std::optional<std::wstring> ResultsBasePath(const KvTest& test, bool overwrite, bool numbered, bool append,
+                                            bool allRuns, const std::wstring& fileText);
+// The file made anew (or opened to append); an empty pointer, with the message posted, when it cannot be.
+SmartCountedPtr<NimbralOSFileForWriting> OpenForExport(const std::wstring& path, bool append);
+// The text with & < > " ' as their XML entities, appended: what the file's escaping writer writes, for
+// lines built whole before they go out.
+void AppendEscaped(std::wstring& line, std::wstring_view text);
+// -1 when [Loads] ExportWithMinusSign says loads are exported negated, else 1.
+double LoadSignFactor();
+
+} // namespace RunExportFiles

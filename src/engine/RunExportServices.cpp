@@ -1,0 +1,80 @@
+#include "RunExportServices.h"
+
+#include "CoefficientDisplayUnits.h"
+#include "FileDialogs.h"
+#include "IniSettings.h"
+#include "QuorbitFileManager.h"
+#include "UnitsTable.h"
+#include "ZendalInstanceSeam.h"
+
+namespace {
+
+RunExportServices* g_installed = nullptr;
+
+// The abbreviation of a unit key, or of a rate setting's time unit.
+std::wstring UnitAbbreviation(const std::wstring& unitKey) {
+    if (unitKey == L"RateSeconds")
+        return L"s";
+    if (unitKey == L"RateMinutes")
+        return L"min";
+    const UnitsTableRow* row = FindUnitsTableRow(unitKey);
+    return row ? std::wstring(row->abbreviation) : std::wstring();
+}
+
+// Kinds whose quantity has no unit of the display settings.
+bool HasNoUnit(std::int32_t kind) {
+    switch (kind) {
+    case 0: case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 18: case 19: case 20: case 25:
+    case 40:
+        return true;
+    default:
+        return kind > 41;
+    }
+}
+
+} // namespace
+
+RunExportServices::~RunExportServices() = default;
+
+std::wstring RunExportServices::exportsFolderPath(const std::wstring& fileName) {
+    return QuorbitFileManager::instance().pathInFolder(ZendalDataGuid(L"FMExports"), fileName);
+}
+
+std::wstring RunExportServices::exportFilePath(const std::wstring& folder, const std::wstring& fileName) {
+    return folder + L"\\" + fileName;
+}
+
+std::wstring RunExportServices::unitLabelForKind(std::int32_t kind) {
+    if (kind == 14)
+        return L"%";
+    if (kind == 16)
+        return unitLabelForKind(2) + L"/" + UnitAbbreviation(ResolutionTextForUnitKind(29).denominator);
+    if (HasNoUnit(kind))
+        return {};
+    const UnitKindTexts texts = ResolutionTextForUnitKind(kind);
+    std::wstring label = UnitAbbreviation(texts.unit);
+    if (!texts.denominator.empty())
+        label += L"/" + UnitAbbreviation(texts.denominator);
+    return label;
+}
+
+bool RunExportServices::showNominals() {
+    return ReadIniInt(IniFileName, L"Tests", L"ShowNominals", L"0") == 1;
+}
+
+bool RunExportServices::chooseRunFiles(std::wstring& files, std::int32_t capacity, const std::wstring& folder) {
+    return ChooseRunFilesToLoad(files, capacity, folder);
+}
+
+RunExportServices& RunExportServices::current() {
+    if (RunExportServices* fake = ZendalInstanceSeam<RunExportServices>::override())
+        return *fake;
+    if (g_installed)
+        return *g_installed;
+    static RunExportServices builtIn;
+    return builtIn;
+}
+
+void RunExportServices::install(RunExportServices* services) {
+    g_installed = services;
+}
