@@ -14,6 +14,7 @@
 #include "KvShapeWidthCoefficient.h"
 #include "KvTest.h"
 #include "PasswordHash.h"
+#include "RunWorkers.h"
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
 #include "ZendalSecurityManager.h"
@@ -356,4 +357,19 @@ TEST_F(KvTestRunResultsTest, TheResultsAskTheCurrentTest) {
     gKvTestPtr.reset();
     EXPECT_EQ(m_queries.variableValue(L"Var1"), std::nullopt) << "no test";
     EXPECT_FALSE(m_queries.isAskStep(2));
+}
+
+TEST_F(KvTestRunResultsTest, TheLoaderQueueGivesUpATakenRun) {
+    const KvRunPtr first = MakeCounted<KvRun>(), second = MakeCounted<KvRun>(), third = MakeCounted<KvRun>();
+    std::vector<KvRunPtr>& queue = RunLoaderQueue();
+    queue = {first, second, third, second};
+    RunLoaderQueueRemove(second.get());
+    EXPECT_EQ(queue, (std::vector<KvRunPtr>{first, third, second})) << "only the first entry goes";
+    RunLoaderQueueRemove(m_run.get());
+    EXPECT_EQ(queue.size(), 3u) << "a run not queued changes nothing";
+    RunLoaderQueueRemove(second.get());
+    RunLoaderQueueRemove(first.get());
+    EXPECT_EQ(queue, std::vector<KvRunPtr>{third});
+    EXPECT_EQ(second.useCount(), 1) << "the queue lets go of it";
+    queue.clear();
 }
