@@ -106,14 +106,46 @@ void PlaceSpecimen(RunCoefficientPlacer& placer, KvTestStep* sampleStep) {
         placer.placeCopyOf(*sampleStep, key);
 }
 
+// Whether tidying would drop or add a sample; a run without marks or step changes keeps its list.
+bool TidyingChanges(const std::vector<StreamMessagePtr>& samples) {
+    if (samples.size() < 2)
+        return false;
+    const std::size_t last = samples.size() - 1;
+    for (std::size_t i = 0; i + 2 <= last; ++i)
+        if (samples[i]->m_cc != 0 && samples[i + 1]->m_cc == 0)
+            return true;
+    // Nothing drops: a join is due where a marked sample starts a new step after its predecessor's.
+    std::int32_t lastStep = 0;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const StreamMessage& sample = *samples[i];
+        if (sample.m_cc == 0 || sample.m_sn == 0 || sample.m_sn == lastStep)
+            continue;
+        lastStep = sample.m_sn;
+        if (i == 0 || (samples[i - 1]->m_sn != 0 && samples[i - 1]->m_sn != sample.m_sn - 1))
+            continue;
+        StreamMessage start = *samples[i - 1];
+        start.m_sn = sample.m_sn;
+        start.m_cc = 1;
+        if (!(start == sample))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
     const KvRunPtr run = given ? given : m_currentRun;
     if (!run)
         return;
-    const std::vector<StreamMessagePtr> snapshot = run->samples();
-    tidyRunSamples(run->runId(), run->samples(), keepSamples);
+    // The samples as they came; they go back to the run only when kept and the tidying changed them.
+    std::vector<StreamMessagePtr> snapshot;
+    const bool tidied = TidyingChanges(run->samples());
+    if (tidied) {
+        if (keepSamples)
+            snapshot = run->samples();
+        tidyRunSamples(run->runId(), run->samples(), keepSamples);
+    }
     computeDataStepOnRun(run->runId(), run->samples());
 
     RunCoefficientPlacer placer(*run);
@@ -159,42 +191,55 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
         }
         updateRunCoefficients(run, true);
     }
-    if (keepSamples)
-        run->samples() = snapshot;
+    if (keepSamples && tidied)
+        run->samples() = std::move(snapshot);
 }
 
 void KvTest::tidyRunSamples(const ZendalDataGuid&, std::vector<StreamMessagePtr>& samples, bool) {
     if (samples.empty())
         return;
+    // In place: a run's list is long, its joins are few.
     const std::size_t last = samples.size() - 1;
-    std::vector<StreamMessagePtr> marked;
-    marked.reserve(samples.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i <= last; ++i) {
-        marked.push_back(samples[i]);
-        if (samples[i]->m_cc == 0 || i >= last || samples[i + 1]->m_cc != 0 || i + 1 >= last)
+        const bool dropsFollowing = samples[i]->m_cc != 0 && i < last && samples[i + 1]->m_cc == 0 && i + 1 < last;
+        if (kept != i)
+            samples[kept] = std::move(samples[i]);
+        ++kept;
+        if (!dropsFollowing)
             continue;
         while (i + 1 < last && samples[i + 1]->m_cc == 0)
             ++i;
     }
+    samples.resize(kept);
 
-    std::vector<StreamMessagePtr> joined;
-    joined.reserve(marked.size());
+    // Each new step's curve starts where the step before ended, unless an earlier tidying already put
+    // that start there.
+    std::vector<std::pair<std::size_t, StreamMessagePtr>> joins;
     std::int32_t lastStep = 0;
-    for (std::size_t i = 0; i < marked.size(); ++i) {
-        const StreamMessage& sample = *marked[i];
-        if (sample.m_cc != 0 && sample.m_sn != 0 && sample.m_sn != lastStep) {
-            lastStep = sample.m_sn;
-            if (i > 0 && (marked[i - 1]->m_sn == 0 || marked[i - 1]->m_sn == sample.m_sn - 1)) {
-                // The new step's curve starts where the step before ended.
-                StreamMessagePtr start(new StreamMessage(*marked[i - 1]));
-                start->m_sn = sample.m_sn;
-                start->m_cc = 1;
-                joined.push_back(std::move(start));
-            }
-        }
-        joined.push_back(marked[i]);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const StreamMessage& sample = *samples[i];
+        if (sample.m_cc == 0 || sample.m_sn == 0 || sample.m_sn == lastStep)
+            continue;
+        lastStep = sample.m_sn;
+        if (i == 0 || (samples[i - 1]->m_sn != 0 && samples[i - 1]->m_sn != sample.m_sn - 1))
+            continue;
+        StreamMessagePtr start(new StreamMessage(*samples[i - 1]));
+        start->m_sn = sample.m_sn;
+        start->m_cc = 1;
+        if (!(*start == sample))
+            joins.emplace_back(i, std::move(start));
     }
-    samples = std::move(joined);
+    std::size_t shift = joins.size();
+    const std::size_t count = samples.size();
+    samples.resize(count + shift);
+    for (std::size_t from = count; from-- > 0 && shift > 0;) {
+        samples[from + shift] = std::move(samples[from]);
+        if (joins[shift - 1].first == from) {
+            --shift;
+            samples[from + shift] = std::move(joins[shift].second);
+        }
+    }
 }
 
 void KvTest::updateRunCoefficients(const KvRunPtr& run, bool force) {

@@ -260,6 +260,8 @@ TEST_F(KvTestRunResultsTest, TidyingDropsUnmarkedStretchesAndJoinsTheSteps) {
     expected.m_sn = 2;
     EXPECT_EQ(*samples[1], expected);
     EXPECT_NE(samples[1].get(), samples[0].get());
+    KvTest::tidyRunSamples(ZendalDataGuid(), samples, false);
+    EXPECT_EQ(samples.size(), 3u) << "tidying a tidied run again adds no second start";
 }
 
 TEST_F(KvTestRunResultsTest, ComputingAgainLeavesOneSetAndTheLastVerdict) {
@@ -280,6 +282,9 @@ TEST_F(KvTestRunResultsTest, ComputingAgainLeavesOneSetAndTheLastVerdict) {
     EXPECT_EQ(classesAndLabels(), firstSet) << "one set, not two";
     EXPECT_EQ(m_run->findCoefficientByName(L"Cycles")->valueHolder()->toInt(), 4);
     gKvTestPtr->computeRunResults(m_run, false);
+    EXPECT_EQ(m_run->samples().size(), 8u) << "one join before the first sample of step 2";
+    gKvTestPtr->computeRunResults(m_run, false);
+    EXPECT_EQ(m_run->samples().size(), 8u) << "a second computation adds no second join";
     EXPECT_EQ(classesAndLabels(), firstSet);
     EXPECT_EQ(verdicts(), (std::vector<std::wstring>{L"Pass", L""}))
         << "no stale failing copy is left to fail the run";
