@@ -3,6 +3,7 @@
 // sample list once and reads every sample's load once, the least any computation over the run does.
 #include "BenchRuntimeFolder.h"
 #include "CurrentTestQueries.h"
+#include "InTurns.h"
 #include "KvCountDiscoveredCoefficient.h"
 #include "KvDurationDiscoveredCoefficient.h"
 #include "KvFreeLengthDiscoveredCoefficient.h"
@@ -20,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -75,28 +75,16 @@ void BM_ComputeRunResults(benchmark::State& state) {
     gKvTestPtr->runs().push_back(run);
     const bool keepSamples = state.range(0) != 0;
 
-    using Clock = std::chrono::steady_clock;
-    Clock::duration oursTime{};
-    Clock::duration peerTime{};
-    std::int64_t calls = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        gKvTestPtr->computeRunResults(run, keepSamples);
-        const Clock::time_point middle = Clock::now();
-        const std::vector<StreamMessagePtr> copy = run->samples();
-        double sum = 0.0;
-        for (const StreamMessagePtr& sample : copy)
-            sum += sample->m_l;
-        benchmark::DoNotOptimize(sum);
-        peerTime += Clock::now() - middle;
-        oursTime += middle - start;
-        ++calls;
-    }
-    const double oursMs = std::chrono::duration<double, std::milli>(oursTime).count() / calls;
-    const double peerMs = std::chrono::duration<double, std::milli>(peerTime).count() / calls;
-    state.counters["ours_ms"] = oursMs;
-    state.counters["copy_and_scan_ms"] = peerMs;
-    state.counters["ratio"] = oursMs / peerMs;
+    std::vector<StreamMessagePtr> copy;
+    TimeInTurns<1>(
+        state, "copy_and_scan", [&] { gKvTestPtr->computeRunResults(run, keepSamples); },
+        [&] {
+            copy = run->samples();
+            double sum = 0.0;
+            for (const StreamMessagePtr& sample : copy)
+                sum += sample->m_l;
+            benchmark::DoNotOptimize(sum);
+        });
     state.counters["coefficients"] = static_cast<double>(run->coefficients().size());
     gKvTestPtr.reset();
     CoefficientTestContext::install(nullptr);

@@ -22,6 +22,7 @@
 #include "StoredTimeClock.h"
 #include "ZendiTextManager.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -106,6 +107,25 @@ void PlaceSpecimen(RunCoefficientPlacer& placer, KvTestStep* sampleStep) {
         placer.placeCopyOf(*sampleStep, key);
 }
 
+// The start that sample i needs when it is the first marked sample of a new step and the sample before
+// ends the step before it: a copy of that sample in the new step. None when an earlier tidying already
+// put that start there. `lastStep` follows the steps seen.
+std::optional<StreamMessage> JoinBefore(const std::vector<StreamMessagePtr>& samples, std::size_t i,
+                                        std::int32_t& lastStep) {
+    const StreamMessage& sample = *samples[i];
+    if (sample.m_cc == 0 || sample.m_sn == 0 || sample.m_sn == lastStep)
+        return std::nullopt;
+    lastStep = sample.m_sn;
+    if (i == 0 || (samples[i - 1]->m_sn != 0 && samples[i - 1]->m_sn != sample.m_sn - 1))
+        return std::nullopt;
+    StreamMessage start = *samples[i - 1];
+    start.m_sn = sample.m_sn;
+    start.m_cc = 1;
+    if (start == sample)
+        return std::nullopt;
+    return start;
+}
+
 // Whether tidying would drop or add a sample; a run without marks or step changes keeps its list.
 bool TidyingChanges(const std::vector<StreamMessagePtr>& samples) {
     if (samples.size() < 2)
@@ -116,19 +136,9 @@ bool TidyingChanges(const std::vector<StreamMessagePtr>& samples) {
             return true;
     // Nothing drops: a join is due where a marked sample starts a new step after its predecessor's.
     std::int32_t lastStep = 0;
-    for (std::size_t i = 0; i <= last; ++i) {
-        const StreamMessage& sample = *samples[i];
-        if (sample.m_cc == 0 || sample.m_sn == 0 || sample.m_sn == lastStep)
-            continue;
-        lastStep = sample.m_sn;
-        if (i == 0 || (samples[i - 1]->m_sn != 0 && samples[i - 1]->m_sn != sample.m_sn - 1))
-            continue;
-        StreamMessage start = *samples[i - 1];
-        start.m_sn = sample.m_sn;
-        start.m_cc = 1;
-        if (!(start == sample))
+    for (std::size_t i = 0; i <= last; ++i)
+        if (JoinBefore(samples, i, lastStep))
             return true;
-    }
     return false;
 }
 
@@ -213,23 +223,12 @@ void KvTest::tidyRunSamples(const ZendalDataGuid&, std::vector<StreamMessagePtr>
     }
     samples.resize(kept);
 
-    // Each new step's curve starts where the step before ended, unless an earlier tidying already put
-    // that start there.
+    // Each new step's curve starts where the step before ended.
     std::vector<std::pair<std::size_t, StreamMessagePtr>> joins;
     std::int32_t lastStep = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const StreamMessage& sample = *samples[i];
-        if (sample.m_cc == 0 || sample.m_sn == 0 || sample.m_sn == lastStep)
-            continue;
-        lastStep = sample.m_sn;
-        if (i == 0 || (samples[i - 1]->m_sn != 0 && samples[i - 1]->m_sn != sample.m_sn - 1))
-            continue;
-        StreamMessagePtr start(new StreamMessage(*samples[i - 1]));
-        start->m_sn = sample.m_sn;
-        start->m_cc = 1;
-        if (!(*start == sample))
-            joins.emplace_back(i, std::move(start));
-    }
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        if (const std::optional<StreamMessage> start = JoinBefore(samples, i, lastStep))
+            joins.emplace_back(i, StreamMessagePtr(new StreamMessage(*start)));
     std::size_t shift = joins.size();
     const std::size_t count = samples.size();
     samples.resize(count + shift);
