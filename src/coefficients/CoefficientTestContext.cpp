@@ -130,6 +130,11 @@ std::optional<std::wstring> CoefficientTestContext::askStepFieldName(std::int32_
     return std::nullopt;
 }
 
+bool CoefficientTestContext::fitLineSlope(std::int32_t, const float*, const float*, double&, double&,
+                                          double&) const {
+    return false;
+}
+
 const CoefficientTestContext& CoefficientTestContext::current() {
     if (const CoefficientTestContext* fake = ZendalInstanceSeam<CoefficientTestContext>::override())
         return *fake;

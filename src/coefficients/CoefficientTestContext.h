@@ -86,6 +86,11 @@ public:
     virtual bool isAskStep(std::int32_t stepIndex) const;
     virtual std::optional<std::wstring> askStepFieldName(std::int32_t stepIndex) const;
 
+    // ---- The spring results' line fit ----
+    // The engine's orthogonal line fit of the points (slope and centroid); false by default.
+    virtual bool fitLineSlope(std::int32_t count, const float* x, const float* y, double& slope, double& meanX,
+                              double& meanY) const;
+
     // The installed context (a test double first, ZendalInstanceSeam), else the built-in one.
     static const CoefficientTestContext& current();
     // Installs the engine's context; null goes back to the built-in one. It must outlive its use.

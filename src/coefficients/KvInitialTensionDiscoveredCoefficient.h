@@ -13,4 +13,5 @@ public:
                                                 .limits = KvResultLimits::Unset,
                                                 .computesFromCurve = true,
                                                 .isLoadResult = true};
+    void computeResult(const ZendalDataGuid& runId, const CoefficientSampleList& samples) override;
 };

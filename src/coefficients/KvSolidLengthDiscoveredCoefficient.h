@@ -12,4 +12,5 @@ public:
                                                 .scopes = KvResultScopes::None,
                                                 .limits = KvResultLimits::Unset,
                                                 .computesFromCurve = true};
+    void computeResult(const ZendalDataGuid& runId, const CoefficientSampleList& samples) override;
 };

@@ -2,13 +2,17 @@
 
 #include "IniSettings.h"
 #include "KvFreeLengthDiscoveredCoefficient.h"
+#include "KvInitialTensionDiscoveredCoefficient.h"
 #include "KvScope.h"
+#include "KvSolidLengthDiscoveredCoefficient.h"
 #include "KvSpringConstantDiscoveredCoefficient.h"
 #include "KvSpringRateDiscoveredCoefficient.h"
+#include "LineIntersection.h"
 #include "LoadCellCatalogue.h"
 #include "StreamMessage.h"
 #include "ZendalOSServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -42,6 +46,29 @@ bool ReadScopePoint(KvCoefficient& result, const KvScopePtr& scope, const Coeffi
     index = info.index;
     const CoefficientTestContext& test = CoefficientTestContext::current();
     return test.sampleValueAt(samples, 2, index, load) && test.sampleValueAt(samples, 1, index, distance);
+}
+
+// The load where the scope resolves; the resolved index goes to `index`.
+bool LoadAtScope(KvCoefficient& result, const KvScopePtr& scope, const CoefficientSampleList& samples,
+                 const ZendalDataGuid& runId, double& index, double& load) {
+    KvCoefficient::ScopeCurveInfo info;
+    if (!result.getScopeInfoLDT(scope, samples, info, 1, RunShapeParameters{}, runId))
+        return false;
+    index = info.index;
+    return CoefficientTestContext::current().sampleValueAt(samples, 2, index, load);
+}
+
+// The orthogonal fit of the samples' (distance, load) points.
+bool FitDistanceLoad(CoefficientSampleList::const_iterator first, std::int32_t count, double& slope,
+                     double& meanDistance, double& meanLoad) {
+    std::vector<float> distances(static_cast<std::size_t>(count));
+    std::vector<float> loads(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < distances.size(); ++i, ++first) {
+        distances[i] = (*first)->m_d;
+        loads[i] = (*first)->m_l;
+    }
+    return CoefficientTestContext::current().fitLineSlope(count, distances.data(), loads.data(), slope,
+                                                          meanDistance, meanLoad);
 }
 
 std::int32_t Direction() {
@@ -132,4 +159,138 @@ void KvSpringRateDiscoveredCoefficient::computeResult(const ZendalDataGuid& runI
     if (std::fabs(distance2 - distance1) < 5e-8)
         return;
     valueHolder()->setDouble(std::fabs((load1 - load2) / (distance2 - distance1)));
+}
+
+void KvInitialTensionDiscoveredCoefficient::computeResult(const ZendalDataGuid& runId,
+                                                          const CoefficientSampleList& samples) {
+    const KvScopePtr scope = getScope(1);
+    if (Direction() == 0)
+        return;
+    if (!scope || !scope->fromOffset())
+        ThrowNullCountedPointer("operator->() NULL PTR", __LINE__, "KvScope");
+    const double at = scope->fromOffset()->toDouble();
+    const std::int32_t n = static_cast<std::int32_t>(samples.size());
+    setScopeIndexes(0.0, n - 1.0, getResultIndex());
+    double freeLength = 0.0;
+    if (!FindSpringFreeLength(samples, 0, n - 1, freeLength))
+        return;
+    // The load at twice the deflection, read through a scope of the same step.
+    const double twiceAt = (at - freeLength) * 2.0 + freeLength;
+    double index = 0.0, load1 = 0.0, load2 = 0.0;
+    if (!LoadAtScope(*this, scope, samples, runId, index, load1))
+        return;
+    setScopeIndexes(getScopeStartIndex(), index, getResultIndex());
+    const KvScopePtr twice = MakeCounted<KvScope>();
+    twice->clearBound(0);
+    twice->setStepNo(scope->stepNumber());
+    twice->setBoundText(0, L"KbAt");
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%f", twiceAt);
+    twice->setNextOffset(MakeCounted<CoefficientField>(L"Ofs1", text, 1, ZendalDataNumber4(6), 2, 0));
+    if (!LoadAtScope(*this, twice, samples, runId, index, load2))
+        return;
+    setScopeIndexes(getScopeStartIndex(), index, getResultIndex());
+    // The load line through both points, back at no deflection.
+    valueHolder()->setDouble(load1 * 2.0 - load2);
+}
+
+void FitSolidLengthApproachLine(const CoefficientSampleList& samples, std::int32_t stepBound, double& meanDistance,
+                                double& meanLoad, double& slope, double& worstDeviation) {
+    slope = 0.0;
+    worstDeviation = 0.0;
+    const std::int32_t n = static_cast<std::int32_t>(samples.size());
+    std::int32_t next = 0;
+    while (next < n - 1 && samples[static_cast<std::size_t>(next)]->m_sn <= stepBound)
+        ++next;
+    if (n > 1 && next == n - 1)
+        return;
+    const std::int32_t width = std::min(next / 5, 1000);
+    if (next - 2 * width <= 100)
+        return;
+    const auto first = samples.begin() + (next - 2 * width);
+    double fitted = 0.0;
+    if (!FitDistanceLoad(first, width, fitted, meanDistance, meanLoad))
+        return;
+    slope = fitted;
+    for (auto sample = first; sample != first + width; ++sample)
+        worstDeviation = std::max(worstDeviation, std::fabs((*sample)->m_l - (((*sample)->m_d - meanDistance) * slope +
+                                                                                meanLoad)));
+}
+
+void FitSolidLengthSteepLine(const CoefficientSampleList& window, std::int32_t from, std::int32_t to,
+                             double& meanDistance, double& meanLoad, double& slope) {
+    slope = 0.0;
+    const std::int32_t count = std::min(to - from, 2000);
+    double fitted = 0.0;
+    if (count >= 10 && FitDistanceLoad(window.begin() + from, count, fitted, meanDistance, meanLoad))
+        slope = fitted;
+}
+
+void KvSolidLengthDiscoveredCoefficient::computeResult(const ZendalDataGuid& runId,
+                                                       const CoefficientSampleList& samples) {
+    // Like the free length: without a test there is no value.
+    if (!CoefficientTestContext::current().hasCurrentTest())
+        return;
+    const double capacity = CurrentLoadCellCapacity();
+    setRunId(runId);
+    const std::int32_t n = static_cast<std::int32_t>(samples.size());
+    setScopeIndexes(0.0, n - 1.0, getResultIndex());
+    double lowest = 1000.0;
+    std::int32_t lowestAt = 0;
+    for (std::int32_t i = 0; i < n - 1; ++i)
+        if (Load(samples, i) < lowest) {
+            lowest = Load(samples, i);
+            lowestAt = i;
+        }
+    // The step is read ten samples before the lowest load; nearer the start there is none.
+    if (lowestAt < 10)
+        return;
+    const std::int32_t step = samples[static_cast<std::size_t>(lowestAt - 10)]->m_sn;
+    double approachDistance = 0.0, approachLoad = 0.0, approachSlope = 0.0, worst = 0.0;
+    FitSolidLengthApproachLine(samples, step - 1, approachDistance, approachLoad, approachSlope, worst);
+    if (approachSlope == 0.0)
+        return;
+    Log(L"slope of approach: " + G12(approachSlope) + L"\n");
+    Log(L"worst form: " + G12(worst) + L"\n");
+
+    std::int32_t first = -1, last = -1;
+    for (std::int32_t i = 0; i < n - 1; ++i)
+        if (samples[static_cast<std::size_t>(i)]->m_sn == step) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    const CoefficientSampleList window(samples.begin() + (first - first / 5), samples.begin() + last);
+    const std::int32_t count = static_cast<std::int32_t>(window.size());
+    std::int32_t departure = 0;
+    for (std::int32_t j = 0; j < count; ++j) {
+        const StreamMessage& sample = *window[static_cast<std::size_t>(j)];
+        if (std::fabs((sample.m_d - approachDistance) * approachSlope + approachLoad - sample.m_l) >
+            2.0 * worst + capacity / 1000.0) {
+            departure = j;
+            Log(L"first index finding steep line: " + std::to_wstring(j) + L" of " + std::to_wstring(count) +
+                L"points total\n");
+            break;
+        }
+    }
+    const std::int32_t rest = count - departure;
+    if (rest < 30)
+        return;
+    const std::int32_t from = departure + rest / 3;
+    const std::int32_t to = departure + (9 * rest) / 10;
+    if (to - from < 10 || to - from > 1900) {
+        Log(L"too much or too little data for steep line: " + std::to_wstring(to - from) + L"\n");
+        return;
+    }
+    double steepDistance = 0.0, steepLoad = 0.0, steepSlope = 0.0;
+    FitSolidLengthSteepLine(window, from, to, steepDistance, steepLoad, steepSlope);
+    if (std::fabs(steepSlope) <= 5e-8)
+        return;
+    LineIntersection meeting;
+    if (!meeting.intersect(Vector3D(approachDistance, approachLoad, 0.0),
+                           Vector3D(approachDistance + 10.0, approachLoad + 10.0 * approachSlope, 0.0),
+                           Vector3D(steepDistance, steepLoad, 0.0),
+                           Vector3D(steepDistance + 10.0, steepLoad + 10.0 * steepSlope, 0.0)))
+        return;
+    valueHolder()->setDouble(meeting.pointX());
 }

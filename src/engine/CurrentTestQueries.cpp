@@ -1,6 +1,7 @@
 #include "CurrentTestQueries.h"
 
 #include "KvTest.h"
+#include "LineFit.h"
 #include "RunCurve.h"
 #include "SharedMemoryLog.h"
 #include "SampleIntake.h"
@@ -171,6 +172,66 @@ std::optional<std::vector<KvCoefficientPtr>> CurrentTestQueries::dataStepCoeffic
 bool CurrentTestQueries::dependencyWalkFails(const std::wstring& label) const {
     const std::optional<std::vector<KvCoefficientPtr>> coefficients = dataStepCoefficientList();
     return coefficients && !WalkDependencies(*coefficients, label, 0);
+}
+
+// ---- The results' view ----
+
+namespace {
+
+KvTestStepPtr StepAt(std::int32_t index) {
+    if (!gKvTestPtr || index < 0 || index >= static_cast<std::int32_t>(gKvTestPtr->steps().size()))
+        return {};
+    return gKvTestPtr->steps()[static_cast<std::size_t>(index)];
+}
+
+std::optional<std::wstring> ValueText(const KvCoefficientPtr& coefficient) {
+    if (!coefficient)
+        return std::nullopt;
+    return coefficient->valueHolder()->toWideString();
+}
+
+} // namespace
+
+std::optional<std::wstring> CurrentTestQueries::templateParameterText(const std::wstring& key) const {
+    if (!gKvTestPtr || gKvTestPtr->templateSteps().size() < 2)
+        return std::nullopt;
+    return ValueText(gKvTestPtr->templateSteps()[1]->findCoefficient(key));
+}
+
+std::optional<std::wstring> CurrentTestQueries::runCoefficientText(const ZendalDataGuid& runId,
+                                                                   const std::wstring& key) const {
+    const KvRunPtr run = RunWithId(runId);
+    return run ? ValueText(run->findCoefficientById(key)) : std::nullopt;
+}
+
+std::optional<double> CurrentTestQueries::variableValue(const std::wstring& name) const {
+    double value = 0.0;
+    if (!gKvTestPtr || !gKvTestPtr->getVariableValue(name, value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::wstring> CurrentTestQueries::variableText(const std::wstring& name) const {
+    std::wstring text;
+    if (!gKvTestPtr || !gKvTestPtr->getVariableText(name, text))
+        return std::nullopt;
+    return text;
+}
+
+bool CurrentTestQueries::isAskStep(std::int32_t stepIndex) const {
+    const KvTestStepPtr step = StepAt(stepIndex);
+    return step && step->className() == L"KvAskStep";
+}
+
+std::optional<std::wstring> CurrentTestQueries::askStepFieldName(std::int32_t stepIndex) const {
+    if (!isAskStep(stepIndex))
+        return std::nullopt;
+    return ValueText(StepAt(stepIndex)->findCoefficient(L"CoefFieldName"));
+}
+
+bool CurrentTestQueries::fitLineSlope(std::int32_t count, const float* x, const float* y, double& slope,
+                                      double& meanX, double& meanY) const {
+    return FitLineSlope(count, x, y, slope, meanX, meanY);
 }
 
 void CurrentTestQueries::installForProduct() {

@@ -40,6 +40,18 @@ public:
     bool sampleStepHasCrossSection() const override;
     bool sampleStepHasGaugeLength() const override;
     bool sampleStepHasShapeGeometry() const override;
+    // ---- The results' view of the test, its runs, variables and ask steps ----
+    std::optional<std::wstring> templateParameterText(const std::wstring& key) const override;
+    // By the run's exact id.
+    std::optional<std::wstring> runCoefficientText(const ZendalDataGuid& runId, const std::wstring& key) const override;
+    std::optional<double> variableValue(const std::wstring& name) const override;
+    std::optional<std::wstring> variableText(const std::wstring& name) const override;
+    bool isAskStep(std::int32_t stepIndex) const override;
+    // The ask step's "CoefFieldName" text; none for another step or without that coefficient.
+    std::optional<std::wstring> askStepFieldName(std::int32_t stepIndex) const override;
+    // FitLineSlope.
+    bool fitLineSlope(std::int32_t count, const float* x, const float* y, double& slope, double& meanX,
+                      double& meanY) const override;
 
     // ---- The hardware's and formulas' view ----
     bool hasCurrentRun() const override;

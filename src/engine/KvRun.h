@@ -95,6 +95,8 @@ public:
                            const std::vector<std::wstring>& variableNames);
     // Checks every result coefficient against its tolerances and gives the run its pass/fail verdict.
     void applyTolerances();
+    // With at least one failure, every "CoefPassFailCoefficient" of the run shows the "ToleranceFail" text.
+    void markToleranceFailures(std::int32_t failures);
 
     // ---- Samples ----
     void addPendingSample(const StreamMessagePtr& sample) { m_pendingSamples.push_back(sample); }

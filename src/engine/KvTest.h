@@ -160,6 +160,9 @@ public:
     // Fills the run (the current run when empty) with the run-describing coefficients and the data step's
     // results, computed in the data step's order.
     void computeRunResults(const KvRunPtr& run, bool keepSamples);
+    // Drops the unmarked samples between two marked ones and starts each new step's curve at the last
+    // sample of the step before; the id and the flag are not looked at.
+    static void tidyRunSamples(const ZendalDataGuid& runId, std::vector<StreamMessagePtr>& samples, bool keepSamples);
     // +1 the test pulls (tension), -1 it pushes (compression).
     std::int32_t loadDirection() const;
     // The first step of that kind; empty for none.

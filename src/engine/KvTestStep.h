@@ -108,6 +108,14 @@ public:
     virtual bool hasGaugeLength(const ShapeValues& /*overrides*/) const { return false; }
     // The gauge length and the other dimensions; false while one it needs is not set.
     virtual bool collectShapeGeometry(ShapeValues& /*geometry*/) const { return false; }
+    // ---- What the run results ask (the data and sample steps answer) ----
+    // The data step's results in evaluation order (what a result depends on first), worked out afresh
+    // over the run's samples; by default the list order of dataCoefficients.
+    virtual std::vector<KvCoefficientPtr> orderedDataCoefficients(const CoefficientSampleList& /*samples*/) {
+        return dataCoefficients() ? *dataCoefficients() : std::vector<KvCoefficientPtr>();
+    }
+    // The cross-sectional area from the step's dimensions; false, `area` untouched, when it has none.
+    virtual bool computeCrossSectionalArea(double& /*area*/) { return false; }
 
     // ---- What the steps list and the status card show ----
     // The step's picture in the window framework's images; 0 for none (its short name is shown).

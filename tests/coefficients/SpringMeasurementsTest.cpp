@@ -1,8 +1,11 @@
 #include "CoefficientTestContext.h"
 #include "CoefficientTestSupport.h"
 #include "IniSettings.h"
+#include "BaseException.h"
 #include "KvFreeLengthDiscoveredCoefficient.h"
+#include "KvInitialTensionDiscoveredCoefficient.h"
 #include "KvScope.h"
+#include "KvSolidLengthDiscoveredCoefficient.h"
 #include "KvSpringConstantDiscoveredCoefficient.h"
 #include "KvSpringRateDiscoveredCoefficient.h"
 #include "LoadCellCatalogue.h"
@@ -30,6 +33,39 @@ public:
         return channel == 1 || channel == 2;
     }
     std::int32_t direction = 1;
+};
+
+// Curves whose distances rise sample by sample: crossings at whole samples, every other channel 0, and a
+// plain least-squares fit (exact on the straight stretches these curves are made of).
+class SpringCurveTest : public DirectionTest {
+public:
+    bool sampleValueAt(const CoefficientSampleList& samples, std::int32_t channel, double index,
+                       double& value) const override {
+        if (!DirectionTest::sampleValueAt(samples, channel, index, value))
+            value = 0.0;
+        return true;
+    }
+    bool findCrossing(const CoefficientSampleList& samples, std::int32_t channel, double target,
+                      double& index) const override {
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            if ((channel == 1 ? samples[i]->m_fd : samples[i]->m_l) >= target) {
+                index = static_cast<double>(i);
+                return true;
+            }
+        return false;
+    }
+    bool fitLineSlope(std::int32_t count, const float* x, const float* y, double& slope, double& meanX,
+                      double& meanY) const override {
+        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (std::int32_t i = 0; i < count; ++i)
+            sx += x[i], sy += y[i];
+        meanX = sx / count;
+        meanY = sy / count;
+        for (std::int32_t i = 0; i < count; ++i)
+            sxx += (x[i] - meanX) * (x[i] - meanX), sxy += (x[i] - meanX) * (y[i] - meanY);
+        slope = sxy / sxx;
+        return count >= 2;
+    }
 };
 
 class SpringMeasurementsTest : public CoefficientFileTest {};
@@ -159,6 +195,70 @@ TEST_F(SpringMeasurementsTest, RateAndConstant) {
             EXPECT_EQ(result.valueHolder()->toWideString(), kUnsetValueText) << c.name;
         else
             EXPECT_DOUBLE_EQ(result.valueHolder()->toDouble(), c.expected) << c.name;
+    }
+}
+
+TEST_F(SpringMeasurementsTest, InitialTension) {
+    // Nothing until the spring opens at 20 mm, then 8 N plus 2 N/mm; read at 30 mm and at twice the
+    // deflection, 40 mm.
+    WriteIniString(IniFileName, L"FreeLength", L"PercentThreshold", L"0.0001");
+    SpringCurveTest test;
+    ZendalInstanceSeam<CoefficientTestContext>::Scoped useTest(&test);
+    CoefficientSampleList samples;
+    for (std::int32_t i = 0; i < 60; ++i) {
+        samples.emplace_back(new StreamMessage);
+        samples.back()->m_d = samples.back()->m_fd = static_cast<float>(10 + i);
+        samples.back()->m_l = i < 10 ? 0.0f : static_cast<float>(8 + 2 * (i - 10));
+        samples.back()->m_sn = 1;
+    }
+    KvInitialTensionDiscoveredCoefficient tension;
+    EXPECT_THROW(tension.computeResult(ZendalDataGuid(L"run"), samples), BaseException) << "no offset to read at";
+    tension.getScope(1)->setNextOffset(MakeCounted<CoefficientField>(L"Ofs1", L"30", 1, ZendalDataNumber4(6), 2, 0));
+    tension.getScope(1)->setStepNo(1);
+    tension.computeResult(ZendalDataGuid(L"run"), samples);
+    EXPECT_DOUBLE_EQ(tension.valueHolder()->toDouble(), 8.0);
+    EXPECT_EQ(tension.getScopeEndIndex(), 30.0) << "the second point read";
+
+    test.direction = 0;
+    KvInitialTensionDiscoveredCoefficient withoutTest;
+    withoutTest.computeResult(ZendalDataGuid(L"run"), samples);
+    EXPECT_EQ(withoutTest.valueHolder()->toWideString(), kUnsetValueText);
+}
+
+TEST_F(SpringMeasurementsTest, SolidLength) {
+    // 0.1 mm a sample, -1 N/mm until the spring closes up solid, then -1000 N/mm. Step 1 before
+    // `stepStart`, step 2 up to `stepEnd`, step 3 for the last twelve samples.
+    struct Case {
+        const char* name;
+        std::int32_t stepStart, stepEnd, solidAt;
+        double expected; // 0: no value
+    };
+    const Case cases[] = {
+        {"the step starting at 300", 300, 588, 400, 40.0},
+        {"the step starting at 150: too little approach", 150, 438, 300, 0.0},
+        {"a 40-sample window departing at 15", 170, 176, 150, 0.0},
+        {"a 45-sample window departing at 15", 170, 181, 150, 15.0},
+    };
+    for (const Case& c : cases) {
+        SpringCurveTest test;
+        ZendalInstanceSeam<CoefficientTestContext>::Scoped useTest(&test);
+        CoefficientSampleList samples;
+        const double solid = c.solidAt * 0.1;
+        for (std::int32_t i = 0; i < c.stepEnd + 12; ++i) {
+            samples.emplace_back(new StreamMessage);
+            const double distance = i * 0.1;
+            samples.back()->m_d = static_cast<float>(distance);
+            samples.back()->m_l =
+                static_cast<float>(i <= c.solidAt ? -distance : -solid - 1000.0 * (distance - solid));
+            samples.back()->m_sn = i < c.stepStart ? 1 : i <= c.stepEnd ? 2 : 3;
+        }
+        KvSolidLengthDiscoveredCoefficient result;
+        result.computeResult(ZendalDataGuid(L"run"), samples);
+        if (c.expected == 0.0)
+            EXPECT_EQ(result.valueHolder()->toWideString(), kUnsetValueText) << c.name;
+        else
+            EXPECT_NEAR(result.valueHolder()->toDouble(), c.expected, 1e-3) << c.name;
+        EXPECT_EQ(result.getScopeEndIndex(), c.stepEnd + 11.0) << c.name;
     }
 }
 

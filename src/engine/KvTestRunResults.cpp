@@ -1,0 +1,292 @@
+#include "KvTest.h"
+
+#include "BoardTtlExtensometer.h"
+#include "IniSettings.h"
+#include "KvAnswerDiscoveredCoefficient.h"
+#include "KvCalcDiscoveredCoefficient.h"
+#include "KvCrossSectionalAreaCoefficient.h"
+#include "KvDateDiscoveredCoefficient.h"
+#include "KvMaterialBatchCoefficient.h"
+#include "KvOuterDiameterCoefficient.h"
+#include "KvPassFailCoefficient.h"
+#include "KvRunResultDiscovered.h"
+#include "KvShapeAreaCoefficient.h"
+#include "KvShapeDiameterCoefficient.h"
+#include "KvShapeGaugeLengthCoefficient.h"
+#include "KvShapeThicknessCoefficient.h"
+#include "KvShapeWidthCoefficient.h"
+#include "KvTimeDiscoveredCoefficient.h"
+#include "KvUserNameDiscovered.h"
+#include "KvWallThicknessCoefficient.h"
+#include "StoredTime.h"
+#include "StoredTimeClock.h"
+#include "ZendiTextManager.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+std::wstring Phrase(const wchar_t* key) {
+    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
+}
+
+// A new coefficient of the source's class holding its settings and value.
+KvCoefficientPtr CopyOf(const KvCoefficient& source) {
+    KvCoefficientPtr copy(source.clone());
+    copy->copyFrom(source);
+    return copy;
+}
+
+// Puts what one computation gives into the run. A coefficient that an earlier computation of the run put
+// there (same class and label, not yet taken by this one) is replaced in its place, so computing a run
+// again leaves one set instead of a second one beside stale values.
+class RunCoefficientPlacer {
+public:
+    explicit RunCoefficientPlacer(KvRun& run)
+        : m_coefficients(run.coefficients()), m_taken(run.coefficients().size(), false) {}
+
+    void place(const KvCoefficientPtr& coefficient) {
+        const std::wstring className = coefficient->className();
+        const std::wstring label = coefficient->label();
+        for (std::size_t i = 0; i < m_taken.size(); ++i) {
+            if (m_taken[i] || m_coefficients[i]->className() != className || m_coefficients[i]->label() != label)
+                continue;
+            m_coefficients[i] = coefficient;
+            m_taken[i] = true;
+            return;
+        }
+        m_coefficients.push_back(coefficient);
+    }
+
+    void placeCopyOf(const KvTestStep& step, const wchar_t* key) {
+        if (const KvCoefficientPtr held = step.findCoefficient(key))
+            place(CopyOf(*held));
+    }
+
+    template <class Coefficient> void placeNew(const std::wstring& valueText) {
+        const KvCoefficientPtr coefficient = MakeCounted<Coefficient>();
+        coefficient->valueHolder()->fromWideString(valueText);
+        place(coefficient);
+    }
+
+private:
+    std::vector<KvCoefficientPtr>& m_coefficients;
+    // Only the coefficients held before this computation can be replaced, each once.
+    std::vector<bool> m_taken;
+};
+
+void PlaceSpecimen(RunCoefficientPlacer& placer, KvTestStep* sampleStep) {
+    if (!sampleStep) {
+        placer.placeNew<KvShapeGaugeLengthCoefficient>(kUnsetValueText);
+        placer.placeNew<KvCrossSectionalAreaCoefficient>(kUnsetValueText);
+        placer.placeNew<KvShapeWidthCoefficient>(kUnsetValueText);
+        placer.placeNew<KvShapeThicknessCoefficient>(kUnsetValueText);
+        placer.placeNew<KvShapeDiameterCoefficient>(kUnsetValueText);
+        placer.placeNew<KvOuterDiameterCoefficient>(kUnsetValueText);
+        placer.placeNew<KvWallThicknessCoefficient>(kUnsetValueText);
+        placer.placeNew<KvShapeAreaCoefficient>(kUnsetValueText);
+        return;
+    }
+    if (const KvCoefficientPtr gauge = sampleStep->findCoefficient(L"CoefShapeGaugeLength")) {
+        const KvCoefficientPtr copy = CopyOf(*gauge);
+        if (sampleStep->findCoefficient(L"CoefExtensometer") &&
+            ReadIniInt(IniFileName, L"Test", L"AdjustGaugeLengthForRun", L"1") == 1)
+            copy->valueHolder()->setDouble(ExtensometerGaugeLength(1));
+        placer.place(copy);
+    }
+    if (const KvCoefficientPtr area = sampleStep->findCoefficient(L"CoefCrossSectionalArea")) {
+        // A failed computation leaves the area undefined in the step and in the run.
+        double computed = kUnsetValue;
+        sampleStep->computeCrossSectionalArea(computed);
+        area->valueHolder()->setDouble(computed);
+        placer.place(CopyOf(*area));
+    }
+    for (const wchar_t* key : {L"CoefShapeWidth", L"CoefShapeThickness", L"CoefShapeDiameter", L"CoefOuterDiameter",
+                               L"CoefWallThickness", L"CoefShapeArea", L"CoefShapeLength"})
+        placer.placeCopyOf(*sampleStep, key);
+}
+
+// The start that sample i needs when it is the first marked sample of a new step and the sample before
+// ends the step before it: a copy of that sample in the new step. None when an earlier tidying already
+// put that start there. `lastStep` follows the steps seen.
+std::optional<StreamMessage> JoinBefore(const std::vector<StreamMessagePtr>& samples, std::size_t i,
+                                        std::int32_t& lastStep) {
+    const StreamMessage& sample = *samples[i];
+    if (sample.m_cc == 0 || sample.m_sn == 0 || sample.m_sn == lastStep)
+        return std::nullopt;
+    lastStep = sample.m_sn;
+    if (i == 0 || (samples[i - 1]->m_sn != 0 && samples[i - 1]->m_sn != sample.m_sn - 1))
+        return std::nullopt;
+    StreamMessage start = *samples[i - 1];
+    start.m_sn = sample.m_sn;
+    start.m_cc = 1;
+    if (start == sample)
+        return std::nullopt;
+    return start;
+}
+
+// Whether tidying would drop or add a sample; a run without marks or step changes keeps its list.
+bool TidyingChanges(const std::vector<StreamMessagePtr>& samples) {
+    if (samples.size() < 2)
+        return false;
+    const std::size_t last = samples.size() - 1;
+    for (std::size_t i = 0; i + 2 <= last; ++i)
+        if (samples[i]->m_cc != 0 && samples[i + 1]->m_cc == 0)
+            return true;
+    // Nothing drops: a join is due where a marked sample starts a new step after its predecessor's.
+    std::int32_t lastStep = 0;
+    for (std::size_t i = 0; i <= last; ++i)
+        if (JoinBefore(samples, i, lastStep))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
+    const KvRunPtr run = given ? given : m_currentRun;
+    if (!run)
+        return;
+    // The samples as they came; they go back to the run only when kept and the tidying changed them.
+    std::vector<StreamMessagePtr> snapshot;
+    const bool tidied = TidyingChanges(run->samples());
+    if (tidied) {
+        if (keepSamples)
+            snapshot = run->samples();
+        tidyRunSamples(run->runId(), run->samples(), keepSamples);
+    }
+    computeDataStepOnRun(run->runId(), run->samples());
+
+    RunCoefficientPlacer placer(*run);
+    if (hasMaterialBatch()) {
+        const KvTestStepPtr preTest = findPreTestStep();
+        const KvCoefficientPtr batch = preTest ? preTest->findCoefficient(L"CoefMaterialBatch") : KvCoefficientPtr();
+        placer.place(batch ? CopyOf(*batch) : KvCoefficientPtr(MakeCounted<KvMaterialBatchCoefficient>()));
+    }
+    if (!m_steps.empty())
+        placer.placeCopyOf(*m_steps.front(), L"CoefRunNo");
+    PlaceSpecimen(placer, findSampleStep().get());
+    if (!m_steps.empty()) {
+        placer.placeCopyOf(*m_steps.front(), L"CoefComment");
+        placer.placeCopyOf(*m_steps.front(), L"CoefSamplingRate");
+    }
+    placer.placeNew<KvUserNameDiscovered>(CurrentUserName());
+    // The texts in the language of the moment, kept as they are when the language changes.
+    placer.placeNew<KvRunResultDiscovered>(Phrase(run->error() ? L"RunFailure" : L"RunSuccess"));
+    placer.placeNew<KvPassFailCoefficient>(Phrase(L"TolerancePass"));
+    const std::wstring stamp = FormatStoredTime(StoredTimeClock::current().now());
+    placer.placeNew<KvDateDiscoveredCoefficient>(stamp);
+    placer.placeNew<KvTimeDiscoveredCoefficient>(stamp);
+
+    if (KvTestStep* const dataStep = findDataStep()) {
+        for (std::size_t i = 0; i < m_steps.size(); ++i) {
+            if (m_steps[i]->className() != L"KvAskStep")
+                continue;
+            const KvCoefficientPtr fieldName = m_steps[i]->findCoefficient(L"CoefFieldName");
+            const std::wstring name = fieldName ? fieldName->valueHolder()->toWideString() : std::wstring();
+            const KvCoefficientPtr answer = MakeCounted<KvAnswerDiscoveredCoefficient>();
+            answer->setStepNo(static_cast<std::int32_t>(i) + 1);
+            answer->setLabel(name);
+            answer->setValueText(AskAnswerText(name));
+            placer.place(answer);
+        }
+        if (std::vector<KvCoefficientPtr>* results = dataStep->dataCoefficients()) {
+            for (const KvCoefficientPtr& result : *results) {
+                placer.place(CopyOf(*result));
+                // The step does not carry a value into the next run.
+                if (result->valueHolder() && result->valueHolder()->textType() != 0)
+                    result->setValueText(kUnsetValueText);
+            }
+        }
+        updateRunCoefficients(run, true);
+    }
+    if (keepSamples && tidied)
+        run->samples() = std::move(snapshot);
+}
+
+void KvTest::tidyRunSamples(const ZendalDataGuid&, std::vector<StreamMessagePtr>& samples, bool) {
+    if (samples.empty())
+        return;
+    // In place: a run's list is long, its joins are few.
+    const std::size_t last = samples.size() - 1;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const bool dropsFollowing = samples[i]->m_cc != 0 && i < last && samples[i + 1]->m_cc == 0 && i + 1 < last;
+        if (kept != i)
+            samples[kept] = std::move(samples[i]);
+        ++kept;
+        if (!dropsFollowing)
+            continue;
+        while (i + 1 < last && samples[i + 1]->m_cc == 0)
+            ++i;
+    }
+    samples.resize(kept);
+
+    // Each new step's curve starts where the step before ended.
+    std::vector<std::pair<std::size_t, StreamMessagePtr>> joins;
+    std::int32_t lastStep = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        if (const std::optional<StreamMessage> start = JoinBefore(samples, i, lastStep))
+            joins.emplace_back(i, StreamMessagePtr(new StreamMessage(*start)));
+    std::size_t shift = joins.size();
+    const std::size_t count = samples.size();
+    samples.resize(count + shift);
+    for (std::size_t from = count; from-- > 0 && shift > 0;) {
+        samples[from + shift] = std::move(samples[from]);
+        if (joins[shift - 1].first == from) {
+            --shift;
+            samples[from + shift] = std::move(joins[shift].second);
+        }
+    }
+}
+
+void KvTest::updateRunCoefficients(const KvRunPtr& run, bool force) {
+    KvRun& target = *run;
+    KvTestStep* const dataStep = findDataStep();
+    if (dataStep) {
+        const std::vector<StreamMessagePtr>& samples = target.samples();
+        for (const KvCoefficientPtr& defined : dataStep->orderedDataCoefficients(samples)) {
+            const KvCoefficientPtr held = target.findCoefficientByName(defined->label());
+            if (held && held->getRevisionNo() == defined->getRevisionNo() && !force)
+                continue;
+            // The step's coefficient computes for the run and is left as it was.
+            const KvCoefficientPtr kept = CopyOf(*defined);
+            const auto calc = defined.dynamicCast<KvCalcDiscoveredCoefficient>();
+            if (held && calc)
+                calc->computeKeeping(target.runId(), samples, held);
+            else if (samples.empty())
+                defined->computeWithoutSamples(target.runId());
+            else
+                defined->computeResult(target.runId(), samples);
+            if (held)
+                held->copyFrom(*defined);
+            else
+                target.coefficients().push_back(CopyOf(*defined));
+            defined->copyFrom(*kept);
+            m_statisticsDirty = true;
+        }
+        if (const std::optional<std::vector<KvCoefficientPtr>> defined = dataStepCoefficients())
+            target.pruneCoefficients(*defined, m_variableNames);
+    }
+    target.applyTolerances();
+}
+
+void KvRun::applyTolerances() {
+    std::int32_t failures = 0;
+    for (auto it = m_coefficients.rbegin(); it != m_coefficients.rend(); ++it) {
+        (*it)->checkTolerances();
+        if (!(*it)->getPassTolerances())
+            ++failures;
+    }
+    markToleranceFailures(failures);
+}
+
+void KvRun::markToleranceFailures(std::int32_t failures) {
+    if (failures < 1)
+        return;
+    const ZendalDataGuid passFail(L"CoefPassFailCoefficient");
+    for (const KvCoefficientPtr& coefficient : m_coefficients)
+        if (coefficient->getCoefficientId() == passFail)
+            coefficient->valueHolder()->fromWideString(Phrase(L"ToleranceFail"));
+}

@@ -1,0 +1,380 @@
+#include "CurrentTestQueries.h"
+#include "FakeQuerySteps.h"
+#include "KvAnswerDiscoveredCoefficient.h"
+#include "KvCalcDiscoveredCoefficient.h"
+#include "KvCommentDiscoveredCoefficient.h"
+#include "KvCrossSectionalAreaCoefficient.h"
+#include "KvFieldNameCoefficient.h"
+#include "KvMaterialBatchCoefficient.h"
+#include "KvNumberOfCyclesDiscoveredCoefficient.h"
+#include "KvPassFailCoefficient.h"
+#include "KvRunNoCoefficient.h"
+#include "KvSamplingRateCoefficient.h"
+#include "KvShapeGaugeLengthCoefficient.h"
+#include "KvShapeWidthCoefficient.h"
+#include "KvTest.h"
+#include "PasswordHash.h"
+#include "RunWorkers.h"
+#include "StoredTime.h"
+#include "StoredTimeClock.h"
+#include "ZendalSecurityManager.h"
+#include "ZendiTextManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A step of a stored type: the data step holds results, the sample step computes an area.
+class ResultsStep : public KvTestStep {
+public:
+    explicit ResultsStep(std::wstring type) : m_type(std::move(type)) {}
+    std::wstring className() const override { return m_type; }
+    std::vector<KvCoefficientPtr>* dataCoefficients() override {
+        return m_type == L"KvDataStep" ? &results : nullptr;
+    }
+    bool computeCrossSectionalArea(double& out) override {
+        if (area)
+            out = *area;
+        return area.has_value();
+    }
+    std::vector<KvCoefficientPtr> results;
+    std::optional<double> area;
+
+private:
+    std::wstring m_type;
+};
+
+class FixedClock : public StoredTimeClock {
+public:
+    std::int64_t now() const override { return 1700000000; }
+};
+
+template <class Coefficient> KvCoefficientPtr Holding(const std::wstring& text, const std::wstring& label = L"") {
+    const KvCoefficientPtr coefficient = MakeCounted<Coefficient>();
+    coefficient->valueHolder()->fromWideString(text);
+    if (!label.empty())
+        coefficient->setLabel(label);
+    return coefficient;
+}
+
+std::wstring Phrase(const wchar_t* key) {
+    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
+}
+
+// Samples with these step numbers, each marked.
+std::vector<StreamMessagePtr> Marked(std::initializer_list<std::int32_t> steps) {
+    std::vector<StreamMessagePtr> samples;
+    for (const std::int32_t step : steps) {
+        samples.emplace_back(new StreamMessage);
+        samples.back()->m_sn = step;
+        samples.back()->m_cc = 1;
+        samples.back()->m_l = static_cast<float>(samples.size());
+    }
+    return samples;
+}
+
+// A test of a pre-test step (batch, run number, comment, rate), a sample step, an ask step and a data
+// step (cycles, a calculated value, the answer and the pass/fail column), as the current test with a
+// logged-in user.
+class KvTestRunResultsTest : public EngineSeamTest {
+protected:
+    void SetUp() override {
+        EngineSeamTest::SetUp();
+        SmartCountedPtr<ZendiTextLanguagePhraseList> english(new ZendiTextLanguagePhraseList(L"en", L"English"));
+        for (const auto& [key, text] : {std::pair{L"TolerancePass", L"Pass"}, {L"ToleranceFail", L"Fail"},
+                                        {L"RunSuccess", L"Done"}, {L"RunFailure", L"Failed"},
+                                        {L"CoefPassFailCoefficient", L"Pass/Fail"}})
+            english->addPhrase(SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(key, text, L"")));
+        m_phrases.addLanguageList(english);
+        PasswordHash::setStrength(PasswordHash::Strength::kMinimum);
+        const ZendalSecurityManager::UserPtr user = m_users.findUser(ZendalDataGuid(L"User1"));
+        user->setFieldText(ZendalDataGuid(L"UserDisplayName"), L"Ann Operator");
+        m_users.setCurrentUser(user);
+        ClearAskAnswers();
+        SetAskAnswer(L"Colour", L"red");
+
+        gKvTestPtr = KvTestPtr(new KvTest);
+        m_preTest = step(L"KvPreTestStep");
+        m_preTest->coefficients() = {Holding<KvMaterialBatchCoefficient>(L"B7"), Holding<KvRunNoCoefficient>(L"7"),
+                                     Holding<KvCommentDiscoveredCoefficient>(L"note"),
+                                     Holding<KvSamplingRateCoefficient>(L"100")};
+        m_sample = step(L"KvSampleStep");
+        m_sample->coefficients() = {Holding<KvShapeGaugeLengthCoefficient>(L"50"),
+                                    Holding<KvCrossSectionalAreaCoefficient>(L"3"),
+                                    Holding<KvShapeWidthCoefficient>(L"10")};
+        m_sample->area = 12.5;
+        step(L"KvAskStep")->coefficients() = {Holding<KvFieldNameCoefficient>(L"Colour")};
+        m_data = step(L"KvDataStep");
+        m_data->results = {Holding<KvNumberOfCyclesDiscoveredCoefficient>(L"", L"Cycles"),
+                           KvCoefficientPtr(new KvCalcDiscoveredCoefficient(L"Var1")),
+                           Holding<KvAnswerDiscoveredCoefficient>(L"", L"Colour"),
+                           MakeCounted<KvPassFailCoefficient>()};
+        gKvTestPtr->setVariableValue(L"Var1", 2.5);
+        m_run = MakeCounted<KvRun>();
+        gKvTestPtr->runs().push_back(m_run);
+        gKvTestPtr->setCurrentRun(m_run);
+    }
+    void TearDown() override {
+        ClearAskAnswers();
+        PasswordHash::setStrength(PasswordHash::Strength::kInteractive);
+        EngineSeamTest::TearDown();
+    }
+
+    SmartCountedPtr<ResultsStep> step(const std::wstring& type) {
+        auto made = SmartCountedPtr<ResultsStep>(new ResultsStep(type));
+        gKvTestPtr->steps().push_back(made);
+        return made;
+    }
+    static std::vector<std::wstring> classesOf(const KvRunPtr& run) {
+        std::vector<std::wstring> listed;
+        for (const KvCoefficientPtr& coefficient : run->coefficients())
+            listed.push_back(coefficient->className());
+        return listed;
+    }
+    std::vector<std::wstring> classesAndLabels() const {
+        std::vector<std::wstring> listed;
+        for (const KvCoefficientPtr& coefficient : m_run->coefficients())
+            listed.push_back(coefficient->className() + L" " + coefficient->label());
+        return listed;
+    }
+    // The texts of the run's pass/fail coefficients: the verdict and the data step's column.
+    std::vector<std::wstring> verdicts() const {
+        std::vector<std::wstring> texts;
+        for (const KvCoefficientPtr& coefficient : m_run->coefficients())
+            if (coefficient->getCoefficientId() == ZendalDataGuid(L"CoefPassFailCoefficient"))
+                texts.push_back(coefficient->valueHolder()->toWideString());
+        return texts;
+    }
+    std::wstring text(const wchar_t* id) const { return m_run->findCoefficientById(id)->valueHolder()->toWideString(); }
+
+    ZendiTextManager m_phrases;
+    ZendalInstanceSeam<ZendiTextManager>::Scoped m_usePhrases{&m_phrases};
+    ZendalSecurityManager m_users;
+    ZendalInstanceSeam<ZendalSecurityManager>::Scoped m_useUsers{&m_users};
+    FixedClock m_clock;
+    ZendalInstanceSeam<StoredTimeClock>::Scoped m_useClock{&m_clock};
+    CurrentTestQueries m_queries;
+    ZendalInstanceSeam<CoefficientTestContext>::Scoped m_useQueries{&m_queries};
+    SmartCountedPtr<ResultsStep> m_preTest, m_sample, m_data;
+    KvRunPtr m_run;
+};
+
+} // namespace
+
+TEST_F(KvTestRunResultsTest, TheRunGetsItsRecordAndResultsInOrder) {
+    m_run->samples() = Marked({1, 1, 2, 2, 2, 3});
+    gKvTestPtr->computeRunResults({}, false);
+    // The sampling rate is no column of the data step: the pruning drops it.
+    const std::vector<std::wstring> golden{
+        L"KvMaterialBatchCoefficient",    L"KvRunNoCoefficient",
+        L"KvShapeGaugeLengthCoefficient", L"KvCrossSectionalAreaCoefficient",
+        L"KvShapeWidthCoefficient",       L"KvCommentDiscoveredCoefficient",
+        L"KvUserNameDiscovered",          L"KvRunResultDiscovered",
+        L"KvPassFailCoefficient",         L"KvDateDiscoveredCoefficient",
+        L"KvTimeDiscoveredCoefficient",   L"KvAnswerDiscoveredCoefficient",
+        L"KvNumberOfCyclesDiscoveredCoefficient", L"KvCalcDiscoveredCoefficient",
+        L"KvAnswerDiscoveredCoefficient", L"KvPassFailCoefficient"};
+    EXPECT_EQ(classesOf(m_run), golden);
+
+    EXPECT_EQ(text(L"CoefMaterialBatch"), L"B7");
+    EXPECT_EQ(m_run->getRunNo(), 7);
+    EXPECT_EQ(m_run->findCoefficientById(L"CoefCrossSectionalArea")->valueHolder()->toDouble(), 12.5);
+    EXPECT_EQ(m_sample->findCoefficient(L"CoefCrossSectionalArea")->valueHolder()->toDouble(), 12.5)
+        << "the step keeps the area it computed";
+    EXPECT_EQ(text(L"CoefUserName"), L"Ann Operator");
+    EXPECT_EQ(verdicts(), (std::vector<std::wstring>{L"Pass", L""}));
+    EXPECT_EQ(text(L"CoefDate"), FormatStoredTime(1700000000));
+    EXPECT_EQ(text(L"CoefTime"), text(L"CoefDate"));
+    const KvCoefficientPtr answer = m_run->coefficients()[11];
+    EXPECT_EQ(answer->label(), L"Colour");
+    EXPECT_EQ(answer->valueHolder()->toWideString(), L"red");
+    EXPECT_EQ(answer->getStepNo(), 3);
+    // Steps 2 and 3 start at the last sample of the step before: 6 samples and two joins.
+    EXPECT_EQ(m_run->samples().size(), 8u);
+    EXPECT_EQ(m_run->findCoefficientByName(L"Cycles")->valueHolder()->toInt(), 4);
+    EXPECT_EQ(m_run->findCoefficientByName(L"Var1")->valueHolder()->toDouble(), 2.5);
+    EXPECT_EQ(m_data->results[0]->valueHolder()->toWideString(), kUnsetValueText)
+        << "the data step carries no value into the next run";
+    EXPECT_EQ(m_data->results[1]->valueHolder()->toWideString(), kUnsetValueText);
+
+    // Without a sample step: eight undefined specimen values, no shape length; without a data step no
+    // answers and no results.
+    gKvTestPtr->steps() = {m_preTest};
+    const KvRunPtr bare = MakeCounted<KvRun>();
+    bare->setError(true, L"", L"", L"stopped", __FILE__, __LINE__);
+    gKvTestPtr->computeRunResults(bare, false);
+    EXPECT_EQ(classesOf(bare), (std::vector<std::wstring>{
+                           L"KvMaterialBatchCoefficient", L"KvRunNoCoefficient", L"KvShapeGaugeLengthCoefficient",
+                           L"KvCrossSectionalAreaCoefficient", L"KvShapeWidthCoefficient",
+                           L"KvShapeThicknessCoefficient", L"KvShapeDiameterCoefficient",
+                           L"KvOuterDiameterCoefficient", L"KvWallThicknessCoefficient", L"KvShapeAreaCoefficient",
+                           L"KvCommentDiscoveredCoefficient", L"KvSamplingRateCoefficient", L"KvUserNameDiscovered",
+                           L"KvRunResultDiscovered", L"KvPassFailCoefficient", L"KvDateDiscoveredCoefficient",
+                           L"KvTimeDiscoveredCoefficient"}));
+    EXPECT_EQ(bare->findCoefficientById(L"CoefShapeWidth")->valueHolder()->toWideString(), kUnsetValueText);
+    EXPECT_EQ(bare->coefficients()[13]->valueHolder()->toWideString(), Phrase(L"RunFailure"));
+}
+
+TEST_F(KvTestRunResultsTest, TidyingDropsUnmarkedStretchesAndJoinsTheSteps) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> marks, steps;
+        std::vector<float> kept; // the loads, which number the samples from 1; 0 marks an inserted copy
+        std::vector<std::int32_t> keptSteps;
+    };
+    const Case cases[] = {
+        {"unmarked between marked go", {0, 0, 1, 0, 0, 1, 1, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {1, 2, 3, 6, 7, 9}, {0, 0, 0, 0, 0, 0}},
+        {"a new step starts at the sample before", {1, 1, 1}, {1, 1, 2}, {1, 2, 2, 3}, {1, 1, 2, 2}},
+        {"a skipped step is not joined", {1, 1, 1}, {1, 1, 3}, {1, 2, 3}, {1, 1, 3}},
+        {"nothing", {}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<StreamMessagePtr> samples;
+        for (std::size_t i = 0; i < c.marks.size(); ++i) {
+            samples.emplace_back(new StreamMessage);
+            samples.back()->m_cc = c.marks[i];
+            samples.back()->m_sn = c.steps[i];
+            samples.back()->m_l = static_cast<float>(i + 1);
+        }
+        const StreamMessagePtr first = samples.empty() ? StreamMessagePtr() : samples.front();
+        KvTest::tidyRunSamples(ZendalDataGuid(), samples, false);
+        std::vector<float> loads;
+        std::vector<std::int32_t> steps;
+        for (const StreamMessagePtr& sample : samples)
+            loads.push_back(sample->m_l), steps.push_back(sample->m_sn);
+        EXPECT_EQ(loads, c.kept) << c.name;
+        EXPECT_EQ(steps, c.keptSteps) << c.name;
+        if (first)
+            EXPECT_EQ(samples.front().get(), first.get()) << c.name << ": the samples themselves are kept";
+    }
+    // The joining copy is a sample of its own with every field of the one before.
+    std::vector<StreamMessagePtr> samples = Marked({1, 2});
+    samples[0]->m_e2 = 4.5f;
+    KvTest::tidyRunSamples(ZendalDataGuid(), samples, false);
+    ASSERT_EQ(samples.size(), 3u);
+    StreamMessage expected = *samples[0];
+    expected.m_sn = 2;
+    EXPECT_EQ(*samples[1], expected);
+    EXPECT_NE(samples[1].get(), samples[0].get());
+    KvTest::tidyRunSamples(ZendalDataGuid(), samples, false);
+    EXPECT_EQ(samples.size(), 3u) << "tidying a tidied run again adds no second start";
+}
+
+TEST_F(KvTestRunResultsTest, ComputingAgainLeavesOneSetAndTheLastVerdict) {
+    // The cycle count must lie between 3 and 10: one sample per step is too few.
+    m_data->results[0]->getTolerance(0)->fromWideString(L"3");
+    m_data->results[0]->getTolerance(1)->fromWideString(L"10");
+    m_run->samples() = Marked({1});
+    const std::vector<StreamMessagePtr> before = m_run->samples();
+    gKvTestPtr->computeRunResults(m_run, true);
+    EXPECT_EQ(verdicts(), (std::vector<std::wstring>{L"Fail", L"Fail"}));
+    const std::vector<std::wstring> firstSet = classesAndLabels();
+
+    for (const StreamMessagePtr& sample : Marked({1, 1, 1, 2, 2, 2}))
+        m_run->samples().push_back(sample);
+    const std::vector<StreamMessagePtr> grown = m_run->samples();
+    gKvTestPtr->computeRunResults(m_run, true);
+    EXPECT_EQ(m_run->samples(), grown) << "a keep-samples call leaves the very samples";
+    EXPECT_EQ(classesAndLabels(), firstSet) << "one set, not two";
+    EXPECT_EQ(m_run->findCoefficientByName(L"Cycles")->valueHolder()->toInt(), 4);
+    gKvTestPtr->computeRunResults(m_run, false);
+    EXPECT_EQ(m_run->samples().size(), 8u) << "one join before the first sample of step 2";
+    gKvTestPtr->computeRunResults(m_run, false);
+    EXPECT_EQ(m_run->samples().size(), 8u) << "a second computation adds no second join";
+    EXPECT_EQ(classesAndLabels(), firstSet);
+    EXPECT_EQ(verdicts(), (std::vector<std::wstring>{L"Pass", L""}))
+        << "no stale failing copy is left to fail the run";
+    EXPECT_NE(before.size(), m_run->samples().size());
+}
+
+TEST_F(KvTestRunResultsTest, AnUpdateRecomputesOnlyStaleOrForcedResults) {
+    m_run->samples() = Marked({1, 1, 2});
+    gKvTestPtr->computeRunResults(m_run, false);
+    const KvCoefficientPtr cycles = m_run->findCoefficientByName(L"Cycles");
+    const std::wstring cyclesText = cycles->valueHolder()->toWideString();
+    for (const StreamMessagePtr& sample : Marked({2, 2, 2, 2}))
+        m_run->samples().push_back(sample);
+    gKvTestPtr->setVariableValue(L"Var1", 9.0);
+    const std::size_t held = m_run->coefficients().size();
+
+    gKvTestPtr->updateRunCoefficients(m_run, false);
+    EXPECT_EQ(cycles->valueHolder()->toWideString(), cyclesText) << "up to date: left alone";
+
+    m_data->results[0]->setRevisionNo(3);
+    m_data->results.push_back(Holding<KvNumberOfCyclesDiscoveredCoefficient>(L"", L"More cycles"));
+    gKvTestPtr->updateRunCoefficients(m_run, false);
+    EXPECT_EQ(cycles->valueHolder()->toInt(), 6) << "a changed definition is recomputed";
+    EXPECT_EQ(cycles->getRevisionNo(), 3);
+    EXPECT_EQ(m_run->findCoefficientByName(L"Var1")->valueHolder()->toDouble(), 2.5) << "unchanged: kept";
+    ASSERT_EQ(m_run->coefficients().size(), held + 1);
+    EXPECT_EQ(m_run->coefficients().back()->label(), L"More cycles") << "a new result goes after the others";
+    EXPECT_EQ(m_data->results[0]->valueHolder()->toWideString(), kUnsetValueText)
+        << "the data step is left as it was";
+    EXPECT_EQ(m_data->results[3]->valueHolder()->toWideString(), L"");
+
+    gKvTestPtr->updateRunCoefficients(m_run, true);
+    EXPECT_EQ(m_run->findCoefficientByName(L"Var1")->valueHolder()->toDouble(), 2.5)
+        << "a calculated value the run holds is kept even when forced";
+    m_run->findCoefficientByName(L"Var1")->valueHolder()->fromWideString(kUnsetValueText);
+    gKvTestPtr->updateRunCoefficients(m_run, true);
+    EXPECT_EQ(m_run->findCoefficientByName(L"Var1")->valueHolder()->toDouble(), 9.0) << "a missing one is taken";
+    EXPECT_THROW(gKvTestPtr->updateRunCoefficients({}, true), BaseException);
+}
+
+TEST_F(KvTestRunResultsTest, TheResultsAskTheCurrentTest) {
+    const KvCoefficientPtr speed = Holding<KvShapeWidthCoefficient>(L"12.5");
+    gKvTestPtr->templateSteps().push_back(step(L"KvPreTestStep"));
+    EXPECT_EQ(m_queries.templateParameterText(L"CoefShapeWidth"), std::nullopt) << "one template step";
+    auto second = SmartCountedPtr<ResultsStep>(new ResultsStep(L"KvPullToLoadStep"));
+    second->coefficients().push_back(speed);
+    gKvTestPtr->templateSteps().push_back(second);
+    EXPECT_EQ(m_queries.templateParameterText(L"CoefShapeWidth"), L"12.5");
+    EXPECT_EQ(m_queries.templateParameterText(L"CoefSpeed"), std::nullopt);
+
+    m_run->coefficients().push_back(Holding<KvCommentDiscoveredCoefficient>(L"first"));
+    m_run->coefficients().push_back(Holding<KvCommentDiscoveredCoefficient>(L"newest"));
+    EXPECT_EQ(m_queries.runCoefficientText(m_run->runId(), L"CoefComment"), L"newest");
+    EXPECT_EQ(m_queries.runCoefficientText(m_run->runId(), L"CoefDate"), std::nullopt);
+    EXPECT_EQ(m_queries.runCoefficientText(ZendalDataGuid(L"no such run"), L"CoefComment"), std::nullopt);
+
+    gKvTestPtr->setVariableText(L"Grade", L"A");
+    EXPECT_EQ(m_queries.variableValue(L"Var1"), 2.5);
+    EXPECT_EQ(m_queries.variableValue(L"Grade"), std::nullopt);
+    EXPECT_EQ(m_queries.variableText(L"Grade"), L"A");
+    EXPECT_EQ(m_queries.variableText(L"Unknown"), std::nullopt);
+
+    EXPECT_TRUE(m_queries.isAskStep(2));
+    EXPECT_FALSE(m_queries.isAskStep(1));
+    EXPECT_FALSE(m_queries.isAskStep(40));
+    EXPECT_EQ(m_queries.askStepFieldName(2), L"Colour");
+    EXPECT_EQ(m_queries.askStepFieldName(3), std::nullopt);
+
+    const float x[] = {0, 1, 2, 3};
+    const float y[] = {1, 3, 5, 7};
+    double slope = 0, meanX = 0, meanY = 0;
+    ASSERT_TRUE(m_queries.fitLineSlope(4, x, y, slope, meanX, meanY));
+    EXPECT_NEAR(slope, 2.0, 1e-9);
+
+    gKvTestPtr.reset();
+    EXPECT_EQ(m_queries.variableValue(L"Var1"), std::nullopt) << "no test";
+    EXPECT_FALSE(m_queries.isAskStep(2));
+}
+
+TEST_F(KvTestRunResultsTest, TheLoaderQueueGivesUpATakenRun) {
+    const KvRunPtr first = MakeCounted<KvRun>(), second = MakeCounted<KvRun>(), third = MakeCounted<KvRun>();
+    std::vector<KvRunPtr>& queue = RunLoaderQueue();
+    queue = {first, second, third, second};
+    RunLoaderQueueRemove(second.get());
+    EXPECT_EQ(queue, (std::vector<KvRunPtr>{first, third, second})) << "only the first entry goes";
+    RunLoaderQueueRemove(m_run.get());
+    EXPECT_EQ(queue.size(), 3u) << "a run not queued changes nothing";
+    RunLoaderQueueRemove(second.get());
+    RunLoaderQueueRemove(first.get());
+    EXPECT_EQ(queue, std::vector<KvRunPtr>{third});
+    EXPECT_EQ(second.useCount(), 1) << "the queue lets go of it";
+    queue.clear();
+}
