@@ -279,7 +279,9 @@ void KvRun::markPassFail(std::int32_t failures) {
 // ---- Free functions ----
 
 std::wstring CurrentUserName() {
-    return ZendalSecurityManager::instance().currentUser()->fieldText(ZendalDataGuid(L"UserDisplayName"));
+    // Nobody logged in (a stand without log-in, or before it) names nobody rather than failing the run.
+    const ZendalSecurityManager::UserPtr& user = ZendalSecurityManager::instance().currentUser();
+    return user ? user->fieldText(ZendalDataGuid(L"UserDisplayName")) : std::wstring();
 }
 
 double GripLoadOf(LoadsSettings& settings) {

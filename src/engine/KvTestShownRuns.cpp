@@ -22,6 +22,14 @@ void QueueRunForLoading(const KvRunPtr& run) {
     RunLoadQueue().push_back(run);
 }
 
+void RunLoaderQueueRemove(const KvRun* run) {
+    std::vector<KvRunPtr>& queue = RunLoadQueue();
+    const auto found =
+        std::find_if(queue.begin(), queue.end(), [run](const KvRunPtr& entry) { return entry.get() == run; });
+    if (found != queue.end())
+        queue.erase(found);
+}
+
 namespace {
 
 // A run inside a collapsed batch (2), and an ordinary run the operator hid, are not shown.

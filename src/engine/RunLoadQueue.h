@@ -11,3 +11,6 @@ std::vector<KvRunPtr>& RunLoadQueue();
 
 // Appends the run to the queue; the caller holds "RunLock".
 void QueueRunForLoading(const KvRunPtr& run);
+// Takes the first entry holding `run` out of the queue, the later ones moving up; nothing when no entry
+// holds it. The caller holds "RunLock".
+void RunLoaderQueueRemove(const KvRun* run);

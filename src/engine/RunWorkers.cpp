@@ -58,16 +58,3 @@ RunWorkers& RunWorkers::current() {
 void RunWorkers::install(RunWorkers* workers) {
     g_installed = workers;
 }
-
-std::vector<SmartCountedPtr<KvRun>>& RunLoaderQueue() {
-    static std::vector<SmartCountedPtr<KvRun>> queue;
-    return queue;
-}
-
-void RunLoaderQueueRemove(const KvRun* run) {
-    std::vector<SmartCountedPtr<KvRun>>& queue = RunLoaderQueue();
-    const auto found = std::find_if(queue.begin(), queue.end(),
-                                    [run](const SmartCountedPtr<KvRun>& entry) { return entry.get() == run; });
-    if (found != queue.end())
-        queue.erase(found);
-}

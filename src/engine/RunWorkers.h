@@ -60,8 +60,3 @@ public:
 private:
     std::vector<Request> m_requests;
 };
-// The runs waiting for the run loader, oldest first; one process-wide list, only under "RunLock".
-std::vector<SmartCountedPtr<KvRun>>& RunLoaderQueue();
-// Takes the first entry holding `run` out of the queue, the later ones moving up; nothing when no entry
-// holds it. The caller holds "RunLock".
-void RunLoaderQueueRemove(const KvRun* run);

@@ -19,6 +19,7 @@ protected:
         RunCurveTest::SetUp();
         m_run = MakeCounted<KvRun>();
         gKvTestPtr->runs().push_back(m_run);
+        gKvTestPtr->rebuildShownRuns();
         makeSamples(1.0f);
     }
 

@@ -14,6 +14,7 @@
 #include "KvShapeWidthCoefficient.h"
 #include "KvTest.h"
 #include "PasswordHash.h"
+#include "RunLoadQueue.h"
 #include "RunWorkers.h"
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
@@ -116,6 +117,7 @@ protected:
         m_run = MakeCounted<KvRun>();
         gKvTestPtr->runs().push_back(m_run);
         gKvTestPtr->setCurrentRun(m_run);
+        gKvTestPtr->rebuildShownRuns();
     }
     void TearDown() override {
         ClearAskAnswers();
@@ -366,7 +368,7 @@ TEST_F(KvTestRunResultsTest, TheResultsAskTheCurrentTest) {
 
 TEST_F(KvTestRunResultsTest, TheLoaderQueueGivesUpATakenRun) {
     const KvRunPtr first = MakeCounted<KvRun>(), second = MakeCounted<KvRun>(), third = MakeCounted<KvRun>();
-    std::vector<KvRunPtr>& queue = RunLoaderQueue();
+    std::vector<KvRunPtr>& queue = RunLoadQueue();
     queue = {first, second, third, second};
     RunLoaderQueueRemove(second.get());
     EXPECT_EQ(queue, (std::vector<KvRunPtr>{first, third, second})) << "only the first entry goes";

@@ -94,8 +94,8 @@ TEST_F(RunImportTest, TextFilesBecomeSavedRuns) {
     };
     const std::vector<Case> cases{
         {"UTF-16 with its mark, blank lines, a last line without an end",
-         Utf16(L"\r\n" + kLine1 + L"\r\n\r\n\n" + kLine2), true, {1, 2}},
-        {"UTF-8 without a mark", Vantrel::Text::ToUtf8(kLine1 + L"\n" + kLine2 + L"\n"), true, {1, 2}},
+         Utf16(L"\r\n" + kLine1 + L"\r\n\r\n\n" + kLine2), true, {1, 2, 2}},
+        {"UTF-8 without a mark", Vantrel::Text::ToUtf8(kLine1 + L"\n" + kLine2 + L"\n"), true, {1, 2, 2}},
         {"an export's header first is skipped", Utf16(L"step\ttime\traw load\r\n" + kLine1 + L"\r\n"), true, {1}},
         {"an empty file is an empty run", "", true, {}},
         {"a header between samples stops the import", Utf16(kLine1 + L"\r\nstep\ttime\r\n" + kLine2), false, {1}},
@@ -175,7 +175,7 @@ TEST_F(RunImportTest, AStoredRunComesWithItsSamplesAndCoefficients) {
     // Without the coefficient file the run still comes; without its data file nothing does.
     m_test.importRunFiles(data, coefficients + L".gone");
     EXPECT_NE(m_test.currentRun(), run);
-    EXPECT_TRUE(m_test.currentRun()->coefficients().empty());
+    EXPECT_FALSE(m_test.currentRun()->coefficients().empty()) << "its results are computed afresh";
     const KvRunPtr last = m_test.currentRun();
     m_test.importRunFiles(data + L".gone", coefficients);
     m_test.importRunFiles(L"", coefficients);
@@ -196,6 +196,8 @@ TEST_F(RunImportTest, AnExportedRunImportsBack) {
                 .m_sn = i + 1, .m_ts = 5000 + 250 * i, .m_wl = 10 + x, .m_l = 9 + x, .m_wd = 2 + x, .m_d = 1 + x,
                 .m_v = 60, .m_e1 = 0.5f * x, .m_e2 = 3, .m_s = i, .m_cc = 1, .m_fd = 1 + x}));
         }
+        // A finished run's samples are tidied (a join copy at each new step) before they are exported.
+        m_test.tidyRunSamples(ZendalDataGuid(L"round"), samples, false);
         const std::wstring path = Vantrel::Text::FromUtf8(dataDir() + "/Exports/round.csv");
         {
             const SmartCountedPtr<NimbralOSFileForWriting> out(new NimbralOSXPFileForWriting(path, false, false));
