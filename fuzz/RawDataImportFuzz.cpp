@@ -1,6 +1,7 @@
 // The text import of samples on arbitrary input: the first byte picks the line parser (with or without
 // the export's second pair) or the whole file reader. Neither may crash, read past the bytes or keep a
 // sample the parser did not fill.
+#include "FuzzInputFile.h"
 #include "KvTest.h"
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
@@ -14,28 +15,6 @@
 #include <string>
 
 namespace {
-
-// The input as a file for reading, in its own allocation so that any read past it is caught.
-class InputFile : public NimbralOSFileForReading {
-public:
-    InputFile(const std::uint8_t* data, std::size_t size) : m_bytes(new std::uint8_t[size ? size : 1]), m_size(size) {
-        if (size)
-            std::memcpy(m_bytes.get(), data, size);
-    }
-    int read(void* buffer, int bufferSize, int count) override {
-        if (!buffer || count <= 0 || count > bufferSize)
-            return 0;
-        const std::size_t taken = std::min(static_cast<std::size_t>(count), m_size - m_position);
-        std::memcpy(buffer, m_bytes.get() + m_position, taken);
-        m_position += taken;
-        return static_cast<int>(taken);
-    }
-
-private:
-    std::unique_ptr<std::uint8_t[]> m_bytes;
-    std::size_t m_size;
-    std::size_t m_position = 0;
-};
 
 // Every file it opens holds the input.
 class InputOSMain : public NimbralOSMain {
