@@ -7,6 +7,7 @@
 #include "LineFit.h"
 #include "PlainTrimmedFit.h"
 #include "RunCurve.h"
+#include "SampleMaker.h"
 #include "StreamMessage.h"
 
 #include "InTurns.h"
@@ -115,7 +116,7 @@ BENCHMARK(BM_FitFromMoments);
 CoefficientSampleList MillionSamples() {
     CoefficientSampleList samples;
     for (std::int32_t i = 0; i < 1000000; ++i) {
-        StreamMessagePtr sample(new StreamMessage);
+        StreamMessagePtr sample = MakeSample(); // pooled, as the program makes them
         sample->m_ts = i;
         sample->m_l = static_cast<float>(i) * 0.001f;
         sample->m_fd = static_cast<float>(i) * 0.0001f;

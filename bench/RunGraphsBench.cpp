@@ -10,6 +10,7 @@
 #include "NimbralOSXPTextStyle.h"
 #include "OSMainAccess.h"
 #include "RecordingRunGraph.h"
+#include "SampleMaker.h"
 #include "StreamMessage.h"
 #include "WideTextFormat.h"
 
@@ -60,7 +61,7 @@ void BM_FillGraph(benchmark::State& state) {
     const auto count = static_cast<std::int32_t>(state.range(0));
     run->samples().reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
-        StreamMessagePtr sample(new StreamMessage);
+        StreamMessagePtr sample = MakeSample(); // pooled, as the program makes them
         sample->m_ts = i;
         sample->m_l = static_cast<float>(i) * 0.001f;
         sample->m_fd = static_cast<float>(i) * 0.0001f;

@@ -15,6 +15,7 @@
 #include "KvTest.h"
 #include "OSMainAccess.h"
 #include "PasswordHash.h"
+#include "SampleMaker.h"
 #include "StreamMessage.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalSecurityManager.h"
@@ -39,7 +40,7 @@ std::vector<StreamMessagePtr> SpringRun() {
     std::vector<StreamMessagePtr> samples;
     samples.reserve(1000000);
     for (std::int32_t i = 0; i < 1000000; ++i) {
-        StreamMessagePtr sample(new StreamMessage);
+        StreamMessagePtr sample = MakeSample(); // pooled, as the program makes them
         sample->m_ts = i;
         sample->m_sn = i < 500000 ? 1 : 2;
         sample->m_cc = 1;
