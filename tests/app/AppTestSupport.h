@@ -4,7 +4,10 @@
 #include "MainWindowClient.h"
 #include "MainWindowProcedure.h"
 #include "MainWindowState.h"
+#include "NimbralOSXPFileForReading.h"
+#include "NimbralOSXPFileForWriting.h"
 #include "NimbralOSXPMain.h"
+#include "NimbralOSXPTextStyle.h"
 #include "OSMainAccess.h"
 #include "RedrawRequest.h"
 #include "SdlMessageTranslator.h"
@@ -103,6 +106,23 @@ public:
     void releaseElevatorButton() override { ++m_elevatorReleases; }
     int m_heartbeats = 0;
     int m_elevatorReleases = 0;
+};
+
+// Real files and text styles, and nothing of the windowing layer.
+class PlainOSMain : public NimbralOSMain {
+public:
+    SmartCountedPtr<NimbralOSTextStyle> newTextStyle(const std::wstring& name, int size, int flags) override {
+        return SmartCountedPtr<NimbralOSTextStyle>(new NimbralOSXPTextStyle(name, size, flags));
+    }
+    SmartCountedPtr<NimbralOSFileForReading> newFileForReading(const std::wstring& path, bool decipher,
+                                                               bool detectPlain) override {
+        return SmartCountedPtr<NimbralOSFileForReading>(
+            new NimbralOSXPFileForReading(path, decipher, detectPlain));
+    }
+    SmartCountedPtr<NimbralOSFileForWriting> newFileForWriting(const std::wstring& path, bool encipher,
+                                                               bool append) override {
+        return SmartCountedPtr<NimbralOSFileForWriting>(new NimbralOSXPFileForWriting(path, encipher, append));
+    }
 };
 
 // The main object on the off-screen video driver, with a clock the test moves.

@@ -77,22 +77,6 @@ public:
     std::vector<std::wstring> m_entries;
 };
 
-// Real files and text styles, and nothing of the windowing layer.
-class PlainOSMain : public NimbralOSMain {
-public:
-    SmartCountedPtr<NimbralOSTextStyle> newTextStyle(const std::wstring& name, int size, int flags) override {
-        return SmartCountedPtr<NimbralOSTextStyle>(new NimbralOSXPTextStyle(name, size, flags));
-    }
-    SmartCountedPtr<NimbralOSFileForReading> newFileForReading(const std::wstring& path, bool decipher,
-                                                               bool detectPlain) override {
-        return SmartCountedPtr<NimbralOSFileForReading>(
-            new NimbralOSXPFileForReading(path, decipher, detectPlain));
-    }
-    SmartCountedPtr<NimbralOSFileForWriting> newFileForWriting(const std::wstring& path, bool encipher,
-                                                               bool append) override {
-        return SmartCountedPtr<NimbralOSFileForWriting>(new NimbralOSXPFileForWriting(path, encipher, append));
-    }
-};
 
 // A stand that counts how often the channel settings were applied.
 class CountingStand : public Hardware {

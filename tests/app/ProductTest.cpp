@@ -71,21 +71,8 @@ private:
 
 // The main object of the start-up tests: real fonts and files, a fixed client area, and what it was
 // asked to do.
-class StartupOSMain : public NimbralOSMain {
+class StartupOSMain : public PlainOSMain {
 public:
-    SmartCountedPtr<NimbralOSTextStyle> newTextStyle(const std::wstring& name, int size, int flags) override {
-        return SmartCountedPtr<NimbralOSTextStyle>(new NimbralOSXPTextStyle(name, size, flags));
-    }
-    SmartCountedPtr<NimbralOSFileForReading> newFileForReading(const std::wstring& path, bool decipher,
-                                                               bool detectPlain) override {
-        return SmartCountedPtr<NimbralOSFileForReading>(
-            new NimbralOSXPFileForReading(path, decipher, detectPlain));
-    }
-    SmartCountedPtr<NimbralOSFileForWriting> newFileForWriting(const std::wstring& path, bool encipher,
-                                                               bool append) override {
-        return SmartCountedPtr<NimbralOSFileForWriting>(
-            new NimbralOSXPFileForWriting(path, encipher, append));
-    }
     SmartCountedPtr<NimbralOSDateTime> newDateTime() override {
         SmartCountedPtr<NimbralOSDateTime> now(new NimbralOSXPDateTime);
         now->setToNow();
