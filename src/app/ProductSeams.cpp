@@ -9,6 +9,7 @@
 #include "FrameworkDesktopSettings.h"
 #include "FrameworkLayoutSession.h"
 #include "Graph.h"
+#include "GraphKindTables.h"
 #include "JournalUserDisplayName.h"
 #include "KvTest.h"
 #include "LayoutEditingHost.h"
@@ -97,5 +98,6 @@ void InstallProductSeams() {
     Vantrel::GraphicalObjects::Graph::installRunGraphMaker();
     ZendalLayoutListWindow::installRefreshDesktopParts(RefreshCoordinatorDesktopParts);
     InstallCurveAnalysisMakers();
+    InstallCoefficientDefinitionReaction();
     SelectedRunSeries::install(&selectedRunSeries);
 }

@@ -50,11 +50,19 @@ std::int32_t WorkInputAxisForGraphKind(std::int32_t graphKind) {
     return RowOf(graphKind).work;
 }
 
-void CoefficientDefinitionChanged(const KvCoefficientPtr& coefficient) {
+namespace {
+
+void DefinitionChangedOverRuns(const KvCoefficientPtr& coefficient) {
     coefficient->setRevisionNo(coefficient->getRevisionNo() + 1);
     // Walked by index: an empty entry of the run list throws like a missing test.
     for (std::int32_t index = 0; index < static_cast<std::int32_t>(gKvTestPtr->runs().size()); ++index)
         gKvTestPtr->runs()[static_cast<std::size_t>(index)]->setNeedsResults(true);
+}
+
+} // namespace
+
+void InstallCoefficientDefinitionReaction() {
+    InstallCoefficientDefinitionChanged(DefinitionChangedOverRuns);
 }
 
 void FlagAllRunsChanged() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KvCoefficient.h"
+#include "VisualToolMakers.h"
 
 #include <cstdint>
 
@@ -13,9 +14,10 @@ std::int32_t GraphSlopeDataKind(std::int32_t graphKind);
 // The kind of the product under the curve that a new work tool integrates on that graph kind.
 std::int32_t WorkInputAxisForGraphKind(std::int32_t graphKind);
 
-// After a coefficient's definition changed: its revision goes up by one and every run of the current test
-// must compute its results again. Without a current test it throws BaseException "operator->() NULL PTR".
-void CoefficientDefinitionChanged(const KvCoefficientPtr& coefficient);
+// Puts the graphs' reaction to a changed coefficient definition behind the engine's
+// CoefficientDefinitionChanged: the revision goes up by one and every run of the current test must compute
+// its results again; without a current test it throws BaseException "operator->() NULL PTR".
+void InstallCoefficientDefinitionReaction();
 // The selected run must rebuild its plots and every run its results; throws as above without a test.
 void FlagAllRunsChanged();
 // The selected run must rebuild its plots; nothing without a test or a selected run.

@@ -57,6 +57,7 @@ protected:
 };
 
 TEST_F(RunFlagsTest, DefinitionChangeRaisesTheRevisionAndFlagsEveryRunsResults) {
+    InstallCoefficientDefinitionReaction();
     clearFlags();
     const KvCoefficientPtr coefficient = MakeCounted<KvCoefficient>();
     coefficient->setRevisionNo(4);
@@ -73,6 +74,7 @@ TEST_F(RunFlagsTest, DefinitionChangeRaisesTheRevisionAndFlagsEveryRunsResults) 
     }
     EXPECT_THROW(FlagAllRunsChanged(), BaseException);
     FlagSelectedRunChanged(); // nothing to flag, nothing thrown
+    InstallCoefficientDefinitionChanged(nullptr);
 }
 
 TEST_F(RunFlagsTest, AllRunsGetNewResultsAndTheSelectedOneNewPlots) {
