@@ -54,7 +54,8 @@ void SendLoadLimits() {
 void SendLineTypes() {
     InputLineSettingsManager& lines = InputLineSettingsManager::instance();
     for (std::int32_t line = kFirstLine; line <= kLastLine; ++line)
-        Send(cControllerCommand_setOutputs, static_cast<float>(line - kFirstLine), Flag(lines.isOutputLine(line)));
+        Send(cControllerCommand_setOutputs, static_cast<float>(line - kFirstLine),
+             Flag(lines.isOutputLine(line)));
 }
 
 // 1036 for every output line: its level while nothing else drives it.
@@ -102,14 +103,16 @@ void InitializeController() {
 
 void ConfigureLoadCellCorrections() {
     const SmartCountedPtr<SettingsRecord> loadCell = CurrentLoadCellSource::current().requireCurrentRecord();
-    const double lec = loadCell->fieldEquals(L"EnabledFlagLEC", L"Yes") ? LECSettings::lecFactor(*loadCell) : 1.0;
+    const double lec =
+        loadCell->fieldEquals(L"EnabledFlagLEC", L"Yes") ? LECSettings::lecFactor(*loadCell) : 1.0;
     Send(cControllerCommand_setLEC, ControllerCommandSink::commandFloat(lec));
     SetDeflectionCompensation();
     SelectTedsChannel(kExtensometerChannel);
     Send(cControllerCommand_enableCellCalibrations,
          Flag(ExtensometerCorrectionsManager::instance().isCalibrationEnabled()));
     SelectTedsChannel(kLoadCellChannel);
-    Send(cControllerCommand_enableCellCalibrations, Flag(loadCell->fieldEquals(L"EnabledFlagCellCalibrations", L"Yes")));
+    Send(cControllerCommand_enableCellCalibrations,
+         Flag(loadCell->fieldEquals(L"EnabledFlagCellCalibrations", L"Yes")));
 }
 
 void ResendStandSettings() {
@@ -134,10 +137,13 @@ void SendStageLoadLimits() {
     LoadCellTableSelect(cell);
 
     Send(cControllerCommand_beginCommandGroup);
-    const auto oldMaximum = static_cast<float>(ReadIniDouble(IniFileName, L"Options", L"OldMaxStageLoad", L"50000"));
+    const auto oldMaximum =
+        static_cast<float>(ReadIniDouble(IniFileName, L"Options", L"OldMaxStageLoad", L"50000"));
     if (FrameCapacity() == oldMaximum) {
-        SetFrameCapacity(static_cast<float>(ReadIniDouble(IniFileName, L"Options", L"NewMaxStageLoad", L"52000")));
-        SharedMemoryLog::instance().printf("setMinMaxStageLoad = %.12g\n", static_cast<double>(FrameCapacity()));
+        SetFrameCapacity(
+            static_cast<float>(ReadIniDouble(IniFileName, L"Options", L"NewMaxStageLoad", L"52000")));
+        SharedMemoryLog::instance().printf("setMinMaxStageLoad = %.12g\n",
+                                           static_cast<double>(FrameCapacity()));
         Send(cControllerCommand_setStageLoadLimit, FrameCapacity());
     }
     record->atKey(L"FrameCapacity")->setDouble(FrameCapacity());

@@ -46,7 +46,8 @@ constexpr FieldSpec kFields[] = {
 TestsSettings::TestsSettings(const ZendalDataGuid& key) {
     addField(L"cId", key.toWideString(), 0, kLen, kText, 0);
     for (const FieldSpec& spec : kFields) {
-        const SettingsFieldPtr field = addField(spec.key, spec.value, spec.controlType, spec.maxLen, spec.textType, 0);
+        const SettingsFieldPtr field =
+            addField(spec.key, spec.value, spec.controlType, spec.maxLen, spec.textType, 0);
         if (spec.listId)
             field->setListId(spec.listId);
     }

@@ -5,8 +5,8 @@
 #include "ExtensometerCorrectionsManager.h"
 #include "HardwareManager.h"
 #include "InputLineSettingsManager.h"
-#include "LoadCellCatalogue.h"
 #include "LECSettingsManager.h"
+#include "LoadCellCatalogue.h"
 #include "LoadsManager.h"
 #include "MotionManager.h"
 #include "TedsChips.h"
@@ -122,9 +122,15 @@ std::vector<Sent> Corrections(bool board) {
     return commands;
 }
 
-std::vector<Sent> LimitsAndLineTypes() {
-    return {{1035, 100}, {1034, -25}, {1040, -40}, {1037, 0, 0}, {1037, 1, 1}, {1037, 2, 0},
-            {1037, 3, 0}, {1037, 4, 1},  {1037, 5, 0},   {1037, 6, 0}, {1037, 7, 0}};
+// 1035, 1034 and 1040 of the stand table.
+std::vector<Sent> LoadLimits() {
+    return {{1035, 100}, {1034, -25}, {1040, -40}};
+}
+
+// 1037 for lines 3 to 10: 4 and 7 are outputs.
+std::vector<Sent> LineTypes() {
+    return {{1037, 0, 0}, {1037, 1, 1}, {1037, 2, 0}, {1037, 3, 0},
+            {1037, 4, 1}, {1037, 5, 0}, {1037, 6, 0}, {1037, 7, 0}};
 }
 
 std::vector<Sent> Joined(std::initializer_list<std::vector<Sent>> parts) {
@@ -146,12 +152,22 @@ TEST_F(ControllerPreparationTest, InitialisationSendsTheWholeSetUpInOrder) {
         m_controller.m_events.clear();
         InitializeController();
         const std::vector<Sent> expected = Joined({
-            {{1033, 3}, {1004}, {1021}, {1047}, {1010, 20}, {1000}, {1001}, {1002}, {1023, 0}, {1024, 0},
+            {{1033, 3},
+             {1004},
+             {1021},
+             {1047},
+             {1010, 20},
+             {1000},
+             {1001},
+             {1002},
+             {1023, 0},
+             {1024, 0},
              {1052, 1}},
             Corrections(board),
-            {{1025}, {1026}, {1056}, {1059}, {1027, 0}, {1035, 100}, {1034, -25}, {1040, -40}, {1051, 1524}},
-            {{1037, 0, 0}, {1037, 1, 1}, {1037, 2, 0}, {1037, 3, 0}, {1037, 4, 1}, {1037, 5, 0}, {1037, 6, 0},
-             {1037, 7, 0}},
+            {{1025}, {1026}, {1056}, {1059}, {1027, 0}},
+            LoadLimits(),
+            {{1051, 1524}},
+            LineTypes(),
             {{1036, 1, 1}, {1036, 4, 0}, {1031, 0, 0, 0}, {1022}},
         });
         EXPECT_EQ(sent(), expected);
@@ -170,7 +186,7 @@ TEST_F(ControllerPreparationTest, TheStandSettingsGroupResendsCorrectionsLimitsA
     fitBoard();
     setStandTable();
     ResendStandSettings();
-    EXPECT_EQ(sent(), Joined({{{1021}}, Corrections(true), LimitsAndLineTypes(), {{1022}}}));
+    EXPECT_EQ(sent(), Joined({{{1021}}, Corrections(true), LoadLimits(), LineTypes(), {{1022}}}));
 }
 
 TEST_F(ControllerPreparationTest, CorrectionsSendNeutralValuesWhenSwitchedOff) {
@@ -192,7 +208,8 @@ TEST_F(ControllerPreparationTest, CorrectionsSendNeutralValuesWhenSwitchedOff) {
         m_extensometer.at(0)->setFieldText(L"EnabledFlagExtensometer", L"Yes");
         m_controller.m_events.clear();
         ConfigureLoadCellCorrections();
-        EXPECT_EQ(sent(), (std::vector<Sent>{{1048, c.lecSent}, {1049, c.deflectionSent}, {1050, 1}, {1050, 0}}))
+        EXPECT_EQ(sent(),
+                  (std::vector<Sent>{{1048, c.lecSent}, {1049, c.deflectionSent}, {1050, 1}, {1050, 0}}))
             << c.lec << " " << c.deflection << " " << c.force;
     }
 }
@@ -208,9 +225,19 @@ TEST_F(ControllerPreparationTest, StageLoadLimitsFollowTheIdentifiedLoadCell) {
         double capacity;
     };
     const Case cases[] = {
-        {"50000 N frame", 63, 50000.0f, {{1021}, {1039, 52000}, {1019, 2.5f}, {1022}}, L"52000.000000000000",
-         L"PanCell50000N", 50000.0},
-        {"other frame", 44, 10000.0f, {{1021}, {1019, 0.05f}, {1022}}, L"10000.000000000000", L"CanCell1000N",
+        {"50000 N frame",
+         63,
+         50000.0f,
+         {{1021}, {1039, 52000}, {1019, 2.5f}, {1022}},
+         L"52000.000000000000",
+         L"PanCell50000N",
+         50000.0},
+        {"other frame",
+         44,
+         10000.0f,
+         {{1021}, {1019, 0.05f}, {1022}},
+         L"10000.000000000000",
+         L"CanCell1000N",
          1000.0},
     };
     for (const Case& c : cases) {

@@ -67,21 +67,18 @@ TEST_F(TestsSettingsTest, TheNoiseThresholdIsAShareOfTheIdentifiedCellsCapacity)
         double newtons;
     };
     const Case cases[] = {
-        {true, L"Cell500N", L"0.005", 0.025},
-        {true, L"PanCell50000N", L"0.005", 2.5},
-        {true, L"Cell500N", L"0,01", 0.05},
-        {true, L"Cell500N", L"0", 0.0},
-        {false, L"Cell500N", L"0.005", 0.1},
-        {false, L"Cell500N", L"1", 0.1},
-        {true, L"NoSuchCell", L"0.005", 0.1},
-        {true, L"", L"0.005", 0.1},
+        {true, L"Cell500N", L"0.005", 0.025}, {true, L"PanCell50000N", L"0.005", 2.5},
+        {true, L"Cell500N", L"0,01", 0.05},   {true, L"Cell500N", L"0", 0.0},
+        {false, L"Cell500N", L"0.005", 0.1},  {false, L"Cell500N", L"1", 0.1},
+        {true, L"NoSuchCell", L"0.005", 0.1}, {true, L"", L"0.005", 0.1},
     };
     TestsSettingsManager settings;
     for (const Case& c : cases) {
         SetLoadCellIdentifiedFlag(c.identified);
         m_loads.at(0)->setFieldText(L"CurLoadCell", c.cell);
         settings.at(0)->setFieldText(L"NoiseThreshold", c.percent);
-        EXPECT_DOUBLE_EQ(settings.noiseThreshold(), c.newtons) << c.identified << " " << c.cell << " " << c.percent;
+        EXPECT_DOUBLE_EQ(settings.noiseThreshold(), c.newtons)
+            << c.identified << " " << c.cell << " " << c.percent;
     }
 }
 
@@ -98,7 +95,8 @@ TEST_F(TestsSettingsTest, TheSectionSavesLoadsAndSavesAgainByteForByte) {
     }
     const std::string first = settingsFileBytes();
     const std::wstring section = SavedSection(settingsFileText(), L"testsSettingsManager");
-    EXPECT_NE(section.find(L"<moduleVersion>3</moduleVersion>"), std::wstring::npos) << section.substr(0, 200);
+    EXPECT_NE(section.find(L"<moduleVersion>3</moduleVersion>"), std::wstring::npos)
+        << section.substr(0, 200);
     EXPECT_NE(section.find(L"<testsSettings>"), std::wstring::npos);
 
     TestsSettingsManager settings;
