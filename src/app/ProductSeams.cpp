@@ -15,10 +15,12 @@
 #include "LayoutEditingHost.h"
 #include "OOP3d.h"
 #include "PeakValleySuperCoefficient.h"
+#include "RunCurve.h"
 #include "SelectedRunSeries.h"
 #include "StoredDateParser.h"
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
+#include "TestsSettingsManager.h"
 #include "ZendalLayoutListWindow.h"
 #include "ZendalListView.h"
 #include "ZendalSecurityManager.h"
@@ -75,6 +77,12 @@ public:
     }
 };
 
+// The curve analysis takes its noise band from the tests settings and the identified load cell.
+class TestsSettingsCurveSources : public RunCurveSources {
+public:
+    double noiseThreshold() const override { return TestsSettingsManager::instance().noiseThreshold(); }
+};
+
 int DesktopListRowHeight() {
     return DesktopListManager::instance().listRowHeight();
 }
@@ -100,4 +108,6 @@ void InstallProductSeams() {
     InstallCurveAnalysisMakers();
     InstallCoefficientDefinitionReaction();
     SelectedRunSeries::install(&selectedRunSeries);
+    static const TestsSettingsCurveSources curveSources;
+    RunCurveSources::install(&curveSources);
 }

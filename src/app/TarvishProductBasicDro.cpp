@@ -47,6 +47,7 @@
 #include "StandHardwareStartup.h"
 #include "StandShellSettings.h"
 #include "SystemOptionManager.h"
+#include "TestsSettingsManager.h"
 #include "UserInterfaceManager.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalLayoutListWindow.h"
@@ -88,8 +89,7 @@ std::wstring UserName() {
     return Vantrel::Text::FromUtf8(found->pw_name);
 }
 
-// The section order of the settings file. The tests' catalogue (TestsSettingsManager, after the SLEC
-// tables) takes its place here when it joins the program.
+// The section order of the settings file.
 void RegisterSettingsCatalogues(ZendalSettingsManager& settings) {
     settings.append(&SystemOptionManager::instance());
     settings.append(&DesktopManager::instance());
@@ -107,6 +107,7 @@ void RegisterSettingsCatalogues(ZendalSettingsManager& settings) {
     settings.append(&ApplicationManager::instance());
     settings.append(&DisplayFormatManager::instance());
     settings.append(&SLECManager::instance());
+    settings.append(&TestsSettingsManager::instance());
     settings.append(&LoadsManager::instance());
     settings.append(&InputLineSettingsManager::instance());
     settings.append(&LECSettingsManager::instance());

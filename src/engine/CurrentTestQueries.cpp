@@ -1,5 +1,6 @@
 #include "CurrentTestQueries.h"
 
+#include "ControllerPreparation.h"
 #include "KvTest.h"
 #include "LineFit.h"
 #include "RunCurve.h"
@@ -98,6 +99,10 @@ std::wstring CurrentTestQueries::askAnswerText(const std::wstring& name) const {
 
 void CurrentTestQueries::HandleHardwareErrorDuringTest(const StreamMessagePtr& sample) {
     ::HandleHardwareErrorDuringTest(sample);
+}
+
+void CurrentTestQueries::initialiseController() {
+    InitializeController();
 }
 
 namespace {

@@ -62,6 +62,8 @@ public:
     std::int32_t askAnswerIndex(const std::wstring& name) const override;
     std::wstring askAnswerText(const std::wstring& name) const override;
     void HandleHardwareErrorDuringTest(const StreamMessagePtr& sample) override;
+    // InitializeController.
+    void initialiseController() override;
 
     // The run with the id `runId` (KvTest::findRunById: a shown run, or the running current run), else the
     // current run; empty when neither exists.

@@ -1,8 +1,7 @@
 #include "SampleIntake.h"
 
 #include "ApplicationMessagePoster.h"
-#include "ControllerCommandCodes.h"
-#include "ControllerCommandSink.h"
+#include "ControllerPreparation.h"
 #include "HardwareManager.h"
 #include "KvTest.h"
 #include "SharedMemoryLog.h"
@@ -25,10 +24,6 @@ void Post(const wchar_t* id, const std::wstring& text1, const std::wstring& text
 // An operator error box with the translated phrase.
 void PostErrorBox(const wchar_t* style, const wchar_t* phraseKey) {
     Post(style, ZendiTextManager::instance().phraseText(ZendalDataGuid(phraseKey)), kPause1);
-}
-
-void SendReset() {
-    ControllerCommandSink::current().send(cControllerCommand_reset, 0, 0, 0);
 }
 
 const wchar_t* ErrorSuffix(std::int32_t errorNumber) {
@@ -97,32 +92,32 @@ bool SampleIntake::checkStatus(const StreamMessage& sample) {
             m_statusLatch = status;
             TestDesktopServices::current().setCurrentHeightMode(L"HeightModeButtonActive");
             Post(L"RetractToStartOfHeightModeMove", {}, kPause1);
-            SendReset();
+            ResetController();
         }
     } else if (has(kStatusOverload)) {
         if (!(m_statusLatch & kStatusOverload)) {
             latchAlarm(status);
             Post(L"StopTestWithOverloadError", {}, kPause1);
-            SendReset();
+            ResetController();
         }
     } else if (has(kStatusPinchLoad)) {
         if (!(m_statusLatch & kStatusPinchLoad)) {
             latchAlarm(status);
             PostErrorBox(L"PermanentError", L"PinchLoadError");
-            SendReset();
+            ResetController();
         }
     } else if (has(kStatusGripLoad)) {
         if (!(m_statusLatch & kStatusGripLoad)) {
             latchAlarm(status);
             PostErrorBox(L"PermanentError", L"GripLoadError");
-            SendReset();
+            ResetController();
         }
     } else if (has(kStatusStageAtMaxLoad)) {
         if (!(m_statusLatch & kStatusStageAtMaxLoad)) {
             latchAlarm(status);
             Post(L"StopTest", L"Stage at max load");
             PostErrorBox(L"PermanentError", L"StageAtMaxLoadError");
-            SendReset();
+            ResetController();
         }
     } else {
         m_statusLatch = 0;
@@ -164,7 +159,7 @@ void SampleIntake::reportControllerError(std::int32_t status, std::int32_t error
         break;
     }
     Post(L"StopTestWithError", text, kPause1);
-    SendReset();
+    ResetController();
 }
 
 // ---- Input word ----
@@ -198,6 +193,7 @@ void SampleIntake::checkLoadCell(const StreamMessage& sample) {
     }
     if (!report)
         return;
+    SetLoadCellIdentifiedFlag(false);
     Post(L"StopTest", L"Load cell change during Test");
     PostErrorBox(L"PermanentError", L"LoadCellRemoved");
     m_loadCellArmed = false;

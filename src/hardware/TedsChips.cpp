@@ -151,6 +151,10 @@ float FrameCapacity() {
     return State().frameCapacity;
 }
 
+void SetFrameCapacity(float capacity) {
+    State().frameCapacity = capacity;
+}
+
 void DecodeBasicTeds(const TedsTwoPages& pages, int channel) {
     State().frameCapacity = 500.0f;
     if (!ValidChannel(channel))

@@ -67,6 +67,8 @@ CalibrationTable& LoadCellCalibration();
 CalibrationTable& ExtensometerCalibration();
 // The stand's frame capacity in newtons, 500 until the model byte was read.
 float FrameCapacity();
+// The stage load limit the controller was given in its place; the next model byte read replaces it.
+void SetFrameCapacity(float capacity);
 
 // Chip reads and writes over the board. Without a chip on the channel, reads leave the records and
 // writes do nothing.

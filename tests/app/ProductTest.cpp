@@ -35,9 +35,11 @@
 #include "QuorbitFileManager.h"
 #include "QuorbitSoundManager.h"
 #include "QuorbitWarningMessageManager.h"
+#include "RunCurve.h"
 #include "ShellAppSettings.h"
 #include "SystemOptionManager.h"
 #include "TestEngineAccess.h"
+#include "TestsSettingsManager.h"
 #include "UserInterfaceManager.h"
 #include "ZendalSecurityManager.h"
 #include "ZendalSettingsManager.h"
@@ -202,6 +204,7 @@ TEST_F(ProductStartupTest, FinalSettingsRegisterTheCataloguesInSectionOrderAndPl
                                                          &ApplicationManager::instance(),
                                                          &DisplayFormatManager::instance(),
                                                          &SLECManager::instance(),
+                                                         &TestsSettingsManager::instance(),
                                                          &LoadsManager::instance(),
                                                          &InputLineSettingsManager::instance(),
                                                          &LECSettingsManager::instance(),
@@ -210,6 +213,8 @@ TEST_F(ProductStartupTest, FinalSettingsRegisterTheCataloguesInSectionOrderAndPl
                                                          &DeflectionManager::instance()};
     EXPECT_EQ(m_settings.elements(), expected);
     EXPECT_FALSE(m_product.settingsLoaded()) << "no settings file yet";
+    EXPECT_EQ(RunCurveSources::current().noiseThreshold(), TestsSettingsManager::kUnidentifiedNoiseThreshold)
+        << "the curve analysis takes the tests settings' noise band";
     // The desktop record's defaults: no title bar, so the whole work area.
     EXPECT_EQ(m_osMain->m_placements, (std::vector<StartupOSMain::Placement>{{true, 0, 0, 1024, 1024}}));
     const ZendalLayoutWindow::Window top = m_product.topWindow();
@@ -249,7 +254,9 @@ TEST_F(ProductStartupTest, TheFinalSettingsEndWithTheJoystickSpeedOfLowSpeedAtSt
     m_product.init(m_osMain);
     m_product.performFinalSettings({});
     EXPECT_EQ(CurrentSpeedModeName().text(), L"LowSpeed");
-    EXPECT_EQ(sink.sent(), (std::vector<ControllerCommandSink::SentCommand>{{1051, 30.0f, 0, 0}}));
+    ASSERT_FALSE(sink.sent().empty());
+    EXPECT_EQ(sink.sent().front().m_code, 1033) << "the controller is initialised first";
+    EXPECT_EQ(sink.sent().back(), (ControllerCommandSink::SentCommand{1051, 30.0f, 0, 0}));
 }
 
 TEST_F(ProductStartupTest, PowersOffOnlyWhenShutdownOnExitIsExactlyYes) {

@@ -1,3 +1,4 @@
+#include "ControllerPreparation.h"
 #include "FakeQuerySteps.h"
 #include "HardwareManager.h"
 #include "SampleIntake.h"
@@ -236,6 +237,15 @@ TEST_F(SampleIntakeTest, ScriptedSamplesGiveTheirMessagesAndCommands) {
         EXPECT_EQ(m_run->samples().size(), c.kept);
         EXPECT_EQ(desktop.calls, c.desktop);
     }
+}
+
+// The noise threshold and the load-cell button stop trusting the catalogue cell once it is reported gone.
+TEST_F(SampleIntakeTest, ARemovedLoadCellIsNoLongerIdentified) {
+    SetLoadCellIdentifiedFlag(true);
+    feed({});
+    EXPECT_TRUE(LoadCellIdentifiedFlag()) << "present";
+    feed({0, 0, kQuiet & ~SampleIntake::kInputLoadCellPresent});
+    EXPECT_FALSE(LoadCellIdentifiedFlag());
 }
 
 TEST_F(SampleIntakeTest, JoystickIsToleratedByStepsThatDoNotMoveAndStopsBetweenSteps) {

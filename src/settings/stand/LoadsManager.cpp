@@ -3,12 +3,22 @@
 #include "StandBoardQuery.h"
 #include "StandLimit.h"
 
+#include <cmath>
+
 LoadsManager::LoadsManager() {
     addRecord(new LoadsSettings(L"LoadSettings-zodi"));
 }
 
 std::optional<double> LoadsManager::maxLoadAllowed() {
     return StandLimit::ofFirstRecord(*this, L"MaxLoadAllowed", "LoadsSettings");
+}
+
+double LoadsManager::pinchLoadNegative() {
+    return -std::fabs(firstRecord("LoadsSettings")->atKey(L"PinchLoad")->toDouble());
+}
+
+double LoadsManager::gripLoad() {
+    return firstRecord("LoadsSettings")->atKey(L"GripLoad")->toDouble();
 }
 
 ZendalDataGuid LoadsManager::currentLoadCell() {

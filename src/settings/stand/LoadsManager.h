@@ -20,6 +20,11 @@ public:
     // "MaxLoadAllowed" of the first record; nothing (logged) when it is not a number above 0. No record
     // or no field throws BaseException "operator->() NULL PTR".
     std::optional<double> maxLoadAllowed();
+    // Minus the magnitude of "PinchLoad" (command 1034 takes the pinch load as a compression); a missing
+    // record or field throws.
+    double pinchLoadNegative();
+    // "GripLoad" of the first record; a missing record or field throws.
+    double gripLoad();
     // The key in "CurLoadCell"; a missing field throws.
     ZendalDataGuid currentLoadCell();
     // The exports write loads negated: the first record's "ExportWithMinusSign" reads "Tension" exactly.

@@ -10,3 +10,5 @@ inline constexpr std::int32_t kSetDeflectionCompCommand = 1049;
 // the debug-log line "TURNING DEFLECTION COMP ON"; otherwise 1049 with 0 and "TURNING DEFLECTION COMP
 // OFF". A missing record or field throws BaseException "operator->() NULL PTR" and sends nothing.
 void SetDeflectionCompensation();
+// Command 1049 with 0 and the debug-log line "TURNING DEFLECTION COMP OFF", whatever the record holds.
+void TurnDeflectionCompensationOff();

@@ -123,3 +123,27 @@ TEST_F(LoadsSettingsTest, ASectionWhoseCellCannotBeCheckedKeepsTheDefaultRecordA
     EXPECT_EQ(loads.currentLoadCell().toWideString(), L"DefaultCell");
     EXPECT_EQ(settingsFileBytes(), bytes);
 }
+
+TEST_F(LoadsSettingsTest, ThePinchLoadGoesOutAsACompressionAndTheGripLoadAsStored) {
+    struct Case {
+        const wchar_t* pinch;
+        const wchar_t* grip;
+        double pinchSent;
+        double gripSent;
+    };
+    const Case cases[] = {
+        {L"25", L"40", -25.0, 40.0},
+        {L"-25", L"-40", -25.0, -40.0},
+        {L"0,5", L"", -0.5, 0.0},
+        {L"0.0", L"abc", 0.0, 0.0},
+    };
+    LoadsManager loads;
+    for (const Case& c : cases) {
+        loads.at(0)->setFieldText(L"PinchLoad", c.pinch);
+        loads.at(0)->setFieldText(L"GripLoad", c.grip);
+        EXPECT_EQ(loads.pinchLoadNegative(), c.pinchSent) << c.pinch;
+        EXPECT_EQ(loads.gripLoad(), c.gripSent) << c.grip;
+    }
+    loads.clear();
+    EXPECT_THROW(loads.pinchLoadNegative(), BaseException);
+}

@@ -37,6 +37,13 @@ TEST_F(DeflectionTest, Command1049CarriesDistancePerForceOnlyWhileSwitchedOn) {
     }
 }
 
+TEST_F(DeflectionTest, TurningTheCompensationOffIgnoresTheSwitch) {
+    setCurrent(L"Yes", L"0.2", L"1000", L"1");
+    TurnDeflectionCompensationOff();
+    EXPECT_EQ(m_sink.sent(), (std::vector<ControllerCommandSink::SentCommand>{{1049, 0, 0, 0}}));
+    EXPECT_EQ(m_log->takeText(), L"TURNING DEFLECTION COMP OFF\n");
+}
+
 TEST_F(DeflectionTest, ARatioBeyondTheFloatRangeHoldsAtItsLargestValue) {
     setCurrent(L"Yes", L"1e300", L"1", L"1");
     SetDeflectionCompensation();
