@@ -59,6 +59,9 @@ public:
     bool isFixed() const override { return m_fixed; }
     void positionsChanged(std::int32_t, std::int32_t phase, Mapping&) override { m_phases.push_back(phase); }
     double getScopeStartIndex() const override { return m_scopeStart; }
+    bool showsInBodyPasses(std::int32_t graphKind) const override { return graphKind == m_bodyKind; }
+    bool showsInMarkerPasses(std::int32_t graphKind) const override { return graphKind == m_markerKind; }
+    bool showsInBoxPasses(std::int32_t graphKind) const override { return graphKind == m_boxKind; }
     std::int32_t getMarkupTextHeightRows() const override { return m_rows; }
     void setMarkupTextHeightRows(std::int32_t rows) override { m_rows = rows; }
 
@@ -67,6 +70,9 @@ public:
     std::int32_t m_locked = 0;
     bool m_fixed = false;
     double m_scopeStart = -1.0;
+    std::int32_t m_bodyKind = -1;
+    std::int32_t m_markerKind = -1;
+    std::int32_t m_boxKind = -1;
     std::int32_t m_rows = 1;
     std::vector<std::int32_t> m_phases;
 };

@@ -295,3 +295,89 @@ TEST_F(AnnotationDrawingTest, TextBoxKeepsTheRowsItsTextNeeds) {
     ASSERT_EQ(measured.size(), 1u);
     ExpectRect(measured[0].rect, {205, 260, 90, 60}, "three rows");
 }
+
+TEST_F(AnnotationDrawingTest, EachPassDrawsTheBodyOnlyWhereItsGateHolds) {
+    using PassFunction = void (GraphAnnotation::*)(GraphAnnotation::Context&, std::int32_t);
+    struct Case {
+        const char* name;
+        PassFunction pass;
+        std::int32_t TestAnnotation::*gate;
+        std::int32_t code;
+    };
+    const Case cases[] = {
+        {"20", &GraphAnnotation::drawPass20, &TestAnnotation::m_bodyKind, 20},
+        {"30", &GraphAnnotation::drawPass30, &TestAnnotation::m_bodyKind, 30},
+        {"40", &GraphAnnotation::drawPass40, &TestAnnotation::m_bodyKind, 40},
+        {"10", &GraphAnnotation::drawPass10, &TestAnnotation::m_markerKind, 10},
+        {"15", &GraphAnnotation::drawPass15, &TestAnnotation::m_markerKind, 15},
+        {"0", &GraphAnnotation::drawPass0, &TestAnnotation::m_boxKind, 0},
+        {"200", &GraphAnnotation::drawPass200, &TestAnnotation::m_boxKind, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestAnnotation annotation;
+        annotation.m_bounds = {10, 10, 20, 20};
+        annotation.setDrawPass(-5);
+        annotation.*c.gate = 3;
+        Vantrel::GraphicalObjects::DrawingContext context(m_device, m_mapping);
+        m_device.m_calls.clear();
+        (annotation.*c.pass)(context, 2);
+        EXPECT_TRUE(m_device.m_calls.empty()) << "another graph kind";
+        EXPECT_EQ(annotation.getDrawPass(), -5);
+        (annotation.*c.pass)(context, 3);
+        EXPECT_EQ(annotation.getDrawPass(), c.code);
+        const std::vector<Call> fills = m_device.of("fillRect");
+        ASSERT_EQ(fills.size(), 1u);
+        ExpectRect(fills[0].rect, {50, 350, 100, 100}, "bounds");
+        ExpectColour(fills[0].colour, {255, 255, 255, 0, false}, "fill");
+        EXPECT_EQ(m_device.of("line").size(), 4u) << "the frame";
+    }
+}
+
+TEST_F(AnnotationDrawingTest, BoxBackgroundShowsSelectionEditingAndLock) {
+    constexpr ColorValue kTool{0, 128, 255, 0, true};
+    struct Case {
+        const char* name;
+        bool selected;
+        std::int32_t flags;
+        bool fixed;
+        std::int32_t locked;
+        std::int32_t pinned;
+        ColorValue background;
+        bool lockIcon;
+        bool pinDot;
+    };
+    const Case cases[] = {
+        {"plain", false, 0, false, 0, 0, {255, 255, 255, 0, false}, false, false},
+        {"selected wins", true, 1, true, 0, 0, {176, 196, 222, 0, false}, false, false},
+        {"cream while edited", false, 1, true, 0, 0, {255, 245, 214, 0, false}, false, false},
+        {"editable on a locked test", false, 0, true, 0, 2, {240, 240, 240, 0, false}, false, true},
+        {"selected and locked: lock icon", true, 0, false, 1, 0, {176, 196, 222, 0, false}, true, false},
+    };
+    m_annotation.addCoefficient(Coefficient(L"Fmax", true));
+    m_annotation.m_boxRect = {40, 40, 28, 12};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_device.m_calls.clear();
+        m_osMain->m_icons.clear();
+        m_annotation.m_selected = c.selected;
+        m_annotation.m_editFlags = c.flags;
+        m_annotation.m_fixed = c.fixed;
+        m_annotation.m_locked = c.locked;
+        m_annotation.m_infoBoxPinned = c.pinned;
+        inPass(20, [&](auto& context) { m_annotation.drawCoefficientBox(context, 50, 50, kTool); });
+        const std::vector<Call> fills = m_device.of("fillRound");
+        ASSERT_EQ(fills.size(), 2u);
+        ExpectColour(fills[1].colour, c.background, "background");
+        EXPECT_EQ(m_osMain->m_icons, c.lockIcon ? std::vector<int>{245} : std::vector<int>{});
+        const std::vector<Call> dots = m_device.of("fillCircle");
+        // The tool dot at the box centre, and the pin dot 4 px in from the top right corner.
+        ASSERT_EQ(dots.size(), c.pinDot ? 2u : 1u);
+        if (c.pinDot) {
+            EXPECT_EQ(dots[0].first, (Point{336, 244}));
+        }
+        EXPECT_EQ(dots.back().first, (Point{270, 270}));
+        ExpectColour(dots.back().colour, {0, 128, 255, 0, false}, "the tool colour's flag is no none flag");
+        EXPECT_EQ(m_device.of("dashedCircle").size(), 1u);
+    }
+}
