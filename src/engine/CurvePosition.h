@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 
-// Where an annotation box or a tool is anchored on a run's curve: how it sits against the curve point,
-// the sample index, the point in the graph kind's coordinates and the axes' channel names and value
-// kinds. Anchor codes used by the run: 0 on the curve, 5 at or above it, 6 below it.
+// One place on a run's curve, as the run locates it and an annotation keeps it: its anchor kind (0 not
+// set, 5 defined by its y value with its tab on the vertical axis, 6 defined by its x value with its tab
+// on the horizontal axis), the sample index (-1 not set), the point in the graph kind's world units and
+// the axes' channel names and data kinds. A copy takes all eight fields; a move takes them too and
+// leaves the source's names empty.
 struct CurvePosition {
     std::int32_t anchor = 0;
     std::int32_t sampleIndex = -1;
@@ -19,7 +21,6 @@ struct CurvePosition {
     CurvePosition() = default;
     CurvePosition(const CurvePosition&) = default;
     CurvePosition& operator=(const CurvePosition&) = default;
-    // Member-wise; the source keeps its numbers and loses its names.
     CurvePosition(CurvePosition&& other) noexcept { *this = std::move(other); }
     CurvePosition& operator=(CurvePosition&& other) noexcept {
         anchor = other.anchor;

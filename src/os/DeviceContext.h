@@ -146,6 +146,9 @@ public:
     // corner.
     virtual void fillRectangleLinearGradient(Rect, int /*horizontal*/, int /*vertical*/, Colour /*first*/,
                                              Colour /*second*/) {}
+    // As drawTextWrapped; answers the height the wrapped text needs at the rectangle's width, which may
+    // be more than the rectangle shows.
+    virtual int drawTextWrappedMeasured(Rect, std::wstring, Colour, bool /*transparent*/, Style) { return 0; }
 };
 
 } // namespace Vantrel::OSIndependence::XP2

@@ -8,6 +8,7 @@ void Timer::reset(std::uint32_t startTick) {
     m_startTick = startTick;
     m_paused = false;
     m_pauseTick = 0;
+    m_started = true;
 }
 
 void Timer::start(double durationSeconds) {
@@ -35,7 +36,7 @@ void Timer::resume() {
 }
 
 bool Timer::isExpired() const {
-    return elapsed() >= m_duration;
+    return !m_started || elapsed() >= m_duration;
 }
 
 double Timer::elapsed() const {
@@ -50,6 +51,8 @@ double Timer::overrun() const {
 }
 
 double Timer::remaining() const {
+    if (!m_started)
+        return 0.0;
     const double spent = elapsed();
     return spent >= m_duration ? 0.0 : m_duration - spent;
 }

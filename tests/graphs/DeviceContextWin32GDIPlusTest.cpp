@@ -563,3 +563,21 @@ TEST(DeviceContextWin32GDIPlusTest, OpaqueTextFillsItsBoxInTheBackgroundColour) 
         EXPECT_EQ(surface.rgb(red.right + 5, 20), 0x000000u) << transparent;
     }
 }
+
+TEST(DeviceContextWin32GDIPlusTest, WrappedTextAnswersTheHeightItNeedsBeyondItsRectangle) {
+    const DeviceContext::Style style(new NimbralOSXPTextStyle(L"Segoe UI", 20, 0));
+    TestSurface surface(200, 120);
+    DeviceContextWin32GDIPlus device(surface.context());
+    const Rectangle2 oneRow(10, 10, 100, 20);
+    const int oneLine = device.drawTextWrappedMeasured(oneRow, L"note", kBlack, true, style);
+    EXPECT_GE(oneLine, 15);
+    EXPECT_LE(oneLine, 30);
+    const int wrapped =
+        device.drawTextWrappedMeasured(oneRow, L"one two three four five six seven", kBlack, true, style);
+    EXPECT_GE(wrapped, 3 * oneLine);
+    // Only the rectangle shows the text.
+    const InkBox ink = InkOf(surface, 200, 120);
+    EXPECT_GE(ink.top, 10);
+    EXPECT_LE(ink.bottom, 30);
+    EXPECT_EQ(device.drawTextWrappedMeasured(oneRow, L"", kBlack, true, style), 0);
+}

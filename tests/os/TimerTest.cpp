@@ -53,6 +53,27 @@ TEST_P(TimerAcrossWrap, RestartKeepsTheDuration) {
     EXPECT_TRUE(timer.isExpired());
 }
 
+// Expiring is a state of its own: it holds on any clock reading, tick 0 included, until a new start.
+TEST_P(TimerAcrossWrap, ExpireRunsOutUntilTheNextStart) {
+    FakeClock clock(GetParam());
+    Timer timer;
+    EXPECT_FALSE(timer.isStarted());
+    timer.start(2.0);
+    EXPECT_TRUE(timer.isStarted());
+    clock.advance(500);
+    timer.expire();
+    EXPECT_FALSE(timer.isStarted());
+    EXPECT_TRUE(timer.isExpired());
+    EXPECT_DOUBLE_EQ(timer.remaining(), 0.0);
+    timer.start(2.0);
+    EXPECT_FALSE(timer.isExpired());
+    EXPECT_DOUBLE_EQ(timer.remaining(), 2.0);
+    timer.expire();
+    timer.restart();
+    EXPECT_TRUE(timer.isStarted());
+    EXPECT_FALSE(timer.isExpired());
+}
+
 INSTANTIATE_TEST_SUITE_P(Timer, TimerAcrossWrap,
                          ::testing::Values(0u, 1000u, 0xFFFFFFFFu - 499u, 0xFFFFFFFFu - 1999u, 0xFFFFFFFFu));
 

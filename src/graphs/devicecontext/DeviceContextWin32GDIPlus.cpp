@@ -419,6 +419,13 @@ void DeviceContextWin32GDIPlus::drawTextWrapped(Rect rect, std::wstring value, C
     text(rect, value, colour, transparent, style->fontHandle(), kAlignLeft, true);
 }
 
+int DeviceContextWin32GDIPlus::drawTextWrappedMeasured(Rect rect, std::wstring value, Colour colour,
+                                                       bool transparent, Style style) {
+    const std::uintptr_t font = style->fontHandle();
+    text(rect, value, colour, transparent, font, kAlignLeft, true);
+    return DeviceContextText::WrappedHeightOn(font, value, Whole(rect.m_x + rect.m_width) - Whole(rect.m_x));
+}
+
 void DeviceContextWin32GDIPlus::drawTextSingleLine(Rect rect, std::wstring value, Colour colour,
                                                    bool transparent, Style style) {
     text(rect, value, colour, transparent, style->fontHandle(), kAlignLeft, false);

@@ -98,6 +98,8 @@ public:
                                   double focus) override;
     void fillRectangleLinearGradient(Rect rect, int horizontal, int vertical, Colour first,
                                      Colour second) override;
+    int drawTextWrappedMeasured(Rect rect, std::wstring text, Colour colour, bool transparent,
+                                Style style) override;
 
 private:
     enum class ClipKind { Intersect, Exclude, Ellipse };
