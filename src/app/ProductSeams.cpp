@@ -9,6 +9,7 @@
 #include "FrameworkDesktopSettings.h"
 #include "FrameworkLayoutSession.h"
 #include "Graph.h"
+#include "AnnotationEditingSeams.h"
 #include "GraphKindTables.h"
 #include "JournalUserDisplayName.h"
 #include "KvTest.h"
@@ -107,6 +108,7 @@ void InstallProductSeams() {
     ZendalLayoutListWindow::installRefreshDesktopParts(RefreshCoordinatorDesktopParts);
     InstallCurveAnalysisMakers();
     InstallCoefficientDefinitionReaction();
+    InstallCheckTestEditAllowed(CheckTestEditAllowed);
     SelectedRunSeries::install(&selectedRunSeries);
     static const TestsSettingsCurveSources curveSources;
     RunCurveSources::install(&curveSources);
