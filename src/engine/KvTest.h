@@ -440,23 +440,3 @@ std::wstring TrimWhitespace(const std::wstring& text);
 void SendHeartbeat();
 // Controller command 1052 with 0, 0, 0: the joystick off.
 void SendJoystickDisable();
-
-// The flow-control record that a step's run action fills for one tick.
-struct KvRunStatus {
-    bool jumpSteps_ = false;
-    std::int32_t jumpTargetStep = 0;
-    std::int32_t jumpCycleValue = 0;
-    bool loopSteps_ = false;
-    std::int32_t loopTargetStep = 0;
-    bool endCycle_ = false;
-    std::int32_t endCycleTargetStep = 0;
-    bool executeBatchSteps_ = false;
-    std::int32_t batchTargetStep = 0;
-    bool skipIfPart_ = false;
-    bool checkElsePart_ = false;
-    bool skipToEnd_ = false;
-
-    // Every request, target and flag back to zero or false.
-    void clear() { *this = KvRunStatus(); }
-    bool operator==(const KvRunStatus&) const = default;
-};

@@ -207,7 +207,7 @@ bool KvTest::validateOverall() const {
     std::int32_t loopStart = 0;
     for (const KvTestStepPtr& step : m_steps) {
         KvTestStep::StepRange range;
-        if (!step->stepRange(range))
+        if (!step->repeatRange(range))
             continue;
         if (step->className() == L"KvLoopTestStep") {
             hasLoopStart = true;

@@ -28,7 +28,7 @@ public:
 
 KvTestStepPtr StepWith(KvTestStepPtr step, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> values) {
     for (const auto& [id, text] : values)
-        step->coefficients().push_back(ValueCoefficient(id, text));
+        step->inputCoefficients().push_back(ValueCoefficient(id, text));
     return step;
 }
 
