@@ -15,6 +15,7 @@
 #include "OOP3d.h"
 #include "PeakValleySuperCoefficient.h"
 #include "SelectedRunSeries.h"
+#include "StepListHost.h"
 #include "StoredDateParser.h"
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
@@ -74,6 +75,12 @@ public:
     }
 };
 
+// The test's refreshes of the desktop parts go to the coordinator.
+class CoordinatorStepListHost : public StepListHost {
+public:
+    void refreshDesktopParts() override { RefreshCoordinatorDesktopParts(false); }
+};
+
 int DesktopListRowHeight() {
     return DesktopListManager::instance().listRowHeight();
 }
@@ -86,6 +93,7 @@ void InstallProductSeams() {
     static const SessionReader session;
     static const SettingsDateParser dates;
     static const TestSelectedRunSeries selectedRunSeries;
+    static CoordinatorStepListHost stepListHost;
     AppShellSettings::install();
     FrameworkAppSettings::install(&theme);
     FrameworkDesktopSettings::install(&desktop);
@@ -98,4 +106,5 @@ void InstallProductSeams() {
     ZendalLayoutListWindow::installRefreshDesktopParts(RefreshCoordinatorDesktopParts);
     InstallCurveAnalysisMakers();
     SelectedRunSeries::install(&selectedRunSeries);
+    StepListHost::install(&stepListHost);
 }

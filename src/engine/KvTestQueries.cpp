@@ -235,7 +235,8 @@ bool KvTest::validateOverall() const {
 KvTestStepPtr KvTest::currentStep() const {
     if (!m_running || m_runStepIndex < 0 || m_runStepIndex >= static_cast<std::int32_t>(m_steps.size()))
         return {};
-    return m_steps[static_cast<std::size_t>(m_runStepIndex)];
+    const KvTestStepPtr& step = m_steps[static_cast<std::size_t>(m_runStepIndex)];
+    return step->m_started ? step : KvTestStepPtr();
 }
 
 // ---- Run operations ----

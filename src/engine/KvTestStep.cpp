@@ -382,7 +382,7 @@ bool KvTestStep::hasSpeed() const {
 }
 
 double KvTestStep::getSpeed() const {
-    const double maxVelocity = MotionManager::instance().maxVelocity().value_or(kDefaultMaxVelocity);
+    const double maxVelocity = CurrentMaxVelocity();
     const KvCoefficientPtr speed = findCoefficient(ZendalDataGuid(L"CoefSpeed"));
     if (speed && !speed->isUndefined())
         return speed->numericValue();
@@ -440,6 +440,10 @@ void KvTestStep::setStepNo(std::int32_t stepNo) {
 void KvTestStep::clearValueSlots() {
     for (SmartCountedPtr<ZendalData>& slot : m_valueSlots)
         slot = SmartCountedPtr<ZendalData>();
+}
+
+double CurrentMaxVelocity() {
+    return MotionManager::instance().maxVelocity().value_or(kDefaultMaxVelocity);
 }
 
 bool FirmwareSupportsLoadRate(std::uint8_t major, std::uint8_t minor, std::uint8_t build) {

@@ -296,6 +296,8 @@ private:
 
 using KvTestStepPtr = SmartCountedPtr<KvTestStep>;
 
+// MaxVelocity of the motion settings; 1524 while it is not set.
+double CurrentMaxVelocity();
 // The firmware version major.minor.build is newer than 2.0.3.
 bool FirmwareSupportsLoadRate(std::uint8_t major, std::uint8_t minor, std::uint8_t build);
 // The emulated stand does; no hardware does not; a board does when its application firmware does.

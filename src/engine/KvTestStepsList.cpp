@@ -282,9 +282,7 @@ int KvTest::drawStatusPanel(NimbralOSDeviceContext& dc, const ScreenRect& panel)
         const bool sliding = m_advance && m_runStepIndex + 1 < stepCount();
         int shift = 0;
         if (sliding) {
-            const double seconds = static_cast<double>(Vantrel::Platform::ElapsedTicks(
-                                       m_interStepTimerStart, OSMainAccess::milliseconds())) /
-                                   1000.0;
+            const double seconds = m_interStepTimer.elapsed();
             shift = static_cast<int>(std::min(1.0, seconds / 2.0) * kHeaderHeight);
         }
         const NimbralOSColor text = m_error ? kErrorText : kBlack;

@@ -85,6 +85,7 @@ TEST_F(CycleProgressTest, NoTextOutsideACycleOrWhileTheStepPrompts) {
     test.setRunStepIndex(0);
     EXPECT_EQ(test.cycleProgressText(), L"C 2 of 4");
     test.steps()[0] = KvTestStepPtr(new PromptingStep);
+    test.steps()[0]->m_started = true;
     EXPECT_EQ(test.cycleProgressText(), L"");
 }
 
