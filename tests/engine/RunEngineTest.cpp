@@ -29,6 +29,7 @@ struct Script {
     bool fails = false;
     bool throwsInRun = false;
     bool throwsInNotify = false;
+    bool failsInNotify = false;
     bool raisesException = false;
     bool refusesBatch = false;
     bool ifResult = false;
@@ -45,6 +46,8 @@ public:
         notified.push_back({status, io});
         if (m_script.throwsInNotify)
             throw BaseException("replay failed", __FILE__, __LINE__);
+        if (m_script.failsInNotify && !m_failed)
+            setError(true, L"limit hit", __FILE__, __LINE__);
     }
     bool doRunAction(KvRunStatus& status) override {
         m_trace.push_back(std::to_wstring(stepNumber()));
@@ -172,6 +175,8 @@ TEST_F(EngineTickTest, ScriptedStepsFollowTheirFlowControl) {
     throwingReplay.throwsInNotify = true;
     Script busy;
     busy.busyCalls = 2;
+    Script failingInReplay;
+    failingInReplay.failsInNotify = true;
 
     struct Case {
         const char* name;
@@ -219,6 +224,8 @@ TEST_F(EngineTickTest, ScriptedStepsFollowTheirFlowControl) {
         {"a step error stops the test", {pre, failing, plain, data, post}, {L"1", L"2"}, true,
          {L"TEST STEP ERROR #2: boom; 1; in \"", L"TRACE TEST error",
           L"TEST ERROR: T: Step error (doRunAction) caused Test to stop; in \""}},
+        {"an error flag raised in the replay stops the test", {pre, failingInReplay, plain, data, post}, {L"1"}, true,
+         {L"TRACE TEST error", L"TEST ERROR: T: At step #2 limit hit; in \""}},
         {"ContinueOnException passes the failing step", {pre, failing, plain, data, post},
          {L"1", L"2", L"3", L"4", L"5"}, false, {}, true},
         {"an exception out of the run action stops the test", {pre, throwing, plain, data, post}, {L"1", L"2"}, true, {}},
@@ -378,6 +385,18 @@ TEST_F(ReplayTest, AStepWaitingForSamplesWaitsUntilTheRunHasOne) {
     EXPECT_FALSE(m_test->steps()[0]->waitsForSamples());
 }
 
+TEST_F(ReplayTest, PauseServicesTellTheControllerOnlyWhenAsked) {
+    PauseExtensometers(true);
+    EXPECT_TRUE(AreExtensometersPaused());
+    ResumeExtensometers(false);
+    PauseExtensometers(false);
+    ResumeExtensometers(true);
+    EXPECT_FALSE(AreExtensometersPaused());
+    EXPECT_EQ(m_desktop.calls, (std::vector<std::wstring>{L"pause", L"resume", L"pause", L"resume"}));
+    EXPECT_EQ(m_commands.sent(), (std::vector<ControllerCommandSink::SentCommand>{{1054, 1, 0, 0}, {1054, 0, 0, 0}}));
+    EXPECT_EQ(m_log.lines, (std::vector<std::wstring>{L"pauseExtensometers\n"}));
+}
+
 // ---- Start, stop and home ----
 
 class RecordingArchive : public TestArchiveWriter {
@@ -491,6 +510,19 @@ TEST_F(StartStopTest, APauseStepsHaltIsTakenBackAtTheStop) {
     // The partial copy left; the finished run took its place and its number.
     EXPECT_EQ(m_test->runs().size(), 1u);
     EXPECT_EQ(m_test->nextRunNo(), 2);
+}
+
+TEST_F(StartStopTest, AStopWithoutARunStillBringsTheControllerBack) {
+    build({{L"KvPreTestStep"}, {L"KvDataStep"}, {L"KvPostTestStep"}});
+    m_test->setArchiveName(L"Archive1");
+    m_test->startTest();
+    m_test->setCurrentRun(KvRunPtr());
+    m_commands.clearSent();
+    m_test->stopTest(true, L"gone", __FILE__, __LINE__);
+    EXPECT_FALSE(m_test->isRunning());
+    EXPECT_EQ(m_commands.sent().size(), 10u);
+    EXPECT_TRUE(m_test->runs().empty());
+    EXPECT_TRUE(m_archive.written.empty());
 }
 
 class HomeHardware : public Hardware {
