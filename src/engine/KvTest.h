@@ -434,7 +434,7 @@ public:
     void setArchiveName(const std::wstring& name) { m_archiveName = name; }
 
 private:
-    // The tick's parts; each answers false when the tick ends there.
+    // The parts of a tick; those that answer a bool answer false when the tick ends there.
     bool advanceToNextStep();
     void replaySamples(KvTestStep& step);
     bool handleStepError(KvTestStep& step);

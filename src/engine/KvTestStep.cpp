@@ -289,11 +289,16 @@ bool KvTestStep::readAttributes(XMLElement* stepElement) {
 // ---- Run ----
 
 void KvTestStep::reset() {
-    resetForJump();
+    // Not through resetForJump: steps whose jump reset is the full reset call this one.
+    clearRunState();
     m_replayIndex = 0;
 }
 
 void KvTestStep::resetForJump() {
+    clearRunState();
+}
+
+void KvTestStep::clearRunState() {
     m_done = false;
     m_started = false;
     m_failed = false;

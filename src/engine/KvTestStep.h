@@ -280,6 +280,9 @@ protected:
     template <typename Each> void forEachCell(Each each) const;
 
 private:
+    // Idle, no error, waitsForSamples at its default; the replay index untouched.
+    void clearRunState();
+
     CoefficientList m_inputCoefficients;
     CoefficientList m_outputCoefficients;
     std::array<SmartCountedPtr<ZendalData>, kValueSlots> m_valueSlots;

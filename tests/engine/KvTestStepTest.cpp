@@ -185,6 +185,17 @@ TEST_F(StepBaseTest, ResetsBringTheStepBackToIdle) {
         EXPECT_TRUE(step.waitsForSamples()) << c.name;
         EXPECT_EQ(step.m_replayIndex, c.replayIndex) << c.name;
     }
+    // A step whose jump reset is the full reset.
+    class FullReset : public KvTestStep {
+    public:
+        void resetForJump() override { reset(); }
+    } full;
+    full.m_replayIndex = 5;
+    full.m_done = true;
+    full.resetForJump();
+    EXPECT_EQ(full.m_replayIndex, 0);
+    EXPECT_FALSE(full.m_done);
+
     KvTestStep step;
     step.m_started = true;
     EXPECT_TRUE(step.batchAction());
