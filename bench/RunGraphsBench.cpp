@@ -89,7 +89,7 @@ public:
     std::wstring shortName() const override { return L"P"; }
     std::wstring fullName() const override { return FormatWideText(L"Pull to load %d", m_n); }
     std::vector<KvCoefficientPtr> rowCoefficients() const override { return m_shown; }
-    bool stepRange(StepRange& range) const override {
+    bool repeatRange(StepRange& range) const override {
         if (m_n != 3)
             return false;
         range = {1, 4, 1, 0, 0, 255};
@@ -112,7 +112,7 @@ void BM_StepsListPage(benchmark::State& state) {
             step->m_shown.push_back(coefficient);
         }
         test.steps().push_back(KvTestStepPtr(step));
-        step->setStepNumber(n + 1);
+        step->setStepNo(n + 1);
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 10 * KvTest::kStepRowHeight);
     {

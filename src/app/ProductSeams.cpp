@@ -18,6 +18,7 @@
 #include "PeakValleySuperCoefficient.h"
 #include "RunCurve.h"
 #include "SelectedRunSeries.h"
+#include "StepListHost.h"
 #include "StoredDateParser.h"
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
@@ -84,6 +85,12 @@ public:
     double noiseThreshold() const override { return TestsSettingsManager::instance().noiseThreshold(); }
 };
 
+// The test's refreshes of the desktop parts go to the coordinator.
+class CoordinatorStepListHost : public StepListHost {
+public:
+    void refreshDesktopParts() override { RefreshCoordinatorDesktopParts(false); }
+};
+
 int DesktopListRowHeight() {
     return DesktopListManager::instance().listRowHeight();
 }
@@ -96,6 +103,7 @@ void InstallProductSeams() {
     static const SessionReader session;
     static const SettingsDateParser dates;
     static const TestSelectedRunSeries selectedRunSeries;
+    static CoordinatorStepListHost stepListHost;
     AppShellSettings::install();
     FrameworkAppSettings::install(&theme);
     FrameworkDesktopSettings::install(&desktop);
@@ -112,4 +120,5 @@ void InstallProductSeams() {
     SelectedRunSeries::install(&selectedRunSeries);
     static const TestsSettingsCurveSources curveSources;
     RunCurveSources::install(&curveSources);
+    StepListHost::install(&stepListHost);
 }

@@ -34,7 +34,7 @@ bool IsStepOf(const KvTestStep& step, const wchar_t* typeName) {
 
 // The indent a new step takes after `step`; -1 after a plain step at the top level.
 std::int32_t IndentAfter(const KvTestStep& step, bool newIsElse) {
-    if (step.blockKind() == KvTestStep::kPlainStep)
+    if (step.indentsNextStep() == KvTestStep::kPlainStep)
         return step.indentLevel() == 0 ? -1 : step.indentLevel() - (newIsElse ? 1 : 0);
     return step.indentLevel() + (newIsElse ? 0 : 1);
 }
@@ -230,7 +230,7 @@ std::int32_t KvTest::insertionIndex(const KvTestStepPtr& step, bool onlyOnce, st
         if (!held.isMarked() && !held.isSelected())
             continue;
         const std::int32_t after = IndentAfter(held, newIsElse);
-        if (held.blockKind() != KvTestStep::kPlainStep || held.indentLevel() != 0)
+        if (held.indentsNextStep() != KvTestStep::kPlainStep || held.indentLevel() != 0)
             indent = after;
         return std::min(index + 1, count - tail);
     }
@@ -250,7 +250,7 @@ std::int32_t KvTest::insertStep(const KvTestStepPtr& step, std::int32_t listHeig
         listHeight = host.lastListHeight();
     if (m_steps.size() < 3) {
         m_steps.push_back(step);
-        step->setStepNumber(static_cast<std::int32_t>(m_steps.size()));
+        step->setStepNo(static_cast<std::int32_t>(m_steps.size()));
         clearRowSelection();
         host.refreshDesktopParts();
         return static_cast<std::int32_t>(m_steps.size()) - 1;
@@ -296,7 +296,7 @@ std::int32_t KvTest::insertStep(const KvTestStepPtr& step, std::int32_t listHeig
 
 void KvTest::renumber(std::size_t from) {
     for (std::size_t index = from; index < m_steps.size(); ++index)
-        m_steps[index]->setStepNumber(static_cast<std::int32_t>(index) + 1);
+        m_steps[index]->setStepNo(static_cast<std::int32_t>(index) + 1);
 }
 
 void KvTest::shiftLastBatchStep(std::int32_t index, std::int32_t by) {
@@ -316,7 +316,7 @@ void KvTest::shiftLastBatchStep(std::int32_t index, std::int32_t by) {
 void KvTest::removeMarkedSteps() {
     for (;;) {
         const auto found = std::find_if(m_steps.begin(), m_steps.end(), [](const KvTestStepPtr& step) {
-            return step->isMarked() && step->isDeletable();
+            return step->isMarked() && step->isRemovable();
         });
         if (found == m_steps.end()) {
             StepListHost::current().refreshDesktopParts();
@@ -356,7 +356,7 @@ void KvTest::removeMarkedSteps() {
         const std::int32_t level = removed->indentLevel();
         const auto deeper = [level](const KvTestStep& step) { return step.indentLevel() > level; };
         std::size_t next = static_cast<std::size_t>(index) + 1;
-        if (removed->blockKind() == KvTestStep::kBlockHead) {
+        if (removed->indentsNextStep() == KvTestStep::kBlockHead) {
             // The block's body, then an else at the same level with its own body; the next rounds remove them.
             bool elseTaken = false;
             for (; next < m_steps.size(); ++next) {
@@ -367,12 +367,12 @@ void KvTest::removeMarkedSteps() {
                 elseTaken = elseTaken || elseOfBlock;
                 step.setMarked(true);
             }
-        } else if (removed->blockKind() == KvTestStep::kCommentHeader) {
+        } else if (removed->indentsNextStep() == KvTestStep::kCommentHeader) {
             for (; next < m_steps.size() && deeper(*m_steps[next]); ++next)
                 m_steps[next]->setIndentLevel(m_steps[next]->indentLevel() - 1);
         }
 
-        removed->aboutToBeRemoved();
+        removed->beforeRemove();
         m_steps.erase(m_steps.begin() + index);
         renumber(static_cast<std::size_t>(index));
         shiftLastBatchStep(index, -1);
@@ -440,7 +440,7 @@ std::int32_t KvTest::expandSelectedStep(std::int32_t topRow, std::int32_t viewHe
         return topRow;
     const auto index = static_cast<std::int32_t>(found - m_steps.begin());
     const std::int32_t rowHeightPixels = std::max(rowHeight(), 1);
-    const std::int32_t editorHeight = (*found)->editorHeight();
+    const std::int32_t editorHeight = (*found)->contentHeight(false);
     const std::int32_t below = rowHeightPixels * (index - topRow) + kEditorMargin;
 
     std::int32_t newTop = 0;
@@ -462,7 +462,7 @@ std::int32_t KvTest::expandSelectedStep(std::int32_t topRow, std::int32_t viewHe
 
 void KvTest::collapseSteps(bool reselect) {
     if (const KvTestStepPtr open = getSelectedStep(); open && m_stepEditorOpen)
-        open->saveEditorFields();
+        open->applyEditorValues();
     m_stepEditorOpen = false;
     std::int32_t lastSelected = -1;
     for (std::size_t index = 0; index < m_steps.size(); ++index) {
@@ -478,7 +478,7 @@ void KvTest::collapseSteps(bool reselect) {
 
 void KvTest::clearSelectedCoefficients() {
     if (const KvTestStepPtr open = getSelectedStep(); open && m_stepEditorOpen)
-        open->saveEditorFields();
+        open->applyEditorValues();
     m_stepEditorOpen = false;
     for (const KvTestStepPtr& step : m_steps)
         step->clearSelectedCoefficient();
@@ -489,7 +489,7 @@ void KvTest::removeSelectedCoefficient() {
     const KvTestStepPtr selected = getSelectedStep();
     if (!selected)
         return;
-    selected->removeSelectedCoefficient();
+    selected->deleteSelectedItem();
     StepListHost::current().refreshDesktopParts();
 }
 
@@ -530,5 +530,5 @@ void KvTest::notifyStepsTestEvent(bool always, bool testFail, bool toleranceFail
 
 void KvTest::computeDataStepOnRun(const ZendalDataGuid& runId, const CoefficientSampleList& samples) {
     for (const KvTestStepPtr& step : m_steps)
-        step->computeOnRun(runId, samples);
+        step->computeResults(runId, samples);
 }

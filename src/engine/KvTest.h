@@ -4,6 +4,7 @@
 #include "DataViewColInfo.h"
 #include "KvRun.h"
 #include "KvTestStep.h"
+#include "Timer.h"
 #include "Point2.h"
 #include "SmartCountedPtr.h"
 #include "XmlTemplateBlock.h"
@@ -275,6 +276,7 @@ public:
         // The millisecond tick at which the running duration cycle began; 0 while none is known.
         std::uint32_t durationCycleStart = 0;
         double durationSeconds = 0.0;
+        std::int32_t loopNumber = 0;
     };
     FlowState& flowState() { return m_flowState; }
     void setStopped(bool stopped) { m_stopped = stopped; }
@@ -329,7 +331,8 @@ public:
     bool advance() const { return m_advance; }
     void setAdvance(bool advance) { m_advance = advance; }
     // The inter-step timer runs from this millisecond tick.
-    void setInterStepTimerStart(std::uint32_t tick) { m_interStepTimerStart = tick; }
+    void setInterStepTimerStart(std::uint32_t tick) { m_interStepTimer.reset(tick); }
+    const Vantrel::CommonData::Timer& interStepTimer() const { return m_interStepTimer; }
 
     // ---- Exports and imports of runs ----
     // One line per run with the data view's columns, comma- or tab-separated, in the exports folder (or
@@ -404,7 +407,51 @@ private:
     FlowState m_flowState;
     StepEditorState m_stepEditorState;
     bool m_advance = false;
-    std::uint32_t m_interStepTimerStart = 0;
+    Vantrel::CommonData::Timer m_interStepTimer;
+
+    // ---- Running a test: the tick, the start and stop, the home position ----
+public:
+    // One tick of the running test: advance, replay the step's samples, its run action and the flow
+    // control it asks for. Nothing unless running and without error; a tick that throws stops the test
+    // with an error.
+    void performRunAction();
+    // Stores the error flag; a set one first goes to the debug log with the test's name.
+    void reportError(bool error, const std::wstring& text, const char* sourceFile, int line);
+    // A new current run, every step reset and the controller set up for the test.
+    void startTest();
+    // Nothing unless running: the controller back to idle, the run recorded, computed and saved, the
+    // views refreshed, the sound, and the post-test step's work.
+    void stopTest(bool error, const std::wstring& text, const char* sourceFile, int line);
+    // The stand's present position becomes home.
+    void setHome();
+    // Drives to home, or tells the operator there is none.
+    void returnHome();
+    bool homeSet() const { return m_homeSet; }
+    double homeDistance() const { return m_homeDistance; }
+    bool batchStepsDone() const { return m_batchStepsDone; }
+    void setBatchStepsDone(bool done) { m_batchStepsDone = done; }
+    void setResultsExportName(const std::wstring& name) { m_resultsExportName = name; }
+    void setArchiveName(const std::wstring& name) { m_archiveName = name; }
+
+private:
+    // The parts of a tick; those that answer a bool answer false when the tick ends there.
+    bool advanceToNextStep();
+    void replaySamples(KvTestStep& step);
+    bool handleStepError(KvTestStep& step);
+    void waitForFirstSamples(KvTestStep& step);
+    // The run action; true when flow control follows.
+    bool runStepAction(KvTestStep& step, KvRunStatus& status);
+    void followFlowControl(const KvRunStatus& status);
+    // An error stop with the engine's source position, the streaming rate back to 20 and the message.
+    void stopOnStepError(const std::wstring& text, const ZendalDataGuid& phraseKey);
+    void logTrace(const std::wstring& text) const;
+    void logProgress(std::int32_t stepNo, const std::wstring& text) const;
+
+    bool m_batchStepsDone = false;
+    bool m_homeSet = false;
+    double m_homeDistance = 0.0;
+    std::wstring m_resultsExportName;
+    std::wstring m_archiveName;
 };
 
 using KvTestPtr = SmartCountedPtr<KvTest>;
@@ -440,23 +487,3 @@ std::wstring TrimWhitespace(const std::wstring& text);
 void SendHeartbeat();
 // Controller command 1052 with 0, 0, 0: the joystick off.
 void SendJoystickDisable();
-
-// The flow-control record that a step's run action fills for one tick.
-struct KvRunStatus {
-    bool jumpSteps_ = false;
-    std::int32_t jumpTargetStep = 0;
-    std::int32_t jumpCycleValue = 0;
-    bool loopSteps_ = false;
-    std::int32_t loopTargetStep = 0;
-    bool endCycle_ = false;
-    std::int32_t endCycleTargetStep = 0;
-    bool executeBatchSteps_ = false;
-    std::int32_t batchTargetStep = 0;
-    bool skipIfPart_ = false;
-    bool checkElsePart_ = false;
-    bool skipToEnd_ = false;
-
-    // Every request, target and flag back to zero or false.
-    void clear() { *this = KvRunStatus(); }
-    bool operator==(const KvRunStatus&) const = default;
-};

@@ -98,11 +98,13 @@ void KvTest::clearNonDollarVariables() {
 
 void KvTest::clearUndefinedCoefficientIndexes() {
     for (const KvTestStepPtr& step : m_steps) {
-        for (const KvCoefficientPtr& coefficient : step->coefficients())
+        for (const KvCoefficientPtr& coefficient : step->inputCoefficients())
+            coefficient->isUndefined();
+        for (const KvCoefficientPtr& coefficient : step->outputCoefficients())
             coefficient->isUndefined();
         // The data step keeps its results in a list of their own.
         const std::vector<KvCoefficientPtr>* results = step->dataCoefficients();
-        if (results && results != &step->coefficients())
+        if (results && results != &step->inputCoefficients())
             for (const KvCoefficientPtr& coefficient : *results)
                 coefficient->isUndefined();
     }

@@ -207,7 +207,7 @@ bool KvTest::validateOverall() const {
     std::int32_t loopStart = 0;
     for (const KvTestStepPtr& step : m_steps) {
         KvTestStep::StepRange range;
-        if (!step->stepRange(range))
+        if (!step->repeatRange(range))
             continue;
         if (step->className() == L"KvLoopTestStep") {
             hasLoopStart = true;
@@ -235,7 +235,8 @@ bool KvTest::validateOverall() const {
 KvTestStepPtr KvTest::currentStep() const {
     if (!m_running || m_runStepIndex < 0 || m_runStepIndex >= static_cast<std::int32_t>(m_steps.size()))
         return {};
-    return m_steps[static_cast<std::size_t>(m_runStepIndex)];
+    const KvTestStepPtr& step = m_steps[static_cast<std::size_t>(m_runStepIndex)];
+    return step->m_started ? step : KvTestStepPtr();
 }
 
 // ---- Run operations ----

@@ -232,7 +232,7 @@ void SampleIntake::checkButtonsAndKeep(const StreamMessagePtr& sample, bool cont
         if (!m_buttonLatch) {
             const KvTestStepPtr step = gKvTestPtr->currentStep();
             // Between steps nothing tolerates movement.
-            if (!step || !step->toleratesStageMovement()) {
+            if (!step || !step->allowsManualMotion()) {
                 m_buttonLatch = true;
                 Post(L"StopTest", L"User displaced joystick during Test");
                 PostErrorBox(L"PermanentError", L"JoystickDisplacedDuringTest");

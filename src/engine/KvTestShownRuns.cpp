@@ -147,7 +147,7 @@ KvCoefficientPtr KvTest::findStatisticsCoefficient(const KvRunPtr& run, const st
     for (const KvTestStepPtr& step : m_steps) {
         if (step.get() == dataStep)
             continue;
-        for (const KvCoefficientPtr& coefficient : step->coefficients())
+        for (const KvCoefficientPtr& coefficient : step->inputCoefficients())
             if (coefficient->label() == label)
                 return coefficient;
     }

@@ -1,8 +1,22 @@
 #include "KvTestStep.h"
 
+#include "ControllerCommandCodes.h"
+#include "ControllerCommandSink.h"
+#include "HardwareEmulated.h"
+#include "HardwareManager.h"
+#include "InputLineSettingsManager.h"
+#include "KvTest.h"
+#include "MotionManager.h"
+#include "NimbralOSIcon.h"
+#include "VntAxis.h"
+#include "WideTextFormat.h"
 #include "XMLElement.h"
 #include "XMLElementWriters.h"
 #include "XMLReadFunctions.h"
+#include "ZendalDisplayFormatManager.h"
+#include "ZendalOSServices.h"
+#include "ZendiTextConversion.h"
+#include "ZendiTextManager.h"
 
 #include <algorithm>
 #include <utility>
@@ -42,29 +56,221 @@ StepTypeTable& Table() {
     return table;
 }
 
+// Unit kinds of a value field that setDirection passes the load type to.
+constexpr std::int32_t kLoadKind = 1;
+constexpr std::int32_t kDistanceKind = 2;
+constexpr std::int32_t kChoiceControl = 5;
+constexpr double kDefaultMaxVelocity = 1524.0;
+
+void Send(std::int32_t code, float data1 = 0) {
+    ControllerCommandSink::current().send(code, data1, 0, 0);
+}
+
+void DebugLog(const std::wstring& text) {
+    ZendalOSServices::installed().writeDebugLog(text);
+}
+
+// "; in \"file\" at line n" and the line end of the step error lines.
+std::wstring SourceSuffix(const char* file, int line) {
+    return L"; in \"" + Vantrel::Text::FromUtf8(file ? file : "") + L"\" at line " + std::to_wstring(line) + L"\n";
+}
+
+std::wstring Phrase(const std::wstring& key) {
+    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
+}
+
+void SetLoadTypeOfKinds(const KvTestStep::CoefficientList& coefficients, std::int32_t loadType, bool distanceToo) {
+    for (const KvCoefficientPtr& coefficient : coefficients) {
+        const std::int32_t kind = coefficient->valueHolder()->textType();
+        if (kind == kLoadKind || (distanceToo && kind == kDistanceKind))
+            coefficient->setLoadType(loadType);
+    }
+}
+
+std::wstring KeyValueDisplay(const KvTestStep& step, std::int32_t n, bool extraFirst) {
+    const KvCoefficientPtr coefficient = step.keyCoefficient(n);
+    const CoefficientFieldPtr field = coefficient->valueHolder();
+    const std::wstring value = field->toWideString();
+    if (extraFirst && !field->extraStr().empty())
+        return field->extraStr();
+    const std::int32_t control = field->controlType();
+    if (control == kChoiceControl || control == 17 || control == 18) {
+        const std::wstring list = field->listId().text();
+        if (list == L"ListIdInputLines" || list == L"ListIdOutputLines") {
+            if (value == L"InputLineChooseOne")
+                return Phrase(value);
+            return InputLineSettingsManager::instance().firstRecord("InputLineSettings")->fieldText(value);
+        }
+        if (control == kChoiceControl)
+            return Phrase(value);
+    }
+    return ZendalDisplayFormatManager::instance().formatTextByKind(value, field->textType());
+}
+
 } // namespace
+
+KvTestStep::KvTestStep() {
+    clearValueSlots();
+}
 
 KvTestStep::~KvTestStep() = default;
 
-void KvTestStep::setStepNumber(std::int32_t stepNumber) {
-    m_stepNumber = stepNumber;
-    for (const KvCoefficientPtr& coefficient : m_coefficients)
-        coefficient->setStepNo(stepNumber);
+// ---- Editor sections and cells ----
+
+template <typename Each> void KvTestStep::forEachCell(Each each) const {
+    for (std::int32_t section = 0; section < sectionCount(); ++section)
+        for (std::int32_t row = 0; row < rowCount(section); ++row)
+            for (std::int32_t column = 0; column < columnCount(section, row); ++column)
+                each(section, row, column);
 }
 
-KvCoefficientPtr KvTestStep::findCoefficient(const std::wstring& key) const {
-    const ZendalDataGuid id(key);
-    for (const KvCoefficientPtr& coefficient : m_coefficients) {
-        if (coefficient->getCoefficientId() == id)
-            return coefficient;
+std::int32_t KvTestStep::contentHeight(bool allExpanded) const {
+    std::int32_t height = 0;
+    for (std::int32_t section = 0; section < sectionCount(); ++section) {
+        if (section > 0)
+            height += 5;
+        if (hasSectionHeader(section))
+            height += 20;
+        if (isSectionExpanded(section) || allExpanded)
+            height += 36 * rowCount(section) + 5;
     }
+    return height;
+}
+
+void KvTestStep::buildEditorForm(const Page& /*page*/, std::int32_t /*width*/, std::int32_t /*height*/,
+                                 std::int32_t /*extra*/) {}
+
+void KvTestStep::drawRow(NimbralOSDeviceContext& /*dc*/, std::int32_t /*width*/, std::int32_t /*height*/,
+                         bool /*panel*/) {}
+
+void KvTestStep::toggleSection(const Page& /*page*/, const ZendalLayoutEvent& /*event*/) {}
+
+SmartCountedPtr<NimbralOSIcon> KvTestStep::icon() const {
     return {};
 }
 
-bool KvTestStep::writeXml(const SmartCountedPtr<NimbralOSFileForWriting>& file) {
+bool KvTestStep::isSectionExpanded(std::int32_t section) const {
+    return section >= 0 && static_cast<std::size_t>(section) < m_sectionExpanded.size() &&
+           m_sectionExpanded[static_cast<std::size_t>(section)];
+}
+
+void KvTestStep::setSectionExpanded(std::int32_t section, bool expanded) {
+    if (section < 0 || static_cast<std::size_t>(section) >= m_sectionExpanded.size())
+        m_sectionExpanded.push_back(expanded);
+    else
+        m_sectionExpanded[static_cast<std::size_t>(section)] = expanded;
+}
+
+void KvTestStep::toggleSectionExpanded(std::int32_t section) {
+    if (section < 0 || static_cast<std::size_t>(section) >= m_sectionExpanded.size())
+        m_sectionExpanded.push_back(false);
+    else
+        m_sectionExpanded[static_cast<std::size_t>(section)] = !m_sectionExpanded[static_cast<std::size_t>(section)];
+}
+
+std::wstring KvTestStep::setValueTextAt(std::int32_t section, std::int32_t row, std::int32_t column,
+                                        const std::wstring& text) {
+    return applyValueText(coefficientAt(section, row, column), text);
+}
+
+std::wstring KvTestStep::applyValueText(const KvCoefficientPtr& coefficient, const std::wstring& text) {
+    if (!coefficient)
+        return {};
+    coefficient->setValueText(text);
+    coefficient->validate();
+    return coefficient->valueHolder()->toWideString();
+}
+
+bool KvTestStep::isChoiceAt(std::int32_t section, std::int32_t row, std::int32_t column) const {
+    return coefficientAt(section, row, column)->valueHolder()->controlType() == kChoiceControl;
+}
+
+void KvTestStep::refreshCoefficients() {
+    forEachCell([this](std::int32_t section, std::int32_t row, std::int32_t column) {
+        const KvCoefficientPtr coefficient = coefficientAt(section, row, column);
+        coefficient->setIsValid(true);
+        coefficient->validate();
+        coefficient->refreshResultLabels();
+    });
+}
+
+bool KvTestStep::coefficientsValid() const {
+    bool valid = true;
+    forEachCell([this, &valid](std::int32_t section, std::int32_t row, std::int32_t column) {
+        valid = valid && coefficientAt(section, row, column)->isValid();
+    });
+    return valid;
+}
+
+void KvTestStep::applyValueSlotsToList(const CoefficientList& list) {
+    for (std::size_t i = 0; i < list.size() && i < kValueSlots; ++i) {
+        const SmartCountedPtr<ZendalData>& slot = m_valueSlots[i];
+        if (!slot)
+            continue;
+        slot->fromWideString(applyValueText(list[i], slot->toWideString()));
+    }
+}
+
+void KvTestStep::applyEditorValues() {
+    std::size_t slot = 0;
+    for (std::int32_t section = 0; section < sectionCount(); ++section) {
+        if (!isSectionExpanded(section))
+            continue;
+        for (std::int32_t row = 0; row < rowCount(section); ++row)
+            for (std::int32_t column = 0; column < columnCount(section, row); ++column) {
+                if (slot >= kValueSlots || !m_valueSlots[slot])
+                    continue;
+                const SmartCountedPtr<ZendalData>& value = m_valueSlots[slot];
+                value->fromWideString(setValueTextAt(section, row, column, value->toWideString()));
+                ++slot;
+            }
+    }
+}
+
+// ---- Coefficients ----
+
+void KvTestStep::setDirectionOnLoads(std::int32_t loadType) {
+    SetLoadTypeOfKinds(m_inputCoefficients, loadType, false);
+}
+
+void KvTestStep::setDirection(std::int32_t loadType) {
+    SetLoadTypeOfKinds(m_inputCoefficients, loadType, true);
+}
+
+void KvTestStep::addCoefficient(const KvCoefficientPtr& coefficient, std::int32_t loadType) {
+    coefficient->setLoadType(loadType);
+    m_inputCoefficients.push_back(coefficient);
+}
+
+void KvTestStep::addOutputCoefficient(const KvCoefficientPtr& coefficient, std::int32_t loadType) {
+    coefficient->setLoadType(loadType);
+    m_outputCoefficients.push_back(coefficient);
+}
+
+KvCoefficientPtr KvTestStep::findCoefficient(const ZendalDataGuid& key) const {
+    for (const CoefficientList* list : {&m_inputCoefficients, &m_outputCoefficients})
+        for (const KvCoefficientPtr& coefficient : *list)
+            if (coefficient->getCoefficientId() == key)
+                return coefficient;
+    return {};
+}
+
+bool KvTestStep::coefficientIs(const std::wstring& key, const std::wstring& text) const {
+    const KvCoefficientPtr coefficient = findCoefficient(key);
+    return coefficient && coefficient->valueHolder() && coefficient->valueHolder()->toWideString() == text;
+}
+
+// ---- Stored form ----
+
+// The stored coefficients are read by the step's XML form; nothing to read here yet.
+bool KvTestStep::readCoefficient(XMLElement* /*first*/, CoefficientList& /*target*/) {
+    return true;
+}
+
+bool KvTestStep::writeXml(const File& file) {
     file->writeWide(L"<step>");
     file->writeWideLineEnd();
-    XMLWriteInt(file, L"stepNo", m_stepNumber);
+    XMLWriteInt(file, L"stepNo", m_stepNo);
     XMLWriteInt(file, L"indentLevel", m_indentLevel);
     file->writeWide(L"</step>");
     file->writeWideLineEnd();
@@ -75,15 +281,194 @@ bool KvTestStep::readAttributes(XMLElement* stepElement) {
     if (!stepElement || !stepElement->nameEquals(L"step"))
         return false;
     XMLElement* cursor = stepElement->firstChild();
-    XMLReadInt(cursor, L"stepNo", m_stepNumber);
+    XMLReadInt(cursor, L"stepNo", m_stepNo);
     XMLReadInt(cursor, L"indentLevel", m_indentLevel);
     return true;
 }
 
-bool KvTestStep::coefficientIs(const std::wstring& key, const std::wstring& text) const {
-    const KvCoefficientPtr coefficient = findCoefficient(key);
-    return coefficient && coefficient->valueHolder() && coefficient->valueHolder()->toWideString() == text;
+// ---- Run ----
+
+void KvTestStep::reset() {
+    // Not through resetForJump: steps whose jump reset is the full reset call this one.
+    clearRunState();
+    m_replayIndex = 0;
 }
+
+void KvTestStep::resetForJump() {
+    clearRunState();
+}
+
+void KvTestStep::clearRunState() {
+    m_done = false;
+    m_started = false;
+    m_failed = false;
+    m_nonFatalException = false;
+    m_waitsForSamples = m_waitsForSamplesDefault;
+}
+
+void KvTestStep::resetForLoop() {
+    resetForJump();
+    m_replayIndex = 0;
+}
+
+bool KvTestStep::doRunAction(KvRunStatus& /*status*/) {
+    if (m_done)
+        return false;
+    if (!m_started) {
+        m_started = true;
+        m_timer.start(1.0);
+        return true;
+    }
+    if (!m_timer.isExpired())
+        return true;
+    finish();
+    return false;
+}
+
+bool KvTestStep::batchAction() {
+    finish();
+    return true;
+}
+
+bool KvTestStep::collectsData() const {
+    const KvCoefficientPtr collect = findCoefficient(ZendalDataGuid(L"CoefCollectData"));
+    if (!collect)
+        return false;
+    const std::wstring value = collect->valueHolder()->toWideString();
+    return value == L"Yes" || value == L"CollectNoGraph";
+}
+
+bool KvTestStep::collectsWithGraph() const {
+    const KvCoefficientPtr collect = findCoefficient(ZendalDataGuid(L"CoefCollectData"));
+    if (!collect || collect->valueHolder()->toWideString() == L"CollectNoGraph")
+        return false;
+    return collectsData();
+}
+
+namespace {
+
+bool SectionHasBreakPercent(const KvTestStep& step, std::int32_t section) {
+    if (step.sectionCount() <= section)
+        return false;
+    for (std::int32_t row = 0;; ++row) {
+        const KvCoefficientPtr coefficient = step.coefficientAt(section, row, 0);
+        if (!coefficient)
+            return false;
+        if (coefficient->getCoefficientId() == ZendalDataGuid(L"CoefBreakPercent") && !coefficient->isUndefined())
+            return true;
+    }
+}
+
+} // namespace
+
+bool KvTestStep::hasBreakPercent() const {
+    return SectionHasBreakPercent(*this, 0);
+}
+
+bool KvTestStep::hasBreakPercentInSection1() const {
+    return SectionHasBreakPercent(*this, 1);
+}
+
+bool KvTestStep::keyValueIsPlain(std::int32_t n) const {
+    const KvCoefficientPtr coefficient = keyCoefficient(n);
+    return coefficient && coefficient->isPlainValue();
+}
+
+std::wstring KvTestStep::keyValueText(std::int32_t n) const {
+    return KeyValueDisplay(*this, n, true);
+}
+
+std::wstring KvTestStep::keyValueFormatted(std::int32_t n) const {
+    return KeyValueDisplay(*this, n, false);
+}
+
+bool KvTestStep::hasSpeed() const {
+    return static_cast<bool>(findCoefficient(ZendalDataGuid(L"CoefSpeed")));
+}
+
+double KvTestStep::getSpeed() const {
+    const double maxVelocity = CurrentMaxVelocity();
+    const KvCoefficientPtr speed = findCoefficient(ZendalDataGuid(L"CoefSpeed"));
+    if (speed && !speed->isUndefined())
+        return speed->numericValue();
+    return maxVelocity;
+}
+
+// ---- Non-virtual operations ----
+
+void KvTestStep::beginCommands() {
+    Send(cControllerCommand_beginCommandGroup);
+}
+
+void KvTestStep::endCommands() {
+    Send(cControllerCommand_endCommandGroup);
+}
+
+void KvTestStep::endMotion(bool stopNow) {
+    beginCommands();
+    Send(cControllerCommand_resetWatches);
+    Send(cControllerCommand_setStepNo, 0);
+    if (stopNow)
+        Send(cControllerCommand_stopNow);
+    endCommands();
+}
+
+void KvTestStep::setError(bool isError, const std::wstring& text, const char* file, int line) {
+    if (isError) {
+        DebugLog(L"TEST STEP ERROR #" + std::to_wstring(m_stepNo) + L": " + text + L"; " +
+                 std::to_wstring(static_cast<int>(isError)) + SourceSuffix(file, line));
+        m_nonFatalException = false;
+    }
+    m_failed = isError;
+    m_errorText = L"At step #" + std::to_wstring(m_stepNo) + L" " + text;
+}
+
+void KvTestStep::raiseException(bool isException, const std::wstring& text, const char* file, int line) {
+    if (!gKvTestPtr || !gKvTestPtr->areExceptionsNonFatal()) {
+        setError(isException, text, file, line);
+        return;
+    }
+    if (isException) {
+        DebugLog(L"TEST STEP NON FATAL EXCEPTION: " + className() + L": " + text + SourceSuffix(file, line));
+        m_failed = false;
+    }
+    m_nonFatalException = isException;
+}
+
+void KvTestStep::setStepNo(std::int32_t stepNo) {
+    m_stepNo = stepNo;
+    for (const CoefficientList* list : {&m_inputCoefficients, &m_outputCoefficients})
+        for (const KvCoefficientPtr& coefficient : *list)
+            coefficient->setStepNo(stepNo);
+}
+
+void KvTestStep::clearValueSlots() {
+    for (SmartCountedPtr<ZendalData>& slot : m_valueSlots)
+        slot = SmartCountedPtr<ZendalData>();
+}
+
+double CurrentMaxVelocity() {
+    return MotionManager::instance().maxVelocity().value_or(kDefaultMaxVelocity);
+}
+
+bool FirmwareSupportsLoadRate(std::uint8_t major, std::uint8_t minor, std::uint8_t build) {
+    return major * 65536 + minor * 256 + build > 2 * 65536 + 0 * 256 + 3;
+}
+
+bool BoardFirmwareSupportsLoadRate() {
+    HardwareManager& hardware = HardwareManager::instance();
+    if (!hardware.hardware() || !hardware.isPresent())
+        return false;
+    if (dynamic_cast<HardwareEmulated*>(hardware.hardware().get()))
+        return true;
+    std::uint8_t major = 0;
+    std::uint8_t minor = 0;
+    std::uint8_t build = 0;
+    VNTAxis_GetApplicationVersion(&major, &minor, &build);
+    return FirmwareSupportsLoadRate(major, minor, build);
+}
+
+// ---- Step factory and ask answers ----
 
 const std::vector<std::wstring>& StepTypeNames() {
     return Table().names;

@@ -149,7 +149,7 @@ void DrawCardContent(NimbralOSDeviceContext& dc, const KvTestStep& step, const R
     const std::vector<KvCoefficientPtr> shown = step.rowCoefficients();
     if (shown.empty()) {
         const int top = card.top + (card.bottom - card.top - 60) / 2;
-        dc.drawTextLeft(left, top, right, top + 60, secondText, step.rowSummaryText(), Font(28));
+        dc.drawTextLeft(left, top, right, top + 60, secondText, step.summaryText(), Font(28));
         return;
     }
     const int lineHeight = (card.bottom - card.top) / static_cast<int>(shown.size());
@@ -174,7 +174,7 @@ void KvTest::drawRangeBrackets(NimbralOSDeviceContext& dc, const ScreenRect& lis
     std::vector<KvTestStep::StepRange> ranges;
     for (const KvTestStepPtr& step : m_steps) {
         KvTestStep::StepRange range;
-        if (step->stepRange(range))
+        if (step->repeatRange(range))
             ranges.push_back(range);
     }
     if (std::any_of(ranges.begin(), ranges.end(), [](const auto& range) { return range.from >= range.to; }))
@@ -246,7 +246,7 @@ int KvTest::drawStatusPanel(NimbralOSDeviceContext& dc, const ScreenRect& panel)
     if (m_running) {
         double progress = 0.0;
         const KvTestStepPtr step = currentStep();
-        if (step && step->progressValue(progress))
+        if (step && step->remainingTime(progress))
             dc.drawTextLeft(header.left + 20, middle, header.right - 20, header.bottom, kBlack,
                             ZendalDisplayFormatManager::instance().formatTime(progress), Font(20));
     } else {
@@ -282,9 +282,7 @@ int KvTest::drawStatusPanel(NimbralOSDeviceContext& dc, const ScreenRect& panel)
         const bool sliding = m_advance && m_runStepIndex + 1 < stepCount();
         int shift = 0;
         if (sliding) {
-            const double seconds = static_cast<double>(Vantrel::Platform::ElapsedTicks(
-                                       m_interStepTimerStart, OSMainAccess::milliseconds())) /
-                                   1000.0;
+            const double seconds = m_interStepTimer.elapsed();
             shift = static_cast<int>(std::min(1.0, seconds / 2.0) * kHeaderHeight);
         }
         const NimbralOSColor text = m_error ? kErrorText : kBlack;

@@ -16,7 +16,7 @@ RunCoefficientIndex::RunCoefficientIndex(const KvTest& test) {
     for (const KvTestStepPtr& step : test.steps()) {
         if (step.get() == dataStep)
             continue;
-        for (const KvCoefficientPtr& coefficient : step->coefficients())
+        for (const KvCoefficientPtr& coefficient : step->inputCoefficients())
             m_steps.emplace(coefficient->label(), coefficient);
     }
 }

@@ -27,6 +27,8 @@ public:
     // The shown run at `row` becomes the one selected run; nothing out of range.
     virtual void selectRow(KvTest& test, std::int32_t row);
     virtual void raiseRunListChangeCounter() {}
+    // The run list shows the test's runs afresh (a test start).
+    virtual void refreshRunList() {}
 
     // ---- Data-view model ----
     virtual void raiseDataViewChangeCounter() {}

@@ -1,5 +1,9 @@
 #include "TestDesktopServices.h"
 
+#include "ControllerCommandCodes.h"
+#include "ControllerCommandSink.h"
+#include "ZendalOSServices.h"
+
 #include "OSMainAccess.h"
 #include "PopupWindowList.h"
 #include "ZendalInstanceSeam.h"
@@ -34,4 +38,30 @@ TestDesktopServices& TestDesktopServices::current() {
 
 void TestDesktopServices::install(TestDesktopServices* services) {
     gInstalled = services;
+}
+
+void PauseExtensometers(bool send) {
+    TestDesktopServices::current().pauseExtensometers();
+    if (!send)
+        return;
+    ControllerCommandSink::current().send(cControllerCommand_setPauseState, 1.0f, 0, 0);
+    ZendalOSServices::installed().writeDebugLog(L"pauseExtensometers\n");
+}
+
+void ResumeExtensometers(bool send) {
+    TestDesktopServices::current().resumeExtensometers();
+    if (send)
+        ControllerCommandSink::current().send(cControllerCommand_setPauseState, 0, 0, 0);
+}
+
+bool AreExtensometersPaused() {
+    return TestDesktopServices::current().areExtensometersPaused();
+}
+
+bool IsTestPausedByStep() {
+    return TestDesktopServices::current().isTestPausedByStep();
+}
+
+void ClearTestPausedByStep() {
+    TestDesktopServices::current().clearTestPausedByStep();
 }

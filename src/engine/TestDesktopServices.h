@@ -21,6 +21,7 @@ public:
     virtual void cancelExtensometers() {}
     // A pause step holds the test.
     virtual bool isTestPausedByStep() const { return false; }
+    virtual void clearTestPausedByStep() {}
 
     // ---- Screen ----
     // One line of the centre panel's notice, shown for `seconds` from now.
@@ -38,3 +39,11 @@ public:
     // Null goes back to the built-in ones. They must outlive their use.
     static void install(TestDesktopServices* services);
 };
+
+// The pause services as the engine and the steps call them: with `send` the controller learns the pause
+// state too (command 1054, 1.0 paused, 0 resumed).
+void PauseExtensometers(bool send);
+void ResumeExtensometers(bool send);
+bool AreExtensometersPaused();
+bool IsTestPausedByStep();
+void ClearTestPausedByStep();

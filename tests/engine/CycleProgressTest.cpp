@@ -28,7 +28,7 @@ public:
 
 KvTestStepPtr StepWith(KvTestStepPtr step, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> values) {
     for (const auto& [id, text] : values)
-        step->coefficients().push_back(ValueCoefficient(id, text));
+        step->inputCoefficients().push_back(ValueCoefficient(id, text));
     return step;
 }
 
@@ -85,6 +85,7 @@ TEST_F(CycleProgressTest, NoTextOutsideACycleOrWhileTheStepPrompts) {
     test.setRunStepIndex(0);
     EXPECT_EQ(test.cycleProgressText(), L"C 2 of 4");
     test.steps()[0] = KvTestStepPtr(new PromptingStep);
+    test.steps()[0]->m_started = true;
     EXPECT_EQ(test.cycleProgressText(), L"");
 }
 

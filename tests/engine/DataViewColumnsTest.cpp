@@ -57,7 +57,7 @@ TEST_F(DataViewColumnsTest, TheDefaultSetFollowsTheDataStep) {
     EXPECT_EQ(columns[5], (DataViewColInfo{3, 0, true, false, L"CoefComment", 200, true, -1, 2, -1}));
 
     // With a material batch its column comes first.
-    m_preTest->coefficients().push_back(ValueCoefficient(L"CoefMaterialBatch", L"B1"));
+    m_preTest->inputCoefficients().push_back(ValueCoefficient(L"CoefMaterialBatch", L"B1"));
     test().buildDefaultDataViewColumns();
     EXPECT_EQ(test().dataViewColInfos().front(),
               (DataViewColInfo{3, 0, false, false, L"CoefMaterialBatch", 120, true, -1, 1, -1}));

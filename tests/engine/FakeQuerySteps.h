@@ -20,8 +20,8 @@ public:
     explicit FakeQueryStep(std::wstring type) : m_type(std::move(type)) {}
     std::wstring className() const override { return m_type; }
     bool coefficientsValid() const override { return valid; }
-    bool toleratesStageMovement() const override { return tolerates; }
-    bool stepRange(StepRange& out) const override {
+    bool allowsManualMotion() const override { return tolerates; }
+    bool repeatRange(StepRange& out) const override {
         if (range)
             out = *range;
         return range.has_value();
@@ -67,7 +67,7 @@ MakeStep(const std::wstring& kind, std::initializer_list<std::pair<const wchar_t
     if (!step)
         throw BaseException("no step type", __FILE__, __LINE__);
     for (const auto& [id, text] : values)
-        step->coefficients().push_back(ValueCoefficient(id, text));
+        step->inputCoefficients().push_back(ValueCoefficient(id, text));
     return step.dynamicCast<FakeQueryStep>();
 }
 

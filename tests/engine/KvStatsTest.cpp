@@ -208,9 +208,9 @@ TEST_F(KvStatsTest, TheCoefficientOfARunIsItsOwnElseTheStepsFirst) {
     const KvRunPtr run = addRun(1);
     run->coefficients().push_back(Result(L"Width", 2, L"1"));
     run->coefficients().push_back(Result(L"Width", 2, L"2"));
-    m_preTest->coefficients().push_back(Result(L"Height", 2, L"7"));
-    m_preTest->coefficients().push_back(Result(L"Height", 2, L"8"));
-    m_dataStep->coefficients().push_back(Result(L"Depth", 2, L"9"));
+    m_preTest->inputCoefficients().push_back(Result(L"Height", 2, L"7"));
+    m_preTest->inputCoefficients().push_back(Result(L"Height", 2, L"8"));
+    m_dataStep->inputCoefficients().push_back(Result(L"Depth", 2, L"9"));
     const RunCoefficientIndex index(test());
     for (const wchar_t* label : {L"Width", L"Height", L"Depth", L"CoefRunNo"}) {
         const KvCoefficientPtr literal = test().findStatisticsCoefficient(run, label);

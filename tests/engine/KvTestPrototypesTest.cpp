@@ -46,7 +46,7 @@ public:
 
 KvTestStepPtr CalcStep(const wchar_t* variable) {
     KvTestStepPtr step(new FakeQueryStep(L"KvCalcStep"));
-    step->coefficients().push_back(ValueCoefficient(L"CoefVariableName", variable));
+    step->inputCoefficients().push_back(ValueCoefficient(L"CoefVariableName", variable));
     return step;
 }
 
@@ -199,7 +199,7 @@ TEST_F(DetachScopesTest, UndefinedCoefficientsLoseTheirCurveIndexes) {
     KvCoefficientPtr set = ValueCoefficient(L"S", L"3");
     unset->setScopeIndexes(4.0, 9.0, 6.0);
     set->setScopeIndexes(4.0, 9.0, 6.0);
-    gKvTestPtr->steps()[2]->coefficients() = {unset, set};
+    gKvTestPtr->steps()[2]->inputCoefficients() = {unset, set};
     KvCoefficientPtr unsetResult = ValueCoefficient(L"R", L"");
     unsetResult->setScopeIndexes(4.0, 9.0, 6.0);
     m_dataStep->results.push_back(unsetResult);

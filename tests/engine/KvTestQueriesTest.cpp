@@ -20,7 +20,7 @@ protected:
         m_test.steps().clear();
         for (const StepPtr& step : steps) {
             m_test.steps().push_back(step);
-            step->setStepNumber(static_cast<std::int32_t>(m_test.steps().size()));
+            step->setStepNo(static_cast<std::int32_t>(m_test.steps().size()));
         }
     }
     KvRunPtr addRun(std::int32_t runNo, const wchar_t* batch) {

@@ -99,15 +99,15 @@ protected:
 
         gKvTestPtr = KvTestPtr(new KvTest);
         m_preTest = step(L"KvPreTestStep");
-        m_preTest->coefficients() = {Holding<KvMaterialBatchCoefficient>(L"B7"), Holding<KvRunNoCoefficient>(L"7"),
+        m_preTest->inputCoefficients() = {Holding<KvMaterialBatchCoefficient>(L"B7"), Holding<KvRunNoCoefficient>(L"7"),
                                      Holding<KvCommentDiscoveredCoefficient>(L"note"),
                                      Holding<KvSamplingRateCoefficient>(L"100")};
         m_sample = step(L"KvSampleStep");
-        m_sample->coefficients() = {Holding<KvShapeGaugeLengthCoefficient>(L"50"),
+        m_sample->inputCoefficients() = {Holding<KvShapeGaugeLengthCoefficient>(L"50"),
                                     Holding<KvCrossSectionalAreaCoefficient>(L"3"),
                                     Holding<KvShapeWidthCoefficient>(L"10")};
         m_sample->area = 12.5;
-        step(L"KvAskStep")->coefficients() = {Holding<KvFieldNameCoefficient>(L"Colour")};
+        step(L"KvAskStep")->inputCoefficients() = {Holding<KvFieldNameCoefficient>(L"Colour")};
         m_data = step(L"KvDataStep");
         m_data->results = {Holding<KvNumberOfCyclesDiscoveredCoefficient>(L"", L"Cycles"),
                            KvCoefficientPtr(new KvCalcDiscoveredCoefficient(L"Var1")),
@@ -332,7 +332,7 @@ TEST_F(KvTestRunResultsTest, TheResultsAskTheCurrentTest) {
     gKvTestPtr->templateSteps().push_back(step(L"KvPreTestStep"));
     EXPECT_EQ(m_queries.templateParameterText(L"CoefShapeWidth"), std::nullopt) << "one template step";
     auto second = SmartCountedPtr<ResultsStep>(new ResultsStep(L"KvPullToLoadStep"));
-    second->coefficients().push_back(speed);
+    second->inputCoefficients().push_back(speed);
     gKvTestPtr->templateSteps().push_back(second);
     EXPECT_EQ(m_queries.templateParameterText(L"CoefShapeWidth"), L"12.5");
     EXPECT_EQ(m_queries.templateParameterText(L"CoefSpeed"), std::nullopt);

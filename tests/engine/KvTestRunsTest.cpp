@@ -430,7 +430,7 @@ TEST_F(KvTestRunsTest, DeletionsFollowTheRules) {
 }
 
 TEST_F(KvTestRunsTest, ACollapsedHeadRowTakesItsWholeBatch) {
-    m_preTest->coefficients().push_back(ValueCoefficient(L"CoefMaterialBatch", L"B1"));
+    m_preTest->inputCoefficients().push_back(ValueCoefficient(L"CoefMaterialBatch", L"B1"));
     listRuns({{1, L"B1"}, {2, L"B2"}, {3, L"B1"}, {4, L"B1"}, {5, L"B3"}});
     test().runs()[0]->setCollapsed(1);
     test().runs()[0]->setSelected(1);

@@ -187,7 +187,7 @@ TEST_F(KvTestShownRunsTest, TheCurrentBatchRowToggles) {
     EXPECT_FALSE(test().toggleCurrentBatchRow()) << "no batch in the test";
     EXPECT_FALSE(plain->getMaterialBatchCoefficient(false));
 
-    m_preTest->coefficients().push_back(ValueCoefficient(L"CoefMaterialBatch", L"B2"));
+    m_preTest->inputCoefficients().push_back(ValueCoefficient(L"CoefMaterialBatch", L"B2"));
     EXPECT_TRUE(test().toggleCurrentBatchRow());
     EXPECT_EQ(m_views.toggled, std::vector<KvRunPtr>{current});
     EXPECT_TRUE(plain->getMaterialBatchCoefficient(false)) << "an empty batch is made on the way";

@@ -93,7 +93,7 @@ protected:
     KvTest& testOf(std::vector<KvTestStepPtr> steps) {
         gKvTestPtr->steps() = std::move(steps);
         for (std::size_t i = 0; i < gKvTestPtr->steps().size(); ++i)
-            gKvTestPtr->steps()[i]->setStepNumber(static_cast<std::int32_t>(i + 1));
+            gKvTestPtr->steps()[i]->setStepNo(static_cast<std::int32_t>(i + 1));
         return *gKvTestPtr;
     }
     static KvTestStepPtr Plain(const wchar_t* type = L"KvPauseStep") { return KvTestStepPtr(new FakeQueryStep(type)); }
@@ -257,7 +257,7 @@ protected:
             english->addPhrase(SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(key, text, L"")));
         m_phrases.addLanguageList(english);
         KvTestStepPtr preTest = Plain(L"KvPreTestStep");
-        preTest->coefficients() = {ValueCoefficient(L"CoefMaterialBatch", L"B-1"),
+        preTest->inputCoefficients() = {ValueCoefficient(L"CoefMaterialBatch", L"B-1"),
                                    ValueCoefficient(L"CoefMaterialBatchSize", L"5")};
         KvTest& test = testOf({preTest, Plain(L"KvDataStep"), Plain(L"KvPostTestStep")});
         for (int runNo : {6, 7}) {
@@ -290,7 +290,7 @@ TEST_F(StatusCardTest, FinishedRunOrBatchText) {
     test.runs()[0]->setCollapsed(1);
     test.runs()[0]->collapsedRunRange() = L"1-6";
     EXPECT_EQ(draw(), std::vector<std::wstring>{L"Runs 1-6 (B-1)"});
-    test.steps()[0]->coefficients().clear();
+    test.steps()[0]->inputCoefficients().clear();
     EXPECT_EQ(draw(), std::vector<std::wstring>{L"Finished"});
     test.runs()[0]->clearSelection();
     EXPECT_TRUE(draw().empty());

@@ -137,10 +137,11 @@ TEST_F(KvTestTest, AfterAStopTheRefreshRunsOnTheThirdFrameAndThePrintingOnTheSix
 TEST(KvRunStatusTest, ClearResetsEveryRequest) {
     KvRunStatus status;
     status.jumpSteps_ = true;
-    status.jumpTargetStep = 4;
+    status.jumpToStep_ = 4;
+    status.cycleDuration_ = 2.5;
     status.loopSteps_ = true;
     status.endCycle_ = true;
-    status.batchTargetStep = 2;
+    status.batchToStep_ = 2;
     status.skipToEnd_ = true;
     status.clear();
     EXPECT_EQ(status, KvRunStatus());
@@ -165,7 +166,7 @@ TEST_F(KvTestTest, CurrentTestAnswersTheLowerFolders) {
         std::wstring className() const override { return L"KvDataStep"; }
     };
     gKvTestPtr->steps().push_back(KvTestStepPtr(new DataStep));
-    gKvTestPtr->steps().back()->setStepNumber(2);
+    gKvTestPtr->steps().back()->setStepNo(2);
     EXPECT_EQ(queries.dataStepNumber(), 2);
     gKvTestPtr->steps().pop_back();
 

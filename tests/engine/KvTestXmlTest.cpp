@@ -85,8 +85,8 @@ protected:
     // A test of every stored part: two steps, a template step, a column, counters, a run, two variables.
     void fill(KvTest& test) {
         test.steps() = {test.createStep(L"KvPreTestStep"), test.createStep(L"KvPostTestStep")};
-        test.steps()[0]->setStepNumber(1);
-        test.steps()[1]->setStepNumber(2);
+        test.steps()[0]->setStepNo(1);
+        test.steps()[1]->setStepNo(2);
         test.steps()[1]->setIndentLevel(1);
         test.templateSteps() = {test.createStep(L"KvSampleStep")};
         test.dataViewColInfos() = {{1, 2, false, false, L"Peak", 120, true, -1, 0, 3}};
@@ -140,7 +140,7 @@ TEST_F(KvTestXmlTest, BodyIsWrittenToTheByteAndReadsBackWhole) {
                                      L"<templateSteps>",
                                      L"<stepType>KvSampleStep</stepType>",
                                      L"<step>",
-                                     L"<stepNo>0</stepNo>",
+                                     L"<stepNo>-1</stepNo>",
                                      L"<indentLevel>0</indentLevel>",
                                      L"</step>",
                                      L"</templateSteps>",
@@ -430,9 +430,9 @@ TEST_F(KvTestXmlTest, GaugeLengthCheckOfTheExactExtensometer) {
         if (entry.sampleStep) {
             const KvTestStepPtr sample = test.createStep(L"KvSampleStep");
             if (entry.extensometer)
-                sample->coefficients().push_back(Coefficient(L"CoefExtensometer", entry.extensometer));
+                sample->inputCoefficients().push_back(Coefficient(L"CoefExtensometer", entry.extensometer));
             if (entry.gaugeLength)
-                sample->coefficients().push_back(Coefficient(L"CoefShapeGaugeLength", entry.gaugeLength));
+                sample->inputCoefficients().push_back(Coefficient(L"CoefShapeGaugeLength", entry.gaugeLength));
             test.steps().push_back(sample);
         }
         std::wstring out = L"kept";

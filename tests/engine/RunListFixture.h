@@ -79,7 +79,7 @@ protected:
         m_dataStep = new FakeDataStep;
         test().steps() = {m_preTest, KvTestStepPtr(m_dataStep), MakeStep(L"PostTest")};
         for (std::size_t i = 0; i < test().steps().size(); ++i)
-            test().steps()[i]->setStepNumber(static_cast<std::int32_t>(i + 1));
+            test().steps()[i]->setStepNo(static_cast<std::int32_t>(i + 1));
     }
 
     KvTest& test() { return *gKvTestPtr; }

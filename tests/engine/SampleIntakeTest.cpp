@@ -251,6 +251,7 @@ TEST_F(SampleIntakeTest, ARemovedLoadCellIsNoLongerIdentified) {
 TEST_F(SampleIntakeTest, JoystickIsToleratedByStepsThatDoNotMoveAndStopsBetweenSteps) {
     load(TestState::Running);
     m_step->tolerates = true;
+    m_step->m_started = true;
     feed({0, 0, kQuiet | SampleIntake::kInputJoystickDisplaced});
     EXPECT_TRUE(m_messages.posted.empty());
     gKvTestPtr->setRunStepIndex(5);

@@ -20,11 +20,11 @@ class FakeStep : public KvTestStep {
 public:
     explicit FakeStep(std::wstring type) : m_type(std::move(type)) {}
     std::wstring className() const override { return m_type; }
-    bool isDeletable() const override {
+    bool isRemovable() const override {
         return m_type != L"KvPreTestStep" && m_type != L"KvPostTestStep" && m_type != L"KvDataStep";
     }
     bool isOncePerTest() const override { return m_type == L"KvLoopTestStep"; }
-    std::int32_t blockKind() const override {
+    std::int32_t indentsNextStep() const override {
         if (m_type == L"KvIfStep" || m_type == L"KvElseStep")
             return kBlockHead;
         return m_type == L"KvCommentStep" ? kCommentHeader : kPlainStep;
@@ -82,7 +82,7 @@ protected:
             step->setSelected(row.flag == 'S');
             step->setMarked(row.flag == 'M');
             m_test.steps().push_back(step);
-            step->setStepNumber(static_cast<std::int32_t>(m_test.steps().size()));
+            step->setStepNo(static_cast<std::int32_t>(m_test.steps().size()));
         }
     }
 
@@ -113,7 +113,7 @@ protected:
     KvCoefficientPtr addLastBatchStep(const wchar_t* value) {
         auto lastBatchStep = MakeCounted<FakeRecordCoefficient>(L"KvFake", L"LastBatchStep", false, true);
         lastBatchStep->setValueText(value);
-        m_test.steps().front()->coefficients().push_back(lastBatchStep);
+        m_test.steps().front()->inputCoefficients().push_back(lastBatchStep);
         return lastBatchStep;
     }
 

@@ -1,0 +1,6 @@
+#include "LastTargetLoad.h"
+
+LastTargetLoadRecord& LastTargetLoad() {
+    static LastTargetLoadRecord record;
+    return record;
+}
