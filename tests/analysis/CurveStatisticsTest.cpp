@@ -5,6 +5,7 @@
 #include "MinMaxSuperCoefficient.h"
 #include "RunAxisSeriesCache.h"
 #include "WorkSuperCoefficient.h"
+#include "ZendiTextManager.h"
 
 #include <functional>
 #include <memory>
@@ -263,6 +264,45 @@ TEST_F(CurveStatisticsTest, IdentityByClassAndAlgorithm) {
             EXPECT_EQ(answers[i], test.capabilities[i] == '1') << "capability " << i + 1;
         const std::unique_ptr<KvCoefficient> copy(coefficient->clone());
         EXPECT_EQ(copy->className(), test.className);
+    }
+}
+
+std::wstring Phrases(std::initializer_list<const wchar_t*> keys) {
+    std::wstring text;
+    for (const wchar_t* key : keys)
+        text += ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
+    return text;
+}
+
+TEST_F(CurveStatisticsTest, DefaultLabels) {
+    struct Case {
+        const char* name;
+        Make make;
+        std::wstring label;
+    };
+    const Case cases[] = {
+        {"break drop distance at load", Maker<BreakSuperCoefficient>(1, 2, std::wstring(L"BreakDropAlgorithm")),
+         Phrases({L"SuperD", L"SuperAt", L"Superl", L"SuperBreakDrop"})},
+        {"break rate load on load", Maker<BreakSuperCoefficient>(1, 1, std::wstring(L"BreakRateAlgorithm")),
+         Phrases({L"SuperL", L"SuperBreakRate"})},
+        {"break of another name", Maker<BreakSuperCoefficient>(1, 2, std::wstring(L"Other")), Phrases({L"SuperD"})},
+        {"difference", Maker<DeltaSuperCoefficient>(2, 3, std::wstring(L"TbDeltaMultiRun")),
+         Phrases({L"SuperT", L"SuperDelta"})},
+        {"average of the distance as time", Maker<AverageSuperCoefficient>(2, 3, std::wstring(L"TbMinMaxAvg")),
+         Phrases({L"SuperD", L"SuperAvg"})},
+        {"average of stress", Maker<AverageSuperCoefficient>(4, 4, std::wstring(L"TbMinMaxAvg")),
+         Phrases({L"SuperStress", L"SuperAvg"})},
+        {"maximum load at distance", Maker<MinMaxSuperCoefficient>(2, 1, false, std::wstring(L"TbMinMax")),
+         Phrases({L"SuperL", L"SuperAt", L"Superd", L"SuperMax"})},
+        {"work", Maker<WorkSuperCoefficient>(24, 1), Phrases({L"SuperL", L"SuperWork"})},
+        {"envelope of the distance", Maker<EnvelopeSuperCoefficient>(2, 1, std::wstring(L"TbEnvelope")),
+         Phrases({L"SuperD", L"SuperEnvelope"})},
+        {"envelope of stress", Maker<EnvelopeSuperCoefficient>(4, 4, std::wstring(L"TbEnvelope")),
+         Phrases({L"SuperEnvelope"})},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(test.make()->label(), test.label);
     }
 }
 
