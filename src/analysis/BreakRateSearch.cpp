@@ -99,13 +99,25 @@ bool RuledOut(const Sums& sums, double inverseN, const Margins& margins, double 
     const double xyLow = sxy - margins.xy;
     const double xyHigh = sxy + margins.xy;
 
-    const double sMin = xyLow > 0.0 ? xyLow : (xyHigh < 0.0 ? -xyHigh : 0.0);
     const double sMax = std::max(-xyLow, xyHigh);
     const double pLow = xxLow - yyHigh;
+    const double traceHigh = xxHigh + yyHigh;
+    // The common case, a stretch far from upright (sxx - syy at least an eighth of the trace over the
+    // whole box): d is at least sxx - syy, and the eigen arithmetic's error below 128u of the trace, since
+    // its root then differs by at most the discriminant's error over an eighth of the trace.
+    if (pLow >= 0.125 * traceHigh) {
+        const double dLow = pLow * (1.0 - 8.0 * kU) - 128.0 * kU * traceHigh;
+        if (!(dLow > 0.0))
+            return false;
+        if (xyLow >= 0.0)
+            return true;
+        return rate > 0.0 && sMax * (1.0 + 16.0 * kU) < rate * dLow;
+    }
+
+    const double sMin = xyLow > 0.0 ? xyLow : (xyHigh < 0.0 ? -xyHigh : 0.0);
     const double pHigh = xxHigh - yyLow;
     const double pMin = pLow > 0.0 ? pLow : (pHigh < 0.0 ? -pHigh : 0.0);
     const double pMax = std::max(-pLow, pHigh);
-    const double traceHigh = xxHigh + yyHigh;
 
     // The discriminant rounds to within 16u trace^2; its root then moves by at most the smaller of the
     // root of that and that over the true root (at least max(|p|, 2|s|)).
@@ -184,7 +196,9 @@ std::int32_t FindBreakRateWindow(const CurveSeries& points, std::int32_t first, 
     const double n = length;
     const double inverseN = 1.0 / n;
     // A block's sums are taken afresh: the error bound grows with the steps slid and the block's spread.
-    const std::int32_t blockWindows = std::max(4 * length, 64);
+    const std::int32_t blockWindows = std::max(16 * length, 64);
+    // The terms of the window in place, so that a term leaving is not computed again.
+    std::vector<Term> ring(static_cast<std::size_t>(length));
 
     const auto term = [&points](std::int32_t i, double originX, double originY) {
         const SeriesPoint& point = points[static_cast<std::size_t>(i)];
@@ -224,14 +238,19 @@ std::int32_t FindBreakRateWindow(const CurveSeries& points, std::int32_t first, 
         const Margins margins =
             BlockMargins(n, blockEnd - block, originX, originY, tx, ty, txx, tyy, txy);
         Sums sums;
-        for (std::int32_t i = block; i < block + length; ++i)
-            sums.add(term(i, originX, originY));
+        for (std::int32_t k = 0; k < length; ++k) {
+            ring[static_cast<std::size_t>(k)] = term(block + k, originX, originY);
+            sums.add(ring[static_cast<std::size_t>(k)]);
+        }
+        std::size_t oldest = 0;
         for (std::int32_t i = block; i < blockEnd; ++i) {
             if (!RuledOut(sums, inverseN, margins, rate) && fitter.qualifies(i, rate))
                 return i;
             if (i + 1 < blockEnd) {
-                sums.remove(term(i, originX, originY));
-                sums.add(term(i + length, originX, originY));
+                sums.remove(ring[oldest]);
+                ring[oldest] = term(i + length, originX, originY);
+                sums.add(ring[oldest]);
+                oldest = oldest + 1 == ring.size() ? 0 : oldest + 1;
             }
         }
     }

@@ -3,6 +3,8 @@
 #include "BreakRateSearch.h"
 #include "StreamMessage.h"
 
+#include <cmath>
+
 namespace {
 
 const std::wstring kDrop = L"BreakDropAlgorithm";
@@ -20,6 +22,30 @@ constexpr std::int32_t kDefaultLeg = 9;
 constexpr std::int32_t kLongestLeg = 100;
 
 } // namespace
+
+bool FindLoadCrossingFrom(const CoefficientSampleList& samples, std::int32_t first, double value, double& index) {
+    index = -1.0;
+    if (samples.empty())
+        return false;
+    const std::size_t last = samples.size() - 1;
+    const auto load = [&samples](std::size_t i) { return static_cast<double>(samples[i]->m_l); };
+    if (value == load(last)) {
+        index = static_cast<double>(last);
+        return true;
+    }
+    // The pairs before `first` would all be the sample at `first` twice, which no value lies between.
+    double here = load(static_cast<std::size_t>(first));
+    for (std::size_t i = static_cast<std::size_t>(first); i < last; ++i) {
+        const double next = load(i + 1);
+        if ((here <= value && value < next) || (next < value && value <= here)) {
+            index = std::fabs(here - next) <= 5e-8 ? static_cast<double>(i)
+                                                  : (value - here) / (next - here) + static_cast<double>(i) + 1e-6;
+            return true;
+        }
+        here = next;
+    }
+    return false;
+}
 
 BreakSuperCoefficient::BreakSuperCoefficient() { applyToolId(0, 0, kDrop); }
 
@@ -90,12 +116,8 @@ void BreakSuperCoefficient::computeBreakDrop(const ZendalDataGuid& runId, const 
     setResultIndexes(start, end);
     const double threshold = sign * (largest - getPercentDrop() / 100.0 * largest);
 
-    // Before the maximum the search sees the maximum's own sample, so nothing is found there and the
-    // indexes stay the run's.
-    CoefficientSampleList search(samples.size(), samples[static_cast<std::size_t>(peak)]);
-    std::copy(samples.begin() + peak, samples.end(), search.begin() + peak);
     double index = -1.0;
-    const bool crossed = RunFindCrossing(search, 2, threshold, index);
+    const bool crossed = FindLoadCrossingFrom(samples, peak, threshold, index);
     setResultIndex(index);
     if (!crossed || index > end)
         return;

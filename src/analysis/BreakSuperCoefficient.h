@@ -36,3 +36,9 @@ private:
     void computeBreakDrop(const ZendalDataGuid& runId, const CoefficientSampleList& samples);
     void computeBreakRate(const ZendalDataGuid& runId, const CoefficientSampleList& samples);
 };
+
+// The load crossing of the run's samples as the crossing search finds it on a copy whose samples before
+// `first` are all the sample at `first`: the last sample when it holds the value exactly, else the first
+// pair from `first` on that the value lies in, with the search's interpolation and nudge. Without the
+// copy of a long run's sample list.
+bool FindLoadCrossingFrom(const CoefficientSampleList& samples, std::int32_t first, double value, double& index);

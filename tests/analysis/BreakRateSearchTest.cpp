@@ -1,3 +1,4 @@
+#include "BreakRateLiteralLoop.h"
 #include "BreakRateSearch.h"
 #include "BreakSuperCoefficient.h"
 #include "CurveStatisticsFixture.h"
@@ -8,43 +9,6 @@
 #include <random>
 
 namespace {
-
-// The break-rate loop as written: every window from the maximum fitted in turn.
-struct LiteralBreak {
-    std::int32_t window = -1;
-    bool examined = false;
-    double meanX = 0.0;
-    double meanY = 0.0;
-};
-
-LiteralBreak LiteralBreakRate(const CurveSeries& points, std::int32_t first, std::int32_t end, std::int32_t length,
-                              double rate) {
-    LiteralBreak result;
-    std::vector<float> x(static_cast<std::size_t>(length));
-    std::vector<float> y(static_cast<std::size_t>(length));
-    for (std::int32_t i = first; i < end - length; ++i) {
-        double sumX = 0.0;
-        double sumY = 0.0;
-        for (std::int32_t k = 0; k < length; ++k) {
-            const SeriesPoint& point = points[static_cast<std::size_t>(i + k)];
-            sumX += point.x;
-            sumY += point.y;
-            x[static_cast<std::size_t>(k)] = static_cast<float>(point.x);
-            y[static_cast<std::size_t>(k)] = static_cast<float>(point.y);
-        }
-        result.examined = true;
-        result.meanX = sumX / length;
-        result.meanY = sumY / length;
-        double slope = 0.0;
-        double meanX = 0.0;
-        double meanY = 0.0;
-        if (FitLineSlope(length, x.data(), y.data(), slope, meanX, meanY) && std::fabs(slope) >= rate && slope < 0.0) {
-            result.window = i;
-            return result;
-        }
-    }
-    return result;
-}
 
 // The fitted slope of every window, to draw rates from that sit exactly on a window's slope.
 std::vector<double> WindowSlopes(const CurveSeries& points, std::int32_t length) {
@@ -148,6 +112,38 @@ TEST(BreakRateSearch, FindsTheWindowEveryWindowsFitFinds) {
     // The cases hold both outcomes in number.
     EXPECT_GT(found, cases / 5);
     EXPECT_GT(cases - found, cases / 5);
+}
+
+// The break drop's crossing from the maximum on, against the crossing search on the copy whose samples
+// before the maximum are the maximum's own.
+TEST(BreakDropCrossing, IsTheSearchOnTheCopyOfTheRun) {
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> step(-3, 3);
+    std::int32_t crossed = 0;
+    for (std::int32_t round = 0; round < 300; ++round) {
+        std::vector<SampleValues> values;
+        float load = 0.0f;
+        const std::int32_t count = 2 + static_cast<std::int32_t>(random() % 200);
+        for (std::int32_t i = 0; i < count; ++i) {
+            // Steps of whole and of odd sizes, so that equal neighbours and exact hits both occur.
+            load += round % 2 == 0 ? static_cast<float>(step(random)) : static_cast<float>(step(random)) * 0.37f;
+            values.push_back({1, i, load, 0.0f, 0.0f, 0.0f});
+        }
+        const CoefficientSampleList samples = MakeSamples(values);
+        const std::int32_t first = static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(count));
+        CoefficientSampleList copy(samples.size(), samples[static_cast<std::size_t>(first)]);
+        std::copy(samples.begin() + first, samples.end(), copy.begin() + first);
+        const float target = values[random() % values.size()].l + (round % 3 == 0 ? 0.5f : 0.0f);
+        double expected = 0.0;
+        double index = 0.0;
+        const bool found = RunFindCrossing(copy, 2, target, expected);
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        EXPECT_EQ(FindLoadCrossingFrom(samples, first, target, index), found);
+        EXPECT_EQ(index, expected);
+        crossed += found ? 1 : 0;
+    }
+    EXPECT_GT(crossed, 100);
+    EXPECT_LT(crossed, 290);
 }
 
 using BreakRateCoefficientTest = CurveStatisticsTest;
