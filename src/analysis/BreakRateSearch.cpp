@@ -18,6 +18,9 @@ constexpr double kLargestScreenedRate = 1e11;
 struct Term {
     double dx;
     double dy;
+    double xx;
+    double yy;
+    double xy;
 };
 
 // The window's sums about the block origin.
@@ -31,16 +34,16 @@ struct Sums {
     void add(const Term& t) {
         x += t.dx;
         y += t.dy;
-        xx += t.dx * t.dx;
-        yy += t.dy * t.dy;
-        xy += t.dx * t.dy;
+        xx += t.xx;
+        yy += t.yy;
+        xy += t.xy;
     }
     void remove(const Term& t) {
         x -= t.dx;
         y -= t.dy;
-        xx -= t.dx * t.dx;
-        yy -= t.dy * t.dy;
-        xy -= t.dx * t.dy;
+        xx -= t.xx;
+        yy -= t.yy;
+        xy -= t.xy;
     }
 };
 
@@ -196,14 +199,15 @@ std::int32_t FindBreakRateWindow(const CurveSeries& points, std::int32_t first, 
     const double n = length;
     const double inverseN = 1.0 / n;
     // A block's sums are taken afresh: the error bound grows with the steps slid and the block's spread.
-    const std::int32_t blockWindows = std::max(16 * length, 64);
+    const std::int32_t blockWindows = std::max(32 * length, 256);
     // The terms of the window in place, so that a term leaving is not computed again.
     std::vector<Term> ring(static_cast<std::size_t>(length));
 
     const auto term = [&points](std::int32_t i, double originX, double originY) {
         const SeriesPoint& point = points[static_cast<std::size_t>(i)];
-        return Term{static_cast<double>(static_cast<float>(point.x)) - originX,
-                    static_cast<double>(static_cast<float>(point.y)) - originY};
+        const double dx = static_cast<double>(static_cast<float>(point.x)) - originX;
+        const double dy = static_cast<double>(static_cast<float>(point.y)) - originY;
+        return Term{dx, dy, dx * dx, dy * dy, dx * dy};
     };
 
     for (std::int32_t block = first; block < stop; block += blockWindows) {
@@ -212,19 +216,23 @@ std::int32_t FindBreakRateWindow(const CurveSeries& points, std::int32_t first, 
         const double originX = static_cast<float>(points[static_cast<std::size_t>(block)].x);
         const double originY = static_cast<float>(points[static_cast<std::size_t>(block)].y);
 
-        double tx = 0.0;
-        double ty = 0.0;
+        // The block's sums of squares bound every partial sum of the block's windows; those of the
+        // absolute terms follow by Cauchy-Schwarz.
         double txx = 0.0;
         double tyy = 0.0;
-        double txy = 0.0;
         for (std::int32_t i = block; i < pointsEnd; ++i) {
-            const Term t = term(i, originX, originY);
-            tx += std::fabs(t.dx);
-            ty += std::fabs(t.dy);
-            txx += t.dx * t.dx;
-            tyy += t.dy * t.dy;
-            txy += std::fabs(t.dx * t.dy);
+            const SeriesPoint& point = points[static_cast<std::size_t>(i)];
+            const double dx = static_cast<double>(static_cast<float>(point.x)) - originX;
+            const double dy = static_cast<double>(static_cast<float>(point.y)) - originY;
+            txx += dx * dx;
+            tyy += dy * dy;
         }
+        txx *= 1.0 + 1e-10;
+        tyy *= 1.0 + 1e-10;
+        const double blockPoints = pointsEnd - block;
+        const double tx = std::sqrt(blockPoints * txx) * (1.0 + 1e-10);
+        const double ty = std::sqrt(blockPoints * tyy) * (1.0 + 1e-10);
+        const double txy = std::sqrt(txx * tyy) * (1.0 + 1e-10);
         // Points that are not finite (or whose squares are not) leave the block to the fit alone.
         const bool bounded = screened && std::isfinite(originX) && std::isfinite(originY) &&
                              std::isfinite(txx + tyy + txy + tx + ty);
