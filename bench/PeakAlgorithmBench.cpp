@@ -4,14 +4,11 @@
 // Goals: time linear in the run's length (the fitted exponent of time against samples, printed as
 // "exponent", near 1), and at most 100 ms per computation at 1M samples. The run's series is built once
 // and kept while the same run is computed again, as the run's twenty coefficients would be.
-#include "CurrentTestQueries.h"
+#include "CurveAnalysisBenchSupport.h"
 #include "KvTest.h"
-#include "NimbralOSMain.h"
-#include "OSMainAccess.h"
 #include "PeakValleySuperCoefficient.h"
 #include "RunAxisSeriesCache.h"
 #include "StreamMessage.h"
-#include "ZendalInstanceSeam.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,31 +22,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class CountingOSMain : public NimbralOSMain {
-public:
-    ZendalDataGuid newGuid() override { return ZendalDataGuid(L"GUID-" + std::to_wstring(++m_made)); }
-
-private:
-    int m_made = 0;
-};
-
 const wchar_t* const kAlgorithms[] = {L"NumberedAlgorithm", L"MinimumAlgorithm", L"CountAlgorithm",
                                       L"AverageAlgorithm"};
-
-KvCoefficientPtr Anchor(const std::wstring& label, double index) {
-    KvCoefficientPtr anchor = MakeCounted<KvCoefficient>();
-    anchor->setLabel(label);
-    anchor->setValueHolder(MakeCounted<CoefficientField>(L"Value", L"5", 1));
-    anchor->setScopeIndexes(-1.0, -1.0, index);
-    return anchor;
-}
-
-KvScopePtr AnchoredScope(const std::wstring& key, const std::wstring& label) {
-    KvScopePtr scope = MakeCounted<KvScope>(key, label, 1, 4, 8);
-    scope->setNextOffset(MakeCounted<CoefficientField>(L"Ofs1", L"0", 1, ZendalDataNumber4(6), 1, 0));
-    scope->setBoundText(0, L"KbAt");
-    return scope;
-}
 
 // A current test with one run of `samples` samples holding `peaks` humps of varying height, and a peak
 // coefficient over the whole run.
@@ -107,14 +81,6 @@ public:
 private:
     KvRunPtr m_run;
     std::int32_t m_peaks = 0;
-};
-
-// What every benchmark needs of the program: GUIDs for the runs and the engine's answers.
-struct Program {
-    SmartCountedPtr<NimbralOSMain> osMain{new CountingOSMain};
-    OSMainAccess::Scoped useOSMain{osMain};
-    CurrentTestQueries queries;
-    ZendalInstanceSeam<CoefficientTestContext>::Scoped useQueries{&queries};
 };
 
 // Milliseconds of one computation (the series kept) and of the plain pass, in turn.

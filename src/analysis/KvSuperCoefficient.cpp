@@ -95,6 +95,84 @@ std::wstring InputAxisNameFromKind(std::int32_t kind) {
     return L"?";
 }
 
+bool QuantityOfResultType(std::int32_t resultType, double load, double distance, double time,
+                          const RunShapeParameters& shape, double& value) {
+    switch (resultType) {
+    case 1:
+    case 34:
+        value = load;
+        return true;
+    case 2:
+    case 33:
+        value = distance;
+        return true;
+    case 3:
+        value = time;
+        return true;
+    case 4:
+        value = LoadToStress(load, shape);
+        return true;
+    case 5:
+        value = DistanceToStrain(distance, shape);
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<KvRun*> KvSuperCoefficient::selectedRuns() {
+    std::vector<KvRun*> selected;
+    if (!gKvTestPtr)
+        return selected;
+    for (const KvRunPtr& run : gKvTestPtr->runs())
+        if (run && run->isAnySelected())
+            selected.push_back(run.get());
+    return selected;
+}
+
+void KvSuperCoefficient::applyIdentity(const std::wstring& toolKind, const std::wstring& algorithm,
+                                       std::int32_t resultType, const wchar_t* firstId,
+                                       const wchar_t* firstFullNameId, const CurveAnalysisIdentity& identity,
+                                       std::int32_t inputAxisType) {
+    setGroupTypeId(toolKind);
+    setAlgorithmName(algorithm);
+    setResultType(resultType);
+    setCoefficientId(ZendalDataGuid(firstId));
+    setFullNameId(ZendalDataGuid(firstFullNameId));
+    addFixedOffsetScopes(2, 2);
+    setCoefficientId(ZendalDataGuid(identity.coefficientId));
+    setFullNameId(ZendalDataGuid(identity.fullNameId));
+    setValueHolder(makeResultField(identity.valueKey));
+    clearTolerances();
+    if (identity.limits) {
+        addTolerance(makeResultField(L"LowLimit"));
+        addTolerance(makeResultField(L"HighLimit"));
+    }
+    if (identity.label)
+        applyDefaultLabel();
+    setUnitsForKind(m_resultType);
+    setInputAxisType(inputAxisType);
+}
+
+bool KvSuperCoefficient::startScopedSearch(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
+                                           RunShapeParameters& shape, std::int32_t& start, std::int32_t& end) {
+    clearResult();
+    setRunId(runId);
+    shape = shapeOfRun(runId);
+    return getScopeIndexRange(samples, start, end, shape, runId);
+}
+
+const CurveSeries* KvSuperCoefficient::inputAxisSeries(const CoefficientSampleList& samples,
+                                                       const RunShapeParameters& shape) const {
+    return RunAxisSeriesCache::instance().axisSeries(getInputAxisType(), samples, testLoadDirection(), shape);
+}
+
+const CurveSeries* KvSuperCoefficient::startCurveSearch(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
+                                                        RunShapeParameters& shape, std::int32_t& start,
+                                                        std::int32_t& end) {
+    return startScopedSearch(runId, samples, shape, start, end) ? inputAxisSeries(samples, shape) : nullptr;
+}
+
 std::int32_t KvSuperCoefficient::testLoadDirection() {
     return CoefficientTestContext::current().loadDirection();
 }

@@ -5,10 +5,23 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+class KvRun;
 class TqhReadableXMLFile;
+
+// Who a curve analysis is: its identity as its set-up gives it, by algorithm.
+struct CurveAnalysisIdentity {
+    const wchar_t* coefficientId;
+    const wchar_t* fullNameId;
+    const wchar_t* valueKey;
+    // "LowLimit" and "HighLimit" after the tolerances are cleared.
+    bool limits;
+    // The default label is applied before the units (the input axis applies it again at the end).
+    bool label;
+};
 
 // A result computed from one run's curve between two scopes. Adds to the coefficient the kind its result
 // is expressed in (`resultType`, a data kind), the pass flags of the limit-line analyses, and what every
@@ -57,6 +70,8 @@ public:
     std::int32_t overallResult() const { return m_overallResult; }
     void setOverallResult(std::int32_t result) { m_overallResult = result; }
     std::int32_t limitResult1() const { return m_limitResult1; }
+    // Where the result lies on the graph kind's axes for the run; false where the class marks no point.
+    virtual bool resultPointOnGraph(const ZendalDataGuid&, std::int32_t, CoefficientPoint&) const { return false; }
     std::int32_t limitResult2() const { return m_limitResult2; }
 
     // No result: the value "1000000000000.0", no spans and no run. A missing value field throws.
@@ -82,6 +97,22 @@ protected:
     void setDefaultLabel(const std::wstring& label);
     // A new unset value or limit field of the result type.
     CoefficientFieldPtr makeResultField(const std::wstring& key) const;
+    // The set-up the curve analyses share, in its order: tool kind, algorithm, result type, the first id
+    // and full name, the two fixed-offset scopes, then the identity of the algorithm (value field,
+    // limits, label), the units of the result type and the input axis.
+    void applyIdentity(const std::wstring& toolKind, const std::wstring& algorithm, std::int32_t resultType,
+                       const wchar_t* firstId, const wchar_t* firstFullNameId, const CurveAnalysisIdentity& identity,
+                       std::int32_t inputAxisType);
+    // Clears the result, takes the run and resolves the scope to S..E; the run's signed input-axis series
+    // (kept for the run's other coefficients), or null when the scope or the series fails.
+    const CurveSeries* startCurveSearch(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
+                                        RunShapeParameters& shape, std::int32_t& start, std::int32_t& end);
+    // Its two halves: the scope (false when it does not resolve), and the series.
+    bool startScopedSearch(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
+                           RunShapeParameters& shape, std::int32_t& start, std::int32_t& end);
+    const CurveSeries* inputAxisSeries(const CoefficientSampleList& samples, const RunShapeParameters& shape) const;
+    // The runs of the current test that carry either selection mark, in list order; none without a test.
+    static std::vector<KvRun*> selectedRuns();
 
 private:
     void collectSpans(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
@@ -95,7 +126,28 @@ private:
     std::int32_t m_resultType = 0;
 };
 
+// The constructors and clone of a class whose set-up takes (input axis, result type, text) and whose
+// names come from a table: `Names.readBackText` is the text of the read-back form, which starts with
+// input axis and result type 0 until the stored fields come.
+template <class Self, class Base, const auto& Names> class CurveAnalysisClass : public Base {
+public:
+    CurveAnalysisClass() { this->applyToolId(0, 0, Names.readBackText); }
+    CurveAnalysisClass(std::int32_t inputAxisType, std::int32_t resultType, const std::wstring& text) : Base(resultType) {
+        this->applyToolId(inputAxisType, this->resultType(), text);
+    }
+    KvCoefficient* clone() const override { return new Self; }
+
+protected:
+    const std::remove_cvref_t<decltype(Names)>& names() const override { return Names; }
+};
+
 // The input-axis names of the definition editor: exact names to kinds (any other text 0), kinds to names
 // ("?" for a kind without one; 33 and 34 come out as the distance and load names).
 std::int32_t InputAxisKindFromName(const std::wstring& name);
+// The graph kinds of the run's own curve (0 to 5), not the mass graphs.
+inline bool IsCurveGraphKind(std::int32_t graphKind) { return graphKind >= 0 && graphKind <= 5; }
+// The quantity a result type reports from the load, distance and time at a place (4 the load as stress,
+// 5 the distance as strain); false for the types that report none.
+bool QuantityOfResultType(std::int32_t resultType, double load, double distance, double time,
+                          const RunShapeParameters& shape, double& value);
 std::wstring InputAxisNameFromKind(std::int32_t kind);

@@ -1,10 +1,8 @@
 #include "PeakValleySuperCoefficient.h"
 
-#include "CreateCoefficientByClassName.h"
 #include "GraphKindTables.h"
 #include "IniSettings.h"
 #include "PeakValleyFinding.h"
-#include "RunAxisSeriesCache.h"
 #include "SharedMemoryLog.h"
 
 #include <string>
@@ -218,15 +216,11 @@ const CurveSeries* PeakOrValleySuperCoefficient::prepareSearch(const ZendalDataG
                                                                const CoefficientSampleList& samples,
                                                                RunShapeParameters& shape, std::int32_t& start,
                                                                std::int32_t& end, bool trace) {
-    clearResult();
-    setRunId(runId);
-    const std::int32_t direction = testLoadDirection();
-    shape = shapeOfRun(runId);
-    if (!getScopeIndexRange(samples, start, end, shape, runId))
+    if (!startScopedSearch(runId, samples, shape, start, end))
         return nullptr;
     if (trace)
         traceNumberedValley(1, samples, 0, 0.0, 0.0);
-    const CurveSeries* series = RunAxisSeriesCache::instance().axisSeries(getInputAxisType(), samples, direction, shape);
+    const CurveSeries* series = inputAxisSeries(samples, shape);
     return series && series->size() >= 3 ? series : nullptr;
 }
 
@@ -364,12 +358,4 @@ void PeakOrValleySuperCoefficient::computeAggregate(const ZendalDataGuid& runId,
         last = ends[static_cast<std::size_t>(counted) - 1];
     setResultIndexes(first, last);
     valueHolder()->setDouble(value / counted);
-}
-
-void InstallCurveAnalysisMakers() {
-    InstallCoefficientMaker(L"PeakSuperCoefficient",
-                            [](const wchar_t*) -> KvCoefficientPtr { return KvCoefficientPtr(new PeakSuperCoefficient); });
-    InstallCoefficientMaker(L"ValleySuperCoefficient", [](const wchar_t*) -> KvCoefficientPtr {
-        return KvCoefficientPtr(new ValleySuperCoefficient);
-    });
 }

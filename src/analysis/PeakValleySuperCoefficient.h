@@ -20,6 +20,8 @@ struct PeakValleyNames {
     // "MinimumAlgorithm" (the lowest peak) or "MaximumAlgorithm" (the highest valley).
     const wchar_t* extremeAlgorithm;
     bool valleys;
+    // The algorithm of the read-back form.
+    const wchar_t* readBackText;
 };
 
 // The peaks (valleys) of a run's input-axis curve in the scope, reported by algorithm name: the n-th
@@ -69,36 +71,23 @@ inline constexpr PeakValleyNames kPeakNames{L"PeakSuperCoefficient",  L"TbPeak",
                                             L"SuperCoefPeak",         L"SuperCoefCountPeaks",
                                             L"SuperCoefAveragePeaks", L"SuperCoefPeakFullName",
                                             L"SuperPeak",             L"MinimumAlgorithm",
-                                            false};
+                                            false,                    L"NumberedAlgorithm"};
 inline constexpr PeakValleyNames kValleyNames{L"ValleySuperCoefficient",  L"TbValley",
                                               L"SuperCoefValley",         L"SuperCoefCountValleys",
                                               L"SuperCoefAverageValleys", L"SuperCoefValleyFullName",
                                               L"SuperValley",             L"MaximumAlgorithm",
-                                              true};
+                                              true,                       L"NumberedAlgorithm"};
 
-// The constructors and clone of one of the two classes.
-template <class Self, const PeakValleyNames& Names> class PeakOrValleyClass : public PeakOrValleySuperCoefficient {
+class PeakSuperCoefficient final
+    : public CurveAnalysisClass<PeakSuperCoefficient, PeakOrValleySuperCoefficient, kPeakNames> {
 public:
-    // As read back from a test: numbered, input axis and result type 0, until the stored fields come.
-    PeakOrValleyClass() { applyToolId(0, 0, L"NumberedAlgorithm"); }
-    PeakOrValleyClass(std::int32_t inputAxisType, std::int32_t resultType, const std::wstring& algorithm)
-        : PeakOrValleySuperCoefficient(resultType) {
-        applyToolId(inputAxisType, this->resultType(), algorithm);
-    }
-    KvCoefficient* clone() const override { return new Self; }
-
-protected:
-    const PeakValleyNames& names() const override { return Names; }
+    using CurveAnalysisClass::CurveAnalysisClass;
 };
 
-class PeakSuperCoefficient final : public PeakOrValleyClass<PeakSuperCoefficient, kPeakNames> {
+class ValleySuperCoefficient final
+    : public CurveAnalysisClass<ValleySuperCoefficient, PeakOrValleySuperCoefficient, kValleyNames> {
 public:
-    using PeakOrValleyClass::PeakOrValleyClass;
-};
-
-class ValleySuperCoefficient final : public PeakOrValleyClass<ValleySuperCoefficient, kValleyNames> {
-public:
-    using PeakOrValleyClass::PeakOrValleyClass;
+    using CurveAnalysisClass::CurveAnalysisClass;
 };
 
 // Puts the curve-analysis classes into the coefficient factory's rows (at start-up).

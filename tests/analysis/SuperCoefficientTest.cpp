@@ -1,4 +1,5 @@
 #include "CreateCoefficientByClassName.h"
+#include "AverageSuperCoefficient.h"
 #include "CurveAnalysisFixture.h"
 #include "MemoryWideFile.h"
 #include "NimbralOSDataServices.h"
@@ -75,8 +76,10 @@ protected:
     }
     void TearDown() override {
         ZendalOSServices::install(m_previousServices);
-        InstallCoefficientMaker(L"PeakSuperCoefficient", nullptr);
-        InstallCoefficientMaker(L"ValleySuperCoefficient", nullptr);
+        for (const wchar_t* name : {L"PeakSuperCoefficient", L"ValleySuperCoefficient", L"BreakSuperCoefficient",
+                                    L"DeltaSuperCoefficient", L"AverageSuperCoefficient", L"EnvelopeSuperCoefficient",
+                                    L"MinMaxSuperCoefficient", L"WorkSuperCoefficient"})
+            InstallCoefficientMaker(name, nullptr);
         CurveAnalysisTest::TearDown();
     }
     static std::wstring Written(KvCoefficient& coefficient) {
@@ -126,6 +129,44 @@ TEST_F(StoredFormTest, ResultTypeAndOverallResultRoundTripThroughBothReaders) {
     EXPECT_EQ(streamed.resultType(), 4);
     EXPECT_EQ(streamed.overallResult(), 7);
     EXPECT_EQ(withoutFields.readValue(L"other"), L"3");
+}
+
+TEST_F(StoredFormTest, EachCurveAnalysisComesBackFromItsClassNameAndTheEnvelopeStaysAPerCent) {
+    struct Case {
+        const wchar_t* className;
+        const wchar_t* algorithm;
+    };
+    const Case cases[] = {
+        {L"BreakSuperCoefficient", L"BreakDropAlgorithm"},  {L"DeltaSuperCoefficient", L"DeltaAlgorithm"},
+        {L"AverageSuperCoefficient", L"AverageAlgorithm"},  {L"EnvelopeSuperCoefficient", L"EnvelopeAlgorithm"},
+        {L"MinMaxSuperCoefficient", L"MinimumAlgorithm"},   {L"WorkSuperCoefficient", L"WorkAlgorithm"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(Vantrel::Text::ToUtf8(test.className));
+        const KvCoefficientPtr made = CreateCoefficientByClassName(test.className);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->className(), test.className);
+        EXPECT_EQ(made->getCurrentAlgorithmId(), test.algorithm);
+    }
+
+    EnvelopeSuperCoefficient written(1, 1, L"TbEnvelope");
+    EXPECT_EQ(written.resultType(), 14);
+    std::wstring text = Written(written);
+    const std::size_t stored = text.find(L"<resultType>14</resultType>");
+    ASSERT_NE(stored, std::wstring::npos);
+    // Even a file that says otherwise reads back as a per cent, through either reader.
+    text.replace(stored, 27, L"<resultType>1</resultType>");
+    const WrittenTree tree(text);
+    const KvCoefficientPtr read = CreateCoefficientByClassName(L"EnvelopeSuperCoefficient");
+    ASSERT_TRUE(read->readXml(tree.firstChild()));
+    EXPECT_EQ(dynamic_cast<EnvelopeSuperCoefficient&>(*read).resultType(), 14);
+    TqhReadableXMLFile stream(Vantrel::Text::ToUtf16(text.substr(text.find(L"<resultType>"))));
+    EnvelopeSuperCoefficient streamed;
+    streamed.readSubclassXmlStream(stream);
+    EXPECT_EQ(streamed.resultType(), 14);
+    AverageSuperCoefficient average(1, 1, L"TbMinMaxAvg");
+    streamed.copyFrom(average);
+    EXPECT_EQ(streamed.resultType(), 14);
 }
 
 TEST(SuperCoefficient, StreamReaderFailuresAreTheReadersTexts) {

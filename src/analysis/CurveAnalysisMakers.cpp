@@ -1,0 +1,34 @@
+#include "AverageSuperCoefficient.h"
+#include "BreakSuperCoefficient.h"
+#include "CreateCoefficientByClassName.h"
+#include "DeltaSuperCoefficient.h"
+#include "MinMaxSuperCoefficient.h"
+#include "PeakValleySuperCoefficient.h"
+#include "WorkSuperCoefficient.h"
+
+namespace {
+
+template <class Coefficient> KvCoefficientPtr Make(const wchar_t*) { return KvCoefficientPtr(new Coefficient); }
+
+struct CurveAnalysisMaker {
+    const wchar_t* className;
+    CoefficientMaker maker;
+};
+
+const CurveAnalysisMaker kMakers[] = {
+    {L"PeakSuperCoefficient", Make<PeakSuperCoefficient>},
+    {L"ValleySuperCoefficient", Make<ValleySuperCoefficient>},
+    {L"BreakSuperCoefficient", Make<BreakSuperCoefficient>},
+    {L"DeltaSuperCoefficient", Make<DeltaSuperCoefficient>},
+    {L"AverageSuperCoefficient", Make<AverageSuperCoefficient>},
+    {L"EnvelopeSuperCoefficient", Make<EnvelopeSuperCoefficient>},
+    {L"MinMaxSuperCoefficient", Make<MinMaxSuperCoefficient>},
+    {L"WorkSuperCoefficient", Make<WorkSuperCoefficient>},
+};
+
+} // namespace
+
+void InstallCurveAnalysisMakers() {
+    for (const CurveAnalysisMaker& row : kMakers)
+        InstallCoefficientMaker(row.className, row.maker);
+}
