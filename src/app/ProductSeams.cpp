@@ -18,6 +18,7 @@
 #include "PeakValleySuperCoefficient.h"
 #include "RunCurve.h"
 #include "SelectedRunSeries.h"
+#include "StepMakers.h"
 #include "StepListHost.h"
 #include "StoredDateParser.h"
 #include "StoredTime.h"
@@ -121,4 +122,5 @@ void InstallProductSeams() {
     static const TestsSettingsCurveSources curveSources;
     RunCurveSources::install(&curveSources);
     StepListHost::install(&stepListHost);
+    InstallStepMakers();
 }

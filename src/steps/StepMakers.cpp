@@ -1,0 +1,23 @@
+#include "StepMakers.h"
+
+const std::vector<StepMakerRow>& StepMakerTable() {
+    static const std::vector<StepMakerRow> table = {
+        // Motion steps.
+
+        // Pre-test, data, post-test and export steps.
+
+        // Rate, hold, preset and output steps.
+
+        // Flow-control steps.
+
+        // Operator steps.
+
+        // Template steps.
+    };
+    return table;
+}
+
+void InstallStepMakers() {
+    for (const StepMakerRow& row : StepMakerTable())
+        RegisterStepMaker(row.typeName, row.maker);
+}
