@@ -3,6 +3,7 @@
 #include "AppShellSettings.h"
 #include "Coordinator.h"
 #include "ApplicationManager.h"
+#include "ApplicationRunWorkers.h"
 #include "DesktopListManager.h"
 #include "DesktopManager.h"
 #include "FrameworkAppSettings.h"
@@ -98,4 +99,5 @@ void InstallProductSeams() {
     ZendalLayoutListWindow::installRefreshDesktopParts(RefreshCoordinatorDesktopParts);
     InstallCurveAnalysisMakers();
     SelectedRunSeries::install(&selectedRunSeries);
+    ApplicationRunWorkers::installForProgram();
 }

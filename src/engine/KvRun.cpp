@@ -339,6 +339,11 @@ void KvRun::takeLoadedData() {
     m_loadedSamples.clear();
     m_loadedGraphs.clear();
     lock.unlock();
+    // The loader leaves the run's coefficients to this thread: they are recomputed from the loaded
+    // samples.
+    for (const KvCoefficientPtr& coefficient : m_coefficients)
+        coefficient->setRevisionNo(0);
+    m_needsResults = true;
     CurrentTestOfRuns::current().flagAllRunsChanged();
 }
 
