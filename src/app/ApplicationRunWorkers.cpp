@@ -117,7 +117,8 @@ struct ApplicationRunWorkers::ExportJob {
     KvRunPtr run;
     std::string header; // byte-order mark and header line
     bool withStressStrain = false;
-    KvTest rowWriter;   // writes rows from the sample alone
+    SmartCountedPtr<GasDuze> progress;
+    KvTest rowWriter; // writes rows from the sample alone
 };
 
 ApplicationRunWorkers::ApplicationRunWorkers() = default;
@@ -209,6 +210,9 @@ void ApplicationRunWorkers::startRawDataExportThread() {
     headerSource.writeRawDataHeader(header);
     job->header = header->bytes();
     job->withStressStrain = gKvTestPtr && gKvTestPtr->hasSampleStep();
+    job->progress = MakeCounted<GasDuze>();
+    job->progress->total = static_cast<std::int32_t>(job->run->samples().size());
+    m_lastProgress = job->progress;
     {
         const std::lock_guard<std::mutex> hold(m_queueLock);
         m_exports.push_back(std::move(job));
@@ -233,8 +237,7 @@ void ApplicationRunWorkers::exportNext() {
     }
     file->writeBytes(job->header.data(), static_cast<int>(job->header.size()));
     const std::vector<StreamMessagePtr>& samples = job->run->samples();
-    const auto progress = MakeCounted<GasDuze>();
-    progress->total = static_cast<std::int32_t>(samples.size());
+    const SmartCountedPtr<GasDuze>& progress = job->progress;
     {
         const NamedMutexHold hold(ProgressLock(), kNoTimeLimit);
         g_progress = progress;

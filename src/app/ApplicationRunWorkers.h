@@ -48,6 +48,8 @@ public:
 
     // Waits for every started worker to end.
     void joinAll();
+    // The progress record of the export started last (published while it is written); empty before.
+    SmartCountedPtr<GasDuze> lastStartedExportProgress() const { return m_lastProgress; }
 
     // Installs the program's one set of workers behind the engine's seam; at shut-down uninstall joins
     // them and puts the recording ones back.
@@ -71,6 +73,7 @@ private:
     std::deque<std::unique_ptr<ExportJob>> m_exports;
     // Held by the worker writing an export: one at a time.
     std::mutex m_exportWriting;
+    SmartCountedPtr<GasDuze> m_lastProgress; // GUI thread only
 };
 
 // Under "RunLock": every run load not yet handed over is dropped, and the queue of runs waiting to be
