@@ -91,8 +91,7 @@ void LoadRun(RunLoadJob& job) {
         for (const std::int32_t kind : job.graphKinds)
             job.staging->addGraph(job.loadDirection, kind);
     }
-    NamedMutex lock("RunLock");
-    const NamedMutexHold hold(lock, kNoTimeLimit);
+    const NamedMutexHold hold(KvRun::runLock(), kNoTimeLimit);
     if (!hold.held()) {
         WriteMainLog(L"The loaded run was dropped: \"RunLock\" could not be had.");
         return;
@@ -190,8 +189,7 @@ void ApplicationRunWorkers::startRunLoaderThread(const std::wstring&, const std:
 void ApplicationRunWorkers::startRawDataExportThread() {
     auto job = std::make_unique<ExportJob>();
     {
-        NamedMutex lock("ExportRunLock");
-        const NamedMutexHold hold(lock, kNoTimeLimit);
+        const NamedMutexHold hold(KvRun::exportRunLock(), kNoTimeLimit);
         if (!hold.held()) {
             WriteMainLog(L"The raw-data export was not started: \"ExportRunLock\" could not be had.");
             return;

@@ -189,6 +189,8 @@ public:
     // to 0 and the needs-results flag, and marks every run for a refresh.
     void takeLoadedData();
     static Vantrel::Platform::NamedMutex& runLock();
+    // "ExportRunLock", which guards the export handoff.
+    static Vantrel::Platform::NamedMutex& exportRunLock();
 
 private:
     // The position at the first point of the graph kind's series for which anchorAt gives an anchor
