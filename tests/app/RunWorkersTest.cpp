@@ -66,6 +66,12 @@ TEST_F(RunWorkersTest, TheWriterStoresBothFilesAndThenClearsTheChangedFlag) {
     EXPECT_EQ(coefficients.substr(0, 2 + 14), "\xFF\xFE" + Vantrel::Text::ToUtf16LeBytes(L"<Coefs>"));
     const std::string tail = Vantrel::Text::ToUtf16LeBytes(L"</Coefs>\r\n");
     EXPECT_EQ(coefficients.substr(coefficients.size() - tail.size()), tail);
+    // The same file on this thread, for the current test's name.
+    EXPECT_FALSE(WriteRunCoefficientFile(run)) << "no current test";
+    gKvTestPtr = MakeCounted<KvTest>();
+    gKvTestPtr->setFilePath(dataPath("Tests/Other.vnttestdef"));
+    ASSERT_TRUE(WriteRunCoefficientFile(run));
+    EXPECT_EQ(bytesOf(TestDefinitionFile::runBasePath(L"Other", L"", 3) + L".vntcoefs"), coefficients);
 
     // The runs folder gone and a file in its place: nothing stored, the run stays changed.
     const std::wstring kept = runFile(3, L".vntrundata");
