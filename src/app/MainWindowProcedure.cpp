@@ -3,6 +3,7 @@
 #include "BaseException.h"
 #include "DesktopManager.h"
 #include "MainLog.h"
+#include "TestDefinitionFile.h"
 #include "MainWindowClosed.h"
 #include "MainWindowMessage.h"
 #include "MainWindowState.h"
@@ -93,6 +94,10 @@ void MainWindowProcedure::updateTopWindow() {
 
 void MainWindowProcedure::processMessages() {
     TarvishProduct::instance().processMessages();
+}
+
+void MainWindowProcedure::saveCurrentTestOnPowerOff() {
+    SaveCurrentTestOnQuit();
 }
 
 void MainWindowProcedure::animateTopWindow() {

@@ -37,8 +37,8 @@ public:
     void processMessages() override;
     void animateTopWindow() override;
     bool passEvent(const ZendalLayoutEvent& event) override;
-    // The current test is saved here once tests are part of the program.
-    void saveCurrentTestOnPowerOff() override {}
+    // SaveCurrentTestOnQuit.
+    void saveCurrentTestOnPowerOff() override;
 
     // Tooltips (when INI [Display] ToolTips is on): the text in a small window at the point, given in
     // client coordinates, for 3 s. The text shown last is not shown again until another text (or an

@@ -3,6 +3,7 @@
 #include "AppShellSettings.h"
 #include "Coordinator.h"
 #include "ApplicationManager.h"
+#include "ApplicationRunWorkers.h"
 #include "DesktopListManager.h"
 #include "DesktopManager.h"
 #include "FrameworkAppSettings.h"
@@ -123,4 +124,5 @@ void InstallProductSeams() {
     RunCurveSources::install(&curveSources);
     StepListHost::install(&stepListHost);
     InstallStepMakers();
+    ApplicationRunWorkers::installForProgram();
 }

@@ -2,6 +2,7 @@
 
 #include "ApplicationManager.h"
 #include "ApplicationMessagePoster.h"
+#include "ApplicationRunWorkers.h"
 #include "BuildBuiltInPhrases.h"
 #include "Cfr11SettingsManager.h"
 #include "ColorCatalogSource.h"
@@ -221,6 +222,8 @@ void TarvishProductBasicDro::performFinalSettings(DeviceContext dc) {
 void TarvishProductBasicDro::done() {
     // ---- the stand hardware: no more samples come in
     StopStandHardware();
+    // ---- the run workers: joined, so none writes after the program
+    ApplicationRunWorkers::uninstallForProgram();
     // The current test is saved here once tests are part of the program.
     if (m_settingsRegistered)
         ZendalSettingsManager::instance().saveAtExit(kSettingsFileName);

@@ -10,7 +10,8 @@ bool IsXmlBlank(char16_t unit) {
 
 } // namespace
 
-XMLFileParser::XMLFileParser(const SmartCountedPtr<NimbralOSFileForReading>& file) : m_file(file) {
+XMLFileParser::XMLFileParser(const SmartCountedPtr<NimbralOSFileForReading>& file)
+    : m_file(file), m_block(new unsigned char[kBlockSize]) {
     FileOf(m_file);
     char16_t mark = 0;
     nextUnit(mark);
@@ -18,15 +19,26 @@ XMLFileParser::XMLFileParser(const SmartCountedPtr<NimbralOSFileForReading>& fil
 
 XMLFileParser::~XMLFileParser() = default;
 
+bool XMLFileParser::refill() {
+    const std::size_t kept = m_blockCount - m_blockPosition;
+    if (kept > 0)
+        m_block[0] = m_block[m_blockPosition];
+    const int space = static_cast<int>(kBlockSize - kept);
+    const int read = ZendalOSServices::installed().read(*m_file.get(), m_block.get() + kept, space, space);
+    m_blockCount = kept + static_cast<std::size_t>(read > 0 ? read : 0);
+    m_blockPosition = 0;
+    return m_blockCount >= 2;
+}
+
 bool XMLFileParser::nextUnit(char16_t& unit) {
     if (m_ended)
         return false;
-    unsigned char bytes[2] = {};
-    if (ZendalOSServices::installed().read(*m_file.get(), bytes, 2, 2) != 2) {
+    if (m_blockPosition + 1 >= m_blockCount && !refill()) {
         m_ended = true;
         return false;
     }
-    unit = static_cast<char16_t>(bytes[0] | (bytes[1] << 8));
+    unit = static_cast<char16_t>(m_block[m_blockPosition] | (m_block[m_blockPosition + 1] << 8));
+    m_blockPosition += 2;
     if (unit == 0) {
         m_ended = true;
         return false;

@@ -55,11 +55,6 @@ bool WaitWithoutTimeout(Vantrel::Platform::NamedMutex& mutex) {
     return true;
 }
 
-Vantrel::Platform::NamedMutex& ExportRunLock() {
-    static Vantrel::Platform::NamedMutex mutex("ExportRunLock");
-    return mutex;
-}
-
 } // namespace
 
 KvRun::KvRun() : m_runId(OSMainAccess::current()->newGuid()) {}
@@ -304,7 +299,7 @@ void KvRun::setError(bool error, const std::wstring& errorOn, const std::wstring
 // ---- Background work ----
 
 void KvRun::startRawDataExport(const std::wstring& label, const std::wstring& path, const KvRunPtr& run) {
-    Vantrel::Platform::NamedMutex& lock = ExportRunLock();
+    Vantrel::Platform::NamedMutex& lock = exportRunLock();
     if (!WaitWithoutTimeout(lock))
         return;
     RunWorkers::ExportParameters& shared = RunWorkers::sharedExportParameters();
@@ -325,6 +320,11 @@ void KvRun::requestLoad(const KvRunPtr& run, const std::wstring& testName, std::
     RunWorkers::current().startRunLoaderThread(L"loading run", testName, run, loadDirection, graphKinds, extra);
 }
 
+Vantrel::Platform::NamedMutex& KvRun::exportRunLock() {
+    static Vantrel::Platform::NamedMutex mutex("ExportRunLock");
+    return mutex;
+}
+
 Vantrel::Platform::NamedMutex& KvRun::runLock() {
     static Vantrel::Platform::NamedMutex mutex("RunLock");
     return mutex;
@@ -339,6 +339,11 @@ void KvRun::takeLoadedData() {
     m_loadedSamples.clear();
     m_loadedGraphs.clear();
     lock.unlock();
+    // The loader leaves the run's coefficients to this thread: they are recomputed from the loaded
+    // samples.
+    for (const KvCoefficientPtr& coefficient : m_coefficients)
+        coefficient->setRevisionNo(0);
+    m_needsResults = true;
     CurrentTestOfRuns::current().flagAllRunsChanged();
 }
 

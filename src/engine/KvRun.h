@@ -9,6 +9,7 @@
 #include "SmartCountedPtr.h"
 #include "ZendalDataGuid.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -182,9 +183,14 @@ public:
     std::vector<StreamMessagePtr>& loadedSamples() { return m_loadedSamples; }
     std::vector<RunGraphPtr>& loadedGraphs() { return m_loadedGraphs; }
     void setLoading(std::int32_t loading) { m_loading = loading; }
-    // Under "RunLock": moves the loaded lists into the live ones, then marks every run for a refresh.
+    // 0 never loaded in the background, 1 loading, 2 the load failed, 3 loaded.
+    std::int32_t loadState() const { return m_loading; }
+    // Under "RunLock": moves the loaded lists into the live ones; then sets every coefficient's revision
+    // to 0 and the needs-results flag, and marks every run for a refresh.
     void takeLoadedData();
     static Vantrel::Platform::NamedMutex& runLock();
+    // "ExportRunLock", which guards the export handoff.
+    static Vantrel::Platform::NamedMutex& exportRunLock();
 
 private:
     // The position at the first point of the graph kind's series for which anchorAt gives an anchor
@@ -199,7 +205,8 @@ private:
     std::vector<StreamMessagePtr> m_samples;
     std::vector<StreamMessagePtr> m_pendingSamples;
     std::vector<RunGraphPtr> m_graphs;
-    std::int32_t m_loading = 0;
+    // Written by the run loader under "RunLock", read by the GUI thread without it.
+    std::atomic<std::int32_t> m_loading{0};
     std::vector<StreamMessagePtr> m_loadedSamples;
     std::vector<RunGraphPtr> m_loadedGraphs;
     std::vector<double> m_collapsedAverage;
@@ -217,7 +224,8 @@ private:
     std::wstring m_errorBy;
     std::int64_t m_runDate = 0;
     ZendalDataGuid m_runId;
-    bool m_transientFlag = false;
+    // The changed flag: the run-file writer clears it from its own thread.
+    std::atomic<bool> m_transientFlag{false};
     std::vector<KvCoefficientPtr> m_coefficients;
 };
 

@@ -215,7 +215,7 @@ public:
     bool archiveRunFiles(std::int32_t runNo, const std::wstring& batch);
     // The number the next stored run gets, raised by one; a number a listed run holds is passed over.
     std::int32_t takeNextRunNo();
-    // The test file's name without folder and extension.
+    // The file path's last part without its extension; a path without a folder as it stands.
     std::wstring testName() const;
     void setTestFilePath(const std::wstring& path) { m_testFilePath = path; }
     // Sent to the controller (command 1023) each time a run begins, then raised; 1 at program start.
@@ -362,6 +362,22 @@ public:
     // A stored run of another test: its sample file and its coefficient file.
     void importRunFiles(const std::wstring& dataPath, const std::wstring& coefficientPath);
 
+    // ---- Stored file: path, review, column rebuild ----
+    // The path the test was loaded from or last saved to; empty while the test is in no file.
+    const std::wstring& filePath() const { return m_testFilePath; }
+    void setFilePath(const std::wstring& path) { m_testFilePath = path; }
+    // Opened from an archive for review: it is never written over a file.
+    bool isReview() const { return m_review; }
+    void setReview(bool review) { m_review = review; }
+    // The data-view columns are rebuilt from the defaults before the next save.
+    bool dataViewColumnsNeedRebuild() const { return m_dataViewColumnsNeedRebuild; }
+    void setDataViewColumnsNeedRebuild(bool rebuild) { m_dataViewColumnsNeedRebuild = rebuild; }
+
+private:
+    bool m_review = false;
+    bool m_dataViewColumnsNeedRebuild = false;
+
+public:
 private:
     // The variable of the trimmed name, appended when missing; true when appended.
     bool variableSlot(const std::wstring& name, std::size_t& slot);

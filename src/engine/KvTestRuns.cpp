@@ -122,8 +122,11 @@ std::int32_t& KvTest::controllerTestNo() {
 }
 
 std::wstring KvTest::testName() const {
+    // A bare name (no folder) is the name as it stands, extension and all.
     const std::size_t slash = m_testFilePath.find_last_of(L"\\/");
-    std::wstring name = slash == std::wstring::npos ? m_testFilePath : m_testFilePath.substr(slash + 1);
+    if (slash == std::wstring::npos)
+        return m_testFilePath;
+    std::wstring name = m_testFilePath.substr(slash + 1);
     const std::size_t dot = name.rfind(L'.');
     if (dot != std::wstring::npos)
         name.erase(dot);

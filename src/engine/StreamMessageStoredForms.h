@@ -5,6 +5,10 @@
 #include "SampleQueue.h"
 #include "SmartCountedPtr.h"
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
 // The two stored forms of a sample, written once per sample by the run and the archive writers.
 //
 // Packed: the sixteen fields as their 4 raw bytes in key order, 64 bytes. A sample whose "mv" is below 2
@@ -17,3 +21,20 @@ bool StreamMessageWriteBinary(const SmartCountedPtr<NimbralOSFileForWriting>& fi
 StreamMessagePtr StreamMessageReadBinary(const SmartCountedPtr<NimbralOSFileForReading>& file);
 
 void StreamMessageWriteXml(const SmartCountedPtr<NimbralOSFileForWriting>& file, const StreamMessage& sample);
+
+// Reads the XML form as a streaming reader meets its elements, one name and text at a time, without a
+// tree: "mv" begins a new sample, the other keys fill its fields (a missing one stays 0, "ex" is kept
+// only from "mv" 2 on), and any other name ("v", "n") is passed over. Numbers read as "%d" and "%lf"
+// (the first comma as the decimal point); a text that does not read gives 0.
+class StreamMessageXmlReader {
+public:
+    void element(std::u16string_view name, std::u16string_view text);
+    // The samples read, in document order; the reader starts over.
+    std::vector<StreamMessagePtr> takeSamples();
+
+private:
+    void finishSample();
+
+    std::optional<StreamMessage> m_sample;
+    std::vector<StreamMessagePtr> m_samples;
+};

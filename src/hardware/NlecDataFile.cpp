@@ -1,5 +1,6 @@
 #include "NlecDataFile.h"
 
+#include "AsciiParser.h"
 #include "DataFolder.h"
 #include "MainLog.h"
 #include "NLECCalManager.h"
@@ -30,15 +31,12 @@ constexpr std::string_view kMillimetres = "MM";
 constexpr double kInch = 25.4;
 constexpr std::int64_t kReferenceOffsetBase = 9980000;
 
-std::vector<std::string_view> NonEmptyLines(std::string_view text) {
+// The lines of the copy, split in place; the copy must outlive them.
+std::vector<std::string_view> NonEmptyLines(std::string& text) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        if (end > start)
-            lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    AsciiParser<char> parser(text.data(), text.size());
+    while (const char* line = parser.nextLine())
+        lines.emplace_back(line);
     return lines;
 }
 
@@ -185,7 +183,8 @@ std::string FormatDecimal(double value) {
 } // namespace
 
 Result Parse(const std::string& bytes) {
-    const std::vector<std::string_view> lines = NonEmptyLines(bytes);
+    std::string text = bytes;
+    const std::vector<std::string_view> lines = NonEmptyLines(text);
     if (lines.empty() || lines[0] != kFirstLine)
         return Empty(Outcome::Damaged);
     std::size_t unitLine = 2;

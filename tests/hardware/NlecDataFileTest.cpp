@@ -156,3 +156,32 @@ TEST_F(NlecDataFileTest, BackupWriterCopiesThePipelinesGrid) {
     EXPECT_EQ(NlecDataFile::Read(copy).grid->correctionAt(0, 1), Vector3D(0.3, 0.4, 0));
     EXPECT_FALSE(WriteNlecGridFile(Vantrel::Text::FromUtf8(dataDir() + "/NoSuchFolder/NLEC.txt")));
 }
+
+TEST_F(NlecDataFileTest, ReferenceOffsetCommentsAndTheStationOrder) {
+    const NlecDataFile::Result offset =
+        NlecDataFile::Parse(Replaced(kGridText, "// X Reference Offset = 0", "// X Reference Offset = 1000"));
+    ASSERT_EQ(offset.outcome, NlecDataFile::Outcome::Read);
+    EXPECT_EQ(channel(0)->fieldText(L"ChannelMachineOffset"), L"9979000");
+
+    const NlecDataFile::Result onlyComments =
+        NlecDataFile::Parse("NLEC Data File\r\n0.91\r\n// Created On today\r\n// Y Reversed = 0\r\n/ note\r\n");
+    EXPECT_EQ(onlyComments.outcome, NlecDataFile::Outcome::Damaged);
+    EXPECT_TRUE(IsEmptyGrid(*onlyComments.grid));
+
+    // "3 2": three columns and two rows, six stations read row by row.
+    std::string threeByTwo = "NLEC Data File\r\n0.91\r\nMM\r\nON\r\nNumber of Grid Points (x, y):\r\n3 2\r\n"
+                             "Grid Block Size (x, y):\r\n1 2\r\nOffset:\r\n0 0\r\n";
+    for (int row = 1; row <= 2; ++row)
+        for (int column = 1; column <= 3; ++column)
+            threeByTwo += "Station (" + std::to_string(column) + ", " + std::to_string(row) + ")\r\n" +
+                          std::to_string(column) + " " + std::to_string(10 * row) + "\r\n";
+    const NlecDataFile::Result grid = NlecDataFile::Parse(threeByTwo);
+    ASSERT_EQ(grid.outcome, NlecDataFile::Outcome::Read);
+    EXPECT_EQ(grid.grid->columnCount(), 3);
+    EXPECT_EQ(grid.grid->rowCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(grid.grid->correctionAt(row, column), Vector3D(column + 1, 10 * (row + 1), 0));
+    const std::string cut = threeByTwo.substr(0, threeByTwo.rfind("Station (3, 2)"));
+    EXPECT_EQ(NlecDataFile::Parse(cut).outcome, NlecDataFile::Outcome::Damaged) << "five stations for six";
+}

@@ -1,6 +1,7 @@
 #include "Coordinator.h"
 
 #include "AccessRights.h"
+#include "ApplicationRunWorkers.h"
 #include "CoordinatorHost.h"
 #include "DataFolderPaths.h"
 #include "DesktopManager.h"
@@ -585,6 +586,7 @@ void Coordinator::closeCurrentTest() {
     if (!TakeRunLock(lock))
         return;
     setView(ZendalDataGuid(kTestsView));
+    CancelPendingRunLoads();
     gKvTestPtr.reset();
     ResetMassScale();
     Host().setManagerPrompt({});

@@ -1,0 +1,307 @@
+#include "ApplicationRunWorkers.h"
+
+#include "KvTest.h"
+#include "MainLog.h"
+#include "MainWindowClosed.h"
+#include "MemoryFileForWriting.h"
+#include "NamedMutex.h"
+#include "NimbralOSXPFileForWriting.h"
+#include "RunLoadQueue.h"
+#include "TestDefinitionFile.h"
+
+#include <utility>
+
+using Vantrel::Platform::NamedMutex;
+using Vantrel::Platform::NamedMutexHold;
+
+namespace {
+
+constexpr std::uint32_t kNoTimeLimit = UINT32_MAX;
+
+// Raised under "RunLock" by CancelPendingRunLoads; a load hands over only in the generation it began in.
+std::atomic<std::uint64_t> g_loadGeneration{0};
+
+// Guarded by "DuzeDuzeLock".
+SmartCountedPtr<GasDuze> g_progress;
+std::wstring g_progressLabel;
+
+NamedMutex& ProgressLock() {
+    static NamedMutex lock("DuzeDuzeLock");
+    return lock;
+}
+
+// The whole-file writer: the old file stays when anything fails.
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
+    NimbralOSXPFileForWriting file(path, false, false);
+    return file.writeBytes(bytes.data(), static_cast<int>(bytes.size())) && file.close();
+}
+
+// The run coefficient file's content: "<Coefs>", the run element's lines, "</Coefs>" and a line end.
+std::string CoefficientFileBytes(KvRun& run, bool& rendered) {
+    const SmartCountedPtr<MemoryFileForWriting> file = MakeCounted<MemoryFileForWriting>();
+    file->writeByteOrderMark();
+    file->writeWide(L"<Coefs>");
+    rendered = run.writeXml(file);
+    file->writeWide(L"</Coefs>");
+    file->writeWideLineEnd();
+    return file->bytes();
+}
+
+struct RunFileJob {
+    std::wstring basePath;
+    KvRunPtr samples; // a run holding only the samples to write
+    std::string coefficientBytes;
+    bool coefficientsRendered = false;
+    KvRunPtr run;
+};
+
+void WriteRunFiles(const RunFileJob& job) {
+    if (job.basePath.empty()) {
+        WriteMainLog(L"The run's files were not written: no file name for its test or batch.");
+        return;
+    }
+    const std::wstring dataPath = job.basePath + TestDefinitionFile::kRunDataExtension;
+    const SmartCountedPtr<NimbralOSXPFileForWriting> data(new NimbralOSXPFileForWriting(dataPath, false, false));
+    const bool dataWritten = job.samples->writeBinary(data) && data->close();
+    if (!dataWritten)
+        WriteMainLog(L"The run sample file was not written: " + dataPath);
+    const std::wstring coefficientPath = job.basePath + TestDefinitionFile::kRunCoefficientsExtension;
+    const bool coefficientsWritten =
+        job.coefficientsRendered && WriteWholeFile(coefficientPath, job.coefficientBytes);
+    if (!coefficientsWritten)
+        WriteMainLog(L"The run coefficient file was not written: " + coefficientPath);
+    // A run whose files are not on disk stays changed, so it is saved again.
+    if (dataWritten && coefficientsWritten)
+        job.run->setTransientFlag(false);
+}
+
+struct RunLoadJob {
+    std::uint64_t generation = 0;
+    std::wstring basePath;
+    KvRunPtr staging; // made on the GUI thread, filled by the worker
+    KvRunPtr run;
+    std::int32_t loadDirection = 0;
+    std::vector<std::int32_t> graphKinds;
+};
+
+void LoadRun(RunLoadJob& job) {
+    bool read = !job.basePath.empty() && TestDefinitionFile::readRunSamples(*job.staging, job.basePath);
+    if (read) {
+        job.staging->clearGraphs();
+        for (const std::int32_t kind : job.graphKinds)
+            job.staging->addGraph(job.loadDirection, kind);
+    }
+    const NamedMutexHold hold(KvRun::runLock(), kNoTimeLimit);
+    if (!hold.held()) {
+        WriteMainLog(L"The loaded run was dropped: \"RunLock\" could not be had.");
+        return;
+    }
+    if (job.generation != g_loadGeneration.load())
+        return; // its test was closed meanwhile
+    if (!read) {
+        job.run->setLoading(2);
+        return;
+    }
+    job.run->loadedSamples() = std::move(job.staging->samples());
+    job.run->loadedGraphs() = std::move(job.staging->graphs());
+    job.run->setLoading(3);
+    RunLoaderQueueRemove(job.run.get());
+}
+
+} // namespace
+
+struct ApplicationRunWorkers::ExportJob {
+    std::wstring label;
+    std::wstring path;
+    KvRunPtr run;
+    std::string header; // byte-order mark and header line
+    bool withStressStrain = false;
+    SmartCountedPtr<GasDuze> progress;
+    KvTest rowWriter; // writes rows from the sample alone
+};
+
+ApplicationRunWorkers::ApplicationRunWorkers() = default;
+
+ApplicationRunWorkers::~ApplicationRunWorkers() {
+    joinAll();
+}
+
+template <class Body> void ApplicationRunWorkers::launch(Body body) {
+    const std::lock_guard<std::mutex> hold(m_workersLock);
+    std::erase_if(m_workers, [](Worker& worker) {
+        if (!worker.finished->load())
+            return false;
+        worker.thread.join();
+        return true;
+    });
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([body = std::move(body), finished]() mutable {
+        if (!gMainWindowClosed.load())
+            body();
+        finished->store(true);
+    });
+    m_workers.push_back({std::move(thread), std::move(finished)});
+}
+
+void ApplicationRunWorkers::joinAll() {
+    std::vector<Worker> workers;
+    {
+        const std::lock_guard<std::mutex> hold(m_workersLock);
+        workers.swap(m_workers);
+    }
+    for (Worker& worker : workers)
+        worker.thread.join();
+}
+
+void ApplicationRunWorkers::startRunFileWriterThread(const std::wstring&, const std::wstring& testName,
+                                                     const KvRunPtr& run) {
+    if (!run)
+        return;
+    auto job = std::make_shared<RunFileJob>();
+    job->basePath = TestDefinitionFile::runBasePath(testName, run->getMaterialBatchName(), run->getRunNo());
+    job->samples = MakeCounted<KvRun>();
+    job->samples->samples() = run->samples();
+    job->coefficientBytes = CoefficientFileBytes(*run, job->coefficientsRendered);
+    job->run = run;
+    launch([job] { WriteRunFiles(*job); });
+}
+
+void ApplicationRunWorkers::startRunLoaderThread(const std::wstring&, const std::wstring& testName,
+                                                 const KvRunPtr& run, std::int32_t loadDirection,
+                                                 const std::vector<std::int32_t>& graphKinds, std::int32_t) {
+    if (!run)
+        return;
+    auto job = std::make_shared<RunLoadJob>();
+    job->generation = g_loadGeneration.load();
+    job->basePath = TestDefinitionFile::runBasePath(testName, run->getMaterialBatchName(), run->getRunNo());
+    job->staging = MakeCounted<KvRun>();
+    job->staging->setRunId(run->runId());
+    // The graphs of stress and strain need the run's shape.
+    for (const wchar_t* id : {L"CoefShapeGaugeLength", L"CoefCrossSectionalArea"})
+        if (const KvCoefficientPtr shape = run->findCoefficientById(id))
+            job->staging->coefficients().push_back(KvCoefficientPtr(shape->clone()));
+    job->run = run;
+    job->loadDirection = loadDirection;
+    job->graphKinds = graphKinds;
+    launch([job] { LoadRun(*job); });
+}
+
+void ApplicationRunWorkers::startRawDataExportThread() {
+    auto job = std::make_unique<ExportJob>();
+    {
+        const NamedMutexHold hold(KvRun::exportRunLock(), kNoTimeLimit);
+        if (!hold.held()) {
+            WriteMainLog(L"The raw-data export was not started: \"ExportRunLock\" could not be had.");
+            return;
+        }
+        ExportParameters& shared = sharedExportParameters();
+        job->label = std::move(shared.label);
+        job->path = std::move(shared.path);
+        job->run = std::move(shared.run);
+        shared = ExportParameters();
+    }
+    if (!job->run)
+        return;
+    const SmartCountedPtr<MemoryFileForWriting> header = MakeCounted<MemoryFileForWriting>();
+    header->writeByteOrderMark();
+    const KvTest& headerSource = gKvTestPtr ? *gKvTestPtr : job->rowWriter;
+    headerSource.writeRawDataHeader(header);
+    job->header = header->bytes();
+    job->withStressStrain = gKvTestPtr && gKvTestPtr->hasSampleStep();
+    job->progress = MakeCounted<GasDuze>();
+    job->progress->total = static_cast<std::int32_t>(job->run->samples().size());
+    m_lastProgress = job->progress;
+    {
+        const std::lock_guard<std::mutex> hold(m_queueLock);
+        m_exports.push_back(std::move(job));
+    }
+    launch([this] { exportNext(); });
+}
+
+void ApplicationRunWorkers::exportNext() {
+    const std::lock_guard<std::mutex> writing(m_exportWriting);
+    std::unique_ptr<ExportJob> job;
+    {
+        const std::lock_guard<std::mutex> hold(m_queueLock);
+        if (m_exports.empty())
+            return;
+        job = std::move(m_exports.front());
+        m_exports.pop_front();
+    }
+    const SmartCountedPtr<NimbralOSXPFileForWriting> file(new NimbralOSXPFileForWriting(job->path, false, false));
+    if (file->error() != 0) {
+        WriteMainLog(L"The raw-data export could not be opened: " + job->path);
+        return;
+    }
+    file->writeBytes(job->header.data(), static_cast<int>(job->header.size()));
+    const std::vector<StreamMessagePtr>& samples = job->run->samples();
+    const SmartCountedPtr<GasDuze>& progress = job->progress;
+    {
+        const NamedMutexHold hold(ProgressLock(), kNoTimeLimit);
+        g_progress = progress;
+        g_progressLabel = job->label;
+    }
+    const std::int32_t startTime = samples.empty() ? 0 : samples.front()->m_ts;
+    for (const StreamMessagePtr& sample : samples) {
+        if (sample->m_cc != 0)
+            job->rowWriter.writeRawDataRows(file, sample, startTime, job->withStressStrain, nullptr);
+        if (progress->done.load(std::memory_order_relaxed) < progress->total.load(std::memory_order_relaxed))
+            progress->done.fetch_add(1, std::memory_order_relaxed);
+    }
+    {
+        const NamedMutexHold hold(ProgressLock(), kNoTimeLimit);
+        g_progress.reset();
+        g_progressLabel.clear();
+    }
+    if (!file->close())
+        WriteMainLog(L"The raw-data export was not written: " + job->path);
+}
+
+namespace {
+
+ApplicationRunWorkers* g_programWorkers = nullptr;
+
+} // namespace
+
+void ApplicationRunWorkers::installForProgram() {
+    if (!g_programWorkers)
+        g_programWorkers = new ApplicationRunWorkers();
+    RunWorkers::install(g_programWorkers);
+}
+
+void ApplicationRunWorkers::uninstallForProgram() {
+    RunWorkers::install(nullptr);
+    delete std::exchange(g_programWorkers, nullptr);
+}
+
+void CancelPendingRunLoads() {
+    g_loadGeneration.fetch_add(1);
+    RunLoadQueue().clear();
+}
+
+bool ReadExportProgress(std::int32_t& total, std::int32_t& done, std::wstring& label) {
+    const NamedMutexHold hold(ProgressLock(), kNoTimeLimit);
+    if (!hold.held() || !g_progress)
+        return false;
+    total = g_progress->total.load(std::memory_order_relaxed);
+    done = g_progress->done.load(std::memory_order_relaxed);
+    label = g_progressLabel;
+    return true;
+}
+
+bool WriteRunCoefficientFile(const KvRunPtr& run) {
+    if (!gKvTestPtr || !run) {
+        WriteMainLog(L"The run coefficient file was not written: no current test or run.");
+        return false;
+    }
+    const std::wstring basePath =
+        TestDefinitionFile::runBasePath(gKvTestPtr->testName(), run->getMaterialBatchName(), run->getRunNo());
+    const std::wstring path = basePath + TestDefinitionFile::kRunCoefficientsExtension;
+    bool rendered = false;
+    const std::string bytes = CoefficientFileBytes(*run, rendered);
+    if (basePath.empty() || !rendered || !WriteWholeFile(path, bytes)) {
+        WriteMainLog(L"The run coefficient file was not written: " + path);
+        return false;
+    }
+    return true;
+}

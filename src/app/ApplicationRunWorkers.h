@@ -1,0 +1,89 @@
+#pragma once
+
+#include "KvRun.h"
+#include "RunWorkers.h"
+#include "SmartCountedPtr.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The progress of the raw-data export being written: total samples and samples done. Published under
+// the named mutex "DuzeDuzeLock" while an export is written; the worker raises done without the lock.
+struct GasDuze {
+    std::atomic<std::int32_t> total{0};
+    std::atomic<std::int32_t> done{0};
+};
+
+// The application core's three background workers behind the engine's seam, each job on a thread of
+// its own:
+// - the run-file writer stores a run's ".vntrundata" and ".vntcoefs" files. What it writes is taken on
+//   the GUI thread when the job starts (the samples, which never change once recorded, and the
+//   coefficient file rendered in memory), so the worker reads nothing the GUI thread may change. Only
+//   when both files were written does it clear the run's changed flag.
+// - the run loader reads a run's stored samples and graphs into a run made for it at the start, and
+//   hands them to the run's loaded lists under "RunLock" (load state 3, or 2 when the file is missing
+//   or damaged). closeCurrentTest cancels every load not yet handed over (CancelPendingRunLoads).
+// - the raw-data export takes the export handoff under "ExportRunLock" at once into a queue of its
+//   own, so a request made before a worker ran is never replaced; exports are written one at a time in
+//   the order asked, and the GUI thread never waits for one.
+// Every worker does nothing once the main window is gone (gMainWindowClosed). The threads are joined
+// when the workers go (and by joinAll at shut-down), so none outlives the program.
+class ApplicationRunWorkers : public RunWorkers {
+public:
+    ApplicationRunWorkers();
+    ~ApplicationRunWorkers() override;
+
+    void startRawDataExportThread() override;
+    void startRunFileWriterThread(const std::wstring& label, const std::wstring& testName,
+                                  const SmartCountedPtr<KvRun>& run) override;
+    void startRunLoaderThread(const std::wstring& label, const std::wstring& testName,
+                              const SmartCountedPtr<KvRun>& run, std::int32_t loadDirection,
+                              const std::vector<std::int32_t>& graphKinds, std::int32_t extra) override;
+
+    // Waits for every started worker to end.
+    void joinAll();
+    // The progress record of the export started last (published while it is written); empty before.
+    SmartCountedPtr<GasDuze> lastStartedExportProgress() const { return m_lastProgress; }
+
+    // Installs the program's one set of workers behind the engine's seam; at shut-down uninstall joins
+    // them and puts the recording ones back.
+    static void installForProgram();
+    static void uninstallForProgram();
+
+    struct ExportJob;
+
+private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    // Joins the workers that have ended, then starts `body` on a new thread.
+    template <class Body> void launch(Body body);
+    void exportNext();
+
+    std::mutex m_workersLock;
+    std::vector<Worker> m_workers;
+    std::mutex m_queueLock;
+    std::deque<std::unique_ptr<ExportJob>> m_exports;
+    // Held by the worker writing an export: one at a time.
+    std::mutex m_exportWriting;
+    SmartCountedPtr<GasDuze> m_lastProgress; // GUI thread only
+};
+
+// Under "RunLock": every run load not yet handed over is dropped, and the queue of runs waiting to be
+// loaded is emptied (the Coordinator closing the current test).
+void CancelPendingRunLoads();
+
+// The published export progress and the export's display text, read under "DuzeDuzeLock"; false while
+// no export is written.
+bool ReadExportProgress(std::int32_t& total, std::int32_t& done, std::wstring& label);
+
+// The run's ".vntcoefs" beside its sample file, for the current test's name, on this thread. False
+// (main log) without a current test, for a name that would leave the runs folder or a failed write.
+bool WriteRunCoefficientFile(const KvRunPtr& run);
