@@ -1,16 +1,17 @@
 #include "ProductSeams.h"
 
-#include "AppShellSettings.h"
-#include "Coordinator.h"
+#include "AnnotationEditingSeams.h"
 #include "ApplicationManager.h"
 #include "ApplicationRunWorkers.h"
+#include "AppShellSettings.h"
+#include "ArchiveFile.h"
+#include "Coordinator.h"
 #include "DesktopListManager.h"
 #include "DesktopManager.h"
 #include "FrameworkAppSettings.h"
 #include "FrameworkDesktopSettings.h"
 #include "FrameworkLayoutSession.h"
 #include "Graph.h"
-#include "AnnotationEditingSeams.h"
 #include "GraphKindTables.h"
 #include "JournalUserDisplayName.h"
 #include "KvTest.h"
@@ -19,11 +20,12 @@
 #include "PeakValleySuperCoefficient.h"
 #include "RunCurve.h"
 #include "SelectedRunSeries.h"
-#include "StepMakers.h"
 #include "StepListHost.h"
+#include "StepMakers.h"
 #include "StoredDateParser.h"
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
+#include "TestArchiveWriter.h"
 #include "TestsSettingsManager.h"
 #include "ZendalLayoutListWindow.h"
 #include "ZendalListView.h"
@@ -87,6 +89,12 @@ public:
     double noiseThreshold() const override { return TestsSettingsManager::instance().noiseThreshold(); }
 };
 
+// The archive a test names after each of its runs is written by the application's archive file.
+class ApplicationArchiveWriter : public TestArchiveWriter {
+public:
+    void writeTestArchive(const std::wstring& archiveName) override { WriteTestArchive(archiveName); }
+};
+
 // The test's refreshes of the desktop parts go to the coordinator.
 class CoordinatorStepListHost : public StepListHost {
 public:
@@ -125,4 +133,6 @@ void InstallProductSeams() {
     StepListHost::install(&stepListHost);
     InstallStepMakers();
     ApplicationRunWorkers::installForProgram();
+    static ApplicationArchiveWriter archiveWriter;
+    TestArchiveWriter::install(&archiveWriter);
 }
