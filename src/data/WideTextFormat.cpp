@@ -98,7 +98,9 @@ bool ScanWideInt64(const std::wstring& text, std::int64_t& value) {
     return true;
 }
 
-bool ReadPlainDecimal(std::wstring_view text, bool commaIsPoint, double& value) {
+namespace {
+
+template <class Number> bool ReadPlain(std::wstring_view text, bool commaIsPoint, Number& value) {
     // The narrow copy stays on the stack; longer texts are rare and go to the scan.
     constexpr std::size_t kLongest = 40;
     if (text.empty() || text.size() > kLongest)
@@ -127,12 +129,22 @@ bool ReadPlainDecimal(std::wstring_view text, bool commaIsPoint, double& value) 
     }
     if (!digits)
         return false;
-    double read = 0.0;
+    Number read = 0;
     const std::from_chars_result result = std::from_chars(narrow, narrow + length, read);
     if (result.ec != std::errc() || result.ptr != narrow + length)
         return false;
     value = read;
     return true;
+}
+
+} // namespace
+
+bool ReadPlainDecimal(std::wstring_view text, bool commaIsPoint, double& value) {
+    return ReadPlain(text, commaIsPoint, value);
+}
+
+bool ReadPlainDecimal(std::wstring_view text, bool commaIsPoint, float& value) {
+    return ReadPlain(text, commaIsPoint, value);
 }
 
 bool ScanWideDouble(const std::wstring& text, double& value) {

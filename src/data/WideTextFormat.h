@@ -30,5 +30,7 @@ std::wstring FirstCommaToPoint(std::wstring text);
 
 // The plain decimal most number texts are: a sign, digits and at most one point, nothing else (with
 // commaIsPoint the first comma stands for the point). Read to the same double as the scan reads it, but
-// without it; false, the value untouched, for any other text, which is then the scan's to read.
+// without it; false, the value untouched, for any other text, which is then the scan's to read. A
+// float is rounded once from the decimal, as strtof and the streams round it.
 bool ReadPlainDecimal(std::wstring_view text, bool commaIsPoint, double& value);
+bool ReadPlainDecimal(std::wstring_view text, bool commaIsPoint, float& value);

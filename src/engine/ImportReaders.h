@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <istream>
+#include <string>
+#include <string_view>
 
 // A line reader over a buffer it may change: each line it hands out is ended by 0 in place, its line
 // feeds and carriage returns overwritten. A last line without a line end is handed out whole.
@@ -45,3 +47,7 @@ private:
 // base unit of its kind, any other unit text leaves it as read. An empty field throws BaseException
 // "missing".
 float ReadImportValue(std::wistream& fields, bool withUnit);
+
+// The same over the two fields held apart (unit null for none), without a stream, where the number is a
+// plain decimal (a sign, digits and at most one point); false, the value untouched, otherwise.
+bool ReadPlainImportValue(std::wstring_view number, const std::wstring* unit, float& value);
