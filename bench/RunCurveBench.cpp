@@ -125,8 +125,11 @@ CoefficientSampleList MillionSamples() {
     return samples;
 }
 
-// Ours and a bare loop over the same samples in turn, in milliseconds per call.
+// Ours and a bare loop over the same samples in turn, in milliseconds per call. One untimed call of each
+// first, so neither pays the first touch of its output's pages inside the timing.
 template <class Ours, class Bare> void InTurnsMs(benchmark::State& state, Ours&& ours, Bare&& bare) {
+    ours();
+    bare();
     Clock::duration oursTime{};
     Clock::duration bareTime{};
     std::int64_t calls = 0;
@@ -159,7 +162,7 @@ void BM_BuildSeries(benchmark::State& state) {
             benchmark::DoNotOptimize(bare.data());
         });
 }
-BENCHMARK(BM_BuildSeries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSeries)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_FindCrossing(benchmark::State& state) {
     const CoefficientSampleList samples = MillionSamples();
@@ -178,6 +181,6 @@ void BM_FindCrossing(benchmark::State& state) {
             benchmark::DoNotOptimize(i);
         });
 }
-BENCHMARK(BM_FindCrossing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindCrossing)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -26,9 +26,13 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kSamples = 20000;
 
-// Files in memory as UTF-16LE bytes, the way the real file turns wide text into bytes.
+// Files in memory as UTF-16LE bytes, the way the real file turns wide text into bytes. A file made on
+// given storage writes into it from its start, keeping its pages: a real file's writes land in pages
+// the system already has, and neither side should pay for fresh ones inside the timing.
 class MemoryFile : public NimbralOSFileForWriting {
 public:
+    MemoryFile() : bytes(m_own) {}
+    explicit MemoryFile(std::string& storage) : bytes(storage) { bytes.clear(); }
     bool writeBytes(const void* data, int count) override {
         bytes.append(static_cast<const char*>(data), static_cast<std::size_t>(count));
         return true;
@@ -39,7 +43,12 @@ public:
     std::int64_t size() override { return static_cast<std::int64_t>(bytes.size()); }
     bool isGood() const override { return true; }
     bool flush() override { return true; }
-    std::string bytes;
+
+private:
+    std::string m_own;
+
+public:
+    std::string& bytes;
 };
 
 class BenchOSMain : public NimbralOSMain {
@@ -88,8 +97,8 @@ std::vector<StreamMessagePtr> Samples() {
 }
 
 // {fmt}: the same fields with the same decimals and units, the same UTF-16 conversion.
-std::string FmtRawRows(const std::vector<StreamMessagePtr>& samples) {
-    std::string bytes = "\xFF\xFE";
+void FmtRawRows(const std::vector<StreamMessagePtr>& samples, std::string& bytes) {
+    bytes = "\xFF\xFE";
     fmt::wmemory_buffer line;
     for (const StreamMessagePtr& sample : samples) {
         const StreamMessage& s = *sample;
@@ -100,7 +109,6 @@ std::string FmtRawRows(const std::vector<StreamMessagePtr>& samples) {
                        s.m_fd, s.m_v, s.m_s);
         bytes += Vantrel::Text::ToUtf16LeBytes(std::wstring_view(line.data(), line.size()));
     }
-    return bytes;
 }
 
 double Seconds(Clock::time_point start) {
@@ -111,17 +119,22 @@ void BM_RawDataExport(benchmark::State& state) {
     const Setup setup;
     KvTest test;
     const std::vector<StreamMessagePtr> samples = Samples();
+    std::string oursStorage;
+    std::string peerStorage;
+    // Once untimed, so that both sides write into pages they already have.
+    test.writeRawData(SmartCountedPtr<MemoryFile>(new MemoryFile(oursStorage)), samples);
+    FmtRawRows(samples, peerStorage);
     double ours = 0, peer = 0, oursBytes = 0, peerBytes = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
-        const SmartCountedPtr<MemoryFile> file(new MemoryFile);
+        const SmartCountedPtr<MemoryFile> file(new MemoryFile(oursStorage));
         test.writeRawData(file, samples);
         ours += Seconds(start);
         oursBytes += static_cast<double>(file->bytes.size());
         start = Clock::now();
-        const std::string bytes = FmtRawRows(samples);
+        FmtRawRows(samples, peerStorage);
         peer += Seconds(start);
-        peerBytes += static_cast<double>(bytes.size());
+        peerBytes += static_cast<double>(peerStorage.size());
     }
     state.counters["ours_MB_per_s"] = oursBytes / ours / 1e6;
     state.counters["fmt_MB_per_s"] = peerBytes / peer / 1e6;

@@ -32,9 +32,12 @@ public:
     }
 };
 
-// Ours and the peer in turn, in milliseconds per call.
+// Ours and the peer in turn, in milliseconds per call. One untimed call of each first, so neither pays
+// the first touch of its output's pages inside the timing.
 template <class Ours, class Peer>
 void InTurnsMs(benchmark::State& state, const char* peerName, Ours&& ours, Peer&& peer) {
+    ours();
+    peer();
     Clock::duration oursTime{};
     Clock::duration peerTime{};
     std::int64_t calls = 0;
@@ -79,7 +82,7 @@ void BM_FillGraph(benchmark::State& state) {
             benchmark::DoNotOptimize(bare.data());
         });
 }
-BENCHMARK(BM_FillGraph)->Arg(5000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillGraph)->Arg(5000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A step with a name, two summary coefficients and a range over the first four rows.
 class BenchStep : public KvTestStep {

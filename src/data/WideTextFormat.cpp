@@ -1,5 +1,6 @@
 #include "WideTextFormat.h"
 
+#include <charconv>
 #include <clocale>
 #include <cstdarg>
 #include <cwchar>
@@ -97,7 +98,58 @@ bool ScanWideInt64(const std::wstring& text, std::int64_t& value) {
     return true;
 }
 
+namespace {
+
+template <class Number> bool ReadPlain(std::wstring_view text, bool commaIsPoint, Number& value) {
+    // The narrow copy stays on the stack; longer texts are rare and go to the scan.
+    constexpr std::size_t kLongest = 40;
+    if (text.empty() || text.size() > kLongest)
+        return false;
+    char narrow[kLongest];
+    std::size_t length = 0;
+    std::size_t i = 0;
+    if (text[0] == L'-' || text[0] == L'+') {
+        if (text[0] == L'-')
+            narrow[length++] = '-';
+        i = 1;
+    }
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const wchar_t unit = text[i];
+        if (unit >= L'0' && unit <= L'9') {
+            digits = true;
+            narrow[length++] = static_cast<char>(unit);
+        } else if ((unit == L'.' || (commaIsPoint && unit == L',')) && !point) {
+            point = true;
+            narrow[length++] = '.';
+        } else {
+            return false;
+        }
+    }
+    if (!digits)
+        return false;
+    Number read = 0;
+    const std::from_chars_result result = std::from_chars(narrow, narrow + length, read);
+    if (result.ec != std::errc() || result.ptr != narrow + length)
+        return false;
+    value = read;
+    return true;
+}
+
+} // namespace
+
+bool ReadPlainDecimal(std::wstring_view text, bool commaIsPoint, double& value) {
+    return ReadPlain(text, commaIsPoint, value);
+}
+
+bool ReadPlainDecimal(std::wstring_view text, bool commaIsPoint, float& value) {
+    return ReadPlain(text, commaIsPoint, value);
+}
+
 bool ScanWideDouble(const std::wstring& text, double& value) {
+    if (ReadPlainDecimal(text, false, value))
+        return true;
     double scanned = 0.0;
     if (ScanWideText(text.c_str(), L"%lf", &scanned) != 1)
         return false;

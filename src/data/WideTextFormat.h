@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // printf and scanf over wide text, always in the "C" locale: values are stored and exchanged as texts
 // with a decimal point, whatever locale the user runs under.
@@ -26,3 +27,10 @@ bool ScanWideDouble(const std::wstring& text, double& value);
 
 // Typed numbers take the first comma as the decimal point.
 std::wstring FirstCommaToPoint(std::wstring text);
+
+// The plain decimal most number texts are: a sign, digits and at most one point, nothing else (with
+// commaIsPoint the first comma stands for the point). Read to the same double as the scan reads it, but
+// without it; false, the value untouched, for any other text, which is then the scan's to read. A
+// float is rounded once from the decimal, as strtof and the streams round it.
+bool ReadPlainDecimal(std::wstring_view text, bool commaIsPoint, double& value);
+bool ReadPlainDecimal(std::wstring_view text, bool commaIsPoint, float& value);

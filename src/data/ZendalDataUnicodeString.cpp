@@ -22,6 +22,8 @@ void ZendalDataUnicodeString::fromInt(std::int32_t value) {
 
 double ZendalDataUnicodeString::toDouble() const {
     double number = 0.0;
+    if (ReadPlainDecimal(m_text, true, number))
+        return number;
     return ScanWideDouble(FirstCommaToPoint(m_text), number) ? number : 0.0;
 }
 

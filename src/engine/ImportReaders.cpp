@@ -2,6 +2,7 @@
 
 #include "BaseException.h"
 #include "UnitsTable.h"
+#include "WideTextFormat.h"
 
 #include <sstream>
 #include <string>
@@ -24,6 +25,15 @@ std::wstring ReadField(std::wistream& fields) {
     return field;
 }
 
+// The value read in the unit field's unit, in the base unit of its kind.
+float InBaseUnit(float value, const std::wstring& unit) {
+    for (const ImportUnit& known : kImportUnits)
+        if (unit == known.field)
+            if (const std::optional<double> converted = ConvertToBaseUnit(value, known.unitKey))
+                return static_cast<float>(*converted);
+    return value;
+}
+
 } // namespace
 
 float ReadImportValue(std::wistream& fields, bool withUnit) {
@@ -33,10 +43,14 @@ float ReadImportValue(std::wistream& fields, bool withUnit) {
         value = 0.0f;
     if (!withUnit)
         return value;
-    const std::wstring unit = ReadField(fields);
-    for (const ImportUnit& known : kImportUnits)
-        if (unit == known.field)
-            if (const std::optional<double> converted = ConvertToBaseUnit(value, known.unitKey))
-                return static_cast<float>(*converted);
-    return value;
+    return InBaseUnit(value, ReadField(fields));
+}
+
+bool ReadPlainImportValue(std::wstring_view number, const std::wstring* unit, float& value) {
+    // The stream reads a float as strtof does: rounded once, from the decimal.
+    float read = 0.0f;
+    if (!ReadPlainDecimal(number, false, read))
+        return false;
+    value = unit ? InBaseUnit(read, *unit) : read;
+    return true;
 }

@@ -92,12 +92,14 @@ bool KvRun::fillGraph(std::int32_t loadDirection, const RunGraphPtr& graph) {
     graph->setRunKey(m_runId);
     const std::int32_t kind = graph->graphKind();
     const std::int32_t direction = IsMassGraph(kind) ? 1 : loadDirection;
-    CurveSeries series;
-    if (!BuildSeriesByIndex(kind, m_samples, series, direction, CollectRunShapeParameters(m_runId, this)))
-        series.clear();
+    // Block by block: a whole series of a long run would cost its fresh pages on every fill.
+    RunGraph& target = *graph;
     bool outside = false;
-    for (std::size_t i = 0; i < series.size(); ++i)
-        outside |= graph->addPoint(series[i].x, series[i].y, m_samples[i]->m_cc);
+    BuildSeriesInBlocks(kind, m_samples, direction, CollectRunShapeParameters(m_runId, this),
+                        [&](std::size_t first, const SeriesPoint* points, std::size_t count) {
+                            for (std::size_t i = 0; i < count; ++i)
+                                outside |= target.addPoint(points[i].x, points[i].y, m_samples[first + i]->m_cc);
+                        });
     graph->buildThinnedPoints(1.0);
     return outside;
 }

@@ -25,40 +25,55 @@ bool IsLoadLikeKind(std::int32_t kind) {
     return false;
 }
 
-// The display units of each kind, read once per computation: the settings do not change meanwhile.
-class KindUnits {
+// How a kind's values come to its base unit: its display unit's factor (1 for a unit that passes
+// unchanged; x * 1 is x to the bit), the rate per second, inches and centimetres of kind 24 to mm.
+struct BaseConversion {
+    std::optional<double> factor;
+    double divisor = 1.0;
+
+    // The value in the base unit of its kind; nothing for a unit the table lacks.
+    std::optional<double> of(double value) const {
+        if (!factor)
+            return std::nullopt;
+        double converted = value * *factor;
+        if (divisor != 1.0)
+            converted /= divisor;
+        return converted;
+    }
+};
+
+BaseConversion ConversionOf(std::int32_t kind, const UnitKindTexts& units) {
+    BaseConversion conversion;
+    conversion.factor = ConvertToBaseUnit(1.0, units.unit);
+    if (units.denominator == L"RateMinutes")
+        conversion.divisor = 60.0;
+    if (kind == 24) {
+        if (units.denominator == L"Distin")
+            conversion.divisor = 25.4;
+        else if (units.denominator == L"Distcm")
+            conversion.divisor = 10.0;
+    }
+    return conversion;
+}
+
+// The conversion of each kind, worked out once per computation: the settings do not change meanwhile.
+class KindConversions {
 public:
-    const UnitKindTexts& of(std::int32_t kind) {
-        if (kind < 0 || kind >= static_cast<std::int32_t>(m_units.size())) {
-            m_other = ResolutionTextForUnitKind(kind);
+    const BaseConversion& of(std::int32_t kind) {
+        if (kind < 0 || kind >= static_cast<std::int32_t>(m_conversions.size())) {
+            m_other = ConversionOf(kind, ResolutionTextForUnitKind(kind));
             return m_other;
         }
-        std::optional<UnitKindTexts>& units = m_units[static_cast<std::size_t>(kind)];
-        if (!units)
-            units = ResolutionTextForUnitKind(kind);
-        return *units;
+        std::optional<BaseConversion>& conversion = m_conversions[static_cast<std::size_t>(kind)];
+        if (!conversion)
+            conversion = ConversionOf(kind, ResolutionTextForUnitKind(kind));
+        return *conversion;
     }
 
 private:
-    std::array<std::optional<UnitKindTexts>, 42> m_units;
-    UnitKindTexts m_other;
+    std::array<std::optional<BaseConversion>, 42> m_conversions;
+    BaseConversion m_other;
 };
-
-// The value in the base unit of its kind, the rate per second; nothing for a unit the table lacks.
-std::optional<double> BaseValue(double value, std::int32_t kind, const UnitKindTexts& units) {
-    std::optional<double> converted = ConvertToBaseUnit(value, units.unit);
-    if (!converted)
-        return std::nullopt;
-    if (units.denominator == L"RateMinutes")
-        *converted /= 60.0;
-    if (kind == 24) {
-        if (units.denominator == L"Distin")
-            *converted /= 25.4;
-        else if (units.denominator == L"Distcm")
-            *converted /= 10.0;
-    }
-    return converted;
-}
 
 std::int32_t CountSelectedRuns(const KvTest& test) {
     std::int32_t selected = 0;
@@ -86,12 +101,13 @@ bool KvStats::compute(const std::wstring& label, const RunCoefficientIndex* inde
     const std::int32_t selected = CountSelectedRuns(test);
     const bool marking = RunViewsAccess::current().markersFlag();
     const std::int32_t direction = test.loadDirection();
-    KindUnits units;
+    KindConversions conversions;
     std::vector<double> values;
     double sum = 0;
     bool compression = false;
     const std::vector<KvRunPtr>& runs = test.runs();
-    const std::wstring matched = index ? KvRun::matchedName(label) : std::wstring();
+    const RunCoefficientIndex::Key key = index ? index->key(label) : RunCoefficientIndex::Key();
+    KvCoefficientPtr found;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const KvRunPtr& run = runs[i];
         const bool numbered = (index ? index->runNo(i) : run->getRunNo()) >= 0;
@@ -99,17 +115,23 @@ bool KvStats::compute(const std::wstring& label, const RunCoefficientIndex* inde
             marking ? run->isSelected() || run->isMultiSelected() || (selected == 0 && numbered) : numbered;
         if (!takesPart || run->error())
             continue;
-        const KvCoefficientPtr coefficient =
-            index ? index->find(i, matched, label) : test.findStatisticsCoefficient(run, label);
-        if (!coefficient)
+        const KvCoefficientPtr* held = nullptr;
+        if (index) {
+            held = index->find(i, key);
+        } else {
+            found = test.findStatisticsCoefficient(run, label);
+            held = found ? &found : nullptr;
+        }
+        if (!held)
             return false;
+        const KvCoefficientPtr& coefficient = *held;
         const std::int32_t kind = coefficient->valueHolder()->textType();
         if (IsTextKind(kind) && coefficient->getCoefficientId().text() != L"CoefCalc")
             return false;
         if (IsUnsetValueText(coefficient->valueHolder()->toWideString()))
             continue;
         this->kind = kind;
-        const std::optional<double> value = BaseValue(coefficient->numericValue(), kind, units.of(kind));
+        const std::optional<double> value = conversions.of(kind).of(coefficient->numericValue());
         if (!value)
             return false;
         // The extremes start from the first value: fixed seeds would win over values beyond them.

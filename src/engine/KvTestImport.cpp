@@ -81,10 +81,14 @@ public:
     bool value(float& read, bool withUnit) {
         if (m_next >= m_fields.size())
             return false;
-        std::wstring pair = m_fields[m_next++];
+        const std::wstring& number = m_fields[m_next++];
         const bool hasUnit = withUnit && m_next < m_fields.size();
-        if (hasUnit)
-            pair += L"\n" + m_fields[m_next++];
+        const std::wstring* const unit = hasUnit ? &m_fields[m_next++] : nullptr;
+        if (ReadPlainImportValue(number, unit, read))
+            return true;
+        std::wstring pair = number;
+        if (unit)
+            pair += L"\n" + *unit;
         std::wistringstream stream(pair);
         read = ReadImportValue(stream, hasUnit);
         return true;

@@ -1,6 +1,7 @@
 #include "DataFolder.h"
 #include "KvTest.h"
 #include "MassChannelSetting.h"
+#include "NumberPrinting.h"
 #include "RunCurve.h"
 #include "RunExportFiles.h"
 #include "RunExportServices.h"
@@ -32,6 +33,10 @@ struct RawRowSettings {
         strainUnit = services.unitTextForFieldKind(kStrainField);
     }
     std::wstring loadUnit, distanceUnit, massUnit, stressUnit, strainUnit;
+    const ZendalDisplayFormatManager& formats = ZendalDisplayFormatManager::instance();
+    PreparedQuantityFormat load = formats.prepareLoad();
+    PreparedQuantityFormat distance = formats.prepareDistance();
+    PreparedQuantityFormat rate = formats.prepareRate();
     double sign = LoadSignFactor();
     bool mass = IsMassChannelEnabled();
     bool ttl = IsTtlExtensometerEnabled();
@@ -60,22 +65,25 @@ void WriteRawRow(NimbralOSFileForWriting& out, const StreamMessage& s, std::int3
     std::wstring row;
     row.reserve(160);
     RowBuilder cells(row);
-    cells.cell(FormatWideText(L"%d", s.m_sn));
+    // The step and status are plain numbers, the time a fixed "%6.4f": no escaping to do.
+    Vantrel::Units::AppendInt(row, s.m_sn);
+    row += L'\t';
     const std::int32_t elapsed =
         static_cast<std::int32_t>(static_cast<std::uint32_t>(s.m_ts) - static_cast<std::uint32_t>(startTime));
-    cells.cell(FormatWideText(L"%6.4f", elapsed / 1000.0));
-    cells.valueAndUnit(formats.formatLoad(s.m_wl * sign, {}, -1, false), settings.loadUnit);
-    cells.valueAndUnit(formats.formatLoad(s.m_l * sign, {}, -1, false), settings.loadUnit);
-    cells.valueAndUnit(formats.formatDistance(s.m_wd, {}, -1, false), settings.distanceUnit);
-    cells.valueAndUnit(formats.formatDistance(s.m_d, {}, -1, false), settings.distanceUnit);
-    cells.valueAndUnit(formats.formatDistance(s.m_e1, {}, -1, false), settings.distanceUnit);
+    Vantrel::Units::AppendFixed(row, elapsed / 1000.0, 6, 4);
+    row += L'\t';
+    cells.valueAndUnit(settings.load.format(s.m_wl * sign), settings.loadUnit);
+    cells.valueAndUnit(settings.load.format(s.m_l * sign), settings.loadUnit);
+    cells.valueAndUnit(settings.distance.format(s.m_wd), settings.distanceUnit);
+    cells.valueAndUnit(settings.distance.format(s.m_d), settings.distanceUnit);
+    cells.valueAndUnit(settings.distance.format(s.m_e1), settings.distanceUnit);
     if (settings.mass)
         cells.valueAndUnit(formats.formatMass(s.m_e2), settings.massUnit);
     else if (settings.ttl)
-        cells.valueAndUnit(formats.formatDistance(s.m_e2, {}, -1, false), settings.distanceUnit);
-    cells.valueAndUnit(formats.formatDistance(s.m_fd, {}, -1, false), settings.distanceUnit);
-    cells.valueAndUnit(formats.formatRate(s.m_v), settings.distanceUnit);
-    AppendEscaped(row, FormatWideText(L"%d", s.m_s));
+        cells.valueAndUnit(settings.distance.format(s.m_e2), settings.distanceUnit);
+    cells.valueAndUnit(settings.distance.format(s.m_fd), settings.distanceUnit);
+    cells.valueAndUnit(settings.rate.format(s.m_v), settings.distanceUnit);
+    Vantrel::Units::AppendInt(row, s.m_s);
     if (withStressStrain) {
         row += L'\t';
         cells.valueAndUnit(formats.formatStress(LoadToStress(s.m_l, {}), {}, -1), settings.stressUnit);

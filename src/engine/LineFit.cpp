@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -73,93 +74,181 @@ NormalChoice ChooseNormal(double sxx, double syy, double sxy) {
     return choice;
 }
 
+struct TrimEntry {
+    double key;   // residual minus the drift when it was computed
+    double value; // the residual itself
+    std::int32_t index;
+    std::int32_t round;
+};
+struct TrimKeyOrder {
+    bool operator()(const TrimEntry& left, const TrimEntry& right) const { return left.key < right.key; }
+};
+// Everything a round changes but the removal marks and the tail: a trial round is undone by a copy.
+struct KeptFit {
+    std::int32_t left = 0;
+    std::int32_t last = 0;
+    std::int32_t round = 0;
+    long double sumX = 0.0L;
+    long double sumY = 0.0L;
+    long double sumXX = 0.0L;
+    long double sumYY = 0.0L;
+    long double sumXY = 0.0L;
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+    double drift = 0.0;
+    std::vector<TrimEntry> heap;
+    double outsideKey = -std::numeric_limits<double>::infinity();
+};
+
+// What the trimming works in, kept from call to call on each thread: at 1e5 points the fresh pages of
+// a first use cost more than all the rounds.
+struct TrimStorage {
+    std::vector<char> removed;
+    std::vector<std::int32_t> tail;
+    std::vector<float> tailX;
+    std::vector<float> tailY;
+    std::vector<double> sample;
+    KeptFit kept;
+    KeptFit saved;
+};
+
 // The point trimming on an incrementally kept fit. Sums about the first centroid are kept in long
 // double as points go; each round finds the farthest point through a max-heap of residual upper bounds
 // (a residual computed on an earlier fit plus the drift of the fit since), so only the points near the
 // top are looked at again. A round is taken from the kept fit only when its winner leads every other
 // point by more than twice the bound on how far the kept fit's residuals can stray from those of the
-// exact fit; otherwise the round is redone on the exact fit of the points left.
+// exact fit. Where two points tie within that bound, both go at once when each, dropped first, is
+// provably followed by the other: the points left after the two rounds are the same either way. Only
+// otherwise is the round redone on the exact fit of the points left, which costs whole passes.
 class TrimmedFit {
 public:
-    TrimmedFit(std::int32_t count, float* x, float* y, double meanX, double meanY)
-        : m_count(count), m_left(count), m_x(x), m_y(y), m_originX(meanX), m_originY(meanY),
-          m_removed(static_cast<std::size_t>(count), 0), m_last(count - 1) {
-        for (std::int32_t i = 0; i < count; ++i) {
-            const double dx = x[i] - m_originX;
-            const double dy = y[i] - m_originY;
-            m_sumX += dx;
-            m_sumY += dy;
-            m_sumXX += static_cast<long double>(dx) * dx;
-            m_sumYY += static_cast<long double>(dy) * dy;
-            m_sumXY += static_cast<long double>(dx) * dy;
-            m_reachX = std::max(m_reachX, std::fabs(dx));
-            m_reachY = std::max(m_reachY, std::fabs(dy));
-            m_absX = std::max(m_absX, std::fabs(static_cast<double>(x[i])));
-            m_absY = std::max(m_absY, std::fabs(static_cast<double>(y[i])));
-            m_sumAbs += std::fabs(static_cast<double>(x[i])) + std::fabs(static_cast<double>(y[i]));
-        }
+    using Entry = TrimEntry;
+    using ByKey = TrimKeyOrder;
+    using Kept = KeptFit;
+
+    TrimmedFit(TrimStorage& storage, std::int32_t count, float* x, float* y)
+        : m_count(count), m_x(x), m_y(y), m_storage(storage), m_removed(storage.removed), m_tail(storage.tail),
+          m_kept(storage.kept) {
+        m_removed.assign(static_cast<std::size_t>(count), 0);
+        m_tail.clear();
+        std::vector<Entry> heap = std::move(m_kept.heap);
+        heap.clear();
+        m_kept = Kept{};
+        m_kept.heap = std::move(heap);
+        m_kept.left = count;
+        m_kept.last = count - 1;
     }
 
-    // Drops `rounds` points, the first on the exact fit (a, b, c) of all points. False where one of the
-    // refits of the plain rounds would fail.
-    bool run(std::int32_t rounds, double a, double b, double c) {
-        m_a = a;
-        m_b = b;
-        m_c = 0.0;
+    // Drops `rounds` points, the first on the exact fit (a, b, c) of all points, whose centroid is
+    // (meanX, meanY). False where one of the refits of the plain rounds would fail.
+    bool run(std::int32_t rounds, double a, double b, double c, double meanX, double meanY) {
         m_rounds = rounds;
         m_tail.reserve(static_cast<std::size_t>(rounds));
+        // While a point that is not a number or infinite is left, so is the fit: no distance compares
+        // larger and the plain rounds drop the first point left. The kept fit starts once they are gone.
+        for (m_kept.round = 0; !(std::isfinite(a) && std::isfinite(b) && std::isfinite(c)); ++m_kept.round) {
+            remove(exactFarthest(a, b, c));
+            if (m_kept.round + 1 == rounds) {
+                finish();
+                return true;
+            }
+            const PointMoments moments = exactMoments();
+            if (!OrthogonalLineFromMoments(moments, a, b, c))
+                return false;
+            meanX = moments.meanX;
+            meanY = moments.meanY;
+        }
+        keepFitAbout(meanX, meanY, a, b);
         fill();
         remove(exactFarthest(a, b, c));
-        for (m_round = 1; m_round < rounds; ++m_round) {
+        for (++m_kept.round; m_kept.round < rounds; ++m_kept.round) {
             std::int32_t farthest = -1;
-            if (!farthestOnKeptFit(farthest)) {
-                double exactA = 0.0;
-                double exactB = 0.0;
-                double exactC = 0.0;
-                if (!OrthogonalLineFromMoments(exactMoments(), exactA, exactB, exactC))
-                    return false;
-                farthest = exactFarthest(exactA, exactB, exactC);
+            std::int32_t rival = -1;
+            const Outcome outcome = farthestOnKeptFit(farthest, rival);
+            if (outcome == Outcome::kProven) {
+                remove(farthest);
+                continue;
             }
-            remove(farthest);
+            if (outcome == Outcome::kPair && settlePair(farthest, rival))
+                continue;
+            double exactA = 0.0;
+            double exactB = 0.0;
+            double exactC = 0.0;
+            if (!OrthogonalLineFromMoments(exactMoments(), exactA, exactB, exactC))
+                return false;
+            remove(exactFarthest(exactA, exactB, exactC));
         }
         finish();
         return true;
     }
 
 private:
-    struct Entry {
-        double key;   // residual minus the drift when it was computed
-        double value; // the residual itself
-        std::int32_t index;
-        std::int32_t round;
-    };
-    struct ByKey {
-        bool operator()(const Entry& left, const Entry& right) const { return left.key < right.key; }
-    };
+    // What a round on the kept fit found: its winner, two points it cannot tell apart, or neither.
+    enum class Outcome { kProven, kPair, kExact };
+
+    // The kept sums over the points left, about their centroid, where the exact fit's normal (a, b) passes.
+    void keepFitAbout(double originX, double originY, double a, double b) {
+        m_originX = originX;
+        m_originY = originY;
+        m_kept.a = a;
+        m_kept.b = b;
+        m_kept.c = 0.0;
+        // In locals: sums kept in the object's memory cost a store and a load of each term.
+        long double sumX = 0.0L;
+        long double sumY = 0.0L;
+        long double sumXX = 0.0L;
+        long double sumYY = 0.0L;
+        long double sumXY = 0.0L;
+        for (std::int32_t i = 0; i < m_count; ++i) {
+            if (removed(i))
+                continue;
+            const double dx = m_x[i] - m_originX;
+            const double dy = m_y[i] - m_originY;
+            sumX += dx;
+            sumY += dy;
+            sumXX += static_cast<long double>(dx) * dx;
+            sumYY += static_cast<long double>(dy) * dy;
+            sumXY += static_cast<long double>(dx) * dy;
+            m_reachX = std::max(m_reachX, std::fabs(dx));
+            m_reachY = std::max(m_reachY, std::fabs(dy));
+            m_absX = std::max(m_absX, std::fabs(static_cast<double>(m_x[i])));
+            m_absY = std::max(m_absY, std::fabs(static_cast<double>(m_y[i])));
+            m_sumAbs += std::fabs(static_cast<double>(m_x[i])) + std::fabs(static_cast<double>(m_y[i]));
+        }
+        m_kept.sumX = sumX;
+        m_kept.sumY = sumY;
+        m_kept.sumXX = sumXX;
+        m_kept.sumYY = sumYY;
+        m_kept.sumXY = sumXY;
+    }
+
+    bool removed(std::int32_t i) const { return m_removed[static_cast<std::size_t>(i)] != 0; }
 
     double residual(std::int32_t i) const {
-        return std::fabs(m_a * (m_x[i] - m_originX) + m_b * (m_y[i] - m_originY) + m_c);
+        return std::fabs(m_kept.a * (m_x[i] - m_originX) + m_kept.b * (m_y[i] - m_originY) + m_kept.c);
     }
 
     template <class Use> void forEachLeft(Use&& use) const {
         for (std::int32_t i = 0; i < m_count; ++i)
-            if (!m_removed[static_cast<std::size_t>(i)])
+            if (!removed(i))
                 use(m_x[i], m_y[i]);
     }
 
     PointMoments exactMoments() const {
-        return MomentsOf(m_left, [this](auto&& use) { forEachLeft(use); });
+        return MomentsOf(m_kept.left, [this](auto&& use) { forEachLeft(use); });
     }
 
-    // The first point of largest residual on the line, as the plain rounds find it.
+    // The first point of largest residual on the line, as the plain rounds find it: the first point left
+    // when none compares larger.
     std::int32_t exactFarthest(double a, double b, double c) const {
         std::int32_t farthest = -1;
-        double largest = -1.0;
+        double largest = 0.0;
         for (std::int32_t i = 0; i < m_count; ++i) {
-            if (m_removed[static_cast<std::size_t>(i)])
+            if (removed(i))
                 continue;
             const double distance = std::fabs(a * m_x[i] + b * m_y[i] + c);
-            if (distance > largest) {
+            if (farthest < 0 || distance > largest) {
                 largest = distance;
                 farthest = i;
             }
@@ -169,156 +258,253 @@ private:
 
     void remove(std::int32_t i) {
         // The slot the shifting frees keeps the last point as it was before the removal.
-        m_tail.push_back(m_last);
+        m_tail.push_back(m_kept.last);
         m_removed[static_cast<std::size_t>(i)] = 1;
-        --m_left;
-        while (m_last >= 0 && m_removed[static_cast<std::size_t>(m_last)])
-            --m_last;
+        --m_kept.left;
+        while (m_kept.last >= 0 && removed(m_kept.last))
+            --m_kept.last;
         const double dx = m_x[i] - m_originX;
         const double dy = m_y[i] - m_originY;
-        m_sumX -= dx;
-        m_sumY -= dy;
-        m_sumXX -= static_cast<long double>(dx) * dx;
-        m_sumYY -= static_cast<long double>(dy) * dy;
-        m_sumXY -= static_cast<long double>(dx) * dy;
+        m_kept.sumX -= dx;
+        m_kept.sumY -= dy;
+        m_kept.sumXX -= static_cast<long double>(dx) * dx;
+        m_kept.sumYY -= static_cast<long double>(dy) * dy;
+        m_kept.sumXY -= static_cast<long double>(dx) * dy;
     }
 
-    // Updates the kept fit and finds its farthest point; false when the round must be redone exactly.
-    bool farthestOnKeptFit(std::int32_t& farthest) {
-        const long double left = m_left;
-        const long double meanX = m_sumX / left;
-        const long double meanY = m_sumY / left;
-        const double sxx = static_cast<double>(m_sumXX - m_sumX * meanX);
-        const double syy = static_cast<double>(m_sumYY - m_sumY * meanY);
-        const double sxy = static_cast<double>(m_sumXY - m_sumX * meanY);
+    // Drops p and q, tied at this round, when each dropped first is provably followed by the other in the
+    // next round; false, with everything as it was, otherwise. The order would show in the tail when one
+    // of them is the last point left, so that case goes the exact way.
+    bool settlePair(std::int32_t p, std::int32_t q) {
+        if (m_kept.round + 1 >= m_rounds || p == m_kept.last || q == m_kept.last)
+            return false;
+        m_storage.saved = m_kept;
+        const bool qThenP = dropThenProve(q, p);
+        undoDrop(q);
+        if (!qThenP)
+            return false;
+        if (dropThenProve(p, q)) {
+            remove(q);
+            return true;
+        }
+        undoDrop(p);
+        return false;
+    }
+
+    bool dropThenProve(std::int32_t first, std::int32_t second) {
+        remove(first);
+        ++m_kept.round;
+        std::int32_t farthest = -1;
+        std::int32_t rival = -1;
+        return farthestOnKeptFit(farthest, rival) == Outcome::kProven && farthest == second;
+    }
+
+    void undoDrop(std::int32_t index) {
+        m_removed[static_cast<std::size_t>(index)] = 0;
+        m_tail.pop_back();
+        m_kept = m_storage.saved;
+    }
+
+    // Updates the kept fit and finds its farthest point, or the two points that tie within the bound.
+    Outcome farthestOnKeptFit(std::int32_t& farthest, std::int32_t& rival) {
+        Kept& k = m_kept;
+        const long double left = k.left;
+        const long double meanX = k.sumX / left;
+        const long double meanY = k.sumY / left;
+        const double sxx = static_cast<double>(k.sumXX - k.sumX * meanX);
+        const double syy = static_cast<double>(k.sumYY - k.sumY * meanY);
+        const double sxy = static_cast<double>(k.sumXY - k.sumX * meanY);
         const NormalChoice normal = ChooseNormal(sxx, syy, sxy);
         const double trace = std::fabs(sxx) + std::fabs(syy);
         // How far the exact fit's moments, its eigen arithmetic and ours may differ.
-        const double momentError = (4.0 * m_left + 64.0) * kUnitRoundoff * trace;
+        const double momentError = (4.0 * k.left + 64.0) * kUnitRoundoff * trace;
         if (!normal.ok || std::min(normal.length1, normal.length2) - 64.0 * momentError <= kTiny * 1.000001)
-            return false;
+            return Outcome::kExact;
         const double chosenLength =
             std::fabs(normal.lambda1) > std::fabs(normal.lambda2) ? normal.length2 : normal.length1;
         if (std::fabs(std::fabs(normal.lambda1) - std::fabs(normal.lambda2)) <= 64.0 * momentError ||
             chosenLength <= 1e6 * momentError)
-            return false;
+            return Outcome::kExact;
 
         double a = normal.a;
         double b = normal.b;
         double c = -(a * static_cast<double>(meanX)) - b * static_cast<double>(meanY);
         // Residuals ignore the sign of the normal; keep it turned the way of the last one.
-        if (a * m_a + b * m_b < 0.0) {
+        if (a * k.a + b * k.b < 0.0) {
             a = -a;
             b = -b;
             c = -c;
         }
         const double evaluationError =
             16.0 * kUnitRoundoff * (2.0 * (m_absX + m_absY) + m_reachX + m_reachY + std::fabs(c));
-        m_drift += (std::fabs(a - m_a) * m_reachX + std::fabs(b - m_b) * m_reachY + std::fabs(c - m_c) +
+        k.drift += (std::fabs(a - k.a) * m_reachX + std::fabs(b - k.b) * m_reachY + std::fabs(c - k.c) +
                     evaluationError) *
                    (1.0 + 1e-9);
-        m_a = a;
-        m_b = b;
-        m_c = c;
+        k.a = a;
+        k.b = b;
+        k.c = c;
         const double reach = std::hypot(m_reachX, m_reachY) + std::hypot(static_cast<double>(meanX),
                                                                           static_cast<double>(meanY));
         const double direction = 16.0 * momentError / chosenLength;
-        const double centroid = 4.0 * (m_count + 4.0) * kUnitRoundoff * m_sumAbs / m_left;
+        const double centroid = 4.0 * (m_count + 4.0) * kUnitRoundoff * m_sumAbs / k.left;
         const double tolerance = 4.0 * (direction * reach + centroid + evaluationError);
 
         for (bool filled = false;; filled = true) {
             const Entry best = popFreshTop();
-            while (!m_heap.empty() && m_heap.front().key + m_drift >= best.value - 2.0 * tolerance) {
-                const Entry top = m_heap.front();
-                if (top.round == m_round) {
-                    pushFresh(best.index, best.value);
-                    return false;
+            const double floor = best.value - 2.0 * tolerance;
+            // The points whose bound reaches the winner's: at most one other may, as the rival.
+            Entry second{};
+            bool paired = false;
+            bool crowded = false;
+            while (!k.heap.empty() && k.heap.front().key + k.drift >= floor) {
+                const Entry top = k.heap.front();
+                if (top.round != k.round || removed(top.index)) {
+                    refreshTop();
+                    continue;
                 }
-                refreshTop();
+                if (paired) {
+                    crowded = true;
+                    break;
+                }
+                second = top;
+                paired = true;
+                std::pop_heap(k.heap.begin(), k.heap.end(), ByKey{});
+                k.heap.pop_back();
             }
-            if (m_outsideKey + m_drift < best.value - 2.0 * tolerance) {
+            if (paired)
+                pushFresh(second.index, second.value);
+            const bool bounded = !crowded && k.outsideKey + k.drift < floor;
+            if (bounded && !paired) {
                 farthest = best.index;
-                return true;
+                return Outcome::kProven;
             }
-            // A point left out of the heap may have caught up: take all in again on this fit.
             pushFresh(best.index, best.value);
-            if (filled)
-                return false;
+            if (bounded) {
+                farthest = best.index;
+                rival = second.index;
+                return Outcome::kPair;
+            }
+            if (crowded || filled)
+                return Outcome::kExact;
+            // A point left out of the heap may have caught up: take all in again on this fit.
             fill();
         }
     }
 
     // The heap holds only the points of largest residual on the current fit, enough for a stretch of the
     // rounds left; the rest are bounded by one key. A small heap keeps the rounds cheap and in cache.
+    // The largest are chosen through a buffer of twice the size, cut in half by selection when full,
+    // behind a first cut guessed from a sample, so most points cost one comparison and nothing of the
+    // size of all points is built.
     void fill() {
-        const std::size_t keep = std::min(
-            std::min<std::size_t>(2 * static_cast<std::size_t>(m_rounds - m_round) + 64, kHeapLimit),
-            static_cast<std::size_t>(m_left));
+        const std::size_t keep =
+            std::min(std::min<std::size_t>(2 * static_cast<std::size_t>(m_rounds - m_kept.round) + 64, kHeapLimit),
+                     static_cast<std::size_t>(m_kept.left));
+        fillBehind(keep, sampledCut(keep));
+        // A guess that left too few in the heap: once more without it.
+        if (4 * m_kept.heap.size() < keep)
+            fillBehind(keep, -std::numeric_limits<double>::infinity());
+    }
+
+    void fillBehind(std::size_t keep, double cutKey) {
+        Kept& k = m_kept;
         const auto byKeyDescending = [](const Entry& left, const Entry& right) { return ByKey{}(right, left); };
-        m_heap.clear();
-        m_heap.reserve(keep);
-        m_outsideKey = -std::numeric_limits<double>::infinity();
-        // Chosen through a heap of the smallest kept key, so nothing of the size of all points is built.
+        k.heap.clear();
+        k.heap.reserve(2 * keep);
+        k.outsideKey = -std::numeric_limits<double>::infinity();
+        // Keep the largest `keep`; the largest key cut off bounds every point left out.
+        const auto cut = [&] {
+            std::nth_element(k.heap.begin(), k.heap.begin() + static_cast<std::ptrdiff_t>(keep), k.heap.end(),
+                             byKeyDescending);
+            k.outsideKey = std::max(k.outsideKey, k.heap[keep].key);
+            k.heap.resize(keep);
+        };
+        const double a = k.a;
+        const double b = k.b;
+        const double c = k.c;
+        const double drift = k.drift;
         for (std::int32_t i = 0; i < m_count; ++i) {
-            if (m_removed[static_cast<std::size_t>(i)])
+            if (removed(i))
                 continue;
-            const double value = residual(i);
-            const Entry entry{value - m_drift, value, i, m_round};
-            if (m_heap.size() < keep) {
-                m_heap.push_back(entry);
-                std::push_heap(m_heap.begin(), m_heap.end(), byKeyDescending);
-            } else if (entry.key > m_heap.front().key) {
-                m_outsideKey = std::max(m_outsideKey, m_heap.front().key);
-                std::pop_heap(m_heap.begin(), m_heap.end(), byKeyDescending);
-                m_heap.back() = entry;
-                std::push_heap(m_heap.begin(), m_heap.end(), byKeyDescending);
-            } else {
-                m_outsideKey = std::max(m_outsideKey, entry.key);
+            const double value = std::fabs(a * (m_x[i] - m_originX) + b * (m_y[i] - m_originY) + c);
+            const double key = value - drift;
+            if (key <= cutKey) {
+                k.outsideKey = std::max(k.outsideKey, key);
+                continue;
+            }
+            k.heap.push_back({key, value, i, k.round});
+            if (k.heap.size() == 2 * keep) {
+                cut();
+                cutKey = k.outsideKey;
             }
         }
-        std::make_heap(m_heap.begin(), m_heap.end(), ByKey{});
+        if (k.heap.size() > keep)
+            cut();
+        std::make_heap(k.heap.begin(), k.heap.end(), ByKey{});
+    }
+
+    // A key that about one and a half times `keep` of the points left exceed, from a sample of spread
+    // points; no cut where the heap takes most of them anyway.
+    double sampledCut(std::size_t keep) {
+        constexpr std::int32_t kSample = 1024;
+        const auto left = static_cast<std::size_t>(m_kept.left);
+        if (left <= 4 * keep || m_count < 4 * kSample)
+            return -std::numeric_limits<double>::infinity();
+        std::vector<double>& keys = m_storage.sample;
+        keys.clear();
+        for (std::int32_t i = 0; i < m_count; i += m_count / kSample)
+            if (!removed(i))
+                keys.push_back(residual(i) - m_kept.drift);
+        const std::size_t rank = keys.size() * 3 * keep / (2 * left);
+        if (rank >= keys.size())
+            return -std::numeric_limits<double>::infinity();
+        std::nth_element(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(rank), keys.end(),
+                         std::greater<>());
+        return keys[rank];
     }
 
     // The top again on this round's fit, or off the heap when its point is gone; sifted down in place.
     void refreshTop() {
-        const Entry top = m_heap.front();
-        if (m_removed[static_cast<std::size_t>(top.index)]) {
-            std::pop_heap(m_heap.begin(), m_heap.end(), ByKey{});
-            m_heap.pop_back();
+        std::vector<Entry>& heap = m_kept.heap;
+        const Entry top = heap.front();
+        if (removed(top.index)) {
+            std::pop_heap(heap.begin(), heap.end(), ByKey{});
+            heap.pop_back();
             return;
         }
         const double value = residual(top.index);
-        const Entry fresh{value - m_drift, value, top.index, m_round};
-        const std::size_t size = m_heap.size();
+        const Entry fresh{value - m_kept.drift, value, top.index, m_kept.round};
+        const std::size_t size = heap.size();
         std::size_t hole = 0;
         for (;;) {
             std::size_t child = 2 * hole + 1;
             if (child >= size)
                 break;
-            if (child + 1 < size && m_heap[child].key < m_heap[child + 1].key)
+            if (child + 1 < size && heap[child].key < heap[child + 1].key)
                 ++child;
-            if (!(fresh.key < m_heap[child].key))
+            if (!(fresh.key < heap[child].key))
                 break;
-            m_heap[hole] = m_heap[child];
+            heap[hole] = heap[child];
             hole = child;
         }
-        m_heap[hole] = fresh;
+        heap[hole] = fresh;
     }
 
     void pushFresh(std::int32_t index, double value) {
-        m_heap.push_back({value - m_drift, value, index, m_round});
-        std::push_heap(m_heap.begin(), m_heap.end(), ByKey{});
+        m_kept.heap.push_back({value - m_kept.drift, value, index, m_kept.round});
+        std::push_heap(m_kept.heap.begin(), m_kept.heap.end(), ByKey{});
     }
 
     // Brings residuals of this round to the top until the top is one; takes it off the heap.
     Entry popFreshTop() {
+        std::vector<Entry>& heap = m_kept.heap;
         for (;;) {
-            if (m_heap.empty())
+            if (heap.empty())
                 fill();
-            const Entry top = m_heap.front();
-            if (top.round == m_round && !m_removed[static_cast<std::size_t>(top.index)]) {
-                std::pop_heap(m_heap.begin(), m_heap.end(), ByKey{});
-                m_heap.pop_back();
+            const Entry top = heap.front();
+            if (top.round == m_kept.round && !removed(top.index)) {
+                std::pop_heap(heap.begin(), heap.end(), ByKey{});
+                heap.pop_back();
                 return top;
             }
             refreshTop();
@@ -327,15 +513,17 @@ private:
 
     // The kept points first in order, then the tail slots as the shifting left them.
     void finish() {
-        std::vector<float> tailX;
-        std::vector<float> tailY;
+        std::vector<float>& tailX = m_storage.tailX;
+        std::vector<float>& tailY = m_storage.tailY;
+        tailX.clear();
+        tailY.clear();
         for (const std::int32_t index : m_tail) {
             tailX.push_back(m_x[index]);
             tailY.push_back(m_y[index]);
         }
         std::int32_t write = 0;
         for (std::int32_t i = 0; i < m_count; ++i) {
-            if (m_removed[static_cast<std::size_t>(i)])
+            if (removed(i))
                 continue;
             m_x[write] = m_x[i];
             m_y[write] = m_y[i];
@@ -348,32 +536,20 @@ private:
     }
 
     std::int32_t m_count;
-    std::int32_t m_left;
     float* m_x;
     float* m_y;
-    double m_originX;
-    double m_originY;
-    std::vector<char> m_removed;
-    std::int32_t m_last;
-    std::vector<std::int32_t> m_tail;
-    long double m_sumX = 0.0L;
-    long double m_sumY = 0.0L;
-    long double m_sumXX = 0.0L;
-    long double m_sumYY = 0.0L;
-    long double m_sumXY = 0.0L;
+    double m_originX = 0.0;
+    double m_originY = 0.0;
+    TrimStorage& m_storage;
+    std::vector<char>& m_removed;
+    std::vector<std::int32_t>& m_tail;
     double m_reachX = 0.0;
     double m_reachY = 0.0;
     double m_absX = 0.0;
     double m_absY = 0.0;
     double m_sumAbs = 0.0;
-    double m_a = 0.0;
-    double m_b = 0.0;
-    double m_c = 0.0;
-    double m_drift = 0.0;
-    std::int32_t m_round = 0;
     std::int32_t m_rounds = 0;
-    std::vector<Entry> m_heap;
-    double m_outsideKey = -std::numeric_limits<double>::infinity();
+    Kept& m_kept;
 };
 
 } // namespace
@@ -434,8 +610,9 @@ bool FitLineSlopeTrimmed(std::int32_t count, float* x, float* y, double& slope, 
         return false;
     const std::int32_t rounds = count / 10;
     if (rounds > 0) {
-        TrimmedFit trimming(count, x, y, centreX, centreY);
-        if (!trimming.run(rounds, a, b, c))
+        thread_local TrimStorage storage;
+        TrimmedFit trimming(storage, count, x, y);
+        if (!trimming.run(rounds, a, b, c, centreX, centreY))
             return false;
         if (!FitLineOrthogonal(count - rounds, x, y, a, b, c, centreX, centreY))
             return false;

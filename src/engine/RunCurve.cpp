@@ -7,6 +7,7 @@
 #include "ZendalInstanceSeam.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -84,6 +85,36 @@ template <class X, class Y> bool FillSeries(const CoefficientSampleList& samples
     for (std::size_t i = 0; i < samples.size(); ++i)
         series.push_back({x(i), y(i)});
     return true;
+}
+
+// A series handed on in blocks, so that a caller that only passes the points on holds no whole series:
+// at millions of samples its fresh pages cost more than the points.
+class SeriesBlocks {
+public:
+    explicit SeriesBlocks(const SeriesBlockTaker& take) : m_take(take) {}
+
+    template <class X, class Y> bool fill(const CoefficientSampleList& samples, X&& x, Y&& y) {
+        if (samples.empty())
+            return false;
+        std::size_t first = 0;
+        while (first < samples.size()) {
+            const std::size_t count = std::min(kBlock, samples.size() - first);
+            for (std::size_t i = 0; i < count; ++i)
+                m_block[i] = {x(first + i), y(first + i)};
+            m_take(first, m_block.data(), count);
+            first += count;
+        }
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1024;
+    const SeriesBlockTaker& m_take;
+    std::array<SeriesPoint, kBlock> m_block;
+};
+
+template <class X, class Y> bool FillSeries(const CoefficientSampleList& samples, SeriesBlocks& blocks, X&& x, Y&& y) {
+    return blocks.fill(samples, x, y);
 }
 
 KvRunPtr FindRunById(const ZendalDataGuid& runId) {
@@ -196,24 +227,28 @@ double StressToLoad(double value, const RunShapeParameters& shape) {
 
 // ---- Series ----
 
-bool BuildDistanceTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
-                             const RunShapeParameters&) {
+namespace {
+
+template <class Out>
+bool DistanceTime(const CoefficientSampleList& samples, Out& series,
+                  std::int32_t direction, const RunShapeParameters&) {
     const double d = DirectionFactor(direction);
     return FillSeries(
         samples, series, [&](std::size_t i) { return SecondsSinceFirst(samples, i); },
         [&](std::size_t i) { return d * samples[i]->m_fd; });
 }
 
-bool BuildLoadTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
-                         const RunShapeParameters&) {
+template <class Out>
+bool LoadTime(const CoefficientSampleList& samples, Out& series, std::int32_t direction, const RunShapeParameters&) {
     const double d = DirectionFactor(direction);
     return FillSeries(
         samples, series, [&](std::size_t i) { return SecondsSinceFirst(samples, i); },
         [&](std::size_t i) { return d * samples[i]->m_l; });
 }
 
-bool BuildLoadDistanceSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
-                             const RunShapeParameters&) {
+template <class Out>
+bool LoadDistance(const CoefficientSampleList& samples, Out& series,
+                  std::int32_t direction, const RunShapeParameters&) {
     const double d = DirectionFactor(direction);
     return FillSeries(
         samples, series, [&](std::size_t i) { return d * samples[i]->m_fd; },
@@ -221,8 +256,9 @@ bool BuildLoadDistanceSeries(const CoefficientSampleList& samples, CurveSeries& 
 }
 
 // The divided values go through a 32-bit field, as the stored divided samples hold them.
-bool BuildStressStrainSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
-                             const RunShapeParameters& shape) {
+template <class Out>
+bool StressStrain(const CoefficientSampleList& samples, Out& series,
+                  std::int32_t direction, const RunShapeParameters& shape) {
     RequireCurrentTest();
     const RunCurveSources& sources = RunCurveSources::current();
     double length = 0.0;
@@ -236,8 +272,9 @@ bool BuildStressStrainSeries(const CoefficientSampleList& samples, CurveSeries& 
         [&](std::size_t i) { return d * static_cast<float>(samples[i]->m_l / area); });
 }
 
-bool BuildStressTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
-                           const RunShapeParameters& shape) {
+template <class Out>
+bool StressTime(const CoefficientSampleList& samples, Out& series,
+                std::int32_t direction, const RunShapeParameters& shape) {
     RequireCurrentTest();
     const RunCurveSources& sources = RunCurveSources::current();
     double area = 0.0;
@@ -249,8 +286,9 @@ bool BuildStressTimeSeries(const CoefficientSampleList& samples, CurveSeries& se
         [&](std::size_t i) { return d * samples[i]->m_l / area; });
 }
 
-bool BuildStrainTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
-                           const RunShapeParameters& shape) {
+template <class Out>
+bool StrainTime(const CoefficientSampleList& samples, Out& series,
+                std::int32_t direction, const RunShapeParameters& shape) {
     RequireCurrentTest();
     const RunCurveSources& sources = RunCurveSources::current();
     double length = 0.0;
@@ -262,29 +300,100 @@ bool BuildStrainTimeSeries(const CoefficientSampleList& samples, CurveSeries& se
         [&](std::size_t i) { return d * samples[i]->m_fd / length; });
 }
 
-bool BuildMassTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t,
-                         const RunShapeParameters&) {
+template <class Out>
+bool MassTime(const CoefficientSampleList& samples, Out& series, std::int32_t, const RunShapeParameters&) {
     return FillSeries(
         samples, series, [&](std::size_t i) { return SecondsSinceFirst(samples, i); },
         [&](std::size_t i) { return static_cast<double>(samples[i]->m_e2); });
 }
 
-bool BuildMassDistanceSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t,
-                             const RunShapeParameters&) {
+template <class Out>
+bool MassDistance(const CoefficientSampleList& samples, Out& series, std::int32_t, const RunShapeParameters&) {
     return FillSeries(
         samples, series, [&](std::size_t i) { return static_cast<double>(samples[i]->m_fd); },
         [&](std::size_t i) { return static_cast<double>(samples[i]->m_e2); });
 }
 
+} // namespace
+
+bool BuildDistanceTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
+                             const RunShapeParameters& shape) {
+    return DistanceTime(samples, series, direction, shape);
+}
+
+bool BuildLoadTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
+                         const RunShapeParameters& shape) {
+    return LoadTime(samples, series, direction, shape);
+}
+
+bool BuildLoadDistanceSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
+                             const RunShapeParameters& shape) {
+    return LoadDistance(samples, series, direction, shape);
+}
+
+bool BuildStressStrainSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
+                             const RunShapeParameters& shape) {
+    return StressStrain(samples, series, direction, shape);
+}
+
+bool BuildStressTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
+                           const RunShapeParameters& shape) {
+    return StressTime(samples, series, direction, shape);
+}
+
+bool BuildStrainTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
+                           const RunShapeParameters& shape) {
+    return StrainTime(samples, series, direction, shape);
+}
+
+bool BuildMassTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
+                         const RunShapeParameters& shape) {
+    return MassTime(samples, series, direction, shape);
+}
+
+bool BuildMassDistanceSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
+                             const RunShapeParameters& shape) {
+    return MassDistance(samples, series, direction, shape);
+}
+
+namespace {
+
+template <class Out>
+bool BuildByKind(std::int32_t graphKind, const CoefficientSampleList& samples, Out& out, std::int32_t direction,
+                 const RunShapeParameters& shape) {
+    switch (graphKind) {
+    case 0:
+        return DistanceTime(samples, out, direction, shape);
+    case 1:
+        return LoadTime(samples, out, direction, shape);
+    case 2:
+        return LoadDistance(samples, out, direction, shape);
+    case 3:
+        return StressStrain(samples, out, direction, shape);
+    case 4:
+        return StressTime(samples, out, direction, shape);
+    case 5:
+        return StrainTime(samples, out, direction, shape);
+    case 6:
+        return MassTime(samples, out, direction, shape);
+    case 7:
+        return MassDistance(samples, out, direction, shape);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool BuildSeriesByIndex(std::int32_t graphKind, const CoefficientSampleList& samples, CurveSeries& series,
                         std::int32_t direction, const RunShapeParameters& shape) {
-    using Builder = bool (*)(const CoefficientSampleList&, CurveSeries&, std::int32_t, const RunShapeParameters&);
-    static constexpr Builder kBuilders[] = {BuildDistanceTimeSeries, BuildLoadTimeSeries,  BuildLoadDistanceSeries,
-                                            BuildStressStrainSeries, BuildStressTimeSeries, BuildStrainTimeSeries,
-                                            BuildMassTimeSeries,     BuildMassDistanceSeries};
-    if (graphKind < 0 || graphKind > 7)
-        return false;
-    return kBuilders[graphKind](samples, series, direction, shape);
+    return BuildByKind(graphKind, samples, series, direction, shape);
+}
+
+bool BuildSeriesInBlocks(std::int32_t graphKind, const CoefficientSampleList& samples, std::int32_t direction,
+                         const RunShapeParameters& shape, const SeriesBlockTaker& take) {
+    SeriesBlocks blocks(take);
+    return BuildByKind(graphKind, samples, blocks, direction, shape);
 }
 
 bool BuildAxisSeries(std::int32_t axisKind, const CoefficientSampleList& samples, CurveSeries& series,

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,11 @@ bool BuildMassDistanceSeries(const CoefficientSampleList& samples, CurveSeries& 
 // The series of a graph kind 0-7; false for other kinds.
 bool BuildSeriesByIndex(std::int32_t graphKind, const CoefficientSampleList& samples, CurveSeries& series,
                         std::int32_t direction, const RunShapeParameters& shape);
+// The series of a graph kind handed over in blocks of consecutive points, each with the index of its
+// first, without a whole series held; false, nothing handed over, where BuildSeriesByIndex fails.
+using SeriesBlockTaker = std::function<void(std::size_t first, const SeriesPoint* points, std::size_t count)>;
+bool BuildSeriesInBlocks(std::int32_t graphKind, const CoefficientSampleList& samples, std::int32_t direction,
+                         const RunShapeParameters& shape, const SeriesBlockTaker& take);
 // The series of a coefficient's input axis kind; false for the kinds no graph plots.
 bool BuildAxisSeries(std::int32_t axisKind, const CoefficientSampleList& samples, CurveSeries& series,
                      std::int32_t direction, const RunShapeParameters& shape);

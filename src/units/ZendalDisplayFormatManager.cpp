@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <exception>
 #include <optional>
 
 using Vantrel::Data::TruncateToward0;
@@ -81,28 +82,7 @@ std::wstring FormatQuantity(double value, const ZendalDataGuid& resolutionKey,
                             bool engineeringAllowed) {
     if (value == ZendalDisplayFormatManager::kUnsetValue)
         return {};
-    const DisplayFormatSource& settings = Settings();
-    const std::wstring resolution = settings.itemText(resolutionKey);
-    const std::wstring unit = unitKey.empty() ? settings.itemText(unitItemKey) : unitKey;
-    const std::optional<double> converted = ConvertFromBaseUnit(value, unit);
-    if (!converted)
-        return UnknownUnitText(unit);
-    const double shown = *converted;
-
-    if (engineeringAllowed && settings.isEngineeringNotation()) {
-        const double magnitude = std::fabs(shown);
-        if (magnitude <= settings.minEngineeringThreshold() ||
-            magnitude >= settings.maxEngineeringThreshold())
-            return EngineeringText(shown, kEngineeringResolution, settings.isCommaRadix());
-    }
-
-    int shownDecimals = CountDecimals(resolution);
-    double step = Vantrel::Units::ReadNumberText(resolution);
-    if (decimals >= 0) {
-        shownDecimals = decimals;
-        step = std::pow(10.0, -decimals);
-    }
-    return FixedText(settings, shown, shownDecimals, step);
+    return PreparedQuantityFormat(resolutionKey, unitItemKey, unitKey, decimals, engineeringAllowed).format(value);
 }
 
 // Rates are held per second (velocities per minute); the settings may show them per minute.
@@ -175,6 +155,72 @@ bool HasFormatter(int kind) {
 }
 
 } // namespace
+
+PreparedQuantityFormat::PreparedQuantityFormat(const ZendalDataGuid& resolutionKey, const ZendalDataGuid& unitItemKey,
+                                               const std::wstring& unitKey, int decimals, bool engineeringAllowed,
+                                               bool perSecond)
+    : m_perSecond(perSecond) {
+    const DisplayFormatSource& settings = Settings();
+    const std::wstring resolution = settings.itemText(resolutionKey);
+    m_unit = unitKey.empty() ? settings.itemText(unitItemKey) : unitKey;
+    // x * 1 is x to the bit: a unit that passes unchanged multiplies by 1.
+    m_factor = ConvertFromBaseUnit(1.0, m_unit);
+    // Read in the order and on the paths of a single call: an unknown unit reads nothing more, the
+    // upper threshold only counts below the lower one, so a missing item fails where it did.
+    if (!m_factor)
+        return;
+    m_engineering = engineeringAllowed && settings.isEngineeringNotation();
+    if (m_engineering) {
+        m_minEngineering = settings.minEngineeringThreshold();
+        try {
+            m_maxEngineering = settings.maxEngineeringThreshold();
+        } catch (...) {
+            m_maxEngineeringFailure = std::current_exception();
+        }
+    }
+    m_commaRadix = settings.isCommaRadix();
+    m_decimals = CountDecimals(resolution);
+    m_step = Vantrel::Units::ReadNumberText(resolution);
+    if (decimals >= 0) {
+        m_decimals = decimals;
+        m_step = std::pow(10.0, -decimals);
+    }
+}
+
+std::wstring PreparedQuantityFormat::format(double value) const {
+    if (value == ZendalDisplayFormatManager::kUnsetValue)
+        return {};
+    if (m_perSecond)
+        value /= 60.0;
+    if (value == ZendalDisplayFormatManager::kUnsetValue)
+        return {};
+    if (!m_factor)
+        return UnknownUnitText(m_unit);
+    const double shown = value * *m_factor;
+    if (m_engineering) {
+        const double magnitude = std::fabs(shown);
+        if (!(magnitude <= m_minEngineering) && m_maxEngineeringFailure)
+            std::rethrow_exception(m_maxEngineeringFailure);
+        if (magnitude <= m_minEngineering || magnitude >= m_maxEngineering)
+            return EngineeringText(shown, kEngineeringResolution, m_commaRadix);
+    }
+    std::wstring text;
+    AppendFixed(text, RoundToResolution(shown, m_step), m_decimals + 2, m_decimals);
+    ApplyRadix(text, m_commaRadix);
+    return text;
+}
+
+PreparedQuantityFormat ZendalDisplayFormatManager::prepareDistance() const {
+    return PreparedQuantityFormat(kFormatDistance, kDistanceFlag, {}, -1, false);
+}
+
+PreparedQuantityFormat ZendalDisplayFormatManager::prepareLoad() const {
+    return PreparedQuantityFormat(kFormatLoad, kLoadFlag, {}, -1, false);
+}
+
+PreparedQuantityFormat ZendalDisplayFormatManager::prepareRate() const {
+    return PreparedQuantityFormat(kFormatDistance, kDistanceFlag, {}, -1, true, RatePerSecond());
+}
 
 std::wstring ZendalDisplayFormatManager::formatDistance(double value, const std::wstring& unitKey,
                                                         int decimals, bool engineeringAllowed) const {

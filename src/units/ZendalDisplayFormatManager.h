@@ -1,8 +1,36 @@
 #pragma once
 
+#include "ZendalDataGuid.h"
 #include "ZendalDataSingleton.h"
 
+#include <exception>
+#include <optional>
 #include <string>
+
+// A quantity's format as the notation gives it when made, for many values in a row (an export's
+// rows): the text of each value is the one the quantity's format call gives while the notation stays.
+class PreparedQuantityFormat {
+public:
+    // The resolution item, the unit item (or the unit key given), the decimals (-1: the resolution's),
+    // whether engineering notation may show; per second: a rate held per second shown per minute.
+    PreparedQuantityFormat(const ZendalDataGuid& resolutionKey, const ZendalDataGuid& unitItemKey,
+                           const std::wstring& unitKey, int decimals, bool engineeringAllowed,
+                           bool perSecond = false);
+    std::wstring format(double value) const;
+
+private:
+    bool m_perSecond = false;
+    std::wstring m_unit;
+    // From the base unit, 1 for a unit that passes unchanged; none for a unit the table lacks.
+    std::optional<double> m_factor;
+    bool m_engineering = false;
+    double m_minEngineering = 0.0;
+    double m_maxEngineering = 0.0;
+    std::exception_ptr m_maxEngineeringFailure;
+    bool m_commaRadix = false;
+    int m_decimals = 0;
+    double m_step = 0.0;
+};
 
 // Turns a value of any quantity, held in its base unit, into the text the operator sees, in the unit,
 // resolution and style of the current display-format notation. Every call reads the notation afresh,
@@ -24,6 +52,11 @@ public:
     std::wstring formatStress(double value, const std::wstring& unitKey, int decimals) const;
     std::wstring formatStrain(double value, const std::wstring& unitKey, int decimals) const;
     std::wstring formatWork(double value) const;
+    // formatDistance, formatLoad (each with the unit of the settings, the resolution's decimals and no
+    // engineering notation) and formatRate, read from the notation once.
+    PreparedQuantityFormat prepareDistance() const;
+    PreparedQuantityFormat prepareLoad() const;
+    PreparedQuantityFormat prepareRate() const;
 
     // Derived quantities: scaled to the rate or distance base of the settings, then formatted as their
     // quantity.

@@ -10,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
+#include <cstdint>
 #include <cwchar>
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -248,6 +252,57 @@ TEST(WideTextFormat, ScanAnswersItemsRead) {
     EXPECT_DOUBLE_EQ(second, 2.5);
     EXPECT_EQ(ScanWideText(L"", L"%d", &first), 0);
     EXPECT_EQ(ScanWideText(L"x", L"%d", &first), 0);
+}
+
+// The plain-decimal reading must give the scan's bits on every text it takes, and leave every other
+// text to the scan: generated decimals of every length and sign, and texts just off the plain form.
+TEST(WideTextFormat, PlainDecimalsReadAsTheScanReadsThem) {
+    const auto scanned = [](const std::wstring& text, bool& read) {
+        double value = 0.0;
+        read = ScanWideText(text.c_str(), L"%lf", &value) == 1;
+        return value;
+    };
+    std::mt19937_64 random(20261215);
+    std::vector<std::wstring> texts{L"0", L"-0", L"+7", L".5", L"5.", L"-.25", L"00012.50", L"0.1",
+                                    L"9007199254740993", L"2.2250738585072011e-308", L"1e5", L" 3", L"3 ",
+                                    L"-", L".", L"+-1", L"1.2.3", L"12abc", L"0x1p3", L"inf", L"nan", L""};
+    for (int i = 0; i < 20000; ++i) {
+        std::wstring text = (random() & 1) ? L"-" : L"";
+        const int digits = 1 + static_cast<int>(random() % 24);
+        const int point = static_cast<int>(random() % (digits + 2)) - 1;
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                text += L'.';
+            text += static_cast<wchar_t>(L'0' + random() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::wstring& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        bool scanRead = false;
+        const double scan = scanned(text, scanRead);
+        double plain = -1.0;
+        if (ReadPlainDecimal(text, false, plain)) {
+            ASSERT_TRUE(scanRead);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(plain), std::bit_cast<std::uint64_t>(scan));
+        } else {
+            EXPECT_EQ(plain, -1.0) << "the value stays untouched";
+        }
+        double whole = -1.0;
+        EXPECT_EQ(ScanWideDouble(text, whole), scanRead);
+        if (scanRead) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(whole), std::bit_cast<std::uint64_t>(scan));
+        }
+        // Typed numbers: the first comma is the point, as the copy with it replaced reads.
+        std::wstring typed = text;
+        if (const std::size_t point = typed.find(L'.'); point != std::wstring::npos)
+            typed[point] = L',';
+        ZendalDataUnicodeString value(typed);
+        bool typedRead = false;
+        const double expected = scanned(FirstCommaToPoint(typed), typedRead);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(value.toDouble()),
+                  std::bit_cast<std::uint64_t>(typedRead ? expected : 0.0));
+    }
 }
 
 // Numbers are exchanged in the "C" form whatever locale the operator runs: a German locale, whose

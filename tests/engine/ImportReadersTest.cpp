@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +74,41 @@ TEST(ImportReadersTest, ValuesWithUnits) {
             ADD_FAILURE() << missing;
         } catch (const BaseException& error) {
             EXPECT_STREQ(error.message(), "missing") << missing;
+        }
+    }
+}
+
+// Plain numbers read without the stream must give the stream's float to the bit, with each unit and
+// without; other texts are left to the stream.
+TEST(ImportReadersTest, PlainValuesReadAsTheStreamReadsThem) {
+    std::mt19937_64 random(20261215);
+    std::vector<std::wstring> numbers{L"0",  L"-0", L"+7",   L".5",       L"5.",  L"-.25", L"16777217",
+                                      L"1e3", L"-",  L"1.2.3", L"12abc", L"0x10", L"inf", L"3.4e39"};
+    for (int i = 0; i < 5000; ++i) {
+        std::wstring number = (random() & 1) ? L"-" : L"";
+        const int digits = 1 + static_cast<int>(random() % 20);
+        const int point = static_cast<int>(random() % (digits + 2)) - 1;
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                number += L'.';
+            number += static_cast<wchar_t>(L'0' + random() % 10);
+        }
+        numbers.push_back(number);
+    }
+    const std::wstring units[] = {L"N", L"kgf", L"lbf", L"mm", L"cm", L"in", L"MM"};
+    for (const std::wstring& number : numbers) {
+        for (const std::wstring& unit : units) {
+            SCOPED_TRACE(testing::PrintToString(number + L" " + unit));
+            for (const bool withUnit : {false, true}) {
+                std::wistringstream fields(withUnit ? number + L"\n" + unit : number);
+                const float streamed = ReadImportValue(fields, withUnit);
+                float plain = -1.0f;
+                if (ReadPlainImportValue(number, withUnit ? &unit : nullptr, plain)) {
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(plain), std::bit_cast<std::uint32_t>(streamed));
+                } else {
+                    EXPECT_EQ(plain, -1.0f);
+                }
+            }
         }
     }
 }

@@ -198,6 +198,36 @@ Points Generated(const std::string& kind, std::int32_t count, std::mt19937& rand
     return points;
 }
 
+std::vector<std::uint32_t> FloatBits(const std::vector<float>& values) {
+    std::vector<std::uint32_t> bits;
+    for (const float value : values)
+        bits.push_back(std::bit_cast<std::uint32_t>(value));
+    return bits;
+}
+
+// The fast trimming and the plain rounds on copies of the points: the same answer, the same bits, the
+// same points dropped and the same tail.
+void ExpectTheBitsOfThePlainRounds(const Points& points) {
+    Points fast = points;
+    Points plain = points;
+    const std::int32_t count = points.count();
+    double fastSlope = 0.0;
+    double fastX = 0.0;
+    double fastY = 0.0;
+    double plainSlope = 0.0;
+    double plainX = 0.0;
+    double plainY = 0.0;
+    const bool fastFitted = FitLineSlopeTrimmed(count, fast.x.data(), fast.y.data(), fastSlope, fastX, fastY);
+    const bool plainFitted =
+        PlainFitLineSlopeTrimmed(count, plain.x.data(), plain.y.data(), plainSlope, plainX, plainY);
+    ASSERT_EQ(fastFitted, plainFitted);
+    EXPECT_EQ(Bits(fastSlope), Bits(plainSlope));
+    EXPECT_EQ(Bits(fastX), Bits(plainX));
+    EXPECT_EQ(Bits(fastY), Bits(plainY));
+    EXPECT_EQ(FloatBits(fast.x), FloatBits(plain.x)) << "the same points dropped, the same tail";
+    EXPECT_EQ(FloatBits(fast.y), FloatBits(plain.y));
+}
+
 TEST(LineFitTest, FastTrimmingMatchesThePlainRoundsBitForBit) {
     const char* kinds[] = {"cloud", "noisy line", "outliers", "tied grid", "symmetric", "flat curve", "steep curve"};
     const std::int32_t counts[] = {10, 11, 19, 25, 99, 100, 1000, 10000};
@@ -206,25 +236,35 @@ TEST(LineFitTest, FastTrimmingMatchesThePlainRoundsBitForBit) {
         for (const std::int32_t count : counts) {
             for (int repeat = 0; repeat < (count <= 100 ? 5 : 1); ++repeat) {
                 SCOPED_TRACE(std::string(kind) + " of " + std::to_string(count) + " #" + std::to_string(repeat));
-                Points fast = Generated(kind, count, random);
-                Points plain = fast;
-                double fastSlope = 0.0;
-                double fastX = 0.0;
-                double fastY = 0.0;
-                double plainSlope = 0.0;
-                double plainX = 0.0;
-                double plainY = 0.0;
-                const bool fastFitted = FitLineSlopeTrimmed(count, fast.x.data(), fast.y.data(), fastSlope, fastX, fastY);
-                const bool plainFitted =
-                    PlainFitLineSlopeTrimmed(count, plain.x.data(), plain.y.data(), plainSlope, plainX, plainY);
-                ASSERT_EQ(fastFitted, plainFitted);
-                EXPECT_EQ(Bits(fastSlope), Bits(plainSlope));
-                EXPECT_EQ(Bits(fastX), Bits(plainX));
-                EXPECT_EQ(Bits(fastY), Bits(plainY));
-                ASSERT_EQ(fast.x, plain.x) << "the same points dropped, the same tail";
-                ASSERT_EQ(fast.y, plain.y);
+                ExpectTheBitsOfThePlainRounds(Generated(kind, count, random));
             }
         }
+    }
+}
+
+// A point that is not a number or infinite makes every fit while it is left not a number: the plain
+// rounds then drop the first point left, and the fast trimming must do the same, without a stray write.
+TEST(LineFitTest, PointsThatAreNotFiniteGoAsInThePlainRounds) {
+    struct Case {
+        const char* name;
+        std::int32_t count;
+        std::vector<std::int32_t> at;
+        float value;
+    };
+    const Case cases[] = {
+        {"not a number first", 30, {0}, NAN},
+        {"not a number inside", 30, {5}, NAN},
+        {"infinite inside", 300, {17, 40}, INFINITY},
+        {"minus infinite past the rounds", 30, {12}, -INFINITY},
+        {"not a number at the end", 300, {299}, NAN},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::mt19937 random(7);
+        Points points = Generated("outliers", test.count, random);
+        for (const std::int32_t at : test.at)
+            points.y[static_cast<std::size_t>(at)] = test.value;
+        ExpectTheBitsOfThePlainRounds(points);
     }
 }
 

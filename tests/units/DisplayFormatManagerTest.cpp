@@ -11,6 +11,8 @@
 #include <cmath>
 #include <ctime>
 #include <functional>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -386,6 +388,39 @@ TEST_F(DisplayFormatTest, MissingItemThrowsAsAnEmptyPointerDoes) {
         EXPECT_STREQ(error.message(), "operator->() NULL PTR");
     }
     EXPECT_EQ(formats().formatDistance(1.0, L"", -1, true), L"1.000");
+}
+
+// The formats an export prepares once give each value the text of the call they stand for, under every
+// notation: generated values of every size and sign, the unset value, and units the table lacks.
+TEST_F(DisplayFormatTest, PreparedFormatsGiveTheTextsOfTheirCalls) {
+    const std::vector<DisplaySettings> notations{
+        {},
+        kComma,
+        kEngineering,
+        {{L"DistanceFlag", L"Distin"}, {L"LoadFlag", L"LoadLBF"}, {L"RateFlag", L"RateSeconds"}},
+        {{L"DistanceFlag", L"Distcm"}, {L"LoadFlag", L"LoadKGF"}, {L"FormatDistance", L"0.01"}},
+        {{L"RateFlag", L"RateMinutes"}, {L"FormatLoad", L"0.5"}, {L"CommaRadix", L"Yes"}},
+        {{L"LoadFlag", L"LoadKN"}, {L"DistanceFlag", L"distmm"}},
+    };
+    std::mt19937_64 random(20261215);
+    std::vector<double> values{0.0, -0.0, 1e12, 6e13, -1e12, 0.0005, -0.0005, 1e-300, 1e300};
+    for (int i = 0; i < 500; ++i) {
+        const double magnitude = std::pow(10.0, static_cast<double>(random() % 24) - 12.0);
+        values.push_back((random() & 1 ? -1.0 : 1.0) * magnitude * static_cast<double>(random() % 100000) / 1000.0);
+        values.push_back(static_cast<float>(values.back()));
+    }
+    for (const DisplaySettings& notation : notations) {
+        set(notation);
+        const PreparedQuantityFormat distance = formats().prepareDistance();
+        const PreparedQuantityFormat load = formats().prepareLoad();
+        const PreparedQuantityFormat rate = formats().prepareRate();
+        for (const double value : values) {
+            SCOPED_TRACE(testing::Message() << value);
+            ASSERT_EQ(distance.format(value), formats().formatDistance(value, L"", -1, false));
+            ASSERT_EQ(load.format(value), formats().formatLoad(value, L"", -1, false));
+            ASSERT_EQ(rate.format(value), formats().formatRate(value));
+        }
+    }
 }
 
 TEST_F(DisplayFormatTest, SettingsChangesShowAtTheNextCall) {
