@@ -271,6 +271,7 @@ void KvTest::finishRunAndStartNext(bool error, const std::wstring& message, cons
     saveRun(takeNextRunNo());
     RunViewsAccess::current().deselectAllRows(*this);
     m_currentRun = MakeCounted<KvRun>();
+    m_flowState = FlowState();
     m_collect = ReadIniInt(IniFileName, L"Options", L"SmartDataStream", L"1") != 1;
     StepListHost::current().refreshDesktopParts();
 }

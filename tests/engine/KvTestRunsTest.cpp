@@ -471,6 +471,7 @@ TEST_F(KvTestRunsTest, TheLoopEndsTheRunAndStartsTheNext) {
     test().setRunning(true);
     const std::int32_t testNo = KvTest::controllerTestNo();
     WriteIniString(IniFileName, L"Options", L"SmartDataStream", L"0");
+    test().flowState() = {3, 1234u, 2.5, 4};
     test().finishRunAndStartNext(true, L"why", "tick.cpp", 7);
     using Sent = ControllerCommandSink::SentCommand;
     EXPECT_EQ(m_commands.sent(), (std::vector<Sent>{{1021, 0, 0, 0},
@@ -487,6 +488,11 @@ TEST_F(KvTestRunsTest, TheLoopEndsTheRunAndStartsTheNext) {
     EXPECT_NE(test().currentRun(), current);
     EXPECT_EQ(current->isSelected(), 0) << "the rows are deselected after the store";
     EXPECT_TRUE(test().collect());
+    const KvTest::FlowState& flow = test().flowState();
+    EXPECT_EQ(flow.cycleNumber, 0);
+    EXPECT_EQ(flow.durationCycleStart, 0u);
+    EXPECT_EQ(flow.durationSeconds, 0.0);
+    EXPECT_EQ(flow.loopNumber, 0) << "the new run starts with no cycle or loop of its own";
 }
 
 } // namespace

@@ -110,7 +110,7 @@ protected:
     void build(const std::vector<Script>& scripts, bool exceptionsNonFatal = false) {
         m_trace.clear();
         m_test = MakeCounted<KvTest>();
-        m_test->setTestFilePath(L"T.vnttestdef");
+        m_test->setTestFilePath(L"Tests\\T.vnttestdef");
         for (const Script& script : scripts) {
             const auto step = MakeCounted<ScriptedStep>(script, m_trace);
             step->setStepNo(static_cast<std::int32_t>(m_test->steps().size()) + 1);
