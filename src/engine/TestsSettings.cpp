@@ -6,7 +6,7 @@
 
 namespace {
 
-struct FieldSpec {
+struct FieldRow {
     const wchar_t* key;
     const wchar_t* value;
     std::int32_t controlType;
@@ -19,7 +19,7 @@ constexpr std::int32_t kLen = SettingsField::kDefaultMaxLen;
 constexpr std::int32_t kText = SettingsField::kDefaultTextType;
 
 // After "cId", in the order the record holds them.
-constexpr FieldSpec kFields[] = {
+constexpr FieldRow kFields[] = {
     {L"AllowLockedTestsEdited", L"No", 5, kLen, kText, StandChoiceLists::kYesNo},
     {L"AllowRunsDelete", L"Yes", 0, kLen, kText, StandChoiceLists::kYesNo},
     {L"TestNamePrefix-zodi", L"T", 16, 10, 0, nullptr},
@@ -45,10 +45,10 @@ constexpr FieldSpec kFields[] = {
 
 TestsSettings::TestsSettings(const ZendalDataGuid& key) {
     addField(L"cId", key.toWideString(), 0, kLen, kText, 0);
-    for (const FieldSpec& spec : kFields) {
+    for (const FieldRow& row : kFields) {
         const SettingsFieldPtr field =
-            addField(spec.key, spec.value, spec.controlType, spec.maxLen, spec.textType, 0);
-        if (spec.listId)
-            field->setListId(spec.listId);
+            addField(row.key, row.value, row.controlType, row.maxLen, row.textType, 0);
+        if (row.listId)
+            field->setListId(row.listId);
     }
 }
