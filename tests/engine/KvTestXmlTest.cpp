@@ -109,6 +109,15 @@ protected:
     ZendalInstanceSeam<ZendiTextManager>::Scoped m_usePhrases{&m_phrases};
 };
 
+// A step element of the base form without section bits or coefficients.
+std::wstring BareStep(std::int32_t stepNo, std::int32_t indentLevel) {
+    return L"<step>\r\n<stepNo>" + std::to_wstring(stepNo) + L"</stepNo>\r\n<indentLevel>" +
+        std::to_wstring(indentLevel) +
+        L"</indentLevel>\r\n<nonFatalException>0</nonFatalException>\r\n" +
+        Lines({L"<sectionExpanded>", L"</sectionExpanded>", L"<inputCoefficients>", L"</inputCoefficients>",
+               L"<outputCoefficients>", L"</outputCoefficients>", L"</step>"});
+}
+
 std::string Replaced(std::string bytes, const std::string& from, const std::string& to) {
     const std::size_t at = bytes.find(from);
     return at == std::string::npos ? bytes : bytes.replace(at, from.size(), to);
@@ -127,22 +136,19 @@ TEST_F(KvTestXmlTest, BodyIsWrittenToTheByteAndReadsBackWhole) {
     const std::string expected = Utf16Bytes(Lines({
                                      L"<steps>",
                                      L"<stepType>KvPreTestStep</stepType>",
-                                     L"<step>",
-                                     L"<stepNo>1</stepNo>",
-                                     L"<indentLevel>0</indentLevel>",
-                                     L"</step>",
+                                 })) +
+                                 Utf16Bytes(BareStep(1, 0)) +
+                                 Utf16Bytes(Lines({
                                      L"<stepType>KvPostTestStep</stepType>",
-                                     L"<step>",
-                                     L"<stepNo>2</stepNo>",
-                                     L"<indentLevel>1</indentLevel>",
-                                     L"</step>",
+                                 })) +
+                                 Utf16Bytes(BareStep(2, 1)) +
+                                 Utf16Bytes(Lines({
                                      L"</steps>",
                                      L"<templateSteps>",
                                      L"<stepType>KvSampleStep</stepType>",
-                                     L"<step>",
-                                     L"<stepNo>-1</stepNo>",
-                                     L"<indentLevel>0</indentLevel>",
-                                     L"</step>",
+                                 })) +
+                                 Utf16Bytes(BareStep(-1, 0)) +
+                                 Utf16Bytes(Lines({
                                      L"</templateSteps>",
                                      L"<dataViewColInfos>",
                                      L"<type>1</type>",
@@ -320,8 +326,6 @@ TEST_F(KvTestXmlTest, MalformedBodyAnswersFalseWithWhatWasReadBeforeKept) {
     const Case cases[] = {
         {"no step list first", L"<variables></variables>", false, L"", 0, 0},
         {"a step without its type", L"<steps><step></step></steps>", false, L"", 0, 0},
-        {"an unknown step type", preTest + L"<stepType>KvNoSuchStep</stepType><step></step></steps>", false,
-         L"", 1, 0},
         {"a type without its step", preTest + L"<stepType>KvPostTestStep</stepType></steps>", false, L"", 1,
          0},
         {"a type before another element",
@@ -348,6 +352,15 @@ TEST_F(KvTestXmlTest, MalformedBodyAnswersFalseWithWhatWasReadBeforeKept) {
         EXPECT_EQ(test.runs().size(), entry.runs);
         EXPECT_EQ(test.variableNameList(), (std::vector<std::wstring>{L"Old"})) << "the variables stay";
     }
+}
+
+TEST_F(KvTestXmlTest, AnUnknownStepTypeFailsTheLoadAsAnEmptyPointer) {
+    KvTest test;
+    const std::string bytes =
+        Utf16Bytes(L"<steps><stepType>KvPreTestStep</stepType><step><stepNo>1</stepNo></step>"
+                   L"<stepType>KvNoSuchStep</stepType><step></step></steps>");
+    EXPECT_THROW(test.readXml(parse(bytes)), BaseException);
+    EXPECT_EQ(test.steps().size(), 1u) << "what was read before stays";
 }
 
 TEST_F(KvTestXmlTest, WritingAnswersFalseWhenAStepOrTheFileFails) {
@@ -438,6 +451,52 @@ TEST_F(KvTestXmlTest, GaugeLengthCheckOfTheExactExtensometer) {
         std::wstring out = L"kept";
         EXPECT_EQ(test.extensometerGaugeLengthMatches(out), entry.matches);
         EXPECT_EQ(out, entry.out);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// ---- Tests made from templates ----
+
+TEST_F(KvTestXmlTest, TemplateStepsBecomeTheStepsUnlessTheSettingShowsThemAsTheyAre) {
+    struct Case {
+        const char* ini;
+        bool withTemplateSteps;
+        bool converted;
+    };
+    const Case cases[] = {
+        {"", true, true},
+        {"[Options]\nDisplayConvertedTestSteps=0\n", true, true},
+        {"[Options]\nDisplayConvertedTestSteps=1\n", true, false},
+        {"", false, false},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(std::string(entry.ini) + (entry.withTemplateSteps ? "with" : "without"));
+        writeDataFile("Settings/Vantrel.ini", entry.ini);
+        KvTest test;
+        fill(test);
+        if (!entry.withTemplateSteps)
+            test.templateSteps().clear();
+        const std::vector<KvTestStepPtr> steps = test.steps();
+        const std::vector<KvTestStepPtr> templateSteps = test.templateSteps();
+        test.convertFromTemplate();
+        if (!entry.converted) {
+            EXPECT_EQ(test.steps(), steps);
+            EXPECT_EQ(test.templateSteps(), templateSteps);
+            EXPECT_EQ(test.isTemplate(), 1);
+            EXPECT_EQ(test.oldIsTemplate(), 2);
+            EXPECT_EQ(test.runs().size(), 1u);
+            EXPECT_EQ(test.nextRunNo(), 8);
+            continue;
+        }
+        EXPECT_EQ(test.steps(), templateSteps) << "the same step objects";
+        EXPECT_TRUE(test.templateSteps().empty());
+        EXPECT_EQ(test.isTemplate(), 2);
+        EXPECT_EQ(test.oldIsTemplate(), 0);
+        EXPECT_TRUE(test.runs().empty());
+        EXPECT_EQ(test.nextRunNo(), 1);
     }
 }
 
