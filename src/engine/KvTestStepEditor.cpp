@@ -69,7 +69,8 @@ struct Frame {
     void close(const Window& page) {
         if (!open)
             return;
-        const Window button(new ZendalLayoutBackgroundButton(key, kFrameX, top, kFrameWidth, bottom - top, 1));
+        const Window button(
+            new ZendalLayoutBackgroundButton(key, kFrameX, top, kFrameWidth, bottom - top, 1));
         page->addChild(button);
         open = false;
     }
@@ -96,7 +97,8 @@ void FillPanel(NimbralOSDeviceContext& dc, int x, int width, int height) {
     dc.fillRoundRectSmooth(x, 1, x + width - 17, 1 + height, kCornerDiameter, kWhite);
 }
 
-SmartCountedPtr<ZendalEditing> EditorFor(std::int32_t unitKind, const ZendalDataGuid& key, std::int32_t maxLen) {
+SmartCountedPtr<ZendalEditing> EditorFor(std::int32_t unitKind, const ZendalDataGuid& key,
+                                         std::int32_t maxLen) {
     SmartCountedPtr<ZendalEditing> editor = CreateValueEditor(unitKind, key, 0, true);
     // A kind without a typed editor is edited as plain text rather than failing the whole page.
     if (!editor)
@@ -115,8 +117,8 @@ struct CellPlace {
 };
 
 // One cell's control, added to the page, bound to value slot `slot`.
-void AddEditorCell(const Window& page, KvTestStep& step, const KvCoefficientPtr& coefficient, std::size_t slot,
-                   const CellPlace& place) {
+void AddEditorCell(const Window& page, KvTestStep& step, const KvCoefficientPtr& coefficient,
+                   std::size_t slot, const CellPlace& place) {
     const CoefficientFieldPtr field = coefficient->valueHolder();
     const ZendalDataGuid key = coefficient->getCoefficientId();
     const std::int32_t kind = field->controlType();
@@ -165,8 +167,8 @@ void AddEditorCell(const Window& page, KvTestStep& step, const KvCoefficientPtr&
         }
         const SmartCountedPtr<ZendalLayoutEditBox> box(new ZendalLayoutEditBox(
             key, kValueX, place.y, boxWidth, kRowHeight, value,
-            EditorFor(unitKind, key, materialBatch ? kMaterialBatchLength : field->maxLen()), ZendalDataGuid(),
-            gaugeLength));
+            EditorFor(unitKind, key, materialBatch ? kMaterialBatchLength : field->maxLen()),
+            ZendalDataGuid(), gaugeLength));
         box->setBackgroundColour(kWhite);
         box->setBorderColour(kBlack);
         box->setTextColour(kBlack);
@@ -209,8 +211,8 @@ void KvTestStep::buildEditorForm(const Page& page, std::int32_t width, std::int3
                 // The slots hold at most kValueSlots cells: a page never builds a cell it cannot keep.
                 if (!coefficient || slot >= kValueSlots)
                     continue;
-                AddEditorCell(page, *this, coefficient, slot, CellPlace{margin + 7 + kCellWidth * column, y + kGap, width,
-                                                                 column, columns});
+                AddEditorCell(page, *this, coefficient, slot,
+                              CellPlace{margin + 7 + kCellWidth * column, y + kGap, width, column, columns});
                 ++slot;
             }
             extrasY += kRowHeight;
@@ -225,7 +227,8 @@ void KvTestStep::buildEditorForm(const Page& page, std::int32_t width, std::int3
     page->focusFirst();
 }
 
-void KvTestStep::drawRow(NimbralOSDeviceContext& dc, std::int32_t width, std::int32_t /*height*/, bool panel) {
+void KvTestStep::drawRow(NimbralOSDeviceContext& dc, std::int32_t width, std::int32_t /*height*/,
+                         bool panel) {
     const std::int32_t pageHeight = kGap + KvTestStep::contentHeight(false);
     const int panelX = m_indentLevel > 0 ? 15 * m_indentLevel + 7 : 7;
     int y = kGap;

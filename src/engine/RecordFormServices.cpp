@@ -12,11 +12,13 @@ constexpr int kGeneralText = 0;
 
 RecordFormServices::~RecordFormServices() = default;
 
-RecordFormServices::Window RecordFormServices::createChoiceListButton(const ZendalDataGuid& /*listId*/,
-                                                                      const SmartCountedPtr<ZendalData>& value,
-                                                                      int height, const ZendalDataGuid& key) {
+RecordFormServices::Window
+RecordFormServices::createChoiceListButton(const ZendalDataGuid& /*listId*/,
+                                           const SmartCountedPtr<ZendalData>& value, int height,
+                                           const ZendalDataGuid& key) {
     return Window(new ZendalLayoutEditBox(key, 0, 0, kChoiceButtonWidth, height, value,
-                                          CreateValueEditor(kGeneralText, key, 0, true), ZendalDataGuid(), false));
+                                          CreateValueEditor(kGeneralText, key, 0, true), ZendalDataGuid(),
+                                          false));
 }
 
 RecordFormServices& RecordFormServices::current() {
@@ -32,8 +34,9 @@ void RecordFormServices::install(RecordFormServices* services) {
     gInstalled = services;
 }
 
-RecordFormServices::Window CreateChoiceListButton(const ZendalDataGuid& listId, const SmartCountedPtr<ZendalData>& value,
-                                                  int height, const ZendalDataGuid& key) {
+RecordFormServices::Window CreateChoiceListButton(const ZendalDataGuid& listId,
+                                                  const SmartCountedPtr<ZendalData>& value, int height,
+                                                  const ZendalDataGuid& key) {
     return RecordFormServices::current().createChoiceListButton(listId, value, height, key);
 }
 

@@ -22,10 +22,12 @@ public:
 
     // A button 200 wide and `height` high offering the choices of the list, bound to the value and
     // keyed with `key` (it posts nothing when the key is empty).
-    virtual Window createChoiceListButton(const ZendalDataGuid& listId, const SmartCountedPtr<ZendalData>& value,
-                                          int height, const ZendalDataGuid& key);
+    virtual Window createChoiceListButton(const ZendalDataGuid& listId,
+                                          const SmartCountedPtr<ZendalData>& value, int height,
+                                          const ZendalDataGuid& key);
     // Adds to the page the unit display of the unit kind beside the box.
-    virtual void createUnitsDisplayForFieldKind(int /*unitKind*/, const EditBox& /*box*/, const Window& /*page*/) {}
+    virtual void createUnitsDisplayForFieldKind(int /*unitKind*/, const EditBox& /*box*/,
+                                                const Window& /*page*/) {}
 
     // The installed services (a test double first, ZendalInstanceSeam), else the built-in ones.
     static RecordFormServices& current();
@@ -33,7 +35,8 @@ public:
     static void install(RecordFormServices* services);
 };
 
-RecordFormServices::Window CreateChoiceListButton(const ZendalDataGuid& listId, const SmartCountedPtr<ZendalData>& value,
-                                                  int height, const ZendalDataGuid& key);
+RecordFormServices::Window CreateChoiceListButton(const ZendalDataGuid& listId,
+                                                  const SmartCountedPtr<ZendalData>& value, int height,
+                                                  const ZendalDataGuid& key);
 void CreateUnitsDisplayForFieldKind(int unitKind, const RecordFormServices::EditBox& box,
                                     const RecordFormServices::Window& page);

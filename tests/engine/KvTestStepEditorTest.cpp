@@ -6,11 +6,11 @@
 #include "NimbralOSXPTextStyle.h"
 #include "RecordFormServices.h"
 #include "TestDesktopServices.h"
+#include "ZendalEditing.h"
 #include "ZendalLayoutBackgroundButton.h"
 #include "ZendalLayoutCheckBox.h"
 #include "ZendalLayoutEditBox.h"
 #include "ZendalLayoutRadioButton.h"
-#include "ZendalEditing.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@ namespace {
 
 constexpr int kPageWidth = 600;
 
-KvCoefficientPtr Cell(const wchar_t* id, std::int32_t kind, std::int32_t unitKind = 2, const wchar_t* value = L"1",
-                      const wchar_t* extra = L"", const wchar_t* listId = L"") {
+KvCoefficientPtr Cell(const wchar_t* id, std::int32_t kind, std::int32_t unitKind = 2,
+                      const wchar_t* value = L"1", const wchar_t* extra = L"", const wchar_t* listId = L"") {
     const KvCoefficientPtr coefficient(new FakeRecordCoefficient(L"KvFakeCoefficient", id, false, false));
     const CoefficientFieldPtr field = coefficient->valueHolder();
     field->fromWideString(value);
@@ -54,7 +54,9 @@ public:
             setSectionExpanded(static_cast<std::int32_t>(s), sections[s].expanded);
     }
     std::int32_t sectionCount() const override { return static_cast<std::int32_t>(sections.size()); }
-    std::int32_t rowCount(std::int32_t s) const override { return static_cast<std::int32_t>(at(s).rows.size()); }
+    std::int32_t rowCount(std::int32_t s) const override {
+        return static_cast<std::int32_t>(at(s).rows.size());
+    }
     std::int32_t columnCount(std::int32_t s, std::int32_t r) const override {
         return static_cast<std::int32_t>(at(s).rows[static_cast<std::size_t>(r)].size());
     }
@@ -122,10 +124,12 @@ public:
     void fillRoundRectSmooth(int l, int t, int r, int b, int d, NimbralOSColor) override {
         add("panel", {l, t, r, b, d});
     }
-    void fillRoundRectGradient(int l, int t, int r, int b, int d, NimbralOSColor, NimbralOSColor, double) override {
+    void fillRoundRectGradient(int l, int t, int r, int b, int d, NimbralOSColor, NimbralOSColor,
+                               double) override {
         add("shadow", {l, t, r, b, d});
     }
-    void drawText(int l, int t, int r, int b, NimbralOSColor colour, const std::wstring& text, Style) override {
+    void drawText(int l, int t, int r, int b, NimbralOSColor colour, const std::wstring& text,
+                  Style) override {
         add("text " + std::string(text.begin(), text.end()) + (colour.m_red ? " red" : ""), {l, t, r, b});
     }
     std::vector<std::string> calls;
@@ -200,8 +204,8 @@ TEST_F(StepEditorTest, PagesFollowTheWalkAndSmallPagesHaveNoPanel) {
          {"177,30 130x36", "177,66 130x36"},
          {{0, 7, 102}},
          {"shadow 7 0 595 132 40", "panel 7 1 590 128 40", "text Section 0 37 5 583 25", "text - 12 5 37 25",
-          "text Text Not Found 12 33 167 64", "text Text Not Found 12 69 167 100", "line 12 107 578 107", "text Section 1 red 37 107 583 127",
-          "text + red 12 107 37 127"}},
+          "text Text Not Found 12 33 167 64", "text Text Not Found 12 69 167 100", "line 12 107 578 107",
+          "text Section 1 red 37 107 583 127", "text + red 12 107 37 127"}},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -215,7 +219,8 @@ TEST_F(StepEditorTest, PagesFollowTheWalkAndSmallPagesHaveNoPanel) {
     PageStep indented({{false, true, {{Edit()}, {Edit()}}, {}}});
     indented.setIndentLevel(2);
     EXPECT_EQ(draw(indented)[0], "shadow 37 0 625 87 40") << "the panel moves with the indent";
-    EXPECT_EQ(draw(indented, false), (std::vector<std::string>{"text Text Not Found 12 13 167 44", "text Text Not Found 12 49 167 80"}));
+    EXPECT_EQ(draw(indented, false), (std::vector<std::string>{"text Text Not Found 12 13 167 44",
+                                                               "text Text Not Found 12 49 167 80"}));
     DrawLog boxed;
     indented.drawBoxedRow(boxed, kPageWidth, 400);
     EXPECT_EQ(boxed.calls[0], "shadow 7 0 595 82 40") << "the boxed row ignores the indent";
@@ -239,12 +244,13 @@ TEST_F(StepEditorTest, EachFieldKindGetsItsControlBoundToTheNextValueSlot) {
                      {Cell(L"CoefShapeLength", 18, 0, L"0"), {}}},
                     {}}});
     const KvTestStep::Page page = build(step);
-    EXPECT_EQ(Places(page), (std::vector<std::string>{"177,10 130x36", "177,46 364x36", "17,82 200x36",
-                                                       "107,118 200x36", "307,118 200x36", "177,154 200x36",
-                                                       "177,190 130x36", "177,226 372x36", "177,262 130x36",
-                                                       "107,298 200x36"}));
+    EXPECT_EQ(Places(page),
+              (std::vector<std::string>{"177,10 130x36", "177,46 364x36", "17,82 200x36", "107,118 200x36",
+                                        "307,118 200x36", "177,154 200x36", "177,190 130x36",
+                                        "177,226 372x36", "177,262 130x36", "107,298 200x36"}));
     const auto& slots = step.valueSlots();
-    const std::vector<std::wstring> texts = {L"12.5", L"Hello", L"1", L"0", L"0", L"Tension", L"Peak * 2", L"L-7"};
+    const std::vector<std::wstring> texts = {L"12.5", L"Hello",   L"1",        L"0",
+                                             L"0",    L"Tension", L"Peak * 2", L"L-7"};
     for (std::size_t k = 0; k < texts.size(); ++k) {
         ASSERT_TRUE(slots[k]) << k;
         EXPECT_EQ(slots[k]->toWideString(), texts[k]) << k;
@@ -252,8 +258,9 @@ TEST_F(StepEditorTest, EachFieldKindGetsItsControlBoundToTheNextValueSlot) {
     EXPECT_DOUBLE_EQ(slots[8]->toDouble(), 50.8) << "the attached extensometer's gauge length";
     EXPECT_EQ(slots[3].get(), slots[4].get()) << "a radio row shares one value";
     EXPECT_FALSE(slots[10]) << "an empty cell takes no slot";
-    EXPECT_EQ(m_forms.unitDisplays, (std::vector<std::wstring>{L"CoefSpeed:16", L"CoefPrompt:0",
-                                                                 L"CoefMaterialBatch:11", L"CoefShapeGaugeLength:2"}))
+    EXPECT_EQ(m_forms.unitDisplays,
+              (std::vector<std::wstring>{L"CoefSpeed:16", L"CoefPrompt:0", L"CoefMaterialBatch:11",
+                                         L"CoefShapeGaugeLength:2"}))
         << "no unit display beside an edit of extraStr";
 
     const auto box = [&](std::size_t child) {
@@ -298,7 +305,8 @@ TEST_F(StepEditorTest, ChoiceButtonsTakeTheTensionKeyOnlyForTheNegativeLoadList)
     const KvTestStep::Page page = build(step);
     ASSERT_EQ(page->children().size(), 2u);
     EXPECT_EQ(dynamic_cast<ZendalLayoutEditBox*>(page->children()[0].get())->key().text(), L"");
-    EXPECT_EQ(dynamic_cast<ZendalLayoutEditBox*>(page->children()[1].get())->key().text(), L"CoefTensionOrCompression");
+    EXPECT_EQ(dynamic_cast<ZendalLayoutEditBox*>(page->children()[1].get())->key().text(),
+              L"CoefTensionOrCompression");
 }
 
 TEST_F(StepEditorTest, RowsSharingAToggleKeyAreFramedTogether) {
@@ -312,12 +320,13 @@ TEST_F(StepEditorTest, RowsSharingAToggleKeyAreFramedTogether) {
     for (const auto& child : page->children())
         if (auto* const frame = dynamic_cast<ZendalLayoutBackgroundButton*>(child.get())) {
             const std::wstring key = frame->eventId().text();
-            frames.push_back(std::string(key.begin(), key.end()) + " " +
-                             std::to_string(frame->x()) + "," + std::to_string(frame->y()) + " " +
-                             std::to_string(frame->width()) + "x" + std::to_string(frame->height()));
+            frames.push_back(std::string(key.begin(), key.end()) + " " + std::to_string(frame->x()) + "," +
+                             std::to_string(frame->y()) + " " + std::to_string(frame->width()) + "x" +
+                             std::to_string(frame->height()));
         }
-    EXPECT_EQ(frames, (std::vector<std::string>{"LoadDistanceToggle 12,10 160x67", "LoadDistanceToggle 12,118 160x31",
-                                                "PreloadToggleLoadDistance 12,154 160x31"}));
+    EXPECT_EQ(frames,
+              (std::vector<std::string>{"LoadDistanceToggle 12,10 160x67", "LoadDistanceToggle 12,118 160x31",
+                                        "PreloadToggleLoadDistance 12,154 160x31"}));
     EXPECT_EQ(step.extras, (std::vector<std::vector<int>>{{0, 7, 190}}));
 }
 
@@ -334,17 +343,19 @@ TEST_F(StepEditorTest, APageBuildsNoMoreEditableCellsThanItHasSlots) {
 // ---- Section headers ----
 
 TEST_F(StepEditorTest, AReleaseOnASectionHeaderAsksForItsToggle) {
-    PageStep step({{true, true, {{Edit()}, {Edit()}}, {}}, {true, false, {{Edit()}}, {}}, {false, true, {{Edit()}}, {}}});
+    PageStep step({{true, true, {{Edit()}, {Edit()}}, {}},
+                   {true, false, {{Edit()}}, {}},
+                   {false, true, {{Edit()}}, {}}});
     struct Case {
         int kind;
         int y;
         const wchar_t* posted;
     };
     const Case cases[] = {
-        {ZendalLayoutEvent::kLeftUp, 2, L"0"},    {ZendalLayoutEvent::kLeftUp, 28, L"0"},
-        {ZendalLayoutEvent::kLeftUp, 1, nullptr}, {ZendalLayoutEvent::kLeftUp, 29, nullptr},
+        {ZendalLayoutEvent::kLeftUp, 2, L"0"},       {ZendalLayoutEvent::kLeftUp, 28, L"0"},
+        {ZendalLayoutEvent::kLeftUp, 1, nullptr},    {ZendalLayoutEvent::kLeftUp, 29, nullptr},
         {ZendalLayoutEvent::kLeftDown, 10, nullptr}, {ZendalLayoutEvent::kLeftUp, 104, L"1"},
-        {ZendalLayoutEvent::kLeftUp, 130, L"1"},  {ZendalLayoutEvent::kLeftUp, 131, nullptr},
+        {ZendalLayoutEvent::kLeftUp, 130, L"1"},     {ZendalLayoutEvent::kLeftUp, 131, nullptr},
         {ZendalLayoutEvent::kLeftUp, 140, nullptr},
     };
     for (const Case& entry : cases) {
@@ -352,8 +363,9 @@ TEST_F(StepEditorTest, AReleaseOnASectionHeaderAsksForItsToggle) {
         m_poster.posted.clear();
         step.toggleSection({}, ZendalLayoutEvent(entry.kind, 50, entry.y));
         const std::vector<std::wstring> wanted =
-            entry.posted ? std::vector<std::wstring>{std::wstring(L"ToggelSectionExpansion 300 ") + entry.posted}
-                         : std::vector<std::wstring>{};
+            entry.posted
+                ? std::vector<std::wstring>{std::wstring(L"ToggelSectionExpansion 300 ") + entry.posted}
+                : std::vector<std::wstring>{};
         EXPECT_EQ(m_poster.posted, wanted);
     }
 }
@@ -392,8 +404,12 @@ TEST_F(StepEditorTest, ThePanelIsPaintedWithItsShadowSeparatorAndMarkers) {
     PageStep step({{true, true, {{Edit()}, {Edit()}}, {}}, {true, false, {{Edit()}}, {}}});
     Surface surface(kPageWidth, 200);
     step.drawRow(surface.dc(), kPageWidth, 200, true);
-    const auto red = [](std::uint32_t c) { return (c >> 16) > 200 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 80; };
-    const auto dark = [](std::uint32_t c) { return (c >> 16) < 100 && ((c >> 8) & 0xFF) < 100 && (c & 0xFF) < 100; };
+    const auto red = [](std::uint32_t c) {
+        return (c >> 16) > 200 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 80;
+    };
+    const auto dark = [](std::uint32_t c) {
+        return (c >> 16) < 100 && ((c >> 8) & 0xFF) < 100 && (c & 0xFF) < 100;
+    };
     EXPECT_EQ(surface.rgb(400, 60), 0xFFFFFFu) << "inside the white panel";
     EXPECT_EQ(surface.rgb(598, 60), 0x808080u) << "beyond the shadow";
     EXPECT_LT(surface.rgb(592, 60) & 0xFF, 0x80u) << "the shadow past the panel's right edge";

@@ -65,10 +65,10 @@ TEST_F(StepXmlTest, StepIsWrittenToTheByteAndReadsBackWhole) {
     step.setSectionExpandedBits({true, false});
 
     const std::string bytes = write(step);
-    std::string expected = Utf16Bytes(Lines({L"<step>", L"<stepNo>3</stepNo>", L"<indentLevel>2</indentLevel>",
-                                             L"<nonFatalException>1</nonFatalException>", L"<sectionExpanded>",
-                                             L"<expanded>1</expanded>", L"<expanded>0</expanded>",
-                                             L"</sectionExpanded>", L"<inputCoefficients>"}));
+    std::string expected = Utf16Bytes(
+        Lines({L"<step>", L"<stepNo>3</stepNo>", L"<indentLevel>2</indentLevel>",
+               L"<nonFatalException>1</nonFatalException>", L"<sectionExpanded>", L"<expanded>1</expanded>",
+               L"<expanded>0</expanded>", L"</sectionExpanded>", L"<inputCoefficients>"}));
     for (const KvCoefficientPtr& coefficient : step.inputCoefficients())
         expected += coefficientBytes(coefficient);
     expected += Utf16Bytes(Lines({L"</inputCoefficients>", L"<outputCoefficients>"})) +
@@ -92,18 +92,19 @@ TEST_F(StepXmlTest, StepIsWrittenToTheByteAndReadsBackWhole) {
     EXPECT_EQ(write(back), bytes);
 
     FormStep empty;
-    EXPECT_EQ(write(empty), Utf16Bytes(Lines({L"<step>", L"<stepNo>-1</stepNo>", L"<indentLevel>0</indentLevel>",
-                                              L"<nonFatalException>0</nonFatalException>", L"<sectionExpanded>",
-                                              L"</sectionExpanded>", L"<inputCoefficients>",
-                                              L"</inputCoefficients>", L"<outputCoefficients>",
-                                              L"</outputCoefficients>", L"</step>"})));
+    EXPECT_EQ(write(empty),
+              Utf16Bytes(Lines({L"<step>", L"<stepNo>-1</stepNo>", L"<indentLevel>0</indentLevel>",
+                                L"<nonFatalException>0</nonFatalException>", L"<sectionExpanded>",
+                                L"</sectionExpanded>", L"<inputCoefficients>", L"</inputCoefficients>",
+                                L"<outputCoefficients>", L"</outputCoefficients>", L"</step>"})));
 }
 
 TEST_F(StepXmlTest, ExtraElementsFollowTheListsAndAFailingHookLeavesTheStepOpen) {
     FormStep step;
     step.writesExtra = true;
     const std::string bytes = write(step);
-    EXPECT_NE(bytes.find(Utf16Bytes(L"</outputCoefficients>\r\n<extra></extra>\r\n</step>")), std::string::npos);
+    EXPECT_NE(bytes.find(Utf16Bytes(L"</outputCoefficients>\r\n<extra></extra>\r\n</step>")),
+              std::string::npos);
     FormStep back;
     EXPECT_TRUE(back.readAttributes(parse(bytes)));
     EXPECT_EQ(back.extraSeen, L"extra");
@@ -140,26 +141,59 @@ TEST_F(StepXmlTest, ReadingTakesWhatTheElementHoldsAndKeepsTheRest) {
              target + body + L"<coefficientType>KvNoSuchCoefficient</coefficientType>" + body + collect +
              collectBody + L"</inputCoefficients><outputCoefficients>" + collect + collectBody +
              L"</outputCoefficients></step>",
-         4, 1, false, {}, {L"KvTargetLoadCoefficient"}, {L"KvCollectDataCoefficient"}},
+         4,
+         1,
+         false,
+         {},
+         {L"KvTargetLoadCoefficient"},
+         {L"KvCollectDataCoefficient"}},
         {"an element other than a class name",
          L"<step><stepNo>4</stepNo><sectionExpanded></sectionExpanded><inputCoefficients>" + target + body +
-             L"<coefficient></coefficient></inputCoefficients><outputCoefficients></outputCoefficients></step>",
-         4, 7, false, {}, {L"KvTargetLoadCoefficient"}, {}},
+             L"<coefficient></coefficient></inputCoefficients><outputCoefficients></outputCoefficients></"
+             L"step>",
+         4,
+         7,
+         false,
+         {},
+         {L"KvTargetLoadCoefficient"},
+         {}},
         {"a class without its coefficient",
          L"<step><sectionExpanded></sectionExpanded><inputCoefficients>" + target +
              L"</inputCoefficients><outputCoefficients></outputCoefficients></step>",
-         9, 7, false, {}, {}, {}},
+         9,
+         7,
+         false,
+         {},
+         {},
+         {}},
         {"a child of the bits that is not a bit ends them",
          L"<step><nonFatalException>1</nonFatalException><sectionExpanded><expanded>1</expanded>"
          L"<expanded>0</expanded><collapsed>1</collapsed><expanded>1</expanded></sectionExpanded>"
          L"<inputCoefficients></inputCoefficients><outputCoefficients></outputCoefficients></step>",
-         9, 7, true, {true, false}, {}, {}},
+         9,
+         7,
+         true,
+         {true, false},
+         {},
+         {}},
         {"a missing scalar and no lists",
-         L"<step><stepNo>2</stepNo><nonFatalException>1</nonFatalException><sectionExpanded><expanded>1</expanded>"
+         L"<step><stepNo>2</stepNo><nonFatalException>1</nonFatalException><sectionExpanded><expanded>1</"
+         L"expanded>"
          L"</sectionExpanded></step>",
-         2, 7, true, {true}, made, {}},
-        {"no section bits", L"<step><inputCoefficients>" + target + body + L"</inputCoefficients></step>", 9, 7,
-         false, {}, {L"KvTargetLoadCoefficient"}, {}},
+         2,
+         7,
+         true,
+         {true},
+         made,
+         {}},
+        {"no section bits",
+         L"<step><inputCoefficients>" + target + body + L"</inputCoefficients></step>",
+         9,
+         7,
+         false,
+         {},
+         {L"KvTargetLoadCoefficient"},
+         {}},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);

@@ -46,7 +46,8 @@ TEST_F(StoredSampleFormsTest, PackedSamplesTakeTheirVersionsSizeAndReadBackBitFo
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.version);
         const StreamMessage sample = Sample(entry.version);
-        const std::string one = writeFile([&](const auto& file) { EXPECT_TRUE(StreamMessageWriteBinary(file, sample)); });
+        const std::string one =
+            writeFile([&](const auto& file) { EXPECT_TRUE(StreamMessageWriteBinary(file, sample)); });
         ASSERT_EQ(one.size(), entry.bytes);
         // Two in a row: the first takes exactly its own bytes.
         const auto file = fileHolding(one + one);
@@ -100,7 +101,8 @@ TEST_F(StoredSampleFormsTest, XmlSamplesReadFromTheirTextsFieldByField) {
         {"no mv", L"<tn>1</tn><sn>2</sn><l>3.5</l>", false, {}},
         {"only mv", L"<mv>2</mv>", true, onlyVersion},
         {"mv 1 keeps ex 0", L"<mv>1</mv><sn>4</sn><ex>7</ex>", true, firstVersion},
-        {"a field missing is not taken from the next sample", L"<mv>2</mv><mv>1</mv><sn>4</sn>", true, onlyVersion},
+        {"a field missing is not taken from the next sample", L"<mv>2</mv><mv>1</mv><sn>4</sn>", true,
+         onlyVersion},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
