@@ -115,8 +115,8 @@ public:
     // ---- Test definition body ----
     // Reads the body into a new test from its "steps" element on; steps, template steps, columns and runs
     // go after those held, the variables replace them. False, with what was read before kept, on a
-    // malformed step list or column list, a step or run that fails to read, or an unknown stored step
-    // type; a missing counter keeps its value.
+    // malformed step list or column list, or a step or run that fails to read; an unknown stored step
+    // type throws BaseException "operator->() NULL PTR". A missing counter keeps its value.
     virtual bool readXml(XMLElement* first);
     // The whole body with all runs, after raising the version by one. False when a step or run writer
     // fails or the file reports a failed write.
@@ -124,6 +124,10 @@ public:
     // runIndex -1 is writeXml; another index writes only that run and keeps the version. False for an
     // index that names no run, with nothing written.
     bool writeXmlBody(const SmartCountedPtr<NimbralOSFileForWriting>& file, std::int32_t runIndex);
+    // A test made from a template: its template steps become its steps, the template flag takes the
+    // former one, the runs go and numbering starts at 1. Nothing without template steps or under
+    // [Options] DisplayConvertedTestSteps 1.
+    void convertFromTemplate();
     std::vector<KvTestStepPtr>& templateSteps() { return m_templateSteps; }
     std::vector<DataViewColInfo>& dataViewColInfos() { return m_dataViewColInfos; }
     std::int32_t version() const { return m_version; }

@@ -2,10 +2,12 @@
 
 #include "ControllerCommandCodes.h"
 #include "ControllerCommandSink.h"
+#include "CreateCoefficientByClassName.h"
 #include "HardwareEmulated.h"
 #include "HardwareManager.h"
 #include "InputLineSettingsManager.h"
 #include "KvTest.h"
+#include "MainLog.h"
 #include "MotionManager.h"
 #include "NimbralOSIcon.h"
 #include "VntAxis.h"
@@ -137,14 +139,6 @@ std::int32_t KvTestStep::contentHeight(bool allExpanded) const {
     return height;
 }
 
-void KvTestStep::buildEditorForm(const Page& /*page*/, std::int32_t /*width*/, std::int32_t /*height*/,
-                                 std::int32_t /*extra*/) {}
-
-void KvTestStep::drawRow(NimbralOSDeviceContext& /*dc*/, std::int32_t /*width*/, std::int32_t /*height*/,
-                         bool /*panel*/) {}
-
-void KvTestStep::toggleSection(const Page& /*page*/, const ZendalLayoutEvent& /*event*/) {}
-
 SmartCountedPtr<NimbralOSIcon> KvTestStep::icon() const {
     return {};
 }
@@ -262,28 +256,99 @@ bool KvTestStep::coefficientIs(const std::wstring& key, const std::wstring& text
 
 // ---- Stored form ----
 
-// The stored coefficients are read by the step's XML form; nothing to read here yet.
-bool KvTestStep::readCoefficient(XMLElement* /*first*/, CoefficientList& /*target*/) {
+namespace {
+
+void WriteTagLine(const KvTestStep::File& file, const wchar_t* tag) {
+    file->writeWide(tag);
+    file->writeWideLineEnd();
+}
+
+// The "coefficientType" and "coefficient" pairs of one list between its two tags; false at the first
+// coefficient whose writer fails, the list then left open.
+bool WriteCoefficientList(const KvTestStep::File& file, const wchar_t* open, const wchar_t* close,
+                          const KvTestStep::CoefficientList& list) {
+    WriteTagLine(file, open);
+    for (const KvCoefficientPtr& coefficient : list) {
+        file->writeWide(L"<coefficientType>" + coefficient->className() + L"</coefficientType>");
+        file->writeWideLineEnd();
+        if (!coefficient->writeXml(file))
+            return false;
+    }
+    WriteTagLine(file, close);
+    return true;
+}
+
+bool IsNamed(const XMLElement* element, const wchar_t* name) {
+    return element && element->nameEquals(name);
+}
+
+} // namespace
+
+bool KvTestStep::readCoefficient(XMLElement* first, CoefficientList& target) {
+    for (XMLElement* element = first; element;) {
+        if (!element->nameEquals(L"coefficientType"))
+            return false;
+        const KvCoefficientPtr coefficient = CreateCoefficientByClassName(element->text());
+        if (!coefficient) {
+            WriteMainLog(L"Test definition: unknown coefficient class \"" + element->text() + L"\" in a step");
+            return false;
+        }
+        XMLElement* const stored = element->nextSibling();
+        if (!coefficient->readXml(stored))
+            return false;
+        target.push_back(coefficient);
+        element = stored->nextSibling();
+    }
     return true;
 }
 
 bool KvTestStep::writeXml(const File& file) {
-    file->writeWide(L"<step>");
-    file->writeWideLineEnd();
+    WriteTagLine(file, L"<step>");
     XMLWriteInt(file, L"stepNo", m_stepNo);
     XMLWriteInt(file, L"indentLevel", m_indentLevel);
-    file->writeWide(L"</step>");
-    file->writeWideLineEnd();
+    XMLWriteBool(file, L"nonFatalException", m_nonFatalException);
+    WriteTagLine(file, L"<sectionExpanded>");
+    for (const bool expanded : m_sectionExpanded)
+        XMLWriteBool(file, L"expanded", expanded);
+    WriteTagLine(file, L"</sectionExpanded>");
+    if (!WriteCoefficientList(file, L"<inputCoefficients>", L"</inputCoefficients>", m_inputCoefficients) ||
+        !WriteCoefficientList(file, L"<outputCoefficients>", L"</outputCoefficients>", m_outputCoefficients) ||
+        !writeExtraXml(file))
+        return false;
+    WriteTagLine(file, L"</step>");
     return file->isGood();
 }
 
+// The section bits and the two lists are found by name from where the scalars left off, so a step
+// element that lacks one of them does not read its neighbour in its place.
 bool KvTestStep::readAttributes(XMLElement* stepElement) {
     if (!stepElement || !stepElement->nameEquals(L"step"))
         return false;
     XMLElement* cursor = stepElement->firstChild();
     XMLReadInt(cursor, L"stepNo", m_stepNo);
     XMLReadInt(cursor, L"indentLevel", m_indentLevel);
-    return true;
+    m_nonFatalException = false;
+    XMLReadBool(cursor, L"nonFatalException", m_nonFatalException);
+    m_sectionExpanded.clear();
+    XMLElement* found = nullptr;
+    if (cursor && cursor->findSibling(L"sectionExpanded", found)) {
+        for (XMLElement* bit = found->firstChild(); IsNamed(bit, L"expanded");) {
+            bool expanded = false;
+            XMLReadBool(bit, L"expanded", expanded);
+            m_sectionExpanded.push_back(expanded);
+        }
+        cursor = found->nextSibling();
+    }
+    // A list that stops early keeps what it read; the step still loads.
+    for (auto [name, list] : {std::pair{L"inputCoefficients", &m_inputCoefficients},
+                              std::pair{L"outputCoefficients", &m_outputCoefficients}}) {
+        if (!cursor || !cursor->findSibling(name, found))
+            continue;
+        list->clear();
+        readCoefficient(found->firstChild(), *list);
+        cursor = found->nextSibling();
+    }
+    return readExtraXml(cursor);
 }
 
 // ---- Run ----

@@ -60,9 +60,15 @@ public:
     // The editor content's height in pixels: per section 5 between sections, 20 for a header, and when
     // expanded (or allExpanded) 36 a row and 5.
     virtual std::int32_t contentHeight(bool allExpanded) const;
-    // The editor page and its painted panel. Built by the editor page's own code; here nothing.
+    // The generic editor page: one control per coefficient cell of the expanded sections (check box,
+    // radio button, choice button or edit box), each editable cell bound to the next value slot (cells
+    // beyond the last slot are not built), frames behind runs of rows sharing a toggle key, and
+    // addEditorExtras after each expanded section; the focus to the first control that takes it.
     virtual void buildEditorForm(const Page& page, std::int32_t width, std::int32_t height, std::int32_t extra);
+    // What is not a control: the white panel (with `panel`, on pages above 69 pixels), separators,
+    // section headers with their markers, and the labels of rows that are no check box or radio button.
     virtual void drawRow(NimbralOSDeviceContext& dc, std::int32_t width, std::int32_t height, bool panel);
+    // A left-button release on a section header posts "ToggelSectionExpansion" with the section number.
     virtual void toggleSection(const Page& page, const ZendalLayoutEvent& event);
     virtual std::wstring tabName() const { return {}; }
     virtual std::wstring stepName() const { return {}; }
@@ -131,11 +137,17 @@ public:
     virtual KvCoefficientPtr findCoefficient(const ZendalDataGuid& key) const;
     // The stored step type, such as "KvPullToLoadStep".
     virtual std::wstring className() const { return L"KvTestStep"; }
-    // A run of stored coefficients into the list; false when one fails to read.
+    // The "coefficientType" and "coefficient" pairs from `first` on, appended to the list; false at an
+    // element of another name, an unknown class or a coefficient that fails to read, with what was read
+    // before kept.
     virtual bool readCoefficient(XMLElement* first, CoefficientList& target);
-    // Reads the step from its "step" element; false for a missing element or one of another name.
+    // Reads the step from its "step" element: the scalars (a missing one keeps its value, but
+    // nonFatalException is cleared), the section bits up to the first child that is no "expanded", the
+    // two coefficient lists in place of the held ones, then readExtraXml on what follows. False for a
+    // missing element or one of another name, else what readExtraXml answers.
     virtual bool readAttributes(XMLElement* stepElement);
-    // The step's own "step" element; false when the file reports a failed write.
+    // The step's own "step" element; false when a coefficient's writer or writeExtraXml fails (the
+    // element is then left open) or the file reports a failed write.
     virtual bool writeXml(const File& file);
     virtual bool readExtraXml(XMLElement* /*element*/) { return true; }
     virtual bool writeExtraXml(const File& /*file*/) { return true; }
@@ -236,6 +248,11 @@ public:
     virtual bool isPrompting() const { return false; }
     // A duration cycle's millisecond tick at which its cycle began; 0 while none is known.
     virtual std::uint32_t cycleStartTick() const { return 0; }
+
+    // ---- The boxed row of the comment, calc, cycle-while-true, if and tell steps ----
+    // The panel at the left edge, as high as the whole content whatever the indent, then drawRow
+    // without its own panel.
+    void drawBoxedRow(NimbralOSDeviceContext& dc, std::int32_t width, std::int32_t height);
 
     // ---- Non-virtual operations ----
     // Commands 1021 and 1022 with 0, 0, 0.

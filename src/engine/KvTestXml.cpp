@@ -38,9 +38,10 @@ bool ReadStepList(const KvTest& test, XMLElement* child, std::vector<KvTestStepP
         if (!child->nameEquals(L"stepType"))
             return false;
         const KvTestStepPtr step = test.createStep(child->text());
+        // The file loaders report an unknown type as a failed load, with its box.
         if (!step) {
             WriteMainLog(L"Test definition: unknown step type \"" + child->text() + L"\"");
-            return false;
+            ThrowNullCountedPointer("operator->() NULL PTR", __LINE__, "KvTestStep");
         }
         child = child->nextSibling();
         if (!step->readAttributes(child))
@@ -235,4 +236,15 @@ bool KvTest::readXml(XMLElement* first) {
         m_variableTexts.push_back(std::move(rawValue));
     }
     return true;
+}
+
+void KvTest::convertFromTemplate() {
+    if (ReadIniInt(IniFileName, L"Options", L"DisplayConvertedTestSteps", L"0") == 1 || m_templateSteps.empty())
+        return;
+    m_steps = std::move(m_templateSteps);
+    m_templateSteps.clear();
+    m_isTemplate = m_oldIsTemplate;
+    m_oldIsTemplate = 0;
+    clearRuns();
+    m_nextRunNo = 1;
 }

@@ -1,7 +1,9 @@
 #include "StreamMessageStoredForms.h"
 
 #include "SampleMaker.h"
+#include "XMLElement.h"
 #include "XMLElementWriters.h"
+#include "ZendiTextConversion.h"
 
 #include <charconv>
 #include <cstddef>
@@ -20,7 +22,10 @@ constexpr std::int32_t kFirstVersionWithExtensometerFlag = 2;
 
 bool StreamMessageWriteBinary(const SmartCountedPtr<NimbralOSFileForWriting>& file, const StreamMessage& sample) {
     const StreamMessage::Bytes bytes = sample.toBytes();
-    return file->writeBytes(bytes.data(), static_cast<int>(bytes.size()));
+    // "ex" only where the reader looks for it, so a sample of an older version does not shift the next.
+    const std::size_t size =
+        sample.m_mv >= kFirstVersionWithExtensometerFlag ? bytes.size() : kByteSizeWithoutExtensometerFlag;
+    return file->writeBytes(bytes.data(), static_cast<int>(size));
 }
 
 StreamMessagePtr StreamMessageReadBinary(const SmartCountedPtr<NimbralOSFileForReading>& file) {
@@ -157,4 +162,17 @@ void StreamMessageXmlReader::finishSample() {
 std::vector<StreamMessagePtr> StreamMessageXmlReader::takeSamples() {
     finishSample();
     return std::exchange(m_samples, {});
+}
+
+StreamMessagePtr StreamMessageReadXml(XMLElement*& iterator) {
+    if (!iterator || !iterator->findSibling(L"mv", iterator))
+        return {};
+    StreamMessageXmlReader reader;
+    // Up to the next sample's "mv": a field this sample lacks is not taken from the next one.
+    do {
+        reader.element(Vantrel::Text::ToUtf16(iterator->name()), Vantrel::Text::ToUtf16(iterator->text()));
+        iterator = iterator->nextSibling();
+    } while (iterator && !iterator->nameEquals(L"mv"));
+    std::vector<StreamMessagePtr> samples = reader.takeSamples();
+    return samples.front();
 }

@@ -65,3 +65,7 @@ bool IsTestPausedByStep() {
 void ClearTestPausedByStep() {
     TestDesktopServices::current().clearTestPausedByStep();
 }
+
+double HardwareExtensometerGaugeLength() {
+    return TestDesktopServices::current().extensometerGaugeLength();
+}

@@ -34,6 +34,10 @@ public:
     virtual void closeTopPopup();
     virtual bool hasPopupWindows() const;
 
+    // ---- The attached extensometer ----
+    // Its gauge length from its identification chip; 0 while none is known.
+    virtual double extensometerGaugeLength() const { return 0.0; }
+
     // The installed services (a test double first, ZendalInstanceSeam), else the built-in ones.
     static TestDesktopServices& current();
     // Null goes back to the built-in ones. They must outlive their use.
@@ -47,3 +51,5 @@ void ResumeExtensometers(bool send);
 bool AreExtensometersPaused();
 bool IsTestPausedByStep();
 void ClearTestPausedByStep();
+// The gauge length of the attached extensometer; 0 while none is known.
+double HardwareExtensometerGaugeLength();

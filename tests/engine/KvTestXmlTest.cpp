@@ -89,13 +89,14 @@ protected:
         test.steps()[1]->setStepNo(2);
         test.steps()[1]->setIndentLevel(1);
         test.templateSteps() = {test.createStep(L"KvSampleStep")};
-        test.dataViewColInfos() = {{1, 2, false, false, L"Peak", 120, true, -1, 0, 3}};
+        test.dataViewColInfos() = {{1, 2, false, false, L"Peak", 120, true, -1, 0, 3},
+                                   {0, 0, true, true, L"Note", 200, false, 0, 2, -1}};
         test.setNextRunNo(8);
         test.setMaxRuns(30);
         test.setLastRunOn(L"15/12/26 12:00");
         test.setGraphType(3);
         test.setTemplateFlags(1, 2);
-        test.runs() = {numberedRun(7)};
+        test.runs() = {numberedRun(7), numberedRun(8)};
         test.setVariableValue(L"Count", 5.0);
         test.setVariableText(L"Count", L"5");
         test.setVariableText(L"Batch", L"L-7");
@@ -109,6 +110,15 @@ protected:
     ZendalInstanceSeam<ZendiTextManager>::Scoped m_usePhrases{&m_phrases};
 };
 
+// A step element of the base form without section bits or coefficients.
+std::wstring BareStep(std::int32_t stepNo, std::int32_t indentLevel) {
+    return L"<step>\r\n<stepNo>" + std::to_wstring(stepNo) + L"</stepNo>\r\n<indentLevel>" +
+        std::to_wstring(indentLevel) +
+        L"</indentLevel>\r\n<nonFatalException>0</nonFatalException>\r\n" +
+        Lines({L"<sectionExpanded>", L"</sectionExpanded>", L"<inputCoefficients>", L"</inputCoefficients>",
+               L"<outputCoefficients>", L"</outputCoefficients>", L"</step>"});
+}
+
 std::string Replaced(std::string bytes, const std::string& from, const std::string& to) {
     const std::size_t at = bytes.find(from);
     return at == std::string::npos ? bytes : bytes.replace(at, from.size(), to);
@@ -119,7 +129,11 @@ std::string Replaced(std::string bytes, const std::string& from, const std::stri
 TEST_F(KvTestXmlTest, BodyIsWrittenToTheByteAndReadsBackWhole) {
     KvTest test;
     fill(test);
-    const std::string run = writeFile([&](const auto& file) { test.runs()[0]->writeXml(file); });
+    const auto runBytes = [&](std::size_t index) {
+        return writeFile([&](const auto& file) { test.runs()[index]->writeXml(file); });
+    };
+    const std::string run = runBytes(0);
+    const std::string secondRun = runBytes(1);
     bool closed = false;
     const std::string bytes = writeFile([&](const auto& file) { EXPECT_TRUE(test.writeXml(file)); }, &closed);
     ASSERT_TRUE(closed);
@@ -127,22 +141,19 @@ TEST_F(KvTestXmlTest, BodyIsWrittenToTheByteAndReadsBackWhole) {
     const std::string expected = Utf16Bytes(Lines({
                                      L"<steps>",
                                      L"<stepType>KvPreTestStep</stepType>",
-                                     L"<step>",
-                                     L"<stepNo>1</stepNo>",
-                                     L"<indentLevel>0</indentLevel>",
-                                     L"</step>",
+                                 })) +
+                                 Utf16Bytes(BareStep(1, 0)) +
+                                 Utf16Bytes(Lines({
                                      L"<stepType>KvPostTestStep</stepType>",
-                                     L"<step>",
-                                     L"<stepNo>2</stepNo>",
-                                     L"<indentLevel>1</indentLevel>",
-                                     L"</step>",
+                                 })) +
+                                 Utf16Bytes(BareStep(2, 1)) +
+                                 Utf16Bytes(Lines({
                                      L"</steps>",
                                      L"<templateSteps>",
                                      L"<stepType>KvSampleStep</stepType>",
-                                     L"<step>",
-                                     L"<stepNo>-1</stepNo>",
-                                     L"<indentLevel>0</indentLevel>",
-                                     L"</step>",
+                                 })) +
+                                 Utf16Bytes(BareStep(-1, 0)) +
+                                 Utf16Bytes(Lines({
                                      L"</templateSteps>",
                                      L"<dataViewColInfos>",
                                      L"<type>1</type>",
@@ -155,6 +166,16 @@ TEST_F(KvTestXmlTest, BodyIsWrittenToTheByteAndReadsBackWhole) {
                                      L"<alignment>-1</alignment>",
                                      L"<specialCheckFunctionNo>0</specialCheckFunctionNo>",
                                      L"<stepNo>3</stepNo>",
+                                     L"<type>0</type>",
+                                     L"<sorted>0</sorted>",
+                                     L"<canBeMoved>1</canBeMoved>",
+                                     L"<hasUnitsDisplay>1</hasUnitsDisplay>",
+                                     L"<label>Note</label>",
+                                     L"<colWidth>200</colWidth>",
+                                     L"<alwaysSortable>0</alwaysSortable>",
+                                     L"<alignment>0</alignment>",
+                                     L"<specialCheckFunctionNo>2</specialCheckFunctionNo>",
+                                     L"<stepNo>-1</stepNo>",
                                      L"</dataViewColInfos>",
                                      L"<nextRunNo>8</nextRunNo>",
                                      L"<maxRuns>30</maxRuns>",
@@ -167,6 +188,11 @@ TEST_F(KvTestXmlTest, BodyIsWrittenToTheByteAndReadsBackWhole) {
                                      L"<run>",
                                  })) +
                                  run +
+                                 Utf16Bytes(Lines({
+                                     L"</run>",
+                                     L"<run>",
+                                 })) +
+                                 secondRun +
                                  Utf16Bytes(Lines({
                                      L"</run>",
                                      L"</runs>",
@@ -201,14 +227,18 @@ TEST_F(KvTestXmlTest, BodyIsWrittenToTheByteAndReadsBackWhole) {
     EXPECT_EQ(back.isTemplate(), 1);
     EXPECT_EQ(back.oldIsTemplate(), 2);
     EXPECT_TRUE(back.stopped()) << "a test with a stored run has been run";
-    ASSERT_EQ(back.runs().size(), 1u);
+    ASSERT_EQ(back.runs().size(), 2u);
     EXPECT_EQ(back.runs()[0]->getRunNo(), 7);
+    EXPECT_EQ(back.runs()[1]->getRunNo(), 8);
     EXPECT_EQ(back.variableNameList(), (std::vector<std::wstring>{L"Count", L"Batch"}));
     EXPECT_EQ(back.variableValues(), (std::vector<double>{5.0, 0.0}));
     EXPECT_EQ(back.variableTexts(), (std::vector<std::wstring>{L"5", L"L-7"}));
 
     EXPECT_EQ(write(back), Replaced(bytes, Utf16Bytes(L"<version>2<"), Utf16Bytes(L"<version>3<")))
         << "each full save counts once";
+    write(test);
+    write(test);
+    EXPECT_EQ(test.version(), 4) << "two full saves count two";
 }
 
 TEST_F(KvTestXmlTest, OneRunIsWrittenWithoutCountingASave) {
@@ -216,7 +246,7 @@ TEST_F(KvTestXmlTest, OneRunIsWrittenWithoutCountingASave) {
     fill(test);
     test.runs().push_back(numberedRun(9));
     const std::string all = write(test);
-    const std::string one = writeFile([&](const auto& file) { EXPECT_TRUE(test.writeXmlBody(file, 1)); });
+    const std::string one = writeFile([&](const auto& file) { EXPECT_TRUE(test.writeXmlBody(file, 2)); });
     EXPECT_EQ(test.version(), 2);
     KvTest back;
     ASSERT_TRUE(back.readXml(parse(one)));
@@ -224,7 +254,7 @@ TEST_F(KvTestXmlTest, OneRunIsWrittenWithoutCountingASave) {
     EXPECT_EQ(back.runs()[0]->getRunNo(), 9);
     EXPECT_EQ(back.version(), 2);
 
-    for (const std::int32_t index : {-2, 2}) {
+    for (const std::int32_t index : {-2, 3}) {
         SCOPED_TRACE(index);
         EXPECT_TRUE(
             writeFile([&](const auto& file) { EXPECT_FALSE(test.writeXmlBody(file, index)); }).empty());
@@ -320,8 +350,6 @@ TEST_F(KvTestXmlTest, MalformedBodyAnswersFalseWithWhatWasReadBeforeKept) {
     const Case cases[] = {
         {"no step list first", L"<variables></variables>", false, L"", 0, 0},
         {"a step without its type", L"<steps><step></step></steps>", false, L"", 0, 0},
-        {"an unknown step type", preTest + L"<stepType>KvNoSuchStep</stepType><step></step></steps>", false,
-         L"", 1, 0},
         {"a type without its step", preTest + L"<stepType>KvPostTestStep</stepType></steps>", false, L"", 1,
          0},
         {"a type before another element",
@@ -348,6 +376,15 @@ TEST_F(KvTestXmlTest, MalformedBodyAnswersFalseWithWhatWasReadBeforeKept) {
         EXPECT_EQ(test.runs().size(), entry.runs);
         EXPECT_EQ(test.variableNameList(), (std::vector<std::wstring>{L"Old"})) << "the variables stay";
     }
+}
+
+TEST_F(KvTestXmlTest, AnUnknownStepTypeFailsTheLoadAsAnEmptyPointer) {
+    KvTest test;
+    const std::string bytes =
+        Utf16Bytes(L"<steps><stepType>KvPreTestStep</stepType><step><stepNo>1</stepNo></step>"
+                   L"<stepType>KvNoSuchStep</stepType><step></step></steps>");
+    EXPECT_THROW(test.readXml(parse(bytes)), BaseException);
+    EXPECT_EQ(test.steps().size(), 1u) << "what was read before stays";
 }
 
 TEST_F(KvTestXmlTest, WritingAnswersFalseWhenAStepOrTheFileFails) {
@@ -438,6 +475,52 @@ TEST_F(KvTestXmlTest, GaugeLengthCheckOfTheExactExtensometer) {
         std::wstring out = L"kept";
         EXPECT_EQ(test.extensometerGaugeLengthMatches(out), entry.matches);
         EXPECT_EQ(out, entry.out);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// ---- Tests made from templates ----
+
+TEST_F(KvTestXmlTest, TemplateStepsBecomeTheStepsUnlessTheSettingShowsThemAsTheyAre) {
+    struct Case {
+        const char* ini;
+        bool withTemplateSteps;
+        bool converted;
+    };
+    const Case cases[] = {
+        {"", true, true},
+        {"[Options]\nDisplayConvertedTestSteps=0\n", true, true},
+        {"[Options]\nDisplayConvertedTestSteps=1\n", true, false},
+        {"", false, false},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(std::string(entry.ini) + (entry.withTemplateSteps ? "with" : "without"));
+        writeDataFile("Settings/Vantrel.ini", entry.ini);
+        KvTest test;
+        fill(test);
+        if (!entry.withTemplateSteps)
+            test.templateSteps().clear();
+        const std::vector<KvTestStepPtr> steps = test.steps();
+        const std::vector<KvTestStepPtr> templateSteps = test.templateSteps();
+        test.convertFromTemplate();
+        if (!entry.converted) {
+            EXPECT_EQ(test.steps(), steps);
+            EXPECT_EQ(test.templateSteps(), templateSteps);
+            EXPECT_EQ(test.isTemplate(), 1);
+            EXPECT_EQ(test.oldIsTemplate(), 2);
+            EXPECT_EQ(test.runs().size(), 2u);
+            EXPECT_EQ(test.nextRunNo(), 8);
+            continue;
+        }
+        EXPECT_EQ(test.steps(), templateSteps) << "the same step objects";
+        EXPECT_TRUE(test.templateSteps().empty());
+        EXPECT_EQ(test.isTemplate(), 2);
+        EXPECT_EQ(test.oldIsTemplate(), 0);
+        EXPECT_TRUE(test.runs().empty());
+        EXPECT_EQ(test.nextRunNo(), 1);
     }
 }
 
