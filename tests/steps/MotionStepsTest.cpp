@@ -1,6 +1,10 @@
+#include "Hardware.h"
+#include "HardwareManager.h"
 #include "InputLineMotionStep.h"
 #include "LoadMotionStep.h"
 #include "MotionStepsSupport.h"
+#include "OOP3d.h"
+#include "QuorbitChannelManager.h"
 
 #include <gtest/gtest.h>
 
@@ -323,6 +327,38 @@ TEST_F(MotionStepTest, ExtensometerLimitIsAddedOnce) {
     // No extensometer here: section 1 shows three rows, the limit still sits at row 3.
     EXPECT_EQ(step->rowCount(1), 3);
     EXPECT_TRUE(step->coefficientAt(1, 3, 0));
+}
+
+class ExtensometerStand : public Hardware {
+public:
+    bool isExtensometerActive() override { return true; }
+};
+
+TEST_F(MotionStepTest, ExtensometerLimitTripsAtItsReading) {
+    HardwareManager hardware{SmartCountedPtr<Hardware>(new ExtensometerStand)};
+    ZendalInstanceSeam<HardwareManager>::Scoped useHardware{&hardware};
+    QuorbitChannelManager channels;
+    ZendalInstanceSeam<QuorbitChannelManager>::Scoped useChannels{&channels};
+    OOP3d positions;
+    ZendalInstanceSeam<OOP3d>::Scoped usePositions{&positions};
+    struct Case {
+        const wchar_t* count;
+        bool trips;
+    };
+    for (const Case& c : std::vector<Case>{{L"499", false}, {L"500", true}, {L"-500", true}, {L"-499", false}}) {
+        const KvTestStepPtr step = makeStep(L"KvPullToDistanceStep", {{L"CoefExtensometerLimit", L"0.5"}});
+        EXPECT_EQ(step->rowCount(1), 4);
+        step->doRunAction(m_status);
+        takeSent();
+        channels.channelAt(2)->atKey(ZendalDataGuid(L"ChannelCurrentCount"))->fromWideString(c.count);
+        // Also the engine's call without a sample checks it.
+        step->handleNotify(0, -1);
+        EXPECT_EQ(step->m_failed, c.trips) << ::testing::PrintToString(std::wstring(c.count));
+        if (c.trips) {
+            EXPECT_EQ(step->m_errorText, L"At step #3 Exception, Extensometer Break");
+            EXPECT_EQ(takeSent(), kEndMotion);
+        }
+    }
 }
 
 } // namespace
