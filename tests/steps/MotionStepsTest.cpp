@@ -153,6 +153,78 @@ TEST_F(MotionStepTest, LoopPassReevaluatesTheTarget) {
     EXPECT_EQ(LastTargetLoad().load, 60.0f);
 }
 
+// ---- What a new step holds ----
+
+struct MadeCase {
+    const wchar_t* type;
+    // The coefficients in stored order, each with its load type.
+    const wchar_t* coefficients;
+    // The rows of the three editor sections, and what keyCoefficient 0 and 1 answer.
+    const wchar_t* layout;
+    bool waitsForSamples;
+};
+
+std::wstring Coefficients(const KvTestStep& step) {
+    std::wstring text;
+    for (const KvCoefficientPtr& coefficient : step.inputCoefficients())
+        text += coefficient->getCoefficientId().text().substr(4) + L":" + std::to_wstring(coefficient->getLoadType()) + L" ";
+    return text;
+}
+
+std::wstring Layout(const KvTestStep& step) {
+    std::wstring text;
+    for (std::int32_t section = 0; section < step.sectionCount(); ++section) {
+        for (std::int32_t row = 0; row < step.rowCount(section); ++row)
+            text += step.coefficientAt(section, row, 7)->getCoefficientId().text().substr(4) + L" ";
+        text += L"| ";
+    }
+    for (std::int32_t n = 0; n < 3; ++n)
+        text += step.keyCoefficient(n) ? step.keyCoefficient(n)->getCoefficientId().text().substr(4) + L" " : L"- ";
+    return text;
+}
+
+TEST_F(MotionStepTest, NewStepsHoldTheirCoefficientsInStoredOrder) {
+    const MadeCase cases[] = {
+        {L"KvPullToLoadStep",
+         L"TargetLoad:0 Speed:0 DistanceLimit:0 BreakPercent:0 MinBreak:0 BreakAfterDrop:2 CollectData:0 ",
+         L"TargetLoad Speed | DistanceLimit BreakPercent MinBreak | CollectData | TargetLoad Speed - ", true},
+        {L"KvPushToLoadStep",
+         L"TargetLoad:2 Speed:0 DistanceLimit:2 BreakPercent:0 MinBreak:2 BreakAfterDrop:0 CollectData:0 LoadLimit:2 ",
+         L"TargetLoad Speed | DistanceLimit BreakPercent MinBreak | CollectData | TargetLoad Speed - ", true},
+        {L"KvPushToDistanceStep",
+         L"TargetDistance:2 Speed:0 LoadLimit:2 BreakPercent:0 MinBreak:2 BreakAfterDrop:0 CollectData:0 "
+         L"ExtensometerLimit:0 ",
+         L"TargetDistance Speed | LoadLimit BreakPercent MinBreak | CollectData | TargetDistance Speed - ", true},
+        {L"KvPullToBreakStep",
+         L"BreakPercent:0 MinBreak:0 BreakAfterDrop:2 Speed:0 DistanceLimit:0 LoadLimit:0 CollectData:0 ",
+         L"BreakPercent MinBreak Speed | DistanceLimit LoadLimit | CollectData | BreakPercent Speed - ", true},
+        {L"KvPushToIOStep",
+         L"InputLine:0 IOState:0 Speed:0 DistanceLimit:0 LoadLimit:0 BreakPercent:0 MinBreak:0 BreakAfterDrop:0 "
+         L"CollectData:0 ",
+         L"InputLine IOState Speed | DistanceLimit LoadLimit BreakPercent MinBreak | CollectData | InputLine IOState - ",
+         true},
+        {L"KvPushToHomeStep", L"Speed:0 DistanceLimit:0 LoadLimit:0 BreakPercent:0 BreakAfterDrop:0 CollectData:0 ",
+         L"Speed | LoadLimit | CollectData | Speed - - ", false},
+    };
+    for (const MadeCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.type)));
+        const KvTestStepPtr step = MakeByType(c.type);
+        EXPECT_EQ(Coefficients(*step), c.coefficients);
+        EXPECT_EQ(Layout(*step), c.layout);
+        step->reset();
+        EXPECT_EQ(step->waitsForSamples(), c.waitsForSamples);
+        EXPECT_TRUE(step->isSectionExpanded(0));
+        EXPECT_FALSE(step->isSectionExpanded(1));
+        EXPECT_FALSE(step->coefficientAt(0, 5, 0));
+        EXPECT_EQ(step->sectionStyle(1).m_red, 255);
+        EXPECT_EQ(step->sectionStyle(0).m_red, 0);
+    }
+    // A push step made without a test measures its distances upwards.
+    gKvTestPtr.reset();
+    EXPECT_EQ(Coefficients(*MakeByType(L"KvPushToBreakStep")),
+              L"BreakPercent:0 MinBreak:2 BreakAfterDrop:0 Speed:0 DistanceLimit:0 LoadLimit:2 CollectData:0 ");
+}
+
 // ---- The status bits ----
 
 struct StatusCase {
