@@ -261,7 +261,10 @@ void CurrentTestQueries::installValueLookup(const ValueLookup* lookup) {
 }
 
 bool CurrentTestQueries::isEvaluableText(const std::wstring& text) const {
-    return gValueLookup ? gValueLookup->canLookup(text) : CoefficientTestContext::isEvaluableText(text);
+    // Asked before any lookup: without a test a name is simply not evaluable.
+    if (!gValueLookup || !hasCurrentTest())
+        return CoefficientTestContext::isEvaluableText(text);
+    return gValueLookup->canLookup(text);
 }
 
 double CurrentTestQueries::lookupFormulaValueAsDouble(const std::wstring& text) const {

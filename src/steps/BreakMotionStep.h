@@ -20,7 +20,6 @@ public:
     void handleNotify(std::int32_t status, std::int32_t io) override;
     // False, with a message to the operator, without a minimum break.
     bool isValid() const override;
-    bool isCompression() const override { return false; }
     std::wstring targetLoadText() const override;
     std::wstring targetDistanceText() const override;
 

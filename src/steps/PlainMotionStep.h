@@ -39,7 +39,6 @@ public:
     KvCoefficientPtr keyCoefficient(std::int32_t n) const override;
     std::wstring className() const override { return m_kind.className; }
 
-    const Kind& kind() const { return m_kind; }
     // The direction argument of the open and the load moves: 1 pushes, 0 pulls.
     float direction() const { return m_kind.push ? 1.0f : 0.0f; }
 

@@ -88,6 +88,9 @@ TEST_F(CoefficientValuesTest, CoefficientsSeeTheNamesAsBaseExceptions) {
     EXPECT_FALSE(queries.isEvaluableText(L"Nowhere"));
     EXPECT_DOUBLE_EQ(queries.lookupFormulaValueAsDouble(L"Width"), 20.0);
     EXPECT_THROW(queries.lookupFormulaValueAsDouble(L"Nowhere"), BaseException);
+    gKvTestPtr.reset();
+    EXPECT_FALSE(queries.isEvaluableText(L"Width"));
+    EXPECT_TRUE(queries.isEvaluableText(L"2"));
 }
 
 TEST_F(CoefficientValuesTest, AnswerFieldsMatchExactlyAndOutliveTheTest) {
