@@ -8,6 +8,7 @@
 #include "Coordinator.h"
 #include "DesktopListManager.h"
 #include "DesktopManager.h"
+#include "EvaluateCoefficientValue.h"
 #include "FrameworkAppSettings.h"
 #include "FrameworkDesktopSettings.h"
 #include "FrameworkLayoutSession.h"
@@ -132,6 +133,8 @@ void InstallProductSeams() {
     RunCurveSources::install(&curveSources);
     StepListHost::install(&stepListHost);
     InstallStepMakers();
+    // The steps' value texts: numbers, the current run's results, test variables and answers.
+    InstallCoefficientValueLookup();
     ApplicationRunWorkers::installForProgram();
     static ApplicationArchiveWriter archiveWriter;
     TestArchiveWriter::install(&archiveWriter);

@@ -1,11 +1,13 @@
 #include "CurrentTestQueries.h"
 
+#include "BaseException.h"
 #include "ControllerPreparation.h"
 #include "KvTest.h"
 #include "LineFit.h"
 #include "RunCurve.h"
 #include "SharedMemoryLog.h"
 #include "SampleIntake.h"
+#include "ZendiTextConversion.h"
 
 #include <algorithm>
 
@@ -244,4 +246,49 @@ void CurrentTestQueries::installForProduct() {
     CoefficientTestContext::install(&queries);
     TestEngineAccess::install(&queries);
     CurrentTestQuery::install(&queries);
+}
+
+// ---- The value texts' evaluation ----
+
+namespace {
+
+const CurrentTestQueries::ValueLookup* gValueLookup = nullptr;
+
+} // namespace
+
+void CurrentTestQueries::installValueLookup(const ValueLookup* lookup) {
+    gValueLookup = lookup;
+}
+
+bool CurrentTestQueries::isEvaluableText(const std::wstring& text) const {
+    // Asked before any lookup: without a test a name is simply not evaluable.
+    if (!gValueLookup || !hasCurrentTest())
+        return CoefficientTestContext::isEvaluableText(text);
+    return gValueLookup->canLookup(text);
+}
+
+double CurrentTestQueries::lookupFormulaValueAsDouble(const std::wstring& text) const {
+    if (!gValueLookup)
+        return CoefficientTestContext::lookupFormulaValueAsDouble(text);
+    try {
+        return gValueLookup->lookup(text);
+    } catch (const BaseException&) {
+        throw;
+    } catch (...) {
+        throw BaseException("lookupFormulaValueAsDouble - failed", __FILE__, __LINE__);
+    }
+}
+
+double CurrentTestQueries::evaluateCoefficientValue(const KvCoefficient& coefficient) const {
+    if (!gValueLookup)
+        return CoefficientTestContext::evaluateCoefficientValue(coefficient);
+    const std::wstring text = coefficient.valueHolder()->extraStr();
+    try {
+        return gValueLookup->evaluate(text);
+    } catch (const BaseException&) {
+        throw;
+    } catch (...) {
+        const std::string named = Vantrel::Text::ToUtf8(text) + "'";
+        throw BaseException("Cannot find formula / variable '", __FILE__, __LINE__, named.c_str());
+    }
 }

@@ -71,4 +71,18 @@ public:
 
     // Installs one process-wide instance into the three seams.
     static void installForProduct();
+
+    // ---- The value texts' evaluation, which the steps above install ----
+    // Each lookup throws on a name that resolves to nothing; the answers here turn that into the
+    // BaseException the coefficients catch. Until installed, only plain numbers evaluate.
+    struct ValueLookup {
+        bool (*canLookup)(const std::wstring& text);
+        double (*lookup)(const std::wstring& text);
+        double (*evaluate)(const std::wstring& text);
+    };
+    // Null goes back to plain numbers only; the lookup must outlive its use.
+    static void installValueLookup(const ValueLookup* lookup);
+    bool isEvaluableText(const std::wstring& text) const override;
+    double lookupFormulaValueAsDouble(const std::wstring& text) const override;
+    double evaluateCoefficientValue(const KvCoefficient& coefficient) const override;
 };

@@ -507,3 +507,7 @@ std::wstring TrimWhitespace(const std::wstring& text);
 void SendHeartbeat();
 // Controller command 1052 with 0, 0, 0: the joystick off.
 void SendJoystickDisable();
+
+// While some test computes a run's results: a value evaluated then reads what is computed so far instead
+// of starting the computation again.
+bool RunResultsBeingComputed();

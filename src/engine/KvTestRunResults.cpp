@@ -144,10 +144,29 @@ bool TidyingChanges(const std::vector<StreamMessagePtr>& samples) {
 
 } // namespace
 
+namespace {
+
+std::int32_t gResultsComputations = 0;
+
+// Counts one computation in progress for as long as it runs, also when it throws.
+struct ResultsComputation {
+    ResultsComputation() { ++gResultsComputations; }
+    ~ResultsComputation() { --gResultsComputations; }
+    ResultsComputation(const ResultsComputation&) = delete;
+    ResultsComputation& operator=(const ResultsComputation&) = delete;
+};
+
+} // namespace
+
+bool RunResultsBeingComputed() {
+    return gResultsComputations > 0;
+}
+
 void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
     const KvRunPtr run = given ? given : m_currentRun;
     if (!run)
         return;
+    const ResultsComputation computing;
     // The samples as they came; they go back to the run only when kept and the tidying changed them.
     std::vector<StreamMessagePtr> snapshot;
     const bool tidied = TidyingChanges(run->samples());

@@ -10,3 +10,6 @@ double EvaluateCoefficientValue(const std::wstring& valueText);
 double lookupFormulaValueAsDouble(const std::wstring& text);
 // Whether one of the two above, or a result of the current run, can resolve the text.
 bool canLookupFormulaValue(const std::wstring& text);
+// Gives the coefficients the three above for the current test's value texts; once at start-up, after
+// the test engine answers the coefficients.
+void InstallCoefficientValueLookup();

@@ -1,8 +1,27 @@
 #include "StepMakers.h"
 
+#include "KvPullToBreakStep.h"
+#include "KvPullToDistanceStep.h"
+#include "KvPullToIOStep.h"
+#include "KvPullToLoadStep.h"
+#include "KvPushToBreakStep.h"
+#include "KvPushToDistanceStep.h"
+#include "KvPushToHomeStep.h"
+#include "KvPushToIOStep.h"
+#include "KvPushToLoadStep.h"
+
 const std::vector<StepMakerRow>& StepMakerTable() {
     static const std::vector<StepMakerRow> table = {
         // Motion steps.
+        {L"KvPullToLoadStep", MakeDefaultStep<KvPullToLoadStep>},
+        {L"KvPushToLoadStep", MakeDefaultStep<KvPushToLoadStep>},
+        {L"KvPullToDistanceStep", MakeDefaultStep<KvPullToDistanceStep>},
+        {L"KvPushToDistanceStep", MakeDefaultStep<KvPushToDistanceStep>},
+        {L"KvPullToBreakStep", MakeDefaultStep<KvPullToBreakStep>},
+        {L"KvPushToBreakStep", MakeDefaultStep<KvPushToBreakStep>},
+        {L"KvPullToIOStep", MakeDefaultStep<KvPullToIOStep>},
+        {L"KvPushToIOStep", MakeDefaultStep<KvPushToIOStep>},
+        {L"KvPushToHomeStep", MakeDefaultStep<KvPushToHomeStep>},
 
         // Pre-test, data, post-test and export steps.
 

@@ -1,0 +1,13 @@
+#include "KvPullToBreakStep.h"
+
+#include "ControllerCommandCodes.h"
+
+namespace {
+
+const BreakMotionStep::Row kRow{{L"KvPullToBreakStep", L"Pull", 578, 509, false},
+                                 cControllerCommand_setMaxLoadForMove, 0x80,
+                                 cControllerCommand_setMaxDistanceForMove, 0x200};
+
+} // namespace
+
+KvPullToBreakStep::KvPullToBreakStep() : BreakMotionStep(kRow) {}

@@ -1,0 +1,13 @@
+#include "KvPullToDistanceStep.h"
+
+#include "ControllerCommandCodes.h"
+
+namespace {
+
+const DistanceMotionStep::Row kRow{{L"KvPullToDistanceStep", L"Pull", 453, 502, false},
+                                    cControllerCommand_setMaxLoadForMove,
+                                    0x80};
+
+} // namespace
+
+KvPullToDistanceStep::KvPullToDistanceStep() : DistanceMotionStep(kRow) {}

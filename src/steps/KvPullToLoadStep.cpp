@@ -1,0 +1,13 @@
+#include "KvPullToLoadStep.h"
+
+#include "ControllerCommandCodes.h"
+
+namespace {
+
+const LoadMotionStep::Row kRow{{L"KvPullToLoadStep", L"Pull", 454, 500, false},
+                                cControllerCommand_setMaxDistanceForMove,
+                                L"Exception, Break After %Drop"};
+
+} // namespace
+
+KvPullToLoadStep::KvPullToLoadStep() : LoadMotionStep(kRow) {}

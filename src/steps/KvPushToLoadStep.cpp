@@ -1,0 +1,13 @@
+#include "KvPushToLoadStep.h"
+
+#include "ControllerCommandCodes.h"
+
+namespace {
+
+const LoadMotionStep::Row kRow{{L"KvPushToLoadStep", L"Push", 452, 504, true},
+                                cControllerCommand_setMinDistanceForMove,
+                                L"Exception, Break %Drop"};
+
+} // namespace
+
+KvPushToLoadStep::KvPushToLoadStep() : LoadMotionStep(kRow) {}

@@ -1,0 +1,220 @@
+#include "PlainMotionStep.h"
+
+#include "BaseException.h"
+#include "ControllerCommandCodes.h"
+#include "ControllerCommandSink.h"
+#include "FormulaText.h"
+#include "KvBreakAfterDropCoefficient.h"
+#include "KvBreakPercentCoefficient.h"
+#include "KvCollectDataCoefficient.h"
+#include "KvDistanceLimitCoefficient.h"
+#include "KvExtensometerLimitCoefficient.h"
+#include "KvIOStateCoefficient.h"
+#include "KvInputLineCoefficient.h"
+#include "KvLoadLimitCoefficient.h"
+#include "KvMinBreakCoefficient.h"
+#include "KvSpeedCoefficient.h"
+#include "KvTargetDistanceCoefficient.h"
+#include "KvTargetLoadCoefficient.h"
+#include "KvTest.h"
+#include "QuorbitChannelManager.h"
+#include "ZendalDataDecimal8.h"
+#include "ZendalDataUnicodeString.h"
+#include "ZendalOSServices.h"
+#include "ZendiTextManager.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+constexpr std::int32_t kNoLoadType = 0;
+constexpr std::int32_t kCompression = 2;
+
+// How a key's coefficient is made and which load type it takes in a push and a pull step.
+struct CoefficientRow {
+    const wchar_t* key;
+    KvCoefficientPtr (*make)();
+    std::int32_t pullLoadType;
+    std::int32_t pushLoadType;
+    // A distance that a push step measures downwards unless the test runs in height mode.
+    bool distance = false;
+};
+
+template <class Coefficient> KvCoefficientPtr Make() {
+    return MakeCounted<Coefficient>();
+}
+
+const CoefficientRow kCoefficientRows[] = {
+    {L"CoefTargetLoad", Make<KvTargetLoadCoefficient>, kNoLoadType, kCompression},
+    {L"CoefTargetDistance", Make<KvTargetDistanceCoefficient>, kNoLoadType, kCompression, true},
+    {L"CoefSpeed", Make<KvSpeedCoefficient>, kNoLoadType, kNoLoadType},
+    {L"CoefDistanceLimit", Make<KvDistanceLimitCoefficient>, kNoLoadType, kCompression, true},
+    {L"CoefLoadLimit", Make<KvLoadLimitCoefficient>, kNoLoadType, kCompression},
+    {L"CoefBreakPercent", Make<KvBreakPercentCoefficient>, kNoLoadType, kNoLoadType},
+    {L"CoefMinBreak", Make<KvMinBreakCoefficient>, kNoLoadType, kCompression},
+    {L"CoefBreakAfterDrop", Make<KvBreakAfterDropCoefficient>, kCompression, kNoLoadType},
+    {L"CoefCollectData", Make<KvCollectDataCoefficient>, kNoLoadType, kNoLoadType},
+    {L"CoefExtensometerLimit", Make<KvExtensometerLimitCoefficient>, kNoLoadType, kNoLoadType},
+    {L"CoefInputLine", Make<KvInputLineCoefficient>, kNoLoadType, kNoLoadType},
+    {L"CoefIOState", Make<KvIOStateCoefficient>, kNoLoadType, kNoLoadType},
+};
+
+const CoefficientRow& RowOf(const wchar_t* key) {
+    const auto found = std::find_if(std::begin(kCoefficientRows), std::end(kCoefficientRows),
+                                    [key](const CoefficientRow& row) { return std::wstring(row.key) == key; });
+    if (found == std::end(kCoefficientRows))
+        throw BaseException("operator->() NULL PTR", __FILE__, __LINE__);
+    return *found;
+}
+
+std::int32_t LoadTypeOf(const CoefficientRow& row, bool push) {
+    if (!push)
+        return row.pullLoadType;
+    if (row.distance && (!gKvTestPtr || gKvTestPtr->isHeightMode()))
+        return kNoLoadType;
+    return row.pushLoadType;
+}
+
+std::wstring Phrase(const std::wstring& key) {
+    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
+}
+
+} // namespace
+
+PlainMotionStep::PlainMotionStep(const Kind& kind, const std::vector<const wchar_t*>& keys, Layout layout,
+                                 std::array<const wchar_t*, 2> keyCoefficients, bool directional,
+                                 bool waitsForSamples)
+    : m_kind(kind), m_layout(std::move(layout)), m_keyCoefficients(keyCoefficients) {
+    setWaitsForSamplesDefault(waitsForSamples);
+    setSectionExpanded(0, true);
+    setSectionExpanded(1, false);
+    setSectionExpanded(2, false);
+    for (const wchar_t* key : keys) {
+        const CoefficientRow& row = RowOf(key);
+        addCoefficient(row.make(), directional ? LoadTypeOf(row, kind.push) : kNoLoadType);
+    }
+}
+
+std::wstring PlainMotionStep::tabName() const {
+    return Phrase(std::wstring(m_kind.phraseKind) + L"StepTabName");
+}
+
+std::wstring PlainMotionStep::stepName() const {
+    return Phrase(std::wstring(m_kind.phraseKind) + L"StepName");
+}
+
+std::int32_t PlainMotionStep::imageId() const {
+    return collectsData() ? m_kind.pictureCollecting : m_kind.picturePlain;
+}
+
+std::int32_t PlainMotionStep::rowCount(std::int32_t section) const {
+    if (section < 0 || section >= sectionCount())
+        return 0;
+    return static_cast<std::int32_t>(m_layout[static_cast<std::size_t>(section)].size());
+}
+
+std::wstring PlainMotionStep::sectionTitle(std::int32_t section) const {
+    if (section == 1)
+        return Phrase(L"StopTestIf");
+    if (section == 2)
+        return Phrase(L"StepDataHeader");
+    return {};
+}
+
+NimbralOSColor PlainMotionStep::sectionStyle(std::int32_t section) const {
+    NimbralOSColor colour;
+    if (section == 1)
+        colour.m_red = 255;
+    return colour;
+}
+
+KvCoefficientPtr PlainMotionStep::coefficientAt(std::int32_t section, std::int32_t row, std::int32_t) const {
+    if (section < 0 || section >= sectionCount() || row < 0)
+        return {};
+    const std::vector<const wchar_t*>& rows = m_layout[static_cast<std::size_t>(section)];
+    if (static_cast<std::size_t>(row) >= rows.size())
+        return {};
+    return findCoefficient(ZendalDataGuid(rows[static_cast<std::size_t>(row)]));
+}
+
+KvCoefficientPtr PlainMotionStep::keyCoefficient(std::int32_t n) const {
+    if (n < 0 || n > 1 || !m_keyCoefficients[static_cast<std::size_t>(n)])
+        return {};
+    return findCoefficient(ZendalDataGuid(m_keyCoefficients[static_cast<std::size_t>(n)]));
+}
+
+KvCoefficientPtr PlainMotionStep::required(const wchar_t* key) const {
+    KvCoefficientPtr coefficient = findCoefficient(ZendalDataGuid(key));
+    if (!coefficient)
+        throw BaseException("operator->() NULL PTR", __FILE__, __LINE__);
+    return coefficient;
+}
+
+std::wstring PlainMotionStep::valueText(const wchar_t* key) const {
+    return required(key)->valueHolder()->toWideString();
+}
+
+void PlainMotionStep::sendIfDefined(const wchar_t* key, std::int32_t code) const {
+    const KvCoefficientPtr setting = required(key);
+    if (!setting->isUndefined())
+        send(code, PlainNumber(setting->valueHolder()->toWideString()));
+}
+
+void PlainMotionStep::send(std::int32_t code, double data1, double data2, double data3) {
+    ControllerCommandSink::current().send(code, ControllerCommandSink::commandFloat(data1),
+                                          ControllerCommandSink::commandFloat(data2),
+                                          ControllerCommandSink::commandFloat(data3));
+}
+
+void PlainMotionStep::beginSetup() {
+    beginCommands();
+    send(cControllerCommand_resetWatches);
+    send(cControllerCommand_resetFoundLimits);
+}
+
+void PlainMotionStep::endSetup() {
+    send(cControllerCommand_setStepNo, stepNumber());
+    endCommands();
+    m_started = true;
+}
+
+void PlainMotionStep::logNotify(std::int32_t status, std::int32_t io) const {
+    if (status == 0 || (status & 0x2) != 0)
+        return;
+    ZendalOSServices::installed().writeDebugLog(std::wstring(m_kind.className) + L"::handleNotify(" +
+                                                std::to_wstring(status) + L", " + std::to_wstring(io) + L")\n");
+}
+
+void PlainMotionStep::endWithException(const wchar_t* text) {
+    endMotion(false);
+    raiseException(true, text, __FILE__, __LINE__);
+}
+
+void PlainMotionStep::endDone() {
+    endMotion(false);
+    m_done = true;
+}
+
+double PlainNumber(const std::wstring& text) {
+    return ZendalDataUnicodeString(text).toDouble();
+}
+
+double StandDistanceReading() {
+    const QuorbitChannelManager::RecordPtr channel = QuorbitChannelManager::instance().channelAt(0);
+    if (!channel)
+        throw BaseException("operator->() NULL PTR", __FILE__, __LINE__);
+    return channel->atKey(L"ChannelValue")->toDouble();
+}
+
+std::wstring TargetText(KvCoefficient& target, double evaluated) {
+    if (target.isUndefined())
+        return {};
+    const std::wstring text = target.valueHolder()->toWideString();
+    return IsFormulaText(text) ? ZendalDataDecimal8(evaluated).toWideString() : text;
+}
+
+std::wstring CannotFindText(const std::wstring& valueText) {
+    return L"Cannot find formula / variable '" + valueText + L"'";
+}

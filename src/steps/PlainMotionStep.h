@@ -1,0 +1,83 @@
+#pragma once
+
+#include "KvTestStep.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the plain motion steps (to a load, a distance, a break, an input line, and home) share: their
+// coefficients made by key with the load types of their direction, the three editor sections ("StopTestIf"
+// in red, "StepDataHeader"), the names and pictures of their kind, the settings sent only when defined,
+// the notify log line and the two ways a watched bit ends the motion. Each stored class derives from
+// one family of this folder and keeps only its own table row. GUI thread only.
+class PlainMotionStep : public KvTestStep {
+public:
+    // What tells one stored class of a family from another.
+    struct Kind {
+        const wchar_t* className;
+        // "Pull", "Push" or "Home": the phrases "<kind>StepTabName" and "<kind>StepName".
+        const wchar_t* phraseKind;
+        std::int32_t pictureCollecting;
+        std::int32_t picturePlain;
+        bool push;
+    };
+    // The coefficient keys of each editor section's rows, in order.
+    using Layout = std::array<std::vector<const wchar_t*>, 3>;
+
+    std::wstring tabName() const override;
+    std::wstring stepName() const override;
+    std::int32_t imageId() const override;
+    bool isRemovable() const override { return true; }
+    std::int32_t sectionCount() const override { return 3; }
+    std::int32_t rowCount(std::int32_t section) const override;
+    bool hasSectionHeader(std::int32_t section) const override { return section == 1 || section == 2; }
+    std::wstring sectionTitle(std::int32_t section) const override;
+    NimbralOSColor sectionStyle(std::int32_t section) const override;
+    KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row, std::int32_t column) const override;
+    KvCoefficientPtr keyCoefficient(std::int32_t n) const override;
+    std::wstring className() const override { return m_kind.className; }
+
+    // The direction argument of the open and the load moves: 1 pushes, 0 pulls.
+    float direction() const { return m_kind.push ? 1.0f : 0.0f; }
+
+protected:
+    // Makes the coefficients of `keys` in order; `directional` gives them the load types of the kind's
+    // direction, else 0. `keyCoefficients` are the keys that keyCoefficient 0 and 1 answer.
+    PlainMotionStep(const Kind& kind, const std::vector<const wchar_t*>& keys, Layout layout,
+                    std::array<const wchar_t*, 2> keyCoefficients, bool directional, bool waitsForSamples);
+
+    // The coefficient of the key; a step that lacks it throws "operator->() NULL PTR".
+    KvCoefficientPtr required(const wchar_t* key) const;
+    bool isDefined(const wchar_t* key) const { return !required(key)->isUndefined(); }
+    // The value text of the key's coefficient.
+    std::wstring valueText(const wchar_t* key) const;
+    // The setting is sent as the plain number of its text, only when defined.
+    void sendIfDefined(const wchar_t* key, std::int32_t code) const;
+    static void send(std::int32_t code, double data1 = 0, double data2 = 0, double data3 = 0);
+    // 1021, 1001, 1002: the start of every set-up group.
+    static void beginSetup();
+    // 1024 with the step number, 1022; the step is started.
+    void endSetup();
+    // The log line of a non-zero status without the unlogged bit.
+    void logNotify(std::int32_t status, std::int32_t io) const;
+    // The motion ended, then the exception raised (fatal or not by the test's settings).
+    void endWithException(const wchar_t* text);
+    // The motion ended and the step done.
+    void endDone();
+
+private:
+    Kind m_kind;
+    Layout m_layout;
+    std::array<const wchar_t*, 2> m_keyCoefficients;
+};
+
+// A value text's plain number: the first comma as the point, 0 when it does not parse.
+double PlainNumber(const std::wstring& text);
+// The distance reading of the stand (channel 0's value).
+double StandDistanceReading();
+// "%14.12lf" of the evaluated target when the text is a name, else the text; empty while undefined.
+std::wstring TargetText(KvCoefficient& target, double evaluated);
+// The error of a target that names nothing known.
+std::wstring CannotFindText(const std::wstring& valueText);

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "InputLineSettingsManager.h"
+#include "KvRun.h"
+#include "KvTest.h"
+#include "LastTargetLoad.h"
+#include "RunEngineSupport.h"
+#include "StepMakers.h"
+#include "WideTextFormat.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// A current test with a current run as step 3, the commands and messages recorded, the debug log kept.
+class MotionStepTest : public RunEngineTest {
+protected:
+    static constexpr std::int32_t kStepNo = 3;
+
+    void SetUp() override {
+        RunEngineTest::SetUp();
+        m_test = MakeCounted<KvTest>();
+        m_test->setCurrentRun(MakeCounted<KvRun>());
+        gKvTestPtr = m_test;
+        LastTargetLoad().clear();
+    }
+    void TearDown() override {
+        for (const auto& [key, text] : m_savedLines)
+            lines()->setFieldText(ZendalDataGuid(key), text);
+        ClearAskAnswers();
+        RunEngineTest::TearDown();
+    }
+
+    // A new step of the stored type with its settings given as key and value text.
+    KvTestStepPtr makeStep(const std::wstring& type,
+                           const std::vector<std::pair<const wchar_t*, const wchar_t*>>& settings) {
+        const KvTestStepPtr step = MakeByType(type);
+        step->setStepNo(kStepNo);
+        for (const auto& [key, text] : settings)
+            step->findCoefficient(ZendalDataGuid(key))->setValueText(text);
+        return step;
+    }
+    static KvTestStepPtr MakeByType(const std::wstring& type) {
+        for (const StepMakerRow& row : StepMakerTable())
+            if (row.typeName == type)
+                return row.maker();
+        throw BaseException("no such step", __FILE__, __LINE__);
+    }
+
+    // The commands sent since the last call, as "code(a,b,c)".
+    std::vector<std::wstring> takeSent() {
+        std::vector<std::wstring> texts;
+        for (const ControllerCommandSink::SentCommand& sent : m_commands.sent())
+            texts.push_back(FormatWideText(L"%d(%g,%g,%g)", sent.m_code, sent.m_data1, sent.m_data2, sent.m_data3));
+        m_commands.clearSent();
+        return texts;
+    }
+
+    // The line's type in the input line settings, put back after the test.
+    void setLineType(std::int32_t line, const std::wstring& type) {
+        const std::wstring key = L"IOType" + std::to_wstring(line);
+        m_savedLines.emplace_back(key, lines()->fieldText(ZendalDataGuid(key)));
+        lines()->setFieldText(ZendalDataGuid(key), type);
+    }
+    static InputLineSettingsManager::RecordPtr lines() {
+        return InputLineSettingsManager::instance().firstRecord("InputLineSettings");
+    }
+
+    KvTestPtr m_test;
+    KvRunStatus m_status;
+
+private:
+    std::vector<std::pair<std::wstring, std::wstring>> m_savedLines;
+};
+
+// The commands of one group, as takeSent gives them.
+inline std::vector<std::wstring> Commands(std::initializer_list<const wchar_t*> texts) {
+    return std::vector<std::wstring>(texts.begin(), texts.end());
+}

@@ -1,0 +1,436 @@
+#include "Hardware.h"
+#include "HardwareManager.h"
+#include "InputLineMotionStep.h"
+#include "LoadMotionStep.h"
+#include "MotionStepsSupport.h"
+#include "OOP3d.h"
+#include "QuorbitChannelManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Settings = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
+
+const wchar_t* const kBegin = L"1021(0,0,0)";
+const wchar_t* const kWatches = L"1001(0,0,0)";
+const wchar_t* const kLimits = L"1002(0,0,0)";
+const wchar_t* const kStepNo = L"1024(3,0,0)";
+const wchar_t* const kEnd = L"1022(0,0,0)";
+const std::vector<std::wstring> kEndMotion{L"1021(0,0,0)", L"1001(0,0,0)", L"1024(0,0,0)", L"1022(0,0,0)"};
+
+std::vector<std::wstring> Group(std::initializer_list<const wchar_t*> middle, bool withStepNo = true) {
+    std::vector<std::wstring> group{kBegin, kWatches, kLimits};
+    group.insert(group.end(), middle.begin(), middle.end());
+    if (withStepNo) {
+        group.emplace_back(kStepNo);
+        group.emplace_back(kEnd);
+    }
+    return group;
+}
+
+const Settings kLoadAll{{L"CoefTargetLoad", L"100"},   {L"CoefSpeed", L"50"},   {L"CoefDistanceLimit", L"30"},
+                        {L"CoefBreakPercent", L"50"}, {L"CoefMinBreak", L"10"}};
+
+struct SetupCase {
+    const char* name;
+    const wchar_t* type;
+    Settings settings;
+    std::vector<std::wstring> sent;
+    // The step's error text; empty for none.
+    const wchar_t* error;
+    bool answer;
+    bool lastTargetSet;
+    float lastTarget;
+};
+
+class MotionSetupTest : public MotionStepTest, public ::testing::WithParamInterface<SetupCase> {};
+
+TEST_P(MotionSetupTest, SendsItsGroupOnce) {
+    const SetupCase& c = GetParam();
+    m_test->setVariableValue(L"Width", 20.0);
+    setLineType(5, L"IOInput");
+    setLineType(3, L"IOUnused");
+    const KvTestStepPtr step = makeStep(c.type, c.settings);
+    EXPECT_EQ(step->doRunAction(m_status), c.answer);
+    EXPECT_EQ(takeSent(), c.sent);
+    EXPECT_EQ(step->m_failed, c.error[0] != 0);
+    if (c.error[0]) {
+        EXPECT_EQ(step->m_errorText, L"At step #3 " + std::wstring(c.error));
+    }
+    EXPECT_EQ(LastTargetLoad().isSet, c.lastTargetSet);
+    if (c.lastTargetSet) {
+        EXPECT_EQ(LastTargetLoad().load, c.lastTarget);
+    }
+    // A started step sends nothing more.
+    if (c.answer) {
+        EXPECT_TRUE(step->doRunAction(m_status));
+        EXPECT_TRUE(takeSent().empty());
+    }
+}
+
+const SetupCase kSetupCases[] = {
+    {"PullLoadEverySetting", L"KvPullToLoadStep", kLoadAll,
+     Group({L"1017(50,0,0)", L"1016(10,0,0)", L"1015(30,0,0)", L"1006(100,0,50)"}), L"", true, true, 100.0f},
+    {"PullLoadTargetAndSpeed", L"KvPullToLoadStep", {{L"CoefTargetLoad", L"100"}, {L"CoefSpeed", L"50"}},
+     Group({L"1006(100,0,50)"}), L"", true, true, 100.0f},
+    {"PullLoadNoSpeed", L"KvPullToLoadStep", {{L"CoefTargetLoad", L"100"}}, Group({L"1006(100,0,1524)"}), L"", true,
+     true, 100.0f},
+    {"PullLoadNoTarget", L"KvPullToLoadStep", {{L"CoefSpeed", L"50"}}, Group({L"1005(0,50,0)"}), L"", true, false,
+     0.0f},
+    {"PullLoadNothingSet", L"KvPullToLoadStep", {}, Group({L"1005(0,1524,0)"}), L"", true, false, 0.0f},
+    {"PullLoadUnknownName", L"KvPullToLoadStep", {{L"CoefTargetLoad", L"Nowhere"}, {L"CoefDistanceLimit", L"30"}},
+     Group({L"1015(30,0,0)"}), L"Cannot find formula / variable 'Nowhere'", true, false, 0.0f},
+    {"PullLoadNegatedVariable", L"KvPullToLoadStep", {{L"CoefTargetLoad", L"-Width"}, {L"CoefSpeed", L"50"}},
+     Group({L"1006(-20,0,50)"}), L"", true, true, -20.0f},
+    {"PushLoadMovesDown", L"KvPushToLoadStep",
+     {{L"CoefTargetLoad", L"-100"}, {L"CoefSpeed", L"50"}, {L"CoefDistanceLimit", L"-20"}},
+     Group({L"1014(-20,0,0)", L"1006(-100,1,50)"}), L"", true, true, -100.0f},
+    {"PushLoadNoTargetMovesDown", L"KvPushToLoadStep", {{L"CoefSpeed", L"50"}}, Group({L"1005(1,50,0)"}), L"", true,
+     false, 0.0f},
+    {"PullDistance", L"KvPullToDistanceStep",
+     {{L"CoefTargetDistance", L"25"}, {L"CoefSpeed", L"100"}, {L"CoefLoadLimit", L"500"}},
+     Group({L"1013(500,0,0)", L"1007(25,100,0)"}), L"", true, false, 0.0f},
+    {"PushDistance", L"KvPushToDistanceStep",
+     {{L"CoefTargetDistance", L"25"}, {L"CoefSpeed", L"100"}, {L"CoefLoadLimit", L"500"}},
+     Group({L"1012(500,0,0)", L"1007(25,100,0)"}), L"", true, false, 0.0f},
+    {"PushDistanceNoTarget", L"KvPushToDistanceStep", {{L"CoefSpeed", L"100"}}, Group({L"1005(1,100,0)"}), L"", true,
+     false, 0.0f},
+    {"PullDistanceUnknownName", L"KvPullToDistanceStep", {{L"CoefTargetDistance", L"Nowhere"}}, Group({}), 
+     L"Cannot find formula / variable 'Nowhere'", true, false, 0.0f},
+    {"PullBreak", L"KvPullToBreakStep", {{L"CoefBreakPercent", L"50"}, {L"CoefMinBreak", L"10"}, {L"CoefSpeed", L"20"}},
+     Group({L"1017(50,0,0)", L"1016(10,0,0)", L"1005(0,20,0)"}), L"", true, false, 0.0f},
+    {"PullBreakLimits", L"KvPullToBreakStep", {{L"CoefLoadLimit", L"500"}, {L"CoefDistanceLimit", L"30"}},
+     Group({L"1013(500,0,0)", L"1015(30,0,0)", L"1005(0,1524,0)"}), L"", true, false, 0.0f},
+    {"PushBreakLimitsMovesDown", L"KvPushToBreakStep", {{L"CoefLoadLimit", L"-500"}, {L"CoefDistanceLimit", L"-30"}},
+     Group({L"1012(-500,0,0)", L"1014(-30,0,0)", L"1005(1,1524,0)"}), L"", true, false, 0.0f},
+    {"PullIONoMoveInSetup", L"KvPullToIOStep", {{L"CoefInputLine", L"InputLine5"}, {L"CoefSpeed", L"30"}}, Group({}),
+     L"", true, false, 0.0f},
+    {"PushIOLimits", L"KvPushToIOStep",
+     {{L"CoefInputLine", L"InputLine5"}, {L"CoefDistanceLimit", L"-30"}, {L"CoefLoadLimit", L"-500"}},
+     Group({L"1014(-30,0,0)", L"1012(-500,0,0)"}), L"", true, false, 0.0f},
+    {"IONoLineChosen", L"KvPullToIOStep", {}, {}, L"Invalid Line No", false, false, 0.0f},
+    {"IOUnusedLine", L"KvPushToIOStep", {{L"CoefInputLine", L"InputLine3"}}, {}, L"Invalid Line No", false, false, 0.0f},
+    {"IONoSuchLine", L"KvPullToIOStep", {{L"CoefInputLine", L"InputLine11"}}, {}, L"Invalid Line No", false, false,
+     0.0f},
+    {"HomeWithoutHome", L"KvPushToHomeStep", {{L"CoefSpeed", L"200"}}, {},
+     L"Cannot Return to Home, No Home Set", false, false, 0.0f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, MotionSetupTest, ::testing::ValuesIn(kSetupCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MotionStepTest, HomeDrivesToTheRecordedHome) {
+    m_test->setHome();
+    const std::wstring home = FormatWideText(L"1011(%g,200,0)", static_cast<float>(m_test->homeDistance()));
+    const KvTestStepPtr step = makeStep(L"KvPushToHomeStep", {{L"CoefSpeed", L"200"}, {L"CoefLoadLimit", L"-50"}});
+    EXPECT_TRUE(step->doRunAction(m_status));
+    EXPECT_EQ(takeSent(), Group({L"1012(-50,0,0)", home.c_str()}));
+    EXPECT_TRUE(m_messages.posted.empty());
+    EXPECT_FALSE(step->collectsData());
+
+    const KvTestStepPtr homeless = makeStep(L"KvPushToHomeStep", {});
+    m_test = MakeCounted<KvTest>();
+    gKvTestPtr = m_test;
+    EXPECT_FALSE(homeless->doRunAction(m_status));
+    ASSERT_EQ(m_messages.posted.size(), 1u);
+    EXPECT_EQ(m_messages.posted[0].substr(0, 15), L"PermanentError|");
+}
+
+TEST_F(MotionStepTest, LoopPassReevaluatesTheTarget) {
+    m_test->setVariableValue(L"Target", 40.0);
+    const KvTestStepPtr step = makeStep(L"KvPullToLoadStep", {{L"CoefTargetLoad", L"Target"}, {L"CoefSpeed", L"5"}});
+    step->doRunAction(m_status);
+    EXPECT_EQ(takeSent(), Group({L"1006(40,0,5)"}));
+    EXPECT_EQ(step->targetLoadText(), L"40.000000000000");
+    m_test->setVariableValue(L"Target", 60.0);
+    step->resetForLoop();
+    step->doRunAction(m_status);
+    EXPECT_EQ(takeSent(), Group({L"1006(60,0,5)"}));
+    EXPECT_EQ(LastTargetLoad().load, 60.0f);
+}
+
+// ---- What a new step holds ----
+
+struct MadeCase {
+    const wchar_t* type;
+    // The coefficients in stored order, each with its load type.
+    const wchar_t* coefficients;
+    // The rows of the three editor sections, and what keyCoefficient 0 and 1 answer.
+    const wchar_t* layout;
+    bool waitsForSamples;
+};
+
+std::wstring Coefficients(const KvTestStep& step) {
+    std::wstring text;
+    for (const KvCoefficientPtr& coefficient : step.inputCoefficients())
+        text += coefficient->getCoefficientId().text().substr(4) + L":" + std::to_wstring(coefficient->getLoadType()) + L" ";
+    return text;
+}
+
+std::wstring Layout(const KvTestStep& step) {
+    std::wstring text;
+    for (std::int32_t section = 0; section < step.sectionCount(); ++section) {
+        for (std::int32_t row = 0; row < step.rowCount(section); ++row)
+            text += step.coefficientAt(section, row, 7)->getCoefficientId().text().substr(4) + L" ";
+        text += L"| ";
+    }
+    for (std::int32_t n = 0; n < 3; ++n)
+        text += step.keyCoefficient(n) ? step.keyCoefficient(n)->getCoefficientId().text().substr(4) + L" " : L"- ";
+    return text;
+}
+
+TEST_F(MotionStepTest, NewStepsHoldTheirCoefficientsInStoredOrder) {
+    const MadeCase cases[] = {
+        {L"KvPullToLoadStep",
+         L"TargetLoad:0 Speed:0 DistanceLimit:0 BreakPercent:0 MinBreak:0 BreakAfterDrop:2 CollectData:0 ",
+         L"TargetLoad Speed | DistanceLimit BreakPercent MinBreak | CollectData | TargetLoad Speed - ", true},
+        {L"KvPushToLoadStep",
+         L"TargetLoad:2 Speed:0 DistanceLimit:2 BreakPercent:0 MinBreak:2 BreakAfterDrop:0 CollectData:0 LoadLimit:2 ",
+         L"TargetLoad Speed | DistanceLimit BreakPercent MinBreak | CollectData | TargetLoad Speed - ", true},
+        {L"KvPushToDistanceStep",
+         L"TargetDistance:2 Speed:0 LoadLimit:2 BreakPercent:0 MinBreak:2 BreakAfterDrop:0 CollectData:0 "
+         L"ExtensometerLimit:0 ",
+         L"TargetDistance Speed | LoadLimit BreakPercent MinBreak | CollectData | TargetDistance Speed - ", true},
+        {L"KvPullToBreakStep",
+         L"BreakPercent:0 MinBreak:0 BreakAfterDrop:2 Speed:0 DistanceLimit:0 LoadLimit:0 CollectData:0 ",
+         L"BreakPercent MinBreak Speed | DistanceLimit LoadLimit | CollectData | BreakPercent Speed - ", true},
+        {L"KvPushToIOStep",
+         L"InputLine:0 IOState:0 Speed:0 DistanceLimit:0 LoadLimit:0 BreakPercent:0 MinBreak:0 BreakAfterDrop:0 "
+         L"CollectData:0 ",
+         L"InputLine IOState Speed | DistanceLimit LoadLimit BreakPercent MinBreak | CollectData | InputLine IOState - ",
+         true},
+        {L"KvPushToHomeStep", L"Speed:0 DistanceLimit:0 LoadLimit:0 BreakPercent:0 BreakAfterDrop:0 CollectData:0 ",
+         L"Speed | LoadLimit | CollectData | Speed - - ", false},
+    };
+    for (const MadeCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.type)));
+        const KvTestStepPtr step = MakeByType(c.type);
+        EXPECT_EQ(Coefficients(*step), c.coefficients);
+        EXPECT_EQ(Layout(*step), c.layout);
+        step->reset();
+        EXPECT_EQ(step->waitsForSamples(), c.waitsForSamples);
+        EXPECT_TRUE(step->isSectionExpanded(0));
+        EXPECT_FALSE(step->isSectionExpanded(1));
+        EXPECT_FALSE(step->coefficientAt(0, 5, 0));
+        EXPECT_EQ(step->sectionStyle(1).m_red, 255);
+        EXPECT_EQ(step->sectionStyle(0).m_red, 0);
+    }
+    // A push step made without a test measures its distances upwards.
+    gKvTestPtr.reset();
+    EXPECT_EQ(Coefficients(*MakeByType(L"KvPushToBreakStep")),
+              L"BreakPercent:0 MinBreak:2 BreakAfterDrop:0 Speed:0 DistanceLimit:0 LoadLimit:2 CollectData:0 ");
+}
+
+// ---- The status bits ----
+
+struct StatusCase {
+    const char* name;
+    const wchar_t* type;
+    Settings settings;
+    std::int32_t status;
+    bool done;
+    // The exception raised; empty for none.
+    const wchar_t* exception;
+};
+
+class MotionStatusTest : public MotionStepTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(MotionStatusTest, FirstWatchedBitEndsTheStep) {
+    const StatusCase& c = GetParam();
+    setLineType(5, L"IOInput");
+    m_test->setHome();
+    const KvTestStepPtr step = makeStep(c.type, c.settings);
+    ASSERT_TRUE(step->doRunAction(m_status));
+    takeSent();
+    step->handleNotify(c.status, 0);
+    const bool ended = c.done || c.exception[0];
+    EXPECT_EQ(step->m_done, c.done);
+    EXPECT_EQ(step->m_failed, c.exception[0] != 0);
+    if (c.exception[0]) {
+        EXPECT_EQ(step->m_errorText, L"At step #3 " + std::wstring(c.exception));
+    }
+    const std::vector<std::wstring> sent = takeSent();
+    if (ended) {
+        EXPECT_EQ(sent, kEndMotion);
+    } else if (std::wstring(c.type).find(L"IO") == std::wstring::npos) {
+        EXPECT_TRUE(sent.empty());
+    }
+}
+
+const Settings kPullBreakAll{{L"CoefBreakPercent", L"50"}, {L"CoefMinBreak", L"10"}, {L"CoefLoadLimit", L"500"},
+                             {L"CoefDistanceLimit", L"30"}};
+const Settings kDistanceAll{{L"CoefTargetDistance", L"25"}, {L"CoefLoadLimit", L"500"}};
+const Settings kIOLimits{{L"CoefInputLine", L"InputLine5"}, {L"CoefDistanceLimit", L"30"}, {L"CoefLoadLimit", L"30"}};
+
+const StatusCase kStatusCases[] = {
+    {"PullLoadBreakBeatsTarget", L"KvPullToLoadStep", kLoadAll, 0x840, false, L"Exception, Break After %Drop"},
+    {"PushLoadBreakBeatsTarget", L"KvPushToLoadStep", kLoadAll, 0x840, false, L"Exception, Break %Drop"},
+    {"PullLoadPercentDropUnset", L"KvPullToLoadStep", {{L"CoefTargetLoad", L"100"}}, 0x800, false, L""},
+    {"PullLoadMinBreak", L"KvPullToLoadStep", kLoadAll, 0x400, false, L"Exception, Min Break"},
+    {"PullLoadDistanceLimit", L"KvPullToLoadStep", kLoadAll, 0x100, false, L"Exception, Distance Limit"},
+    {"PullLoadTargetReached", L"KvPullToLoadStep", kLoadAll, 0x80, true, L""},
+    {"PushLoadTargetReached", L"KvPushToLoadStep", kLoadAll, 0x40, true, L""},
+    {"PullLoadNoTargetKeepsMoving", L"KvPullToLoadStep", {{L"CoefSpeed", L"5"}}, 0xC0, false, L""},
+    {"PullDistanceLoadLimitBeatsTarget", L"KvPullToDistanceStep", kDistanceAll, 0x280, false, L"Exception, Load Limit"},
+    {"PushDistanceTargetAtPullLoadBit", L"KvPushToDistanceStep", kDistanceAll, 0x280, true, L""},
+    {"PushDistanceLoadLimit", L"KvPushToDistanceStep", kDistanceAll, 0x40, false, L"Exception, Load Limit"},
+    {"PullDistanceNoTargetKeepsMoving", L"KvPullToDistanceStep", {}, 0x300, false, L""},
+    {"PullBreakPercentFirst", L"KvPullToBreakStep", kPullBreakAll, 0xC00, true, L""},
+    {"PushBreakMinBreak", L"KvPushToBreakStep", kPullBreakAll, 0x400, true, L""},
+    {"PullBreakOtherDistanceBit", L"KvPullToBreakStep", kPullBreakAll, 0x100, false, L""},
+    {"PullBreakDistanceLimit", L"KvPullToBreakStep", kPullBreakAll, 0x200, false, L"Exception, Distance Limit"},
+    {"PushBreakDistanceLimit", L"KvPushToBreakStep", kPullBreakAll, 0x100, false, L"Exception, Distance Limit"},
+    {"PullBreakOtherLoadBit", L"KvPullToBreakStep", kPullBreakAll, 0x40, false, L""},
+    {"PullBreakLoadLimit", L"KvPullToBreakStep", kPullBreakAll, 0x80, false, L"Exception, Load Limit"},
+    {"PushBreakLoadLimit", L"KvPushToBreakStep", kPullBreakAll, 0x40, false, L"Exception, Load Limit"},
+    {"PushBreakOtherLoadBit", L"KvPushToBreakStep", kPullBreakAll, 0x80, false, L""},
+    {"PullIOOtherDistanceBit", L"KvPullToIOStep", kIOLimits, 0x100, false, L""},
+    {"PushIODistanceLimit", L"KvPushToIOStep", kIOLimits, 0x100, false, L"Exception, Distance Limit"},
+    {"PullIOLoadLimit", L"KvPullToIOStep", kIOLimits, 0x80, false, L"Exception, Load Limit"},
+    {"PushIOLoadLimit", L"KvPushToIOStep", kIOLimits, 0x40, false, L"Exception, Load Limit"},
+    {"HomeDistanceReached", L"KvPushToHomeStep", {}, 0x100, true, L""},
+    {"HomeOtherDistanceBit", L"KvPushToHomeStep", {}, 0x200, true, L""},
+    {"HomeLoadLimitUnset", L"KvPushToHomeStep", {}, 0x40, false, L""},
+    {"HomeLoadLimit", L"KvPushToHomeStep", {{L"CoefLoadLimit", L"-50"}}, 0x40, false, L"Exception, Load Limit"},
+    {"HomeMaximumLoadBit", L"KvPushToHomeStep", {{L"CoefLoadLimit", L"-50"}}, 0x80, false, L""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, MotionStatusTest, ::testing::ValuesIn(kStatusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MotionStepTest, LogsOnlyStatusesWorthALine) {
+    const KvTestStepPtr step = makeStep(L"KvPullToLoadStep", {});
+    step->handleNotify(0x40, 5);
+    EXPECT_TRUE(m_log.lines.empty()) << "nothing before the step started";
+    step->doRunAction(m_status);
+    takeSent();
+    m_log.lines.clear();
+    for (const std::int32_t status : {0, 0x2, 0x42})
+        step->handleNotify(status, 5);
+    EXPECT_TRUE(m_log.lines.empty());
+    EXPECT_TRUE(takeSent().empty());
+    step->handleNotify(0x40, 5);
+    EXPECT_EQ(m_log.lines, std::vector<std::wstring>{L"KvPullToLoadStep::handleNotify(64, 5)\n"});
+}
+
+// ---- The input line ----
+
+struct LineCase {
+    const char* name;
+    const wchar_t* line;
+    const wchar_t* level;
+    // The I/O words of the samples in turn; the last one ends the step.
+    std::vector<std::int32_t> samples;
+    bool moves;
+};
+
+class InputLineTest : public MotionStepTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(InputLineTest, MovesAtTheFirstSampleAndStopsAtTheLevel) {
+    const LineCase& c = GetParam();
+    setLineType(5, L"IOInput");
+    setLineType(10, L"IOOutput");
+    const KvTestStepPtr step =
+        makeStep(L"KvPullToIOStep", {{L"CoefInputLine", c.line}, {L"CoefIOState", c.level}, {L"CoefSpeed", L"30"}});
+    ASSERT_TRUE(step->doRunAction(m_status));
+    EXPECT_EQ(takeSent(), Group({}));
+    // The engine's call without a sample neither moves nor ends the step.
+    step->handleNotify(0, -1);
+    EXPECT_TRUE(takeSent().empty());
+    for (std::size_t i = 0; i + 1 < c.samples.size(); ++i) {
+        step->handleNotify(0, c.samples[i]);
+        EXPECT_FALSE(step->m_done);
+    }
+    std::vector<std::wstring> expected;
+    if (c.moves)
+        expected = {L"1021(0,0,0)", L"1005(0,30,0)", L"1022(0,0,0)"};
+    EXPECT_EQ(takeSent(), expected);
+    step->handleNotify(0, c.samples.back());
+    EXPECT_TRUE(step->m_done);
+    EXPECT_EQ(takeSent(), Commands({L"1021(0,0,0)", L"1001(0,0,0)", L"1024(0,0,0)", L"1004(0,0,0)", L"1022(0,0,0)"}));
+}
+
+const LineCase kLineCases[] = {
+    {"HighOnLineFive", L"InputLine5", L"OutputActiveHigh", {0, 0, 4}, true},
+    {"AlreadyHigh", L"InputLine5", L"OutputActiveHigh", {4}, false},
+    {"LowOnLineTen", L"InputLine10", L"OutputActiveLow", {0xFF, 0x80, 0x7F}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, InputLineTest, ::testing::ValuesIn(kLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MotionStepTest, InputLineBreakBeforeTheMoveNeverMoves) {
+    setLineType(5, L"IOInput");
+    const KvTestStepPtr step = makeStep(L"KvPushToIOStep", {{L"CoefInputLine", L"InputLine5"}, {L"CoefBreakPercent", L"5"}});
+    step->doRunAction(m_status);
+    takeSent();
+    step->handleNotify(0x800, 0);
+    EXPECT_EQ(takeSent(), kEndMotion);
+    EXPECT_EQ(step->m_errorText, L"At step #3 Exception, Break %Drop");
+    step->handleNotify(0, 0);
+    EXPECT_TRUE(takeSent().empty());
+    EXPECT_EQ(InputLineNumberFromChoice(L"InputLine10"), 10);
+    EXPECT_EQ(InputLineNumberFromChoice(L"inputline3"), -1);
+}
+
+TEST_F(MotionStepTest, BreakStepNeedsAMinimumBreak) {
+    const KvTestStepPtr step = makeStep(L"KvPullToBreakStep", {});
+    EXPECT_FALSE(step->isValid());
+    EXPECT_FALSE(step->isValid());
+    EXPECT_EQ(m_messages.posted.size(), 2u);
+    step->findCoefficient(ZendalDataGuid(L"CoefMinBreak"))->setValueText(L"10");
+    EXPECT_TRUE(step->isValid());
+    EXPECT_EQ(m_messages.posted.size(), 2u);
+}
+
+TEST_F(MotionStepTest, ExtensometerLimitIsAddedOnce) {
+    const KvTestStepPtr step = makeStep(L"KvPullToDistanceStep", {});
+    auto& coefficients = step->inputCoefficients();
+    coefficients.pop_back();
+    ASSERT_FALSE(step->findCoefficient(ZendalDataGuid(L"CoefExtensometerLimit")));
+    step->addMissingCoefficients();
+    step->addMissingCoefficients();
+    EXPECT_EQ(coefficients.size(), 8u);
+    EXPECT_TRUE(step->findCoefficient(ZendalDataGuid(L"CoefExtensometerLimit")));
+    // No extensometer here: section 1 shows three rows, the limit still sits at row 3.
+    EXPECT_EQ(step->rowCount(1), 3);
+    EXPECT_TRUE(step->coefficientAt(1, 3, 0));
+}
+
+class ExtensometerStand : public Hardware {
+public:
+    bool isExtensometerActive() override { return true; }
+};
+
+TEST_F(MotionStepTest, ExtensometerLimitTripsAtItsReading) {
+    HardwareManager hardware{SmartCountedPtr<Hardware>(new ExtensometerStand)};
+    ZendalInstanceSeam<HardwareManager>::Scoped useHardware{&hardware};
+    QuorbitChannelManager channels;
+    ZendalInstanceSeam<QuorbitChannelManager>::Scoped useChannels{&channels};
+    OOP3d positions;
+    ZendalInstanceSeam<OOP3d>::Scoped usePositions{&positions};
+    struct Case {
+        const wchar_t* count;
+        bool trips;
+    };
+    for (const Case& c : std::vector<Case>{{L"499", false}, {L"500", true}, {L"-500", true}, {L"-499", false}}) {
+        const KvTestStepPtr step = makeStep(L"KvPullToDistanceStep", {{L"CoefExtensometerLimit", L"0.5"}});
+        EXPECT_EQ(step->rowCount(1), 4);
+        step->doRunAction(m_status);
+        takeSent();
+        channels.channelAt(2)->atKey(ZendalDataGuid(L"ChannelCurrentCount"))->fromWideString(c.count);
+        // Also the engine's call without a sample checks it.
+        step->handleNotify(0, -1);
+        EXPECT_EQ(step->m_failed, c.trips) << ::testing::PrintToString(std::wstring(c.count));
+        if (c.trips) {
+            EXPECT_EQ(step->m_errorText, L"At step #3 Exception, Extensometer Break");
+            EXPECT_EQ(takeSent(), kEndMotion);
+        }
+    }
+}
+
+} // namespace
