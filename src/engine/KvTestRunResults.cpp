@@ -253,12 +253,18 @@ void KvTest::updateRunCoefficients(const KvRunPtr& run, bool force) {
             // The step's coefficient computes for the run and is left as it was.
             const KvCoefficientPtr kept = CopyOf(*defined);
             const auto calc = defined.dynamicCast<KvCalcDiscoveredCoefficient>();
-            if (held && calc)
-                calc->computeKeeping(target.runId(), samples, held);
-            else if (samples.empty())
-                defined->computeWithoutSamples(target.runId());
-            else
-                defined->computeResult(target.runId(), samples);
+            // A computation that throws still leaves the definition as it was.
+            try {
+                if (held && calc)
+                    calc->computeKeeping(target.runId(), samples, held);
+                else if (samples.empty())
+                    defined->computeWithoutSamples(target.runId());
+                else
+                    defined->computeResult(target.runId(), samples);
+            } catch (...) {
+                defined->copyFrom(*kept);
+                throw;
+            }
             if (held)
                 held->copyFrom(*defined);
             else

@@ -1,10 +1,13 @@
 #include "StepMakers.h"
 
+#include "KvDataStep.h"
+
 const std::vector<StepMakerRow>& StepMakerTable() {
     static const std::vector<StepMakerRow> table = {
         // Motion steps.
 
         // Pre-test, data, post-test and export steps.
+        {L"KvDataStep", &MakeDefaultStep<KvDataStep>},
 
         // Rate, hold, preset and output steps.
 
