@@ -22,6 +22,7 @@
 #include "StoredTimeClock.h"
 #include "ZendiTextManager.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -286,6 +287,11 @@ void KvRun::applyTolerances() {
             ++failures;
     }
     markToleranceFailures(failures);
+}
+
+bool KvRun::passesTolerances() const {
+    return std::all_of(m_coefficients.begin(), m_coefficients.end(),
+                       [](const KvCoefficientPtr& coefficient) { return coefficient->getPassTolerances(); });
 }
 
 void KvRun::markToleranceFailures(std::int32_t failures) {

@@ -1,6 +1,8 @@
 #include "StepMakers.h"
 
 #include "KvDataStep.h"
+#include "KvExportStep.h"
+#include "KvPostTestStep.h"
 
 const std::vector<StepMakerRow>& StepMakerTable() {
     static const std::vector<StepMakerRow> table = {
@@ -8,6 +10,8 @@ const std::vector<StepMakerRow>& StepMakerTable() {
 
         // Pre-test, data, post-test and export steps.
         {L"KvDataStep", &MakeDefaultStep<KvDataStep>},
+        {L"KvExportStep", &MakeDefaultStep<KvExportStep>},
+        {L"KvPostTestStep", &MakeDefaultStep<KvPostTestStep>},
 
         // Rate, hold, preset and output steps.
 
