@@ -3,6 +3,7 @@
 #include "KvDataStep.h"
 #include "KvExportStep.h"
 #include "KvPostTestStep.h"
+#include "KvPreTestStep.h"
 
 const std::vector<StepMakerRow>& StepMakerTable() {
     static const std::vector<StepMakerRow> table = {
@@ -12,6 +13,7 @@ const std::vector<StepMakerRow>& StepMakerTable() {
         {L"KvDataStep", &MakeDefaultStep<KvDataStep>},
         {L"KvExportStep", &MakeDefaultStep<KvExportStep>},
         {L"KvPostTestStep", &MakeDefaultStep<KvPostTestStep>},
+        {L"KvPreTestStep", &MakeDefaultStep<KvPreTestStep>},
 
         // Rate, hold, preset and output steps.
 
