@@ -7,11 +7,11 @@
 #include "KvPeakNumberCoefficient.h"
 #include "KvPeakSensitivityCoefficient.h"
 #include "KvTest.h"
+#include "StepServices.h"
 #include "XMLElement.h"
 #include "XMLElementWriters.h"
 #include "XMLReadFunctions.h"
 #include "ZendalOSServices.h"
-#include "ZendiTextManager.h"
 
 #include <map>
 #include <set>
@@ -40,10 +40,6 @@ void DebugLog(const wchar_t* text) {
 std::int32_t gDependencyDepth = 0;
 constexpr std::int32_t kMaxDependencyDepth = 10;
 
-std::wstring PhraseText(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
-
 } // namespace
 
 KvDataStep::KvDataStep() {
@@ -59,11 +55,11 @@ KvDataStep::KvDataStep() {
 }
 
 std::wstring KvDataStep::stepName() const {
-    return PhraseText(L"DataStepName");
+    return StepPhrase(L"DataStepName");
 }
 
 std::wstring KvDataStep::tabName() const {
-    return PhraseText(L"DataStepTabName");
+    return StepPhrase(L"DataStepTabName");
 }
 
 // ---- Run ----

@@ -3,8 +3,7 @@
 #include "KvExportSomethingCoefficient.h"
 #include "KvFileNameCoefficient.h"
 #include "KvTest.h"
-#include "ZendalOSServices.h"
-#include "ZendiTextManager.h"
+#include "StepServices.h"
 
 #include <algorithm>
 
@@ -48,11 +47,11 @@ KvExportStep::KvExportStep() {
 }
 
 std::wstring KvExportStep::stepName() const {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(L"ExportStepName"));
+    return StepPhrase(L"ExportStepName");
 }
 
 std::wstring KvExportStep::tabName() const {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(L"ExportStepTabName"));
+    return StepPhrase(L"ExportStepTabName");
 }
 
 KvCoefficientPtr KvExportStep::coefficientAt(std::int32_t section, std::int32_t row, std::int32_t /*column*/) const {
@@ -85,7 +84,6 @@ bool KvExportStep::doRunAction(KvRunStatus& /*status*/) {
 }
 
 void KvExportStep::handleNotify(std::int32_t status, std::int32_t io) {
-    if (m_started && status != 0 && (status & 0x2) == 0)
-        ZendalOSServices::installed().writeDebugLog(L"KvExportStep::handleNotify(" + std::to_wstring(status) +
-                                                   L", " + std::to_wstring(io) + L")\n");
+    if (m_started)
+        LogStepNotify(className(), status, io);
 }

@@ -1,7 +1,6 @@
 #include "KvPostTestStep.h"
 
 #include "ControllerCommandCodes.h"
-#include "ControllerCommandSink.h"
 #include "IniSettings.h"
 #include "KvAutoReturnCoefficient.h"
 #include "KvBatchPrintCoefficient.h"
@@ -11,16 +10,11 @@
 #include "KvRunsLimitCoefficient.h"
 #include "KvTest.h"
 #include "RunReportPrinter.h"
-#include "ZendalOSServices.h"
-#include "ZendiTextManager.h"
+#include "StepServices.h"
 
 #include <array>
 
 namespace {
-
-void Send(std::int32_t code, float data1 = 0) {
-    ControllerCommandSink::current().send(code, data1, 0, 0);
-}
 
 std::wstring ValueText(const KvTestStep& step, const wchar_t* key) {
     return step.findCoefficient(ZendalDataGuid(key))->valueHolder()->toWideString();
@@ -47,11 +41,11 @@ KvPostTestStep::KvPostTestStep() {
 }
 
 std::wstring KvPostTestStep::stepName() const {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(L"PostTestStepName"));
+    return StepPhrase(L"PostTestStepName");
 }
 
 std::wstring KvPostTestStep::tabName() const {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(L"PostTestStepTabName"));
+    return StepPhrase(L"PostTestStepTabName");
 }
 
 std::int32_t KvPostTestStep::rowCount(std::int32_t section) const {
@@ -87,14 +81,14 @@ std::wstring KvPostTestStep::targetDistanceText() const {
 bool KvPostTestStep::doRunAction(KvRunStatus& /*status*/) {
     if (m_done)
         return false;
-    Send(cControllerCommand_setStreamingRate, kFinishingRate);
+    SendStepCommand(cControllerCommand_setStreamingRate, kFinishingRate);
     if (m_started)
         return true;
     beginCommands();
-    Send(cControllerCommand_resetWatches);
-    Send(cControllerCommand_resetFoundLimits);
+    SendStepCommand(cControllerCommand_resetWatches);
+    SendStepCommand(cControllerCommand_resetFoundLimits);
     gKvTestPtr->setMaxRuns(static_cast<std::int32_t>(findCoefficient(ZendalDataGuid(L"CoefRunsLimit"))->numericValue()));
-    Send(cControllerCommand_setStepNo, static_cast<float>(stepNumber()));
+    SendStepCommand(cControllerCommand_setStepNo, static_cast<float>(stepNumber()));
     m_started = true;
     endCommands();
     m_finishPhase = kFirstPhase;
@@ -104,9 +98,7 @@ bool KvPostTestStep::doRunAction(KvRunStatus& /*status*/) {
 void KvPostTestStep::handleNotify(std::int32_t status, std::int32_t io) {
     if (!m_started)
         return;
-    if (status != 0 && (status & 0x2) == 0)
-        ZendalOSServices::installed().writeDebugLog(L"KvPostTestStep::handleNotify(" + std::to_wstring(status) +
-                                                   L", " + std::to_wstring(io) + L")\n");
+    LogStepNotify(className(), status, io);
     switch (m_finishPhase) {
     case 2:
         exportRawDataIfSet();
@@ -119,7 +111,7 @@ void KvPostTestStep::handleNotify(std::int32_t status, std::int32_t io) {
             gKvTestPtr->returnHome();
         } else {
             beginCommands();
-            Send(cControllerCommand_stopMotion);
+            SendStepCommand(cControllerCommand_stopMotion);
             endCommands();
         }
         finish();

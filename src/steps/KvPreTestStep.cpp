@@ -2,7 +2,6 @@
 
 #include "CoefficientText.h"
 #include "ControllerCommandCodes.h"
-#include "ControllerCommandSink.h"
 #include "DisplayFormatManager.h"
 #include "KvAreaDecimalsCoefficient.h"
 #include "KvAutoHomeCoefficient.h"
@@ -36,21 +35,13 @@
 #include "LoadsManager.h"
 #include "NumberText.h"
 #include "RecordSamplingRate.h"
+#include "StepServices.h"
 #include "TedsChips.h"
-#include "ZendiTextManager.h"
 
 #include <array>
 #include <utility>
 
 namespace {
-
-void Send(std::int32_t code, float data1 = 0) {
-    ControllerCommandSink::current().send(code, data1, 0, 0);
-}
-
-std::wstring PhraseText(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
 
 bool InHeightMode() {
     return DisplayFormatManager::isHeightModeButton() || DisplayFormatManager::isHeightModeButtonActive();
@@ -114,11 +105,11 @@ KvPreTestStep::KvPreTestStep() {
 }
 
 std::wstring KvPreTestStep::stepName() const {
-    return PhraseText(L"PreTestStepName");
+    return StepPhrase(L"PreTestStepName");
 }
 
 std::wstring KvPreTestStep::tabName() const {
-    return PhraseText(L"PreTestStepTabName");
+    return StepPhrase(L"PreTestStepTabName");
 }
 
 std::int32_t KvPreTestStep::rowCount(std::int32_t section) const {
@@ -131,9 +122,9 @@ std::int32_t KvPreTestStep::rowCount(std::int32_t section) const {
 
 std::wstring KvPreTestStep::sectionTitle(std::int32_t section) const {
     if (section == 0)
-        return PhraseText(L"PretestStandard");
+        return StepPhrase(L"PretestStandard");
     if (section == 1)
-        return PhraseText(L"PretestFormats");
+        return StepPhrase(L"PretestFormats");
     return {};
 }
 
@@ -226,14 +217,14 @@ bool KvPreTestStep::doRunAction(KvRunStatus& status) {
         DisplayFormatManager::setDistanceModeButton();
 
     beginCommands();
-    Send(cControllerCommand_resetFoundLimits);
+    SendStepCommand(cControllerCommand_resetFoundLimits);
     applyUnitsAndFormats();
     if (findCoefficient(ZendalDataGuid(L"CoefAutoHome"))->valueHolder()->toWideString() == L"Yes")
         gKvTestPtr->setHome();
-    Send(cControllerCommand_setStepNo, static_cast<float>(stepNumber()));
+    SendStepCommand(cControllerCommand_setStepNo, static_cast<float>(stepNumber()));
     const double rate = findCoefficient(ZendalDataGuid(L"CoefSamplingRate"))->valueHolder()->toDouble();
     RecordSamplingRate(rate);
-    Send(cControllerCommand_setStreamingRate, static_cast<float>(rate >= 1.0 ? rate : 1.0));
+    SendStepCommand(cControllerCommand_setStreamingRate, static_cast<float>(rate >= 1.0 ? rate : 1.0));
     endCommands();
 
     LoadCellTableSelect(ZendalDataGuid(findCoefficient(ZendalDataGuid(L"CoefLoadCell"))->valueHolder()->toWideString()));
