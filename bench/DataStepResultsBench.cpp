@@ -59,13 +59,7 @@ void BM_DataStepRunEndResults(benchmark::State& state) {
     std::vector<StreamMessagePtr> copy;
     TimeInTurns<1>(
         state, "copy_and_scan", [&] { gKvTestPtr->computeRunResults(run, false); },
-        [&] {
-            copy = run->samples();
-            double sum = 0.0;
-            for (const StreamMessagePtr& sample : copy)
-                sum += sample->m_l;
-            benchmark::DoNotOptimize(sum);
-        });
+        [&] { CopyAndScan(*run, copy); });
     state.counters["results"] = static_cast<double>(run->coefficients().size());
     gKvTestPtr.reset();
 }

@@ -47,13 +47,7 @@ void BM_ComputeRunResults(benchmark::State& state) {
     std::vector<StreamMessagePtr> copy;
     TimeInTurns<1>(
         state, "copy_and_scan", [&] { gKvTestPtr->computeRunResults(run, keepSamples); },
-        [&] {
-            copy = run->samples();
-            double sum = 0.0;
-            for (const StreamMessagePtr& sample : copy)
-                sum += sample->m_l;
-            benchmark::DoNotOptimize(sum);
-        });
+        [&] { CopyAndScan(*run, copy); });
     state.counters["coefficients"] = static_cast<double>(run->coefficients().size());
     gKvTestPtr.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BenchRuntimeFolder.h"
+#include "KvRun.h"
 #include "CurrentTestQueries.h"
 #include "OSMainAccess.h"
 #include "PasswordHash.h"
@@ -8,6 +9,8 @@
 #include "StreamMessage.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalSecurityManager.h"
+
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <vector>
@@ -27,6 +30,16 @@ inline std::vector<StreamMessagePtr> SpringRun() {
         samples.push_back(sample);
     }
     return samples;
+}
+
+// The peer: a copy of the run's sample list and one read of every sample's load, the least any
+// computation over the run does.
+inline void CopyAndScan(const KvRun& run, std::vector<StreamMessagePtr>& copy) {
+    copy = run.samples();
+    double sum = 0.0;
+    for (const StreamMessagePtr& sample : copy)
+        sum += sample->m_l;
+    benchmark::DoNotOptimize(sum);
 }
 
 // A private data folder, a logged-in user and the current test's queries, as the results need them.
