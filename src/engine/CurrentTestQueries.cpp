@@ -7,6 +7,7 @@
 #include "RunCurve.h"
 #include "SharedMemoryLog.h"
 #include "SampleIntake.h"
+#include "StepRoles.h"
 #include "ZendiTextConversion.h"
 
 #include <algorithm>
@@ -177,6 +178,13 @@ std::optional<std::vector<KvCoefficientPtr>> CurrentTestQueries::dataStepCoeffic
 }
 
 bool CurrentTestQueries::dependencyWalkFails(const std::wstring& label) const {
+    // The data step walks its own links when it can.
+    if (gKvTestPtr)
+        if (auto* const walker = dynamic_cast<DataStepDependencies*>(gKvTestPtr->findDataStep())) {
+            bool failed = false;
+            walker->collectDependencies(label, failed);
+            return failed;
+        }
     const std::optional<std::vector<KvCoefficientPtr>> coefficients = dataStepCoefficientList();
     return coefficients && !WalkDependencies(*coefficients, label, 0);
 }

@@ -98,6 +98,8 @@ public:
     void applyTolerances();
     // With at least one failure, every "CoefPassFailCoefficient" of the run shows the "ToleranceFail" text.
     void markToleranceFailures(std::int32_t failures);
+    // Every result coefficient passes its tolerances (as last checked); true without results.
+    bool passesTolerances() const;
 
     // ---- Samples ----
     void addPendingSample(const StreamMessagePtr& sample) { m_pendingSamples.push_back(sample); }

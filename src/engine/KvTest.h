@@ -452,6 +452,9 @@ public:
     void setBatchStepsDone(bool done) { m_batchStepsDone = done; }
     void setResultsExportName(const std::wstring& name) { m_resultsExportName = name; }
     void setArchiveName(const std::wstring& name) { m_archiveName = name; }
+    // The names the export steps gave the next results export and archive.
+    const std::wstring& resultsExportName() const { return m_resultsExportName; }
+    const std::wstring& archiveName() const { return m_archiveName; }
 
 private:
     // The parts of a tick; those that answer a bool answer false when the tick ends there.

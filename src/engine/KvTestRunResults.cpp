@@ -22,6 +22,7 @@
 #include "StoredTimeClock.h"
 #include "ZendiTextManager.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -272,12 +273,18 @@ void KvTest::updateRunCoefficients(const KvRunPtr& run, bool force) {
             // The step's coefficient computes for the run and is left as it was.
             const KvCoefficientPtr kept = CopyOf(*defined);
             const auto calc = defined.dynamicCast<KvCalcDiscoveredCoefficient>();
-            if (held && calc)
-                calc->computeKeeping(target.runId(), samples, held);
-            else if (samples.empty())
-                defined->computeWithoutSamples(target.runId());
-            else
-                defined->computeResult(target.runId(), samples);
+            // A computation that throws still leaves the definition as it was.
+            try {
+                if (held && calc)
+                    calc->computeKeeping(target.runId(), samples, held);
+                else if (samples.empty())
+                    defined->computeWithoutSamples(target.runId());
+                else
+                    defined->computeResult(target.runId(), samples);
+            } catch (...) {
+                defined->copyFrom(*kept);
+                throw;
+            }
             if (held)
                 held->copyFrom(*defined);
             else
@@ -299,6 +306,11 @@ void KvRun::applyTolerances() {
             ++failures;
     }
     markToleranceFailures(failures);
+}
+
+bool KvRun::passesTolerances() const {
+    return std::all_of(m_coefficients.begin(), m_coefficients.end(),
+                       [](const KvCoefficientPtr& coefficient) { return coefficient->getPassTolerances(); });
 }
 
 void KvRun::markToleranceFailures(std::int32_t failures) {

@@ -9,3 +9,14 @@ public:
     virtual ~IfStepCondition() = default;
     virtual bool conditionResult() const = 0;
 };
+
+#include <string>
+#include <vector>
+
+// The data step: the labels of its results that the result with `label` is positioned on, deepest first;
+// `failed` set when the links nest too deep or run in a circle.
+class DataStepDependencies {
+public:
+    virtual ~DataStepDependencies() = default;
+    virtual std::vector<std::wstring> collectDependencies(const std::wstring& label, bool& failed) = 0;
+};

@@ -1,5 +1,9 @@
 #include "StepMakers.h"
 
+#include "KvDataStep.h"
+#include "KvExportStep.h"
+#include "KvPostTestStep.h"
+#include "KvPreTestStep.h"
 #include "KvPullToBreakStep.h"
 #include "KvPullToDistanceStep.h"
 #include "KvPullToIOStep.h"
@@ -24,6 +28,10 @@ const std::vector<StepMakerRow>& StepMakerTable() {
         {L"KvPushToHomeStep", MakeDefaultStep<KvPushToHomeStep>},
 
         // Pre-test, data, post-test and export steps.
+        {L"KvDataStep", MakeDefaultStep<KvDataStep>},
+        {L"KvExportStep", MakeDefaultStep<KvExportStep>},
+        {L"KvPostTestStep", MakeDefaultStep<KvPostTestStep>},
+        {L"KvPreTestStep", MakeDefaultStep<KvPreTestStep>},
 
         // Rate, hold, preset and output steps.
 

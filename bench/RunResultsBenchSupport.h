@@ -1,0 +1,63 @@
+#pragma once
+
+#include "BenchRuntimeFolder.h"
+#include "KvRun.h"
+#include "CurrentTestQueries.h"
+#include "OSMainAccess.h"
+#include "PasswordHash.h"
+#include "SampleMaker.h"
+#include "StreamMessage.h"
+#include "ZendalInstanceSeam.h"
+#include "ZendalSecurityManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+// A spring pulled 0.0001 mm a sample: no load for the first 100,000 samples, then 2 N/mm; step 1 for
+// the first half, step 2 for the rest; every sample marked, so the tidying joins the two steps.
+inline std::vector<StreamMessagePtr> SpringRun() {
+    std::vector<StreamMessagePtr> samples;
+    samples.reserve(1000000);
+    for (std::int32_t i = 0; i < 1000000; ++i) {
+        StreamMessagePtr sample = MakeSample(); // pooled, as the program makes them
+        sample->m_ts = i;
+        sample->m_sn = i < 500000 ? 1 : 2;
+        sample->m_cc = 1;
+        sample->m_d = sample->m_fd = static_cast<float>(i) * 0.0001f;
+        sample->m_l = i < 100000 ? 0.0f : static_cast<float>(i - 100000) * 0.0002f + 5.0f;
+        samples.push_back(sample);
+    }
+    return samples;
+}
+
+// The peer: a copy of the run's sample list and one read of every sample's load, the least any
+// computation over the run does.
+inline void CopyAndScan(const KvRun& run, std::vector<StreamMessagePtr>& copy) {
+    copy = run.samples();
+    double sum = 0.0;
+    for (const StreamMessagePtr& sample : copy)
+        sum += sample->m_l;
+    benchmark::DoNotOptimize(sum);
+}
+
+// A private data folder, a logged-in user and the current test's queries, as the results need them.
+class ResultsBenchSession {
+public:
+    ResultsBenchSession() {
+        UsePrivateRuntimeFolder();
+        ::setenv("VANTREL_DATA_DIR", std::getenv("VANTREL_RUNTIME_DIR"), 1);
+        PasswordHash::setStrength(PasswordHash::Strength::kMinimum);
+        m_users.setCurrentUser(m_users.findUser(ZendalDataGuid(L"User1")));
+        CurrentTestQueries::installForProduct();
+    }
+    ~ResultsBenchSession() { CoefficientTestContext::install(nullptr); }
+    ResultsBenchSession(const ResultsBenchSession&) = delete;
+    ResultsBenchSession& operator=(const ResultsBenchSession&) = delete;
+
+private:
+    OSMainAccess::Scoped m_useMain{SmartCountedPtr<NimbralOSMain>(new NimbralOSMain)};
+    ZendalSecurityManager m_users;
+    ZendalInstanceSeam<ZendalSecurityManager>::Scoped m_useUsers{&m_users};
+};

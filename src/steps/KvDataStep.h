@@ -1,0 +1,87 @@
+#pragma once
+
+#include "KvTestStep.h"
+#include "StepRoles.h"
+
+#include <cstdint>
+#include <string>
+
+// The test's one data step: it owns the result coefficients in display order, has the run's results
+// computed when it is reached, and works out the order in which the results must be evaluated so that a
+// result positioned on another one comes after it. GUI thread only.
+class KvDataStep : public KvTestStep, public DataStepDependencies {
+public:
+    KvDataStep();
+
+    std::wstring className() const override { return L"KvDataStep"; }
+    std::wstring stepName() const override;
+    std::wstring tabName() const override;
+
+    // ---- Run ----
+    bool doRunAction(KvRunStatus& status) override;
+    // Once started: stops collecting and has the current test compute its current run's results.
+    void handleNotify(std::int32_t status, std::int32_t io) override;
+    bool collectsData() const override { return false; }
+    bool acceptsPendingSamples() const override { return false; }
+
+    // ---- Results and their order ----
+    void clearOrder() { m_evaluationOrder.clear(); }
+    std::int32_t orderedCoefficientCount();
+    KvCoefficientPtr orderedCoefficientAt(std::int32_t index);
+    // Empty, with one log line, when the dependencies cannot be ordered.
+    void orderCoefficients();
+    std::vector<std::wstring> collectDependencies(const std::wstring& label, bool& failed) override;
+    CoefficientList orderedDataCoefficients(const CoefficientSampleList& samples) override;
+    void computeResults(const ZendalDataGuid& runId, const CoefficientSampleList& samples) override;
+    bool coefficientCoversIndex(std::int32_t stepNo) const override;
+    bool coefficientsValid() const override;
+    void refreshCoefficients() override;
+    std::wstring summaryText() const override;
+    // The first result with exactly that label.
+    KvCoefficientPtr findResultByLabel(const std::wstring& label) const;
+
+    // ---- The list ----
+    CoefficientList* dataCoefficients() override { return &m_dataCoefficients; }
+    std::int32_t selectedIndex() const { return m_selectedIndex; }
+    void setSelectedIndex(std::int32_t index) { m_selectedIndex = index; }
+    bool hasSelectedCoefficient() const override { return m_selectedIndex >= 0; }
+    bool isCoefficientSelected() const override { return hasSelectedCoefficient(); }
+    void clearSelectedCoefficient() override { m_selectedIndex = -1; }
+    std::int32_t hasCustomizedDataCoefList() const { return m_hasCustomizedDataCoefList; }
+    void setCustomizedDataCoefList(std::int32_t customized) { m_hasCustomizedDataCoefList = customized; }
+    std::int32_t pageScrollOffset() const { return m_pageScrollOffset; }
+    void setPageScrollOffset(std::int32_t offset) { m_pageScrollOffset = offset; }
+
+    virtual void renumberRows();
+    // The candidate, else the candidate followed by 2, 3, ... that no result has as its label.
+    virtual std::wstring uniqueLabel(const std::wstring& candidate, const std::wstring& unchanged) const;
+    // A new result from a tool or the picker, taken over the step before this one when `atThisStep`.
+    virtual void addResultCoefficient(const KvCoefficientPtr& coefficient, bool atThisStep);
+    virtual void appendResultCoefficient(const KvCoefficientPtr& coefficient, bool select);
+    virtual bool removeGroup(const std::wstring& groupId);
+    virtual bool removeFirstPendingDefinition();
+    virtual bool removeUnlockedCoefficients();
+    virtual bool removeMultiRunCoefficients();
+    // Every group none of whose members is shown anywhere.
+    virtual void removeHiddenGroups();
+    void deleteSelectedItem() override;
+    void stepRemoved(std::int32_t stepNo) override;
+    bool removeCoefficientByIdAndLabel(const ZendalDataGuid& coefficientId, const std::wstring& label);
+
+    // ---- Stored form ----
+    bool writeExtraXml(const File& file) override;
+    bool readExtraXml(XMLElement* element) override;
+
+private:
+    // Removes the first result that `matches`; false when none does.
+    template <typename Matches> bool removeFirst(Matches matches);
+    // Removes every result that `matches`, searching from the start after each.
+    template <typename Matches> bool removeAll(Matches matches);
+    void clampSelection();
+
+    std::int32_t m_selectedIndex = -1;
+    CoefficientList m_dataCoefficients;
+    CoefficientList m_evaluationOrder;
+    std::int32_t m_pageScrollOffset = 0;
+    std::int32_t m_hasCustomizedDataCoefList = 0;
+};
