@@ -93,14 +93,18 @@ std::int32_t FindOffsetYieldCrossing(const CurveSeries& series, std::int32_t fir
     return crossing >= last ? -1 : crossing;
 }
 
-void EnvelopeBoundsAt(const std::vector<EnvelopeCorner>& corners, std::size_t segment, double x, double& upper,
-                      double& lower) {
+void CheckEnvelopeSample(const std::vector<EnvelopeCorner>& corners, std::size_t segment, bool push, double x,
+                         double y, std::int32_t& aboveOk, std::int32_t& belowOk) {
     const EnvelopeCorner& from = corners[segment];
     const EnvelopeCorner& to = corners[segment + 1];
     const double width = to.x - from.x;
     const double t = width == 0.0 ? 1.0 : (x - from.x) / width;
-    upper = from.upper + (to.upper - from.upper) * t;
-    lower = from.lower + (to.lower - from.lower) * t;
+    const double upper = from.upper + (to.upper - from.upper) * t;
+    const double lower = from.lower + (to.lower - from.lower) * t;
+    if (aboveOk == 1 && (push ? y < upper : y > upper))
+        aboveOk = 0;
+    if (belowOk == 1 && (push ? y > lower : y < lower))
+        belowOk = 0;
 }
 
 bool FindEnvelopeSegment(const std::vector<EnvelopeCorner>& corners, bool push, double x, std::size_t& segment) {
@@ -131,13 +135,7 @@ void CheckEnvelope(const std::vector<EnvelopeCorner>& corners, bool push, const 
         std::size_t segment = 0;
         if (!FindEnvelopeSegment(corners, push, x, segment))
             continue;
-        double upper = 0.0;
-        double lower = 0.0;
-        EnvelopeBoundsAt(corners, segment, x, upper, lower);
-        if (aboveOk == 1 && (push ? y < upper : y > upper))
-            aboveOk = 0;
-        if (belowOk == 1 && (push ? y > lower : y < lower))
-            belowOk = 0;
+        CheckEnvelopeSample(corners, segment, push, x, y, aboveOk, belowOk);
     }
 }
 

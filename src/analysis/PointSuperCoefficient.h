@@ -88,14 +88,14 @@ struct EnvelopeCorner {
     double upper = 0.0;
     double lower = 0.0;
 };
-// The upper and lower load on segment j of the corners (sorted by x: ascending for a pull test,
-// descending for a push test) at x.
-void EnvelopeBoundsAt(const std::vector<EnvelopeCorner>& corners, std::size_t segment, double x, double& upper,
-                      double& lower);
+// A sample (x its distance, y its load) against segment j of the corners (sorted by x: ascending for a
+// pull test, descending for a push test): `aboveOk` drops to 0 once the load passes the upper line
+// (below it for push), `belowOk` once it passes the lower line.
+void CheckEnvelopeSample(const std::vector<EnvelopeCorner>& corners, std::size_t segment, bool push, double x,
+                         double y, std::int32_t& aboveOk, std::int32_t& belowOk);
 // The segment whose x range holds x (its start included, its end left out except for the last corner,
 // which counts to the last segment); false outside the corners or with fewer than two.
 bool FindEnvelopeSegment(const std::vector<EnvelopeCorner>& corners, bool push, double x, std::size_t& segment);
-// The flags of the samples' distance ("d") and load ("l") against the corners: `aboveOk` drops to 0 once a
-// load passes the upper line (below it for push), `belowOk` once one passes the lower line.
+// Every sample's distance ("d") and load ("l") against the corners.
 void CheckEnvelope(const std::vector<EnvelopeCorner>& corners, bool push, const CoefficientSampleList& samples,
                    std::int32_t& aboveOk, std::int32_t& belowOk);
