@@ -189,6 +189,9 @@ TEST_F(SlopePointTest, IntersectionsOfSlopeLines) {
         if (row.found)
             EXPECT_NEAR(value(point), row.value, 1e-9);
         EXPECT_EQ(logged(L"no intersection\n"), row.refusedLogged);
+        // The selected run's slope result is of the load/distance rate.
+        EXPECT_TRUE(point.showsOnGraphKind(2));
+        EXPECT_FALSE(point.showsOnGraphKind(3));
     }
 }
 
