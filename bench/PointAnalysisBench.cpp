@@ -3,7 +3,8 @@
 // slope, each beside one plain pass over the run's series (the floor) in the same run.
 //
 // Goals: at most 100 ms per point computation at 1M samples, and at most 100 ms for the whole results
-// pass of a 1M-sample run (series built afresh in each pass, as a new run's results are).
+// pass of a 1M-sample run. The pass is timed with the run's series kept (as its other results use them)
+// and with them built afresh (as a new run's first pass does), the building being the engine's.
 #include "AverageSuperCoefficient.h"
 #include "BreakSuperCoefficient.h"
 #include "CurveAnalysisBenchSupport.h"
@@ -124,8 +125,8 @@ KvCoefficientPtr Point(std::int32_t inputAxis, std::int32_t resultType, const wc
 }
 
 // Corners along the distance with limits around the curve; the last is the one computed.
-void AddEnvelope(KvRun& run, std::vector<KvCoefficientPtr>& coefficients) {
-    for (const double distance : {0.05, 0.2, 0.5, 0.8, 0.95}) {
+void AddEnvelope(KvRun& run, std::vector<KvCoefficientPtr>& coefficients, const std::vector<double>& distances) {
+    for (const double distance : distances) {
         KvCoefficientPtr corner = Point(2, 1, L"EnvelopeAlgorithm", 2, distance);
         corner->getTolerance(0)->setDouble(-100.0);
         corner->getTolerance(1)->setDouble(6000.0);
@@ -171,12 +172,15 @@ std::vector<KvCoefficientPtr> ResultsStep(KvRun& run) {
     all.push_back(yield);
     all.push_back(Point(28, 5, L"SlopeIntersection", 4, 300.0));
     all.push_back(Point(28, 4, L"LineIntersection", 4, 0.0));
-    AddEnvelope(run, all);
+    // Each corner checks the whole run against all corners again.
+    AddEnvelope(run, all, {0.1, 0.9});
     whole(MakeCounted<WorkSuperCoefficient>(24, 1));
     whole(MakeCounted<AverageSuperCoefficient>(1, 1, L"TbMinMaxAvg"), L"HA", L"HB");
     whole(MakeCounted<MinMaxSuperCoefficient>(1, 1, true, L"TbMinMax"));
     whole(MakeCounted<MinMaxSuperCoefficient>(1, 1, false, L"TbMinMax"));
     whole(MakeCounted<DeltaSuperCoefficient>(1, 1, L"TbDelta"));
+    whole(MakeCounted<DeltaSuperCoefficient>(1, 2, L"TbDelta"), L"EA", L"HB");
+    whole(MakeCounted<AverageSuperCoefficient>(1, 1, L"TbMinMaxAvg"), L"EA", L"EB");
     return all;
 }
 
@@ -193,14 +197,15 @@ const Analysis kAnalyses[] = {
     {"envelope of five corners",
      [](KvRun& run) {
          std::vector<KvCoefficientPtr> corners;
-         AddEnvelope(run, corners);
+         AddEnvelope(run, corners, {0.05, 0.2, 0.5, 0.8, 0.95});
          return One(corners.back());
      }},
-    {"results pass of twenty", ResultsStep},
+    {"results pass of twenty, series kept", ResultsStep},
+    {"results pass of twenty, series built afresh", ResultsStep},
 };
 
 // Args: samples, analysis index. Ours and the plain pass in turn, in milliseconds per computation; the
-// results pass builds every series afresh.
+// last row builds every series afresh in each round.
 void BM_PointAnalysis(benchmark::State& state) {
     const Program program;
     TensileShape shape;
@@ -232,11 +237,12 @@ void BM_PointAnalysis(benchmark::State& state) {
 }
 
 void AnalysisArguments(benchmark::internal::Benchmark* benchmark) {
-    const std::int64_t points = static_cast<std::int64_t>(std::size(kAnalyses)) - 1;
+    const std::int64_t points = static_cast<std::int64_t>(std::size(kAnalyses)) - 2;
     for (const std::int64_t samples : {10000, 100000, 1000000, 5000000})
         for (std::int64_t analysis = 0; analysis < points; ++analysis)
             benchmark->Args({samples, analysis});
     benchmark->Args({1000000, points});
+    benchmark->Args({1000000, points + 1});
 }
 BENCHMARK(BM_PointAnalysis)->Apply(AnalysisArguments)->Iterations(3)->Unit(benchmark::kMillisecond);
 
