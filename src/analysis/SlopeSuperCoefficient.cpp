@@ -202,6 +202,7 @@ void SlopeSuperCoefficient::computeFit(const ZendalDataGuid& runId, const Coeffi
     } else {
         double meanX = 0.0;
         double meanY = 0.0;
+        // A vertical line comes out as +-1e12; the value text of +1e12 reads as unset like any other.
         if (!FitLineSlope(static_cast<std::int32_t>(n), x.data(), y.data(), slope, meanX, meanY))
             return;
     }
