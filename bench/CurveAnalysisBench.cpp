@@ -85,14 +85,6 @@ private:
     KvRunPtr m_run;
 };
 
-// The floor: one pass over the series.
-double PlainPass(const CurveSeries& points) {
-    double sum = 0.0;
-    for (const SeriesPoint& point : points)
-        sum += point.y;
-    return sum;
-}
-
 struct Analysis {
     const char* name;
     std::function<KvCoefficientPtr()> make;
@@ -135,24 +127,9 @@ void BM_CurveAnalysis(benchmark::State& state) {
     BreakRun::scopeWholeRun(*coefficient);
     run.compute(*coefficient);                    // builds the series once
     benchmark::DoNotOptimize(PlainPass(run.series())); // and the floor's
-    Clock::duration ours{};
-    Clock::duration floor{};
-    std::int64_t rounds = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        run.compute(*coefficient);
-        const Clock::time_point middle = Clock::now();
-        benchmark::DoNotOptimize(PlainPass(run.series()));
-        floor += Clock::now() - middle;
-        ours += middle - start;
-        ++rounds;
-    }
+    TimeBesidePlainPass(
+        state, [] {}, [&] { run.compute(*coefficient); }, [&]() -> const CurveSeries& { return run.series(); });
     state.SetLabel(analysis.name);
-    const double oursMs = std::chrono::duration<double, std::milli>(ours).count() / rounds;
-    const double floorMs = std::chrono::duration<double, std::milli>(floor).count() / rounds;
-    state.counters["ours_ms"] = oursMs;
-    state.counters["plain_pass_ms"] = floorMs;
-    state.counters["ratio"] = oursMs / floorMs;
     state.counters["found"] = coefficient->isValueSet() ? 1 : 0;
 }
 

@@ -4,6 +4,8 @@
 #include "DeltaSuperCoefficient.h"
 #include "MinMaxSuperCoefficient.h"
 #include "PeakValleySuperCoefficient.h"
+#include "PointSuperCoefficient.h"
+#include "SlopeSuperCoefficient.h"
 #include "WorkSuperCoefficient.h"
 
 namespace {
@@ -24,6 +26,8 @@ const CurveAnalysisMaker kMakers[] = {
     {L"EnvelopeSuperCoefficient", Make<EnvelopeSuperCoefficient>},
     {L"MinMaxSuperCoefficient", Make<MinMaxSuperCoefficient>},
     {L"WorkSuperCoefficient", Make<WorkSuperCoefficient>},
+    {L"SlopeSuperCoefficient", Make<SlopeSuperCoefficient>},
+    {L"PointSuperCoefficient", Make<PointSuperCoefficient>},
 };
 
 } // namespace

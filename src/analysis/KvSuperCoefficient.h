@@ -73,6 +73,10 @@ public:
     // Where the result lies on the graph kind's axes for the run; false where the class marks no point.
     virtual bool resultPointOnGraph(const ZendalDataGuid&, std::int32_t, CoefficientPoint&) const { return false; }
     std::int32_t limitResult2() const { return m_limitResult2; }
+    void setLimitResults(std::int32_t first, std::int32_t second) {
+        m_limitResult1 = first;
+        m_limitResult2 = second;
+    }
 
     // No result: the value "1000000000000.0", no spans and no run. A missing value field throws.
     void clearResult();

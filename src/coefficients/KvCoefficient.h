@@ -224,6 +224,12 @@ public:
     virtual bool hasOffsetYieldSection() const { return false; }
     virtual double getPercentOffsetYield() const { return m_percentOffsetYield; }
     virtual void setPercentOffsetYield(double percent) { m_percentOffsetYield = percent; }
+    // The percent offset yield whose offset line passes through the point (x, y) of the run's curve;
+    // only the point analysis has such a line.
+    virtual double offsetPercentForPoint(const ZendalDataGuid&, const CoefficientSampleList&,
+                                         const CoefficientValuePair&) {
+        return 0.0;
+    }
     virtual bool hasLegLengthSection() const { return false; }
 
     // ---- Result place on the curve ----

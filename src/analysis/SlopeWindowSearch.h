@@ -1,0 +1,29 @@
+#pragma once
+
+#include "RunCurve.h"
+
+#include <cstdint>
+
+// The window searches of the slope results. Each candidate window is copied as 32-bit floats and fitted
+// afresh; a window in which the curve falls three samples running is given up early. The copies are
+// sized to the window. GUI thread.
+
+// The steepest trimmed fit of `length` points starting between `start` and the curve's largest y
+// before `end` (the end point itself is not looked at), over windows whose first y reaches a twentieth
+// of that largest y; three falls at index j go on at j + 2. Only a positive slope wins, the earlier on a
+// tie. `first` and `last` (= first + length) are 0 when no window wins.
+void FindSteepestFitWindow(std::int32_t start, std::int32_t end, std::int32_t length, const CurveSeries& series,
+                           std::int32_t& first, std::int32_t& last);
+
+// The steepest window of `length` points inside the steepest fifth (by chord) of the rise from the
+// smallest to the largest y among the points `from` .. `to` - 1. The first window with three falls ends
+// the search. `first` and `last` (= first + length) are 0 when no window wins.
+void FindModulusWindow(std::int32_t from, std::int32_t to, std::int32_t length, const CurveSeries& series,
+                       std::int32_t& first, std::int32_t& last);
+
+// The elastic slope of a curve for the point results: the modulus window in the rise before the point of
+// largest |y|, regressed by least squares. False below 60 points, without a window, for a window over
+// 9998 points, or for a fit that fails or comes out flatter than 1e-9 (x on y). Writes the
+// "basic data.  smaxi: " line to the debug log once it has the largest point.
+bool FindLinearRegionSlope(const CurveSeries& series, double& slope, SeriesPoint& mean, std::int32_t& first,
+                           std::int32_t& last);
