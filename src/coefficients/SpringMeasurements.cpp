@@ -260,11 +260,12 @@ void KvSolidLengthDiscoveredCoefficient::computeResult(const ZendalDataGuid& run
                 first = i;
             last = i;
         }
-    const CoefficientSampleList window(samples.begin() + (first - first / 5), samples.begin() + last);
-    const std::int32_t count = static_cast<std::int32_t>(window.size());
+    // The window is read in place: a copy of its pointers costs more than the scan.
+    const std::int32_t base = first - first / 5;
+    const std::int32_t count = last - base;
     std::int32_t departure = 0;
     for (std::int32_t j = 0; j < count; ++j) {
-        const StreamMessage& sample = *window[static_cast<std::size_t>(j)];
+        const StreamMessage& sample = *samples[static_cast<std::size_t>(base + j)];
         if (std::fabs((sample.m_d - approachDistance) * approachSlope + approachLoad - sample.m_l) >
             2.0 * worst + capacity / 1000.0) {
             departure = j;
@@ -283,7 +284,7 @@ void KvSolidLengthDiscoveredCoefficient::computeResult(const ZendalDataGuid& run
         return;
     }
     double steepDistance = 0.0, steepLoad = 0.0, steepSlope = 0.0;
-    FitSolidLengthSteepLine(window, from, to, steepDistance, steepLoad, steepSlope);
+    FitSolidLengthSteepLine(samples, base + from, base + to, steepDistance, steepLoad, steepSlope);
     if (std::fabs(steepSlope) <= 5e-8)
         return;
     LineIntersection meeting;
