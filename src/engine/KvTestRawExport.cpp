@@ -9,6 +9,7 @@
 #include "WideTextFormat.h"
 #include "ZendalDisplayFormatManager.h"
 
+#include <optional>
 #include <string_view>
 
 using namespace RunExportFiles;
@@ -136,7 +137,20 @@ void KvTest::writeRawDataHeader(const SmartCountedPtr<NimbralOSFileForWriting>& 
 
 void KvTest::writeRawDataRows(const SmartCountedPtr<NimbralOSFileForWriting>& file, const StreamMessagePtr& sample,
                               std::int32_t startTime, bool withStressStrain, void* /*bookkeeping*/) const {
-    WriteRawRow(*file.operator->(), *sample.operator->(), startTime, withStressStrain, RawRowSettings());
+    NimbralOSFileForWriting& out = *file.operator->();
+    // The worker calls this once per sample: the settings are read at the first row of each file, so an
+    // export keeps one set of units throughout. The file is held, so a later file cannot reuse its address.
+    struct RowCache {
+        SmartCountedPtr<NimbralOSFileForWriting> file;
+        std::optional<RawRowSettings> settings;
+    };
+    thread_local RowCache cache;
+    if (!cache.settings || cache.file.get() != &out) {
+        cache.settings.reset();
+        cache.settings.emplace();
+        cache.file = file;
+    }
+    WriteRawRow(out, *sample.operator->(), startTime, withStressStrain, *cache.settings);
 }
 
 void KvTest::writeRawData(const SmartCountedPtr<NimbralOSFileForWriting>& file,
