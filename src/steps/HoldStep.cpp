@@ -12,15 +12,17 @@ namespace {
 std::vector<const wchar_t*> HoldCoefficients(bool holdsLoad) {
     // CoefLoadLimit of a distance hold is stored only; neither offered nor used.
     if (holdsLoad)
-        return {L"CoefDuration",     L"CoefDistanceLimit",  L"CoefTravelLimit", L"CoefBreakPercent",
-                L"CoefMinBreak",     L"CoefBreakAfterDrop", L"CoefCollectData"};
-    return {L"CoefDuration", L"CoefLoadLimit", L"CoefBreakPercent", L"CoefMinBreak", L"CoefBreakAfterDrop",
-            L"CoefCollectData"};
+        return {L"CoefDuration", L"CoefDistanceLimit",  L"CoefTravelLimit", L"CoefBreakPercent",
+                L"CoefMinBreak", L"CoefBreakAfterDrop", L"CoefCollectData"};
+    return {L"CoefDuration", L"CoefLoadLimit",      L"CoefBreakPercent",
+            L"CoefMinBreak", L"CoefBreakAfterDrop", L"CoefCollectData"};
 }
 
 PlainMotionStep::Layout HoldLayout(bool holdsLoad) {
     if (holdsLoad)
-        return {{{L"CoefDuration"}, {L"CoefTravelLimit", L"CoefBreakPercent", L"CoefMinBreak"}, {L"CoefCollectData"}}};
+        return {{{L"CoefDuration"},
+                 {L"CoefTravelLimit", L"CoefBreakPercent", L"CoefMinBreak"},
+                 {L"CoefCollectData"}}};
     return {{{L"CoefDuration"}, {L"CoefBreakPercent", L"CoefMinBreak"}, {L"CoefCollectData"}}};
 }
 
@@ -36,8 +38,8 @@ void SendHoldCommand(bool holdsLoad) {
 }
 
 HoldStep::HoldStep(const Row& row)
-    : PlainMotionStep(row.kind, HoldCoefficients(row.holdsLoad), HoldLayout(row.holdsLoad), {L"CoefDuration", nullptr},
-                      false, true),
+    : PlainMotionStep(row.kind, HoldCoefficients(row.holdsLoad), HoldLayout(row.holdsLoad),
+                      {L"CoefDuration", nullptr}, false, true),
       m_row(row) {}
 
 bool HoldStep::holdsTravelLimit() const {

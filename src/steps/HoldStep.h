@@ -21,7 +21,8 @@ public:
     bool doRunAction(KvRunStatus& status) override;
     void handleNotify(std::int32_t status, std::int32_t io) override;
     // A load hold read from a test stored before the travel limit shows its distance limit in its place.
-    KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row, std::int32_t column) const override;
+    KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row,
+                                   std::int32_t column) const override;
     bool remainingTime(double& seconds) const override;
     bool hasSpeed() const override;
     // A load hold: the stand's present velocity.

@@ -5,11 +5,11 @@
 namespace {
 
 const InputLineHoldStep::Row kRow{{L"KvHoldIODistanceStep", L"HoldDistance", 528, 531, false, L"HoldHeight"},
-                                   false,
-                                   L"CoefLoadLimit",
-                                   cControllerCommand_setMaxLoadForMove,
-                                   0x80,
-                                   L"Exception, Load Limit"};
+                                  false,
+                                  L"CoefLoadLimit",
+                                  cControllerCommand_setMaxLoadForMove,
+                                  0x80,
+                                  L"Exception, Load Limit"};
 
 } // namespace
 

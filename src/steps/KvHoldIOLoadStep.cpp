@@ -5,11 +5,11 @@
 namespace {
 
 const InputLineHoldStep::Row kRow{{L"KvHoldIOLoadStep", L"HoldLoad", 529, 530, false},
-                                   true,
-                                   L"CoefDistanceLimit",
-                                   cControllerCommand_setMaxDistanceForMove,
-                                   0x200,
-                                   L"Exception, Distance Limit"};
+                                  true,
+                                  L"CoefDistanceLimit",
+                                  cControllerCommand_setMaxDistanceForMove,
+                                  0x200,
+                                  L"Exception, Distance Limit"};
 
 } // namespace
 

@@ -56,7 +56,8 @@ std::int32_t KvOutputStep::outputLine() const {
 
 void KvOutputStep::testEvent(bool always, bool testFailed, bool toleranceFailed, bool) {
     const std::wstring trigger = RequiredValueText(*this, L"CoefOutputTrigger");
-    const bool fires = (always && trigger == L"TriggerAlways") || (testFailed && trigger == L"TriggerTestFail") ||
+    const bool fires = (always && trigger == L"TriggerAlways") ||
+                       (testFailed && trigger == L"TriggerTestFail") ||
                        (toleranceFailed && trigger == L"TriggerTolFail");
     if (!fires || !lineChosen() || !RequiredIsDefined(*this, L"CoefIOState"))
         return;
@@ -97,7 +98,8 @@ std::wstring KvOutputStep::keyValueText(std::int32_t n) const {
     const CoefficientFieldPtr field = keyCoefficient(n)->valueHolder();
     const std::wstring list = field->listId().text();
     const bool choosesLine = list == L"ListIdInputLines" || list == L"ListIdOutputLines";
-    if (choosesLine && field->toWideString() != L"InputLineChooseOne" && RequiredIsDefined(*this, L"CoefIOState"))
+    if (choosesLine && field->toWideString() != L"InputLineChooseOne" &&
+        RequiredIsDefined(*this, L"CoefIOState"))
         text += L" (" + StepPhrase(RequiredValueText(*this, L"CoefIOState").c_str()) + L")";
     return text;
 }

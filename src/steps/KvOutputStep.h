@@ -18,7 +18,8 @@ public:
     bool isRemovable() const override { return true; }
     std::int32_t sectionCount() const override { return 1; }
     std::int32_t rowCount(std::int32_t section) const override { return section == 0 ? 3 : 0; }
-    KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row, std::int32_t column) const override;
+    KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row,
+                                   std::int32_t column) const override;
     KvCoefficientPtr keyCoefficient(std::int32_t n) const override;
     std::wstring className() const override { return L"KvOutputStep"; }
     // Sets the line when the trigger matches a set flag; the fourth flag (a step error) is ignored. A

@@ -19,7 +19,8 @@ public:
     std::int32_t sectionCount() const override { return 1; }
     // The mass preset only with a mass channel; the datum choice alone for the extensometer without one.
     std::int32_t rowCount(std::int32_t section) const override;
-    KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row, std::int32_t column) const override;
+    KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row,
+                                   std::int32_t column) const override;
     KvCoefficientPtr keyCoefficient(std::int32_t n) const override;
     std::wstring className() const override { return L"KvPresetStep"; }
     bool doRunAction(KvRunStatus& status) override;

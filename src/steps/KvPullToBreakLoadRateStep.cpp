@@ -5,9 +5,12 @@
 namespace {
 
 const BreakMotionStep::Row kRow{{L"KvPullToBreakLoadRateStep", L"BreakAtRate", 634, 634, false},
-                                 cControllerCommand_setMaxLoadForMove, 0xC0,
-                                 cControllerCommand_setMaxDistanceForMove, 0x300,
-                                 true, true};
+                                cControllerCommand_setMaxLoadForMove,
+                                0xC0,
+                                cControllerCommand_setMaxDistanceForMove,
+                                0x300,
+                                true,
+                                true};
 
 } // namespace
 

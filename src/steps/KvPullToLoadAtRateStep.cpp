@@ -5,9 +5,9 @@
 namespace {
 
 const LoadMotionStep::Row kRow{{L"KvPullToLoadAtRateStep", L"PullAtRate", 624, 623, false},
-                                cControllerCommand_setMaxDistanceForMove,
-                                L"Exception, Break After %Drop",
-                                true};
+                               cControllerCommand_setMaxDistanceForMove,
+                               L"Exception, Break After %Drop",
+                               true};
 
 } // namespace
 

@@ -5,9 +5,12 @@
 namespace {
 
 const BreakMotionStep::Row kRow{{L"KvPushToBurstLoadRateStep", L"BurstAtRate", 633, 633, true},
-                                 cControllerCommand_setMinLoadForMove, 0x40,
-                                 cControllerCommand_setMinDistanceForMove, 0x300,
-                                 true, false};
+                                cControllerCommand_setMinLoadForMove,
+                                0x40,
+                                cControllerCommand_setMinDistanceForMove,
+                                0x300,
+                                true,
+                                false};
 
 } // namespace
 

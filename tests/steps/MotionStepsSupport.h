@@ -11,6 +11,8 @@
 #include "ZendiTextManager.h"
 #include "ZendiTextPhrase.h"
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 
 #include <string>
@@ -118,3 +120,31 @@ private:
     ZendiTextManager m_phrases;
     ZendalInstanceSeam<ZendiTextManager>::Scoped m_use{&m_phrases};
 };
+
+// A step's set-up: what its first run action sends and answers, and the last load target afterwards.
+struct SetupCase {
+    const char* name;
+    const wchar_t* type;
+    Settings settings;
+    std::vector<std::wstring> sent;
+    // The step's error text; empty for none.
+    const wchar_t* error;
+    bool answer;
+    bool lastTargetSet;
+    float lastTarget;
+};
+
+class MotionSetupTest : public MotionStepTest, public ::testing::WithParamInterface<SetupCase> {};
+
+// A started step's sample with one status: whether it ends the step, as done or with an exception.
+struct StatusCase {
+    const char* name;
+    const wchar_t* type;
+    Settings settings;
+    std::int32_t status;
+    bool done;
+    // The exception raised; empty for none.
+    const wchar_t* exception;
+};
+
+class MotionStatusTest : public MotionStepTest, public ::testing::WithParamInterface<StatusCase> {};

@@ -16,25 +16,12 @@ namespace {
 const Settings kLoadAll{{L"CoefTargetLoad", L"100"},   {L"CoefSpeed", L"50"},   {L"CoefDistanceLimit", L"30"},
                         {L"CoefBreakPercent", L"50"}, {L"CoefMinBreak", L"10"}};
 
-struct SetupCase {
-    const char* name;
-    const wchar_t* type;
-    Settings settings;
-    std::vector<std::wstring> sent;
-    // The step's error text; empty for none.
-    const wchar_t* error;
-    bool answer;
-    bool lastTargetSet;
-    float lastTarget;
-};
-
-class MotionSetupTest : public MotionStepTest, public ::testing::WithParamInterface<SetupCase> {};
-
 TEST_P(MotionSetupTest, SendsItsGroupOnce) {
     const SetupCase& c = GetParam();
     m_test->setVariableValue(L"Width", 20.0);
     setLineType(5, L"IOInput");
     setLineType(3, L"IOUnused");
+    setLineType(4, L"IOOutput");
     const KvTestStepPtr step = makeStep(c.type, c.settings);
     EXPECT_EQ(step->doRunAction(m_status), c.answer);
     EXPECT_EQ(takeSent(), c.sent);
@@ -233,18 +220,6 @@ TEST_F(MotionStepTest, NewStepsHoldTheirCoefficientsInStoredOrder) {
 }
 
 // ---- The status bits ----
-
-struct StatusCase {
-    const char* name;
-    const wchar_t* type;
-    Settings settings;
-    std::int32_t status;
-    bool done;
-    // The exception raised; empty for none.
-    const wchar_t* exception;
-};
-
-class MotionStatusTest : public MotionStepTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(MotionStatusTest, FirstWatchedBitEndsTheStep) {
     const StatusCase& c = GetParam();

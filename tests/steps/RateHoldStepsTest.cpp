@@ -10,86 +10,150 @@ namespace {
 
 // ---- The set-up group ----
 
-struct SetupCase {
-    const char* name;
-    const wchar_t* type;
-    Settings settings;
-    std::vector<std::wstring> sent;
-    // The step's error text; empty for none.
-    const wchar_t* error;
-    bool answer;
-};
-
-class RateHoldSetupTest : public MotionStepTest, public ::testing::WithParamInterface<SetupCase> {};
-
-TEST_P(RateHoldSetupTest, SendsItsGroupOnce) {
-    const SetupCase& c = GetParam();
-    setLineType(5, L"IOInput");
-    setLineType(4, L"IOOutput");
-    const KvTestStepPtr step = makeStep(c.type, c.settings);
-    EXPECT_EQ(step->doRunAction(m_status), c.answer);
-    EXPECT_EQ(takeSent(), c.sent);
-    EXPECT_EQ(step->m_failed, c.error[0] != 0);
-    if (c.error[0]) {
-        EXPECT_EQ(step->m_errorText, L"At step #3 " + std::wstring(c.error));
-    }
-    // A started step sends nothing more; a done one answers false.
-    EXPECT_EQ(step->doRunAction(m_status), c.answer);
-    EXPECT_TRUE(takeSent().empty());
-}
-
-const Settings kRateAll{{L"CoefTargetLoad", L"100"},   {L"CoefRate", L"5"},     {L"CoefDistanceLimit", L"30"},
-                        {L"CoefBreakPercent", L"50"}, {L"CoefMinBreak", L"10"}};
+const Settings kRateAll{{L"CoefTargetLoad", L"100"},
+                        {L"CoefRate", L"5"},
+                        {L"CoefDistanceLimit", L"30"},
+                        {L"CoefBreakPercent", L"50"},
+                        {L"CoefMinBreak", L"10"}};
 const std::vector<std::wstring> kHoldDistance{kBegin, kWatches, L"1009(0,0,0)", kStepNo, kEnd};
 
 const SetupCase kSetupCases[] = {
-    {"PullAtRateWithoutTarget", L"KvPullToLoadAtRateStep", {{L"CoefRate", L"5"}}, {}, L"Missing target load", false},
+    {"PullAtRateWithoutTarget",
+     L"KvPullToLoadAtRateStep",
+     {{L"CoefRate", L"5"}},
+     {},
+     L"Missing target load",
+     false,
+     false,
+     0.0f},
     {"PullAtRateEverySetting", L"KvPullToLoadAtRateStep", kRateAll,
-     Group({L"1017(50,0,0)", L"1016(10,0,0)", L"1015(30,0,0)", L"1058(100,0,5)"}), L"", true},
-    {"PullAtRateWithoutRate", L"KvPullToLoadAtRateStep", {{L"CoefTargetLoad", L"100"}}, Group({L"1058(100,0,0)"}),
-     L"", true},
+     Group({L"1017(50,0,0)", L"1016(10,0,0)", L"1015(30,0,0)", L"1058(100,0,5)"}), L"", true, true, 100.0f},
+    {"PullAtRateWithoutRate",
+     L"KvPullToLoadAtRateStep",
+     {{L"CoefTargetLoad", L"100"}},
+     Group({L"1058(100,0,0)"}),
+     L"",
+     true,
+     true,
+     100.0f},
     // The distance limit of a push is the minimum distance of its move.
-    {"PushAtRateMovesDown", L"KvPushToLoadAtRateStep",
+    {"PushAtRateMovesDown",
+     L"KvPushToLoadAtRateStep",
      {{L"CoefTargetLoad", L"-100"}, {L"CoefRate", L"5"}, {L"CoefDistanceLimit", L"-20"}},
-     Group({L"1014(-20,0,0)", L"1058(-100,1,5)"}), L"", true},
-    {"PullAtRateUnknownName", L"KvPullToLoadAtRateStep", {{L"CoefTargetLoad", L"Nowhere"}}, Group({}),
-     L"Cannot find formula / variable 'Nowhere'", true},
-    {"BreakRateUnreachableMaximum", L"KvPullToBreakLoadRateStep",
+     Group({L"1014(-20,0,0)", L"1058(-100,1,5)"}),
+     L"",
+     true,
+     true,
+     -100.0f},
+    {"PullAtRateUnknownName",
+     L"KvPullToLoadAtRateStep",
+     {{L"CoefTargetLoad", L"Nowhere"}},
+     Group({}),
+     L"Cannot find formula / variable 'Nowhere'",
+     true,
+     false,
+     0.0f},
+    {"BreakRateUnreachableMaximum",
+     L"KvPullToBreakLoadRateStep",
      {{L"CoefBreakPercent", L"50"}, {L"CoefMinBreak", L"10"}, {L"CoefRate", L"5"}},
-     Group({L"1017(50,0,0)", L"1016(10,0,0)", L"1058(1e+06,0,5)", L"1013(1e+06,0,0)"}), L"", true},
-    {"BreakRateLimits", L"KvPullToBreakLoadRateStep",
+     Group({L"1017(50,0,0)", L"1016(10,0,0)", L"1058(1e+06,0,5)", L"1013(1e+06,0,0)"}),
+     L"",
+     true,
+     false,
+     0.0f},
+    {"BreakRateLimits",
+     L"KvPullToBreakLoadRateStep",
      {{L"CoefMinBreak", L"10"}, {L"CoefLoadLimit", L"500"}, {L"CoefDistanceLimit", L"30"}},
-     Group({L"1016(10,0,0)", L"1013(500,0,0)", L"1015(30,0,0)", L"1058(1e+06,0,0)", L"1013(500,0,0)"}), L"", true},
-    {"BurstRateWithoutLoadLimit", L"KvPushToBurstLoadRateStep", {{L"CoefMinBreak", L"-10"}, {L"CoefRate", L"5"}},
-     Group({L"1016(-10,0,0)", L"1058(-1e+06,1,5)"}), L"", true},
-    {"BurstRateLimits", L"KvPushToBurstLoadRateStep",
+     Group({L"1016(10,0,0)", L"1013(500,0,0)", L"1015(30,0,0)", L"1058(1e+06,0,0)", L"1013(500,0,0)"}),
+     L"",
+     true,
+     false,
+     0.0f},
+    {"BurstRateWithoutLoadLimit",
+     L"KvPushToBurstLoadRateStep",
+     {{L"CoefMinBreak", L"-10"}, {L"CoefRate", L"5"}},
+     Group({L"1016(-10,0,0)", L"1058(-1e+06,1,5)"}),
+     L"",
+     true,
+     false,
+     0.0f},
+    {"BurstRateLimits",
+     L"KvPushToBurstLoadRateStep",
      {{L"CoefMinBreak", L"-10"}, {L"CoefLoadLimit", L"-500"}, {L"CoefDistanceLimit", L"-30"}},
-     Group({L"1016(-10,0,0)", L"1012(-500,0,0)", L"1014(-30,0,0)", L"1058(-1e+06,1,0)", L"1012(-500,0,0)"}), L"",
+     Group({L"1016(-10,0,0)", L"1012(-500,0,0)", L"1014(-30,0,0)", L"1058(-1e+06,1,0)", L"1012(-500,0,0)"}),
+     L"",
      true},
-    {"HoldDistance", L"KvHoldDistanceStep",
+    {"HoldDistance",
+     L"KvHoldDistanceStep",
      {{L"CoefDuration", L"30"}, {L"CoefBreakPercent", L"50"}, {L"CoefMinBreak", L"10"}},
-     {kBegin, kWatches, L"1017(50,0,0)", L"1016(10,0,0)", L"1009(0,0,0)", kStepNo, kEnd}, L"", true},
-    {"HoldDistanceNoDuration", L"KvHoldDistanceStep", {{L"CoefMinBreak", L"10"}},
-     {kBegin, kWatches, L"1016(10,0,0)", kStepNo, kEnd}, L"", false},
-    {"HoldDistanceUnknownDuration", L"KvHoldDistanceStep", {{L"CoefDuration", L"Nowhere"}}, kHoldDistance,
-     L"Cannot find formula / variable 'Nowhere'", true},
-    {"HoldLoadFirstLoadStep", L"KvHoldLoadStep",
+     {kBegin, kWatches, L"1017(50,0,0)", L"1016(10,0,0)", L"1009(0,0,0)", kStepNo, kEnd},
+     L"",
+     true,
+     false,
+     0.0f},
+    {"HoldDistanceNoDuration",
+     L"KvHoldDistanceStep",
+     {{L"CoefMinBreak", L"10"}},
+     {kBegin, kWatches, L"1016(10,0,0)", kStepNo, kEnd},
+     L"",
+     false,
+     false,
+     0.0f},
+    {"HoldDistanceUnknownDuration",
+     L"KvHoldDistanceStep",
+     {{L"CoefDuration", L"Nowhere"}},
+     kHoldDistance,
+     L"Cannot find formula / variable 'Nowhere'",
+     true,
+     false,
+     0.0f},
+    {"HoldLoadFirstLoadStep",
+     L"KvHoldLoadStep",
      {{L"CoefDuration", L"30"}, {L"CoefTravelLimit", L"5"}, {L"CoefDistanceLimit", L"40"}},
-     Group({L"1053(5,0,0)", L"1008(0,0,0)"}), L"", true},
-    {"HoldLoadNoDuration", L"KvHoldLoadStep", {{L"CoefTravelLimit", L"5"}, {L"CoefBreakPercent", L"50"}},
-     Group({L"1017(50,0,0)", L"1053(5,0,0)"}), L"", false},
-    {"HoldIODistance", L"KvHoldIODistanceStep",
+     Group({L"1053(5,0,0)", L"1008(0,0,0)"}),
+     L"",
+     true,
+     false,
+     0.0f},
+    {"HoldLoadNoDuration",
+     L"KvHoldLoadStep",
+     {{L"CoefTravelLimit", L"5"}, {L"CoefBreakPercent", L"50"}},
+     Group({L"1017(50,0,0)", L"1053(5,0,0)"}),
+     L"",
+     false,
+     false,
+     0.0f},
+    {"HoldIODistance",
+     L"KvHoldIODistanceStep",
      {{L"CoefInputLine", L"InputLine5"}, {L"CoefLoadLimit", L"500"}, {L"CoefMinBreak", L"10"}},
-     Group({L"1016(10,0,0)", L"1013(500,0,0)", L"1009(0,0,0)"}), L"", true},
-    {"HoldIOLoad", L"KvHoldIOLoadStep", {{L"CoefInputLine", L"InputLine5"}, {L"CoefDistanceLimit", L"30"}},
-     Group({L"1015(30,0,0)", L"1008(0,0,0)"}), L"", true},
-    {"HoldIOOnAnOutputLine", L"KvHoldIOLoadStep", {{L"CoefInputLine", L"InputLine4"}}, {}, L"Invalid Line No",
+     Group({L"1016(10,0,0)", L"1013(500,0,0)", L"1009(0,0,0)"}),
+     L"",
+     true,
+     false,
+     0.0f},
+    {"HoldIOLoad",
+     L"KvHoldIOLoadStep",
+     {{L"CoefInputLine", L"InputLine5"}, {L"CoefDistanceLimit", L"30"}},
+     Group({L"1015(30,0,0)", L"1008(0,0,0)"}),
+     L"",
+     true,
+     false,
+     0.0f},
+    {"HoldIOOnAnOutputLine",
+     L"KvHoldIOLoadStep",
+     {{L"CoefInputLine", L"InputLine4"}},
+     {},
+     L"Invalid Line No",
      false},
-    {"HoldIOOnNoSuchLine", L"KvHoldIODistanceStep", {{L"CoefInputLine", L"InputLine11"}}, {}, L"Invalid Line No",
+    {"HoldIOOnNoSuchLine",
+     L"KvHoldIODistanceStep",
+     {{L"CoefInputLine", L"InputLine11"}},
+     {},
+     L"Invalid Line No",
      false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Steps, RateHoldSetupTest, ::testing::ValuesIn(kSetupCases),
+INSTANTIATE_TEST_SUITE_P(RateHold, MotionSetupTest, ::testing::ValuesIn(kSetupCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // After a pull to 500 N the load holds keep that target; before any load target, the present load.
@@ -122,74 +186,69 @@ TEST_F(MotionStepTest, LoadHoldsKeepTheLastTargetSent) {
 
 // ---- The status bits ----
 
-struct StatusCase {
-    const char* name;
-    const wchar_t* type;
-    Settings settings;
-    std::int32_t status;
-    bool done;
-    // The exception raised; empty for none.
-    const wchar_t* exception;
-};
-
-class RateHoldStatusTest : public MotionStepTest, public ::testing::WithParamInterface<StatusCase> {};
-
-TEST_P(RateHoldStatusTest, FirstWatchedBitEndsTheStep) {
-    const StatusCase& c = GetParam();
-    setLineType(5, L"IOInput");
-    const KvTestStepPtr step = makeStep(c.type, c.settings);
-    ASSERT_TRUE(step->doRunAction(m_status));
-    takeSent();
-    // A sample whose line is not at its level: only the status can end the step.
-    step->handleNotify(c.status, 0);
-    EXPECT_EQ(step->m_done, c.done);
-    EXPECT_EQ(step->m_failed, c.exception[0] != 0);
-    if (c.exception[0]) {
-        EXPECT_EQ(step->m_errorText, L"At step #3 " + std::wstring(c.exception));
-    }
-    const bool ended = c.done || c.exception[0];
-    EXPECT_EQ(takeSent(), ended ? kEndMotion : std::vector<std::wstring>());
-}
-
-const Settings kBreakAll{{L"CoefBreakPercent", L"50"}, {L"CoefMinBreak", L"10"}, {L"CoefLoadLimit", L"500"},
+const Settings kBreakAll{{L"CoefBreakPercent", L"50"},
+                         {L"CoefMinBreak", L"10"},
+                         {L"CoefLoadLimit", L"500"},
                          {L"CoefDistanceLimit", L"30"}};
-const Settings kHoldLoadAll{{L"CoefDuration", L"30"},      {L"CoefTravelLimit", L"5"}, {L"CoefDistanceLimit", L"40"},
-                            {L"CoefBreakPercent", L"50"}, {L"CoefMinBreak", L"10"}};
+const Settings kHoldLoadAll{{L"CoefDuration", L"30"},
+                            {L"CoefTravelLimit", L"5"},
+                            {L"CoefDistanceLimit", L"40"},
+                            {L"CoefBreakPercent", L"50"},
+                            {L"CoefMinBreak", L"10"}};
 const Settings kHoldIODistance{{L"CoefInputLine", L"InputLine5"}, {L"CoefLoadLimit", L"500"}};
 const Settings kHoldIOLoad{{L"CoefInputLine", L"InputLine5"}, {L"CoefDistanceLimit", L"30"}};
 
 const StatusCase kStatusCases[] = {
-    {"PullAtRateBreakBeatsTarget", L"KvPullToLoadAtRateStep", kRateAll, 0x840, false, L"Exception, Break After %Drop"},
-    {"PushAtRateBreakBeatsTarget", L"KvPushToLoadAtRateStep", kRateAll, 0x840, false, L"Exception, Break After %Drop"},
+    {"PullAtRateBreakBeatsTarget", L"KvPullToLoadAtRateStep", kRateAll, 0x840, false,
+     L"Exception, Break After %Drop"},
+    {"PushAtRateBreakBeatsTarget", L"KvPushToLoadAtRateStep", kRateAll, 0x840, false,
+     L"Exception, Break After %Drop"},
     {"PullAtRateMinBreak", L"KvPullToLoadAtRateStep", kRateAll, 0x400, false, L"Exception, Min Break"},
-    {"PullAtRateDistanceLimit", L"KvPullToLoadAtRateStep", kRateAll, 0x200, false, L"Exception, Distance Limit"},
+    {"PullAtRateDistanceLimit", L"KvPullToLoadAtRateStep", kRateAll, 0x200, false,
+     L"Exception, Distance Limit"},
     {"PullAtRateTargetAtEitherBit", L"KvPullToLoadAtRateStep", kRateAll, 0x80, true, L""},
     {"PushAtRateTargetAtEitherBit", L"KvPushToLoadAtRateStep", kRateAll, 0x80, true, L""},
     {"PushAtRateTarget", L"KvPushToLoadAtRateStep", kRateAll, 0x40, true, L""},
     {"BreakRateBreak", L"KvPullToBreakLoadRateStep", kBreakAll, 0xC00, true, L""},
-    {"BreakRateLoadLimitAtEitherBit", L"KvPullToBreakLoadRateStep", kBreakAll, 0x40, false, L"Exception, Load Limit"},
+    {"BreakRateLoadLimitAtEitherBit", L"KvPullToBreakLoadRateStep", kBreakAll, 0x40, false,
+     L"Exception, Load Limit"},
     {"BreakRateLoadLimit", L"KvPullToBreakLoadRateStep", kBreakAll, 0x80, false, L"Exception, Load Limit"},
-    {"BreakRateDistanceLimit", L"KvPullToBreakLoadRateStep", kBreakAll, 0x100, false, L"Exception, Distance Limit"},
+    {"BreakRateDistanceLimit", L"KvPullToBreakLoadRateStep", kBreakAll, 0x100, false,
+     L"Exception, Distance Limit"},
     {"BurstRateMinBreak", L"KvPushToBurstLoadRateStep", kBreakAll, 0x400, true, L""},
     {"BurstRateIgnoresTheMaximumBit", L"KvPushToBurstLoadRateStep", kBreakAll, 0x80, false, L""},
     {"BurstRateLoadLimit", L"KvPushToBurstLoadRateStep", kBreakAll, 0x40, false, L"Exception, Load Limit"},
-    {"BurstRateDistanceLimit", L"KvPushToBurstLoadRateStep", kBreakAll, 0x200, false, L"Exception, Distance Limit"},
+    {"BurstRateDistanceLimit", L"KvPushToBurstLoadRateStep", kBreakAll, 0x200, false,
+     L"Exception, Distance Limit"},
     {"HoldPercentDropUnset", L"KvHoldDistanceStep", {{L"CoefDuration", L"30"}}, 0x800, false, L""},
-    {"HoldPercentDrop", L"KvHoldDistanceStep", {{L"CoefDuration", L"30"}, {L"CoefBreakPercent", L"50"}}, 0x800,
-     false, L"Exception, Break %Drop"},
-    {"HoldDistanceHasNoDistanceLimit", L"KvHoldDistanceStep", {{L"CoefDuration", L"30"}, {L"CoefLoadLimit", L"5"}},
-     0x3C0, false, L""},
+    {"HoldPercentDrop",
+     L"KvHoldDistanceStep",
+     {{L"CoefDuration", L"30"}, {L"CoefBreakPercent", L"50"}},
+     0x800,
+     false,
+     L"Exception, Break %Drop"},
+    {"HoldDistanceHasNoDistanceLimit",
+     L"KvHoldDistanceStep",
+     {{L"CoefDuration", L"30"}, {L"CoefLoadLimit", L"5"}},
+     0x3C0,
+     false,
+     L""},
     {"HoldLoadMinBreak", L"KvHoldLoadStep", kHoldLoadAll, 0x700, false, L"Exception, Min Break"},
     {"HoldLoadTravelBeforeDistance", L"KvHoldLoadStep", kHoldLoadAll, 0x100, false, L"Travel Limit"},
-    {"HoldLoadDistanceWithoutTravel", L"KvHoldLoadStep", {{L"CoefDuration", L"30"}, {L"CoefDistanceLimit", L"40"}},
-     0x200, false, L"Exception, Distance Limit"},
+    {"HoldLoadDistanceWithoutTravel",
+     L"KvHoldLoadStep",
+     {{L"CoefDuration", L"30"}, {L"CoefDistanceLimit", L"40"}},
+     0x200,
+     false,
+     L"Exception, Distance Limit"},
     {"HoldIODistanceOtherLoadBit", L"KvHoldIODistanceStep", kHoldIODistance, 0x40, false, L""},
-    {"HoldIODistanceLoadLimit", L"KvHoldIODistanceStep", kHoldIODistance, 0x80, false, L"Exception, Load Limit"},
+    {"HoldIODistanceLoadLimit", L"KvHoldIODistanceStep", kHoldIODistance, 0x80, false,
+     L"Exception, Load Limit"},
     {"HoldIOLoadOtherDistanceBit", L"KvHoldIOLoadStep", kHoldIOLoad, 0x100, false, L""},
     {"HoldIOLoadDistanceLimit", L"KvHoldIOLoadStep", kHoldIOLoad, 0x200, false, L"Exception, Distance Limit"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Steps, RateHoldStatusTest, ::testing::ValuesIn(kStatusCases),
+INSTANTIATE_TEST_SUITE_P(RateHold, MotionStatusTest, ::testing::ValuesIn(kStatusCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Only the break step writes how it ended; the burst step logs its statuses alone.
@@ -236,7 +295,8 @@ TEST_F(MotionStepTest, RenameReachesTheTargetOnlyAsAWholeText) {
         const wchar_t* target;
         const wchar_t* renamed;
     };
-    for (const Case& c : std::vector<Case>{{L"Width", L"Breadth"}, {L"Width*2", L"Width*2"}, {L"Widths", L"Widths"}}) {
+    for (const Case& c :
+         std::vector<Case>{{L"Width", L"Breadth"}, {L"Width*2", L"Width*2"}, {L"Widths", L"Widths"}}) {
         for (const wchar_t* type : {L"KvPullToLoadAtRateStep", L"KvPushToLoadAtRateStep"}) {
             const KvTestStepPtr step = makeStep(type, {{L"CoefTargetLoad", c.target}});
             step->renameReference(L"Width", L"Breadth");
@@ -304,7 +364,9 @@ TEST_P(HoldTimerTest, ADurationNamesAVariable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, HoldTimerTest, ::testing::Values(L"KvHoldDistanceStep", L"KvHoldLoadStep"),
-                         [](const auto& info) { return std::string(info.param[6] == L'D' ? "Distance" : "Load"); });
+                         [](const auto& info) {
+                             return std::string(info.param[6] == L'D' ? "Distance" : "Load");
+                         });
 
 // ---- Holding until an input line ----
 
@@ -321,7 +383,8 @@ class HoldLineTest : public MotionStepTest, public ::testing::WithParamInterface
 TEST_P(HoldLineTest, StopsWhenTheLineReachesItsLevel) {
     const LineCase& c = GetParam();
     setLineType(5, L"IOInput");
-    const KvTestStepPtr step = makeStep(c.type, {{L"CoefInputLine", L"InputLine5"}, {L"CoefIOState", c.level}});
+    const KvTestStepPtr step =
+        makeStep(c.type, {{L"CoefInputLine", L"InputLine5"}, {L"CoefIOState", c.level}});
     ASSERT_TRUE(step->doRunAction(m_status));
     takeSent();
     // The engine's call without a sample never ends the step.
@@ -332,7 +395,8 @@ TEST_P(HoldLineTest, StopsWhenTheLineReachesItsLevel) {
     EXPECT_TRUE(takeSent().empty());
     step->handleNotify(0, c.samples.back());
     EXPECT_TRUE(step->m_done);
-    EXPECT_EQ(takeSent(), Commands({L"1021(0,0,0)", L"1001(0,0,0)", L"1024(0,0,0)", L"1004(0,0,0)", L"1022(0,0,0)"}));
+    EXPECT_EQ(takeSent(),
+              Commands({L"1021(0,0,0)", L"1001(0,0,0)", L"1024(0,0,0)", L"1004(0,0,0)", L"1022(0,0,0)"}));
     EXPECT_FALSE(step->doRunAction(m_status));
 }
 
@@ -346,7 +410,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, HoldLineTest, ::testing::ValuesIn(kLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MotionStepTest, HoldLoadStoredWithoutTravelLimitUsesItsDistanceLimit) {
-    const KvTestStepPtr step = makeStep(L"KvHoldLoadStep", {{L"CoefDuration", L"30"}, {L"CoefDistanceLimit", L"40"}});
+    const KvTestStepPtr step =
+        makeStep(L"KvHoldLoadStep", {{L"CoefDuration", L"30"}, {L"CoefDistanceLimit", L"40"}});
     EXPECT_EQ(step->coefficientAt(1, 0, 0)->getCoefficientId().text(), L"CoefTravelLimit");
     auto& coefficients = step->inputCoefficients();
     coefficients.erase(coefficients.begin() + 2);
@@ -363,12 +428,13 @@ namespace {
 // ---- Names and pictures ----
 
 TEST_F(MotionStepTest, NamesAndPicturesOfTheRateAndHoldSteps) {
-    const EnglishPhrases phrases{{L"PullAtRateStepTabName", L"At rate"}, {L"PullAtRateStepName", L"Load at rate"},
-                                 {L"BreakAtRateStepTabName", L"Break Rate"}, {L"BreakAtRateStepName", L"Break Rate"},
-                                 {L"BurstAtRateStepTabName", L"Burst Rate"}, {L"BurstAtRateStepName", L"Burst Rate"},
-                                 {L"HoldDistanceStepTabName", L"Hold"}, {L"HoldDistanceStepName", L"Hold distance"},
-                                 {L"HoldHeightStepTabName", L"Hold"}, {L"HoldHeightStepName", L"Hold height"},
-                                 {L"HoldLoadStepTabName", L"Hold"}, {L"HoldLoadStepName", L"Hold load"}};
+    const EnglishPhrases phrases{
+        {L"PullAtRateStepTabName", L"At rate"},     {L"PullAtRateStepName", L"Load at rate"},
+        {L"BreakAtRateStepTabName", L"Break Rate"}, {L"BreakAtRateStepName", L"Break Rate"},
+        {L"BurstAtRateStepTabName", L"Burst Rate"}, {L"BurstAtRateStepName", L"Burst Rate"},
+        {L"HoldDistanceStepTabName", L"Hold"},      {L"HoldDistanceStepName", L"Hold distance"},
+        {L"HoldHeightStepTabName", L"Hold"},        {L"HoldHeightStepName", L"Hold height"},
+        {L"HoldLoadStepTabName", L"Hold"},          {L"HoldLoadStepName", L"Hold load"}};
     struct Case {
         const wchar_t* type;
         const wchar_t* name;
