@@ -32,6 +32,10 @@ std::wstring KvOutputStep::stepName() const {
     return StepPhrase(L"OutputStepName");
 }
 
+NimbralOSColor KvOutputStep::sectionStyle(std::int32_t section) const {
+    return SharedSectionStyle(section);
+}
+
 KvCoefficientPtr KvOutputStep::coefficientAt(std::int32_t section, std::int32_t row, std::int32_t) const {
     if (section != 0 || row < 0 || row >= rowCount(0))
         return {};

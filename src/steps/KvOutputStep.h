@@ -18,6 +18,7 @@ public:
     bool isRemovable() const override { return true; }
     std::int32_t sectionCount() const override { return 1; }
     std::int32_t rowCount(std::int32_t section) const override { return section == 0 ? 3 : 0; }
+    NimbralOSColor sectionStyle(std::int32_t section) const override;
     KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row,
                                    std::int32_t column) const override;
     KvCoefficientPtr keyCoefficient(std::int32_t n) const override;

@@ -140,10 +140,7 @@ std::wstring PlainMotionStep::sectionTitle(std::int32_t section) const {
 }
 
 NimbralOSColor PlainMotionStep::sectionStyle(std::int32_t section) const {
-    NimbralOSColor colour;
-    if (section == 1)
-        colour.m_red = 255;
-    return colour;
+    return SharedSectionStyle(section);
 }
 
 KvCoefficientPtr PlainMotionStep::coefficientAt(std::int32_t section, std::int32_t row, std::int32_t) const {

@@ -34,3 +34,10 @@ std::wstring RequiredValueText(const KvTestStep& step, const wchar_t* key) {
 bool RequiredIsDefined(const KvTestStep& step, const wchar_t* key) {
     return !RequiredCoefficient(step, key)->isUndefined();
 }
+
+NimbralOSColor SharedSectionStyle(std::int32_t section) {
+    NimbralOSColor colour;
+    if (section == 1)
+        colour.m_red = 255;
+    return colour;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KvCoefficient.h"
+#include "NimbralOSColor.h"
 
 #include <cstdint>
 #include <string>
@@ -20,3 +21,5 @@ KvCoefficientPtr RequiredCoefficient(const KvTestStep& step, const wchar_t* key)
 // Its value text, and whether it is defined.
 std::wstring RequiredValueText(const KvTestStep& step, const wchar_t* key);
 bool RequiredIsDefined(const KvTestStep& step, const wchar_t* key);
+// The section colour that many step kinds share: red for section 1 (the stop conditions), else black.
+NimbralOSColor SharedSectionStyle(std::int32_t section);
