@@ -53,8 +53,14 @@ void BreakMotionStep::sendRateMove() {
     sendIfDefined(L"CoefLoadLimit", m_row.loadLimitCode);
     if (!push && !isDefined(L"CoefLoadLimit"))
         send(m_row.loadLimitCode, kUnreachableLoad);
-    if (push)
+    if (!push)
+        return;
+    // The group is closed all the same when the reading fails.
+    try {
         m_compression = StandDistanceReading() > PlainNumber(valueText(L"CoefDistanceLimit"));
+    } catch (...) {
+        setError(true, CannotFindText(valueText(L"CoefLoadLimit")), __FILE__, __LINE__);
+    }
 }
 
 void BreakMotionStep::logEnd(const wchar_t* what, const wchar_t* key) const {

@@ -1,5 +1,6 @@
 #include "LoadMotionStep.h"
 #include "MotionStepsSupport.h"
+#include "QuorbitChannelManager.h"
 
 #include <gtest/gtest.h>
 
@@ -469,6 +470,24 @@ TEST_F(MotionStepTest, NamesAndPicturesOfTheRateAndHoldSteps) {
         EXPECT_EQ(step->imageId(), c.collectingPicture);
         EXPECT_TRUE(step->isRemovable());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Without a distance channel to compare with its limit the burst step still closes its group.
+TEST_F(MotionStepTest, BurstStepClosesItsGroupWhenTheReadingFails) {
+    QuorbitChannelManager channels;
+    channels.clear();
+    ZendalInstanceSeam<QuorbitChannelManager>::Scoped useChannels{&channels};
+    const KvTestStepPtr step =
+        makeStep(L"KvPushToBurstLoadRateStep", {{L"CoefMinBreak", L"-10"}, {L"CoefLoadLimit", L"-500"}});
+    EXPECT_TRUE(step->doRunAction(m_status));
+    EXPECT_EQ(takeSent(),
+              Group({L"1016(-10,0,0)", L"1012(-500,0,0)", L"1058(-1e+06,1,0)", L"1012(-500,0,0)"}));
+    EXPECT_EQ(step->m_errorText, L"At step #3 Cannot find formula / variable '-500'");
+    EXPECT_TRUE(step->m_started);
 }
 
 } // namespace
