@@ -28,11 +28,6 @@ protected:
     explicit InputLineMotionStep(const Row& row);
 
 private:
-    // The watched bits; true when one ended the motion.
-    bool endedByWatch(std::int32_t status);
-    // The chosen line is at the chosen level in the I/O word.
-    bool lineAtLevel(std::int32_t io) const;
-
     const Row& m_row;
     bool m_movePending = false;
 };

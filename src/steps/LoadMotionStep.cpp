@@ -7,38 +7,56 @@
 namespace {
 
 constexpr double kUnset = 1e12;
+constexpr std::int32_t kNoLoadType = 0;
+constexpr std::int32_t kCompression = 2;
 
-std::vector<const wchar_t*> LoadCoefficients(bool push) {
-    std::vector<const wchar_t*> keys{L"CoefTargetLoad",   L"CoefSpeed",          L"CoefDistanceLimit",
-                                     L"CoefBreakPercent", L"CoefMinBreak",       L"CoefBreakAfterDrop",
+// CoefSpeed, or CoefRate for the load-rate kinds.
+const wchar_t* Pace(const LoadMotionStep::Row& row) {
+    return row.atRate ? L"CoefRate" : L"CoefSpeed";
+}
+
+std::vector<const wchar_t*> LoadCoefficients(const LoadMotionStep::Row& row) {
+    std::vector<const wchar_t*> keys{L"CoefTargetLoad",   Pace(row),       L"CoefDistanceLimit",
+                                     L"CoefBreakPercent", L"CoefMinBreak", L"CoefBreakAfterDrop",
                                      L"CoefCollectData"};
     // Stored with a push step only; neither offered nor used.
-    if (push)
+    if (row.kind.push && !row.atRate)
         keys.push_back(L"CoefLoadLimit");
     return keys;
 }
 
-const PlainMotionStep::Layout kLoadLayout{{{L"CoefTargetLoad", L"CoefSpeed"},
-                                           {L"CoefDistanceLimit", L"CoefBreakPercent", L"CoefMinBreak"},
-                                           {L"CoefCollectData"}}};
+PlainMotionStep::Layout LoadLayout(const LoadMotionStep::Row& row) {
+    return {{{L"CoefTargetLoad", Pace(row)},
+             {L"CoefDistanceLimit", L"CoefBreakPercent", L"CoefMinBreak"},
+             {L"CoefCollectData"}}};
+}
 
 } // namespace
 
 LoadMotionStep::LoadMotionStep(const Row& row)
-    : PlainMotionStep(row.kind, LoadCoefficients(row.kind.push), kLoadLayout, {L"CoefTargetLoad", L"CoefSpeed"},
-                      true, true),
-      m_row(row) {}
+    : PlainMotionStep(row.kind, LoadCoefficients(row), LoadLayout(row), {L"CoefTargetLoad", Pace(row)},
+                      !row.atRate, true),
+      m_row(row) {
+    // The load-rate kinds keep the pull's load types whatever their direction, but for the target.
+    if (row.atRate) {
+        required(L"CoefTargetLoad")->setLoadType(row.kind.push ? kCompression : kNoLoadType);
+        required(L"CoefBreakAfterDrop")->setLoadType(kCompression);
+    }
+}
 
 bool LoadMotionStep::doRunAction(KvRunStatus&) {
     if (m_done)
         return false;
     if (m_started)
         return true;
+    if (m_row.atRate && !isDefined(L"CoefTargetLoad")) {
+        setError(true, L"Missing target load", __FILE__, __LINE__);
+        return false;
+    }
     beginSetup();
-    sendIfDefined(L"CoefBreakPercent", cControllerCommand_setBreakPercent);
-    sendIfDefined(L"CoefMinBreak", cControllerCommand_setMinBreak);
+    sendBreakWatches();
     sendIfDefined(L"CoefDistanceLimit", m_row.distanceLimitCode);
-    const double speed = getSpeed();
+    const double speed = m_row.atRate ? definedNumber(L"CoefRate", 0.0) : getSpeed();
     m_evaluatedTarget = kUnset;
     LastTargetLoad().isSet = false;
     const KvCoefficientPtr target = required(L"CoefTargetLoad");
@@ -50,7 +68,8 @@ bool LoadMotionStep::doRunAction(KvRunStatus&) {
             m_evaluatedTarget = EvaluateCoefficientValue(text);
             LastTargetLoad().isSet = true;
             LastTargetLoad().load = static_cast<float>(m_evaluatedTarget);
-            send(cControllerCommand_gotoLoadAtVelocity, m_evaluatedTarget, direction(), speed);
+            send(m_row.atRate ? cControllerCommand_gotoLoadAtRate : cControllerCommand_gotoLoadAtVelocity,
+                 m_evaluatedTarget, direction(), speed);
             m_compression = StandDistanceReading() > PlainNumber(valueText(L"CoefDistanceLimit"));
         } catch (...) {
             setError(true, CannotFindText(text), __FILE__, __LINE__);

@@ -9,18 +9,25 @@
 #include "KvCollectDataCoefficient.h"
 #include "KvDistanceLimitCoefficient.h"
 #include "KvExtensometerLimitCoefficient.h"
+#include "KvHoldDurationCoefficient.h"
 #include "KvIOStateCoefficient.h"
 #include "KvInputLineCoefficient.h"
 #include "KvLoadLimitCoefficient.h"
 #include "KvMinBreakCoefficient.h"
+#include "KvRateCoefficient.h"
 #include "KvSpeedCoefficient.h"
 #include "KvTargetDistanceCoefficient.h"
 #include "KvTargetLoadCoefficient.h"
 #include "KvTest.h"
+#include "KvTravelLimitCoefficient.h"
+#include "InputLineMotionStep.h"
+#include "InputLineSettingsManager.h"
 #include "QuorbitChannelManager.h"
+#include "StepServices.h"
 #include "ZendalDataDecimal8.h"
 #include "ZendalDataUnicodeString.h"
 #include "ZendalOSServices.h"
+#include "WideTextFormat.h"
 #include "ZendiTextManager.h"
 
 #include <algorithm>
@@ -59,6 +66,9 @@ const CoefficientRow kCoefficientRows[] = {
     {L"CoefExtensometerLimit", Make<KvExtensometerLimitCoefficient>, kNoLoadType, kNoLoadType},
     {L"CoefInputLine", Make<KvInputLineCoefficient>, kNoLoadType, kNoLoadType},
     {L"CoefIOState", Make<KvIOStateCoefficient>, kNoLoadType, kNoLoadType},
+    {L"CoefRate", Make<KvRateCoefficient>, kNoLoadType, kNoLoadType},
+    {L"CoefDuration", Make<KvHoldDurationCoefficient>, kNoLoadType, kNoLoadType},
+    {L"CoefTravelLimit", Make<KvTravelLimitCoefficient>, kNoLoadType, kNoLoadType},
 };
 
 const CoefficientRow& RowOf(const wchar_t* key) {
@@ -97,12 +107,18 @@ PlainMotionStep::PlainMotionStep(const Kind& kind, const std::vector<const wchar
     }
 }
 
+const wchar_t* PlainMotionStep::phraseKind() const {
+    if (m_kind.heightPhraseKind && gKvTestPtr && gKvTestPtr->isHeightMode())
+        return m_kind.heightPhraseKind;
+    return m_kind.phraseKind;
+}
+
 std::wstring PlainMotionStep::tabName() const {
-    return Phrase(std::wstring(m_kind.phraseKind) + L"StepTabName");
+    return Phrase(std::wstring(phraseKind()) + L"StepTabName");
 }
 
 std::wstring PlainMotionStep::stepName() const {
-    return Phrase(std::wstring(m_kind.phraseKind) + L"StepName");
+    return Phrase(std::wstring(phraseKind()) + L"StepName");
 }
 
 std::int32_t PlainMotionStep::imageId() const {
@@ -124,10 +140,7 @@ std::wstring PlainMotionStep::sectionTitle(std::int32_t section) const {
 }
 
 NimbralOSColor PlainMotionStep::sectionStyle(std::int32_t section) const {
-    NimbralOSColor colour;
-    if (section == 1)
-        colour.m_red = 255;
-    return colour;
+    return SharedSectionStyle(section);
 }
 
 KvCoefficientPtr PlainMotionStep::coefficientAt(std::int32_t section, std::int32_t row, std::int32_t) const {
@@ -146,20 +159,59 @@ KvCoefficientPtr PlainMotionStep::keyCoefficient(std::int32_t n) const {
 }
 
 KvCoefficientPtr PlainMotionStep::required(const wchar_t* key) const {
-    KvCoefficientPtr coefficient = findCoefficient(ZendalDataGuid(key));
-    if (!coefficient)
-        throw BaseException("operator->() NULL PTR", __FILE__, __LINE__);
-    return coefficient;
+    return RequiredCoefficient(*this, key);
 }
 
 std::wstring PlainMotionStep::valueText(const wchar_t* key) const {
-    return required(key)->valueHolder()->toWideString();
+    return RequiredValueText(*this, key);
+}
+
+double PlainMotionStep::definedNumber(const wchar_t* key, double otherwise) const {
+    const KvCoefficientPtr coefficient = required(key);
+    return coefficient->isUndefined() ? otherwise : PlainNumber(coefficient->valueHolder()->toWideString());
+}
+
+bool PlainMotionStep::chosenLineAtLevel(std::int32_t io) const {
+    if (!isDefined(L"CoefInputLine") || !isDefined(L"CoefIOState"))
+        return false;
+    const std::int32_t line = InputLineNumberFromChoice(valueText(L"CoefInputLine"));
+    if (line < 0)
+        return false;
+    // Lines 3 to 10 are bits 0 to 7 of the I/O word.
+    const bool high = (io & (1 << (line - 3))) != 0;
+    const std::wstring level = valueText(L"CoefIOState");
+    return (level == L"OutputActiveHigh" && high) || (level == L"OutputActiveLow" && !high);
+}
+
+std::wstring PlainMotionStep::LineType(std::int32_t line) {
+    return InputLineSettingsManager::instance()
+        .firstRecord("InputLineSettings")
+        ->fieldText(FormatWideText(L"IOType%d", line));
 }
 
 void PlainMotionStep::sendIfDefined(const wchar_t* key, std::int32_t code) const {
     const KvCoefficientPtr setting = required(key);
     if (!setting->isUndefined())
         send(code, PlainNumber(setting->valueHolder()->toWideString()));
+}
+
+void PlainMotionStep::sendBreakWatches() const {
+    sendIfDefined(L"CoefBreakPercent", cControllerCommand_setBreakPercent);
+    sendIfDefined(L"CoefMinBreak", cControllerCommand_setMinBreak);
+}
+
+bool PlainMotionStep::refusesChosenLine(std::initializer_list<const wchar_t*> types) {
+    if (!isDefined(L"CoefInputLine"))
+        return false;
+    const std::int32_t line = InputLineNumberFromChoice(valueText(L"CoefInputLine"));
+    if (line >= 0) {
+        const std::wstring type = LineType(line);
+        for (const wchar_t* allowed : types)
+            if (type == allowed)
+                return false;
+    }
+    setError(true, L"Invalid Line No", __FILE__, __LINE__);
+    return true;
 }
 
 void PlainMotionStep::send(std::int32_t code, double data1, double data2, double data3) {
@@ -190,6 +242,17 @@ void PlainMotionStep::logNotify(std::int32_t status, std::int32_t io) const {
 void PlainMotionStep::endWithException(const wchar_t* text) {
     endMotion(false);
     raiseException(true, text, __FILE__, __LINE__);
+}
+
+bool PlainMotionStep::endedByWatch(std::int32_t status, std::initializer_list<Watch> watches) {
+    for (const Watch& watch : watches) {
+        // The bit first: most samples carry none, and then no coefficient is looked at.
+        if ((status & watch.bits) && watch.key && isDefined(watch.key)) {
+            endWithException(watch.text);
+            return true;
+        }
+    }
+    return false;
 }
 
 void PlainMotionStep::endDone() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
         std::int32_t pictureCollecting;
         std::int32_t picturePlain;
         bool push;
+        // The phrase kind while the current test runs in height mode; none keeps phraseKind.
+        const wchar_t* heightPhraseKind = nullptr;
     };
     // The coefficient keys of each editor section's rows, in order.
     using Layout = std::array<std::vector<const wchar_t*>, 3>;
@@ -53,9 +56,21 @@ protected:
     bool isDefined(const wchar_t* key) const { return !required(key)->isUndefined(); }
     // The value text of the key's coefficient.
     std::wstring valueText(const wchar_t* key) const;
+    // The plain number of the key's value text when defined, else `otherwise`.
+    double definedNumber(const wchar_t* key, double otherwise) const;
+    // The chosen input line (3 to 10) is at the chosen level in the I/O word; false while either
+    // choice is undefined or names no line.
+    bool chosenLineAtLevel(std::int32_t io) const;
+    // The type ("IOInput", "IOOutput", ...) that the input-line settings give the line.
+    static std::wstring LineType(std::int32_t line);
     // The setting is sent as the plain number of its text, only when defined.
     void sendIfDefined(const wchar_t* key, std::int32_t code) const;
     static void send(std::int32_t code, double data1 = 0, double data2 = 0, double data3 = 0);
+    // 1017 (break percent) and 1016 (minimum break), each when defined.
+    void sendBreakWatches() const;
+    // A chosen input line that names no line 3 to 10, or one whose type in the input-line settings is
+    // none of `types`: the step error "Invalid Line No", and true. No chosen line is no error.
+    bool refusesChosenLine(std::initializer_list<const wchar_t*> types);
     // 1021, 1001, 1002: the start of every set-up group.
     static void beginSetup();
     // 1024 with the step number, 1022; the step is started.
@@ -64,10 +79,21 @@ protected:
     void logNotify(std::int32_t status, std::int32_t io) const;
     // The motion ended, then the exception raised (fatal or not by the test's settings).
     void endWithException(const wchar_t* text);
+    // A watched bit: its coefficient (none for a watch the step lacks) and the exception it raises.
+    struct Watch {
+        std::int32_t bits;
+        const wchar_t* key;
+        const wchar_t* text;
+    };
+    // The first watch in order whose bit is in the status and whose coefficient is defined ends the
+    // motion with its exception; true when one did.
+    bool endedByWatch(std::int32_t status, std::initializer_list<Watch> watches);
     // The motion ended and the step done.
     void endDone();
 
 private:
+    const wchar_t* phraseKind() const;
+
     Kind m_kind;
     Layout m_layout;
     std::array<const wchar_t*, 2> m_keyCoefficients;

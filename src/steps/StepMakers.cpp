@@ -2,16 +2,26 @@
 
 #include "KvDataStep.h"
 #include "KvExportStep.h"
+#include "KvHoldDistanceStep.h"
+#include "KvHoldIODistanceStep.h"
+#include "KvHoldIOLoadStep.h"
+#include "KvHoldLoadStep.h"
+#include "KvOutputStep.h"
 #include "KvPostTestStep.h"
 #include "KvPreTestStep.h"
+#include "KvPresetStep.h"
+#include "KvPullToBreakLoadRateStep.h"
 #include "KvPullToBreakStep.h"
 #include "KvPullToDistanceStep.h"
 #include "KvPullToIOStep.h"
+#include "KvPullToLoadAtRateStep.h"
 #include "KvPullToLoadStep.h"
 #include "KvPushToBreakStep.h"
 #include "KvPushToDistanceStep.h"
+#include "KvPushToBurstLoadRateStep.h"
 #include "KvPushToHomeStep.h"
 #include "KvPushToIOStep.h"
+#include "KvPushToLoadAtRateStep.h"
 #include "KvPushToLoadStep.h"
 
 const std::vector<StepMakerRow>& StepMakerTable() {
@@ -34,6 +44,16 @@ const std::vector<StepMakerRow>& StepMakerTable() {
         {L"KvPreTestStep", MakeDefaultStep<KvPreTestStep>},
 
         // Rate, hold, preset and output steps.
+        {L"KvPullToLoadAtRateStep", MakeDefaultStep<KvPullToLoadAtRateStep>},
+        {L"KvPushToLoadAtRateStep", MakeDefaultStep<KvPushToLoadAtRateStep>},
+        {L"KvPullToBreakLoadRateStep", MakeDefaultStep<KvPullToBreakLoadRateStep>},
+        {L"KvPushToBurstLoadRateStep", MakeDefaultStep<KvPushToBurstLoadRateStep>},
+        {L"KvHoldDistanceStep", MakeDefaultStep<KvHoldDistanceStep>},
+        {L"KvHoldLoadStep", MakeDefaultStep<KvHoldLoadStep>},
+        {L"KvHoldIODistanceStep", MakeDefaultStep<KvHoldIODistanceStep>},
+        {L"KvHoldIOLoadStep", MakeDefaultStep<KvHoldIOLoadStep>},
+        {L"KvPresetStep", MakeDefaultStep<KvPresetStep>},
+        {L"KvOutputStep", MakeDefaultStep<KvOutputStep>},
 
         // Flow-control steps.
 

@@ -1,13 +1,25 @@
 #pragma once
 
+#include "KvCoefficient.h"
+#include "NimbralOSColor.h"
+
 #include <cstdint>
 #include <string>
 
-// What several step classes do the same way: a controller command with one argument, a phrase's text in
-// the current language, and the notify line of the debug log.
+class KvTestStep;
 
-// The command with `data1` and two zero arguments.
-void SendStepCommand(std::int32_t code, float data1 = 0);
+// What several step classes do the same way: a controller command, a phrase's text in
+// the current language, the notify line of the debug log and a coefficient the step must hold.
+
+// The command with its arguments, the missing ones 0.
+void SendStepCommand(std::int32_t code, float data1 = 0, float data2 = 0);
 std::wstring StepPhrase(const wchar_t* key);
 // "<class>::handleNotify(<status>, <io>)" when the status is non-zero and its bit 0x2 clear.
 void LogStepNotify(const std::wstring& className, std::int32_t status, std::int32_t io);
+// The step's coefficient of the key; a step that lacks it throws "operator->() NULL PTR".
+KvCoefficientPtr RequiredCoefficient(const KvTestStep& step, const wchar_t* key);
+// Its value text, and whether it is defined.
+std::wstring RequiredValueText(const KvTestStep& step, const wchar_t* key);
+bool RequiredIsDefined(const KvTestStep& step, const wchar_t* key);
+// The section colour that many step kinds share: red for section 1 (the stop conditions), else black.
+NimbralOSColor SharedSectionStyle(std::int32_t section);

@@ -7,10 +7,20 @@
 #include "RunEngineSupport.h"
 #include "StepMakers.h"
 #include "WideTextFormat.h"
+#include "ZendiTextLanguagePhraseList.h"
+#include "ZendiTextManager.h"
+#include "ZendiTextPhrase.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 
 #include <string>
 #include <utility>
 #include <vector>
+
+// A step's settings: coefficient key and value text.
+using Settings = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
 
 // A current test with a current run as step 3, the commands and messages recorded, the debug log kept.
 class MotionStepTest : public RunEngineTest {
@@ -77,3 +87,64 @@ private:
 inline std::vector<std::wstring> Commands(std::initializer_list<const wchar_t*> texts) {
     return std::vector<std::wstring>(texts.begin(), texts.end());
 }
+
+inline const wchar_t* const kBegin = L"1021(0,0,0)";
+inline const wchar_t* const kWatches = L"1001(0,0,0)";
+inline const wchar_t* const kLimits = L"1002(0,0,0)";
+inline const wchar_t* const kStepNo = L"1024(3,0,0)";
+inline const wchar_t* const kEnd = L"1022(0,0,0)";
+inline const std::vector<std::wstring> kEndMotion{L"1021(0,0,0)", L"1001(0,0,0)", L"1024(0,0,0)", L"1022(0,0,0)"};
+
+// A set-up group: 1021, 1001, 1002, the middle, then 1024 and 1022 unless left out.
+inline std::vector<std::wstring> Group(std::initializer_list<const wchar_t*> middle, bool withStepNo = true) {
+    std::vector<std::wstring> group{kBegin, kWatches, kLimits};
+    group.insert(group.end(), middle.begin(), middle.end());
+    if (withStepNo) {
+        group.emplace_back(kStepNo);
+        group.emplace_back(kEnd);
+    }
+    return group;
+}
+
+// English texts of the phrases given, in place of the program's for the length of a test.
+class EnglishPhrases {
+public:
+    EnglishPhrases(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> phrases) {
+        SmartCountedPtr<ZendiTextLanguagePhraseList> english(new ZendiTextLanguagePhraseList(L"en", L"English"));
+        for (const auto& [key, text] : phrases)
+            english->addPhrase(SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(key, text, L"")));
+        m_phrases.addLanguageList(english);
+    }
+
+private:
+    ZendiTextManager m_phrases;
+    ZendalInstanceSeam<ZendiTextManager>::Scoped m_use{&m_phrases};
+};
+
+// A step's set-up: what its first run action sends and answers, and the last load target afterwards.
+struct SetupCase {
+    const char* name;
+    const wchar_t* type;
+    Settings settings;
+    std::vector<std::wstring> sent;
+    // The step's error text; empty for none.
+    const wchar_t* error;
+    bool answer;
+    bool lastTargetSet;
+    float lastTarget;
+};
+
+class MotionSetupTest : public MotionStepTest, public ::testing::WithParamInterface<SetupCase> {};
+
+// A started step's sample with one status: whether it ends the step, as done or with an exception.
+struct StatusCase {
+    const char* name;
+    const wchar_t* type;
+    Settings settings;
+    std::int32_t status;
+    bool done;
+    // The exception raised; empty for none.
+    const wchar_t* exception;
+};
+
+class MotionStatusTest : public MotionStepTest, public ::testing::WithParamInterface<StatusCase> {};

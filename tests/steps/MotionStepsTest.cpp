@@ -13,47 +13,15 @@
 
 namespace {
 
-using Settings = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
-
-const wchar_t* const kBegin = L"1021(0,0,0)";
-const wchar_t* const kWatches = L"1001(0,0,0)";
-const wchar_t* const kLimits = L"1002(0,0,0)";
-const wchar_t* const kStepNo = L"1024(3,0,0)";
-const wchar_t* const kEnd = L"1022(0,0,0)";
-const std::vector<std::wstring> kEndMotion{L"1021(0,0,0)", L"1001(0,0,0)", L"1024(0,0,0)", L"1022(0,0,0)"};
-
-std::vector<std::wstring> Group(std::initializer_list<const wchar_t*> middle, bool withStepNo = true) {
-    std::vector<std::wstring> group{kBegin, kWatches, kLimits};
-    group.insert(group.end(), middle.begin(), middle.end());
-    if (withStepNo) {
-        group.emplace_back(kStepNo);
-        group.emplace_back(kEnd);
-    }
-    return group;
-}
-
 const Settings kLoadAll{{L"CoefTargetLoad", L"100"},   {L"CoefSpeed", L"50"},   {L"CoefDistanceLimit", L"30"},
                         {L"CoefBreakPercent", L"50"}, {L"CoefMinBreak", L"10"}};
-
-struct SetupCase {
-    const char* name;
-    const wchar_t* type;
-    Settings settings;
-    std::vector<std::wstring> sent;
-    // The step's error text; empty for none.
-    const wchar_t* error;
-    bool answer;
-    bool lastTargetSet;
-    float lastTarget;
-};
-
-class MotionSetupTest : public MotionStepTest, public ::testing::WithParamInterface<SetupCase> {};
 
 TEST_P(MotionSetupTest, SendsItsGroupOnce) {
     const SetupCase& c = GetParam();
     m_test->setVariableValue(L"Width", 20.0);
     setLineType(5, L"IOInput");
     setLineType(3, L"IOUnused");
+    setLineType(4, L"IOOutput");
     const KvTestStepPtr step = makeStep(c.type, c.settings);
     EXPECT_EQ(step->doRunAction(m_status), c.answer);
     EXPECT_EQ(takeSent(), c.sent);
@@ -205,6 +173,30 @@ TEST_F(MotionStepTest, NewStepsHoldTheirCoefficientsInStoredOrder) {
          true},
         {L"KvPushToHomeStep", L"Speed:0 DistanceLimit:0 LoadLimit:0 BreakPercent:0 BreakAfterDrop:0 CollectData:0 ",
          L"Speed | LoadLimit | CollectData | Speed - - ", false},
+        {L"KvPullToLoadAtRateStep",
+         L"TargetLoad:0 Rate:0 DistanceLimit:0 BreakPercent:0 MinBreak:0 BreakAfterDrop:2 CollectData:0 ",
+         L"TargetLoad Rate | DistanceLimit BreakPercent MinBreak | CollectData | TargetLoad Rate - ", true},
+        {L"KvPushToLoadAtRateStep",
+         L"TargetLoad:2 Rate:0 DistanceLimit:0 BreakPercent:0 MinBreak:0 BreakAfterDrop:2 CollectData:0 ",
+         L"TargetLoad Rate | DistanceLimit BreakPercent MinBreak | CollectData | TargetLoad Rate - ", true},
+        {L"KvPullToBreakLoadRateStep",
+         L"BreakPercent:0 MinBreak:0 BreakAfterDrop:2 Rate:0 DistanceLimit:0 LoadLimit:0 CollectData:0 ",
+         L"BreakPercent MinBreak Rate | DistanceLimit LoadLimit | CollectData | BreakPercent Rate - ", true},
+        {L"KvPushToBurstLoadRateStep",
+         L"BreakPercent:0 MinBreak:2 BreakAfterDrop:0 Rate:0 DistanceLimit:2 LoadLimit:2 CollectData:0 ",
+         L"BreakPercent MinBreak Rate | DistanceLimit LoadLimit | CollectData | BreakPercent Rate - ", true},
+        {L"KvHoldDistanceStep",
+         L"Duration:0 LoadLimit:0 BreakPercent:0 MinBreak:0 BreakAfterDrop:0 CollectData:0 ",
+         L"Duration | BreakPercent MinBreak | CollectData | Duration - - ", true},
+        {L"KvHoldLoadStep",
+         L"Duration:0 DistanceLimit:0 TravelLimit:0 BreakPercent:0 MinBreak:0 BreakAfterDrop:0 CollectData:0 ",
+         L"Duration | TravelLimit BreakPercent MinBreak | CollectData | Duration - - ", true},
+        {L"KvHoldIODistanceStep",
+         L"InputLine:0 IOState:0 LoadLimit:0 BreakPercent:0 MinBreak:0 BreakAfterDrop:0 CollectData:0 ",
+         L"InputLine IOState | LoadLimit BreakPercent MinBreak | CollectData | InputLine IOState - ", true},
+        {L"KvHoldIOLoadStep",
+         L"InputLine:0 IOState:0 DistanceLimit:0 BreakPercent:0 MinBreak:0 BreakAfterDrop:0 CollectData:0 ",
+         L"InputLine IOState | DistanceLimit BreakPercent MinBreak | CollectData | InputLine IOState - ", true},
     };
     for (const MadeCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::wstring(c.type)));
@@ -223,21 +215,11 @@ TEST_F(MotionStepTest, NewStepsHoldTheirCoefficientsInStoredOrder) {
     gKvTestPtr.reset();
     EXPECT_EQ(Coefficients(*MakeByType(L"KvPushToBreakStep")),
               L"BreakPercent:0 MinBreak:2 BreakAfterDrop:0 Speed:0 DistanceLimit:0 LoadLimit:2 CollectData:0 ");
+    EXPECT_EQ(Coefficients(*MakeByType(L"KvPushToBurstLoadRateStep")),
+              L"BreakPercent:0 MinBreak:2 BreakAfterDrop:0 Rate:0 DistanceLimit:0 LoadLimit:2 CollectData:0 ");
 }
 
 // ---- The status bits ----
-
-struct StatusCase {
-    const char* name;
-    const wchar_t* type;
-    Settings settings;
-    std::int32_t status;
-    bool done;
-    // The exception raised; empty for none.
-    const wchar_t* exception;
-};
-
-class MotionStatusTest : public MotionStepTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(MotionStatusTest, FirstWatchedBitEndsTheStep) {
     const StatusCase& c = GetParam();

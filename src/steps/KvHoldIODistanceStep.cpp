@@ -1,0 +1,16 @@
+#include "KvHoldIODistanceStep.h"
+
+#include "ControllerCommandCodes.h"
+
+namespace {
+
+const InputLineHoldStep::Row kRow{{L"KvHoldIODistanceStep", L"HoldDistance", 528, 531, false, L"HoldHeight"},
+                                  false,
+                                  L"CoefLoadLimit",
+                                  cControllerCommand_setMaxLoadForMove,
+                                  0x80,
+                                  L"Exception, Load Limit"};
+
+} // namespace
+
+KvHoldIODistanceStep::KvHoldIODistanceStep() : InputLineHoldStep(kRow) {}

@@ -1,0 +1,16 @@
+#include "KvHoldIOLoadStep.h"
+
+#include "ControllerCommandCodes.h"
+
+namespace {
+
+const InputLineHoldStep::Row kRow{{L"KvHoldIOLoadStep", L"HoldLoad", 529, 530, false},
+                                  true,
+                                  L"CoefDistanceLimit",
+                                  cControllerCommand_setMaxDistanceForMove,
+                                  0x200,
+                                  L"Exception, Distance Limit"};
+
+} // namespace
+
+KvHoldIOLoadStep::KvHoldIOLoadStep() : InputLineHoldStep(kRow) {}

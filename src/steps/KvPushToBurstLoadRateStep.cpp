@@ -1,0 +1,17 @@
+#include "KvPushToBurstLoadRateStep.h"
+
+#include "ControllerCommandCodes.h"
+
+namespace {
+
+const BreakMotionStep::Row kRow{{L"KvPushToBurstLoadRateStep", L"BurstAtRate", 633, 633, true},
+                                cControllerCommand_setMinLoadForMove,
+                                0x40,
+                                cControllerCommand_setMinDistanceForMove,
+                                0x300,
+                                true,
+                                false};
+
+} // namespace
+
+KvPushToBurstLoadRateStep::KvPushToBurstLoadRateStep() : BreakMotionStep(kRow) {}
