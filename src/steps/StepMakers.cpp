@@ -1,6 +1,15 @@
 #include "StepMakers.h"
 
 #include "KvDataStep.h"
+#include "KvCalcStep.h"
+#include "KvClearRunsStep.h"
+#include "KvCycleForDurationStep.h"
+#include "KvCycleForNumberStep.h"
+#include "KvCycleWhileTrueStep.h"
+#include "KvElseStep.h"
+#include "KvEndTestStep.h"
+#include "KvIfStep.h"
+#include "KvLoopTestStep.h"
 #include "KvExportStep.h"
 #include "KvPostTestStep.h"
 #include "KvPreTestStep.h"
@@ -36,6 +45,15 @@ const std::vector<StepMakerRow>& StepMakerTable() {
         // Rate, hold, preset and output steps.
 
         // Flow-control steps.
+        {L"KvIfStep", MakeDefaultStep<KvIfStep>},
+        {L"KvElseStep", MakeDefaultStep<KvElseStep>},
+        {L"KvEndTestStep", MakeDefaultStep<KvEndTestStep>},
+        {L"KvCycleForNumberStep", MakeDefaultStep<KvCycleForNumberStep>},
+        {L"KvCycleForDurationStep", MakeDefaultStep<KvCycleForDurationStep>},
+        {L"KvLoopTestStep", MakeDefaultStep<KvLoopTestStep>},
+        {L"KvCycleWhileTrueStep", MakeDefaultStep<KvCycleWhileTrueStep>},
+        {L"KvCalcStep", MakeDefaultStep<KvCalcStep>},
+        {L"KvClearRunsStep", MakeDefaultStep<KvClearRunsStep>},
 
         // Operator steps.
 
