@@ -28,18 +28,12 @@ protected:
         }
         return arrivals;
     }
-    static KvRunStatus Jump(std::int32_t to, std::int32_t cycleNo) {
+    // A jump (or a loop) to `to` handing over the number of the next pass.
+    static KvRunStatus Request(std::int32_t to, std::int32_t next, bool loop = false) {
         KvRunStatus status;
-        status.jumpSteps_ = true;
-        status.jumpToStep_ = to;
-        status.cycleNo_ = cycleNo;
-        return status;
-    }
-    static KvRunStatus Loop(std::int32_t to, std::int32_t loopNo) {
-        KvRunStatus status;
-        status.loopSteps_ = true;
-        status.loopToStep_ = to;
-        status.loopNo_ = loopNo;
+        (loop ? status.loopSteps_ : status.jumpSteps_) = true;
+        (loop ? status.loopToStep_ : status.jumpToStep_) = to;
+        (loop ? status.loopNo_ : status.cycleNo_) = next;
         return status;
     }
     static const Codes kGroup;
@@ -49,14 +43,14 @@ const Codes CycleStepsTest::kGroup{1021, 1001, 1024, 1022};
 
 TEST_F(CycleStepsTest, ACountedCycleHandsOverItsCycleNumbersThenEnds) {
     m_test->setCurrentRun(MakeCounted<KvRun>());
-    const KvTestStepPtr cycle = configured(Make(L"KvCycleForNumberStep"),
-                                           {{L"CoefStartingStep", L"2"}, {L"CoefNumberOfCycles", L"3"}});
+    const KvTestStepPtr cycle = makeStep(L"KvCycleForNumberStep",
+                                         {{L"CoefStartingStep", L"2"}, {L"CoefNumberOfCycles", L"3"}});
     cycle->setStepNo(4);
     KvRunStatus ends;
     ends.endCycle_ = true;
     const std::vector<Arrival> arrivals = arrive(*cycle, 4);
-    EXPECT_EQ(arrivals[0].status, Jump(2, 2));
-    EXPECT_EQ(arrivals[1].status, Jump(2, 3));
+    EXPECT_EQ(arrivals[0].status, Request(2, 2));
+    EXPECT_EQ(arrivals[1].status, Request(2, 3));
     EXPECT_EQ(arrivals[2].status, ends);
     EXPECT_TRUE(cycle->m_done);
     for (int i = 0; i < 3; ++i)
@@ -153,7 +147,7 @@ TEST_F(CycleStepsTest, RemovingAStepBeforeTheRangeMovesItsStart) {
     } cases[] = {{1, L"3"}, {3, L"3"}, {4, L"4"}, {5, L"4"}};
     for (const wchar_t* type : {L"KvCycleForNumberStep", L"KvCycleForDurationStep", L"KvCycleWhileTrueStep"}) {
         for (const Case& c : cases) {
-            const KvTestStepPtr cycle = configured(Make(type), {{L"CoefStartingStep", L"4"}});
+            const KvTestStepPtr cycle = makeStep(type, {{L"CoefStartingStep", L"4"}});
             cycle->stepRemoved(c.removed);
             EXPECT_EQ(cycle->findCoefficient(ZendalDataGuid(L"CoefStartingStep"))->valueHolder()->toWideString(),
                       c.start);
@@ -182,15 +176,15 @@ TEST_F(CycleStepsTest, TheLoopSavesOneRunPerCountedPass) {
 TEST_F(CycleStepsTest, TheLoopHandsOverThePassNumbersAndKeepsItsCountAcrossResets) {
     m_test->setCurrentRun(MakeCounted<KvRun>());
     const KvTestStepPtr loop =
-        configured(Make(L"KvLoopTestStep"), {{L"CoefStartingStep", L"2"}, {L"CoefNumberOfLoops", L"3"}});
+        makeStep(L"KvLoopTestStep", {{L"CoefStartingStep", L"2"}, {L"CoefNumberOfLoops", L"3"}});
     loop->setStepNo(3);
     std::vector<Arrival> arrivals = arrive(*loop, 1);
     loop->resetForJump();
     loop->resetForLoop();
     const std::vector<Arrival> more = arrive(*loop, 2);
     arrivals.insert(arrivals.end(), more.begin(), more.end());
-    EXPECT_EQ(arrivals[0].status, Loop(2, 2));
-    EXPECT_EQ(arrivals[1].status, Loop(2, 3));
+    EXPECT_EQ(arrivals[0].status, Request(2, 2, true));
+    EXPECT_EQ(arrivals[1].status, Request(2, 3, true));
     EXPECT_EQ(arrivals[2].status, KvRunStatus());
     EXPECT_TRUE(loop->m_done);
     for (const Arrival& arrival : arrivals)
@@ -257,12 +251,13 @@ TEST_F(CycleStepsTest, RepeatRangesAreBracketedInBlue) {
         {L"KvCycleWhileTrueStep", {}, false},
     };
     for (const Case& c : cases) {
-        const KvTestStepPtr step = configured(Make(c.type), c.settings);
+        const KvTestStepPtr step = makeStep(c.type, c.settings);
         step->setStepNo(6);
         KvTestStep::StepRange range;
         ASSERT_EQ(step->repeatRange(range), c.spans) << Vantrel::Text::ToUtf8(c.type);
-        if (c.spans)
+        if (c.spans) {
             EXPECT_TRUE(range.from == 2 && range.to == 6 && range.kind == 1 && range.blue == 255 && range.red == 0);
+        }
     }
 }
 

@@ -13,7 +13,7 @@
 #include "QuorbitFormulaTokenConditionalLess.h"
 #include "QuorbitFormulaTokenNumber4.h"
 #include "QuorbitFormulaTokenOperatorAddition.h"
-#include "RunEngineSupport.h"
+#include "MotionStepsSupport.h"
 #include "StepMakers.h"
 #include "StreamMessage.h"
 #include "ZendalInstanceSeam.h"
@@ -74,19 +74,18 @@ inline SmartCountedPtr<QuorbitFormula> DivisionByZero() {
 
 // A test of real flow-control steps between trace steps, run through the engine; the current test's
 // queries installed for the formulas, the debug log kept.
-class FlowStepTest : public RunEngineTest {
+class FlowStepTest : public MotionStepTest {
 protected:
-    using Settings = std::vector<std::pair<const wchar_t*, std::wstring>>;
+    using Settings = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
 
     void SetUp() override {
-        RunEngineTest::SetUp();
+        MotionStepTest::SetUp();
         WriteIniString(IniFileName, L"Options", L"ContinueOnException", L"0");
         newTest();
     }
     void TearDown() override {
-        ClearAskAnswers();
         ResetMassScale();
-        RunEngineTest::TearDown();
+        MotionStepTest::TearDown();
     }
 
     void newTest() {
@@ -106,18 +105,7 @@ protected:
     }
     // A step of the stored type with its settings as key and value text.
     KvTestStepPtr real(const std::wstring& type, const Settings& settings = {}, std::int32_t indent = 0) {
-        return add(configured(Make(type), settings), indent);
-    }
-    static KvTestStepPtr configured(const KvTestStepPtr& step, const Settings& settings) {
-        for (const auto& [key, text] : settings)
-            step->findCoefficient(ZendalDataGuid(key))->setValueText(text);
-        return step;
-    }
-    static KvTestStepPtr Make(const std::wstring& type) {
-        for (const StepMakerRow& row : StepMakerTable())
-            if (row.typeName == type)
-                return row.maker();
-        throw BaseException("no such step", __FILE__, __LINE__);
+        return add(makeStep(type, settings), indent);
     }
     static void setFormula(const KvTestStepPtr& step, const SmartCountedPtr<QuorbitFormula>& formula) {
         step->findCoefficient(ZendalDataGuid(L"CoefFormula")).dynamicCast<KvFormulaCoefficient>()->setFormula(formula);

@@ -177,8 +177,9 @@ TEST_F(IfElseTest, EndTestSkipsToTheEndOrFailsTheStep) {
         EXPECT_EQ(m_trace, c.order);
         EXPECT_EQ(m_test->runs().back()->error(), c.error);
         EXPECT_EQ(end->m_failed, c.error);
-        if (c.error)
+        if (c.error) {
             EXPECT_NE(end->m_errorText.find(L"End Test Step"), std::wstring::npos) << end->m_errorText;
+        }
     }
 }
 
