@@ -42,7 +42,6 @@ protected:
 const Codes CycleStepsTest::kGroup{1021, 1001, 1024, 1022};
 
 TEST_F(CycleStepsTest, ACountedCycleHandsOverItsCycleNumbersThenEnds) {
-    m_test->setCurrentRun(MakeCounted<KvRun>());
     const KvTestStepPtr cycle = makeStep(L"KvCycleForNumberStep",
                                          {{L"CoefStartingStep", L"2"}, {L"CoefNumberOfCycles", L"3"}});
     cycle->setStepNo(4);
@@ -91,7 +90,6 @@ TEST_F(CycleStepsTest, AnUnknownCountIsAStepError) {
     const KvTestStepPtr cycle =
         real(L"KvCycleForNumberStep", {{L"CoefStartingStep", L"2"}, {L"CoefNumberOfCycles", L"Nowhere"}});
     closing();
-    m_test->setCurrentRun(MakeCounted<KvRun>());
     // A label of a result of the run is accepted, but the lookup does not search the results.
     const KvCoefficientPtr result = ValueCoefficient(L"CoefFake", L"3");
     result->setLabel(L"Nowhere");
@@ -174,7 +172,6 @@ TEST_F(CycleStepsTest, TheLoopSavesOneRunPerCountedPass) {
 }
 
 TEST_F(CycleStepsTest, TheLoopHandsOverThePassNumbersAndKeepsItsCountAcrossResets) {
-    m_test->setCurrentRun(MakeCounted<KvRun>());
     const KvTestStepPtr loop =
         makeStep(L"KvLoopTestStep", {{L"CoefStartingStep", L"2"}, {L"CoefNumberOfLoops", L"3"}});
     loop->setStepNo(3);

@@ -92,6 +92,7 @@ protected:
         m_trace.clear();
         m_test = MakeCounted<KvTest>();
         m_test->setTestFilePath(L"Tests\\T.vnttestdef");
+        m_test->setCurrentRun(MakeCounted<KvRun>());
         gKvTestPtr = m_test;
     }
     KvTestStepPtr add(const KvTestStepPtr& step, std::int32_t indent = 0) {
