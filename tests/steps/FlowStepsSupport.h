@@ -32,16 +32,20 @@ public:
     }
 };
 
-// A step that writes its number into the trace each time it runs, and finishes at once.
+// A step that writes its number into the trace each time it runs, and finishes at once. As the data step
+// it holds the results the test computes for its runs.
 class TraceStep : public KvTestStep {
 public:
     TraceStep(std::wstring type, std::vector<std::wstring>& trace) : m_type(std::move(type)), m_trace(trace) {}
     std::wstring className() const override { return m_type; }
+    CoefficientList* dataCoefficients() override { return m_type == L"KvDataStep" ? &results : nullptr; }
     bool doRunAction(KvRunStatus&) override {
         m_trace.push_back(std::to_wstring(stepNumber()));
         finish();
         return false;
     }
+
+    CoefficientList results;
 
 private:
     std::wstring m_type;
@@ -140,6 +144,7 @@ protected:
 
     CurrentTestQueries m_queries;
     ZendalInstanceSeam<TestEngineAccess>::Scoped m_useQueries{&m_queries};
+    ZendalInstanceSeam<CoefficientTestContext>::Scoped m_useContext{&m_queries};
     KvTestPtr m_test;
     Trace m_trace;
 };
