@@ -8,6 +8,7 @@
 #include "KvIfStep.h"
 #include "KvRun.h"
 #include "KvTest.h"
+#include "LiteralIfStep.h"
 #include "QuorbitFormula.h"
 #include "QuorbitFormulaTokenCoefficient.h"
 #include "QuorbitFormulaTokenConditionalLess.h"
@@ -22,15 +23,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// The If step as first written: the run's results computed and the formula solved at every notify.
-class LiteralIfStep : public KvIfStep {
-public:
-    void handleNotify(std::int32_t status, std::int32_t io) override {
-        KvIfStep::handleNotify(status, io);
-        decideDueFormula();
-    }
-};
 
 // A step that writes its number into the trace each time it runs, and finishes at once. As the data step
 // it holds the results the test computes for its runs.
