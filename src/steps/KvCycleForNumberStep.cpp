@@ -26,9 +26,9 @@ bool KvCycleForNumberStep::doRunAction(KvRunStatus& status) {
     BeginWatchGroup();
     const KvCoefficientPtr cycles = RequiredCoefficient(*this, kCycles);
     const KvCoefficientPtr start = startingStep();
-    if (!IsDefined(cycles)) {
-        m_done = true;
-    } else if (++m_cycleCount, !IsDefined(start)) {
+    if (IsDefined(cycles))
+        ++m_cycleCount;
+    if (!IsDefined(cycles) || !IsDefined(start)) {
         m_done = true;
     } else {
         const std::wstring text = ValueText(*cycles);

@@ -54,9 +54,9 @@ bool KvLoopTestStep::doRunAction(KvRunStatus& status) {
     BeginWatchGroup();
     const KvCoefficientPtr loops = RequiredCoefficient(*this, kLoops);
     const KvCoefficientPtr start = RequiredCoefficient(*this, kStart);
-    if (!IsDefined(loops)) {
-        m_done = true;
-    } else if (++m_loopCount, !IsDefined(start)) {
+    if (IsDefined(loops))
+        ++m_loopCount;
+    if (!IsDefined(loops) || !IsDefined(start)) {
         m_done = true;
     } else {
         const std::wstring text = ValueText(*loops);

@@ -58,6 +58,32 @@ TEST_F(CycleStepsTest, ACountedCycleHandsOverItsCycleNumbersThenEnds) {
     EXPECT_EQ(m_commands.sent().size(), 0u);
 }
 
+TEST_F(CycleStepsTest, AnUndefinedSettingFinishesTheStepWithoutARequest) {
+    struct Case {
+        const wchar_t* type;
+        Settings settings;
+        std::int32_t counted;
+    } cases[] = {
+        {L"KvCycleForNumberStep", {{L"CoefNumberOfCycles", L"3"}}, 1},
+        {L"KvCycleForNumberStep", {{L"CoefStartingStep", L"2"}}, 0},
+        {L"KvCycleForDurationStep", {{L"CoefStartingStep", L"2"}}, 0},
+        {L"KvLoopTestStep", {{L"CoefNumberOfLoops", L"3"}}, 1},
+        {L"KvCycleWhileTrueStep", {}, 0},
+    };
+    for (const Case& c : cases) {
+        const KvTestStepPtr step = makeStep(c.type, c.settings);
+        const std::vector<Arrival> arrivals = arrive(*step, 1);
+        EXPECT_EQ(arrivals[0].status, KvRunStatus()) << Vantrel::Text::ToUtf8(c.type);
+        EXPECT_TRUE(step->m_done) << Vantrel::Text::ToUtf8(c.type);
+        EXPECT_FALSE(step->m_failed) << Vantrel::Text::ToUtf8(c.type);
+        if (const auto* cycling = dynamic_cast<const CyclingStep*>(step.get())) {
+            EXPECT_EQ(cycling->cycleCount(), c.counted) << Vantrel::Text::ToUtf8(c.type);
+        } else {
+            EXPECT_EQ(static_cast<const KvLoopTestStep&>(*step).loopCount(), c.counted);
+        }
+    }
+}
+
 TEST_F(CycleStepsTest, ThroughTheEngineTheRangeRunsAsOftenAsCounted) {
     struct Case {
         const char* name;
