@@ -29,6 +29,8 @@ public:
     virtual double remaining() const;
 
     double duration() const { return m_duration; }
+    // The clock tick of the last start, reset or restart.
+    std::uint32_t startTick() const { return m_startTick; }
     bool isPaused() const { return m_paused; }
     // Run out at once until the next start, reset or restart; a fresh timer is not started either.
     void expire() { m_started = false; }

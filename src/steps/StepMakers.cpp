@@ -1,6 +1,15 @@
 #include "StepMakers.h"
 
 #include "KvDataStep.h"
+#include "KvCalcStep.h"
+#include "KvClearRunsStep.h"
+#include "KvCycleForDurationStep.h"
+#include "KvCycleForNumberStep.h"
+#include "KvCycleWhileTrueStep.h"
+#include "KvElseStep.h"
+#include "KvEndTestStep.h"
+#include "KvIfStep.h"
+#include "KvLoopTestStep.h"
 #include "KvExportStep.h"
 #include "KvHoldDistanceStep.h"
 #include "KvHoldIODistanceStep.h"
@@ -56,6 +65,15 @@ const std::vector<StepMakerRow>& StepMakerTable() {
         {L"KvOutputStep", MakeDefaultStep<KvOutputStep>},
 
         // Flow-control steps.
+        {L"KvIfStep", MakeDefaultStep<KvIfStep>},
+        {L"KvElseStep", MakeDefaultStep<KvElseStep>},
+        {L"KvEndTestStep", MakeDefaultStep<KvEndTestStep>},
+        {L"KvCycleForNumberStep", MakeDefaultStep<KvCycleForNumberStep>},
+        {L"KvCycleForDurationStep", MakeDefaultStep<KvCycleForDurationStep>},
+        {L"KvLoopTestStep", MakeDefaultStep<KvLoopTestStep>},
+        {L"KvCycleWhileTrueStep", MakeDefaultStep<KvCycleWhileTrueStep>},
+        {L"KvCalcStep", MakeDefaultStep<KvCalcStep>},
+        {L"KvClearRunsStep", MakeDefaultStep<KvClearRunsStep>},
 
         // Operator steps.
 

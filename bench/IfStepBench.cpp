@@ -1,0 +1,147 @@
+// Goal: the deciding tick of an If step on a formula over a result and a variable, with 100 pending
+// samples replayed into it, takes at most 1 µs per replayed sample ("ns_per_sample"), its one
+// computation of the run's 30 results included ("results_passes_per_tick" counts them). The peer is the
+// literal path, which computes the results and solves the formula at every sample.
+#include "BenchRuntimeFolder.h"
+#include "CurrentTestQueries.h"
+#include "InTurns.h"
+#include "KvCalcDiscoveredCoefficient.h"
+#include "KvFormulaCoefficient.h"
+#include "KvIfStep.h"
+#include "KvRun.h"
+#include "KvTest.h"
+#include "LiteralIfStep.h"
+#include "NimbralOSDataServices.h"
+#include "OSMainAccess.h"
+#include "QuorbitFormulaTokenCoefficient.h"
+#include "QuorbitFormulaTokenOperatorAddition.h"
+#include "StreamMessage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::int32_t kPending = 100;
+constexpr int kResults = 30;
+
+std::int64_t g_resultsComputed = 0;
+
+// A result taken from its variable, counted.
+class CountedResult : public KvCalcDiscoveredCoefficient {
+public:
+    using KvCalcDiscoveredCoefficient::KvCalcDiscoveredCoefficient;
+    void computeResult(const ZendalDataGuid& runId, const CoefficientSampleList& samples) override {
+        ++g_resultsComputed;
+        KvCalcDiscoveredCoefficient::computeResult(runId, samples);
+    }
+};
+
+// A step that finishes at once; as the data step it holds the run's results.
+class PlainStep : public KvTestStep {
+public:
+    explicit PlainStep(const wchar_t* type) : m_type(type) {}
+    std::wstring className() const override { return m_type; }
+    CoefficientList* dataCoefficients() override { return &results; }
+    bool doRunAction(KvRunStatus&) override {
+        finish();
+        return false;
+    }
+    CoefficientList results;
+
+private:
+    const wchar_t* m_type;
+};
+
+// The debug log discarded.
+class QuietServices : public NimbralOSDataServices {
+public:
+    void writeDebugLog(const std::wstring&) override {}
+};
+
+// Pre-test, If on "R + X", data with 30 results, post-test; running, the If step just started.
+class Program {
+public:
+    explicit Program(const KvTestStepPtr& ifStep) : m_if(ifStep) {
+        m_test = MakeCounted<KvTest>();
+        m_test->setTestFilePath(L"Tests\\Bench.vnttestdef");
+        add(MakeCounted<PlainStep>(L"KvPreTestStep"));
+        auto formula = MakeCounted<QuorbitFormula>();
+        formula->appendToken(MakeCounted<QuorbitFormulaTokenCoefficient>(L"R"));
+        formula->appendToken(MakeCounted<QuorbitFormulaTokenOperatorAddition>());
+        formula->appendToken(MakeCounted<QuorbitFormulaTokenCoefficient>(L"X"));
+        m_if->findCoefficient(ZendalDataGuid(L"CoefFormula")).dynamicCast<KvFormulaCoefficient>()->setFormula(formula);
+        add(m_if);
+        const auto data = MakeCounted<PlainStep>(L"KvDataStep");
+        for (int i = 0; i < kResults; ++i)
+            data->results.push_back(MakeCounted<CountedResult>(i == 0 ? L"R" : L"R" + std::to_wstring(i)));
+        add(data);
+        add(MakeCounted<PlainStep>(L"KvPostTestStep"));
+        m_test->setVariableValue(L"X", 1.0);
+        m_test->setVariableValue(L"R", 2.0);
+        gKvTestPtr = m_test;
+        m_test->startTest();
+        while (!m_if->m_started)
+            m_test->performRunAction();
+    }
+    // The tick that decides, with the samples pending; then the If step started again.
+    void decide() {
+        gKvTestPtr = m_test;
+        for (std::int32_t i = 0; i < kPending; ++i) {
+            const StreamMessagePtr sample = MakeCounted<StreamMessage>();
+            sample->m_sn = 2;
+            sample->m_s = 1;
+            m_test->currentRun()->pendingSamples().push_back(sample);
+        }
+        m_test->performRunAction();
+        if (!m_if->m_done)
+            throw BaseException("the If step did not decide", __FILE__, __LINE__);
+        m_if->reset();
+        m_test->setRunStepIndex(0);
+        m_test->performRunAction();
+    }
+    ~Program() { m_test->setRunning(false); }
+
+private:
+    void add(const KvTestStepPtr& step) {
+        step->setStepNo(static_cast<std::int32_t>(m_test->steps().size()) + 1);
+        m_test->steps().push_back(step);
+    }
+    KvTestStepPtr m_if;
+    KvTestPtr m_test;
+};
+
+void BM_IfStepDecidingTick(benchmark::State& state) {
+    UsePrivateRuntimeFolder();
+    ::setenv("VANTREL_DATA_DIR", std::getenv("VANTREL_RUNTIME_DIR"), 1);
+    const OSMainAccess::Scoped useMain(SmartCountedPtr<NimbralOSMain>(new NimbralOSMain));
+    QuietServices quiet;
+    ZendalOSServices* const previous = &ZendalOSServices::installed();
+    ZendalOSServices::install(&quiet);
+    CurrentTestQueries::installForProduct();
+    {
+        Program once(MakeCounted<KvIfStep>());
+        Program literal(MakeCounted<LiteralIfStep>());
+        std::int64_t onceTicks = 0;
+        std::int64_t onceResults = 0;
+        const double ours = TimeInTurns<10>(
+            state, "literal",
+            [&] {
+                const std::int64_t before = g_resultsComputed;
+                once.decide();
+                onceResults += g_resultsComputed - before;
+                ++onceTicks;
+            },
+            [&] { literal.decide(); });
+        state.counters["ns_per_sample"] = ours / kPending;
+        state.counters["results_passes_per_tick"] =
+            static_cast<double>(onceResults) / static_cast<double>(onceTicks * kResults);
+    }
+    gKvTestPtr.reset();
+    ZendalOSServices::install(previous);
+}
+BENCHMARK(BM_IfStepDecidingTick)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+} // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CyclingStep.h"
+
+// Repeats the steps from "CoefStartingStep" up to the one before itself until they have run
+// "CoefNumberOfCycles" times in all (a whole number, a formula or a variable, truncated). GUI thread only.
+class KvCycleForNumberStep : public CountingCycleStep {
+public:
+    KvCycleForNumberStep();
+
+    std::int32_t imageId() const override { return 450; }
+    std::wstring className() const override { return L"KvCycleForNumberStep"; }
+    bool doRunAction(KvRunStatus& status) override;
+    bool repeatRange(StepRange& range) const override;
+};

@@ -1,0 +1,214 @@
+#include "KvIfStep.h"
+
+#include "ControllerCommandCodes.h"
+#include "FlowStepSupport.h"
+#include "InputLineMotionStep.h"
+#include "KvConditionCoefficient.h"
+#include "KvFormulaCoefficient.h"
+#include "KvIOCoefficient.h"
+#include "KvIOStateCoefficient.h"
+#include "StepServices.h"
+#include "ZendalOSServices.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const wchar_t* kCondition = L"CoefCondition";
+constexpr const wchar_t* kIO = L"CoefIO";
+constexpr const wchar_t* kIOState = L"CoefIOState";
+constexpr const wchar_t* kFormula = L"CoefFormula";
+constexpr double kFalseBelow = 5e-8;
+constexpr std::int32_t kFirstLine = 3;
+constexpr std::int32_t kFormulaHeight = 350;
+
+void Log(const wchar_t* text) {
+    ZendalOSServices::installed().writeDebugLog(text);
+}
+
+void LogDecision(bool result) {
+    Log(result ? L"If step is TRUE\n" : L"If step is FALSE\n");
+}
+
+} // namespace
+
+KvIfStep::KvIfStep() {
+    setSectionExpanded(0, true);
+    addCoefficient(MakeCounted<KvConditionCoefficient>(), 0);
+    addCoefficient(MakeCounted<KvIOCoefficient>(), 0);
+    addCoefficient(MakeCounted<KvIOStateCoefficient>(), 0);
+    addCoefficient(MakeCounted<KvFormulaCoefficient>(), 0);
+}
+
+std::wstring KvIfStep::condition() const {
+    return ValueText(*RequiredCoefficient(*this, kCondition));
+}
+
+std::int32_t KvIfStep::contentHeight(bool allExpanded) const {
+    return condition() == L"ListFormula" ? kFormulaHeight : KvTestStep::contentHeight(allExpanded) + 30;
+}
+
+void KvIfStep::buildEditorForm(const Page& page, std::int32_t width, std::int32_t height, std::int32_t extra) {
+    KvTestStep::buildEditorForm(page, width, height, extra);
+    if (condition() != L"ListFormula")
+        return;
+    if (KvFormulaCoefficient* formula = AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kFormula))))
+        AddFormulaBox(page, width, formula->formula());
+}
+
+void KvIfStep::drawRow(NimbralOSDeviceContext& dc, std::int32_t width, std::int32_t height, bool /*panel*/) {
+    drawBoxedRow(dc, width, height);
+}
+
+std::wstring KvIfStep::tabName() const {
+    return StepPhrase(L"IfStepTabName");
+}
+
+std::wstring KvIfStep::stepName() const {
+    return StepPhrase(L"IfStepName");
+}
+
+std::int32_t KvIfStep::rowCount(std::int32_t section) const {
+    if (section != 0)
+        return 0;
+    return condition() == L"ListIOLine" ? 3 : 1;
+}
+
+std::wstring KvIfStep::sectionTitle(std::int32_t section) const {
+    return section == 1 ? StepPhrase(L"SectionDetails") : std::wstring();
+}
+
+void KvIfStep::addEditorExtras(std::int32_t /*section*/, const Page& page, std::int32_t x, std::int32_t y) {
+    if (condition() != L"ListFormula")
+        return;
+    AddFormulaKeys(page, FormulaKeyTable, x + 6, y + 61, 2);
+    AddFormulaKeys(page, KeypadKeyTable, x + 188, y + 61, 6);
+}
+
+KvCoefficientPtr KvIfStep::coefficientAt(std::int32_t section, std::int32_t row, std::int32_t /*column*/) const {
+    if (section != 0)
+        return {};
+    if (row == 0)
+        return findCoefficient(ZendalDataGuid(kCondition));
+    const std::wstring kind = condition();
+    if (kind == L"ListIOLine" && (row == 1 || row == 2))
+        return findCoefficient(ZendalDataGuid(row == 1 ? kIO : kIOState));
+    if (kind == L"ListFormula" && row == 1)
+        return findCoefficient(ZendalDataGuid(kFormula));
+    return {};
+}
+
+KvCoefficientPtr KvIfStep::keyCoefficient(std::int32_t n) const {
+    if (n == 0)
+        return findCoefficient(ZendalDataGuid(kCondition));
+    if (n != 1)
+        return {};
+    const std::wstring kind = condition();
+    if (kind == L"ListIOLine")
+        return findCoefficient(ZendalDataGuid(kIO));
+    if (kind == L"ListFormula")
+        return findCoefficient(ZendalDataGuid(kFormula));
+    return {};
+}
+
+void KvIfStep::reset() {
+    KvTestStep::reset();
+    m_ifTestResult = false;
+    m_completedIfTest = false;
+    m_decisionDue = false;
+}
+
+bool KvIfStep::doRunAction(KvRunStatus& status) {
+    if (m_done)
+        return false;
+    if (!m_started) {
+        const std::wstring kind = condition();
+        if (kind == L"ListFalse") {
+            m_ifTestResult = false;
+            status.skipIfPart_ = true;
+            m_done = true;
+            return false;
+        }
+        if (kind == L"ListTrue") {
+            m_ifTestResult = true;
+            m_done = true;
+            return false;
+        }
+        if (kind == L"ListIOLine") {
+            m_completedIfTest = false;
+            beginCommands();
+            SendStepCommand(cControllerCommand_resetWatches);
+            SendStepCommand(cControllerCommand_resetFoundLimits);
+            SendStepCommand(cControllerCommand_setStepNo, static_cast<float>(stepNumber()));
+            endCommands();
+            m_started = true;
+            return true;
+        }
+        if (kind == L"ListFormula") {
+            m_completedIfTest = false;
+            m_started = true;
+            return true;
+        }
+        return false;
+    }
+    if (!m_completedIfTest) {
+        Log(L"KvIfStep completedIfTest_==FALSE\n");
+        return true;
+    }
+    decideDueFormula();
+    Log(L"KvIfStep completedIfTest_==TRUE\n");
+    status.skipIfPart_ = !m_ifTestResult;
+    finish();
+    return false;
+}
+
+void KvIfStep::handleNotify(std::int32_t status, std::int32_t io) {
+    if (!m_started)
+        return;
+    LogStepNotify(className(), status, io);
+    const std::wstring kind = condition();
+    if (kind == L"ListFormula") {
+        if (AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kFormula)))) {
+            m_decisionDue = true;
+            m_completedIfTest = true;
+        }
+        return;
+    }
+    if (kind != L"ListIOLine" || io == -1 || m_completedIfTest)
+        return;
+    const KvCoefficientPtr line = RequiredCoefficient(*this, kIO);
+    const KvCoefficientPtr state = RequiredCoefficient(*this, kIOState);
+    if (!IsDefined(line))
+        return;
+    const std::int32_t number = InputLineNumberFromChoice(ValueText(*line));
+    if (number < 0 || !IsDefined(state))
+        return;
+    const bool set = (io & (1 << (number - kFirstLine))) != 0;
+    const std::wstring active = ValueText(*state);
+    if (active == L"OutputActiveHigh")
+        m_ifTestResult = set;
+    else if (active == L"OutputActiveLow")
+        m_ifTestResult = !set;
+    LogDecision(m_ifTestResult);
+    m_completedIfTest = true;
+}
+
+void KvIfStep::decideDueFormula() {
+    if (!m_decisionDue)
+        return;
+    m_decisionDue = false;
+    KvFormulaCoefficient* const formula = AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kFormula)));
+    if (!formula)
+        return;
+    double value = 0.0;
+    if (SolveOverRunResults(*formula->formula(), value)) {
+        m_ifTestResult = std::fabs(value) > kFalseBelow;
+        LogDecision(m_ifTestResult);
+    } else {
+        Log(L"ERROR: If step formula could not be evaluated.\n");
+    }
+}
+
+std::int32_t KvIfStep::extraEditorHeight() const {
+    return FormulaEditorExtraHeight();
+}
