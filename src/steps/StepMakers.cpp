@@ -1,7 +1,10 @@
 #include "StepMakers.h"
 
+#include "KvAskStep.h"
+#include "KvCommentStep.h"
 #include "KvDataStep.h"
 #include "KvExportStep.h"
+#include "KvPauseStep.h"
 #include "KvPostTestStep.h"
 #include "KvPreTestStep.h"
 #include "KvPullToBreakStep.h"
@@ -13,6 +16,8 @@
 #include "KvPushToHomeStep.h"
 #include "KvPushToIOStep.h"
 #include "KvPushToLoadStep.h"
+#include "KvSampleStep.h"
+#include "KvTellStep.h"
 
 const std::vector<StepMakerRow>& StepMakerTable() {
     static const std::vector<StepMakerRow> table = {
@@ -38,6 +43,11 @@ const std::vector<StepMakerRow>& StepMakerTable() {
         // Flow-control steps.
 
         // Operator steps.
+        {L"KvAskStep", MakeDefaultStep<KvAskStep>},
+        {L"KvCommentStep", MakeDefaultStep<KvCommentStep>},
+        {L"KvPauseStep", MakeDefaultStep<KvPauseStep>},
+        {L"KvSampleStep", MakeDefaultStep<KvSampleStep>},
+        {L"KvTellStep", MakeDefaultStep<KvTellStep>},
 
         // Template steps.
     };
