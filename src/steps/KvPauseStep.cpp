@@ -50,6 +50,8 @@ bool KvPauseStep::doRunAction(KvRunStatus& /*status*/) {
     endCommands();
     PauseExtensometers(true);
     m_pauseTimer.start(kResumeSeconds);
+    // Held from the start, so a pause whose first notify comes late still waits for the resume.
+    followPauseState();
     m_started = true;
     return true;
 }
