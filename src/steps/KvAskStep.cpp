@@ -168,9 +168,8 @@ void KvAskStep::reset() {
 }
 
 void KvAskStep::resetForJump() {
-    // A jump over the question asks it again from the first sample, as a new start does.
-    KvTestStep::reset();
-    clearAnswer();
+    // As a new start: the replay index goes back to the first sample too.
+    KvAskStep::reset();
 }
 
 bool KvAskStep::doRunAction(KvRunStatus& /*status*/) {

@@ -194,9 +194,8 @@ void KvSampleStep::reset() {
 }
 
 void KvSampleStep::resetForJump() {
-    KvTestStep::reset();
-    m_answered = false;
-    m_answerText.clear();
+    // As a new start: the replay index goes back to the first sample too.
+    KvSampleStep::reset();
 }
 
 bool KvSampleStep::crossSectionalArea(double& area, const ShapeValues& overrides) const {
@@ -280,7 +279,8 @@ bool KvSampleStep::collectShapeGeometry(ShapeValues& geometry) const {
 }
 
 bool KvSampleStep::usesExtensometer() const {
-    return static_cast<bool>(findCoefficient(ZendalDataGuid(L"CoefExtensometer")));
+    const KvCoefficientPtr extensometer = findCoefficient(ZendalDataGuid(L"CoefExtensometer"));
+    return extensometer && extensometer->valueHolder()->toWideString() != L"ExtensometerNo";
 }
 
 void KvSampleStep::resolveDimensionReference(const wchar_t* key) {

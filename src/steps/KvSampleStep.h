@@ -52,8 +52,9 @@ public:
     // The gauge length ("CoefShapeGaugeLength", else "CoefShapeLength") as "CoefShapeGaugeLength", then
     // the cross-section's dimensions; false while either is missing.
     bool collectShapeGeometry(ShapeValues& geometry) const override;
-    // The runs measure their gauge length with an extensometer: the step holds "CoefExtensometer", as
-    // the results computation reads it.
+    // The runs measure their gauge length with an extensometer: "CoefExtensometer" chooses one. With
+    // "ExtensometerNo" (every new step) the typed gauge length holds, rather than a stand without an
+    // extensometer giving every run a gauge length of 0.
     bool usesExtensometer() const;
 
     // A dimension typed as the name of a test variable or of an ask step's answer takes its present

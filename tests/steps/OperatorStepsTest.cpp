@@ -9,6 +9,9 @@
 #include "PopupDismissedFlag.h"
 #include "SamplePromptFields.h"
 #include "VntConnectMailbox.h"
+#include "ZendalLayoutEditBoxMultiLine.h"
+#include "ZendalLayoutFlatButton.h"
+#include "ZendalLayoutLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +236,49 @@ TEST_F(OperatorStepTest, SettingTheTableFileNameTellsTheEditor) {
     EXPECT_TRUE(posted(L"UpdateSelectedCoef||"));
 }
 
+// ---- The prompt text's page ----
+
+TEST_F(OperatorStepTest, ThePromptBoxEditsTheTextAndATableAskAddsItsBrowseButton) {
+    constexpr std::int32_t kWidth = 600;
+    struct Case {
+        const wchar_t* type;
+        const wchar_t* askKind;
+        std::int32_t boxTop;
+        std::int32_t boxHeight;
+        bool browses;
+    };
+    const Case cases[] = {{L"KvTellStep", nullptr, 55, 150, false},
+                          {L"KvCommentStep", nullptr, 55, 150, false},
+                          {L"KvAskStep", L"AskIsAlphanumeric", 120, 175, false},
+                          {L"KvAskStep", L"AskIsTable", 120, 130, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.askKind ? c.askKind : c.type);
+        std::vector<std::pair<const wchar_t*, const wchar_t*>> settings = {{L"CoefPrompt", L"Old text"}};
+        if (c.askKind)
+            settings.emplace_back(L"CoefAskType", c.askKind);
+        const KvTestStepPtr step = makeStep(c.type, settings);
+        const KvTestStep::Page page(new ZendalLayoutWindow(0, 0, kWidth, 400, L"page"));
+        step->buildEditorForm(page, kWidth, 400, 0);
+        ZendalLayoutEditBoxMultiLine* box = nullptr;
+        bool browse = false;
+        for (const auto& child : page->children()) {
+            if (auto* const found = dynamic_cast<ZendalLayoutEditBoxMultiLine*>(child.get()))
+                box = found;
+            if (dynamic_cast<ZendalLayoutFlatButton*>(child.get()))
+                browse = child->x() == kWidth - 125 && child->y() == 265;
+        }
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->y(), c.boxTop);
+        EXPECT_EQ(box->height(), c.boxHeight);
+        EXPECT_EQ(box->width(), kWidth - 40);
+        EXPECT_EQ(box->value()->toWideString(), L"Old text");
+        EXPECT_EQ(browse, c.browses);
+        box->value()->fromWideString(L"New text");
+        step->applyEditorValues();
+        EXPECT_EQ(step->findCoefficient(ZendalDataGuid(L"CoefPrompt"))->valueHolder()->toWideString(), L"New text");
+    }
+}
+
 // ---- Sample ----
 
 // A sample step's settings, a run's overrides, and what a geometry answer gives for them.
@@ -305,7 +351,23 @@ TEST_F(OperatorStepTest, TheShapeGeometryCollectsTheGaugeLengthAndTheAreasDimens
     step = make<KvSampleStep>({{L"CoefShapeWidth", L"10"}, {L"CoefShapeLength", L"50"}});
     geometry.clear();
     EXPECT_FALSE(step->collectShapeGeometry(geometry)) << "thickness not set";
-    EXPECT_TRUE(step->usesExtensometer());
+}
+
+TEST_F(OperatorStepTest, OnlyAChosenExtensometerMeasuresTheGaugeLength) {
+    struct Case {
+        const wchar_t* choice;
+        bool uses;
+    };
+    for (const Case& c : {Case{L"ExtensometerNo", false}, Case{L"ExtensometerAny", true}}) {
+        const auto step = make<KvSampleStep>({{L"CoefExtensometer", c.choice}});
+        EXPECT_EQ(step->usesExtensometer(), c.uses) << c.choice;
+    }
+    const auto step = make<KvSampleStep>({});
+    auto& list = step->inputCoefficients();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const KvCoefficientPtr& k) { return k->getCoefficientId().text() == L"CoefExtensometer"; }),
+               list.end());
+    EXPECT_FALSE(step->usesExtensometer()) << "a stored step without the choice";
 }
 
 TEST_F(OperatorStepTest, ADimensionNamingAVariableOrAnAnswerTakesItsValueAtTheStart) {
@@ -377,8 +439,9 @@ TEST_F(OperatorStepTest, TheSampleRowsFollowTheShape) {
         const KvCoefficientPtr third = step->coefficientAt(0, 2, 0);
         EXPECT_EQ(third ? third->getCoefficientId().text() : L"", c.third ? c.third : L"");
         const KvCoefficientPtr last = step->coefficientAt(0, c.rows - 1, 0);
-        if (c.third)
+        if (c.third) {
             EXPECT_EQ(last->getCoefficientId().text(), L"CoefPromptOnRun");
+        }
     }
 }
 
