@@ -475,6 +475,16 @@ private:
     double m_homeDistance = 0.0;
     std::wstring m_resultsExportName;
     std::wstring m_archiveName;
+
+    // ---- The start's material batch, as the once-per-batch questions read it ----
+public:
+    // The present start began a new material batch ("StartTest2NewBatch" sets it, "StartTest2" clears
+    // it). Set until a start says otherwise, so a once-per-batch question asks rather than being skipped.
+    bool isNewBatch() const { return m_newBatch; }
+    void setNewBatch(bool newBatch) { m_newBatch = newBatch; }
+
+private:
+    bool m_newBatch = true;
 };
 
 using KvTestPtr = SmartCountedPtr<KvTest>;

@@ -1,21 +1,24 @@
 #include "StepMakers.h"
 
-#include "KvDataStep.h"
+#include "KvAskStep.h"
 #include "KvCalcStep.h"
 #include "KvClearRunsStep.h"
+#include "KvCommentStep.h"
 #include "KvCycleForDurationStep.h"
 #include "KvCycleForNumberStep.h"
 #include "KvCycleWhileTrueStep.h"
+#include "KvDataStep.h"
 #include "KvElseStep.h"
 #include "KvEndTestStep.h"
-#include "KvIfStep.h"
-#include "KvLoopTestStep.h"
 #include "KvExportStep.h"
 #include "KvHoldDistanceStep.h"
 #include "KvHoldIODistanceStep.h"
 #include "KvHoldIOLoadStep.h"
 #include "KvHoldLoadStep.h"
+#include "KvIfStep.h"
+#include "KvLoopTestStep.h"
 #include "KvOutputStep.h"
+#include "KvPauseStep.h"
 #include "KvPostTestStep.h"
 #include "KvPreTestStep.h"
 #include "KvPresetStep.h"
@@ -26,12 +29,14 @@
 #include "KvPullToLoadAtRateStep.h"
 #include "KvPullToLoadStep.h"
 #include "KvPushToBreakStep.h"
-#include "KvPushToDistanceStep.h"
 #include "KvPushToBurstLoadRateStep.h"
+#include "KvPushToDistanceStep.h"
 #include "KvPushToHomeStep.h"
 #include "KvPushToIOStep.h"
 #include "KvPushToLoadAtRateStep.h"
 #include "KvPushToLoadStep.h"
+#include "KvSampleStep.h"
+#include "KvTellStep.h"
 
 const std::vector<StepMakerRow>& StepMakerTable() {
     static const std::vector<StepMakerRow> table = {
@@ -76,6 +81,11 @@ const std::vector<StepMakerRow>& StepMakerTable() {
         {L"KvClearRunsStep", MakeDefaultStep<KvClearRunsStep>},
 
         // Operator steps.
+        {L"KvAskStep", MakeDefaultStep<KvAskStep>},
+        {L"KvCommentStep", MakeDefaultStep<KvCommentStep>},
+        {L"KvPauseStep", MakeDefaultStep<KvPauseStep>},
+        {L"KvSampleStep", MakeDefaultStep<KvSampleStep>},
+        {L"KvTellStep", MakeDefaultStep<KvTellStep>},
 
         // Template steps.
     };
