@@ -9,7 +9,7 @@
 // The test's one data step: it owns the result coefficients in display order, has the run's results
 // computed when it is reached, and works out the order in which the results must be evaluated so that a
 // result positioned on another one comes after it. GUI thread only.
-class KvDataStep : public KvTestStep, public DataStepDependencies {
+class KvDataStep : public KvTestStep, public DataStepDependencies, public DataStepRemovals {
 public:
     KvDataStep();
 
@@ -59,9 +59,9 @@ public:
     virtual void addResultCoefficient(const KvCoefficientPtr& coefficient, bool atThisStep);
     virtual void appendResultCoefficient(const KvCoefficientPtr& coefficient, bool select);
     virtual bool removeGroup(const std::wstring& groupId);
-    virtual bool removeFirstPendingDefinition();
+    bool removeFirstPendingDefinition() override;
     virtual bool removeUnlockedCoefficients();
-    virtual bool removeMultiRunCoefficients();
+    bool removeMultiRunCoefficients() override;
     // Every group none of whose members is shown anywhere.
     virtual void removeHiddenGroups();
     void deleteSelectedItem() override;
