@@ -521,4 +521,108 @@ TEST_F(KvTestBuilderTest, BatchTextGoesIntoThePreTestStepOnlyWithABatch) {
     EXPECT_THROW(orphan.setMaterialBatchText(L"B-8"), BaseException);
 }
 
+// ---- Tools rebuilt by toolbar id ----
+
+// A made tool recording its class, what it was made with and what the test asked of it.
+class RebuiltTool : public ICoefficientOrVisualTool, public GraphVisualTool {
+public:
+    RebuiltTool(std::wstring className, VisualToolSettings settings)
+        : className(std::move(className)), settings(std::move(settings)) {}
+    void setUpPositions() override { ++setUps; }
+    std::wstring toolName() const override { return name; }
+    void setToolName(const std::wstring& toolName) override { name = toolName; }
+    void addCoefficient(const KvCoefficientPtr& coefficient) override { labels.push_back(coefficient->label()); }
+
+    std::wstring className;
+    VisualToolSettings settings;
+    int setUps = 0;
+    std::wstring name;
+    std::vector<std::wstring> labels;
+};
+
+const wchar_t* const kRebuiltClasses[] = {L"MarkupTextVisualTool", L"FormulaVisualTool",  L"PointVisualTool",
+                                          L"MinMaxVisualTool",     L"MinMaxMultiRunTool", L"AverageVisualTool",
+                                          L"EnvelopeVisualTool",   L"PeakVisualTool",     L"ValleyVisualTool",
+                                          L"DeltaVisualTool",      L"WorkVisualTool",     L"SlopeVisualTool",
+                                          L"BreakVisualTool"};
+
+class ToolRebuildTest : public KvTestBuilderTest {
+protected:
+    void SetUp() override {
+        KvTestBuilderTest::SetUp();
+        for (const wchar_t* name : kRebuiltClasses)
+            InstallVisualToolMaker(name, [name](const VisualToolSettings& settings) {
+                return VisualToolPtr(new RebuiltTool(name, settings));
+            });
+        build({{L"PreTest"}, {L"Data"}, {L"PostTest"}});
+    }
+    void TearDown() override {
+        for (const wchar_t* name : kRebuiltClasses)
+            InstallVisualToolMaker(name, nullptr);
+        KvTestBuilderTest::TearDown();
+    }
+    // Each tool as "class tool-id/algorithm name: labels".
+    std::vector<std::wstring> tools() {
+        std::vector<std::wstring> made;
+        for (const VisualToolPtr& entry : test().graphAnnotations().tools()) {
+            const auto& tool = dynamic_cast<const RebuiltTool&>(*entry);
+            std::wstring line = tool.className + L" " + tool.settings.toolId + L"/" + tool.settings.algorithmId + L" " +
+                                tool.name + L":";
+            for (const std::wstring& label : tool.labels)
+                line += L" " + label;
+            EXPECT_EQ(tool.setUps, 1);
+            made.push_back(line);
+        }
+        return made;
+    }
+};
+
+TEST_F(ToolRebuildTest, OneToolPerToolNameOfTheKindItsToolbarIdNames) {
+    data().results = {Result(L"Max", L"TbMinMax", L"MinMax1"), Result(L"Plain"),
+                      Result(L"Peak", L"TbPeak", L"Peak1"),    Result(L"Min", L"TbMinMax", L"MinMax1"),
+                      Result(L"Peak2", L"TbPeak", L"Peak2"),   Result(L"Odd", L"TbUnknown", L"Odd1"),
+                      Result(L"Avg", L"TbAverage", L"Avg1"),   Result(L"Yield", L"TbPointOffsetYield", L"Y1"),
+                      Result(L"Work", L"TbWork", L"W1")};
+    test().createVisualToolForToolId();
+    EXPECT_EQ(tools(), (std::vector<std::wstring>{
+                           L"MinMaxVisualTool TbMinMax/ MinMax1: Max Min",
+                           L"PeakVisualTool /NumberedAlgorithm Peak1: Peak",
+                           L"PeakVisualTool /NumberedAlgorithm Peak2: Peak2",
+                           L"AverageVisualTool TbMinMaxAvg/ Avg1: Avg",
+                           L"PointVisualTool /OffsetYieldAlgorithm Y1: Yield",
+                           L"WorkVisualTool / W1: Work",
+                       }));
+    const auto& peak = dynamic_cast<const RebuiltTool&>(*test().graphAnnotations().tools()[1]);
+    EXPECT_EQ(peak.settings.peakNumber, 1) << "the kind's own construction values";
+    EXPECT_EQ(peak.settings.positions.size(), 1u);
+
+    test().selectVisualTool(L"Peak2");
+    EXPECT_EQ(test().graphAnnotations().selectedIndex(), 2);
+    test().selectVisualTool(L"Nobody");
+    EXPECT_EQ(test().graphAnnotations().selectedIndex(), -1);
+}
+
+TEST_F(ToolRebuildTest, WithoutToolbarIdsOrADataStepTheGraphHasNoTools) {
+    data().results = {Result(L"Peak", L"TbPeak", L"Peak1")};
+    test().createVisualToolForToolId();
+    ASSERT_EQ(tools().size(), 1u);
+
+    data().results = {Result(L"Plain"), Result(L"Other", L"", L"Tool")};
+    test().createVisualToolForToolId();
+    EXPECT_TRUE(tools().empty());
+
+    test().createVisualToolForToolId();
+    data().results = {Result(L"Peak", L"TbPeak", L"Peak1")};
+    test().createVisualToolForToolId();
+    test().steps().erase(test().steps().begin() + 1);
+    test().createVisualToolForToolId();
+    EXPECT_TRUE(tools().empty()) << "the annotations still go";
+
+    InstallVisualToolMaker(L"PeakVisualTool", nullptr);
+    build({{L"PreTest"}, {L"Data"}, {L"PostTest"}});
+    data().results = {Result(L"Peak", L"TbPeak", L"Peak1")};
+    test().createVisualToolForToolId();
+    EXPECT_TRUE(tools().empty()) << "no maker installed for the class";
+}
+
 } // namespace
