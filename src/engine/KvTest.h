@@ -545,7 +545,12 @@ public:
     std::int32_t pickedStepNo() const { return m_pickedStepNo; }
     bool batchIncomplete() const { return m_batchIncomplete; }
     void setBatchIncomplete(bool incomplete) { m_batchIncomplete = incomplete; }
+    // The data step whose list the builder edits (results added by the picker go there).
+    const KvTestStepPtr& dataStepUnderEdit() const { return m_dataStepUnderEdit; }
+    void setDataStepUnderEdit(const KvTestStepPtr& step) { m_dataStepUnderEdit = step; }
 
+    // "SaveDataFields" straight to the top window, so that an open form stores its fields.
+    static void deliverSaveDataFields();
     // The value column a result gets in the data view.
     static DataViewColInfo valueColumnFor(const KvCoefficient& coefficient);
 
@@ -559,6 +564,7 @@ private:
     bool m_batchIncomplete = false;
     bool m_showAllResults = false;
     GraphAnnotations m_graphAnnotations;
+    KvTestStepPtr m_dataStepUnderEdit;
 };
 
 using KvTestPtr = SmartCountedPtr<KvTest>;

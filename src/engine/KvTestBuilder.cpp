@@ -156,10 +156,14 @@ void KvTest::passAnswerToCurrentStep(const std::wstring& answer) {
     step->acceptAnswer(answer);
 }
 
+void KvTest::deliverSaveDataFields() {
+    LayoutHost::current().topWindow()->handleEvent(ZendalDataGuid(L"SaveDataFields"), kApplicationMessage, {}, {}, {},
+                                                   {}, {});
+}
+
 void KvTest::commitStepEdits(bool saveFields) {
     if (saveFields)
-        LayoutHost::current().topWindow()->handleEvent(ZendalDataGuid(L"SaveDataFields"), kApplicationMessage, {}, {},
-                                                       {}, {}, {});
+        deliverSaveDataFields();
     if (const KvTestStepPtr selected = getSelectedStep())
         selected->applyEditorValues();
 }
