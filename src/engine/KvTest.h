@@ -489,6 +489,8 @@ public:
     }
     void cellClicked(int column, int row, int newState) override { setRowExpanded(column, row, newState); }
     void clearChecks() override { collapseAllRows(); }
+    // A row is checked while its step is expanded, so a press asks to expand a collapsed step.
+    int cellCheckState(int column, int row) override;
     // The step at `row` expanded when `expand` is non-zero; the column is not used.
     void setRowExpanded(int column, int row, int expand);
     // Picks the step number into the focused edit box, selects the step, or toggles its expansion;

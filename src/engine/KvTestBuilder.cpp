@@ -49,6 +49,10 @@ template <typename Role> Role* RoleOf(KvTestStep* step) {
 
 // ---- The steps list ----
 
+int KvTest::cellCheckState(int, int row) {
+    return row >= 0 && row < stepCount() && m_steps[static_cast<std::size_t>(row)]->isExpanded() ? 1 : 0;
+}
+
 void KvTest::setRowExpanded(int, int row, int expand) {
     const KvTestStepPtr step = row >= 0 && row < stepCount() ? m_steps[static_cast<std::size_t>(row)] : KvTestStepPtr();
     step->setExpanded(expand != 0);

@@ -278,8 +278,11 @@ TEST_F(KvTestBuilderTest, ASecondPressOnTheSelectedStepTogglesItsExpansion) {
     EXPECT_TRUE(step.isExpanded()) << "collapsed before the press";
     EXPECT_EQ(m_stepList.refreshed, 1);
 
+    EXPECT_EQ(test().cellCheckState(0, 1), 1);
+    EXPECT_EQ(test().cellCheckState(0, 9), 0);
     test().rowClicked(0, 1, 0, 600, 0, 0);
     EXPECT_FALSE(step.isExpanded()) << "expanded before the press";
+    EXPECT_EQ(test().cellCheckState(0, 1), 0);
     EXPECT_THROW(test().rowClicked(0, 9, 1, 100, 0, 0), BaseException);
 }
 
