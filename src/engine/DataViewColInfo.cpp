@@ -34,6 +34,14 @@ bool IsCoefficientColumn(const DataViewColInfo& column) {
 
 } // namespace
 
+DataViewColInfo KvTest::valueColumnFor(const KvCoefficient& coefficient) {
+    const CoefficientFieldPtr field = coefficient.valueField();
+    const bool hasUnits = field && field->textType() != 0;
+    return DataViewColInfo::make(kValueColumn, coefficient.label(), hasUnits, true, coefficient.dataViewColumnWidth(),
+                                 true, coefficient.dataViewAlignment(), coefficient.isDataViewTextColumn() ? 2 : 0,
+                                 -1);
+}
+
 void KvTest::buildDefaultDataViewColumns() {
     m_dataViewColInfos.clear();
     KvTestStep* const dataStep = findDataStep();
@@ -48,10 +56,7 @@ void KvTest::buildDefaultDataViewColumns() {
         for (const KvCoefficientPtr& coefficient : *coefficients) {
             if (coefficient->isSeparator() || !coefficient->isModeDataView())
                 continue;
-            const bool hasUnits = coefficient->valueHolder() && coefficient->valueHolder()->textType() != 0;
-            columns.push_back(DataViewColInfo::make(
-                kValueColumn, coefficient->label(), hasUnits, true, coefficient->dataViewColumnWidth(), true,
-                coefficient->dataViewAlignment(), coefficient->isDataViewTextColumn() ? 2 : 0, -1));
+            columns.push_back(valueColumnFor(*coefficient));
             if (coefficient->hasBothTolerancesDefined())
                 columns.push_back(DataViewColInfo::make(kToleranceColumn, coefficient->label(), true, true,
                                                         100, true, 0, 0, -1));

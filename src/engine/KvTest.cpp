@@ -68,6 +68,10 @@ std::int32_t KvTest::shownRunIndex(std::int32_t k) const {
 }
 
 bool KvTest::allStepsValid() const {
+    return std::all_of(m_steps.begin(), m_steps.end(), [](const KvTestStepPtr& step) { return step->isValid(); });
+}
+
+bool KvTest::stepCoefficientsValid() const {
     return std::all_of(m_steps.begin(), m_steps.end(),
                        [](const KvTestStepPtr& step) { return step->coefficientsValid(); });
 }
@@ -98,9 +102,13 @@ void KvTest::setShownRuns(std::vector<KvRunPtr> runs, std::vector<std::int32_t> 
 }
 
 bool KvTest::hasHiddenCoefficientGroup() const {
+    return !hiddenCoefficientGroups().empty();
+}
+
+std::set<std::wstring> KvTest::hiddenCoefficientGroups() const {
     const std::optional<std::vector<KvCoefficientPtr>> coefficients = dataStepCoefficients();
     if (!coefficients)
-        return false;
+        return {};
     std::map<std::wstring, bool> shownGroups;
     for (const KvCoefficientPtr& coefficient : *coefficients) {
         const std::wstring group = coefficient->getGroupId();
@@ -109,7 +117,11 @@ bool KvTest::hasHiddenCoefficientGroup() const {
         bool& shown = shownGroups[group];
         shown = shown || coefficient->isModeResults() || coefficient->isModeDataView() || coefficient->isModeGraph();
     }
-    return std::any_of(shownGroups.begin(), shownGroups.end(), [](const auto& group) { return !group.second; });
+    std::set<std::wstring> hidden;
+    for (const auto& [group, shown] : shownGroups)
+        if (!shown)
+            hidden.insert(group);
+    return hidden;
 }
 
 void KvTest::clearCurrentRunCoefficients() {
@@ -471,6 +483,7 @@ void KvTest::collapseSteps(bool reselect) {
         m_steps[index]->setSelected(false);
     }
     m_stepExpanded = false;
+    m_stepPickMode = false;
     if (reselect && lastSelected >= 0)
         m_steps[static_cast<std::size_t>(lastSelected)]->setSelected(true);
     Post(L"CollapseStep");

@@ -2,6 +2,7 @@
 
 #include "CurrentTestOfRuns.h"
 #include "DataViewColInfo.h"
+#include "GraphAnnotations.h"
 #include "KvRun.h"
 #include "KvTestStep.h"
 #include "Timer.h"
@@ -11,6 +12,7 @@
 #include "ZendalListView.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -485,6 +487,96 @@ public:
 
 private:
     bool m_newBatch = true;
+
+    // ---- Test builder: presses on the steps list, indents, lookups and test-wide edits ----
+public:
+    // A press from this x on picks the step's number or toggles its expansion.
+    static constexpr int kPickColumnX = 500;
+
+    // The list window's row slots go to the builder's operations.
+    int rowClicked(int column, int row, int newState, int x, int listHeight, int firstRow) override {
+        return rowPressed(column, row, newState, x, listHeight, firstRow);
+    }
+    void cellClicked(int column, int row, int newState) override { setRowExpanded(column, row, newState); }
+    void clearChecks() override { collapseAllRows(); }
+    // A row is checked while its step is expanded, so a press asks to expand a collapsed step.
+    int cellCheckState(int column, int row) override;
+    // The step at `row` expanded when `expand` is non-zero; the column is not used.
+    void setRowExpanded(int column, int row, int expand);
+    // Picks the step number into the focused edit box, selects the step, or toggles its expansion;
+    // answers the first visible row. `passOn` is not used. A row without a step throws.
+    int rowPressed(int column, int row, int expand, int x, int passOn, int firstRow);
+    void collapseAllRows();
+    // The first, the last and the data step never move; a step below a comment step indents to 1.
+    void outdentStep(std::int32_t index);
+    void indentStep(std::int32_t index);
+    // Scanning back from index - 1: true when a comment step comes before any If or Else step.
+    bool findEnclosingBranch(std::int32_t index) const;
+    // Every step's coefficients valid (allStepsValid asks the steps' own isValid).
+    bool stepCoefficientsValid() const;
+    KvTestStepPtr findExpandedStep() const;
+    // The first step's "CoefAutoHome" is "Yes".
+    bool autoHomeRequested() const;
+    std::wstring versionText() const;
+    void passAnswerToCurrentStep(const std::wstring& answer);
+    // With `saveFields` the top window first hears "SaveDataFields"; then the selected step takes its
+    // editor's values.
+    void commitStepEdits(bool saveFields);
+    void applySelectedStepCoefficient();
+    void setStepFormInputBlocked(bool blocked) { m_stepFormInputBlocked = blocked; }
+    bool stepFormInputBlocked() const { return m_stepFormInputBlocked; }
+    // Switching it off drops the data step's first unfinished definition.
+    void setShowAllResults(bool show);
+    bool showAllResults() const { return m_showAllResults; }
+    void prepareForSave();
+    void refreshStepCoefficients();
+    void selectVisualTool(const std::wstring& name);
+    // Into the pre-test step's "CoefMaterialBatch" while the current test has a material batch.
+    void setMaterialBatchText(const std::wstring& text);
+    // The name changes in every step, every data-step result and the tolerance view's rows.
+    void renameVariable(const std::wstring& oldName, const std::wstring& newName);
+    // Every calculation step whose "CoefVariableName" is `oldText` gets `newText`.
+    void renameCalcVariable(const std::wstring& oldText, const std::wstring& newText);
+    // After the coefficient's data-view setting was switched: adds, relabels or removes its column (or
+    // those of a tool's coefficients). Nothing without a data step.
+    void syncDataViewColumn(const KvCoefficientPtr& coefficient, const std::wstring& label);
+    // A tool none of whose coefficients shows anywhere shows them all in the results.
+    void showToolsWithoutDisplay();
+    // Whether a data-step scope names a label of the coefficient's tool; every anchored "KbAt" scope
+    // met on the way becomes "KbAdd" with offset 0.
+    bool toolReferencedByScopes(const KvCoefficientPtr& coefficient);
+    // Shows again the hidden runs between the run list's two range marks.
+    void unhideRunsBetweenSelections();
+    // After the test was made current; without a current test it throws.
+    void prepareAfterLoad();
+    // Rebuilds the graph's tools from the data step's coefficients: one tool per tool name.
+    void createVisualToolForToolId();
+    GraphAnnotations& graphAnnotations() { return m_graphAnnotations; }
+    bool stepPickMode() const { return m_stepPickMode; }
+    void setStepPickMode(bool pickMode) { m_stepPickMode = pickMode; }
+    std::int32_t pickedStepNo() const { return m_pickedStepNo; }
+    bool batchIncomplete() const { return m_batchIncomplete; }
+    void setBatchIncomplete(bool incomplete) { m_batchIncomplete = incomplete; }
+    // The data step whose list the builder edits (results added by the picker go there).
+    const KvTestStepPtr& dataStepUnderEdit() const { return m_dataStepUnderEdit; }
+    void setDataStepUnderEdit(const KvTestStepPtr& step) { m_dataStepUnderEdit = step; }
+
+    // "SaveDataFields" straight to the top window, so that an open form stores its fields.
+    static void deliverSaveDataFields();
+    // The value column a result gets in the data view.
+    static DataViewColInfo valueColumnFor(const KvCoefficient& coefficient);
+
+private:
+    // The tool names none of whose data-step coefficients shows in the results, data view or graph.
+    std::set<std::wstring> hiddenCoefficientGroups() const;
+
+    bool m_stepPickMode = false;
+    std::int32_t m_pickedStepNo = 0;
+    bool m_stepFormInputBlocked = false;
+    bool m_batchIncomplete = false;
+    bool m_showAllResults = false;
+    GraphAnnotations m_graphAnnotations;
+    KvTestStepPtr m_dataStepUnderEdit;
 };
 
 using KvTestPtr = SmartCountedPtr<KvTest>;

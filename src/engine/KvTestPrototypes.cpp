@@ -1,11 +1,15 @@
-// What the coefficient picker offers, and the clean-up before a tool's group is deleted.
+// What the coefficient picker offers, the clean-up before a tool's group is deleted, and the graph's tools
+// rebuilt from the data step's coefficients.
 #include "KvTest.h"
 
 #include "KvCalcDiscoveredCoefficient.h"
 #include "VisualToolMakers.h"
 #include "WideTextFormat.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -59,7 +63,94 @@ std::wstring LastStepNumberText() {
     return FormatWideText(L"%d", gKvTestPtr ? static_cast<std::int32_t>(gKvTestPtr->steps().size()) : 0);
 }
 
+// The tool a toolbar id makes, and the key its constructor takes (null for a kind that takes none).
+struct ToolForToolbarId {
+    const wchar_t* toolbarId;
+    const wchar_t* className;
+    const wchar_t* key;
+};
+
+// Compared in this order.
+const ToolForToolbarId kToolsByToolbarId[] = {
+    {L"TbMarkupText", L"MarkupTextVisualTool", L""},
+    {L"TbFormula", L"FormulaVisualTool", L"LimitAlgorithm"},
+    {L"TbPoint", L"PointVisualTool", L"LimitAlgorithm"},
+    {L"TbPointLimit", L"PointVisualTool", L"LimitAlgorithm"},
+    {L"TbPointSlopeIntersection", L"PointVisualTool", L"SlopeIntersection"},
+    {L"TbPointOffsetYield", L"PointVisualTool", L"OffsetYieldAlgorithm"},
+    {L"TbMinMax", L"MinMaxVisualTool", L"TbMinMax"},
+    {L"TbMinMultiRun", L"MinMaxMultiRunTool", L""},
+    {L"TbMaxMultiRun", L"MinMaxMultiRunTool", L""},
+    {L"TbAvgMultiRun", L"MinMaxMultiRunTool", L""},
+    {L"TbMinMaxAvg", L"AverageVisualTool", L"TbMinMaxAvg"},
+    {L"TbAverage", L"AverageVisualTool", L"TbMinMaxAvg"},
+    {L"TbEnvelope", L"EnvelopeVisualTool", L"TbEnvelope"},
+    {L"TbPeak", L"PeakVisualTool", L"NumberedAlgorithm"},
+    {L"TbValley", L"ValleyVisualTool", L"NumberedAlgorithm"},
+    {L"TbDelta", L"DeltaVisualTool", L"TbDelta"},
+    {L"TbWork", L"WorkVisualTool", nullptr},
+    {L"TbSlope", L"SlopeVisualTool", L"SlopeFitAlgorithm"},
+    {L"TbBreakTool", L"BreakVisualTool", L"BreakDropAlgorithm"},
+};
+
+// A rebuilt tool starts from its kind's construction values in the picker; the key then goes where the
+// picker puts a key of its form: a toolbar id as the tool id, any other text as the algorithm.
+VisualToolSettings SettingsFor(const ToolForToolbarId& row) {
+    VisualToolSettings settings;
+    const auto prototype = std::find_if(std::begin(kToolPrototypes), std::end(kToolPrototypes),
+                                        [&row](const ToolPrototype& entry) {
+                                            return std::wstring_view(entry.className) == row.className;
+                                        });
+    if (prototype != std::end(kToolPrototypes))
+        settings = SettingsOf(*prototype);
+    const std::wstring key = row.key ? row.key : L"";
+    const bool isToolbarId = key.starts_with(L"Tb");
+    settings.toolId = isToolbarId ? key : std::wstring();
+    settings.algorithmId = isToolbarId ? std::wstring() : key;
+    return settings;
+}
+
 } // namespace
+
+void KvTest::createVisualToolForToolId() {
+    m_graphAnnotations.removeAll();
+    KvTestStep* const dataStep = findDataStep();
+    if (!dataStep || !dataStep->dataCoefficients())
+        return;
+    std::vector<VisualToolPtr> made;
+    const auto madeWithName = [&made](const std::wstring& name) -> GraphVisualTool* {
+        for (const VisualToolPtr& tool : made) {
+            auto* const graphTool = dynamic_cast<GraphVisualTool*>(tool.get());
+            if (graphTool->toolName() == name)
+                return graphTool;
+        }
+        return nullptr;
+    };
+    for (const KvCoefficientPtr& coefficient : *dataStep->dataCoefficients()) {
+        const std::wstring toolbarId = coefficient->getGroupTypeId();
+        if (toolbarId.empty())
+            continue;
+        const std::wstring toolName = coefficient->getGroupId();
+        if (GraphVisualTool* const tool = madeWithName(toolName)) {
+            tool->addCoefficient(coefficient);
+            continue;
+        }
+        const auto row = std::find_if(std::begin(kToolsByToolbarId), std::end(kToolsByToolbarId),
+                                      [&toolbarId](const ToolForToolbarId& entry) { return toolbarId == entry.toolbarId; });
+        if (row == std::end(kToolsByToolbarId))
+            continue;
+        const VisualToolPtr tool = MakeVisualTool(row->className, SettingsFor(*row));
+        auto* const graphTool = dynamic_cast<GraphVisualTool*>(tool.get());
+        if (!graphTool)
+            continue;
+        graphTool->setUpPositions();
+        graphTool->setToolName(toolName);
+        made.push_back(tool);
+        graphTool->addCoefficient(coefficient);
+    }
+    for (const VisualToolPtr& tool : made)
+        m_graphAnnotations.add(tool);
+}
 
 void KvTest::collectCoefficientPrototypes(std::vector<SmartCountedPtr<ICoefficientOrVisualTool>>& list) {
     for (const ToolPrototype& prototype : kToolPrototypes)

@@ -200,7 +200,7 @@ std::wstring KvTest::nextVariableName() const {
 }
 
 bool KvTest::validateOverall() const {
-    if (!allStepsValid())
+    if (!stepCoefficientsValid())
         return false;
     std::vector<KvTestStep::StepRange> ranges;
     bool hasLoopStart = false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class KvTest;
 
@@ -47,6 +48,15 @@ public:
     // ---- Graph pane ----
     // Every visual tool of the test's annotations recomputes on the selected run.
     virtual void computeToolsOnSelectedRun(KvTest& /*test*/) {}
+
+    // ---- The run list's range marks and the tolerance view ----
+    // The two marks of a range of runs; by default the run's own selection and multi-selection flags.
+    virtual bool hasFirstRangeMark(const KvRun& run) const { return run.isSelected() != 0; }
+    virtual bool hasSecondRangeMark(const KvRun& run) const { return run.isMultiSelected() != 0; }
+    virtual void clearRangeMarks(KvRun& run) { run.clearSelection(); }
+    // The coefficient of each row of the tolerance view (one row per run and tolerance coefficient);
+    // none until the run views are installed.
+    virtual std::vector<KvCoefficientPtr> toleranceViewCoefficients() const { return {}; }
 
     // The installed views (a test double first, ZendalInstanceSeam), else the built-in ones.
     static RunViewsAccess& current();

@@ -41,3 +41,16 @@ VisualToolPtr MakeVisualTool(const std::wstring& className, const VisualToolSett
 using CoefficientDefinitionChangedHandler = void (*)(const SmartCountedPtr<KvCoefficient>&);
 void InstallCoefficientDefinitionChanged(CoefficientDefinitionChangedHandler handler);
 void CoefficientDefinitionChanged(const SmartCountedPtr<KvCoefficient>& coefficient);
+
+// What the test asks of a visual tool it rebuilds from its data step's coefficients: the tool classes
+// of the curve-analysis folder above implement it beside ICoefficientOrVisualTool. A made tool without
+// it cannot take coefficients, so the test makes no tool of such a class.
+class GraphVisualTool {
+public:
+    virtual ~GraphVisualTool() = default;
+    // Puts its default placement records where a new tool of its kind starts.
+    virtual void setUpPositions() = 0;
+    virtual std::wstring toolName() const = 0;
+    virtual void setToolName(const std::wstring& name) = 0;
+    virtual void addCoefficient(const SmartCountedPtr<KvCoefficient>& coefficient) = 0;
+};

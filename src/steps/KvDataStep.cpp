@@ -235,12 +235,8 @@ void KvDataStep::addResultCoefficient(const KvCoefficientPtr& coefficient, bool 
     m_dataCoefficients.push_back(coefficient);
     m_selectedIndex = static_cast<std::int32_t>(m_dataCoefficients.size()) - 1;
     renumberRows();
-    if (!coefficient->isSeparator() && coefficient->isModeDataView()) {
-        const bool hasUnits = coefficient->valueHolder()->textType() != 0;
-        gKvTestPtr->dataViewColInfos().push_back(DataViewColInfo::make(
-            1, coefficient->label(), hasUnits, true, coefficient->dataViewColumnWidth(), true,
-            coefficient->dataViewAlignment(), coefficient->isDataViewTextColumn() ? 2 : 0, -1));
-    }
+    if (!coefficient->isSeparator() && coefficient->isModeDataView())
+        gKvTestPtr->dataViewColInfos().push_back(KvTest::valueColumnFor(*coefficient));
 }
 
 void KvDataStep::appendResultCoefficient(const KvCoefficientPtr& coefficient, bool select) {

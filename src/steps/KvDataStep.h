@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+class ZendalLayoutEditBox;
 
 // The test's one data step: it owns the result coefficients in display order, has the run's results
 // computed when it is reached, and works out the order in which the results must be evaluated so that a
 // result positioned on another one comes after it. GUI thread only.
-class KvDataStep : public KvTestStep, public DataStepDependencies {
+class KvDataStep : public KvTestStep, public DataStepDependencies, public DataStepRemovals {
 public:
     KvDataStep();
 
@@ -59,9 +62,9 @@ public:
     virtual void addResultCoefficient(const KvCoefficientPtr& coefficient, bool atThisStep);
     virtual void appendResultCoefficient(const KvCoefficientPtr& coefficient, bool select);
     virtual bool removeGroup(const std::wstring& groupId);
-    virtual bool removeFirstPendingDefinition();
+    bool removeFirstPendingDefinition() override;
     virtual bool removeUnlockedCoefficients();
-    virtual bool removeMultiRunCoefficients();
+    bool removeMultiRunCoefficients() override;
     // Every group none of whose members is shown anywhere.
     virtual void removeHiddenGroups();
     void deleteSelectedItem() override;
@@ -72,16 +75,47 @@ public:
     bool writeExtraXml(const File& file) override;
     bool readExtraXml(XMLElement* element) override;
 
+    // ---- Editor: the open row in the test builder ----
+    // The end of each part of the open row from its top: 0, the list area, the button line, the size
+    // strip, then three parts that grow with the selected result's scopes.
+    std::int32_t editorPartHeight(std::int32_t part) const;
+    std::int32_t contentHeight(bool allExpanded) const override;
+    // The selected result's definition editor, else the scrolling list of results.
+    void buildEditorForm(const Page& page, std::int32_t width, std::int32_t height, std::int32_t extra) override;
+    void drawRow(NimbralOSDeviceContext& dc, std::int32_t width, std::int32_t height, bool panel) override;
+    // A released press on the button line (picker, separator) or the size strip (display size).
+    void toggleSection(const Page& page, const ZendalLayoutEvent& event) override;
+    std::wstring sectionTitle(std::int32_t section) const override;
+    NimbralOSColor sectionStyle(std::int32_t section) const override;
+    // The selected result takes the page's values; nothing without a selection.
+    void applyEditorValues() override;
+    void applySelectedCoefficient() override;
+    // The label row's text becomes the selected result's label (a calculation result renames its
+    // variable in the test first).
+    void applyLabelEdit();
+    // The rectangle of size button `button` (0, 1, 2) of the size strip, from the right edge `right`.
+    void editorRowGeometry(std::int32_t button, std::int32_t size, std::int32_t& left, std::int32_t& top,
+                           std::int32_t& right, std::int32_t& bottom) const;
+    // The edit boxes of the selected result's tolerance rows, in tolerance order, as its definition
+    // editor builds them.
+    void setToleranceRows(std::vector<SmartCountedPtr<ZendalLayoutEditBox>> rows) { m_toleranceRows = std::move(rows); }
+    // The last page built; kept when the page goes.
+    const Page& editorPage() const { return m_editorPage; }
+
 private:
     // Removes the first result that `matches`; false when none does.
     template <typename Matches> bool removeFirst(Matches matches);
     // Removes every result that `matches`, searching from the start after each.
     template <typename Matches> bool removeAll(Matches matches);
     void clampSelection();
+    // The result at selectedIndex; empty without one.
+    KvCoefficientPtr selectedCoefficient() const;
 
     std::int32_t m_selectedIndex = -1;
     CoefficientList m_dataCoefficients;
     CoefficientList m_evaluationOrder;
     std::int32_t m_pageScrollOffset = 0;
     std::int32_t m_hasCustomizedDataCoefList = 0;
+    Page m_editorPage;
+    std::vector<SmartCountedPtr<ZendalLayoutEditBox>> m_toleranceRows;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KvTestStep.h"
+#include "StepRoles.h"
 
 #include <cstdint>
 #include <string>
@@ -9,7 +10,7 @@
 // sampling rate, home, lock, exceptions, height mode, material batch, last batch step, mass scalar). Its
 // run action checks the load cell, applies the units and decimals to the display, records the home and
 // sends the step number and the streaming rate, and finishes at once. GUI thread only.
-class KvPreTestStep : public KvTestStep {
+class KvPreTestStep : public KvTestStep, public PreTestUnitsAndFormats {
 public:
     KvPreTestStep();
 
@@ -36,7 +37,7 @@ public:
     bool doRunAction(KvRunStatus& status) override;
 
     // The step's units and decimals into the current display notation.
-    void applyUnitsAndFormats();
+    void applyUnitsAndFormats() override;
 
 private:
     // "LastBatchStep" when the step has it and it holds a value.
