@@ -6,7 +6,9 @@
 // as the main loop does. The harness sees what went by: every command the engine sent, every command
 // that reached the stage's pipe, and every sample drained into the engine.
 
+#include "ApplicationMessagePoster.h"
 #include "ControllerCommand.h"
+#include "ControllerCommandSender.h"
 #include "CurrentTestQueries.h"
 #include "HardwareCommandSink.h"
 #include "HardwareManager.h"
@@ -15,8 +17,6 @@
 #include "OSMainAccess.h"
 #include "StreamMessage.h"
 #include "ZendalInstanceSeam.h"
-#include "ControllerCommandSender.h"
-#include "ApplicationMessagePoster.h"
 
 #include <atomic>
 #include <cstdint>
