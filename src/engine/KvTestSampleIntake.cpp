@@ -258,7 +258,12 @@ void KvTest::addSample(const StreamMessagePtr& sample) {
         return;
     if (held == kMaxRunSamples - 1)
         Post(L"StopTestWithFullStream", L"At max data.", kPause1);
-    sample->m_fd = IsTtlExtensometerEnabled() ? sample->m_e2 : sample->m_e1;
+    // e1 is 0 while no extensometer is on: the stand's own distance is then the one the results use.
+    constexpr std::int32_t kExtensometer1Valid = 0x1;
+    if (IsTtlExtensometerEnabled())
+        sample->m_fd = sample->m_e2;
+    else
+        sample->m_fd = (sample->m_ex & kExtensometer1Valid) ? sample->m_e1 : sample->m_d;
     if (m_collect)
         m_currentRun->addSample(sample);
     else

@@ -296,12 +296,19 @@ TEST_F(SampleIntakeTest, AppendingKeepsOrHoldsAndStopsAtFiveMillion) {
     StreamMessagePtr withDistance(new StreamMessage());
     withDistance->m_i = kQuiet;
     withDistance->m_e1 = 3.5f;
+    withDistance->m_ex = 1;
+    withDistance->m_d = 7.0f;
     withDistance->m_e2 = 1.25f;
     gKvTestPtr->setCollect(false);
     m_intake.take(withDistance);
     HardwareManager::instance().setMassScaleOfTest(1.0f);
     EXPECT_EQ(m_run->pendingSamples(), std::vector<StreamMessagePtr>{withDistance}) << "collect false";
     EXPECT_EQ(withDistance->m_fd, 3.5f) << "the distance used is e1";
+    StreamMessagePtr withoutExtensometer(new StreamMessage(*withDistance));
+    withoutExtensometer->m_ex = 0;
+    withoutExtensometer->m_e1 = 0;
+    m_intake.take(withoutExtensometer);
+    EXPECT_EQ(withoutExtensometer->m_fd, 7.0f) << "without an extensometer the distance used is the stand's";
     EXPECT_EQ(withDistance->m_e2, 2.5f) << "the mass channel with the test's scale";
 
     gKvTestPtr->setCollect(true);
