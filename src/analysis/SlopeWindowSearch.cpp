@@ -175,7 +175,7 @@ private:
 // of S along v about its own mean is at most the window's R. With the eigenvalues l1 >= l2 of S and the
 // angle D between v and the normal of S, that sum is l2 + (l1 - l2) sin²D, and l1 - l2 >= T - 2R; so
 // sin²D <= R / (T - 2R). The fit's own rounding moves its normal by at most its moment error over its
-// eigen gap, taken with a wide factor. Every sum enters with its rounding bound.
+// eigen gap (a moment error over the gap, the arithmetic's over the candidate's length), doubled. Every sum enters with its rounding bound.
 long double SlidingMoments::slopeBound() const {
     const long double n = m_length;
     const long double sumError = (m_operations + 8) * 4.0L * kLongRound * (1.0L + 1e-6L);
@@ -199,10 +199,13 @@ long double SlidingMoments::slopeBound() const {
     const long double c = std::cos(angle);
     const long double z = std::sin(angle);
     // Cancellation in the two forms is bounded by the sizes of their terms.
-    const long double spreadError = c * c * fxx + 2.0L * std::fabs(c * z) * fxy + z * z * fyy +
-                                    8.0L * kLongRound * (c * c * std::fabs(sxx) + 2.0L * std::fabs(c * z * sxy) + z * z * std::fabs(syy));
-    const long double residual = std::max(z * z * sxx - 2.0L * c * z * sxy + c * c * syy, 0.0L) + spreadError;
-    const long double along = c * c * sxx + 2.0L * c * z * sxy + z * z * syy - spreadError;
+    const long double crossError = 2.0L * std::fabs(c * z) * fxy + 16.0L * kLongRound * std::fabs(c * z * sxy);
+    const long double residualError = z * z * fxx + c * c * fyy + crossError +
+                                      8.0L * kLongRound * (z * z * std::fabs(sxx) + c * c * std::fabs(syy));
+    const long double alongError = c * c * fxx + z * z * fyy + crossError +
+                                   8.0L * kLongRound * (c * c * std::fabs(sxx) + z * z * std::fabs(syy));
+    const long double residual = std::max(z * z * sxx - 2.0L * c * z * sxy + c * c * syy, 0.0L) + residualError;
+    const long double along = c * c * sxx + 2.0L * c * z * sxy + z * z * syy - alongError;
 
     const long double meanX = s.x / n;
     const long double meanY = s.y / n;
@@ -222,18 +225,19 @@ long double SlidingMoments::slopeBound() const {
         return kInfinity;
     const long double tilt = std::asin(std::sqrt(residual * (1.0L + 1e-9L) / gap)) * (1.0L + 1e-9L) + 1e-14L;
 
-    // The fit's moments in double: terms off by the rounding of the centroid, sums by their count.
-    const long double wideX = m_extremes.at(m_points, 0) - static_cast<long double>(m_extremes.at(m_points, 1));
-    const long double wideY = m_extremes.at(m_points, 2) - static_cast<long double>(m_extremes.at(m_points, 3));
+    // The fit's moments in double about its rounded centroid: the centroid's error e enters squared
+    // (the centred terms sum to zero), the terms and their sums by their count.
     const long double sizeX = std::max(std::fabs(static_cast<long double>(m_extremes.at(m_points, 0))),
                                        std::fabs(static_cast<long double>(m_extremes.at(m_points, 1))));
     const long double sizeY = std::max(std::fabs(static_cast<long double>(m_extremes.at(m_points, 2))),
                                        std::fabs(static_cast<long double>(m_extremes.at(m_points, 3))));
     const long double trace = sxx + syy + fxx + fyy;
-    const long double momentError =
-        4.0L * (kept + 8.0L) * kRound * (trace + 2.0L * kept * (wideX + wideY) * (sizeX + sizeY));
-    const long double vectorError = 2.0L * momentError + 32.0L * kRound * trace * trace / gap + 8.0L * kRound * trace;
-    if (!(gap > 1e3L * vectorError))
+    const long double centroidError = 2.0L * (kept + 4.0L) * kRound * (sizeX + sizeY);
+    const long double momentError = 2.0L * (kept + 8.0L) * kRound * trace + 2.0L * kept * centroidError * centroidError;
+    // The eigen arithmetic's own rounding, through the discriminant's root and the candidate vector; the
+    // moments' error moves the exact eigenvector by no more than itself over the gap.
+    const long double arithmeticError = 4.0L * kRound * trace * trace / gap + 4.0L * kRound * trace;
+    if (!(gap > 1e3L * (arithmeticError + momentError)))
         return kInfinity;
     constexpr long double kWidest = 1e-6L;
     const long double high = angle + tilt + kWidest;
@@ -242,7 +246,8 @@ long double SlidingMoments::slopeBound() const {
         return kInfinity;
     const long double steepest = std::max(std::fabs(std::tan(high)), std::fabs(std::tan(low)));
     // The normal's component the slope divides by is at least the gap over sqrt(1 + slope²).
-    const long double turn = 16.0L * vectorError * std::sqrt(1.0L + steepest * steepest) / gap + 1e-14L;
+    const long double turn =
+        (4.0L * momentError + 4.0L * arithmeticError * std::sqrt(1.0L + steepest * steepest)) / gap + 1e-14L;
     if (!(turn < kWidest))
         return kInfinity;
     const long double bound = std::tan(angle + tilt + turn);
