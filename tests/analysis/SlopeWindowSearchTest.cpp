@@ -1,4 +1,6 @@
 #include "SlopeLiteralSearches.h"
+#include "SlopePointFixture.h"
+#include "SlopeSuperCoefficient.h"
 #include "SlopeWindowSearch.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +109,67 @@ TEST(SlopeWindowSearchTest, BothSearchesMatchTheFitOfEveryWindow) {
     // Most cases find a window, some find none.
     EXPECT_GT(won, 60);
     EXPECT_LT(won, 2 * 14 * 6);
+}
+
+// The automatic slope of the run, computed with the fast search, against the reference window refitted
+// as the slope result refits it: the same index fields, value and position.
+TEST_F(SlopePointTest, AutomaticSlopeKeepsTheResultsOfTheReferenceSearch) {
+    std::mt19937 random(5);
+    std::normal_distribution<double> jitter(0.0, 3.0);
+    std::vector<double> noise(1200);
+    for (double& value : noise)
+        value = jitter(random);
+    struct Row {
+        const char* name;
+        std::int32_t count;
+        std::function<double(std::int32_t)> x;
+        std::function<double(std::int32_t)> y;
+    };
+    const Row rows[] = {
+        {"noisy tensile", 1200, [](std::int32_t i) { return 1e-4 * i; },
+         [&](std::int32_t i) { return TensileLoad(i / 1200.0) + noise[static_cast<std::size_t>(i)]; }},
+        {"integer symmetric ties", 1000, [](std::int32_t i) { return 1.0 * i; },
+         [](std::int32_t i) { return i * 2.0 + ((i % 4 == 1) ? 3.0 : (i % 4 == 3 ? -3.0 : 0.0)); }},
+        {"falls everywhere", 500, [](std::int32_t i) { return 1.0 * i; },
+         [](std::int32_t i) { return (i / 8) * 18.0 + (i % 8 <= 4 ? 5.0 * (i % 8) : 24.0 - i % 8); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        curve(row.count, row.x, row.y);
+        SlopeSuperCoefficient slope(24, 24, L"SlopeAutoAlgorithm");
+        scope(slope, 0, row.count - 1);
+        compute(slope);
+
+        const CurveSeries series = Series(row.count, [&](std::int32_t i) {
+            return SeriesPoint{static_cast<float>(row.x(i)), static_cast<float>(row.y(i))};
+        });
+        const std::int32_t length = std::max((row.count - 1) / 25, 19);
+        std::int32_t a = 0;
+        std::int32_t b = 0;
+        LiteralSteepestFitWindow(0, row.count - 1, length, series, a, b);
+        ASSERT_EQ(hasResult(slope), b != 0);
+        if (b == 0)
+            continue;
+        std::vector<float> x;
+        std::vector<float> y;
+        for (std::int32_t i = a; i < b; ++i) {
+            x.push_back(static_cast<float>(series[static_cast<std::size_t>(i)].x));
+            y.push_back(static_cast<float>(series[static_cast<std::size_t>(i)].y));
+        }
+        double expected = 0.0;
+        double meanX = 0.0;
+        double meanY = 0.0;
+        ASSERT_TRUE(FitLineSlopeTrimmed(length, x.data(), y.data(), expected, meanX, meanY));
+        EXPECT_EQ(slope.getStartResultIndex(), a);
+        EXPECT_EQ(slope.getEndResultIndex(), b);
+        EXPECT_EQ(slope.getResultIndex(), (a + b) / 2);
+        // The value text as the slope result writes the reference's slope.
+        CoefficientField text = *slope.valueHolder();
+        text.setDouble(expected);
+        EXPECT_EQ(slope.valueHolder()->toWideString(), text.toWideString());
+        EXPECT_EQ(slope.getResultPosition().x, meanX);
+        EXPECT_EQ(slope.getResultPosition().y, meanY);
+    }
 }
 
 } // namespace
