@@ -86,11 +86,13 @@ BENCHMARK(BM_BesideEveryWindowFitted)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Args: family, automatic or linear region. Ours at 1e4 .. 1e6 samples and the growth exponent of the
-// time fitted over them by least squares on the logarithms.
+// Args: family, automatic or linear region, largest size. Ours at 1e4 samples up to the largest by half
+// decades and the growth exponent of the time fitted over them by least squares on the logarithms.
 void BM_Growth(benchmark::State& state) {
     const bool automatic = state.range(1) != 0;
-    const std::int32_t sizes[] = {10000, 31623, 100000, 316228, 1000000};
+    std::vector<std::int32_t> sizes;
+    for (double size = 10000.0; size <= state.range(2) * 1.01; size *= std::sqrt(10.0))
+        sizes.push_back(static_cast<std::int32_t>(size));
     std::vector<double> times;
     for (auto _ : state) {
         times.clear();
@@ -111,11 +113,16 @@ void BM_Growth(benchmark::State& state) {
         sxx += (std::log(sizes[k]) - meanX) * (std::log(sizes[k]) - meanX);
     }
     state.counters["exponent"] = sxy / sxx;
-    state.counters["ms_1e4"] = times.front();
-    state.counters["ms_1e5"] = times[2];
-    state.counters["ms_1e6"] = times.back();
+    state.counters["ms_first"] = times.front();
+    state.counters["ms_last"] = times.back();
 }
-BENCHMARK(BM_Growth)->ArgsProduct({{0, 1, 2}, {1, 0}})->Iterations(1)->Unit(benchmark::kMillisecond);
+// The automatic slope still fits every window of the elastic line (their slopes differ by less than the
+// fit's rounding), so its run stops at 3e4.
+BENCHMARK(BM_Growth)
+    ->ArgsProduct({{0, 1, 2}, {1}, {31623}})
+    ->ArgsProduct({{0, 1, 2}, {0}, {1000000}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The linear region of a 1M-sample curve as the offset yield asks for it, beside one plain pass.
 void BM_LinearRegionOfAMillion(benchmark::State& state) {
