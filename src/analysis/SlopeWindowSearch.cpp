@@ -6,48 +6,302 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
 
 // The longest window the modulus fit regresses.
 constexpr std::int32_t kLongestModulusWindow = 9998;
+constexpr long double kLongRound = std::numeric_limits<long double>::epsilon() / 2.0L;
+constexpr long double kRound = std::numeric_limits<double>::epsilon() / 2.0;
+constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+constexpr long double kHalfTurn = 1.5707963267948966192313216916397514L;
 
-// A window of the series copied as floats, for the fits.
-class FloatWindow {
+// The series points from `base` on as the 32-bit floats the fits take, and where the curve falls the
+// third time running: a window holding such a fall is given up without being copied.
+class FloatSeries {
 public:
-    explicit FloatWindow(std::int32_t length)
-        : m_x(static_cast<std::size_t>(length)), m_y(static_cast<std::size_t>(length)) {}
-
-    // Copies `length` points from `first`; false at the third fall in a row, with its index in `fall`.
-    bool copy(const CurveSeries& series, std::int32_t first, std::int32_t& fall) {
-        std::int32_t falls = 0;
-        for (std::size_t k = 0; k < m_x.size(); ++k) {
-            const SeriesPoint& point = series[static_cast<std::size_t>(first) + k];
-            m_x[k] = static_cast<float>(point.x);
-            m_y[k] = static_cast<float>(point.y);
-            if (k == 0)
-                continue;
-            falls = m_y[k] < m_y[k - 1] ? falls + 1 : 0;
-            if (falls == 3) {
-                fall = first + static_cast<std::int32_t>(k);
-                return false;
-            }
+    FloatSeries(const CurveSeries& series, std::int32_t base, std::int32_t stop)
+        : m_base(base), m_x(static_cast<std::size_t>(std::max(stop - base, 0))), m_y(m_x.size()),
+          m_nextFall(m_x.size() + 1) {
+        const std::int32_t size = static_cast<std::int32_t>(m_x.size());
+        for (std::int32_t k = 0; k < size; ++k) {
+            m_x[static_cast<std::size_t>(k)] = static_cast<float>(series[static_cast<std::size_t>(base + k)].x);
+            m_y[static_cast<std::size_t>(k)] = static_cast<float>(series[static_cast<std::size_t>(base + k)].y);
         }
-        return true;
+        m_nextFall[static_cast<std::size_t>(size)] = stop;
+        for (std::int32_t k = size - 1; k >= 0; --k)
+            m_nextFall[static_cast<std::size_t>(k)] =
+                k >= 3 && falls(k) && falls(k - 1) && falls(k - 2) ? base + k : m_nextFall[static_cast<std::size_t>(k + 1)];
     }
 
-    bool fitTrimmed(double& slope) {
+    float x(std::int32_t i) const { return m_x[static_cast<std::size_t>(i - m_base)]; }
+    float y(std::int32_t i) const { return m_y[static_cast<std::size_t>(i - m_base)]; }
+
+    // The index of the third fall running in the window of `length` from `first`, counted from its
+    // first point as the copy counts, or -1.
+    std::int32_t fallIn(std::int32_t first, std::int32_t length) const {
+        const std::int32_t from = first + 3 - m_base;
+        if (from >= static_cast<std::int32_t>(m_x.size()))
+            return -1;
+        const std::int32_t fall = m_nextFall[static_cast<std::size_t>(from)];
+        return fall < first + length ? fall : -1;
+    }
+
+    bool fitTrimmed(std::int32_t first, std::int32_t length, double& slope) {
+        m_windowX.assign(m_x.begin() + (first - m_base), m_x.begin() + (first - m_base + length));
+        m_windowY.assign(m_y.begin() + (first - m_base), m_y.begin() + (first - m_base + length));
         double meanX = 0.0;
         double meanY = 0.0;
-        return FitLineSlopeTrimmed(static_cast<std::int32_t>(m_x.size()), m_x.data(), m_y.data(), slope, meanX,
-                                   meanY);
+        return FitLineSlopeTrimmed(length, m_windowX.data(), m_windowY.data(), slope, meanX, meanY);
     }
 
 private:
+    bool falls(std::int32_t k) const { return m_y[static_cast<std::size_t>(k)] < m_y[static_cast<std::size_t>(k - 1)]; }
+
+    std::int32_t m_base;
     std::vector<float> m_x;
     std::vector<float> m_y;
+    std::vector<std::int32_t> m_nextFall;
+    std::vector<float> m_windowX;
+    std::vector<float> m_windowY;
 };
+
+// The sums of a window slid along the series, about a point of the window, with what bounds their
+// rounding: every term added or taken off counts with its size. They restart on the window every few
+// window lengths, so the bound stays that of a few windows.
+class SlidingMoments {
+public:
+    SlidingMoments(const FloatSeries& points, std::int32_t length) : m_points(points), m_length(length) {}
+
+    // Moves the window to start at `first`, which never lies before the last start.
+    void moveTo(std::int32_t first) {
+        if (m_operations > 4 * static_cast<std::int64_t>(m_length) || first >= m_first + m_length || m_first < 0) {
+            restart(first);
+            return;
+        }
+        for (; m_first < first; ++m_first) {
+            take(m_first, -1.0L);
+            take(m_first + m_length, 1.0L);
+            m_extremes.slide(m_points, m_first + 1, m_length);
+        }
+    }
+
+    // Bounds every trimmed fit of the window above (see SlopeWindowSearch.h); infinite where it cannot.
+    long double slopeBound() const;
+
+private:
+    struct Sums {
+        long double x = 0.0L, y = 0.0L, xx = 0.0L, yy = 0.0L, xy = 0.0L;
+    };
+    // The smallest and largest x and y of the window, by index queues.
+    struct Extremes {
+        std::vector<std::int32_t> queue[4];
+        std::size_t head[4] = {0, 0, 0, 0};
+        void clear() {
+            for (std::int32_t q = 0; q < 4; ++q) {
+                queue[q].clear();
+                head[q] = 0;
+            }
+        }
+        static float value(const FloatSeries& points, std::int32_t q, std::int32_t i) {
+            return q < 2 ? points.x(i) : points.y(i);
+        }
+        void add(const FloatSeries& points, std::int32_t i) {
+            for (std::int32_t q = 0; q < 4; ++q) {
+                const float v = value(points, q, i);
+                std::vector<std::int32_t>& list = queue[q];
+                // Queues 0 and 2 keep the largest at their head, 1 and 3 the smallest.
+                while (list.size() > head[q] && (q % 2 == 0 ? !(value(points, q, list.back()) > v)
+                                                            : !(value(points, q, list.back()) < v)))
+                    list.pop_back();
+                list.push_back(i);
+            }
+        }
+        void slide(const FloatSeries& points, std::int32_t first, std::int32_t length) {
+            add(points, first + length - 1);
+            for (std::int32_t q = 0; q < 4; ++q)
+                while (queue[q][head[q]] < first)
+                    ++head[q];
+        }
+        float at(const FloatSeries& points, std::int32_t q) const { return value(points, q, queue[q][head[q]]); }
+    };
+
+    void restart(std::int32_t first) {
+        m_first = first;
+        m_originX = m_points.x(first);
+        m_originY = m_points.y(first);
+        m_sums = Sums{};
+        m_sizes = Sums{};
+        m_operations = 0;
+        m_extremes.clear();
+        for (std::int32_t i = first; i < first + m_length; ++i) {
+            take(i, 1.0L);
+            m_extremes.add(m_points, i);
+        }
+    }
+
+    void take(std::int32_t i, long double sign) {
+        const long double dx = static_cast<long double>(m_points.x(i)) - m_originX;
+        const long double dy = static_cast<long double>(m_points.y(i)) - m_originY;
+        m_sums.x += sign * dx;
+        m_sums.y += sign * dy;
+        m_sums.xx += sign * dx * dx;
+        m_sums.yy += sign * dy * dy;
+        m_sums.xy += sign * dx * dy;
+        m_sizes.x += std::fabs(dx);
+        m_sizes.y += std::fabs(dy);
+        m_sizes.xx += dx * dx;
+        m_sizes.yy += dy * dy;
+        m_sizes.xy += std::fabs(dx * dy);
+        ++m_operations;
+    }
+
+    const FloatSeries& m_points;
+    std::int32_t m_length;
+    std::int32_t m_first = -1;
+    long double m_originX = 0.0L;
+    long double m_originY = 0.0L;
+    Sums m_sums;
+    Sums m_sizes;
+    std::int64_t m_operations = 0;
+    Extremes m_extremes;
+};
+
+// Let S be the points a trimmed fit keeps, any m = L - L/10 of the window's L points, and (u, v) the
+// window's own axis and normal. The spread of S along u is at least the window's less the k = L/10
+// points of largest |t| = |u.(p - mean)|: T >= Tw - k M (1 + k/m), M the largest t². The sum of squares
+// of S along v about its own mean is at most the window's R. With the eigenvalues l1 >= l2 of S and the
+// angle D between v and the normal of S, that sum is l2 + (l1 - l2) sin²D, and l1 - l2 >= T - 2R; so
+// sin²D <= R / (T - 2R). The fit's own rounding moves its normal by at most its moment error over its
+// eigen gap (a moment error over the gap, the arithmetic's over the candidate's length), doubled. Every sum enters with its rounding bound.
+long double SlidingMoments::slopeBound() const {
+    const long double n = m_length;
+    const long double sumError = (m_operations + 8) * 4.0L * kLongRound * (1.0L + 1e-6L);
+    const Sums& s = m_sums;
+    const long double ex = sumError * m_sizes.x;
+    const long double ey = sumError * m_sizes.y;
+    const long double exx = sumError * m_sizes.xx;
+    const long double eyy = sumError * m_sizes.yy;
+    const long double exy = sumError * m_sizes.xy;
+    const long double sxx = s.xx - s.x * s.x / n;
+    const long double syy = s.yy - s.y * s.y / n;
+    const long double sxy = s.xy - s.x * s.y / n;
+    const long double fxx = exx + (2.0L * std::fabs(s.x) * ex + ex * ex) / n + 8.0L * kLongRound * (std::fabs(s.xx) + s.x * s.x / n);
+    const long double fyy = eyy + (2.0L * std::fabs(s.y) * ey + ey * ey) / n + 8.0L * kLongRound * (std::fabs(s.yy) + s.y * s.y / n);
+    const long double fxy = exy + (std::fabs(s.x) * ey + std::fabs(s.y) * ex + ex * ey) / n +
+                            8.0L * kLongRound * (std::fabs(s.xy) + std::fabs(s.x * s.y) / n);
+    if (!std::isfinite(sxx + syy + sxy + fxx + fyy + fxy))
+        return kInfinity;
+
+    const long double angle = 0.5L * std::atan2(2.0L * sxy, sxx - syy);
+    const long double c = std::cos(angle);
+    const long double z = std::sin(angle);
+    // Cancellation in the two forms is bounded by the sizes of their terms.
+    const long double crossError = 2.0L * std::fabs(c * z) * fxy + 16.0L * kLongRound * std::fabs(c * z * sxy);
+    const long double residualError = z * z * fxx + c * c * fyy + crossError +
+                                      8.0L * kLongRound * (z * z * std::fabs(sxx) + c * c * std::fabs(syy));
+    const long double alongError = c * c * fxx + z * z * fyy + crossError +
+                                   8.0L * kLongRound * (c * c * std::fabs(sxx) + z * z * std::fabs(syy));
+    const long double residual = std::max(z * z * sxx - 2.0L * c * z * sxy + c * c * syy, 0.0L) + residualError;
+    const long double along = c * c * sxx + 2.0L * c * z * sxy + z * z * syy - alongError;
+
+    const long double meanX = s.x / n;
+    const long double meanY = s.y / n;
+    const long double maxX = m_extremes.at(m_points, 0) - m_originX;
+    const long double minX = m_extremes.at(m_points, 1) - m_originX;
+    const long double maxY = m_extremes.at(m_points, 2) - m_originY;
+    const long double minY = m_extremes.at(m_points, 3) - m_originY;
+    const long double slack = 1e-12L * (std::fabs(maxX) + std::fabs(minX) + std::fabs(maxY) + std::fabs(minY)) +
+                              (ex + ey) / n;
+    const long double reach = std::fabs(c) * std::max(maxX - meanX, meanX - minX) +
+                              std::fabs(z) * std::max(maxY - meanY, meanY - minY) + slack;
+    const long double dropped = m_length / 10;
+    const long double kept = n - dropped;
+    const long double spread = (along - dropped * reach * reach * (1.0L + dropped / kept)) * (1.0L - 1e-9L);
+    const long double gap = spread - 2.0L * residual * (1.0L + 1e-9L);
+    if (!(gap > 0.0L) || !(residual * (1.0L + 1e-9L) < gap))
+        return kInfinity;
+    const long double tilt = std::asin(std::sqrt(residual * (1.0L + 1e-9L) / gap)) * (1.0L + 1e-9L) + 1e-14L;
+
+    // The fit's moments in double about its rounded centroid: the centroid's error e enters squared
+    // (the centred terms sum to zero), the terms and their sums by their count.
+    const long double sizeX = std::max(std::fabs(static_cast<long double>(m_extremes.at(m_points, 0))),
+                                       std::fabs(static_cast<long double>(m_extremes.at(m_points, 1))));
+    const long double sizeY = std::max(std::fabs(static_cast<long double>(m_extremes.at(m_points, 2))),
+                                       std::fabs(static_cast<long double>(m_extremes.at(m_points, 3))));
+    const long double trace = sxx + syy + fxx + fyy;
+    const long double centroidError = 2.0L * (kept + 4.0L) * kRound * (sizeX + sizeY);
+    const long double momentError = 2.0L * (kept + 8.0L) * kRound * trace + 2.0L * kept * centroidError * centroidError;
+    // The eigen arithmetic's own rounding, through the discriminant's root and the candidate vector; the
+    // moments' error moves the exact eigenvector by no more than itself over the gap.
+    const long double arithmeticError = 4.0L * kRound * trace * trace / gap + 4.0L * kRound * trace;
+    if (!(gap > 1e3L * (arithmeticError + momentError)))
+        return kInfinity;
+    constexpr long double kWidest = 1e-6L;
+    const long double high = angle + tilt + kWidest;
+    const long double low = angle - tilt - kWidest;
+    if (!(high < kHalfTurn - 1e-9L) || !(low > -kHalfTurn + 1e-9L))
+        return kInfinity;
+    const long double steepest = std::max(std::fabs(std::tan(high)), std::fabs(std::tan(low)));
+    // The normal's component the slope divides by is at least the gap over sqrt(1 + slope²).
+    const long double turn =
+        (4.0L * momentError + 4.0L * arithmeticError * std::sqrt(1.0L + steepest * steepest)) / gap + 1e-14L;
+    if (!(turn < kWidest))
+        return kInfinity;
+    const long double bound = std::tan(angle + tilt + turn);
+    if (!(bound < 1e11L))
+        return kInfinity;
+    return bound + 1e-9L * std::fabs(bound) + 1e-300L;
+}
+
+// The windows a search would fit, each with the bound on its trimmed slope.
+struct Candidate {
+    long double bound;
+    std::int32_t first;
+};
+
+// The window of largest trimmed slope, above zero, the earliest on a tie, fitting the windows from the
+// largest bound down and stopping at the first bound below the best slope found: no window left can
+// reach it. The answer is the one a fit of every window in order gives.
+void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, std::int32_t length,
+                       std::int32_t& first, std::int32_t& last) {
+    double best = 0.0;
+    std::int32_t winner = -1;
+    const auto tryWindow = [&](const Candidate& candidate) {
+        double slope = 0.0;
+        if (!points.fitTrimmed(candidate.first, length, slope))
+            return;
+        if (slope > best || (winner >= 0 && slope == best && candidate.first < winner)) {
+            best = slope;
+            winner = candidate.first;
+        }
+    };
+    const auto byBound = [](const Candidate& left, const Candidate& right) {
+        return left.bound > right.bound || (left.bound == right.bound && left.first < right.first);
+    };
+    // The largest bound first, so that most windows fall below the best at once.
+    if (candidates.empty())
+        return;
+    const auto top = std::min_element(candidates.begin(), candidates.end(), byBound);
+    tryWindow(*top);
+    const Candidate fitted = *top;
+    std::vector<Candidate> open;
+    for (const Candidate& candidate : candidates)
+        if (!(candidate.bound < best) && candidate.first != fitted.first)
+            open.push_back(candidate);
+    std::sort(open.begin(), open.end(), byBound);
+    for (const Candidate& candidate : open) {
+        if (candidate.bound < best)
+            break;
+        tryWindow(candidate);
+    }
+    if (winner >= 0) {
+        first = winner;
+        last = winner + length;
+    }
+}
 
 double ChordSlope(const CurveSeries& series, std::int32_t lo, std::int32_t hi) {
     const SeriesPoint& low = series[static_cast<std::size_t>(lo)];
@@ -73,27 +327,27 @@ void FindSteepestFitWindow(std::int32_t start, std::int32_t end, std::int32_t le
             imax = i;
         }
     }
+    if (start >= imax - length)
+        return;
     const double threshold = ymax / 20.0;
-    FloatWindow window(length);
-    double best = 0.0;
+    FloatSeries points(series, start, imax);
+    SlidingMoments moments(points, length);
+    std::vector<Candidate> candidates;
     for (std::int32_t i = start; i < imax - length;) {
         if (series[static_cast<std::size_t>(i)].y < threshold) {
             ++i;
             continue;
         }
-        std::int32_t fall = 0;
-        if (!window.copy(series, i, fall)) {
+        const std::int32_t fall = points.fallIn(i, length);
+        if (fall >= 0) {
             i = fall + 2;
             continue;
         }
-        double slope = 0.0;
-        if (window.fitTrimmed(slope) && slope > best) {
-            first = i;
-            last = i + length;
-            best = slope;
-        }
+        moments.moveTo(i);
+        candidates.push_back({moments.slopeBound(), i});
         ++i;
     }
+    SteepestCandidate(points, candidates, length, first, last);
 }
 
 void FindModulusWindow(std::int32_t from, std::int32_t to, std::int32_t length, const CurveSeries& series,
@@ -144,19 +398,17 @@ void FindModulusWindow(std::int32_t from, std::int32_t to, std::int32_t length, 
         }
     }
 
-    FloatWindow window(length);
-    double best = 0.0;
-    for (std::int32_t j = lo; j < hi - length; ++j) {
-        std::int32_t fall = 0;
-        if (!window.copy(series, j, fall))
-            return;
-        double slope = 0.0;
-        if (window.fitTrimmed(slope) && slope > best) {
-            first = j;
-            last = j + length;
-            best = slope;
-        }
+    if (lo >= hi - length)
+        return;
+    FloatSeries points(series, lo, hi);
+    SlidingMoments moments(points, length);
+    std::vector<Candidate> candidates;
+    // The first window with three falls running ends the search.
+    for (std::int32_t j = lo; j < hi - length && points.fallIn(j, length) < 0; ++j) {
+        moments.moveTo(j);
+        candidates.push_back({moments.slopeBound(), j});
     }
+    SteepestCandidate(points, candidates, length, first, last);
 }
 
 bool FindLinearRegionSlope(const CurveSeries& series, double& slope, SeriesPoint& mean, std::int32_t& first,

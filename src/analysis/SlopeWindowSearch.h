@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
-// The window searches of the slope results. Each candidate window is copied as 32-bit floats and fitted
-// afresh; a window in which the curve falls three samples running is given up early. The copies are
-// sized to the window. GUI thread.
+// The window searches of the slope results. A window is fitted with the trimmed fit only where a bound
+// on the slope of any fit that drops a tenth of its points, taken from sums slid along the series with
+// their rounding, can still beat the best slope found; the windows go from the largest bound down. A
+// window in which the curve falls three samples running is found by a table made once. The answers are
+// those of fitting every window in order. GUI thread.
 
 // The steepest trimmed fit of `length` points starting between `start` and the curve's largest y
 // before `end` (the end point itself is not looked at), over windows whose first y reaches a twentieth
