@@ -285,4 +285,21 @@ TEST_F(ToolTest, DisplayModesByEditRightAndRunCount) {
     gEditable = true;
 }
 
+TEST_F(ScopeEditTest, ADragRegeneratesTheScopesAndEveryPhaseComputes) {
+    m_tool.m_startPosition.x = 8.0;
+    m_tool.m_startPosition.sampleIndex = 8;
+    m_tool.m_endPosition.x = 12.0;
+    m_tool.m_endPosition.sampleIndex = 12;
+    m_tool.positionsChanged(kLoadDistance, 3, m_mapping);
+    EXPECT_EQ(m_computed, std::vector<std::wstring>{L"T"});
+    EXPECT_TRUE(IsUnsetValueText(OffsetText(*m_coefficient, 0))) << "the release alone leaves the scopes";
+    EXPECT_TRUE(m_poster.m_messages.empty());
+
+    m_tool.positionsChanged(kLoadDistance, 2, m_mapping);
+    EXPECT_EQ(m_computed, (std::vector<std::wstring>{L"T", L"T"}));
+    EXPECT_NEAR(Offset(*m_coefficient, 0), 8.0, 1e-9);
+    EXPECT_NEAR(Offset(*m_coefficient, 1), 12.0, 1e-9);
+    EXPECT_EQ(postedIds(), std::vector<std::wstring>{L"RegenerateCoefDefinitionFields"});
+}
+
 } // namespace
