@@ -65,6 +65,10 @@ public:
     void setBoundText(std::int32_t which, const std::wstring& text);
     // For a scope anchored on another coefficient: "KbAt" becomes "KbAdd" with the from offset 0.0.
     bool switchAtToAdd();
+    // Index 0 the first connect code, any other the second.
+    void setConnectCode(std::int32_t index, const std::wstring& code) { setBoundText(index == 0 ? 0 : 1, code); }
+    // The own text names another coefficient; asks without switching the connect code.
+    bool namesAnchorCoefficient() const { return namesAnchor(); }
 
     const std::wstring& connectCode() const { return m_connectCode; }
     const std::wstring& connectCode2() const { return m_connectCode2; }

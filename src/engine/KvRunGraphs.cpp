@@ -173,15 +173,20 @@ CurvePosition KvRun::searchCurve(double x, double y, std::int32_t graphKind,
     return position;
 }
 
-bool SelectedRunCurvePoints(std::int32_t graphKind, std::vector<Vantrel::Geometry::Point2>& points) {
+KvRunPtr CurrentTestSelectedRun() {
     if (!gKvTestPtr)
-        return false;
+        return {};
     const std::vector<KvRunPtr>& runs = gKvTestPtr->runs();
     const auto selected =
-        std::find_if(runs.begin(), runs.end(), [](const KvRunPtr& run) { return run->isSelected() != 0; });
-    if (selected == runs.end() || !(*selected)->hasSamples())
+        std::find_if(runs.begin(), runs.end(), [](const KvRunPtr& run) { return run && run->isSelected() != 0; });
+    return selected == runs.end() ? KvRunPtr() : *selected;
+}
+
+bool SelectedRunCurvePoints(std::int32_t graphKind, std::vector<Vantrel::Geometry::Point2>& points) {
+    const KvRunPtr selected = CurrentTestSelectedRun();
+    if (!selected || !selected->hasSamples())
         return false;
-    const KvRun& run = **selected;
+    const KvRun& run = *selected;
     CurveSeries series;
     if (!BuildSeriesByIndex(graphKind, run.samples(), series, gKvTestPtr->loadDirection(),
                             CollectRunShapeParameters(run.runId(), &run)))

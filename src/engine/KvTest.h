@@ -592,6 +592,8 @@ std::int32_t CurrentTestLoadDirection();
 // and the run's shape; false, the points untouched, without such a run with samples or when the series
 // cannot be built.
 bool SelectedRunCurvePoints(std::int32_t graphKind, std::vector<Vantrel::Geometry::Point2>& points);
+// The current test's first run with its selection mark; empty without a test or such a run.
+KvRunPtr CurrentTestSelectedRun();
 
 // One line of a text file of samples into the sample; false when the line lacks a field. With
 // `extraPair`, the pair after the extensometer (the mass or second extensometer of an export) is skipped.

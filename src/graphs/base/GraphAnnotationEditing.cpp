@@ -38,12 +38,7 @@ double DistanceToCentre(const Rect& rect, Point point) {
 
 // The first run of the current test with the selection mark; empty without a test or such a run.
 KvRunPtr SelectedRun() {
-    if (!gKvTestPtr)
-        return {};
-    const std::vector<KvRunPtr>& runs = gKvTestPtr->runs();
-    const auto selected =
-        std::find_if(runs.begin(), runs.end(), [](const KvRunPtr& run) { return run && run->isSelected() != 0; });
-    return selected == runs.end() ? KvRunPtr() : *selected;
+    return CurrentTestSelectedRun();
 }
 
 } // namespace
