@@ -293,12 +293,13 @@ bool TestManager::copySelectedTest() {
 }
 
 void TestManager::deleteSelectedTests(bool ask) {
-    for (std::int32_t i = 0; i < size();) {
-        const TestPtr record = at(i);
-        if (!record->isSelected()) {
-            ++i;
-            continue;
-        }
+    // Deleting a test's runs updates its record and sorts the library, so the walk goes over the
+    // selected records as they were, not over positions.
+    std::vector<TestPtr> selected;
+    for (std::int32_t i = 0; i < size(); ++i)
+        if (at(i)->isSelected())
+            selected.push_back(at(i));
+    for (const TestPtr& record : selected) {
         const std::wstring name = NameOf(record);
         const KvTestPtr test = Services().loadTest(name);
         if (test && !Services().checkTestEditAllowed(test, true))
@@ -312,7 +313,7 @@ void TestManager::deleteSelectedTests(bool ask) {
             test->deleteAllRuns();
         const std::wstring path = ToAppDataPath(QuorbitFileManager::instance().pathInTestsFolder(name)) + kTestExtension;
         std::remove(Vantrel::Text::ToUtf8(path).c_str());
-        removeAt(i);
+        removeKey(record->recordKey());
     }
 }
 
@@ -330,6 +331,10 @@ void TestManager::renameTest(std::int32_t row, const std::wstring& newName) {
         return;
     test->renameWithFiles(newName);
     record->setFieldText(L"cName", test->testName());
+    // The name stays when its files could not move (another file of that name, a name that leaves
+    // the folder): the operator learns it was not renamed.
+    if (test->testName() != newName)
+        PostPermanentError(L"TestNameNotAvailable");
 }
 
 bool TestManager::useArchivedTest(const KvTestPtr& test) {

@@ -56,7 +56,8 @@ public:
     bool openSelectedTestForEditing2();
     bool copySelectedTest();
     void deleteSelectedTests(bool ask);
-    // Refused, with "PermanentError", for an empty name or one another record holds.
+    // Refused, with "PermanentError" ("TestNameNotAvailable"), for an empty name, one another record
+    // holds, or one whose files could not take it.
     void renameTest(std::int32_t row, const std::wstring& newName);
     bool useArchivedTest(const KvTestPtr& test);
 

@@ -369,7 +369,8 @@ TEST_F(TestLibraryTest, RenamingInPlaceMovesTheTestAndKeepsTheRecordsKey) {
 
 TEST_F(TestLibraryTest, ARenameToAnEmptyOrTakenNameChangesNothing) {
     TestManager& tests = library({{L"A", {}}, {L"B", {}}});
-    for (const wchar_t* name : {L"", L"A"}) {
+    writeDataFile("Tests/Orphan.vnttestdef", "not a test: it does not load");
+    for (const wchar_t* name : {L"", L"A", L"Orphan", L"../B"}) {
         posted().clear();
         tests.renameTest(1, name);
         EXPECT_EQ(names(tests), (std::vector<std::wstring>{L"A", L"B"}));
