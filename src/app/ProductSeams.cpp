@@ -27,6 +27,10 @@
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
 #include "TestArchiveWriter.h"
+#include "TestDefinitionFile.h"
+#include "TestLibraryAccess.h"
+#include "TestLibraryServices.h"
+#include "TestManager.h"
 #include "TestsSettingsManager.h"
 #include "ZendalLayoutListWindow.h"
 #include "ZendalListView.h"
@@ -102,6 +106,26 @@ public:
     void refreshDesktopParts() override { RefreshCoordinatorDesktopParts(false); }
 };
 
+// The test library reads and saves test files through the application's test file and asks the
+// application's edit check; the run bookkeeping reaches the library's records.
+class ApplicationTestLibraryServices : public TestLibraryServices {
+public:
+    KvTestPtr loadTest(const std::wstring& name) override { return ::loadTest(name); }
+    bool saveTest(KvTest& test, const std::wstring& path) override {
+        // Only the current test is held by a counted pointer that the test file can take.
+        return gKvTestPtr.get() == &test && SaveCurrentTest(gKvTestPtr, path, true);
+    }
+    bool checkTestEditAllowed(const KvTestPtr& test, bool post) override { return CheckTestEditAllowed(test, post); }
+};
+
+class TestManagerLibraryAccess : public TestLibraryAccess {
+public:
+    void updateTestRecord(KvTest& test) override { TestManager::instance().updateTestRecord(test); }
+    bool allowRunsDelete() const override {
+        return TestsSettingsManager::instance().firstRecord("TestsSettings")->fieldText(L"AllowRunsDelete") == L"Yes";
+    }
+};
+
 int DesktopListRowHeight() {
     return DesktopListManager::instance().listRowHeight();
 }
@@ -138,4 +162,8 @@ void InstallProductSeams() {
     ApplicationRunWorkers::installForProgram();
     static ApplicationArchiveWriter archiveWriter;
     TestArchiveWriter::install(&archiveWriter);
+    static ApplicationTestLibraryServices testLibraryServices;
+    TestLibraryServices::install(&testLibraryServices);
+    static TestManagerLibraryAccess testLibraryAccess;
+    TestLibraryAccess::install(&testLibraryAccess);
 }

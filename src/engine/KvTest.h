@@ -379,6 +379,14 @@ public:
     bool dataViewColumnsNeedRebuild() const { return m_dataViewColumnsNeedRebuild; }
     void setDataViewColumnsNeedRebuild(bool rebuild) { m_dataViewColumnsNeedRebuild = rebuild; }
 
+    // ---- Renaming with the files ----
+    // Moves the definition file to the new name and then, for every run without its error flag, the
+    // run's sample and coefficient files and its exports, and the test's results and raw-data exports;
+    // answers the former file name without its folder. A file that is missing or whose new name is
+    // taken stays. A name that is not a plain file name, or a definition file that does not move,
+    // changes nothing. A path without a folder answers itself, a file name without a dot itself.
+    std::wstring renameWithFiles(const std::wstring& newName);
+
 private:
     bool m_review = false;
     bool m_dataViewColumnsNeedRebuild = false;

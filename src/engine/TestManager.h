@@ -1,20 +1,133 @@
 #pragma once
 
 #include "KvTest.h"
+#include "Test.h"
+#include "ZendalDataListOrderedAndKeyedSerialized.h"
+#include "ZendalEditing.h"
+#include "ZendalListView.h"
 
-// The tests list: here only what makes a loaded test the current one. The full list (its rows, filter,
-// marks and the selected test's commands) builds on this class. Created on first use; GUI thread only.
-class TestManager {
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The test library: one record per test file of the tests folder, rebuilt from the folder when the one
+// instance is made, sorted by name or by last run as the tests settings say; the commands on the
+// selected test (open, edit, copy, delete, rename); and the list view of the library page with its
+// type-ahead filter and its rename edit box. Never stored. GUI thread only.
+class TestManager : public ZendalDataListOrderedAndKeyedSerialized<ZendalDataGuid, TestPtr, Test>,
+                    public ZendalListView {
 public:
-    TestManager() = default;
+    // The 65 characters the type-ahead filter takes.
+    static constexpr const wchar_t* kFilterCharacters =
+        L"1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_- ";
+
+    // Rebuilt from the tests folder.
+    TestManager();
     TestManager(const TestManager&) = delete;
     TestManager& operator=(const TestManager&) = delete;
-    virtual ~TestManager();
+    ~TestManager() override;
 
     // The one list (a test double first, ZendalInstanceSeam).
     static TestManager& instance();
 
+    std::wstring elementName() const override { return L"testManager"; }
+
     // Makes the test the current test (gKvTestPtr). False, with nothing changed, for an empty test or
     // while the current test runs.
     virtual bool makeCurrentTest(const KvTestPtr& test);
+
+    // ---- The library ----
+    // Empty name: rebuilt from the folder (names in order, the file holding "!." selected). A name: that
+    // record selected, or the test added.
+    void refresh(const std::wstring& name);
+    void addTest(const std::wstring& name);
+    // By name (UTF-16 units) or by last run, newest first; nothing with the mass channel on.
+    virtual void sortRecents();
+    // The test's record takes its last run and run count, the test is saved and the library sorted.
+    void updateTestRecord(KvTest& test);
+    // The first record with its flag set; empty for none.
+    TestPtr selectedTest();
+    // The first record of that name, exactly; -1 for none.
+    std::int32_t indexOfName(const std::wstring& name);
+
+    // ---- Commands on the selected test ----
+    bool openSelectedTest();
+    bool openSelectedTestForEditing();
+    bool openSelectedTestForEditing2();
+    bool copySelectedTest();
+    void deleteSelectedTests(bool ask);
+    // Refused, with "PermanentError" ("TestNameNotAvailable"), for an empty name, one another record
+    // holds, or one whose files could not take it.
+    void renameTest(std::int32_t row, const std::wstring& newName);
+    bool useArchivedTest(const KvTestPtr& test);
+
+    // ---- List view ----
+    int rowCount() override;
+    int columnCount() override { return 1; }
+    int columnWidth(int column) override;
+    bool columnQuery(int column) override { return column == 0; }
+    std::wstring cellText(int column, int row, int line) override;
+    SmartCountedPtr<ZendalEditing> cellEditor(int column, int row) override { return beginRename(column, row); }
+    void editBoxRemoved() override { endRename(); }
+    int isRowSelected(int row) override;
+    void cellClicked(int column, int row, int newState) override { selectRow(column, row, newState != 0); }
+    // The list window passes a new state of 1 when the row was not selected.
+    int rowClicked(int column, int row, int newState, int x, int listHeight, int firstRow) override {
+        (void)listHeight;
+        return rowPressed(column, row, newState != 0, x, firstRow);
+    }
+    void clearChecks() override { deselectAll(); }
+    bool isHighlighted(int column, int row) override { return isFiltering(row, column); }
+    ListViewColour highlightColour(int column, int row) override;
+    int drawCell(DeviceContext dc, int columnCount, int column, int pixelOffset, int row, int left, int top,
+                 int right, int bottom, Style style, double scale) override;
+
+    SmartCountedPtr<ZendalEditing> beginRename(int column, int row);
+    void endRename();
+    void selectRow(int column, int row, bool on);
+    // Answers the first visible row unchanged.
+    int rowPressed(int column, int row, bool toggle, int x, int firstRow);
+    void deselectAll();
+    bool isFiltering(int row, int column) const;
+    bool enterPressed();
+    // True when the typed character was used.
+    bool handleFilterKey(char16_t character);
+    // Where the lock mark of a row stands in its cell; false when the row shows none.
+    bool lockMarkBox(int column, int row, int cellTop, int cellRight, int& left, int& top, int& side);
+
+    // ---- Filter and rename state ----
+    const std::wstring& filterText() const { return m_filterText; }
+    const std::vector<std::wstring>& matchingNames() const { return m_matchingNames; }
+    void clearFiltering();
+    bool renameMode() const { return m_renameMode; }
+    void setRenameMode(bool on) { m_renameMode = on; }
+    std::int32_t editedRow() const { return m_editedRow; }
+
+private:
+    // The record behind a list row; empty for a filtered row beyond the matches.
+    TestPtr testOfRow(int row);
+    void addRecordFor(const std::wstring& name, KvTest& test, bool selected);
+    void refilter();
+    // Loads the selected test; its record goes when it does not load.
+    KvTestPtr loadSelected();
+    // Loaded, allowed to be edited, its template steps made ordinary, and current; empty otherwise.
+    KvTestPtr loadForEditing();
+    bool openForEditing(bool selectLastRun);
+    void openAndShow();
+    // Every step's coefficients refreshed; true when all are valid, asked until the first that is not.
+    static bool refreshAndValidate(KvTest& test);
+    static void refuseInvalid();
+    void setHeightMode(const KvTest& test);
+
+    bool m_renameMode = false;
+    std::int32_t m_editedRow = -1;
+    SmartCountedPtr<ZendalEditing> m_editor;
+    std::wstring m_filterText;
+    std::vector<std::wstring> m_matchingNames;
+    std::vector<std::int32_t> m_matchingIndexes;
 };
+
+// The run date of a stored date text: "%d/%d/%04d", month first with the display format "DateEnglish".
+std::wstring FormatDateByMode(const std::wstring& storedTime);
+// With at least one run: no step selected and the last run the selected one.
+void SelectLastRun(KvTest& test);
