@@ -8,7 +8,7 @@ namespace {
 void RenameInTest(const std::wstring& oldLabel, const std::wstring& newLabel) {
     if (!gKvTestPtr || oldLabel == newLabel)
         return;
-    // Renames reach the test once its rename lands.
+    gKvTestPtr->renameVariable(oldLabel, newLabel);
 }
 
 } // namespace

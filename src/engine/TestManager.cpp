@@ -345,8 +345,9 @@ bool TestManager::useArchivedTest(const KvTestPtr& test) {
         refuseInvalid();
         return false;
     }
+    test->prepareAfterLoad();
     SelectLastRun(*test);
-    // The preparation after loading and the graph tools' rebuild join here once the test has them.
+    test->createVisualToolForToolId();
     RunViewsAccess::current().raiseRunListChangeCounter();
     Services().raiseRunTemplateListChangeCounter();
     return true;

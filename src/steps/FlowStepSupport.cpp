@@ -18,13 +18,6 @@ constexpr std::int32_t kKeyRowHeight = 64;
 
 } // namespace
 
-KvCoefficientPtr RequiredCoefficient(const KvTestStep& step, const wchar_t* key) {
-    KvCoefficientPtr coefficient = step.findCoefficient(ZendalDataGuid(key));
-    if (!coefficient)
-        throw BaseException("operator->() NULL PTR", __FILE__, __LINE__);
-    return coefficient;
-}
-
 std::wstring ValueText(const KvCoefficient& coefficient) {
     if (!coefficient.valueHolder())
         throw BaseException("operator->() NULL PTR", __FILE__, __LINE__);

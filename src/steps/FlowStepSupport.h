@@ -3,17 +3,16 @@
 #include "KvFormulaCoefficient.h"
 #include "KvTestStep.h"
 #include "LayoutFormulaBox.h"
+#include "StepServices.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-// What the flow-control steps share: their required coefficients, the short command group of the
-// repeating steps, the blue bracket of a repeat range, the solving of a formula over the current run's
-// results, and the formula editor's box and keys. GUI thread only.
+// What the flow-control steps share: the short command group of the repeating steps, the blue bracket
+// of a repeat range, the solving of a formula over the current run's results, and the formula editor's
+// box and keys. GUI thread only.
 
-// The step's coefficient of that id; an empty one throws BaseException "operator->() NULL PTR".
-KvCoefficientPtr RequiredCoefficient(const KvTestStep& step, const wchar_t* key);
 std::wstring ValueText(const KvCoefficient& coefficient);
 // Set, and not the unset mark.
 bool IsDefined(const KvCoefficientPtr& coefficient);

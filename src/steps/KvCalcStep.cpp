@@ -90,8 +90,9 @@ void KvCalcStep::applyEditorValues() {
         renameThroughoutTest(before, name->label());
 }
 
-void KvCalcStep::renameThroughoutTest(const std::wstring& /*oldName*/, const std::wstring& /*newName*/) {
-    // Renames reach the test once its rename lands.
+void KvCalcStep::renameThroughoutTest(const std::wstring& oldName, const std::wstring& newName) {
+    if (gKvTestPtr)
+        gKvTestPtr->renameVariable(oldName, newName);
 }
 
 void KvCalcStep::beforeRemove() {

@@ -135,4 +135,11 @@ TEST_F(CalcStepTest, ARenameReachesTheNameByItsLabel) {
     EXPECT_EQ(name->label(), L"z");
 }
 
+TEST_F(CalcStepTest, RenamingTheVariableRenamesItThroughoutTheTest) {
+    KvCalcStep& step = calc(L"x", {});
+    const KvTestStepPtr target = real(L"KvPullToDistanceStep", {{L"CoefTargetDistance", L"x"}});
+    step.applyValueText(step.findCoefficient(ZendalDataGuid(L"CoefVariableName")), L"width");
+    EXPECT_EQ(target->findCoefficient(ZendalDataGuid(L"CoefTargetDistance"))->valueHolder()->toWideString(), L"width");
+}
+
 } // namespace

@@ -186,8 +186,7 @@ bool readRunSamples(KvRun& run, const std::wstring& basePath) {
 bool SaveCurrentTest(const KvTestPtr& test, const std::wstring& fileName, bool overwrite) {
     if (test->isReview())
         return false;
-    // The data step's drop of its unfinished and temporary coefficients comes here once the step base
-    // offers it.
+    test->prepareForSave();
     if (test->dataViewColumnsNeedRebuild()) {
         test->setDataViewColumnsNeedRebuild(false);
         test->buildDefaultDataViewColumns();
