@@ -264,8 +264,11 @@ bool TestManager::openForEditing(bool selectLastRun) {
     if (!test)
         return false;
     refreshAndValidate(*test);
-    if (selectLastRun)
+    test->prepareAfterLoad();
+    if (selectLastRun) {
         SelectLastRun(*test);
+        test->createVisualToolForToolId();
+    }
     setHeightMode(*test);
     return true;
 }
@@ -289,6 +292,8 @@ bool TestManager::copySelectedTest() {
         refuseInvalid();
         return false;
     }
+    test->prepareAfterLoad();
+    test->createVisualToolForToolId();
     return true;
 }
 
