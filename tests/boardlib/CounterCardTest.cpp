@@ -36,6 +36,19 @@ protected:
     }
     // Long enough for a few reader passes.
     void passes() { run(200); }
+    // Runs `change` between two reader passes: a pass holds the axis lock from its first read to its
+    // last, so a change made under it reaches one whole pass. The clock runs meanwhile, so that a pass
+    // that waits on it can finish.
+    template <class Change>
+    void betweenPasses(Change change) {
+        m_clock.detachThread();
+        Vantrel::Platform::NamedMutex& lock = m_link->axisLock();
+        const bool held = lock.lock(Vantrel::Board::BoardLink::kLockWaitMs);
+        m_clock.attachThread();
+        ASSERT_TRUE(held);
+        change();
+        lock.unlock();
+    }
 
     SimulatedCounterCard m_card;
 };
@@ -112,8 +125,11 @@ TEST_F(CounterCardTest, RegistersAreReadByVote) {
 
 TEST_F(CounterCardTest, ThreeDifferentReadsInAPassCloseTheLinkAfterThatPass) {
     passes();
-    m_card.queueReads(6, {1, 2, 3});
-    const int axis1Reads = m_card.reads(16);
+    int axis1Reads = 0;
+    betweenPasses([&] {
+        m_card.queueReads(6, {1, 2, 3});
+        axis1Reads = m_card.reads(16);
+    });
     passes();
     EXPECT_TRUE(m_log.inOrder("VNT_READ_ERROR \n", "comm_status_total 128\nVntAxis_Close\n"));
     EXPECT_FALSE(m_link->linkOpen());
