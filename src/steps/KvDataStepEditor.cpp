@@ -207,12 +207,7 @@ std::wstring KvDataStep::sectionTitle(std::int32_t section) const {
     }
 }
 
-NimbralOSColor KvDataStep::sectionStyle(std::int32_t section) const {
-    NimbralOSColor style;
-    if (section == 1)
-        style.m_red = 255;
-    return style;
-}
+NimbralOSColor KvDataStep::sectionStyle(std::int32_t section) const { return SharedSectionStyle(section); }
 
 void KvDataStep::editorRowGeometry(std::int32_t button, std::int32_t size, std::int32_t& left, std::int32_t& top,
                                    std::int32_t& right, std::int32_t& bottom) const {

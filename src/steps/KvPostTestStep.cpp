@@ -16,10 +16,6 @@
 
 namespace {
 
-std::wstring ValueText(const KvTestStep& step, const wchar_t* key) {
-    return step.findCoefficient(ZendalDataGuid(key))->valueHolder()->toWideString();
-}
-
 // The editor's rows, in order.
 constexpr std::array<const wchar_t*, 6> kRows = {L"CoefAutoReturn", L"CoefExportRaw",  L"CoefExportResults",
                                                  L"CoefPrintResults", L"CoefBatchPrint", L"CoefRunsLimit"};
@@ -124,14 +120,14 @@ void KvPostTestStep::handleNotify(std::int32_t status, std::int32_t io) {
 }
 
 void KvPostTestStep::exportRawDataIfSet() {
-    const std::wstring mode = ValueText(*this, L"CoefExportRaw");
+    const std::wstring mode = RequiredValueText(*this, L"CoefExportRaw");
     const bool overwrite = mode == L"ExportOverwrite";
     if (overwrite || mode == L"ExportAutoNumber")
         gKvTestPtr->exportRawData(overwrite, !overwrite, gKvTestPtr->currentRun(), gKvTestPtr->nextRunNo());
 }
 
 void KvPostTestStep::exportResultsIfSet() {
-    const std::wstring mode = ValueText(*this, L"CoefExportResults");
+    const std::wstring mode = RequiredValueText(*this, L"CoefExportResults");
     const bool overwrite = mode == L"ExportOverwrite";
     const bool numbered = mode == L"ExportAutoNumber";
     const bool append = mode == L"ExportAppend";
@@ -146,7 +142,7 @@ void KvPostTestStep::printAfterRun() {
         if (run->passesTolerances() != (condition == 1))
             return;
     }
-    const std::wstring content = ValueText(*this, L"CoefPrintResults");
+    const std::wstring content = RequiredValueText(*this, L"CoefPrintResults");
     const bool graph = content == L"PrintGraph" || content == L"PrintBoth";
     const bool data = content == L"PrintData" || content == L"PrintBoth";
     if (!graph && !data)
