@@ -72,7 +72,6 @@ void TestTemplateManager::selectRow(int, int row, bool) {
     const wchar_t* command = CommandOf(at(row)->templateNumber());
     if (!command)
         return;
-    ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(command),
-                                                     ApplicationMessagePoster::kApplicationMessage, L"", L"", L"",
-                                                     L"", L"");
+    ApplicationMessagePoster::instance().postMessage(
+        ZendalDataGuid(command), ApplicationMessagePoster::kApplicationMessage, L"", L"", L"", L"", L"");
 }

@@ -33,7 +33,8 @@ public:
     void handleNotify(std::int32_t status, std::int32_t io) override;
 
 protected:
-    GenericTemplateStep(const Kind& kind, std::span<const StepCoefficientRow> coefficients, bool height = false);
+    GenericTemplateStep(const Kind& kind, std::span<const StepCoefficientRow> coefficients,
+                        bool height = false);
 
     // The two sections: the rows of section 0, the stop conditions of section 1.
     static EditorLayout Sections(std::vector<EditorRow> settings, std::vector<EditorRow> stopIf);

@@ -13,17 +13,25 @@
 namespace {
 
 const StepCoefficientRow kCoefficients[] = {
-    Row<KvTensionOrCompressionCoefficient>(), Row<KvTargetDistanceCoefficient>(), Row<KvSpeedCoefficient>(),
-    Row<KvLoadLimitCoefficient>(),            Row<KvDistanceLimitCoefficient>(),  Row<KvBreakPercentCoefficient>(),
-    Row<KvMinBreakCoefficient>(),             Row<KvBreakAfterDropCoefficient>(), Row<KvCollectDataCoefficient>(),
+    Row<KvTensionOrCompressionCoefficient>(),
+    Row<KvTargetDistanceCoefficient>(),
+    Row<KvSpeedCoefficient>(),
+    Row<KvLoadLimitCoefficient>(),
+    Row<KvDistanceLimitCoefficient>(),
+    Row<KvBreakPercentCoefficient>(),
+    Row<KvMinBreakCoefficient>(),
+    Row<KvBreakAfterDropCoefficient>(),
+    Row<KvCollectDataCoefficient>(),
 };
 
 } // namespace
 
 KvGenericTestBreakTemplateStep::KvGenericTestBreakTemplateStep()
-    : GenericTemplateStep({L"KvGenericTestBreakTemplateStep", {L"CoefMinBreak", L"CoefSpeed"}, true}, kCoefficients) {}
+    : GenericTemplateStep({L"KvGenericTestBreakTemplateStep", {L"CoefMinBreak", L"CoefSpeed"}, true},
+                          kCoefficients) {}
 
 EditorLayout KvGenericTestBreakTemplateStep::layout() const {
-    return Sections({{{L"CoefTensionOrCompression"}}, {{L"CoefMinBreak"}}, {{L"CoefBreakPercent"}}, {{L"CoefSpeed"}}},
-                    {{{L"CoefLoadLimit"}}, {{L"CoefDistanceLimit"}}});
+    return Sections(
+        {{{L"CoefTensionOrCompression"}}, {{L"CoefMinBreak"}}, {{L"CoefBreakPercent"}}, {{L"CoefSpeed"}}},
+        {{{L"CoefLoadLimit"}}, {{L"CoefDistanceLimit"}}});
 }

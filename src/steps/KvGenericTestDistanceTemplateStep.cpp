@@ -13,9 +13,15 @@
 namespace {
 
 const StepCoefficientRow kCoefficients[] = {
-    Row<KvTensionOrCompressionCoefficient>(), Row<KvTargetDistanceCoefficient>(), Row<KvSpeedCoefficient>(),
-    Row<KvLoadLimitCoefficient>(),            Row<KvHoldDurationCoefficient>(),   Row<KvBreakPercentCoefficient>(),
-    Row<KvMinBreakCoefficient>(),             Row<KvBreakAfterDropCoefficient>(), Row<KvCollectDataCoefficient>(),
+    Row<KvTensionOrCompressionCoefficient>(),
+    Row<KvTargetDistanceCoefficient>(),
+    Row<KvSpeedCoefficient>(),
+    Row<KvLoadLimitCoefficient>(),
+    Row<KvHoldDurationCoefficient>(),
+    Row<KvBreakPercentCoefficient>(),
+    Row<KvMinBreakCoefficient>(),
+    Row<KvBreakAfterDropCoefficient>(),
+    Row<KvCollectDataCoefficient>(),
 };
 
 } // namespace
@@ -25,8 +31,9 @@ KvGenericTestDistanceTemplateStep::KvGenericTestDistanceTemplateStep()
                           kCoefficients) {}
 
 EditorLayout KvGenericTestDistanceTemplateStep::layout() const {
-    return Sections({{{L"CoefTensionOrCompression"}}, {{L"CoefTargetDistance"}}, {{L"CoefDuration"}}, {{L"CoefSpeed"}}},
-                    {{{L"CoefLoadLimit"}}, {{L"CoefBreakPercent"}}, {{L"CoefMinBreak"}}});
+    return Sections(
+        {{{L"CoefTensionOrCompression"}}, {{L"CoefTargetDistance"}}, {{L"CoefDuration"}}, {{L"CoefSpeed"}}},
+        {{{L"CoefLoadLimit"}}, {{L"CoefBreakPercent"}}, {{L"CoefMinBreak"}}});
 }
 
 std::wstring KvGenericTestDistanceTemplateStep::targetLoadText() const {

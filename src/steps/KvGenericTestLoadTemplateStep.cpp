@@ -13,17 +13,25 @@
 namespace {
 
 const StepCoefficientRow kCoefficients[] = {
-    Row<KvTensionOrCompressionCoefficient>(), Row<KvTargetLoadCoefficient>(),     Row<KvSpeedCoefficient>(),
-    Row<KvDistanceLimitCoefficient>(),        Row<KvHoldDurationCoefficient>(),   Row<KvBreakPercentCoefficient>(),
-    Row<KvMinBreakCoefficient>(),             Row<KvBreakAfterDropCoefficient>(), Row<KvCollectDataCoefficient>(),
+    Row<KvTensionOrCompressionCoefficient>(),
+    Row<KvTargetLoadCoefficient>(),
+    Row<KvSpeedCoefficient>(),
+    Row<KvDistanceLimitCoefficient>(),
+    Row<KvHoldDurationCoefficient>(),
+    Row<KvBreakPercentCoefficient>(),
+    Row<KvMinBreakCoefficient>(),
+    Row<KvBreakAfterDropCoefficient>(),
+    Row<KvCollectDataCoefficient>(),
 };
 
 } // namespace
 
 KvGenericTestLoadTemplateStep::KvGenericTestLoadTemplateStep()
-    : GenericTemplateStep({L"KvGenericTestLoadTemplateStep", {L"CoefTargetLoad", L"CoefSpeed"}, true}, kCoefficients) {}
+    : GenericTemplateStep({L"KvGenericTestLoadTemplateStep", {L"CoefTargetLoad", L"CoefSpeed"}, true},
+                          kCoefficients) {}
 
 EditorLayout KvGenericTestLoadTemplateStep::layout() const {
-    return Sections({{{L"CoefTensionOrCompression"}}, {{L"CoefTargetLoad"}}, {{L"CoefDuration"}}, {{L"CoefSpeed"}}},
-                    {{{L"CoefDistanceLimit"}}, {{L"CoefBreakPercent"}}, {{L"CoefMinBreak"}}});
+    return Sections(
+        {{{L"CoefTensionOrCompression"}}, {{L"CoefTargetLoad"}}, {{L"CoefDuration"}}, {{L"CoefSpeed"}}},
+        {{{L"CoefDistanceLimit"}}, {{L"CoefBreakPercent"}}, {{L"CoefMinBreak"}}});
 }

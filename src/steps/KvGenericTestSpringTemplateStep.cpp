@@ -65,7 +65,8 @@ constexpr wchar_t kToggle[] = L"LoadDistanceToggle";
 } // namespace
 
 KvGenericTestSpringTemplateStep::KvGenericTestSpringTemplateStep(bool height)
-    : GenericTemplateStep({L"KvGenericTestSpringTemplateStep", {nullptr, nullptr}, false}, kCoefficients, height) {}
+    : GenericTemplateStep({L"KvGenericTestSpringTemplateStep", {nullptr, nullptr}, false}, kCoefficients,
+                          height) {}
 
 EditorLayout KvGenericTestSpringTemplateStep::layout() const {
     const bool byLoad = firstOfPair(L"CoefLoadOrDistance");

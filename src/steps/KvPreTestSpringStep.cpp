@@ -17,10 +17,17 @@
 namespace {
 
 const StepCoefficientRow kCoefficients[] = {
-    Row<KvRunNoCoefficient>(),       Row<KvCommentDiscoveredCoefficient>(), Row<KvLoadUnitsCoefficient>(),
-    Row<KvDistanceUnitsCoefficient>(), Row<KvHeightModeCoefficient>(),      Row<KvAutoHomeCoefficient>(),
-    Row<KvSamplingRateCoefficient>(),  Row<KvLastBatchStepCoefficient>(),   Row<KvLoadCellCoefficient>(),
-    Row<KvLockTestCoefficient>(),      Row<KvDatumFixtureLengthCoefficient>(),
+    Row<KvRunNoCoefficient>(),
+    Row<KvCommentDiscoveredCoefficient>(),
+    Row<KvLoadUnitsCoefficient>(),
+    Row<KvDistanceUnitsCoefficient>(),
+    Row<KvHeightModeCoefficient>(),
+    Row<KvAutoHomeCoefficient>(),
+    Row<KvSamplingRateCoefficient>(),
+    Row<KvLastBatchStepCoefficient>(),
+    Row<KvLoadCellCoefficient>(),
+    Row<KvLockTestCoefficient>(),
+    Row<KvDatumFixtureLengthCoefficient>(),
     Row<KvExceptionsAreFatalCoefficient>(),
 };
 
@@ -37,6 +44,12 @@ KvPreTestSpringStep::KvPreTestSpringStep()
 
 EditorLayout KvPreTestSpringStep::layout() const {
     return {{nullptr,
-             {{{L"CoefLockTest"}}, {{L"CoefLoadUnits"}}, {{L"CoefDistanceUnits"}}, {{L"CoefAutoHome"}},
-              {{L"CoefSamplingRate"}}, {{L"LastBatchStep"}}, {{L"CoefLoadCell"}}, {{L"CoefDatumFixtureLength"}}}}};
+             {{{L"CoefLockTest"}},
+              {{L"CoefLoadUnits"}},
+              {{L"CoefDistanceUnits"}},
+              {{L"CoefAutoHome"}},
+              {{L"CoefSamplingRate"}},
+              {{L"LastBatchStep"}},
+              {{L"CoefLoadCell"}},
+              {{L"CoefDatumFixtureLength"}}}}};
 }

@@ -93,13 +93,15 @@ EditorLayout KvPreTestSpringTemplateStep::layout() const {
     EditorSection precondition{L"SectionPrecondition", {{{L"CoefScrag", L"CoefLoadSet"}}}};
     EditorSection stopIf{L"SectionStopIf", {}};
     if (scrag) {
-        precondition.rows.push_back({{byLoad ? L"CoefLoadLimit" : L"CoefDistanceLimit"}, kLoadDistanceToggle});
-        precondition.rows.push_back({{L"CoefSpeed"}});
         precondition.rows.push_back(
-            {{firstOfPair(L"CoefCyclesOrDuration") ? L"CoefCycles" : L"CoefDuration"}, kCyclesDurationToggle});
+            {{byLoad ? L"CoefLoadLimit" : L"CoefDistanceLimit"}, kLoadDistanceToggle});
+        precondition.rows.push_back({{L"CoefSpeed"}});
+        precondition.rows.push_back({{firstOfPair(L"CoefCyclesOrDuration") ? L"CoefCycles" : L"CoefDuration"},
+                                     kCyclesDurationToggle});
         stopIf.rows.push_back({{byLoad ? L"CoefMaxDistance" : L"CoefMaxLoad"}});
     } else if (loadSet) {
-        precondition.rows.insert(precondition.rows.end(), {{{L"CoefLoadLimit"}}, {{L"CoefSpeed"}}, {{L"CoefDuration"}}});
+        precondition.rows.insert(precondition.rows.end(),
+                                 {{{L"CoefLoadLimit"}}, {{L"CoefSpeed"}}, {{L"CoefDuration"}}});
         stopIf.rows.push_back({{L"CoefMaxDistance"}});
     }
     sections.push_back(std::move(precondition));

@@ -45,7 +45,8 @@ constexpr std::array<const wchar_t*, 8> kFormatRows = {L"CoefLoadUnits",     L"C
 } // namespace
 
 KvPreTestStep::KvPreTestStep()
-    : PreTestStepBase({.standChecks = true, .recordsRate = true, .whenRunning = Units::All, .whenEdited = Units::All}) {
+    : PreTestStepBase(
+          {.standChecks = true, .recordsRate = true, .whenRunning = Units::All, .whenEdited = Units::All}) {
     const bool heightMode = DisplayInHeightMode();
     const auto add = [this](const KvCoefficientPtr& coefficient) { addCoefficient(coefficient, 0); };
     add(MakeCounted<KvRunNoCoefficient>());

@@ -19,8 +19,9 @@ constexpr wchar_t kAnyLoadCell[] = L"LoadCellAny";
 
 // Units and decimals by coefficient and display item, load and distance first, in the order applied.
 constexpr std::pair<const wchar_t*, const wchar_t*> kUnits[] = {
-    {L"CoefLoadUnits", L"LoadFlag"},     {L"CoefDistanceUnits", L"DistanceFlag"}, {L"CoefStressUnits", L"StressFlag"},
-    {L"CoefStrainUnits", L"StrainFlag"}, {L"CoefWorkUnits", L"WorkFlag"},         {L"CoefRateUnits", L"RateFlag"}};
+    {L"CoefLoadUnits", L"LoadFlag"},     {L"CoefDistanceUnits", L"DistanceFlag"},
+    {L"CoefStressUnits", L"StressFlag"}, {L"CoefStrainUnits", L"StrainFlag"},
+    {L"CoefWorkUnits", L"WorkFlag"},     {L"CoefRateUnits", L"RateFlag"}};
 constexpr std::pair<const wchar_t*, const wchar_t*> kDecimals[] = {
     {L"CoefLoadDecimals", L"FormatLoad"},     {L"CoefDistanceDecimals", L"FormatDistance"},
     {L"CoefAreaDecimals", L"FormatArea"},     {L"CoefStressDecimals", L"FormatStress"},

@@ -33,7 +33,8 @@ public:
     std::int32_t sectionCount() const override { return static_cast<std::int32_t>(layout().size()); }
     std::int32_t rowCount(std::int32_t section) const override {
         const EditorLayout sections = layout();
-        return inRange(sections, section) ? static_cast<std::int32_t>(sections[index(section)].rows.size()) : 0;
+        return inRange(sections, section) ? static_cast<std::int32_t>(sections[index(section)].rows.size())
+                                          : 0;
     }
     std::int32_t columnCount(std::int32_t section, std::int32_t row) const override {
         const EditorLayout sections = layout();
@@ -51,7 +52,8 @@ public:
         const EditorRow* found = rowAt(sections, section, row);
         return found && found->toggleKey ? ZendalDataGuid(found->toggleKey) : ZendalDataGuid();
     }
-    KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row, std::int32_t column) const override {
+    KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row,
+                                   std::int32_t column) const override {
         const EditorLayout sections = layout();
         const EditorRow* found = rowAt(sections, section, row);
         if (!found || column < 0 || column >= static_cast<std::int32_t>(found->keys.size()))
@@ -75,7 +77,9 @@ protected:
     bool firstOfPair(const wchar_t* switchKey) const {
         return RequiredCoefficient(*this, switchKey)->valueHolder()->toInt() == 0;
     }
-    bool valueIs(const wchar_t* key, const wchar_t* text) const { return RequiredValueText(*this, key) == text; }
+    bool valueIs(const wchar_t* key, const wchar_t* text) const {
+        return RequiredValueText(*this, key) == text;
+    }
 
 private:
     static std::size_t index(std::int32_t at) { return static_cast<std::size_t>(at); }

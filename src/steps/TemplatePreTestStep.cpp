@@ -34,16 +34,20 @@
 namespace {
 
 const StepCoefficientRow kListA[] = {
-    Row<KvLoadUnitsCoefficient>(),      Row<KvDistanceUnitsCoefficient>(),  Row<KvAutoHomeCoefficient>(),
-    Row<KvExceptionsAreFatalCoefficient>(), Row<KvLockTestCoefficient>(),   Row<KvSamplingRateCoefficient>(),
-    Row<KvOperatorCoefficient>(),       Row<KvBatchCoefficient>(),          Row<KvPreloadCoefficient>(),
-    Row<KvPrecycleCoefficient>(),       Row<KvZeroLoadCoefficient>(),       Row<KvZeroDistanceCoefficient>(),
-    Row<KvLoadLimit1Coefficient>(),     Row<KvLoadLimit2Coefficient>(),     Row<KvDistanceLimit1Coefficient>(),
-    Row<KvDistanceLimit2Coefficient>(), Row<KvPreloadTargetCoefficient>(),  Row<KvSpeedCoefficient>(),
-    Row<KvNumberOfCyclesCoefficient>(), Row<KvDurationCoefficient>(),       Row<KvOvertravel1Coefficient>(),
-    Row<KvOvertravel2Coefficient>(),    Row<KvDistanceLimitCoefficient>(),  Row<KvBreakPercentCoefficient>(),
-    Row<KvMinBreakCoefficient>(),       Row<KvLoadLimitCoefficient>(),      Row<KvLoadOrDistanceCoefficient>(),
-    Row<KvCyclesOrDurationCoefficient>(),
+    Row<KvLoadUnitsCoefficient>(),      Row<KvDistanceUnitsCoefficient>(),
+    Row<KvAutoHomeCoefficient>(),       Row<KvExceptionsAreFatalCoefficient>(),
+    Row<KvLockTestCoefficient>(),       Row<KvSamplingRateCoefficient>(),
+    Row<KvOperatorCoefficient>(),       Row<KvBatchCoefficient>(),
+    Row<KvPreloadCoefficient>(),        Row<KvPrecycleCoefficient>(),
+    Row<KvZeroLoadCoefficient>(),       Row<KvZeroDistanceCoefficient>(),
+    Row<KvLoadLimit1Coefficient>(),     Row<KvLoadLimit2Coefficient>(),
+    Row<KvDistanceLimit1Coefficient>(), Row<KvDistanceLimit2Coefficient>(),
+    Row<KvPreloadTargetCoefficient>(),  Row<KvSpeedCoefficient>(),
+    Row<KvNumberOfCyclesCoefficient>(), Row<KvDurationCoefficient>(),
+    Row<KvOvertravel1Coefficient>(),    Row<KvOvertravel2Coefficient>(),
+    Row<KvDistanceLimitCoefficient>(),  Row<KvBreakPercentCoefficient>(),
+    Row<KvMinBreakCoefficient>(),       Row<KvLoadLimitCoefficient>(),
+    Row<KvLoadOrDistanceCoefficient>(), Row<KvCyclesOrDurationCoefficient>(),
 };
 
 } // namespace
@@ -73,13 +77,18 @@ void TemplatePreTestStep::expandOnly(std::int32_t count, std::initializer_list<s
 
 EditorLayout TemplatePreTestStep::layout() const {
     return {{L"SectionSettings",
-             {{{L"CoefLockTest"}}, {{L"CoefLoadUnits"}}, {{L"CoefDistanceUnits"}}, {{L"CoefAutoHome"}},
-              {{L"CoefExceptionsAreFatal"}}, {{L"CoefSamplingRate"}}}},
+             {{{L"CoefLockTest"}},
+              {{L"CoefLoadUnits"}},
+              {{L"CoefDistanceUnits"}},
+              {{L"CoefAutoHome"}},
+              {{L"CoefExceptionsAreFatal"}},
+              {{L"CoefSamplingRate"}}}},
             {L"SectionUserPrompt", {{{L"CoefOperator", L"CoefBatch"}}}},
             {L"PreLoad", {{{L"CoefLoadLimit"}}, {{L"CoefSpeed"}}}},
             {L"SectionAfterPreload", {{{L"CoefZeroLoad", L"CoefZeroDistance"}}}}};
 }
 
 std::vector<EditorToggle> TemplatePreTestStep::toggles() const {
-    return {{L"PreloadToggleLoadDistance", L"CoefLoadOrDistance"}, {L"PrecycleToggleDuration", L"CoefCyclesOrDuration"}};
+    return {{L"PreloadToggleLoadDistance", L"CoefLoadOrDistance"},
+            {L"PrecycleToggleDuration", L"CoefCyclesOrDuration"}};
 }

@@ -1,5 +1,5 @@
-#include "FakeQuerySteps.h"
 #include "TestTemplateManager.h"
+#include "FakeQuerySteps.h"
 #include "ZendiTextLanguagePhraseList.h"
 #include "ZendiTextManager.h"
 #include "ZendiTextPhrase.h"
@@ -22,7 +22,8 @@ protected:
         SmartCountedPtr<ZendiTextLanguagePhraseList> list(new ZendiTextLanguagePhraseList(code, code));
         for (const wchar_t* key : {L"NameLoadTest", L"NameDistanceTest", L"NameBreakTest", L"NameCycleTest",
                                    L"NameSpringTestCompression", L"NameSpringTestExtension"})
-            list->addPhrase(SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(key, std::wstring(key + 4) + suffix, L"")));
+            list->addPhrase(SmartCountedPtr<ZendiTextPhrase>(
+                new ZendiTextPhrase(key, std::wstring(key + 4) + suffix, L"")));
         m_phrases.addLanguageList(list);
     }
     static std::vector<std::wstring> Names(TestTemplateManager& templates) {
@@ -41,15 +42,16 @@ protected:
 TEST_F(TestTemplateManagerTest, SixTemplatesInOrderKeepTheirFirstLanguage) {
     TestTemplateManager templates;
     m_phrases.setCurrentLanguage(L"de");
-    const std::vector<std::wstring> english{L"LoadTest", L"DistanceTest", L"BreakTest", L"CycleTest",
-                                            L"SpringTestCompression", L"SpringTestExtension"};
+    const std::vector<std::wstring> english{L"LoadTest",  L"DistanceTest",          L"BreakTest",
+                                            L"CycleTest", L"SpringTestCompression", L"SpringTestExtension"};
     EXPECT_EQ(Names(templates), english);
     ASSERT_EQ(templates.size(), 6);
     EXPECT_EQ(templates.at(5)->recordKey(), ZendalDataGuid(L"SpringTestExtension"));
     EXPECT_EQ(templates.at(5)->elementName(), L"testTemplateSettings");
     EXPECT_EQ(templates.elementName(), L"testManager");
     EXPECT_EQ(templates.cellText(0, 6, 0), L"");
-    EXPECT_EQ(TestTemplateManager().cellText(0, 0, 0), L"LoadTest (de)") << "a list made later takes the new language";
+    EXPECT_EQ(TestTemplateManager().cellText(0, 0, 0), L"LoadTest (de)")
+        << "a list made later takes the new language";
     m_phrases.setCurrentLanguage(L"en");
 }
 

@@ -26,7 +26,9 @@ public:
         DecodeBasicTeds(pages, 0);
     }
     std::wstring display(const wchar_t* item) { return formats.currentNotation()->fieldText(item); }
-    void setDisplay(const wchar_t* item, const wchar_t* text) { formats.currentNotation()->setFieldText(item, text); }
+    void setDisplay(const wchar_t* item, const wchar_t* text) {
+        formats.currentNotation()->setFieldText(item, text);
+    }
 
     DisplayFormatManager formats;
     LoadsManager loads;

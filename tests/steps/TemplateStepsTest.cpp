@@ -38,7 +38,8 @@ protected:
         for (std::int32_t row = 0; row < step->rowCount(section); ++row) {
             std::wstring text;
             for (std::int32_t column = 0; column < step->columnCount(section, row); ++column)
-                text += (column ? L"+" : L"") + step->coefficientAt(section, row, column)->getCoefficientId().text();
+                text += (column ? L"+" : L"") +
+                        step->coefficientAt(section, row, column)->getCoefficientId().text();
             const std::wstring toggle = step->rowToggleKey(section, row).text();
             rows.push_back(toggle.empty() ? text : text + L"[" + toggle + L"]");
         }
@@ -103,8 +104,9 @@ TEST_F(TemplateStepsTest, PreTestVariantsSendOneGroupAndPutTheirUnitsWhereTheirK
         connectLoadCell(c.loadCell);
         setDisplay(L"LoadFlag", L"LoadN");
         setDisplay(L"DistanceFlag", L"DistanceMm");
-        const KvTestStepPtr step =
-            make(c.type, {{L"CoefSamplingRate", c.rate}, {L"CoefLoadUnits", L"LoadLbf"}, {L"CoefDistanceUnits", L"DistanceIn"}});
+        const KvTestStepPtr step = make(c.type, {{L"CoefSamplingRate", c.rate},
+                                                 {L"CoefLoadUnits", L"LoadLbf"},
+                                                 {L"CoefDistanceUnits", L"DistanceIn"}});
         m_commands.clearSent();
         KvRunStatus status;
         EXPECT_FALSE(step->doRunAction(status));
@@ -155,8 +157,9 @@ TEST_F(TemplateStepsTest, SpringPreTestChecksTheLoadCellAndAppliesItsUnitsWhenEd
               (Keys{L"CoefRunNo", L"CoefComment", L"CoefLoadUnits", L"CoefDistanceUnits", L"CoefHeightMode",
                     L"CoefAutoHome", L"CoefSamplingRate", L"LastBatchStep", L"CoefLoadCell", L"CoefLockTest",
                     L"CoefDatumFixtureLength", L"CoefExceptionsAreFatal"}));
-    EXPECT_EQ(Rows(step, 0), (Keys{L"CoefLockTest", L"CoefLoadUnits", L"CoefDistanceUnits", L"CoefAutoHome",
-                                  L"CoefSamplingRate", L"LastBatchStep", L"CoefLoadCell", L"CoefDatumFixtureLength"}));
+    EXPECT_EQ(Rows(step, 0),
+              (Keys{L"CoefLockTest", L"CoefLoadUnits", L"CoefDistanceUnits", L"CoefAutoHome",
+                    L"CoefSamplingRate", L"LastBatchStep", L"CoefLoadCell", L"CoefDatumFixtureLength"}));
     EXPECT_EQ(Titles(step), (Keys{L"+"}));
 }
 
@@ -182,10 +185,10 @@ TEST_F(TemplateStepsTest, ATemplateTestWaitsAtItsGenericStepUntilItIsStopped) {
     std::vector<std::int32_t> codes;
     for (const ControllerCommandSink::SentCommand& sent : m_commands.sent())
         codes.push_back(sent.m_code);
-    EXPECT_EQ(codes, (std::vector<std::int32_t>{cControllerCommand_beginCommandGroup,
-                                                cControllerCommand_resetFoundLimits, cControllerCommand_setStepNo,
-                                                cControllerCommand_setStreamingRate,
-                                                cControllerCommand_endCommandGroup}))
+    EXPECT_EQ(codes, (std::vector<std::int32_t>{
+                         cControllerCommand_beginCommandGroup, cControllerCommand_resetFoundLimits,
+                         cControllerCommand_setStepNo, cControllerCommand_setStreamingRate,
+                         cControllerCommand_endCommandGroup}))
         << "only the template pre-test's group";
     Keys notifyLines;
     for (const std::wstring& line : m_log.lines)
@@ -212,8 +215,8 @@ TEST_F(TemplateStepsTest, LayoutAShowsItsSectionsAndTogglesWithoutButtons) {
         EXPECT_EQ(CoefficientKeys(step).back(), L"CoefCyclesOrDuration");
         EXPECT_EQ(Titles(step), (Keys{L"^SectionSettings-", L"^SectionUserPrompt+", L"^PreLoad-",
                                       L"^SectionAfterPreload+"}));
-        EXPECT_EQ(Rows(step, 0), (Keys{L"CoefLockTest", L"CoefLoadUnits", L"CoefDistanceUnits", L"CoefAutoHome",
-                                      L"CoefExceptionsAreFatal", L"CoefSamplingRate"}));
+        EXPECT_EQ(Rows(step, 0), (Keys{L"CoefLockTest", L"CoefLoadUnits", L"CoefDistanceUnits",
+                                       L"CoefAutoHome", L"CoefExceptionsAreFatal", L"CoefSamplingRate"}));
         EXPECT_EQ(Rows(step, 1), (Keys{L"CoefOperator+CoefBatch"}));
         EXPECT_EQ(Rows(step, 2), (Keys{L"CoefLoadLimit", L"CoefSpeed"}));
         EXPECT_EQ(Rows(step, 3), (Keys{L"CoefZeroLoad+CoefZeroDistance"}));
@@ -300,6 +303,15 @@ TEST_F(TemplateStepsTest, SpringStepsCarryHeightOrLengthPhrasesAsBuilt) {
         EXPECT_EQ(fullName(generic, L"CoefTargetDistance1"), c.target);
         EXPECT_EQ(fullName(generic, L"CoefDistanceLimit"), L"CoefDistanceLimitFullName");
     }
+    // The stored-test reader's makers build for heights.
+    EXPECT_EQ(make(L"KvPreTestSpringTemplateStep")
+                  ->findCoefficient(ZendalDataGuid(L"CoefMaxDistance"))
+                  ->fullNameKeyText(),
+              L"MaxHeight");
+    EXPECT_EQ(make(L"KvGenericTestSpringTemplateStep")
+                  ->findCoefficient(ZendalDataGuid(L"CoefStartDistance"))
+                  ->fullNameKeyText(),
+              L"StartHeight");
 }
 
 TEST_F(TemplateStepsTest, GenericCycleRowsFollowItsMethodAndLimit) {
@@ -312,16 +324,18 @@ TEST_F(TemplateStepsTest, GenericCycleRowsFollowItsMethodAndLimit) {
         const wchar_t* stop;
     };
     const Case cases[] = {
-        {L"CountChoice", L"DistanceChoice", L"CoefCount", L"CoefTargetDistance1", L"CoefTargetDistance2", L"CoefLoadLimit"},
-        {L"DurationChoice", L"LoadChoice", L"CoefDuration", L"CoefTargetLoad1", L"CoefTargetLoad2", L"CoefDistanceLimit"},
+        {L"CountChoice", L"DistanceChoice", L"CoefCount", L"CoefTargetDistance1", L"CoefTargetDistance2",
+         L"CoefLoadLimit"},
+        {L"DurationChoice", L"LoadChoice", L"CoefDuration", L"CoefTargetLoad1", L"CoefTargetLoad2",
+         L"CoefDistanceLimit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Vantrel::Text::ToUtf8(c.method));
-        const KvTestStepPtr step =
-            make(L"KvGenericTestCycleTemplateStep", {{L"CoefCycleMethod", c.method}, {L"CoefCycleLimit", c.limit}});
-        EXPECT_EQ(Rows(step, 0), (Keys{L"CoefTensionOrCompression", L"CoefCycleLimit", L"CoefCycleMethod", c.amount,
-                                      c.target1, L"CoefDwell1", L"CoefSpeed1", c.target2, L"CoefDwell2",
-                                      L"CoefSpeed2"}));
+        const KvTestStepPtr step = make(L"KvGenericTestCycleTemplateStep",
+                                        {{L"CoefCycleMethod", c.method}, {L"CoefCycleLimit", c.limit}});
+        EXPECT_EQ(Rows(step, 0),
+                  (Keys{L"CoefTensionOrCompression", L"CoefCycleLimit", L"CoefCycleMethod", c.amount,
+                        c.target1, L"CoefDwell1", L"CoefSpeed1", c.target2, L"CoefDwell2", L"CoefSpeed2"}));
         EXPECT_EQ(Rows(step, 1), (Keys{c.stop, L"CoefMinBreak", L"CoefBreakPercent"}));
         EXPECT_EQ(Titles(step), (Keys{L"+", L"^StopTestIf-"}));
         EXPECT_EQ(step->sectionStyle(1).m_red, 255);
@@ -373,12 +387,27 @@ TEST_F(TemplateStepsTest, GenericStepsAnswerTheirKeysDirectionAndTarget) {
         Keys settings;
     };
     const Case cases[] = {
-        {L"KvGenericTestBreakTemplateStep", 9, L"CoefTargetDistance", L"CoefMinBreak",
+        {L"KvGenericTestBreakTemplateStep",
+         9,
+         L"CoefTargetDistance",
+         L"CoefMinBreak",
          {L"CoefTensionOrCompression", L"CoefMinBreak", L"CoefBreakPercent", L"CoefSpeed"}},
-        {L"KvGenericTestCycleTemplateStep", 19, L"CoefCycleMethod", L"CoefMinBreak", {}},
-        {L"KvGenericTestDistanceTemplateStep", 9, L"CoefTargetDistance", L"CoefTargetDistance",
+        {L"KvGenericTestCycleTemplateStep",
+         19,
+         L"CoefCycleMethod",
+         L"CoefMinBreak",
+         {L"CoefTensionOrCompression", L"CoefCycleLimit", L"CoefCycleMethod", L"CoefCount",
+          L"CoefTargetDistance1", L"CoefDwell1", L"CoefSpeed1", L"CoefTargetDistance2", L"CoefDwell2",
+          L"CoefSpeed2"}},
+        {L"KvGenericTestDistanceTemplateStep",
+         9,
+         L"CoefTargetDistance",
+         L"CoefTargetDistance",
          {L"CoefTensionOrCompression", L"CoefTargetDistance", L"CoefDuration", L"CoefSpeed"}},
-        {L"KvGenericTestLoadTemplateStep", 9, L"CoefTargetLoad", L"CoefTargetLoad",
+        {L"KvGenericTestLoadTemplateStep",
+         9,
+         L"CoefTargetLoad",
+         L"CoefTargetLoad",
          {L"CoefTensionOrCompression", L"CoefTargetLoad", L"CoefDuration", L"CoefSpeed"}},
     };
     for (const Case& c : cases) {
@@ -390,11 +419,12 @@ TEST_F(TemplateStepsTest, GenericStepsAnswerTheirKeysDirectionAndTarget) {
         EXPECT_EQ(step->keyCoefficient(0)->getCoefficientId().text(), c.key0);
         EXPECT_EQ(step->keyCoefficient(1)->getCoefficientId().text(), L"CoefSpeed");
         EXPECT_FALSE(step->keyCoefficient(2));
-        if (!c.settings.empty())
-            EXPECT_EQ(Rows(step, 0), c.settings);
+        EXPECT_EQ(Rows(step, 0), c.settings) << "as first made";
         EXPECT_TRUE(step->isRemovable());
         EXPECT_FALSE(step->isCompression());
-        step->findCoefficient(ZendalDataGuid(L"CoefTensionOrCompression"))->valueHolder()->fromWideString(L"Compression");
+        step->findCoefficient(ZendalDataGuid(L"CoefTensionOrCompression"))
+            ->valueHolder()
+            ->fromWideString(L"Compression");
         EXPECT_TRUE(step->isCompression());
     }
     const KvTestStepPtr distance = make(L"KvGenericTestDistanceTemplateStep");
@@ -435,7 +465,8 @@ TEST_F(TemplateStepsTest, ATemplateTestReadsBackWithItsClassesSwitchesAndPhrases
         EXPECT_EQ(after->sectionExpandedBits(), before->sectionExpandedBits());
         EXPECT_EQ(Rows(after, 0), Rows(before, 0));
     }
-    EXPECT_EQ(read.steps()[0]->findCoefficient(ZendalDataGuid(L"CoefMaxDistance"))->fullNameKeyText(), L"MaxLength");
+    EXPECT_EQ(read.steps()[0]->findCoefficient(ZendalDataGuid(L"CoefMaxDistance"))->fullNameKeyText(),
+              L"MaxLength");
     EXPECT_EQ(Rows(read.steps()[1], 1), Keys{L"CoefMaxLoad"});
 }
 
