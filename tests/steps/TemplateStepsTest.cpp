@@ -161,6 +161,17 @@ TEST_F(TemplateStepsTest, SpringPreTestChecksTheLoadCellAndAppliesItsUnitsWhenEd
               (Keys{L"CoefLockTest", L"CoefLoadUnits", L"CoefDistanceUnits", L"CoefAutoHome",
                     L"CoefSamplingRate", L"LastBatchStep", L"CoefLoadCell", L"CoefDatumFixtureLength"}));
     EXPECT_EQ(Titles(step), (Keys{L"+"}));
+
+    // A distance spring test leaves a height display; the test reads its height mode from this step.
+    DisplayFormatManager::setHeightModeButtonActive();
+    const KvTestStepPtr distance = make(L"KvPreTestSpringStep", {{L"CoefHeightMode", L"No"}});
+    KvRunStatus status;
+    EXPECT_FALSE(distance->doRunAction(status));
+    EXPECT_EQ(display(L"CurrentHeightMode"), L"DistanceModeButton");
+    m_test->steps() = {make(L"KvPreTestSpringStep", {{L"CoefHeightMode", L"Yes"}})};
+    EXPECT_TRUE(m_test->isHeightMode());
+    m_test->steps() = {distance};
+    EXPECT_FALSE(m_test->isHeightMode());
 }
 
 TEST_F(TemplateStepsTest, ATemplateTestWaitsAtItsGenericStepUntilItIsStopped) {
