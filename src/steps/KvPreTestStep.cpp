@@ -1,8 +1,5 @@
 #include "KvPreTestStep.h"
 
-#include "CoefficientText.h"
-#include "ControllerCommandCodes.h"
-#include "DisplayFormatManager.h"
 #include "KvAreaDecimalsCoefficient.h"
 #include "KvAutoHomeCoefficient.h"
 #include "KvCommentDiscoveredCoefficient.h"
@@ -28,26 +25,13 @@
 #include "KvStrainUnitsCoefficient.h"
 #include "KvStressDecimalsCoefficient.h"
 #include "KvStressUnitsCoefficient.h"
-#include "KvTest.h"
 #include "KvWorkDecimalsCoefficient.h"
 #include "KvWorkUnitsCoefficient.h"
-#include "LoadCellCatalogue.h"
-#include "LoadsManager.h"
-#include "NumberText.h"
-#include "RecordSamplingRate.h"
 #include "StepServices.h"
-#include "TedsChips.h"
 
 #include <array>
-#include <utility>
 
 namespace {
-
-bool InHeightMode() {
-    return DisplayFormatManager::isHeightModeButton() || DisplayFormatManager::isHeightModeButtonActive();
-}
-
-constexpr wchar_t kAnyLoadCell[] = L"LoadCellAny";
 
 // The editor's rows of section 0 before the height-mode rows, and of section 1.
 constexpr std::array<const wchar_t*, 8> kStandardRows = {L"CoefLockTest",     L"CoefAutoHome",
@@ -58,19 +42,12 @@ constexpr std::array<const wchar_t*, 8> kFormatRows = {L"CoefLoadUnits",     L"C
                                                        L"CoefDistanceDecimals", L"CoefWorkUnits", L"CoefWorkDecimals",
                                                        L"CoefRateUnits",     L"CoefAreaDecimals"};
 
-// Units and decimals by coefficient and display item, in the order they are applied.
-constexpr std::pair<const wchar_t*, const wchar_t*> kUnits[] = {
-    {L"CoefLoadUnits", L"LoadFlag"},     {L"CoefDistanceUnits", L"DistanceFlag"}, {L"CoefStressUnits", L"StressFlag"},
-    {L"CoefStrainUnits", L"StrainFlag"}, {L"CoefWorkUnits", L"WorkFlag"},         {L"CoefRateUnits", L"RateFlag"}};
-constexpr std::pair<const wchar_t*, const wchar_t*> kDecimals[] = {
-    {L"CoefLoadDecimals", L"FormatLoad"},     {L"CoefDistanceDecimals", L"FormatDistance"},
-    {L"CoefAreaDecimals", L"FormatArea"},     {L"CoefStressDecimals", L"FormatStress"},
-    {L"CoefStrainDecimals", L"FormatStrain"}, {L"CoefWorkDecimals", L"FormatWork"}};
-
 } // namespace
 
-KvPreTestStep::KvPreTestStep() {
-    const bool heightMode = InHeightMode();
+KvPreTestStep::KvPreTestStep()
+    : PreTestStepBase(
+          {.standChecks = true, .recordsRate = true, .whenRunning = Units::All, .whenEdited = Units::All}) {
+    const bool heightMode = DisplayInHeightMode();
     const auto add = [this](const KvCoefficientPtr& coefficient) { addCoefficient(coefficient, 0); };
     add(MakeCounted<KvRunNoCoefficient>());
     add(MakeCounted<KvCommentDiscoveredCoefficient>());
@@ -102,14 +79,6 @@ KvPreTestStep::KvPreTestStep() {
     add(MakeCounted<KvMassScalarCoefficient>());
     setSectionExpanded(0, true);
     setSectionExpanded(1, false);
-}
-
-std::wstring KvPreTestStep::stepName() const {
-    return StepPhrase(L"PreTestStepName");
-}
-
-std::wstring KvPreTestStep::tabName() const {
-    return StepPhrase(L"PreTestStepTabName");
 }
 
 std::int32_t KvPreTestStep::rowCount(std::int32_t section) const {
@@ -147,11 +116,6 @@ KvCoefficientPtr KvPreTestStep::coefficientAt(std::int32_t section, std::int32_t
     return findCoefficient(ZendalDataGuid(fixtureRow ? L"CoefDatumFixtureLength" : L"CoefHeightMode"));
 }
 
-void KvPreTestStep::applyEditorValues() {
-    KvTestStep::applyEditorValues();
-    applyUnitsAndFormats();
-}
-
 bool KvPreTestStep::readAttributes(XMLElement* stepElement) {
     if (!KvTestStep::readAttributes(stepElement))
         return false;
@@ -165,74 +129,6 @@ void KvPreTestStep::addMissingCoefficients() {
         addCoefficient(MakeCounted<KvMassScalarCoefficient>(), 0);
 }
 
-bool KvPreTestStep::lastBatchStep(std::int32_t& stepNo) const {
-    const KvCoefficientPtr last = findCoefficient(ZendalDataGuid(L"LastBatchStep"));
-    if (!last)
-        return false;
-    const std::wstring text = last->valueHolder()->toWideString();
-    if (text.empty() || IsUnsetValueText(text))
-        return false;
-    stepNo = last->valueHolder()->toInt();
-    return true;
-}
-
-bool KvPreTestStep::repeatRange(StepRange& range) const {
-    std::int32_t last = 0;
-    if (!lastBatchStep(last))
-        return false;
-    range = StepRange{1, last + 1, -1, 0, 255, 255};
-    return true;
-}
-
-std::wstring KvPreTestStep::targetDistanceText() const {
-    return coefficientIs(L"CoefAutoHome", L"Yes") ? L"0" : L"";
-}
-
 void KvPreTestStep::applyUnitsAndFormats() {
-    const auto notation = DisplayFormatManager::instance().currentNotation();
-    for (const auto& [key, item] : kUnits)
-        notation->setFieldText(item, findCoefficient(ZendalDataGuid(key))->valueHolder()->toWideString());
-    for (const auto& [key, item] : kDecimals)
-        if (const KvCoefficientPtr decimals = findCoefficient(ZendalDataGuid(key)))
-            notation->setFieldText(item, FormatWithDecimals(decimals->valueHolder()->toInt()));
-}
-
-bool KvPreTestStep::doRunAction(KvRunStatus& status) {
-    if (m_done)
-        return false;
-    if (m_started)
-        return true;
-    const KvCoefficientPtr cell = findCoefficient(ZendalDataGuid(L"CoefLoadCell"));
-    if (cell && cell->valueHolder()->toWideString() != kAnyLoadCell &&
-        cell->valueHolder()->toWideString() != LoadsManager::instance().currentLoadCell().text()) {
-        setError(true, L"Incorrect Load Cell for Test", __FILE__, __LINE__);
-        return false;
-    }
-    if (LoadCellTedsModel() == 0) {
-        setError(true, L"No Load Cell for Test", __FILE__, __LINE__);
-        return false;
-    }
-    const std::wstring heightMode = findCoefficient(ZendalDataGuid(L"CoefHeightMode"))->valueHolder()->toWideString();
-    if (heightMode == L"No" && InHeightMode())
-        DisplayFormatManager::setDistanceModeButton();
-
-    beginCommands();
-    SendStepCommand(cControllerCommand_resetFoundLimits);
-    applyUnitsAndFormats();
-    if (findCoefficient(ZendalDataGuid(L"CoefAutoHome"))->valueHolder()->toWideString() == L"Yes")
-        gKvTestPtr->setHome();
-    SendStepCommand(cControllerCommand_setStepNo, static_cast<float>(stepNumber()));
-    const double rate = findCoefficient(ZendalDataGuid(L"CoefSamplingRate"))->valueHolder()->toDouble();
-    RecordSamplingRate(rate);
-    SendStepCommand(cControllerCommand_setStreamingRate, static_cast<float>(rate >= 1.0 ? rate : 1.0));
-    endCommands();
-
-    LoadCellTableSelect(ZendalDataGuid(findCoefficient(ZendalDataGuid(L"CoefLoadCell"))->valueHolder()->toWideString()));
-    std::int32_t last = 0;
-    if (lastBatchStep(last) && gKvTestPtr->batchStepsDone()) {
-        status.executeBatchSteps_ = true;
-        status.batchToStep_ = last;
-    }
-    finish();
-    return false;
+    applyDisplayUnits(Units::All);
 }

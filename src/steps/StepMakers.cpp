@@ -11,6 +11,11 @@
 #include "KvElseStep.h"
 #include "KvEndTestStep.h"
 #include "KvExportStep.h"
+#include "KvGenericTestBreakTemplateStep.h"
+#include "KvGenericTestCycleTemplateStep.h"
+#include "KvGenericTestDistanceTemplateStep.h"
+#include "KvGenericTestLoadTemplateStep.h"
+#include "KvGenericTestSpringTemplateStep.h"
 #include "KvHoldDistanceStep.h"
 #include "KvHoldIODistanceStep.h"
 #include "KvHoldIOLoadStep.h"
@@ -20,6 +25,12 @@
 #include "KvOutputStep.h"
 #include "KvPauseStep.h"
 #include "KvPostTestStep.h"
+#include "KvPreTestBreakTemplateStep.h"
+#include "KvPreTestCycleTemplateStep.h"
+#include "KvPreTestDistanceTemplateStep.h"
+#include "KvPreTestLoadTemplateStep.h"
+#include "KvPreTestSpringStep.h"
+#include "KvPreTestSpringTemplateStep.h"
 #include "KvPreTestStep.h"
 #include "KvPresetStep.h"
 #include "KvPullToBreakLoadRateStep.h"
@@ -37,6 +48,15 @@
 #include "KvPushToLoadStep.h"
 #include "KvSampleStep.h"
 #include "KvTellStep.h"
+
+namespace {
+
+// A stored spring template step is read into one built for heights; the stored phrases replace them.
+template <class Step> KvTestStepPtr MakeHeightStep() {
+    return MakeCounted<Step>(true);
+}
+
+} // namespace
 
 const std::vector<StepMakerRow>& StepMakerTable() {
     static const std::vector<StepMakerRow> table = {
@@ -88,6 +108,17 @@ const std::vector<StepMakerRow>& StepMakerTable() {
         {L"KvTellStep", MakeDefaultStep<KvTellStep>},
 
         // Template steps.
+        {L"KvPreTestSpringStep", MakeDefaultStep<KvPreTestSpringStep>},
+        {L"KvPreTestBreakTemplateStep", MakeDefaultStep<KvPreTestBreakTemplateStep>},
+        {L"KvPreTestCycleTemplateStep", MakeDefaultStep<KvPreTestCycleTemplateStep>},
+        {L"KvPreTestDistanceTemplateStep", MakeDefaultStep<KvPreTestDistanceTemplateStep>},
+        {L"KvPreTestLoadTemplateStep", MakeDefaultStep<KvPreTestLoadTemplateStep>},
+        {L"KvPreTestSpringTemplateStep", MakeHeightStep<KvPreTestSpringTemplateStep>},
+        {L"KvGenericTestBreakTemplateStep", MakeDefaultStep<KvGenericTestBreakTemplateStep>},
+        {L"KvGenericTestCycleTemplateStep", MakeDefaultStep<KvGenericTestCycleTemplateStep>},
+        {L"KvGenericTestDistanceTemplateStep", MakeDefaultStep<KvGenericTestDistanceTemplateStep>},
+        {L"KvGenericTestLoadTemplateStep", MakeDefaultStep<KvGenericTestLoadTemplateStep>},
+        {L"KvGenericTestSpringTemplateStep", MakeHeightStep<KvGenericTestSpringTemplateStep>},
     };
     return table;
 }

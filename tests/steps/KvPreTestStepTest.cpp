@@ -1,13 +1,9 @@
 #include "ControllerCommandCodes.h"
-#include "DisplayFormatManager.h"
-#include "DisplayFormatManagerSource.h"
 #include "KvPreTestStep.h"
 #include "KvTest.h"
-#include "LoadsManager.h"
+#include "PreTestStand.h"
 #include "RecordSamplingRate.h"
 #include "RunEngineSupport.h"
-#include "TedsChips.h"
-#include "ZendalInstanceSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -16,41 +12,25 @@
 
 namespace {
 
-// A stand whose load cell, when connected, reports model 12; the display formats and load settings
-// fresh for each test.
+// A current test holding the step, on the stand of PreTestStand.
 class KvPreTestStepTest : public RunEngineTest {
 protected:
     void SetUp() override {
         RunEngineTest::SetUp();
-        connectLoadCell(true);
         gKvTestPtr = KvTestPtr(new KvTest);
         m_step = SmartCountedPtr<KvPreTestStep>(new KvPreTestStep);
         m_step->setStepNo(1);
         gKvTestPtr->steps().push_back(m_step);
-        m_loads.at(0)->setFieldText(L"CurLoadCell", L"Cell500");
     }
-    void TearDown() override {
-        ResetTedsChips();
-        RunEngineTest::TearDown();
-    }
-    static void connectLoadCell(bool connected) {
-        TedsTwoPages pages{};
-        pages[3] = connected ? 3 : 0;
-        DecodeBasicTeds(pages, 0);
-    }
+    static void connectLoadCell(bool connected) { PreTestStand::connectLoadCell(connected); }
     void set(const wchar_t* key, const std::wstring& text) {
         m_step->findCoefficient(ZendalDataGuid(key))->valueHolder()->fromWideString(text);
     }
-    std::wstring display(const wchar_t* item) { return m_formats.currentNotation()->fieldText(item); }
+    std::wstring display(const wchar_t* item) { return m_stand.display(item); }
     // One run action: whether the step is still busy, and the status record it filled.
     bool run(KvRunStatus& status) { return m_step->doRunAction(status); }
 
-    DisplayFormatManager m_formats;
-    ZendalInstanceSeam<DisplayFormatManager>::Scoped m_useFormats{&m_formats};
-    DisplayFormatManagerSource m_source;
-    ZendalInstanceSeam<DisplayFormatSource>::Scoped m_useSource{&m_source};
-    LoadsManager m_loads;
-    ZendalInstanceSeam<LoadsManager>::Scoped m_useLoads{&m_loads};
+    PreTestStand m_stand;
     SmartCountedPtr<KvPreTestStep> m_step;
 };
 

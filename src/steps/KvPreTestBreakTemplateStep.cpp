@@ -1,0 +1,3 @@
+#include "KvPreTestBreakTemplateStep.h"
+
+KvPreTestBreakTemplateStep::KvPreTestBreakTemplateStep() : TemplatePreTestStep(true) {}

@@ -1,0 +1,3 @@
+#include "KvPreTestCycleTemplateStep.h"
+
+KvPreTestCycleTemplateStep::KvPreTestCycleTemplateStep() : TemplatePreTestStep(true) {}

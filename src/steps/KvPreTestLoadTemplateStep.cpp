@@ -1,0 +1,3 @@
+#include "KvPreTestLoadTemplateStep.h"
+
+KvPreTestLoadTemplateStep::KvPreTestLoadTemplateStep() : TemplatePreTestStep(false) {}
