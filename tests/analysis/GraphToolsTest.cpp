@@ -15,6 +15,7 @@
 #include "ZendalDisplayFormatManager.h"
 #include "ZendiTextManager.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -482,6 +483,66 @@ TEST_F(GraphToolTest, ABreakToolDrawsItsDotMarkersAndBoxInTheirPasses) {
         << "no result, no box";
 }
 
+// Each tool's body over the passes, with one coefficient of the load axis marking sample 10 and, for
+// the count, the spans of three peaks.
+TEST_F(GraphToolTest, EachToolsBodyDrawsItsMarksInTheirPasses) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<VisualTool>()> make;
+        const wchar_t* algorithm;
+        std::size_t tabs;       // pass 15, selected: the range tabs and the level tab
+        std::size_t dots;       // pass 10
+        std::size_t spanLines;  // pass 0, 3 pixels wide
+        std::size_t boxFills;   // pass 20: the box and its shadow, once for each of the two results drawn
+    };
+    CurvePosition onDistance;
+    onDistance.anchor = GraphAnnotation::kAnchorByX;
+    onDistance.xKind = kDistanceKind;
+    onDistance.yKind = 1;
+    const auto peak = [onDistance] {
+        return std::make_unique<PeakVisualTool>(onDistance, false, kLoadDistance, L"NumberedAlgorithm", 25.0, 1);
+    };
+    const Case cases[] = {
+        {"break", [onDistance] {
+             return std::make_unique<BreakVisualTool>(onDistance, onDistance, false, kLoadDistance,
+                                                      L"BreakDropAlgorithm");
+         }, L"BreakDropAlgorithm", 2, 1, 0, 2},
+        {"work", [onDistance] { return std::make_unique<WorkVisualTool>(onDistance, onDistance, false, kLoadDistance); },
+         L"WorkAlgorithm", 2, 1, 0, 2},
+        {"numbered peak", peak, L"NumberedAlgorithm", 3, 1, 0, 4},
+        {"peak count", peak, L"CountAlgorithm", 3, 0, 3, 4},
+        {"peak average", peak, L"AverageAlgorithm", 3, 0, 1, 4},
+        {"valley", [onDistance] {
+             return std::make_unique<ValleyVisualTool>(onDistance, false, kLoadDistance, L"NumberedAlgorithm", 25.0, 1);
+         }, L"NumberedAlgorithm", 3, 1, 0, 4},
+    };
+    const auto body = [](VisualTool& t, GraphAnnotation::Context& c) { t.drawBody(c, kLoadDistance, t.getDrawPass()); };
+    const auto count = [](const std::vector<RecordingDeviceContext::Call>& calls, const std::string& op,
+                          double number) {
+        return static_cast<std::size_t>(std::count_if(calls.begin(), calls.end(), [&](const auto& call) {
+            return call.op == op && (number == 0.0 || call.number == number);
+        }));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<VisualTool> tool = c.make();
+        tool->clearCoefficients();
+        const KvCoefficientPtr coefficient = scopedResult(L"R", 10.0);
+        coefficient->setYesNo(true);
+        coefficient->setInputAxisType(1);
+        coefficient->setAlgorithmName(c.algorithm);
+        coefficient->setValueText(L"8");
+        coefficient->setResultIndexes(4.0, 16.0);
+        coefficient->setWorkingLists({4.0, 9.0, 14.0}, {6.0, 11.0, 16.0});
+        tool->addCoefficient(coefficient);
+        tool->setSelected(true);
+        EXPECT_EQ(count(drawn(*tool, 15, body), "tab", 0.0), c.tabs);
+        EXPECT_EQ(count(drawn(*tool, 10, body), "fillCircle", 2.0), c.dots);
+        EXPECT_EQ(count(drawn(*tool, 0, body), "line", 3.0), c.spanLines);
+        EXPECT_EQ(count(drawn(*tool, 20, body), "fillRound", 0.0), c.boxFills);
+    }
+}
+
 TEST_F(GraphToolTest, SpansAndLinesDrawInTheGuideColourOnPassZero) {
     auto tool = breakToolAt(10.0);
     const auto lines = [&](std::int32_t pass, const std::function<void(VisualTool&, GraphAnnotation::Context&)>& draw) {
@@ -657,6 +718,16 @@ TEST_F(GraphToolTest, TheLevelLineStandsAtTheSensitivityFromTheTopOrTheBottom) {
     }
     EXPECT_DOUBLE_EQ(peak.m_levelTab.world.m_y, 15.0) << "a quarter down from the top of 0..20";
     EXPECT_DOUBLE_EQ(valley.m_levelTab.world.m_y, 5.0) << "a quarter up from the bottom";
+
+    // While the level is dragged its label names the sensitivity and gives it in per cent.
+    peak.coefficientAt(0)->setResultIndex(10.0);
+    std::vector<std::wstring> texts;
+    for (const RecordingDeviceContext::Call& call :
+         drawn(peak, 20, [](VisualTool& t, GraphAnnotation::Context& c) { t.drawBody(c, 2, 20); }))
+        texts.push_back(call.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), Phrase(L"LabelSensitivity")), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), peak.getValueText()), texts.end());
+    EXPECT_TRUE(peak.getValueText().ends_with(L"%"));
 }
 
 // ---- what a frame reads of the run is kept between frames
