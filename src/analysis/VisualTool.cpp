@@ -5,7 +5,10 @@
 #include "GraphKindTables.h"
 #include "KvTest.h"
 #include "LayoutHost.h"
+#include "NimbralOSMain.h"
+#include "OSMainAccess.h"
 #include "RunCurve.h"
+#include "ToolCurveMemo.h"
 #include "ToolSetup.h"
 #include "WideTextFormat.h"
 #include "ZendalDisplayFormatManager.h"
@@ -251,6 +254,25 @@ bool VisualTool::getMarkers(std::int32_t& anchorKind, std::vector<double>& start
     return true;
 }
 
+std::wstring VisualTool::Phrase(const wchar_t* key) {
+    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
+}
+
+void VisualTool::makeToolId() {
+    m_toolId = OSMainAccess::current()->newGuid().text();
+}
+
+void VisualTool::adoptNewCoefficient(const KvCoefficientPtr& coefficient, std::int32_t inputAxisType,
+                                     bool addToDataStep) {
+    coefficient->setGroupId(m_toolId);
+    coefficient->setScopeStepNo(0, 1);
+    coefficient->setScopeStepNo(1, CurrentTestStepCount());
+    coefficient->setInputAxisType(inputAxisType);
+    if (addToDataStep)
+        AddCoefficientToDataStep(coefficient);
+    addCoefficient(coefficient);
+}
+
 bool VisualTool::firstCoefficientDefined() const {
     return isValueSet();
 }
@@ -308,12 +330,9 @@ void VisualTool::locatePositionOnRun(std::int32_t graphKind, std::int32_t positi
     if (!run)
         return;
     double index = -1.0;
-    double third = 0.0;
-    double scopeX = 0.0;
-    double scopeY = 0.0;
-    if (!RunCoefficientPoint(run->samples(), *coefficient, positionIndex, graphKind, index, scopeX, scopeY, third,
-                             CollectRunShapeParameters(run->runId(), run.get())))
+    if (!ToolScopeIndex(*run, *coefficient, positionIndex, graphKind, index))
         return;
+    double third = 0.0;
     double runX = 0.0;
     double runY = 0.0;
     if (!RunValuesAtIndex(run->runId(), run->samples(), graphKind, index, runX, runY, third))
@@ -393,7 +412,7 @@ bool VisualTool::dragRange(std::int32_t graphKind, bool fromTop, double& lo, dou
     const KvRunPtr run = CurrentTestSelectedRun();
     lo = 0.0;
     hi = 0.0;
-    if (RunSeriesRange(run->runId(), run->samples(), graphKind, lo, hi) && !fromTop)
+    if (ToolSeriesRange(*run, graphKind, lo, hi) && !fromTop)
         std::swap(lo, hi);
     return std::fabs(lo - hi) > kFlatRange;
 }

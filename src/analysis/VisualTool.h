@@ -2,6 +2,7 @@
 
 #include "GraphAnnotation.h"
 #include "KvRun.h"
+#include "VisualToolMakers.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,7 @@
 // and value texts, and turns a dragged point into an analysis parameter. Its scope edits (the tool
 // definition fields) are members too, in ToolDefinitionFields.cpp. Concrete tools combine the drawing
 // operations in their drawBody. Held by counted pointers; GUI thread only.
-class VisualTool : public GraphAnnotation {
+class VisualTool : public GraphAnnotation, public GraphVisualTool {
 public:
     // Two doubles of a world point.
     struct WorldPoint {
@@ -84,6 +85,10 @@ public:
     // a coefficient it throws "operator->() NULL PTR".
     bool getMarkers(std::int32_t& anchorKind, std::vector<double>& starts,
                     std::vector<double>& ends) const override;
+    // The label-placement grid: the pinned box's cells, and the tabs of the range positions (the
+    // selected tool's). Neither marks for a box placed automatically.
+    void markInfoBoxArea(Context& context, std::int32_t graphKind) override;
+    void markPositionTabs(Context& context, std::int32_t graphKind) override;
 
     // ---- The tool's own operations ----
     virtual bool isAveraging() const { return false; }
@@ -137,6 +142,8 @@ public:
 
     virtual void placeInfoBox(Context& context);
     virtual void drawPinnedTextBox(Context& context);
+    // The pinned text of a tool with one, at the pinned point with the box's line count.
+    virtual void drawPinnedText(Context&, double /*x*/, double /*y*/, std::int32_t /*lineCount*/) {}
     virtual void drawPointResult(Context& context, std::int32_t graphKind);
     virtual void drawResult(Context& context, std::int32_t graphKind);
 
@@ -144,6 +151,14 @@ public:
     virtual void setSensitivityFromDrag(std::int32_t graphKind, bool fromTop);
     virtual void setPercentDropFromDrag(std::int32_t graphKind, bool fromTop);
     virtual void setOffsetYieldFromDrag();
+
+    // ---- Rebuilt from the data step's coefficients ----
+    // A tool the test rebuilds takes only its stored coefficients: the ones its construction made go.
+    void setUpPositions() override { clearCoefficients(); }
+    // The name the test groups coefficients by is the tool's id.
+    std::wstring toolName() const override { return m_toolId; }
+    void setToolName(const std::wstring& name) override { m_toolId = name; }
+    void addCoefficient(const KvCoefficientPtr& coefficient) override { GraphAnnotation::addCoefficient(coefficient); }
 
     // ---- Tool definition fields (ToolDefinitionFields.cpp) ----
     // Ties both range positions to the axis whose data kind they carry (5 wins); the vertical kind.
@@ -170,6 +185,15 @@ public:
     std::array<WorldPoint, 4> m_linePoints{};
 
 protected:
+    // The translated text of a phrase key.
+    static std::wstring Phrase(const wchar_t* key);
+    // A new GUID text as the tool's id.
+    void makeToolId();
+    // The last steps of a new coefficient of the tool, in order: the tool's id, its scopes from step 1
+    // to the test's last step, the input axis, the data step when asked (computed there on the selected
+    // run), and the tool's list. The caller has set its display modes and parameters.
+    void adoptNewCoefficient(const KvCoefficientPtr& coefficient, std::int32_t inputAxisType, bool addToDataStep);
+
     // The shared overrides the concrete tools take (through the adapters below).
     bool firstCoefficientDefined() const;
     void regenerateAfterDrag(std::int32_t graphKind, std::int32_t phase, Mapping& mapping);
@@ -188,8 +212,41 @@ private:
     bool dragRange(std::int32_t graphKind, bool fromTop, double& lo, double& hi) const;
     bool dragAllowed(bool needsPointDrag) const;
 
+    // Drawing helpers (VisualToolDrawing.cpp).
+    ColorValue guideColour() const;
+    bool runValuesAt(std::int32_t graphKind, double index, double& x, double& y) const;
+    // The extended line through the first coefficient's start and end points into the line points.
+    bool placeExtendedLine(Mapping& mapping);
+    void storeLinePoints(Mapping& mapping, WorldPoint from, WorldPoint to);
+    // Keeps the line's world and device points; draws it 3 pixels wide in pass 0 on a matching graph.
+    void drawGuideLine(Context& context, std::int32_t graphKind, WorldPoint from, WorldPoint to, ColorValue colour);
+    void drawSpanBetween(Context& context, std::int32_t graphKind, WorldPoint from, WorldPoint to);
+    // The x of the first span start and the last span end; false without spans.
+    bool markerSpanEnds(std::int32_t graphKind, WorldPoint& from, WorldPoint& to) const;
+    // The first coefficient's result position with the compression signs.
+    WorldPoint signedResultPosition(std::int32_t graphKind) const;
+    // The range position (0 start, 1 end) located on the run into its value point, with its tab.
+    void locateWithTab(Context& context, std::int32_t graphKind, std::int32_t index);
+    // The first `count` range positions located, their markers, then the result point.
+    void drawPositions(Context& context, std::int32_t graphKind, std::int32_t count);
+    // Its marker at the point, while selected on a matching graph.
+    void drawMarkerOf(std::int32_t index, Context& context, std::int32_t graphKind, WorldPoint at);
+    // Places the box and draws it; true when the selected tool's labels follow.
+    bool drawBoxAndLabels(Context& context, bool withRunColour);
+
     bool m_madeOnLockedTest = false;
 };
+
+// One segment of a tolerance band in device points, collected over a drawing pass.
+struct ToleranceSegment {
+    GraphAnnotation::Point first;
+    GraphAnnotation::Point second;
+};
+// The program's collected segments; the graph window empties them at the start of each pass.
+std::vector<ToleranceSegment>& ToleranceSegments();
+void ClearToleranceSegments();
+// Pinned boxes are placed again on the next pass: the view or the display modes changed.
+extern bool RePlacePinnedBoxes;
 
 // The shared overrides, one behaviour each, that a concrete tool takes by deriving through them.
 template <class Tool> class WithTwoRangeMarkers : public Tool {
@@ -214,3 +271,6 @@ public:
         this->regenerateAfterDrag(graphKind, phase, mapping);
     }
 };
+
+// The base of the range tools that rebuild their scopes after a drag (break, work).
+using RangeVisualTool = WithDefinitionFields<WithScopeIndexFromValue<WithTwoRangeMarkers<VisualTool>>>;

@@ -27,6 +27,15 @@ void VisualToolCoefficients::setKeyPhrase(const std::wstring& key) {
     setValueHolder(MakeCounted<CoefficientField>(key, kUnsetValueText, 1));
 }
 
+ToolCoefficientsOfKind::ToolCoefficientsOfKind(const ToolCoefficientKind& kind) : m_kind(kind) {
+    setKeyPhrase(kind.keyPhrase);
+    setValueHolder(MakeCounted<CoefficientField>(kind.keyPhrase, kUnsetValueText, 1, ZendalDataNumber4(10),
+                                                 kind.valueTextType, 0));
+    if (kind.scopeCount >= 0)
+        addFixedOffsetScopes(kind.scopeKind, kind.scopeCount);
+    clearTolerances();
+}
+
 KvCoefficientPtr VisualToolCoefficients::toolCoefficientAt(std::int32_t index) const {
     if (index < 0 || index >= toolCoefficientCount())
         return {};

@@ -133,6 +133,9 @@ public:
     bool isListedInDataView() const override;
     bool isListedInResults() const override;
     bool hasAlgorithmSection() const override;
+    // A tool coefficient offers the sensitivity and the peak number; the kinds that have none say so.
+    bool hasSensitivitySection() const override { return true; }
+    bool hasIndexConstraintSection() const override { return true; }
 
 protected:
     // The coefficient id, the full-name id (the key with "FullName") and an unset value field of that key.
@@ -149,4 +152,26 @@ private:
 
     std::int32_t m_index = 0;
     std::vector<KvCoefficientPtr> m_wrapped;
+};
+
+// What one kind of tool coefficient is made with: its class name, its key phrase (the full-name phrase
+// is the key with "FullName"), the text type of its unset value field, and the fixed-offset scopes it
+// starts with (kind and count; none for a count below 0).
+struct ToolCoefficientKind {
+    const wchar_t* className;
+    const wchar_t* keyPhrase;
+    std::int32_t valueTextType;
+    std::int32_t scopeKind;
+    std::int32_t scopeCount;
+};
+
+// The tool coefficient of one kind: the base, then the kind's key phrase, value field (maximum length
+// 10, load type 0), scopes, and no tolerance. Each class of a tool keeps only its own answers.
+class ToolCoefficientsOfKind : public VisualToolCoefficients {
+public:
+    explicit ToolCoefficientsOfKind(const ToolCoefficientKind& kind);
+    std::wstring className() const override { return m_kind.className; }
+
+private:
+    const ToolCoefficientKind& m_kind;
 };

@@ -35,6 +35,10 @@
 #include "ZendalLayoutListWindow.h"
 #include "ZendalListView.h"
 #include "ZendalSecurityManager.h"
+// The graph tools: their makers and the placement grid they mark.
+#include "AnnotationPlacementGrid.h"
+#include "ToolPlacementGrid.h"
+#include "VisualToolClassMakers.h"
 
 namespace {
 
@@ -126,6 +130,22 @@ public:
     }
 };
 
+// The tools mark and search the graph's label-placement grid.
+class GraphToolPlacementGrid : public ToolPlacementGrid {
+public:
+    void markLeftward(double x, double y) override { Grid().markLeftward(x, y); }
+    void markDownward(double x, double y) override { Grid().markDownward(x, y); }
+    void markBox(double x, double y, double width, double height) override { Grid().markBox(x, y, width, height); }
+    bool findFreePlace(double& left, double& top, double x, double y, double width, double height) override {
+        return Grid().findFreePlace(left, top, x, y, width, height);
+    }
+
+private:
+    static Vantrel::GraphicalObjects::AnnotationPlacementGrid& Grid() {
+        return Vantrel::GraphicalObjects::AnnotationPlacementGrid::instance();
+    }
+};
+
 int DesktopListRowHeight() {
     return DesktopListManager::instance().listRowHeight();
 }
@@ -166,4 +186,7 @@ void InstallProductSeams() {
     TestLibraryServices::install(&testLibraryServices);
     static TestManagerLibraryAccess testLibraryAccess;
     TestLibraryAccess::install(&testLibraryAccess);
+    static GraphToolPlacementGrid toolPlacementGrid;
+    ToolPlacementGrid::install(&toolPlacementGrid);
+    InstallVisualToolClassMakers();
 }

@@ -1,0 +1,121 @@
+// One screen frame of the graph tools: the hook and the passes 200, 0, 15, 10, 20 and 30 of five break
+// tools and five peak tools on the load-distance graph of one run, two of them selected, beside one
+// plain pass over the run's series (what a frame would cost if it scanned the run once).
+//
+// Goals: a frame at most 2 ms ("ours_ms" <= 2) at 1M samples, and within 2x between 1e4 and 1e6
+// samples: what a frame reads of the run is kept between frames.
+#include "BreakVisualTool.h"
+#include "CurveAnalysisBenchSupport.h"
+#include "KvTest.h"
+#include "PeakValleyVisualTool.h"
+#include "RunAxisSeriesCache.h"
+#include "SampleMaker.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kLoadDistance = 2;
+
+// A current test with one selected run: the load rises to 1000 N over the first tenth, holds with a
+// ripple of fifty peaks, and falls by nine tenths over the last twentieth.
+class ToolRun {
+public:
+    explicit ToolRun(std::int32_t count) {
+        gKvTestPtr = KvTestPtr(new KvTest);
+        m_run = MakeCounted<KvRun>();
+        CoefficientSampleList& list = m_run->samples();
+        list.reserve(static_cast<std::size_t>(count));
+        const std::int32_t top = count / 10;
+        const std::int32_t fall = count - count / 20;
+        for (std::int32_t i = 0; i < count; ++i) {
+            StreamMessagePtr sample = MakeSample();
+            sample->m_sn = 1;
+            sample->m_ts = i;
+            sample->m_fd = static_cast<float>(i) * 1000.0f / static_cast<float>(count);
+            float load = 1000.0f + 20.0f * std::sin(static_cast<float>(i) * 314.159f / static_cast<float>(count));
+            if (i < top)
+                load = 1000.0f * static_cast<float>(i) / static_cast<float>(top);
+            else if (i >= fall)
+                load = 1000.0f - 900.0f * static_cast<float>(i - fall) / static_cast<float>(count - fall);
+            sample->m_l = load;
+            list.push_back(sample);
+        }
+        m_run->setSelected(1);
+        gKvTestPtr->runs().push_back(m_run);
+        gKvTestPtr->rebuildShownRuns();
+    }
+    ~ToolRun() {
+        RunAxisSeriesCache::instance().clear();
+        gKvTestPtr.reset();
+    }
+    const CurveSeries& series() const {
+        return *RunAxisSeriesCache::instance().axisSeries(1, m_run->samples(), 1, {});
+    }
+
+private:
+    KvRunPtr m_run;
+};
+
+// A tool placed over the run from 10% to 99% of its distance and computed there; a break is a fall by half.
+void Place(VisualTool& tool) {
+    tool.addFixedOffsetScopesForGraphKind(kLoadDistance);
+    for (std::int32_t i = 0; i < tool.coefficientCount(); ++i) {
+        const KvCoefficientPtr coefficient = tool.coefficientAt(i);
+        coefficient->getScope(0)->fromOffset()->fromWideString(L"100.0");
+        coefficient->getScope(1)->fromOffset()->fromWideString(L"990.0");
+        coefficient->setPercentDrop(50.0);
+    }
+    tool.computeOnSelectedRun();
+    tool.setSelected(false);
+    tool.m_editState = GraphAnnotation::kEditNone;
+}
+
+void DrawFrame(std::vector<std::unique_ptr<VisualTool>>& tools, GraphAnnotation::Context& context) {
+    for (const std::unique_ptr<VisualTool>& tool : tools) {
+        tool->annotationHook(context, kLoadDistance);
+        tool->drawPass200(context, kLoadDistance);
+        tool->drawPass0(context, kLoadDistance);
+        tool->drawPass15(context, kLoadDistance);
+        tool->drawPass10(context, kLoadDistance);
+        tool->drawPass20(context, kLoadDistance);
+        tool->drawPass30(context, kLoadDistance);
+    }
+}
+
+void BM_ToolFrame(benchmark::State& state) {
+    Program program;
+    const ToolRun run(static_cast<std::int32_t>(state.range(0)));
+    std::vector<std::unique_ptr<VisualTool>> tools;
+    for (int i = 0; i < 5; ++i) {
+        tools.push_back(std::make_unique<BreakVisualTool>(CurvePosition(), CurvePosition(), false, kLoadDistance,
+                                                          L"BreakDropAlgorithm"));
+        tools.push_back(std::make_unique<PeakVisualTool>(CurvePosition(), false, kLoadDistance, L"NumberedAlgorithm",
+                                                         1.0, 1 + i));
+    }
+    for (const std::unique_ptr<VisualTool>& tool : tools)
+        Place(*tool);
+    tools[0]->setSelected(true);
+    tools[1]->setSelected(true);
+    Vantrel::OSIndependence::XP2::DeviceContext device;
+    Vantrel::Transforms::CoordinateMapping mapping =
+        Vantrel::Transforms::MappingOnto({0.0, 0.0, 1000.0, 1100.0}, {0.0, 0.0, 1000.0, 400.0});
+    mapping.m_bounds = Vantrel::Geometry::RectangularPrism({0.0, 0.0, 0.0}, 1000.0, 1100.0, 0.0);
+    GraphAnnotation::Context context(device, mapping);
+    DrawFrame(tools, context); // the first frame keeps what the run gives
+    TimeBesidePlainPass(
+        state, [] {}, [&] { DrawFrame(tools, context); }, [&]() -> const CurveSeries& { return run.series(); });
+    // Each tool draws its result: a break and a peak are found in the scope.
+    double withResults = 0.0;
+    for (const std::unique_ptr<VisualTool>& tool : tools)
+        withResults += tool->isValueSet() && tool->coefficientAt(0)->getResultIndex() >= 0.0 ? 1.0 : 0.0;
+    state.counters["tools_with_results"] = withResults;
+}
+
+} // namespace
+
+BENCHMARK(BM_ToolFrame)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(500);

@@ -1,0 +1,146 @@
+#include "ToolCurveMemo.h"
+
+#include "CoefficientTestContext.h"
+#include "KvTest.h"
+#include "RunCurve.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A bound on the scopes kept, so that tools made and dropped over a session do not pile up.
+constexpr std::size_t kMaxScopes = 256;
+
+struct RangeEntry {
+    std::int32_t graphKind;
+    bool found;
+    double minimum;
+    double maximum;
+};
+
+struct ScopeEntry {
+    // Held, so that no later scope can take its address while its answer is kept.
+    KvScopePtr scope;
+    std::int32_t positionIndex;
+    std::int32_t graphKind;
+    std::wstring definition;
+    bool found;
+    double index;
+};
+
+std::wstring OffsetText(const CoefficientFieldPtr& offset) {
+    return offset ? offset->toWideString() + L'|' + std::to_wstring(offset->textType()) : std::wstring(L"-");
+}
+
+// Everything of a scope that decides where it lies.
+std::wstring Definition(const KvScope& scope) {
+    return scope.field().toWideString() + L'|' + std::to_wstring(scope.field().textType()) + L'|' +
+           scope.connectCode() + L'|' + scope.connectCode2() + L'|' + OffsetText(scope.fromOffset()) + L'|' +
+           OffsetText(scope.toOffset());
+}
+
+class Memo {
+public:
+    // Starts afresh when the run or what its curve is built with changed.
+    void follow(const KvRun& run) {
+        const CoefficientSampleList& samples = run.samples();
+        const StreamMessagePtr first = samples.empty() ? StreamMessagePtr() : samples.front();
+        const std::int32_t direction = CoefficientTestContext::current().loadDirection();
+        const std::int32_t steps = gKvTestPtr ? static_cast<std::int32_t>(gKvTestPtr->steps().size()) : 0;
+        RunShapeParameters shape = CollectRunShapeParameters(run.runId(), &run);
+        if (first.get() == m_first.get() && samples.size() == m_count && direction == m_direction &&
+            steps == m_steps && shape == m_shape)
+            return;
+        m_first = first;
+        m_count = samples.size();
+        m_direction = direction;
+        m_steps = steps;
+        m_shape = std::move(shape);
+        m_ranges.clear();
+        m_scopes.clear();
+    }
+
+    bool range(const KvRun& run, std::int32_t graphKind, double& minimum, double& maximum) {
+        follow(run);
+        for (const RangeEntry& entry : m_ranges) {
+            if (entry.graphKind != graphKind)
+                continue;
+            if (entry.found) {
+                minimum = entry.minimum;
+                maximum = entry.maximum;
+            }
+            return entry.found;
+        }
+        RangeEntry entry{graphKind, false, minimum, maximum};
+        entry.found = RunSeriesRange(run.runId(), run.samples(), graphKind, entry.minimum, entry.maximum);
+        m_ranges.push_back(entry);
+        if (entry.found) {
+            minimum = entry.minimum;
+            maximum = entry.maximum;
+        }
+        return entry.found;
+    }
+
+    bool scopeIndex(const KvRun& run, KvCoefficient& coefficient, std::int32_t positionIndex, std::int32_t graphKind,
+                    double& index) {
+        const KvScopePtr scope = coefficient.getScope(positionIndex);
+        if (!scope || scope->namesAnchorCoefficient())
+            return locate(run, coefficient, positionIndex, graphKind, index);
+        follow(run);
+        const std::wstring definition = Definition(*scope);
+        for (const ScopeEntry& entry : m_scopes) {
+            if (entry.scope.get() != scope.get() || entry.positionIndex != positionIndex ||
+                entry.graphKind != graphKind || entry.definition != definition)
+                continue;
+            index = entry.index;
+            return entry.found;
+        }
+        if (m_scopes.size() >= kMaxScopes)
+            m_scopes.clear();
+        ScopeEntry& entry = m_scopes.emplace_back(ScopeEntry{scope, positionIndex, graphKind, definition, false, -1.0});
+        entry.found = locate(run, coefficient, positionIndex, graphKind, entry.index);
+        index = entry.index;
+        return entry.found;
+    }
+
+    void forget() { *this = Memo(); }
+
+private:
+    static bool locate(const KvRun& run, KvCoefficient& coefficient, std::int32_t positionIndex,
+                       std::int32_t graphKind, double& index) {
+        double x = 0.0;
+        double y = 0.0;
+        double third = 0.0;
+        return RunCoefficientPoint(run.samples(), coefficient, positionIndex, graphKind, index, x, y, third,
+                                   CollectRunShapeParameters(run.runId(), &run));
+    }
+
+    StreamMessagePtr m_first;
+    std::size_t m_count = 0;
+    std::int32_t m_direction = 0;
+    std::int32_t m_steps = -1;
+    RunShapeParameters m_shape;
+    std::vector<RangeEntry> m_ranges;
+    std::vector<ScopeEntry> m_scopes;
+};
+
+Memo& TheMemo() {
+    static Memo memo;
+    return memo;
+}
+
+} // namespace
+
+bool ToolSeriesRange(const KvRun& run, std::int32_t graphKind, double& minimum, double& maximum) {
+    return TheMemo().range(run, graphKind, minimum, maximum);
+}
+
+bool ToolScopeIndex(const KvRun& run, KvCoefficient& coefficient, std::int32_t positionIndex, std::int32_t graphKind,
+                    double& index) {
+    return TheMemo().scopeIndex(run, coefficient, positionIndex, graphKind, index);
+}
+
+void ForgetToolCurveMemo() {
+    TheMemo().forget();
+}
