@@ -79,3 +79,7 @@ void FlagSelectedRunChanged() {
         }
     }
 }
+
+bool GraphIsLoadKind(std::int32_t quantityKind) {
+    return quantityKind == 1 || quantityKind == 21 || quantityKind == 22 || quantityKind == 23;
+}

@@ -14,6 +14,9 @@ std::int32_t GraphSlopeDataKind(std::int32_t graphKind);
 // The kind of the product under the curve that a new work tool integrates on that graph kind.
 std::int32_t WorkInputAxisForGraphKind(std::int32_t graphKind);
 
+// The quantity kinds written with a direction mark: load and its three other display kinds.
+bool GraphIsLoadKind(std::int32_t quantityKind);
+
 // Puts the graphs' reaction to a changed coefficient definition behind the engine's
 // CoefficientDefinitionChanged: the revision goes up by one and every run of the current test must compute
 // its results again; without a current test it throws BaseException "operator->() NULL PTR".
