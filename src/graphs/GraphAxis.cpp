@@ -76,10 +76,12 @@ std::wstring GraphAxis::labelText(std::int32_t k, Mapping& view) const {
 }
 
 std::int32_t GraphAxis::cellWidthPixels(Mapping& mapping) {
-    return static_cast<std::int32_t>(std::trunc(mapping.widthToScreen(labelX1(1, mapping) - labelX0(1, mapping))));
+    return static_cast<std::int32_t>(
+        std::trunc(mapping.widthToScreen(labelX1(1, mapping) - labelX0(1, mapping))));
 }
 
-std::wstring GraphAxis::fittedLabel(Context& context, std::int32_t k, Mapping& view, std::int32_t cellWidth) const {
+std::wstring GraphAxis::fittedLabel(Context& context, std::int32_t k, Mapping& view,
+                                    std::int32_t cellWidth) const {
     std::wstring text = labelText(k, view);
     while (context.device().textWidthCurrentFont(text, static_cast<int>(text.size())) >= cellWidth) {
         std::wstring shorter = ShortenNumberText(text);
@@ -93,15 +95,17 @@ std::wstring GraphAxis::fittedLabel(Context& context, std::int32_t k, Mapping& v
 void GraphAxis::drawLineAndTicks(Context& context, Mapping& mapping) {
     origin();
     refreshStep();
-    context.drawLine({lineX0(mapping), lineY0(mapping), 0.0}, {lineX1(mapping), lineY1(mapping), 0.0}, kLineColour,
-                     1);
+    context.drawLine({lineX0(mapping), lineY0(mapping), 0.0}, {lineX1(mapping), lineY1(mapping), 0.0},
+                     kLineColour, 1);
 }
 
 Rect GraphAxis::labelBox(std::int32_t first, std::int32_t last, Mapping& mapping) {
-    return Box(labelX0(first, mapping), labelY0(first, mapping), labelX1(last, mapping), labelY1(first, mapping));
+    return Box(labelX0(first, mapping), labelY0(first, mapping), labelX1(last, mapping),
+               labelY1(first, mapping));
 }
 
-void GraphAxis::drawLabel(Context& context, std::int32_t tick, const std::wstring& text, const Rect& box, bool print) {
+void GraphAxis::drawLabel(Context& context, std::int32_t tick, const std::wstring& text, const Rect& box,
+                          bool print) {
     const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(0);
     if (!GraphIsLoadKind(m_quantityKind)) {
         context.drawTextFormatted(box, labelAlignment(), text, kTextColour, 1, style);
@@ -134,16 +138,15 @@ void GraphAxis::draw(Context& context, const Options&, Mapping& view) {
         if (!anyLong) {
             // Labels this small cannot be read: three wide ones say where the view lies.
             const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(0);
-            const struct {
-                std::int32_t value, first, last;
-            } wide[] = {{0, 0, 2}, {3, 3, 6}, {7, 7, 9}};
+            const struct { std::int32_t value, first, last; } wide[] = {{0, 0, 2}, {3, 3, 6}, {7, 7, 9}};
             for (std::int32_t w = 0; w < 3; ++w)
                 context.drawTextFormatted(labelBox(wide[w].first, wide[w].last, m), wideLabelAlignment(w),
                                           labelText(wide[w].value, view), kTextColour, 1, style);
         }
     }
     for (std::int32_t i = -1; i < n; ++i)
-        context.drawLine({tickX0(i, m), tickY0(i, m), 0.0}, {tickX1(i, m), tickY1(i, m), 0.0}, kLineColour, 1);
+        context.drawLine({tickX0(i, m), tickY0(i, m), 0.0}, {tickX1(i, m), tickY1(i, m), 0.0}, kLineColour,
+                         1);
     if (anyLong)
         for (std::int32_t i = -1; i < n; ++i)
             drawLabel(context, i, fittedLabel(context, i + 1, view, cellWidth), labelBox(i, i, m), false);
@@ -159,10 +162,12 @@ void GraphAxis::drawLinesScaled(Context& context, const Options&, Mapping&) {
     Mapping& m = context.mapping();
     drawLineAndTicks(context, m);
     for (std::int32_t i = -1; i < tickCount(); ++i)
-        context.drawLine({tickX0(i, m), tickY0(i, m), 0.0}, {tickX1(i, m), tickY1(i, m), 0.0}, kLineColour, 1);
+        context.drawLine({tickX0(i, m), tickY0(i, m), 0.0}, {tickX1(i, m), tickY1(i, m), 0.0}, kLineColour,
+                         1);
 }
 
-void GraphAxis::drawTextsScaled(Context& context, const Options&, Mapping& mapping, const GraphPrintLayout& layout) {
+void GraphAxis::drawTextsScaled(Context& context, const Options&, Mapping& mapping,
+                                const GraphPrintLayout& layout) {
     Mapping& m = context.mapping();
     origin();
     refreshStep();

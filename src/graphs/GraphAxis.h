@@ -132,7 +132,8 @@ private:
     void drawLineAndTicks(Context& context, Mapping& mapping);
     void drawTitle(Context& context, const Rect& box);
     // The label of tick i in its box, as a signed value text for load kinds.
-    void drawLabel(Context& context, std::int32_t tick, const std::wstring& text, const Rect& box, bool print);
+    void drawLabel(Context& context, std::int32_t tick, const std::wstring& text, const Rect& box,
+                   bool print);
     Rect labelBox(std::int32_t first, std::int32_t last, Mapping& mapping);
 
     Vector3D m_cornerA;

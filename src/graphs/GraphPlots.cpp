@@ -34,12 +34,14 @@ void GraphPlots::dropPathCaches() {
         plot->dropPathCache();
 }
 
-void GraphPlots::drawPlots(Context& context, const Options& options, std::int32_t, const ZendalDataGuid& runKey) {
+void GraphPlots::drawPlots(Context& context, const Options& options, std::int32_t,
+                           const ZendalDataGuid& runKey) {
     for (const GraphPlotPtr& plot : m_plots)
         plot->draw(context, options, runKey);
 }
 
-void GraphPlots::redrawPlots(Context& context, const Options& options, std::int32_t, const ZendalDataGuid& runKey) {
+void GraphPlots::redrawPlots(Context& context, const Options& options, std::int32_t,
+                             const ZendalDataGuid& runKey) {
     for (const GraphPlotPtr& plot : m_plots)
         plot->redraw(context, options, runKey);
 }
@@ -68,8 +70,9 @@ void GraphPlots::widenRange(const GraphPlot& plot) {
         forBothAxes(&GraphAxis::setYMax, plot.yMax());
 }
 
-void GraphPlots::addPlot(const GraphPlotPtr& plot, std::int32_t horizontalKind, const std::wstring& horizontalTitle,
-                         std::int32_t verticalKind, const std::wstring& verticalTitle) {
+void GraphPlots::addPlot(const GraphPlotPtr& plot, std::int32_t horizontalKind,
+                         const std::wstring& horizontalTitle, std::int32_t verticalKind,
+                         const std::wstring& verticalTitle) {
     m_plots.push_back(plot);
     m_horizontalAxis->setTitle(horizontalTitle);
     m_horizontalAxis->setQuantityKind(horizontalKind);
@@ -114,7 +117,8 @@ std::int32_t GraphPlots::firstPlotKind() const {
 
 bool GraphPlots::drawGrid(Context& context) {
     Mapping& m = context.mapping();
-    if (m.m_deviceRectangle.m_width < kSmallestGridPixels && m.m_deviceRectangle.m_height < kSmallestGridPixels)
+    if (m.m_deviceRectangle.m_width < kSmallestGridPixels &&
+        m.m_deviceRectangle.m_height < kSmallestGridPixels)
         return false;
     GraphAxis& horizontal = *m_horizontalAxis;
     GraphAxis& vertical = *m_verticalAxis;
@@ -131,8 +135,10 @@ bool GraphPlots::drawGrid(Context& context) {
 }
 
 void GraphPlots::setAxisCorners(Mapping& mapping, double scale) {
-    const Vector3D a(mapping.widthToWorld(m_cornerMin.x() * scale), mapping.heightToWorld(m_cornerMin.y() * scale), 0.0);
-    const Vector3D b(mapping.widthToWorld(m_cornerMax.x() * scale), mapping.heightToWorld(m_cornerMax.y() * scale), 0.0);
+    const Vector3D a(mapping.widthToWorld(m_cornerMin.x() * scale),
+                     mapping.heightToWorld(m_cornerMin.y() * scale), 0.0);
+    const Vector3D b(mapping.widthToWorld(m_cornerMax.x() * scale),
+                     mapping.heightToWorld(m_cornerMax.y() * scale), 0.0);
     m_horizontalAxis->setCorners(a, b);
     m_verticalAxis->setCorners(a, b);
 }
@@ -144,16 +150,16 @@ void GraphPlots::drawFrame(Context& context, const Options& options, std::int32_
     if (drawGrid(context)) {
         const GraphAxis& horizontal = *m_horizontalAxis;
         Vantrel::GraphicalObjects::AnnotationPlacementGrid::instance().update(
-            context, options, {horizontal.xMin(), horizontal.yMin(), 0.0}, {horizontal.xMax(), horizontal.yMax(), 0.0},
-            firstPlotKind());
+            context, options, {horizontal.xMin(), horizontal.yMin(), 0.0},
+            {horizontal.xMax(), horizontal.yMax(), 0.0}, firstPlotKind());
     }
     setAxisCorners(context.mapping(), 1.0);
     m_horizontalAxis->draw(context, options, view);
     m_verticalAxis->draw(context, options, view);
 }
 
-void GraphPlots::drawFrameScaled(Context& context, const Options& options, std::int32_t, const ZendalDataGuid&,
-                                 Mapping& mapping, const GraphPrintLayout& layout) {
+void GraphPlots::drawFrameScaled(Context& context, const Options& options, std::int32_t,
+                                 const ZendalDataGuid&, Mapping& mapping, const GraphPrintLayout& layout) {
     if (m_plots.empty())
         return;
     drawGrid(context);
@@ -162,8 +168,9 @@ void GraphPlots::drawFrameScaled(Context& context, const Options& options, std::
     m_verticalAxis->drawLinesScaled(context, options, mapping);
 }
 
-void GraphPlots::drawAxisTextsScaled(Context& context, const Options& options, std::int32_t, const ZendalDataGuid&,
-                                     Mapping& mapping, const GraphPrintLayout& layout) {
+void GraphPlots::drawAxisTextsScaled(Context& context, const Options& options, std::int32_t,
+                                     const ZendalDataGuid&, Mapping& mapping,
+                                     const GraphPrintLayout& layout) {
     if (m_plots.empty())
         return;
     setAxisCorners(context.mapping(), 1.0);

@@ -25,22 +25,26 @@ public:
 
     virtual void dropPathCaches();
     // The index is the graph window's and not used.
-    virtual void drawPlots(Context& context, const Options& options, std::int32_t index, const ZendalDataGuid& runKey);
+    virtual void drawPlots(Context& context, const Options& options, std::int32_t index,
+                           const ZendalDataGuid& runKey);
     virtual void redrawPlots(Context& context, const Options& options, std::int32_t index,
                              const ZendalDataGuid& runKey);
     // Grid lines (only on a device at least 100 pixels wide or high) with the placement grid update, then
     // both axes. Nothing while there are no plots.
-    virtual void drawFrame(Context& context, const Options& options, std::int32_t, const ZendalDataGuid& runKey,
-                           Mapping& view);
+    virtual void drawFrame(Context& context, const Options& options, std::int32_t,
+                           const ZendalDataGuid& runKey, Mapping& view);
     // The same grid, the corners scaled for print, the axes' lines and ticks; no placement grid.
     virtual void drawFrameScaled(Context& context, const Options& options, std::int32_t,
-                                 const ZendalDataGuid& runKey, Mapping& mapping, const GraphPrintLayout& layout);
+                                 const ZendalDataGuid& runKey, Mapping& mapping,
+                                 const GraphPrintLayout& layout);
     virtual void drawAxisTextsScaled(Context& context, const Options& options, std::int32_t,
-                                     const ZendalDataGuid& runKey, Mapping& mapping, const GraphPrintLayout& layout);
+                                     const ZendalDataGuid& runKey, Mapping& mapping,
+                                     const GraphPrintLayout& layout);
     // Appends the plot; the titles and kinds go to the axes (the last plot's win). The first plot sets
     // the range, later ones widen it.
-    virtual void addPlot(const GraphPlotPtr& plot, std::int32_t horizontalKind, const std::wstring& horizontalTitle,
-                         std::int32_t verticalKind, const std::wstring& verticalTitle);
+    virtual void addPlot(const GraphPlotPtr& plot, std::int32_t horizontalKind,
+                         const std::wstring& horizontalTitle, std::int32_t verticalKind,
+                         const std::wstring& verticalTitle);
     // Swaps the first plot of the same name, run number and graph kind for the new one and recomputes
     // the range over all plots (rebuilt from the first after resetRanges, else only widened); the axis
     // signs follow the graph kind and the current test's load direction. False, nothing changed, when

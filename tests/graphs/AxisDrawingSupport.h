@@ -119,8 +119,8 @@ protected:
                                                           const Vantrel::Geometry::Rectangle2& device,
                                                           const Vantrel::Geometry::Rectangle2& bounds) {
         Vantrel::Transforms::CoordinateMapping mapping = Vantrel::Transforms::MappingOnto(world, device);
-        mapping.m_bounds =
-            Vantrel::Geometry::RectangularPrism({bounds.m_x, bounds.m_y, 0.0}, bounds.m_width, bounds.m_height, 0.0);
+        mapping.m_bounds = Vantrel::Geometry::RectangularPrism({bounds.m_x, bounds.m_y, 0.0}, bounds.m_width,
+                                                               bounds.m_height, 0.0);
         return mapping;
     }
     static Vantrel::Transforms::CoordinateMapping Mapping(const Vantrel::Geometry::Rectangle2& world,

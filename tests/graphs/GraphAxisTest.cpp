@@ -1,6 +1,6 @@
+#include "GraphAxis.h"
 #include "AxisDrawingSupport.h"
 #include "DrawingContext.h"
-#include "GraphAxis.h"
 #include "PaintOptions.h"
 #include "ZendalDisplayFormatManager.h"
 
@@ -23,7 +23,8 @@ std::wstring Formatted(double value, int kind) {
 class GraphAxisTest : public AxisDrawingTest {
 protected:
     // Draws the axis on a device of width x height pixels showing `data`, through the view.
-    void drawAxis(GraphAxis& axis, const Rectangle2& data, double width, double height, CoordinateMapping& view) {
+    void drawAxis(GraphAxis& axis, const Rectangle2& data, double width, double height,
+                  CoordinateMapping& view) {
         m_mapping = Mapping(data, {0.0, 0.0, width, height});
         DrawingContext context(m_device, m_mapping);
         axis.setXMin(data.m_x);
@@ -97,12 +98,36 @@ INSTANTIATE_TEST_SUITE_P(
     Ranges, AxisLabels,
     ::testing::Values(
         LabelCase{"Unzoomed", false, 0, 100, 1, 2, 0, 0, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, true},
-        LabelCase{"SignMinusOne", false, 0, 100, -1, 2, 0, 0, {0, -10, -20, -30, -40, -50, -60, -70, -80, -90, -100},
+        LabelCase{"SignMinusOne",
+                  false,
+                  0,
+                  100,
+                  -1,
+                  2,
+                  0,
+                  0,
+                  {0, -10, -20, -30, -40, -50, -60, -70, -80, -90, -100},
                   true},
-        LabelCase{"JustBelowZeroStartsAtZero", true, -0.5, 100, 1, 1, 0.5, 0,
-                  {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, false},
-        LabelCase{"FarBelowZeroKeepsItsStart", true, -20, 100, 1, 1, 0, -20,
-                  {-20, -8, 4, 16, 28, 40, 52, 64, 76, 88, 100}, true}),
+        LabelCase{"JustBelowZeroStartsAtZero",
+                  true,
+                  -0.5,
+                  100,
+                  1,
+                  1,
+                  0.5,
+                  0,
+                  {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100},
+                  false},
+        LabelCase{"FarBelowZeroKeepsItsStart",
+                  true,
+                  -20,
+                  100,
+                  1,
+                  1,
+                  0,
+                  -20,
+                  {-20, -8, 4, 16, 28, 40, 52, 64, 76, 88, 100},
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GraphAxisTest, CellsBelowTenPixelsGetNoLabelsAndTinyLabelsGiveWayToThreeWideOnes) {
@@ -156,8 +181,10 @@ TEST_F(GraphAxisTest, TitleAndZoomBarOnlyForACurrentTestThatIsNotRunning) {
         bool zoomed;
         std::size_t titles;
         std::size_t bars;
-    } cases[] = {{"idle zoomed", false, 1, true, 1, 1},   {"idle unzoomed", false, 1, false, 1, 0},
-                 {"running", false, 2, true, 0, 0},       {"no test", false, 0, true, 0, 0},
+    } cases[] = {{"idle zoomed", false, 1, true, 1, 1},
+                 {"idle unzoomed", false, 1, false, 1, 0},
+                 {"running", false, 2, true, 0, 0},
+                 {"no test", false, 0, true, 0, 0},
                  {"vertical zoomed", true, 1, true, 1, 1}};
     const Rectangle2 data(0.0, 0.0, 100.0, 100.0);
     for (const auto& c : cases) {
@@ -168,8 +195,8 @@ TEST_F(GraphAxisTest, TitleAndZoomBarOnlyForACurrentTestThatIsNotRunning) {
         if (c.test == 2)
             gKvTestPtr->setRunning(true);
         // The middle half of the data along both axes.
-        CoordinateMapping view = Mapping(c.zoomed ? Rectangle2(25.0, 25.0, 50.0, 50.0) : data,
-                                         {0.0, 0.0, 1000.0, 600.0}, data);
+        CoordinateMapping view =
+            Mapping(c.zoomed ? Rectangle2(25.0, 25.0, 50.0, 50.0) : data, {0.0, 0.0, 1000.0, 600.0}, data);
         auto axis = Axis(c.vertical);
         axis->setTitle(L"Load");
         drawAxis(*axis, data, 1000.0, 600.0, view);
@@ -198,7 +225,7 @@ TEST(ShortenNumberText, DropsOneMantissaDigitAndKeepsTheExponent) {
     const struct {
         const wchar_t* text;
         const wchar_t* shorter;
-    } cases[] = {{L"12.55", L"12.5"}, {L"12.5", L"12"}, {L"1,5", L"1"}, {L"100", L"10"},
+    } cases[] = {{L"12.55", L"12.5"},    {L"12.5", L"12"},    {L"1,5", L"1"},     {L"100", L"10"},
                  {L"1.5e+05", L"1e+05"}, {L"1e+05", L"e+05"}, {L"e+05", L"e+05"}, {L"", L""}};
     for (const auto& c : cases)
         EXPECT_EQ(ShortenNumberText(c.text), c.shorter) << c.text;

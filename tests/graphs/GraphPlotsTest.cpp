@@ -1,8 +1,8 @@
+#include "GraphPlots.h"
 #include "AxisDrawingSupport.h"
 #include "BaseException.h"
 #include "DrawingContext.h"
 #include "GraphKindTables.h"
-#include "GraphPlots.h"
 #include "GraphPrintLayout.h"
 #include "PaintOptions.h"
 
@@ -44,15 +44,16 @@ class GraphPlotsTest : public AxisDrawingTest {
 protected:
     GraphPlotPtr plot(const std::wstring& name, std::int32_t runNumber, Range range, std::int32_t kind = 2) {
         return MakeCounted<GraphPlot>(
-            GraphPlot::GraphPtr(new CountingGraph(range.xMin, range.xMax, range.yMin, range.yMax)), name, runNumber,
-            kind);
+            GraphPlot::GraphPtr(new CountingGraph(range.xMin, range.xMax, range.yMin, range.yMax)), name,
+            runNumber, kind);
     }
     void add(const GraphPlotPtr& p) { m_plots.addPlot(p, 2, L"Distance", 1, L"Load"); }
     // Both axes hold the same range, else the test fails.
     Range range() const {
         const GraphAxis& h = *m_plots.horizontalAxis();
         const GraphAxis& v = *m_plots.verticalAxis();
-        EXPECT_EQ((Range{h.xMin(), h.xMax(), h.yMin(), h.yMax()}), (Range{v.xMin(), v.xMax(), v.yMin(), v.yMax()}));
+        EXPECT_EQ((Range{h.xMin(), h.xMax(), h.yMin(), h.yMax()}),
+                  (Range{v.xMin(), v.xMax(), v.yMin(), v.yMax()}));
         return {m_plots.xMin(), m_plots.xMax(), m_plots.yMin(), m_plots.yMax()};
     }
     std::size_t gridLines() const {

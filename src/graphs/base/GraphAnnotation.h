@@ -180,8 +180,12 @@ public:
     virtual KvCoefficientPtr graphCoefficientFrom(std::int32_t index) const;
     virtual std::int32_t coefficientCount() const { return static_cast<std::int32_t>(m_coefficients.size()); }
 
-    // Selecting asks for a redraw; clearing asks nothing.
+    // Selecting also marks an annotation selected in the graph tool state and asks for a redraw;
+    // clearing does neither.
     void setSelected(bool selected);
+    // After the algorithm setting of the coefficient definition changed: the peak and valley tools apply
+    // it again and compute; every other kind does nothing.
+    virtual void applyAlgorithmSetting() {}
     Rect getBoxRect() const { return m_boxRect; }
     void setDragStart(Point point) { m_dragStart = point; }
 
