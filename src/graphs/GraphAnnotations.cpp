@@ -90,7 +90,7 @@ void GraphAnnotations::add(const VisualToolPtr& tool) {
 void GraphAnnotations::selectVisualTool(const std::wstring& name) {
     deselectAll();
     for (const GraphAnnotationPtr& annotation : m_annotations)
-        if (annotation->m_toolName == name) {
+        if (annotation->toolKey() == name) {
             annotation->setSelected(true);
             return;
         }
@@ -130,8 +130,8 @@ bool GraphAnnotations::handlePointerEvent(Point point, Point& pressPoint, Mappin
             deselectAll();
             GraphToolState::current().setGraphToolKind(0);
             if (CurrentTestEditAllowed() || annotation->isReadOnly()) {
-                const std::wstring toolKey = annotation->m_toolName;
-                const std::wstring toolId = toolKey.empty() ? std::wstring() : annotation->m_toolId;
+                const std::wstring toolKey = annotation->toolKey();
+                const std::wstring toolId = toolKey.empty() ? std::wstring() : annotation->toolId();
                 const KvCoefficientPtr shown = annotation->graphCoefficientFrom(0);
                 Post(L"SwitchToCoefficientDefinitionView", toolId, toolKey,
                      shown ? shown->label() : std::wstring());

@@ -374,7 +374,7 @@ void GraphAnnotations::announceTool(const VisualTool& tool) {
     const KvCoefficientPtr shown = tool.graphCoefficientFrom(0);
     ApplicationMessagePoster::instance().postMessage(
         ZendalDataGuid(L"ChangeCoefficientDefinitionView"), ApplicationMessagePoster::kApplicationMessage,
-        tool.m_toolId, tool.m_toolName, shown ? shown->label() : std::wstring(), {}, {});
+        tool.toolId(), tool.toolKey(), shown ? shown->label() : std::wstring(), {}, {});
 }
 
 bool GraphAnnotations::createToolFromAnchors(const GraphAnnotationPtr& annotation) {

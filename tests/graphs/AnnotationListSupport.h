@@ -50,6 +50,24 @@ public:
     }
     std::int32_t isLockedFromEditing() const override { return m_locked; }
     void applyAlgorithmSetting() override { ++m_algorithmApplied; }
+    // Each pass as its layer (the pre-pass as -1), with the graph kind it was given.
+    void annotationHook(Context&, std::int32_t kind) override { m_passes->push_back({m_toolName, -1, kind}); }
+    void drawPass20(Context&, std::int32_t kind) override { m_passes->push_back({m_toolName, 20, kind}); }
+    void drawPass30(Context&, std::int32_t kind) override { m_passes->push_back({m_toolName, 30, kind}); }
+    void drawPass40(Context&, std::int32_t kind) override { m_passes->push_back({m_toolName, 40, kind}); }
+    void drawPass10(Context&, std::int32_t kind) override { m_passes->push_back({m_toolName, 10, kind}); }
+    void drawPass15(Context&, std::int32_t kind) override { m_passes->push_back({m_toolName, 15, kind}); }
+    void drawPass0(Context&, std::int32_t kind) override { m_passes->push_back({m_toolName, 0, kind}); }
+    void drawPass200(Context&, std::int32_t kind) override { m_passes->push_back({m_toolName, 200, kind}); }
+
+    struct Pass {
+        std::wstring tool;
+        std::int32_t layer;
+        std::int32_t graphKind;
+        bool operator==(const Pass&) const = default;
+    };
+    std::vector<Pass> m_ownPasses;
+    std::vector<Pass>* m_passes = &m_ownPasses;
 
     struct Move {
         Point point;

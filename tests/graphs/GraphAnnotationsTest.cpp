@@ -1,5 +1,6 @@
 #include "AnnotationListSupport.h"
 #include "BaseException.h"
+#include "DrawingContext.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,28 @@ TEST_F(GraphAnnotationsTest, PassesAndQueriesVisitTheAnnotationsInListOrder) {
     EXPECT_EQ(picked->m_algorithmApplied, 1);
     EXPECT_EQ(b->m_algorithmApplied, 1);
     picked.reset();
+}
+
+TEST_F(GraphAnnotationsTest, TheEightDrawingPassesAskEveryAnnotationInListOrder) {
+    std::vector<FakeTool::Pass> passes;
+    for (const wchar_t* key : {L"A", L"B"})
+        addTool(key)->m_passes = &passes;
+    Vantrel::OSIndependence::XP2::DeviceContext device;
+    Vantrel::GraphicalObjects::DrawingContext context(device, m_mapping);
+    GraphAnnotations& annotations = list();
+    annotations.drawPrePass(context, {}, 3);
+    annotations.drawLayer20(context, {}, 3);
+    annotations.drawLayer30(context, {}, 3);
+    annotations.drawLayer40(context, {}, 3, GraphPrintLayout());
+    annotations.drawLayer10(context, {}, 3);
+    annotations.drawLayer15(context, {}, 3);
+    annotations.drawLayer0(context, {}, 3);
+    annotations.drawLayer200(context, {}, 3);
+    std::vector<FakeTool::Pass> expected;
+    for (std::int32_t layer : {-1, 20, 30, 40, 10, 15, 0, 200})
+        for (const wchar_t* key : {L"A", L"B"})
+            expected.push_back({key, layer, 3});
+    EXPECT_EQ(passes, expected);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "GraphAxis.h"
 #include "AxisDrawingSupport.h"
 #include "DrawingContext.h"
+#include "GraphPrintLayout.h"
 #include "PaintOptions.h"
 #include "ZendalDisplayFormatManager.h"
 
@@ -219,6 +220,37 @@ TEST_F(GraphAxisTest, TitleAndZoomBarOnlyForACurrentTestThatIsNotRunning) {
         // The labels follow the view: its start and a tenth of its width a tick.
         EXPECT_EQ(m_device.texts("text")[1], Formatted(30.0, 2));
     }
+}
+
+TEST_F(GraphAxisTest, PrintLabelsAndTitleMoveOffThePageEdgeAndStretchByThePrintScale) {
+    // A square mapping, 10 pixels a unit both ways, printed at scale 2.
+    CoordinateMapping print = Mapping({0, 0, 100, 100}, {0, 0, 1000, 1000});
+    DrawingContext context(m_device, print);
+    GraphPrintLayout layout;
+    layout.scale = 2.0;
+    HorizontalGraphAxis horizontal(0, {}, {});
+    VerticalGraphAxis vertical(1, {}, {});
+    vertical.setQuantityKind(1);
+    for (GraphAxis* axis : {static_cast<GraphAxis*>(&horizontal), static_cast<GraphAxis*>(&vertical)}) {
+        axis->setXMax(100);
+        axis->setYMax(100);
+        axis->drawTextsScaled(context, m_options, print, layout);
+    }
+    const auto labels = m_device.of("text");
+    ASSERT_EQ(labels.size(), 11u);
+    // 7 to 21 pixels below the line, moved down by 24 x 2 and twice as deep: 1041 to 1069.
+    EXPECT_NEAR(labels[0].rect.m_y, 1041.0, 1e-6);
+    EXPECT_NEAR(labels[0].rect.m_height, 28.0, 1e-6);
+    const auto title = m_device.of("centred");
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_NEAR(title[0].rect.m_y, 1111.0, 1e-6);
+    EXPECT_NEAR(title[0].rect.m_height, 28.0, 1e-6);
+    const auto loads = m_device.of("printValue");
+    ASSERT_EQ(loads.size(), 11u) << "load labels through the print twin of the value text";
+    // 50 to 7 pixels left of the line, moved left by 42 x 2 and twice as wide.
+    EXPECT_NEAR(loads[0].rect.m_x, -134.0, 1e-6);
+    EXPECT_NEAR(loads[0].rect.m_width, 86.0, 1e-6);
+    EXPECT_TRUE(m_device.of("bar").empty()) << "no zoom bar in print";
 }
 
 TEST(ShortenNumberText, DropsOneMantissaDigitAndKeepsTheExponent) {

@@ -180,6 +180,10 @@ public:
     virtual KvCoefficientPtr graphCoefficientFrom(std::int32_t index) const;
     virtual std::int32_t coefficientCount() const { return static_cast<std::int32_t>(m_coefficients.size()); }
 
+    // The toolbar id of the tool ("TbMarkupText") and its tool key, the unique name every one of its
+    // coefficients carries; copies.
+    std::wstring toolId() const { return m_toolId; }
+    std::wstring toolKey() const { return m_toolName; }
     // Selecting also marks an annotation selected in the graph tool state and asks for a redraw;
     // clearing does neither.
     void setSelected(bool selected);
