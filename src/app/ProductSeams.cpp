@@ -13,7 +13,9 @@
 #include "FrameworkDesktopSettings.h"
 #include "FrameworkLayoutSession.h"
 #include "Graph.h"
+#include "GraphAnnotations.h"
 #include "GraphKindTables.h"
+#include "GraphToolState.h"
 #include "JournalUserDisplayName.h"
 #include "KvTest.h"
 #include "LayoutEditingHost.h"
@@ -146,6 +148,15 @@ private:
     }
 };
 
+// The graph's armed tool and its selection flag are the coordinator's.
+class CoordinatorGraphToolState : public GraphToolState {
+public:
+    std::int32_t graphToolKind() const override { return Coordinator::instance().m_graphToolKind; }
+    void setGraphToolKind(std::int32_t kind) override { Coordinator::instance().m_graphToolKind = kind; }
+    bool annotationSelected() const override { return Coordinator::instance().m_annotationSelected; }
+    void setAnnotationSelected(bool selected) override { Coordinator::instance().m_annotationSelected = selected; }
+};
+
 int DesktopListRowHeight() {
     return DesktopListManager::instance().listRowHeight();
 }
@@ -189,4 +200,8 @@ void InstallProductSeams() {
     static GraphToolPlacementGrid toolPlacementGrid;
     ToolPlacementGrid::install(&toolPlacementGrid);
     InstallVisualToolClassMakers();
+    // Every test holds the graph's annotation list; the graph tools work on the coordinator's state.
+    GraphAnnotations::install();
+    static CoordinatorGraphToolState graphToolState;
+    GraphToolState::install(&graphToolState);
 }

@@ -2,7 +2,7 @@
 
 #include "CurrentTestOfRuns.h"
 #include "DataViewColInfo.h"
-#include "GraphAnnotations.h"
+#include "AnnotationList.h"
 #include "KvRun.h"
 #include "KvTestStep.h"
 #include "Timer.h"
@@ -559,7 +559,7 @@ public:
     void prepareAfterLoad();
     // Rebuilds the graph's tools from the data step's coefficients: one tool per tool name.
     void createVisualToolForToolId();
-    GraphAnnotations& graphAnnotations() { return m_graphAnnotations; }
+    AnnotationList& graphAnnotations() { return *m_graphAnnotations; }
     bool stepPickMode() const { return m_stepPickMode; }
     void setStepPickMode(bool pickMode) { m_stepPickMode = pickMode; }
     std::int32_t pickedStepNo() const { return m_pickedStepNo; }
@@ -583,7 +583,7 @@ private:
     bool m_stepFormInputBlocked = false;
     bool m_batchIncomplete = false;
     bool m_showAllResults = false;
-    GraphAnnotations m_graphAnnotations;
+    std::unique_ptr<AnnotationList> m_graphAnnotations = AnnotationList::make();
     KvTestStepPtr m_dataStepUnderEdit;
 };
 

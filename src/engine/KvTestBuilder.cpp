@@ -196,7 +196,7 @@ void KvTest::refreshStepCoefficients() {
 }
 
 void KvTest::selectVisualTool(const std::wstring& name) {
-    m_graphAnnotations.selectVisualTool(name);
+    m_graphAnnotations->selectVisualTool(name);
 }
 
 void KvTest::setMaterialBatchText(const std::wstring& text) {

@@ -113,7 +113,7 @@ VisualToolSettings SettingsFor(const ToolForToolbarId& row) {
 } // namespace
 
 void KvTest::createVisualToolForToolId() {
-    m_graphAnnotations.removeAll();
+    m_graphAnnotations->removeAll();
     KvTestStep* const dataStep = findDataStep();
     if (!dataStep || !dataStep->dataCoefficients())
         return;
@@ -149,7 +149,7 @@ void KvTest::createVisualToolForToolId() {
         graphTool->addCoefficient(coefficient);
     }
     for (const VisualToolPtr& tool : made)
-        m_graphAnnotations.add(tool);
+        m_graphAnnotations->add(tool);
 }
 
 void KvTest::collectCoefficientPrototypes(std::vector<SmartCountedPtr<ICoefficientOrVisualTool>>& list) {

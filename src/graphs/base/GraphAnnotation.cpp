@@ -1,6 +1,7 @@
 #include "GraphAnnotation.h"
 
 #include "GraphKindTables.h"
+#include "GraphToolState.h"
 #include "KvTest.h"
 #include "KvTestStep.h"
 #include "RedrawRequest.h"
@@ -150,8 +151,10 @@ KvCoefficientPtr GraphAnnotation::graphCoefficientFrom(std::int32_t index) const
 
 void GraphAnnotation::setSelected(bool selected) {
     m_selected = selected;
-    if (selected)
-        CurrentRedrawRequest().setPending();
+    if (!selected)
+        return;
+    GraphToolState::current().setAnnotationSelected(true);
+    CurrentRedrawRequest().setPending();
 }
 
 void GraphAnnotation::expireLabelTimers() {

@@ -180,8 +180,16 @@ public:
     virtual KvCoefficientPtr graphCoefficientFrom(std::int32_t index) const;
     virtual std::int32_t coefficientCount() const { return static_cast<std::int32_t>(m_coefficients.size()); }
 
-    // Selecting asks for a redraw; clearing asks nothing.
+    // The toolbar id of the tool ("TbMarkupText") and its tool key, the unique name every one of its
+    // coefficients carries; copies.
+    std::wstring toolId() const { return m_toolId; }
+    std::wstring toolKey() const { return m_toolName; }
+    // Selecting also marks an annotation selected in the graph tool state and asks for a redraw;
+    // clearing does neither.
     void setSelected(bool selected);
+    // After the algorithm setting of the coefficient definition changed: the peak and valley tools apply
+    // it again and compute; every other kind does nothing.
+    virtual void applyAlgorithmSetting() {}
     Rect getBoxRect() const { return m_boxRect; }
     void setDragStart(Point point) { m_dragStart = point; }
 

@@ -1,6 +1,7 @@
 #include "GraphAnnotation.h"
 
 #include "GraphAnnotationSettings.h"
+#include "GraphKindTables.h"
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
 #include "ZendalDisplayFormatManager.h"
@@ -39,10 +40,6 @@ constexpr ColorValue kPinRed{255, 64, 64, 0, false};
 
 bool IsUnset(double value) {
     return std::fabs(value - kUnsetValue) <= kNear;
-}
-
-bool IsLoadKind(std::int32_t kind) {
-    return kind == 1 || kind == 21 || kind == 22 || kind == 23;
 }
 
 // Rectangles reach the device on whole pixels.
@@ -291,7 +288,7 @@ void GraphAnnotation::drawLabelTexts(Context& context, const Rect& row, const st
         return;
     Device& device = context.device();
     device.drawTwoStyleText(row, label, colour, first, rest);
-    if (valueIcon && IsLoadKind(quantityKind))
+    if (valueIcon && GraphIsLoadKind(quantityKind))
         device.drawValueText(row, Device::kAlignRight, value, colour, true, first, quantityKind, true);
     else
         device.drawTextRight(row, value, colour, true, first);

@@ -79,3 +79,23 @@ void FlagSelectedRunChanged() {
         }
     }
 }
+
+bool GraphIsLoadKind(std::int32_t quantityKind) {
+    return quantityKind == 1 || quantityKind == 21 || quantityKind == 22 || quantityKind == 23;
+}
+
+double GraphHorizontalSign(std::int32_t graphKind, std::int32_t loadDirection) {
+    if (loadDirection != -1)
+        return 1.0;
+    if (graphKind == 2 || graphKind == 3)
+        return -1.0;
+    return graphKind >= 0 && graphKind <= 7 ? 1.0 : 0.0;
+}
+
+double GraphVerticalSign(std::int32_t graphKind, std::int32_t loadDirection) {
+    if (loadDirection != -1)
+        return 1.0;
+    if (graphKind >= 0 && graphKind <= 5)
+        return -1.0;
+    return graphKind == 6 || graphKind == 7 ? 1.0 : 0.0;
+}

@@ -1,0 +1,111 @@
+#include "BenchRuntimeFolder.h"
+#include "CoordinateMapping.h"
+#include "DeviceContextWin32GDIPlus.h"
+#include "DrawingContext.h"
+#include "GraphAxis.h"
+#include "InTurns.h"
+#include "KvTest.h"
+#include "NimbralOSXPTextStyle.h"
+#include "OSMainAccess.h"
+#include "PaintOptions.h"
+#include "ZendalDisplayFormatManager.h"
+#include "ZendiTextConversion.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// Goal: both axes of a frame <= 2 ms ("ours_ns" <= 2e6).
+
+namespace {
+
+constexpr int kWidth = 1000;
+constexpr int kHeight = 600;
+
+// Real text styles for the axes' labels and titles.
+class StyleMain : public NimbralOSMain {
+public:
+    SmartCountedPtr<NimbralOSTextStyle> newTextStyle(const std::wstring& name, int size, int flags) override {
+        return SmartCountedPtr<NimbralOSTextStyle>(new NimbralOSXPTextStyle(name, size, flags));
+    }
+};
+
+// A window of 1000 x 600 pixels showing load 0-2500 N over distance 0-12.5 mm, zoomed to the middle
+// half, with a current test that is not running (titles and zoom bars are drawn).
+struct Scene {
+    Scene() {
+        UsePrivateRuntimeFolder();
+        ::setenv("VANTREL_DATA_DIR", std::getenv("VANTREL_RUNTIME_DIR"), 1);
+        gKvTestPtr = KvTestPtr(new KvTest);
+        mapping = Vantrel::Transforms::MappingOnto({0, 0, 12.5, 2500}, {0, 0, kWidth, kHeight});
+        mapping.m_bounds = Vantrel::Geometry::RectangularPrism({0, 0, 0}, 12.5, 2500, 0);
+        view = Vantrel::Transforms::MappingOnto({3.125, 625, 6.25, 1250}, {0, 0, kWidth, kHeight});
+        view.m_bounds = mapping.m_bounds;
+        for (GraphAxis* axis : {static_cast<GraphAxis*>(&horizontal), static_cast<GraphAxis*>(&vertical)}) {
+            axis->setXMin(0);
+            axis->setXMax(12.5);
+            axis->setYMin(0);
+            axis->setYMax(2500);
+        }
+        horizontal.setQuantityKind(2);
+        horizontal.setTitle(L"Distance");
+        vertical.setQuantityKind(1);
+        vertical.setTitle(L"Load");
+        for (int k = 0; k <= GraphAxis::kTickCount; ++k) {
+            labels.push_back(Vantrel::Text::ToUtf8(horizontal.labelText(k, view)));
+            labels.push_back(Vantrel::Text::ToUtf8(vertical.labelText(k, view)));
+        }
+        layout = pango_cairo_create_layout(cairo);
+        PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");
+        pango_font_description_set_absolute_size(font, 20 * PANGO_SCALE);
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+    }
+    ~Scene() {
+        g_object_unref(layout);
+        cairo_destroy(cairo);
+        cairo_surface_destroy(surface);
+        gKvTestPtr.reset();
+    }
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    cairo_t* cairo = cairo_create(surface);
+    Vantrel::OSIndependence::XP2::DeviceContextWin32GDIPlus device{cairo};
+    Vantrel::Transforms::CoordinateMapping mapping;
+    Vantrel::Transforms::CoordinateMapping view;
+    Vantrel::GraphicalObjects::DrawingContext context{device, mapping};
+    Vantrel::GraphicalObjects::PaintOptions options;
+    HorizontalGraphAxis horizontal{0, {}, {}};
+    VerticalGraphAxis vertical{1, {}, {}};
+    std::vector<std::string> labels;
+    PangoLayout* layout = nullptr;
+};
+
+void BM_GraphAxesFrame(benchmark::State& state) {
+    OSMainAccess::Scoped useMain(SmartCountedPtr<NimbralOSMain>(new StyleMain));
+    Scene scene;
+    int width = 0;
+    TimeInTurns<10>(
+        state, "pango_measure_once",
+        [&] {
+            scene.horizontal.draw(scene.context, scene.options, scene.view);
+            scene.vertical.draw(scene.context, scene.options, scene.view);
+        },
+        [&] {
+            for (const std::string& label : scene.labels) {
+                pango_layout_set_text(scene.layout, label.c_str(), static_cast<int>(label.size()));
+                int height = 0;
+                pango_layout_get_pixel_size(scene.layout, &width, &height);
+                benchmark::DoNotOptimize(width);
+            }
+        });
+    state.counters["labels"] = static_cast<double>(scene.labels.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_GraphAxesFrame)->Unit(benchmark::kMillisecond)->Iterations(20);

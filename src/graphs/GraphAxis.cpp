@@ -1,0 +1,328 @@
+#include "GraphAxis.h"
+
+#include "CoordinateMapping.h"
+#include "DrawingContext.h"
+#include "GraphAnnotationSettings.h"
+#include "GraphKindTables.h"
+#include "GraphPrintLayout.h"
+#include "KvTest.h"
+#include "NimbralOSMain.h"
+#include "OSMainAccess.h"
+#include "ZendalDisplayFormatManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Mapping = GraphAxis::Mapping;
+using Rect = GraphAxis::Rect;
+
+constexpr NimbralOSColor kLineColour{192, 192, 192, 0, false};
+constexpr NimbralOSColor kTextColour{96, 96, 96, 0, false};
+constexpr NimbralOSColor kBarColour{192, 192, 192, 128, false};
+constexpr double kBarCorner = 12.0;
+constexpr std::int32_t kSmallestCell = 10;
+const wchar_t* const kFontName = L"Segoe UI Semibold";
+
+double PxX(Mapping& m, double pixels) {
+    return m.widthToWorld(pixels);
+}
+
+double PxY(Mapping& m, double pixels) {
+    return m.heightToWorld(pixels);
+}
+
+SmartCountedPtr<NimbralOSTextStyle> AxisTextStyle(std::int32_t styleWord) {
+    return OSMainAccess::current()->newTextStyle(kFontName, GraphFontSize(), styleWord);
+}
+
+Rect Box(double x0, double y0, double x1, double y1) {
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool TitleShown() {
+    return gKvTestPtr && !IsCurrentTestRunning();
+}
+
+} // namespace
+
+std::wstring ShortenNumberText(const std::wstring& text) {
+    if (text.empty())
+        return text;
+    const std::size_t exponentAt = text.find(L'e');
+    std::wstring mantissa = text.substr(0, exponentAt);
+    const std::wstring exponent = exponentAt == std::wstring::npos ? std::wstring() : text.substr(exponentAt);
+    if (!mantissa.empty())
+        mantissa.pop_back();
+    if (!mantissa.empty() && (mantissa.back() == L'.' || mantissa.back() == L','))
+        mantissa.pop_back();
+    return mantissa + exponent;
+}
+
+GraphAxis::GraphAxis(std::int32_t axisIndex, const Vector3D& cornerA, const Vector3D& cornerB)
+    : m_cornerA(cornerA), m_cornerB(cornerB), m_axisIndex(axisIndex) {}
+
+GraphAxis::~GraphAxis() = default;
+
+void GraphAxis::setCorners(const Vector3D& cornerA, const Vector3D& cornerB) {
+    m_cornerA = cornerA;
+    m_cornerB = cornerB;
+}
+
+std::wstring GraphAxis::labelText(std::int32_t k, Mapping& view) const {
+    const double value = (visibleStart(view) + k * visibleStep(view)) * m_sign;
+    return ZendalDisplayFormatManager::instance().formatByKind(value, m_quantityKind);
+}
+
+std::int32_t GraphAxis::cellWidthPixels(Mapping& mapping) {
+    return static_cast<std::int32_t>(
+        std::trunc(mapping.widthToScreen(labelX1(1, mapping) - labelX0(1, mapping))));
+}
+
+std::wstring GraphAxis::fittedLabel(Context& context, std::int32_t k, Mapping& view,
+                                    std::int32_t cellWidth) const {
+    std::wstring text = labelText(k, view);
+    while (context.device().textWidthCurrentFont(text, static_cast<int>(text.size())) >= cellWidth) {
+        std::wstring shorter = ShortenNumberText(text);
+        if (shorter == text)
+            break;
+        text = std::move(shorter);
+    }
+    return text;
+}
+
+void GraphAxis::drawLineAndTicks(Context& context, Mapping& mapping) {
+    origin();
+    refreshStep();
+    context.drawLine({lineX0(mapping), lineY0(mapping), 0.0}, {lineX1(mapping), lineY1(mapping), 0.0},
+                     kLineColour, 1);
+}
+
+Rect GraphAxis::labelBox(std::int32_t first, std::int32_t last, Mapping& mapping) {
+    return Box(labelX0(first, mapping), labelY0(first, mapping), labelX1(last, mapping),
+               labelY1(first, mapping));
+}
+
+void GraphAxis::drawLabel(Context& context, std::int32_t tick, const std::wstring& text, const Rect& box,
+                          bool print) {
+    const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(0);
+    if (!GraphIsLoadKind(m_quantityKind)) {
+        context.drawTextFormatted(box, labelAlignment(), text, kTextColour, 1, style);
+        return;
+    }
+    const bool mark = tick == tickCount() - 1 || (tick == -1 && !hasZeroOffset());
+    if (print)
+        context.drawTextAligned(box, labelAlignment(), text, kTextColour, 1, style, m_quantityKind, mark);
+    else
+        context.drawTextWithIcon(box, labelAlignment(), text, kTextColour, 1, style, m_quantityKind, mark);
+}
+
+void GraphAxis::drawTitle(Context& context, const Rect& box) {
+    const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(orientation() == 2 ? 2 : 0);
+    if (orientation() == 2)
+        context.drawTextLeft(box, m_title, kTextColour, style);
+    else
+        context.drawTextCentred(box, m_title, kTextColour, style);
+}
+
+void GraphAxis::draw(Context& context, const Options&, Mapping& view) {
+    Mapping& m = context.mapping();
+    drawLineAndTicks(context, m);
+    const std::int32_t n = tickCount();
+    const std::int32_t cellWidth = cellWidthPixels(m);
+    bool anyLong = false;
+    if (cellWidth >= kSmallestCell) {
+        for (std::int32_t k = 0; k < n && !anyLong; ++k)
+            anyLong = fittedLabel(context, k, view, cellWidth).size() > 1;
+        if (!anyLong) {
+            // Labels this small cannot be read: three wide ones say where the view lies.
+            const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(0);
+            const struct { std::int32_t value, first, last; } wide[] = {{0, 0, 2}, {3, 3, 6}, {7, 7, 9}};
+            for (std::int32_t w = 0; w < 3; ++w)
+                context.drawTextFormatted(labelBox(wide[w].first, wide[w].last, m), wideLabelAlignment(w),
+                                          labelText(wide[w].value, view), kTextColour, 1, style);
+        }
+    }
+    for (std::int32_t i = -1; i < n; ++i)
+        context.drawLine({tickX0(i, m), tickY0(i, m), 0.0}, {tickX1(i, m), tickY1(i, m), 0.0}, kLineColour,
+                         1);
+    if (anyLong)
+        for (std::int32_t i = -1; i < n; ++i)
+            drawLabel(context, i, fittedLabel(context, i + 1, view, cellWidth), labelBox(i, i, m), false);
+    if (!TitleShown())
+        return;
+    drawTitle(context, Box(titleX0(m), titleY0(m), titleX1(m), titleY1(m)));
+    if (viewIsZoomed(view))
+        context.fillRoundRect(Box(barX0(m, view), barY0(m, view), barX1(m, view), barY1(m, view)), kBarCorner,
+                              kBarColour);
+}
+
+void GraphAxis::drawLinesScaled(Context& context, const Options&, Mapping&) {
+    Mapping& m = context.mapping();
+    drawLineAndTicks(context, m);
+    for (std::int32_t i = -1; i < tickCount(); ++i)
+        context.drawLine({tickX0(i, m), tickY0(i, m), 0.0}, {tickX1(i, m), tickY1(i, m), 0.0}, kLineColour,
+                         1);
+}
+
+void GraphAxis::drawTextsScaled(Context& context, const Options&, Mapping& mapping,
+                                const GraphPrintLayout& layout) {
+    Mapping& m = context.mapping();
+    origin();
+    refreshStep();
+    const double scale = layout.scale;
+    const double labelOffset = PxX(mapping, printOffsetPixels(false) * scale);
+    const double titleOffset = PxX(mapping, printOffsetPixels(true) * scale);
+    const std::int32_t cellWidth = cellWidthPixels(m);
+    if (cellWidth > 0)
+        for (std::int32_t i = -1; i < tickCount(); ++i)
+            drawLabel(context, i, fittedLabel(context, i + 1, mapping, cellWidth),
+                      printBox(labelBox(i, i, m), labelOffset, scale), true);
+    if (TitleShown())
+        drawTitle(context, printBox(Box(titleX0(m), titleY0(m), titleX1(m), titleY1(m)), titleOffset, scale));
+}
+
+// ---- Horizontal axis
+
+double HorizontalGraphAxis::lineX0(Mapping& m) const {
+    return xMin() - PxX(m, 5);
+}
+
+double HorizontalGraphAxis::tickY0(std::int32_t, Mapping& m) {
+    return yMin() - PxY(m, 5);
+}
+
+double HorizontalGraphAxis::tickY1(std::int32_t, Mapping& m) {
+    return yMin() + PxY(m, 5);
+}
+
+double HorizontalGraphAxis::labelY0(std::int32_t, Mapping& m) {
+    return yMin() - PxY(m, 7) - PxY(m, 14);
+}
+
+double HorizontalGraphAxis::labelY1(std::int32_t, Mapping& m) {
+    return yMin() - PxY(m, 7);
+}
+
+double HorizontalGraphAxis::titleY0(Mapping& m) const {
+    return yMin() - PxY(m, 10) - PxY(m, 3) - PxY(m, 14) - PxY(m, 14);
+}
+
+double HorizontalGraphAxis::titleY1(Mapping& m) const {
+    return yMin() - PxY(m, 10) - PxY(m, 3) - PxY(m, 14);
+}
+
+double HorizontalGraphAxis::barX0(Mapping& m, Mapping& view) const {
+    return std::max(view.m_worldRectangle.m_x, m.m_bounds.corner().x());
+}
+
+double HorizontalGraphAxis::barX1(Mapping& m, Mapping& view) const {
+    const double length = (xMax() - xMin()) * view.m_worldRectangle.m_width / view.m_bounds.sizeX();
+    return std::min(barX0(m, view) + length, m.m_bounds.corner().x() + m.m_bounds.sizeX());
+}
+
+double HorizontalGraphAxis::barY0(Mapping& m, Mapping&) const {
+    return yMin() - PxY(m, 10) - PxY(m, 3) - PxY(m, 14) - 2.0 * PxY(m, 14);
+}
+
+double HorizontalGraphAxis::barY1(Mapping& m, Mapping&) const {
+    return yMin() - PxY(m, 10) - PxY(m, 3) - PxY(m, 14) - PxY(m, 14) - PxY(m, 1);
+}
+
+double HorizontalGraphAxis::visibleStart(Mapping& view) const {
+    return view.m_worldRectangle.m_x;
+}
+
+double HorizontalGraphAxis::visibleStep(Mapping& view) const {
+    return view.m_worldRectangle.m_width / tickCount();
+}
+
+bool HorizontalGraphAxis::viewIsZoomed(Mapping& view) const {
+    return view.m_bounds.sizeX() > view.m_worldRectangle.m_width;
+}
+
+Rect HorizontalGraphAxis::printBox(Rect box, double offset, double scale) const {
+    box.m_y -= offset;
+    box.m_height *= scale;
+    return box;
+}
+
+// ---- Vertical axis
+
+void VerticalGraphAxis::updateZeroOffset() {
+    m_zeroOffset = 0.0;
+    const auto side = [](double value) { return value > 0.0 ? 1 : -1; };
+    if (side(yMin()) == side(yMax()))
+        return;
+    if (-(yMax() - yMin()) / tickCount() <= yMin())
+        m_zeroOffset = -yMin();
+}
+
+double VerticalGraphAxis::tickStep() {
+    updateZeroOffset();
+    return (yMax() - yMin() - m_zeroOffset) / tickCount();
+}
+
+double VerticalGraphAxis::lineY0(Mapping& m) const {
+    return yMin() - PxY(m, 5);
+}
+
+double VerticalGraphAxis::tickX0(std::int32_t, Mapping& m) {
+    return xMin() - PxX(m, 5);
+}
+
+double VerticalGraphAxis::tickX1(std::int32_t, Mapping& m) {
+    return xMin() + PxX(m, 5);
+}
+
+double VerticalGraphAxis::labelX0(std::int32_t, Mapping& m) {
+    return xMin() - PxX(m, 50);
+}
+
+double VerticalGraphAxis::labelX1(std::int32_t, Mapping& m) {
+    return xMin() - PxX(m, 7);
+}
+
+double VerticalGraphAxis::titleX0(Mapping& m) const {
+    return xMin() - PxX(m, 80);
+}
+
+double VerticalGraphAxis::titleX1(Mapping& m) const {
+    return xMin() - PxX(m, 7);
+}
+
+double VerticalGraphAxis::barX0(Mapping& m, Mapping&) const {
+    return xMin() - PxX(m, 80);
+}
+
+double VerticalGraphAxis::barX1(Mapping& m, Mapping&) const {
+    return xMin() - PxX(m, 69);
+}
+
+double VerticalGraphAxis::barY0(Mapping& m, Mapping& view) const {
+    return std::max(view.m_worldRectangle.m_y, m.m_bounds.corner().y());
+}
+
+double VerticalGraphAxis::barY1(Mapping& m, Mapping& view) const {
+    const double length = (yMax() - yMin()) * view.m_worldRectangle.m_height / view.m_bounds.sizeY();
+    return std::min(barY0(m, view) + length, m.m_bounds.corner().y() + m.m_bounds.sizeY());
+}
+
+double VerticalGraphAxis::visibleStart(Mapping& view) const {
+    return view.m_worldRectangle.m_y + m_zeroOffset;
+}
+
+double VerticalGraphAxis::visibleStep(Mapping& view) const {
+    return (view.m_worldRectangle.m_height - m_zeroOffset) / tickCount();
+}
+
+bool VerticalGraphAxis::viewIsZoomed(Mapping& view) const {
+    return view.m_bounds.sizeY() > view.m_worldRectangle.m_height;
+}
+
+Rect VerticalGraphAxis::printBox(Rect box, double offset, double scale) const {
+    box.m_x -= offset;
+    box.m_width *= scale;
+    return box;
+}

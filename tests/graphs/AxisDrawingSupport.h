@@ -1,0 +1,137 @@
+#pragma once
+
+#include "CoordinateMapping.h"
+#include "DefaultDisplayFormatSource.h"
+#include "DeviceContext.h"
+#include "GraphAnnotationSettings.h"
+#include "KvTest.h"
+#include "NimbralOSMain.h"
+#include "OSMainAccess.h"
+#include "TempDataFolder.h"
+#include "ZendalInstanceSeam.h"
+
+#include <string>
+#include <vector>
+
+// Keeps the lines, texts and bars the axes and the frame draw, in pixels; every character is
+// m_charWidth pixels wide in the current font.
+class AxisDevice : public Vantrel::OSIndependence::XP2::DeviceContext {
+public:
+    struct Call {
+        std::string op;
+        Rect rect;
+        Point from;
+        Point to;
+        Colour colour{};
+        std::wstring text;
+        int alignment = -1;
+        int kind = 0;
+        bool mark = false;
+    };
+
+    int textWidthCurrentFont(std::wstring, int count) override { return count * m_charWidth; }
+    void drawLine(Point from, Point to, Colour colour, int) override {
+        Call& call = add("line", colour, {});
+        call.from = from;
+        call.to = to;
+    }
+    void drawAlignedText(int alignment, Rect rect, std::wstring text, Colour colour, bool, Style) override {
+        add("text", colour, rect, std::move(text)).alignment = alignment;
+    }
+    void drawValueText(Rect rect, int alignment, std::wstring text, Colour colour, bool, Style, int kind,
+                       bool mark) override {
+        Call& call = add("value", colour, rect, std::move(text));
+        call.alignment = alignment;
+        call.kind = kind;
+        call.mark = mark;
+    }
+    void drawValueTextWithBitmap(Rect rect, int alignment, std::wstring text, Colour colour, bool transparent,
+                                 Style style, int kind, bool mark) override {
+        drawValueText(rect, alignment, std::move(text), colour, transparent, std::move(style), kind, mark);
+        m_calls.back().op = "printValue";
+    }
+    void drawTextCentred(Rect rect, std::wstring text, Colour colour, bool, Style) override {
+        add("centred", colour, rect, std::move(text));
+    }
+    void drawTextLeft(Rect rect, std::wstring text, Colour colour, bool, Style) override {
+        add("turned", colour, rect, std::move(text));
+    }
+    void fillRoundedRectangle(Rect rect, int, Colour colour) override { add("bar", colour, rect); }
+
+    std::vector<Call> of(const std::string& op) const {
+        std::vector<Call> found;
+        for (const Call& call : m_calls)
+            if (call.op == op)
+                found.push_back(call);
+        return found;
+    }
+    // The texts of the label operations, in order.
+    std::vector<std::wstring> texts(const std::string& op) const {
+        std::vector<std::wstring> found;
+        for (const Call& call : of(op))
+            found.push_back(call.text);
+        return found;
+    }
+
+    std::vector<Call> m_calls;
+    int m_charWidth = 1;
+
+private:
+    Call& add(std::string op, Colour colour, Rect rect, std::wstring text = {}) {
+        Call& call = m_calls.emplace_back();
+        call.op = std::move(op);
+        call.colour = colour;
+        call.rect = rect;
+        call.text = std::move(text);
+        return call;
+    }
+};
+
+// Remembers the style words the axes ask for; the styles themselves are empty.
+class StyleRecordingOSMain : public NimbralOSMain {
+public:
+    SmartCountedPtr<NimbralOSTextStyle> newTextStyle(const std::wstring&, int size, int flags) override {
+        m_sizes.push_back(size);
+        m_flags.push_back(flags);
+        return {};
+    }
+    std::vector<int> m_sizes;
+    std::vector<int> m_flags;
+};
+
+// A data folder for the INI file, the built-in display formats, a main object and a current test that is
+// not running.
+class AxisDrawingTest : public TempDataFolder {
+protected:
+    void SetUp() override {
+        TempDataFolder::SetUp();
+        ForgetGraphAnnotationSettings();
+        gKvTestPtr = KvTestPtr(new KvTest);
+    }
+    void TearDown() override {
+        gKvTestPtr.reset();
+        ForgetGraphAnnotationSettings();
+        TempDataFolder::TearDown();
+    }
+
+    // The world rectangle laid on the device rectangle, its bounds the data box.
+    static Vantrel::Transforms::CoordinateMapping Mapping(const Vantrel::Geometry::Rectangle2& world,
+                                                          const Vantrel::Geometry::Rectangle2& device,
+                                                          const Vantrel::Geometry::Rectangle2& bounds) {
+        Vantrel::Transforms::CoordinateMapping mapping = Vantrel::Transforms::MappingOnto(world, device);
+        mapping.m_bounds = Vantrel::Geometry::RectangularPrism({bounds.m_x, bounds.m_y, 0.0}, bounds.m_width,
+                                                               bounds.m_height, 0.0);
+        return mapping;
+    }
+    static Vantrel::Transforms::CoordinateMapping Mapping(const Vantrel::Geometry::Rectangle2& world,
+                                                          const Vantrel::Geometry::Rectangle2& device) {
+        return Mapping(world, device, world);
+    }
+
+    DefaultDisplayFormatSource m_formats;
+    SmartCountedPtr<StyleRecordingOSMain> m_osMain{new StyleRecordingOSMain};
+
+private:
+    OSMainAccess::Scoped m_useOSMain{m_osMain};
+    ZendalInstanceSeam<DisplayFormatSource>::Scoped m_useFormats{&m_formats};
+};

@@ -1,0 +1,266 @@
+#include "GraphAxis.h"
+#include "AxisDrawingSupport.h"
+#include "DrawingContext.h"
+#include "GraphPrintLayout.h"
+#include "PaintOptions.h"
+#include "ZendalDisplayFormatManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using Vantrel::Geometry::Rectangle2;
+using Vantrel::GraphicalObjects::DrawingContext;
+using Vantrel::GraphicalObjects::PaintOptions;
+using Vantrel::Transforms::CoordinateMapping;
+
+namespace {
+
+std::wstring Formatted(double value, int kind) {
+    return ZendalDisplayFormatManager::instance().formatByKind(value, kind);
+}
+
+class GraphAxisTest : public AxisDrawingTest {
+protected:
+    // Draws the axis on a device of width x height pixels showing `data`, through the view.
+    void drawAxis(GraphAxis& axis, const Rectangle2& data, double width, double height,
+                  CoordinateMapping& view) {
+        m_mapping = Mapping(data, {0.0, 0.0, width, height});
+        DrawingContext context(m_device, m_mapping);
+        axis.setXMin(data.m_x);
+        axis.setXMax(data.m_x + data.m_width);
+        axis.setYMin(data.m_y);
+        axis.setYMax(data.m_y + data.m_height);
+        axis.draw(context, m_options, view);
+    }
+    void drawAxis(GraphAxis& axis, const Rectangle2& data, double width = 1000.0, double height = 600.0) {
+        CoordinateMapping view = Mapping(data, {0.0, 0.0, width, height});
+        drawAxis(axis, data, width, height, view);
+    }
+    static std::unique_ptr<GraphAxis> Axis(bool vertical) {
+        if (vertical)
+            return std::make_unique<VerticalGraphAxis>(1, Vector3D(), Vector3D());
+        return std::make_unique<HorizontalGraphAxis>(0, Vector3D(), Vector3D());
+    }
+
+    AxisDevice m_device;
+    PaintOptions m_options;
+    CoordinateMapping m_mapping;
+};
+
+struct LabelCase {
+    const char* name;
+    bool vertical;
+    double low, high, sign;
+    int kind;
+    double zeroOffset;
+    double firstTick;
+    std::vector<double> values;
+    bool firstMark;
+};
+
+class AxisLabels : public GraphAxisTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(AxisLabels, ElevenTicksCarryTheViewsValues) {
+    const LabelCase& c = GetParam();
+    auto axis = Axis(c.vertical);
+    axis->setQuantityKind(c.kind);
+    axis->setSign(c.sign);
+    const Rectangle2 data = c.vertical ? Rectangle2(0.0, c.low, 100.0, c.high - c.low)
+                                       : Rectangle2(c.low, 0.0, c.high - c.low, 100.0);
+    drawAxis(*axis, data);
+
+    EXPECT_DOUBLE_EQ(axis->zeroOffset(), c.zeroOffset);
+    EXPECT_EQ(m_device.of("line").size(), 12u) << "the axis line and eleven ticks";
+    const double firstTick = c.vertical ? axis->tickY0(-1, m_mapping) : axis->tickX0(-1, m_mapping);
+    const double lastTick = c.vertical ? axis->tickY0(9, m_mapping) : axis->tickX0(9, m_mapping);
+    EXPECT_NEAR(firstTick, c.firstTick, 1e-9);
+    EXPECT_NEAR(lastTick, c.high, 1e-9);
+
+    std::vector<std::wstring> expected;
+    for (double value : c.values)
+        expected.push_back(Formatted(value, c.kind));
+    const bool load = c.kind == 1;
+    EXPECT_EQ(m_device.texts(load ? "value" : "text"), expected);
+    if (load) {
+        const auto labels = m_device.of("value");
+        EXPECT_EQ(labels.front().mark, c.firstMark);
+        EXPECT_TRUE(labels.back().mark);
+        EXPECT_FALSE(labels[5].mark);
+        EXPECT_EQ(labels.front().kind, 1);
+        EXPECT_EQ(labels.front().alignment, 2) << "vertical labels stand right-aligned";
+    } else {
+        EXPECT_EQ(m_device.of("text").front().alignment, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, AxisLabels,
+    ::testing::Values(
+        LabelCase{"Unzoomed", false, 0, 100, 1, 2, 0, 0, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, true},
+        LabelCase{"SignMinusOne",
+                  false,
+                  0,
+                  100,
+                  -1,
+                  2,
+                  0,
+                  0,
+                  {0, -10, -20, -30, -40, -50, -60, -70, -80, -90, -100},
+                  true},
+        LabelCase{"JustBelowZeroStartsAtZero",
+                  true,
+                  -0.5,
+                  100,
+                  1,
+                  1,
+                  0.5,
+                  0,
+                  {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100},
+                  false},
+        LabelCase{"FarBelowZeroKeepsItsStart",
+                  true,
+                  -20,
+                  100,
+                  1,
+                  1,
+                  0,
+                  -20,
+                  {-20, -8, 4, 16, 28, 40, 52, 64, 76, 88, 100},
+                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GraphAxisTest, CellsBelowTenPixelsGetNoLabelsAndTinyLabelsGiveWayToThreeWideOnes) {
+    const Rectangle2 data(0.0, 0.0, 100.0, 100.0);
+    struct {
+        double width;
+        int charWidth;
+        std::size_t labels;
+        std::size_t wide;
+    } cases[] = {{90.0, 1, 0, 0}, {100.0, 1, 11, 0}, {100.0, 100, 0, 3}};
+    for (const auto& c : cases) {
+        m_device.m_calls.clear();
+        m_device.m_charWidth = c.charWidth;
+        HorizontalGraphAxis axis(0, {}, {});
+        drawAxis(axis, data, c.width, 600.0);
+        const auto texts = m_device.of("text");
+        const std::size_t wide = std::count_if(texts.begin(), texts.end(), [&](const AxisDevice::Call& call) {
+            return call.rect.m_width > 2.5 * c.width / 10.0;
+        });
+        EXPECT_EQ(texts.size(), c.labels + c.wide) << c.width << " px, " << c.charWidth << " a character";
+        EXPECT_EQ(wide, c.wide);
+        EXPECT_EQ(m_device.of("line").size(), 12u);
+    }
+    // The wide labels, unshortened: the view's values at ticks 0, 3 and 7, left, centred and right.
+    const auto wide = m_device.of("text");
+    ASSERT_EQ(wide.size(), 3u);
+    EXPECT_EQ(wide[0].text, Formatted(0.0, 2));
+    EXPECT_EQ(wide[1].text, Formatted(30.0, 2));
+    EXPECT_EQ(wide[2].text, Formatted(70.0, 2));
+    EXPECT_EQ(wide[0].alignment, 0);
+    EXPECT_EQ(wide[1].alignment, 1);
+    EXPECT_EQ(wide[2].alignment, 2);
+}
+
+TEST_F(GraphAxisTest, AnExponentLabelInANarrowCellStopsShrinkingAndIsDrawn) {
+    m_formats.setItemText(ZendalDataGuid(L"Notation"), L"NotationEngineering");
+    m_device.m_charWidth = 8;
+    HorizontalGraphAxis axis(0, {}, {});
+    drawAxis(axis, {0.0, 0.0, 100000.0, 100.0}, 100.0, 600.0);
+    const auto labels = m_device.texts("text");
+    ASSERT_EQ(labels.size(), 11u);
+    const std::wstring exponent = Formatted(10000.0, 2).substr(Formatted(10000.0, 2).find(L'e'));
+    EXPECT_EQ(labels[1], exponent) << "all that is left of " << Formatted(10000.0, 2);
+}
+
+TEST_F(GraphAxisTest, TitleAndZoomBarOnlyForACurrentTestThatIsNotRunning) {
+    struct {
+        const char* name;
+        bool vertical;
+        int test; // 0 none, 1 idle, 2 running
+        bool zoomed;
+        std::size_t titles;
+        std::size_t bars;
+    } cases[] = {{"idle zoomed", false, 1, true, 1, 1},
+                 {"idle unzoomed", false, 1, false, 1, 0},
+                 {"running", false, 2, true, 0, 0},
+                 {"no test", false, 0, true, 0, 0},
+                 {"vertical zoomed", true, 1, true, 1, 1}};
+    const Rectangle2 data(0.0, 0.0, 100.0, 100.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_device.m_calls.clear();
+        m_osMain->m_flags.clear();
+        gKvTestPtr = c.test ? KvTestPtr(new KvTest) : KvTestPtr();
+        if (c.test == 2)
+            gKvTestPtr->setRunning(true);
+        // The middle half of the data along both axes.
+        CoordinateMapping view =
+            Mapping(c.zoomed ? Rectangle2(25.0, 25.0, 50.0, 50.0) : data, {0.0, 0.0, 1000.0, 600.0}, data);
+        auto axis = Axis(c.vertical);
+        axis->setTitle(L"Load");
+        drawAxis(*axis, data, 1000.0, 600.0, view);
+        EXPECT_EQ(m_device.of(c.vertical ? "turned" : "centred").size(), c.titles);
+        const auto bars = m_device.of("bar");
+        ASSERT_EQ(bars.size(), c.bars);
+        if (c.titles) {
+            EXPECT_EQ(m_osMain->m_flags.back(), c.vertical ? 2 : 0) << "the vertical title is turned";
+        }
+        if (!c.bars)
+            continue;
+        EXPECT_EQ(bars[0].colour.m_transparency, 128);
+        if (c.vertical) {
+            EXPECT_NEAR(bars[0].rect.m_y, 150.0, 1e-6);
+            EXPECT_NEAR(bars[0].rect.m_height, 300.0, 1e-6);
+        } else {
+            EXPECT_NEAR(bars[0].rect.m_x, 250.0, 1e-6);
+            EXPECT_NEAR(bars[0].rect.m_width, 500.0, 1e-6);
+        }
+        // The labels follow the view: its start and a tenth of its width a tick.
+        EXPECT_EQ(m_device.texts("text")[1], Formatted(30.0, 2));
+    }
+}
+
+TEST_F(GraphAxisTest, PrintLabelsAndTitleMoveOffThePageEdgeAndStretchByThePrintScale) {
+    // A square mapping, 10 pixels a unit both ways, printed at scale 2.
+    CoordinateMapping print = Mapping({0, 0, 100, 100}, {0, 0, 1000, 1000});
+    DrawingContext context(m_device, print);
+    GraphPrintLayout layout;
+    layout.scale = 2.0;
+    HorizontalGraphAxis horizontal(0, {}, {});
+    VerticalGraphAxis vertical(1, {}, {});
+    vertical.setQuantityKind(1);
+    for (GraphAxis* axis : {static_cast<GraphAxis*>(&horizontal), static_cast<GraphAxis*>(&vertical)}) {
+        axis->setXMax(100);
+        axis->setYMax(100);
+        axis->drawTextsScaled(context, m_options, print, layout);
+    }
+    const auto labels = m_device.of("text");
+    ASSERT_EQ(labels.size(), 11u);
+    // 7 to 21 pixels below the line, moved down by 24 x 2 and twice as deep: 1041 to 1069.
+    EXPECT_NEAR(labels[0].rect.m_y, 1041.0, 1e-6);
+    EXPECT_NEAR(labels[0].rect.m_height, 28.0, 1e-6);
+    const auto title = m_device.of("centred");
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_NEAR(title[0].rect.m_y, 1111.0, 1e-6);
+    EXPECT_NEAR(title[0].rect.m_height, 28.0, 1e-6);
+    const auto loads = m_device.of("printValue");
+    ASSERT_EQ(loads.size(), 11u) << "load labels through the print twin of the value text";
+    // 50 to 7 pixels left of the line, moved left by 42 x 2 and twice as wide.
+    EXPECT_NEAR(loads[0].rect.m_x, -134.0, 1e-6);
+    EXPECT_NEAR(loads[0].rect.m_width, 86.0, 1e-6);
+    EXPECT_TRUE(m_device.of("bar").empty()) << "no zoom bar in print";
+}
+
+TEST(ShortenNumberText, DropsOneMantissaDigitAndKeepsTheExponent) {
+    const struct {
+        const wchar_t* text;
+        const wchar_t* shorter;
+    } cases[] = {{L"12.55", L"12.5"},    {L"12.5", L"12"},    {L"1,5", L"1"},     {L"100", L"10"},
+                 {L"1.5e+05", L"1e+05"}, {L"1e+05", L"e+05"}, {L"e+05", L"e+05"}, {L"", L""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ShortenNumberText(c.text), c.shorter) << c.text;
+}
+
+} // namespace
