@@ -91,7 +91,7 @@ void PlaceSpecimen(RunCoefficientPlacer& placer, KvTestStep* sampleStep) {
     }
     if (const KvCoefficientPtr gauge = sampleStep->findCoefficient(L"CoefShapeGaugeLength")) {
         const KvCoefficientPtr copy = CopyOf(*gauge);
-        if (sampleStep->findCoefficient(L"CoefExtensometer") &&
+        if (sampleStep->usesExtensometer() &&
             ReadIniInt(IniFileName, L"Test", L"AdjustGaugeLengthForRun", L"1") == 1)
             copy->valueHolder()->setDouble(ExtensometerGaugeLength(1));
         placer.place(copy);
