@@ -266,8 +266,9 @@ void KvTest::updateRunCoefficients(const KvRunPtr& run, bool force) {
     KvTestStep* const dataStep = findDataStep();
     if (dataStep) {
         const std::vector<StreamMessagePtr>& samples = target.samples();
+        RunCoefficientsByName names(target);
         for (const KvCoefficientPtr& defined : dataStep->orderedDataCoefficients(samples)) {
-            const KvCoefficientPtr held = target.findCoefficientByName(defined->label());
+            const KvCoefficientPtr held = names.find(defined->label());
             if (held && held->getRevisionNo() == defined->getRevisionNo() && !force)
                 continue;
             // The step's coefficient computes for the run and is left as it was.
