@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 // The input-axis series of the run being computed, built once for all its coefficients: keyed by the
 // run (its first sample and sample count), the data kind, the load direction and the shape parameters.
-// A different run drops every series kept. GUI thread.
+// A different run drops every series kept; their storage is built into again, since at millions of samples
+// fresh pages cost more than the points. GUI thread.
 class RunAxisSeriesCache {
 public:
     static RunAxisSeriesCache& instance();
@@ -32,4 +34,6 @@ private:
     std::size_t m_count = 0;
     // A deque, so that a series handed out stays in place while others are added.
     std::deque<Entry> m_entries;
+    // The storage of series dropped, emptied.
+    std::vector<CurveSeries> m_spare;
 };

@@ -9,6 +9,7 @@
 #include "KvSpringRateDiscoveredCoefficient.h"
 #include "LineIntersection.h"
 #include "LoadCellCatalogue.h"
+#include "SampleChannelMemory.h"
 #include "StreamMessage.h"
 #include "ZendalOSServices.h"
 
@@ -107,8 +108,9 @@ bool ScanForLoadThreshold(const CoefficientSampleList& samples, std::int32_t fro
     const double threshold = percent == 0.1 ? capacity / 1000.0 : percent / 100.0 * capacity;
     if (samples.size() < 51)
         return false;
+    SampleChannelReader loads(samples, SampleChannel::Load);
     for (std::int32_t i = from; i < to - 6; ++i)
-        if (std::fabs(Load(samples, i)) >= threshold) {
+        if (std::fabs(static_cast<double>(loads.at(static_cast<std::size_t>(i)))) >= threshold) {
             Log(L"index of free length: " + std::to_wstring(i) + L", dist: " + G12(Distance(samples, i)) +
                 L", load: " + G12(Load(samples, i)) + L"\n");
             freeLength = Distance(samples, i);
@@ -237,11 +239,14 @@ void KvSolidLengthDiscoveredCoefficient::computeResult(const ZendalDataGuid& run
     setScopeIndexes(0.0, n - 1.0, getResultIndex());
     double lowest = 1000.0;
     std::int32_t lowestAt = 0;
-    for (std::int32_t i = 0; i < n - 1; ++i)
-        if (Load(samples, i) < lowest) {
-            lowest = Load(samples, i);
+    SampleChannelReader loads(samples, SampleChannel::Load);
+    for (std::int32_t i = 0; i < n - 1; ++i) {
+        const double load = loads.at(static_cast<std::size_t>(i));
+        if (load < lowest) {
+            lowest = load;
             lowestAt = i;
         }
+    }
     // The step is read ten samples before the lowest load; nearer the start there is none.
     if (lowestAt < 10)
         return;

@@ -108,6 +108,17 @@ KvCoefficientPtr KvRun::findCoefficientByName(const std::wstring& name) const {
     return {};
 }
 
+KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
+    if (m_list.size() < m_taken) {
+        m_last.clear();
+        m_taken = 0;
+    }
+    for (; m_taken < m_list.size(); ++m_taken)
+        m_last[TranslatedColumnName(m_list[m_taken]->label())] = m_taken;
+    const auto found = m_last.find(TranslatedColumnName(name));
+    return found == m_last.end() ? KvCoefficientPtr() : m_list[found->second];
+}
+
 std::int32_t KvRun::getRunNo() const {
     const KvCoefficientPtr runNo = findCoefficientById(L"CoefRunNo");
     return runNo ? runNo->valueHolder()->toInt() : 0;
@@ -146,8 +157,9 @@ void KvRun::pruneCoefficients() {
 void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoefficients,
                               const std::vector<std::wstring>& variableNames) {
     std::set<std::u16string> kept;
+    RunCoefficientsByName names(*this);
     for (const KvCoefficientPtr& defined : dataStepCoefficients) {
-        if (const KvCoefficientPtr own = findCoefficientByName(defined->label()))
+        if (const KvCoefficientPtr own = names.find(defined->label()))
             kept.insert(Vantrel::Text::ToUtf16(own->label()));
     }
     for (const std::wstring& name : variableNames)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class XMLElement;
@@ -241,3 +242,17 @@ void GraphWidenToData(const RunGraphPtr& graph);
 // or the name does not fit 511 UTF-16 units.
 std::optional<std::wstring> BuildRunFileName(const std::wstring& testName, const std::wstring& batchText,
                                              std::int32_t runNo);
+
+// A run's coefficients by matched name for many lookups: answers as KvRun::findCoefficientByName while
+// the run's list only grows at its end (what is appended is taken in at the next lookup; a shorter list
+// is read again whole). GUI thread only.
+class RunCoefficientsByName {
+public:
+    explicit RunCoefficientsByName(const KvRun& run) : m_list(run.coefficients()) {}
+    KvCoefficientPtr find(const std::wstring& name);
+
+private:
+    const std::vector<KvCoefficientPtr>& m_list;
+    std::size_t m_taken = 0;
+    std::unordered_map<std::wstring, std::size_t> m_last;
+};

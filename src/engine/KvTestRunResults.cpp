@@ -18,6 +18,7 @@
 #include "KvTimeDiscoveredCoefficient.h"
 #include "KvUserNameDiscovered.h"
 #include "KvWallThicknessCoefficient.h"
+#include "SampleChannelMemory.h"
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
 #include "ZendiTextManager.h"
@@ -91,7 +92,7 @@ void PlaceSpecimen(RunCoefficientPlacer& placer, KvTestStep* sampleStep) {
     }
     if (const KvCoefficientPtr gauge = sampleStep->findCoefficient(L"CoefShapeGaugeLength")) {
         const KvCoefficientPtr copy = CopyOf(*gauge);
-        if (sampleStep->findCoefficient(L"CoefExtensometer") &&
+        if (sampleStep->usesExtensometer() &&
             ReadIniInt(IniFileName, L"Test", L"AdjustGaugeLengthForRun", L"1") == 1)
             copy->valueHolder()->setDouble(ExtensometerGaugeLength(1));
         placer.place(copy);
@@ -131,15 +132,16 @@ std::optional<StreamMessage> JoinBefore(const std::vector<StreamMessagePtr>& sam
 bool TidyingChanges(const std::vector<StreamMessagePtr>& samples) {
     if (samples.size() < 2)
         return false;
+    // A drop is due after a marked sample followed by an unmarked one, a join where a marked sample
+    // starts a new step after its predecessor's; one read of the list looks for both.
     const std::size_t last = samples.size() - 1;
-    for (std::size_t i = 0; i + 2 <= last; ++i)
-        if (samples[i]->m_cc != 0 && samples[i + 1]->m_cc == 0)
-            return true;
-    // Nothing drops: a join is due where a marked sample starts a new step after its predecessor's.
     std::int32_t lastStep = 0;
-    for (std::size_t i = 0; i <= last; ++i)
+    for (std::size_t i = 0; i <= last; ++i) {
+        if (i + 2 <= last && samples[i]->m_cc != 0 && samples[i + 1]->m_cc == 0)
+            return true;
         if (JoinBefore(samples, i, lastStep))
             return true;
+    }
     return false;
 }
 
@@ -176,6 +178,8 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
             snapshot = run->samples();
         tidyRunSamples(run->runId(), run->samples(), keepSamples);
     }
+    // From here the samples stay as they are until the results are in.
+    const SampleChannelMemory sampleReads(run->samples());
     computeDataStepOnRun(run->runId(), run->samples());
 
     RunCoefficientPlacer placer(*run);
@@ -266,8 +270,9 @@ void KvTest::updateRunCoefficients(const KvRunPtr& run, bool force) {
     KvTestStep* const dataStep = findDataStep();
     if (dataStep) {
         const std::vector<StreamMessagePtr>& samples = target.samples();
+        RunCoefficientsByName names(target);
         for (const KvCoefficientPtr& defined : dataStep->orderedDataCoefficients(samples)) {
-            const KvCoefficientPtr held = target.findCoefficientByName(defined->label());
+            const KvCoefficientPtr held = names.find(defined->label());
             if (held && held->getRevisionNo() == defined->getRevisionNo() && !force)
                 continue;
             // The step's coefficient computes for the run and is left as it was.

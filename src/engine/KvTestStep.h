@@ -238,6 +238,8 @@ public:
     virtual bool collectShapeGeometry(ShapeValues& /*geometry*/) const { return false; }
     // The cross-sectional area from the step's dimensions; false, `area` untouched, when it has none.
     virtual bool computeCrossSectionalArea(double& /*area*/) { return false; }
+    // The runs measure their gauge length with an extensometer (the sample step answers).
+    virtual bool usesExtensometer() const { return false; }
     // The steps list and the status card: the picture number (0 for none: the short name is shown), the
     // names, and the coefficients the row shows in its order (none shows the summary text instead).
     virtual std::int32_t imageId() const { return 0; }

@@ -3,6 +3,7 @@
 #include "CoefficientTestContext.h"
 #include "KvRun.h"
 #include "KvTest.h"
+#include "SampleChannelMemory.h"
 #include "StreamMessage.h"
 #include "ZendalInstanceSeam.h"
 
@@ -614,6 +615,28 @@ bool RunCoefficientPoint(const CoefficientSampleList& samples, KvCoefficient& co
     }
 }
 
+namespace {
+
+// The float channels go through the kept values of a results computation.
+SampleChannel FloatChannel(std::int32_t channel) {
+    return channel == 1 ? SampleChannel::CorrectedDistance : channel == 2 ? SampleChannel::Load : SampleChannel::Mass;
+}
+
+template <class Value> bool FirstCrossing(std::size_t last, double value, Value&& valueAt, double& index) {
+    double here = valueAt(0);
+    for (std::size_t i = 0; i < last; ++i) {
+        const double next = valueAt(i + 1);
+        if ((here <= value && value < next) || (next < value && value <= here)) {
+            index = CrossingIndex(value, here, next, i, 1e-6);
+            return true;
+        }
+        here = next;
+    }
+    return false;
+}
+
+} // namespace
+
 bool RunFindCrossing(const CoefficientSampleList& samples, std::int32_t channel, double value, double& index) {
     index = -1.0;
     if (!ValidChannel(channel) || samples.empty())
@@ -623,16 +646,10 @@ bool RunFindCrossing(const CoefficientSampleList& samples, std::int32_t channel,
         index = static_cast<double>(last);
         return true;
     }
-    double here = ChannelValue(samples, channel, 0);
-    for (std::size_t i = 0; i < last; ++i) {
-        const double next = ChannelValue(samples, channel, i + 1);
-        if ((here <= value && value < next) || (next < value && value <= here)) {
-            index = CrossingIndex(value, here, next, i, 1e-6);
-            return true;
-        }
-        here = next;
-    }
-    return false;
+    if (channel == 3)
+        return FirstCrossing(last, value, [&](std::size_t i) { return ChannelValue(samples, channel, i); }, index);
+    SampleChannelReader reader(samples, FloatChannel(channel));
+    return FirstCrossing(last, value, [&](std::size_t i) { return static_cast<double>(reader.at(i)); }, index);
 }
 
 namespace {

@@ -55,7 +55,7 @@ public:
     // The runs measure their gauge length with an extensometer: "CoefExtensometer" chooses one. With
     // "ExtensometerNo" (every new step) the typed gauge length holds, rather than a stand without an
     // extensometer giving every run a gauge length of 0.
-    bool usesExtensometer() const;
+    bool usesExtensometer() const override;
 
     // A dimension typed as the name of a test variable or of an ask step's answer takes its present
     // value; a number or the not-set text stays.

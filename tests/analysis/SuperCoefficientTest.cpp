@@ -318,6 +318,23 @@ TEST_F(SuperCoefficientRunTest, OneSeriesServesEveryCoefficientOfARun) {
     ASSERT_TRUE(rebuilt);
     EXPECT_EQ((*rebuilt)[12].y, 20.0);
     cache.clear();
+
+    // Built again into the storage of the series dropped, each equals a series built on its own, also
+    // for a shorter run after a longer one and a kind that fails.
+    const CoefficientSampleList all = m_run->samples();
+    for (const std::int32_t length : {41, 7, 41}) {
+        m_run->samples().assign(all.begin(), all.begin() + length);
+        cache.clear();
+        for (const std::int32_t kind : {1, 2, 36, 3}) {
+            CurveSeries alone;
+            const bool built = BuildAxisSeries(kind, m_run->samples(), alone, 1, {});
+            const CurveSeries* kept = cache.axisSeries(kind, m_run->samples(), 1, {});
+            ASSERT_EQ(kept != nullptr, built) << kind;
+            if (kept)
+                EXPECT_EQ(*kept, alone) << length << " " << kind;
+        }
+    }
+    cache.clear();
 }
 
 } // namespace

@@ -9,14 +9,18 @@
 #include "KvSpringConstantDiscoveredCoefficient.h"
 #include "KvSpringRateDiscoveredCoefficient.h"
 #include "LoadCellCatalogue.h"
+#include "SampleChannelMemory.h"
 #include "SpringMeasurements.h"
 #include "StreamMessage.h"
 #include "ZendalInstanceSeam.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -259,6 +263,94 @@ TEST_F(SpringMeasurementsTest, SolidLength) {
         else
             EXPECT_NEAR(result.valueHolder()->toDouble(), c.expected, 1e-3) << c.name;
         EXPECT_EQ(result.getScopeEndIndex(), c.stepEnd + 11.0) << c.name;
+    }
+}
+
+// The kept sample reads of a results computation give the values read through the samples, in any
+// order asked, only for the list the memory names and only while it lives.
+TEST(SampleChannelMemoryTest, KeptReadsAreTheSamplesOwn) {
+    std::uint32_t state = 11;
+    const auto next = [&state](std::uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % below;
+    };
+    CoefficientSampleList samples, other;
+    for (int i = 0; i < 500; ++i) {
+        samples.emplace_back(new StreamMessage);
+        samples.back()->m_l = static_cast<float>(next(1000)) * 0.37f - 100.0f;
+        samples.back()->m_fd = static_cast<float>(next(1000)) * 0.01f;
+        samples.back()->m_e2 = static_cast<float>(next(7));
+        other.emplace_back(new StreamMessage(*samples.back()));
+        other.back()->m_l += 1.0f;
+    }
+    const auto direct = [](const CoefficientSampleList& list, SampleChannel channel, std::size_t i) {
+        const StreamMessage& sample = *list[i];
+        return channel == SampleChannel::Load ? sample.m_l
+               : channel == SampleChannel::CorrectedDistance ? sample.m_fd
+                                                             : sample.m_e2;
+    };
+    {
+        const SampleChannelMemory memory(samples);
+        const SampleChannelMemory inert(other);
+        for (int round = 0; round < 40; ++round) {
+            const auto channel = static_cast<SampleChannel>(next(3));
+            const CoefficientSampleList& list = next(4) == 0 ? other : samples;
+            SampleChannelReader reader(list, channel);
+            // In order from a start, with repeats and jumps ahead.
+            for (std::size_t i = next(3) == 0 ? next(500) : 0; i < list.size(); i += next(3) == 0 ? next(40) : 1)
+                ASSERT_EQ(reader.at(i), direct(list, channel, i)) << round << " " << i;
+        }
+    }
+    // Once the memory is gone, changed samples read as they are.
+    samples[0]->m_l = 12345.0f;
+    SampleChannelReader after(samples, SampleChannel::Load);
+    EXPECT_EQ(after.at(0), 12345.0f);
+}
+
+// Spring results computed while a memory keeps the reads equal those computed without, also when
+// several share one memory.
+TEST(SampleChannelMemoryTest, SpringResultsAreTheSameWithKeptReads) {
+    std::uint32_t state = 5;
+    const auto next = [&state](std::uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % below;
+    };
+    SpringCurveTest test;
+    ZendalInstanceSeam<CoefficientTestContext>::Scoped useTest(&test);
+    const auto describe = [](KvCoefficient& result) {
+        return result.valueHolder()->toWideString() + L" " + std::to_wstring(result.getScopeStartIndex()) + L" " +
+               std::to_wstring(result.getScopeEndIndex()) + L" " + std::to_wstring(result.getResultIndex());
+    };
+    for (int round = 0; round < 30; ++round) {
+        const std::int32_t stepStart = 100 + static_cast<std::int32_t>(next(300));
+        const std::int32_t stepEnd = stepStart + 5 + static_cast<std::int32_t>(next(400));
+        const std::int32_t solidAt = 50 + static_cast<std::int32_t>(next(static_cast<std::uint32_t>(stepEnd)));
+        const double solid = solidAt * 0.1;
+        CoefficientSampleList samples;
+        for (std::int32_t i = 0; i < stepEnd + 12; ++i) {
+            samples.emplace_back(new StreamMessage);
+            const double distance = i * 0.1;
+            samples.back()->m_d = static_cast<float>(distance);
+            samples.back()->m_l = static_cast<float>(
+                (i <= solidAt ? -distance : -solid - 1000.0 * (distance - solid)) + (next(5) == 0 ? 0.01 * next(9) : 0.0));
+            samples.back()->m_sn = i < stepStart ? 1 : i <= stepEnd ? 2 : 3;
+        }
+        std::vector<std::wstring> alone, shared;
+        for (int pass = 0; pass < 2; ++pass) {
+            std::optional<SampleChannelMemory> memory;
+            if (pass == 1)
+                memory.emplace(samples);
+            std::vector<std::wstring>& out = pass == 0 ? alone : shared;
+            for (int repeat = 0; repeat < 2; ++repeat) {
+                KvSolidLengthDiscoveredCoefficient solidLength;
+                solidLength.computeResult(ZendalDataGuid(L"run"), samples);
+                out.push_back(describe(solidLength));
+                KvFreeLengthDiscoveredCoefficient freeLength;
+                freeLength.computeResult(ZendalDataGuid(L"run"), samples);
+                out.push_back(describe(freeLength));
+            }
+        }
+        EXPECT_EQ(shared, alone) << round;
     }
 }
 

@@ -304,6 +304,37 @@ TEST_F(KvRunTest, LookupsFindTheNewestCoefficient) {
     EXPECT_THROW(run->findCoefficientById(L"CoefRunNo"), BaseException);
 }
 
+// The index answers as the run's own lookup over generated lists, also while the list grows and after
+// it shrinks.
+TEST_F(KvRunTest, TheNameIndexAnswersAsTheLookup) {
+    const std::wstring names[] = {L"A", L"a", L"B", L"", L"CoefRunNo", ZendiTextManager::instance().phraseText(L"CoefRunNo"),
+                                  L"CoefComment"};
+    std::uint32_t state = 7;
+    const auto next = [&state](std::uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % below;
+    };
+    for (int round = 0; round < 20; ++round) {
+        const KvRunPtr run = makeRun();
+        const auto append = [&] {
+            const KvCoefficientPtr made = CreateCoefficientByClassName(L"KvRunNoCoefficient");
+            made->setLabel(names[next(std::size(names))]);
+            run->coefficients().push_back(made);
+        };
+        for (std::uint32_t i = next(12); i > 0; --i)
+            append();
+        RunCoefficientsByName index(*run);
+        for (int step = 0; step < 30; ++step) {
+            const std::wstring& name = names[next(std::size(names))];
+            ASSERT_EQ(index.find(name), run->findCoefficientByName(name)) << round << " " << step;
+            if (next(3) == 0)
+                append();
+            else if (next(8) == 0 && !run->coefficients().empty())
+                run->coefficients().resize(next(static_cast<std::uint32_t>(run->coefficients().size())));
+        }
+    }
+}
+
 TEST_F(KvRunTest, SelectionSlotsKeepOneFlagAndErrorLineNamesRunZero) {
     const KvRunPtr run = makeRun();
     run->setMultiSelected(1);

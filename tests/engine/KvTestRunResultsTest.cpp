@@ -1,9 +1,11 @@
+#include "BoardTtlExtensometer.h"
 #include "CurrentTestQueries.h"
 #include "FakeQuerySteps.h"
 #include "KvAnswerDiscoveredCoefficient.h"
 #include "KvCalcDiscoveredCoefficient.h"
 #include "KvCommentDiscoveredCoefficient.h"
 #include "KvCrossSectionalAreaCoefficient.h"
+#include "KvExtensometerCoefficient.h"
 #include "KvFieldNameCoefficient.h"
 #include "KvMaterialBatchCoefficient.h"
 #include "KvNumberOfCyclesDiscoveredCoefficient.h"
@@ -41,8 +43,10 @@ public:
             out = *area;
         return area.has_value();
     }
+    bool usesExtensometer() const override { return extensometer; }
     std::vector<KvCoefficientPtr> results;
     std::optional<double> area;
+    bool extensometer = false;
 
 private:
     std::wstring m_type;
@@ -325,6 +329,22 @@ TEST_F(KvTestRunResultsTest, AnUpdateRecomputesOnlyStaleOrForcedResults) {
     gKvTestPtr->updateRunCoefficients(m_run, true);
     EXPECT_EQ(m_run->findCoefficientByName(L"Var1")->valueHolder()->toDouble(), 9.0) << "a missing one is taken";
     EXPECT_THROW(gKvTestPtr->updateRunCoefficients({}, true), BaseException);
+}
+
+// The step's choice decides, not whether it holds the choice: every sample step holds "CoefExtensometer".
+TEST_F(KvTestRunResultsTest, OnlyAStepUsingAnExtensometerTakesItsGaugeLength) {
+    m_sample->inputCoefficients().push_back(Holding<KvExtensometerCoefficient>(L"ExtensometerNo"));
+    const double attached = ExtensometerGaugeLength(1);
+    ASSERT_NE(attached, 50.0) << "the case would not tell the two apart";
+    for (const bool uses : {false, true}) {
+        m_sample->extensometer = uses;
+        m_run->coefficients().clear();
+        gKvTestPtr->computeRunResults({}, false);
+        EXPECT_EQ(m_run->findCoefficientById(L"CoefShapeGaugeLength")->valueHolder()->toDouble(), uses ? attached : 50.0)
+            << uses;
+        EXPECT_EQ(m_sample->findCoefficient(L"CoefShapeGaugeLength")->valueHolder()->toDouble(), 50.0)
+            << "the step keeps its own";
+    }
 }
 
 TEST_F(KvTestRunResultsTest, TheResultsAskTheCurrentTest) {

@@ -1,6 +1,8 @@
 #include "BaseException.h"
 #include "RunCurveFixture.h"
+#include "SampleChannelMemory.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -378,3 +380,48 @@ TEST(RunCurveTextTest, FirstMatchIgnoringCaseIsReplaced) {
 }
 
 } // namespace
+
+// Searches in a results computation read the values kept from the searches before; they find what
+// searches through the samples find, channel by channel, on generated runs.
+TEST_F(RunCurveTest, CrossingsFoundThroughKeptReadsAreTheSame) {
+    std::uint32_t state = 3;
+    const auto next = [&state](std::uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % below;
+    };
+    for (int round = 0; round < 20; ++round) {
+        std::vector<SampleValues> values;
+        float load = 0.0f, distance = 0.0f;
+        for (int i = 0, count = 2 + static_cast<int>(next(400)); i < count; ++i) {
+            // Walks with flat stretches, so that values repeat and crossings fall on samples.
+            load += next(3) == 0 ? 0.0f : static_cast<float>(static_cast<int>(next(9)) - 4) * 0.5f;
+            distance += static_cast<float>(next(4)) * 0.25f;
+            values.push_back({1, i * 10, load, distance, static_cast<float>(next(5)), 0.0f});
+        }
+        const CoefficientSampleList samples = MakeSamples(values);
+        struct Search {
+            std::int32_t channel;
+            double value;
+        };
+        std::vector<Search> searches;
+        for (int k = 0; k < 25; ++k) {
+            const std::int32_t channel = std::array{1, 2, 3, 7}[next(4)];
+            const SampleValues& at = values[next(static_cast<std::uint32_t>(values.size()))];
+            const double onSample = channel == 1 ? at.fd : channel == 2 ? at.l : channel == 7 ? at.e2 : at.ts / 1000.0;
+            searches.push_back({channel, onSample + (next(2) == 0 ? 0.0 : 0.125 * (static_cast<int>(next(5)) - 2))});
+        }
+        std::vector<std::pair<bool, double>> through, kept;
+        for (const Search& search : searches) {
+            double index = 0.0;
+            through.emplace_back(RunFindCrossing(samples, search.channel, search.value, index), index);
+        }
+        {
+            const SampleChannelMemory memory(samples);
+            for (const Search& search : searches) {
+                double index = 0.0;
+                kept.emplace_back(RunFindCrossing(samples, search.channel, search.value, index), index);
+            }
+        }
+        ASSERT_EQ(kept, through) << round;
+    }
+}
