@@ -5,7 +5,6 @@
 #include "ArchiveFile.h"
 #include "BenchRuntimeFolder.h"
 #include "KvTest.h"
-#include "MemoryFileForWriting.h"
 #include "NimbralOSDataServices.h"
 #include "NimbralOSMain.h"
 #include "NimbralOSXPDateTime.h"
@@ -27,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -183,6 +183,22 @@ void ToCharsRow(const StreamMessage& s, std::int32_t start, std::string& narrow,
     out += Vantrel::Text::ToUtf16LeBytes(Vantrel::Text::FromUtf8(narrow));
 }
 
+// A file for writing into storage kept from iteration to iteration, so that neither side pays inside
+// the timing for fresh pages of a growing text (the worker's real file writes through a small buffer).
+class KeptPagesFile : public NimbralOSFileForWriting {
+public:
+    explicit KeptPagesFile(std::string& storage) : m_bytes(storage) { m_bytes.clear(); }
+    bool writeBytes(const void* data, int count) override {
+        m_bytes.append(static_cast<const char*>(data), static_cast<std::size_t>(count));
+        return true;
+    }
+    void writeWide(const std::wstring& text) override { m_bytes += Vantrel::Text::ToUtf16LeBytes(text); }
+    bool isGood() const override { return true; }
+
+private:
+    std::string& m_bytes;
+};
+
 void BM_RawExportPerSample(benchmark::State& state) {
     const Archive& archive = TheArchive();
     static_cast<void>(archive);
@@ -191,19 +207,30 @@ void BM_RawExportPerSample(benchmark::State& state) {
     for (int i = 0; i < kSamples; ++i)
         samples.push_back(Sample(i));
     KvTest rowWriter;
+    std::string oursStorage, narrow, bytes;
+    const auto ourRows = [&] {
+        const SmartCountedPtr<KeptPagesFile> file = MakeCounted<KeptPagesFile>(oursStorage);
+        for (const StreamMessagePtr& sample : samples)
+            rowWriter.writeRawDataRows(file, sample, samples.front()->m_ts, false, nullptr);
+    };
+    const auto peerRows = [&] {
+        bytes.clear();
+        for (const StreamMessagePtr& sample : samples)
+            ToCharsRow(*sample, samples.front()->m_ts, narrow, bytes);
+    };
+    // Once untimed, so that both sides write into pages they already have.
+    ourRows();
+    peerRows();
     double ours = 0, peer = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
-        const SmartCountedPtr<MemoryFileForWriting> file = MakeCounted<MemoryFileForWriting>();
-        for (const StreamMessagePtr& sample : samples)
-            rowWriter.writeRawDataRows(file, sample, samples.front()->m_ts, false, nullptr);
+        ourRows();
         ours += Seconds(start);
         start = Clock::now();
-        std::string narrow, bytes;
-        for (const StreamMessagePtr& sample : samples)
-            ToCharsRow(*sample, samples.front()->m_ts, narrow, bytes);
+        peerRows();
         peer += Seconds(start);
         benchmark::DoNotOptimize(bytes.data());
+        benchmark::DoNotOptimize(oursStorage.data());
     }
     const double rows = static_cast<double>(state.iterations()) * kSamples;
     state.counters["ours_us_per_sample"] = ours / rows * 1e6;
