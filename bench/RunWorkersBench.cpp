@@ -1,7 +1,8 @@
 // Reading an archive of 50 runs of 20,000 samples (VANTREL_BENCH_ARCHIVE_SAMPLES changes the run size)
 // beside expat streaming the same archive converted to UTF-8, both from the file in 64 kB blocks; and
 // the raw-data export worker's row of one sample beside std::to_chars of the same fields with the same
-// UTF-16 encoding. Ratios are of times measured in the same iterations.
+// UTF-16 encoding, into memory and through the real file. Ratios are of times measured in the same
+// iterations.
 #include "ArchiveFile.h"
 #include "BenchRuntimeFolder.h"
 #include "KvTest.h"
@@ -9,6 +10,7 @@
 #include "NimbralOSMain.h"
 #include "NimbralOSXPDateTime.h"
 #include "NimbralOSXPFileForReading.h"
+#include "NimbralOSXPFileForWriting.h"
 #include "OSMainAccess.h"
 #include "QuorbitFileManager.h"
 #include "SampleMaker.h"
@@ -21,6 +23,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -238,5 +241,45 @@ void BM_RawExportPerSample(benchmark::State& state) {
     state.counters["ratio"] = ours / peer;
 }
 BENCHMARK(BM_RawExportPerSample)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same rows through the worker's real file beside the peer's rows written with fwrite, one write
+// per row on both sides; closing (padding, the flush to the disk, the rename) is outside the timing.
+void BM_RawExportPerSampleToFile(benchmark::State& state) {
+    const Archive& archive = TheArchive();
+    constexpr int kSamples = 20000;
+    std::vector<StreamMessagePtr> samples;
+    for (int i = 0; i < kSamples; ++i)
+        samples.push_back(Sample(i));
+    KvTest rowWriter;
+    const std::string peerPath = archive.folder + "/Exports/peer.csv";
+    const std::wstring oursPath = Vantrel::Text::FromUtf8(archive.folder + "/Exports/ours.csv");
+    std::string narrow, bytes;
+    double ours = 0, peer = 0;
+    for (auto _ : state) {
+        {
+            const SmartCountedPtr<NimbralOSXPFileForWriting> file(new NimbralOSXPFileForWriting(oursPath, false, false));
+            const Clock::time_point start = Clock::now();
+            for (const StreamMessagePtr& sample : samples)
+                rowWriter.writeRawDataRows(file, sample, samples.front()->m_ts, false, nullptr);
+            ours += Seconds(start);
+            if (!file->close())
+                state.SkipWithError("the export was not written");
+        }
+        std::FILE* const out = std::fopen(peerPath.c_str(), "wb");
+        const Clock::time_point start = Clock::now();
+        for (const StreamMessagePtr& sample : samples) {
+            bytes.clear();
+            ToCharsRow(*sample, samples.front()->m_ts, narrow, bytes);
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+        }
+        peer += Seconds(start);
+        std::fclose(out);
+    }
+    const double rows = static_cast<double>(state.iterations()) * kSamples;
+    state.counters["ours_us_per_sample"] = ours / rows * 1e6;
+    state.counters["to_chars_us_per_sample"] = peer / rows * 1e6;
+    state.counters["ratio"] = ours / peer;
+}
+BENCHMARK(BM_RawExportPerSampleToFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
