@@ -1,15 +1,16 @@
 // Reading an archive of 50 runs of 20,000 samples (VANTREL_BENCH_ARCHIVE_SAMPLES changes the run size)
 // beside expat streaming the same archive converted to UTF-8, both from the file in 64 kB blocks; and
 // the raw-data export worker's row of one sample beside std::to_chars of the same fields with the same
-// UTF-16 encoding. Ratios are of times measured in the same iterations.
+// UTF-16 encoding, into memory and through the real file. Ratios are of times measured in the same
+// iterations.
 #include "ArchiveFile.h"
 #include "BenchRuntimeFolder.h"
 #include "KvTest.h"
-#include "MemoryFileForWriting.h"
 #include "NimbralOSDataServices.h"
 #include "NimbralOSMain.h"
 #include "NimbralOSXPDateTime.h"
 #include "NimbralOSXPFileForReading.h"
+#include "NimbralOSXPFileForWriting.h"
 #include "OSMainAccess.h"
 #include "QuorbitFileManager.h"
 #include "SampleMaker.h"
@@ -22,11 +23,13 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -183,6 +186,22 @@ void ToCharsRow(const StreamMessage& s, std::int32_t start, std::string& narrow,
     out += Vantrel::Text::ToUtf16LeBytes(Vantrel::Text::FromUtf8(narrow));
 }
 
+// A file for writing into storage kept from iteration to iteration, so that neither side pays inside
+// the timing for fresh pages of a growing text (the worker's real file writes through a small buffer).
+class KeptPagesFile : public NimbralOSFileForWriting {
+public:
+    explicit KeptPagesFile(std::string& storage) : m_bytes(storage) { m_bytes.clear(); }
+    bool writeBytes(const void* data, int count) override {
+        m_bytes.append(static_cast<const char*>(data), static_cast<std::size_t>(count));
+        return true;
+    }
+    void writeWide(const std::wstring& text) override { m_bytes += Vantrel::Text::ToUtf16LeBytes(text); }
+    bool isGood() const override { return true; }
+
+private:
+    std::string& m_bytes;
+};
+
 void BM_RawExportPerSample(benchmark::State& state) {
     const Archive& archive = TheArchive();
     static_cast<void>(archive);
@@ -191,19 +210,30 @@ void BM_RawExportPerSample(benchmark::State& state) {
     for (int i = 0; i < kSamples; ++i)
         samples.push_back(Sample(i));
     KvTest rowWriter;
+    std::string oursStorage, narrow, bytes;
+    const auto ourRows = [&] {
+        const SmartCountedPtr<KeptPagesFile> file = MakeCounted<KeptPagesFile>(oursStorage);
+        for (const StreamMessagePtr& sample : samples)
+            rowWriter.writeRawDataRows(file, sample, samples.front()->m_ts, false, nullptr);
+    };
+    const auto peerRows = [&] {
+        bytes.clear();
+        for (const StreamMessagePtr& sample : samples)
+            ToCharsRow(*sample, samples.front()->m_ts, narrow, bytes);
+    };
+    // Once untimed, so that both sides write into pages they already have.
+    ourRows();
+    peerRows();
     double ours = 0, peer = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
-        const SmartCountedPtr<MemoryFileForWriting> file = MakeCounted<MemoryFileForWriting>();
-        for (const StreamMessagePtr& sample : samples)
-            rowWriter.writeRawDataRows(file, sample, samples.front()->m_ts, false, nullptr);
+        ourRows();
         ours += Seconds(start);
         start = Clock::now();
-        std::string narrow, bytes;
-        for (const StreamMessagePtr& sample : samples)
-            ToCharsRow(*sample, samples.front()->m_ts, narrow, bytes);
+        peerRows();
         peer += Seconds(start);
         benchmark::DoNotOptimize(bytes.data());
+        benchmark::DoNotOptimize(oursStorage.data());
     }
     const double rows = static_cast<double>(state.iterations()) * kSamples;
     state.counters["ours_us_per_sample"] = ours / rows * 1e6;
@@ -211,5 +241,45 @@ void BM_RawExportPerSample(benchmark::State& state) {
     state.counters["ratio"] = ours / peer;
 }
 BENCHMARK(BM_RawExportPerSample)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same rows through the worker's real file beside the peer's rows written with fwrite, one write
+// per row on both sides; closing (padding, the flush to the disk, the rename) is outside the timing.
+void BM_RawExportPerSampleToFile(benchmark::State& state) {
+    const Archive& archive = TheArchive();
+    constexpr int kSamples = 20000;
+    std::vector<StreamMessagePtr> samples;
+    for (int i = 0; i < kSamples; ++i)
+        samples.push_back(Sample(i));
+    KvTest rowWriter;
+    const std::string peerPath = archive.folder + "/Exports/peer.csv";
+    const std::wstring oursPath = Vantrel::Text::FromUtf8(archive.folder + "/Exports/ours.csv");
+    std::string narrow, bytes;
+    double ours = 0, peer = 0;
+    for (auto _ : state) {
+        {
+            const SmartCountedPtr<NimbralOSXPFileForWriting> file(new NimbralOSXPFileForWriting(oursPath, false, false));
+            const Clock::time_point start = Clock::now();
+            for (const StreamMessagePtr& sample : samples)
+                rowWriter.writeRawDataRows(file, sample, samples.front()->m_ts, false, nullptr);
+            ours += Seconds(start);
+            if (!file->close())
+                state.SkipWithError("the export was not written");
+        }
+        std::FILE* const out = std::fopen(peerPath.c_str(), "wb");
+        const Clock::time_point start = Clock::now();
+        for (const StreamMessagePtr& sample : samples) {
+            bytes.clear();
+            ToCharsRow(*sample, samples.front()->m_ts, narrow, bytes);
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+        }
+        peer += Seconds(start);
+        std::fclose(out);
+    }
+    const double rows = static_cast<double>(state.iterations()) * kSamples;
+    state.counters["ours_us_per_sample"] = ours / rows * 1e6;
+    state.counters["to_chars_us_per_sample"] = peer / rows * 1e6;
+    state.counters["ratio"] = ours / peer;
+}
+BENCHMARK(BM_RawExportPerSampleToFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -186,8 +186,63 @@ void KvTest::setShowAllResults(bool show) {
 }
 
 void KvTest::prepareForSave() {
-    if (auto* const removals = RoleOf<DataStepRemovals>(findDataStep()))
-        removals->removeFirstPendingDefinition();
+    KvTestStep* const dataStep = findDataStep();
+    auto* const removals = RoleOf<DataStepRemovals>(dataStep);
+    if (!removals)
+        return;
+    removals->removeFirstPendingDefinition();
+    // Temporary results are not stored with the test: those computed over several runs, and those of a
+    // tool that is itself over several runs or a temporary marker. A tool leaves the graph with its
+    // results, so the open test draws no tool whose results are gone.
+    const auto nameOf = [](const VisualToolPtr& tool) {
+        const auto* const named = dynamic_cast<const GraphVisualTool*>(tool.get());
+        return named ? named->toolName() : std::wstring();
+    };
+    const auto isTemporary = [](const VisualToolPtr& tool) {
+        const auto* const marker = dynamic_cast<const TemporaryGraphMarker*>(tool.get());
+        return tool->isMultiRunTool() || tool->isMultiRunAlgorithm() || (marker && marker->isTemporaryMarker());
+    };
+    std::set<std::wstring> temporaryTools;
+    for (const VisualToolPtr& tool : m_graphAnnotations.tools())
+        if (isTemporary(tool))
+            temporaryTools.insert(nameOf(tool));
+    std::vector<KvCoefficientPtr>* const results = dataStep->dataCoefficients();
+    std::set<std::wstring> toolsLosingResults;
+    if (results)
+        for (const KvCoefficientPtr& result : *results)
+            if (result->isMultiRunAlgorithm() && !result->getGroupId().empty())
+                toolsLosingResults.insert(result->getGroupId());
+    bool dropped = removals->removeMultiRunCoefficients();
+    if (results) {
+        const std::size_t before = results->size();
+        std::erase_if(*results, [&temporaryTools](const KvCoefficientPtr& result) {
+            const std::wstring tool = result->getGroupId();
+            return !tool.empty() && temporaryTools.contains(tool);
+        });
+        if (results->size() != before) {
+            // The step's selection may point past the shorter list.
+            dataStep->clearSelectedCoefficient();
+            dropped = true;
+        }
+    }
+    const auto hasResults = [results](const std::wstring& tool) {
+        return results && std::any_of(results->begin(), results->end(),
+                                      [&tool](const KvCoefficientPtr& result) { return result->getGroupId() == tool; });
+    };
+    std::vector<VisualToolPtr> kept;
+    for (const VisualToolPtr& tool : m_graphAnnotations.tools()) {
+        const std::wstring name = nameOf(tool);
+        if (!isTemporary(tool) && !(toolsLosingResults.contains(name) && !hasResults(name)))
+            kept.push_back(tool);
+    }
+    if (kept.size() != m_graphAnnotations.tools().size()) {
+        m_graphAnnotations.removeAll();
+        for (const VisualToolPtr& tool : kept)
+            m_graphAnnotations.add(tool);
+        dropped = true;
+    }
+    if (dropped)
+        pruneDataViewColumns();
 }
 
 void KvTest::refreshStepCoefficients() {

@@ -8,8 +8,12 @@
 #include "TtlExtensometerSetting.h"
 #include "WideTextFormat.h"
 #include "ZendalDisplayFormatManager.h"
+#include "ZendiTextConversion.h"
 
+#include <bit>
+#include <charconv>
 #include <optional>
+#include <string>
 #include <string_view>
 
 using namespace RunExportFiles;
@@ -43,58 +47,109 @@ struct RawRowSettings {
     bool ttl = IsTtlExtensometerEnabled();
 };
 
-class RowBuilder {
+// The text with its XML specials escaped, as UTF-16 units.
+std::u16string EscapedUnits(std::wstring_view text) {
+    std::wstring escaped;
+    AppendEscaped(escaped, text);
+    return Vantrel::Text::ToUtf16(escaped);
+}
+
+// One export's rows, each built as UTF-16 units in one buffer kept from row to row and written with one
+// call. Numbers go in as ASCII; a value only the wide formatter can write (engineering notation, an
+// unknown unit) and the mass, stress and strain cells take the wide path, so every cell is the text the
+// quantity's format call gives.
+class RawRowWriter {
 public:
-    explicit RowBuilder(std::wstring& row) : m_row(row) {}
-    void cell(std::wstring_view text) {
-        AppendEscaped(m_row, text);
-        m_row += L'\t';
+    RawRowWriter()
+        : m_loadCell(UnitCell(m_settings.loadUnit)), m_distanceCell(UnitCell(m_settings.distanceUnit)),
+          m_massCell(UnitCell(m_settings.massUnit)), m_stressCell(UnitCell(m_settings.stressUnit)),
+          m_strainUnit(EscapedUnits(m_settings.strainUnit)) {
+        m_row.reserve(256);
     }
-    void valueAndUnit(const std::wstring& value, const std::wstring& unit) {
-        cell(value);
-        cell(unit);
+
+    void write(NimbralOSFileForWriting& out, const StreamMessage& s, std::int32_t startTime, bool withStressStrain) {
+        const RawRowSettings& settings = m_settings;
+        const double sign = settings.sign;
+        m_row.clear();
+        // The step and status are plain numbers, the time a fixed "%6.4f": no escaping to do.
+        integer(s.m_sn);
+        m_row += u'\t';
+        const std::int32_t elapsed =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(s.m_ts) - static_cast<std::uint32_t>(startTime));
+        char digits[kDigits];
+        ascii(digits, Vantrel::Units::PrintFixed(digits, sizeof digits, elapsed / 1000.0, 6, 4));
+        m_row += u'\t';
+        value(settings.load, s.m_wl * sign, m_loadCell);
+        value(settings.load, s.m_l * sign, m_loadCell);
+        value(settings.distance, s.m_wd, m_distanceCell);
+        value(settings.distance, s.m_d, m_distanceCell);
+        value(settings.distance, s.m_e1, m_distanceCell);
+        if (settings.mass) {
+            wide(settings.formats.formatMass(s.m_e2));
+            m_row += m_massCell;
+        } else if (settings.ttl) {
+            value(settings.distance, s.m_e2, m_distanceCell);
+        }
+        value(settings.distance, s.m_fd, m_distanceCell);
+        value(settings.rate, s.m_v, m_distanceCell);
+        integer(s.m_s);
+        if (withStressStrain) {
+            m_row += u'\t';
+            wide(settings.formats.formatStress(LoadToStress(s.m_l, {}), {}, -1));
+            m_row += m_stressCell;
+            wide(settings.formats.formatStrain(DistanceToStrain(s.m_fd, {}), {}, -1));
+            m_row += u'\t';
+            m_row += m_strainUnit;
+        }
+        m_row += u"\r\n";
+        emit(out);
     }
 
 private:
-    std::wstring& m_row;
-};
+    static constexpr std::size_t kDigits = 64;
 
-void WriteRawRow(NimbralOSFileForWriting& out, const StreamMessage& s, std::int32_t startTime, bool withStressStrain,
-                 const RawRowSettings& settings) {
-    const ZendalDisplayFormatManager& formats = ZendalDisplayFormatManager::instance();
-    const double sign = settings.sign;
-    std::wstring row;
-    row.reserve(160);
-    RowBuilder cells(row);
-    // The step and status are plain numbers, the time a fixed "%6.4f": no escaping to do.
-    Vantrel::Units::AppendInt(row, s.m_sn);
-    row += L'\t';
-    const std::int32_t elapsed =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(s.m_ts) - static_cast<std::uint32_t>(startTime));
-    Vantrel::Units::AppendFixed(row, elapsed / 1000.0, 6, 4);
-    row += L'\t';
-    cells.valueAndUnit(settings.load.format(s.m_wl * sign), settings.loadUnit);
-    cells.valueAndUnit(settings.load.format(s.m_l * sign), settings.loadUnit);
-    cells.valueAndUnit(settings.distance.format(s.m_wd), settings.distanceUnit);
-    cells.valueAndUnit(settings.distance.format(s.m_d), settings.distanceUnit);
-    cells.valueAndUnit(settings.distance.format(s.m_e1), settings.distanceUnit);
-    if (settings.mass)
-        cells.valueAndUnit(formats.formatMass(s.m_e2), settings.massUnit);
-    else if (settings.ttl)
-        cells.valueAndUnit(settings.distance.format(s.m_e2), settings.distanceUnit);
-    cells.valueAndUnit(settings.distance.format(s.m_fd), settings.distanceUnit);
-    cells.valueAndUnit(settings.rate.format(s.m_v), settings.distanceUnit);
-    Vantrel::Units::AppendInt(row, s.m_s);
-    if (withStressStrain) {
-        row += L'\t';
-        cells.valueAndUnit(formats.formatStress(LoadToStress(s.m_l, {}), {}, -1), settings.stressUnit);
-        AppendEscaped(row, formats.formatStrain(DistanceToStrain(s.m_fd, {}), {}, -1));
-        row += L'\t';
-        AppendEscaped(row, settings.strainUnit);
+    static std::u16string UnitCell(const std::wstring& unit) { return u"\t" + EscapedUnits(unit) + u"\t"; }
+
+    void ascii(const char* text, std::size_t length) {
+        const std::size_t at = m_row.size();
+        m_row.resize(at + length);
+        char16_t* const units = m_row.data() + at;
+        for (std::size_t i = 0; i < length; ++i)
+            units[i] = static_cast<unsigned char>(text[i]);
     }
-    row += L"\r\n";
-    out.writeWide(row);
-}
+    void integer(long long number) {
+        char digits[24];
+        ascii(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
+    }
+    void wide(std::wstring_view text) { m_row += EscapedUnits(text); }
+    void value(const PreparedQuantityFormat& format, double number, const std::u16string& unitCell) {
+        char digits[kDigits];
+        const int length = format.formatAscii(number, digits, sizeof digits);
+        if (length >= 0)
+            ascii(digits, static_cast<std::size_t>(length));
+        else
+            wide(format.format(number));
+        m_row += unitCell;
+    }
+    void emit(NimbralOSFileForWriting& out) {
+        const int bytes = static_cast<int>(m_row.size() * sizeof(char16_t));
+        if constexpr (std::endian::native == std::endian::little) {
+            out.writeBytes(m_row.data(), bytes);
+        } else {
+            std::string swapped;
+            swapped.reserve(static_cast<std::size_t>(bytes));
+            for (const char16_t unit : m_row) {
+                swapped += static_cast<char>(unit & 0xFF);
+                swapped += static_cast<char>(unit >> 8);
+            }
+            out.writeBytes(swapped.data(), bytes);
+        }
+    }
+
+    RawRowSettings m_settings;
+    std::u16string m_loadCell, m_distanceCell, m_massCell, m_stressCell, m_strainUnit;
+    std::u16string m_row;
+};
 
 } // namespace
 
@@ -142,15 +197,15 @@ void KvTest::writeRawDataRows(const SmartCountedPtr<NimbralOSFileForWriting>& fi
     // export keeps one set of units throughout. The file is held, so a later file cannot reuse its address.
     struct RowCache {
         SmartCountedPtr<NimbralOSFileForWriting> file;
-        std::optional<RawRowSettings> settings;
+        std::optional<RawRowWriter> rows;
     };
     thread_local RowCache cache;
-    if (!cache.settings || cache.file.get() != &out) {
-        cache.settings.reset();
-        cache.settings.emplace();
+    if (!cache.rows || cache.file.get() != &out) {
+        cache.rows.reset();
+        cache.rows.emplace();
         cache.file = file;
     }
-    WriteRawRow(out, *sample.operator->(), startTime, withStressStrain, *cache.settings);
+    cache.rows->write(out, *sample.operator->(), startTime, withStressStrain);
 }
 
 void KvTest::writeRawData(const SmartCountedPtr<NimbralOSFileForWriting>& file,
@@ -161,8 +216,8 @@ void KvTest::writeRawData(const SmartCountedPtr<NimbralOSFileForWriting>& file,
         return;
     const std::int32_t startTime = samples.front()->m_ts;
     const bool withStressStrain = hasSampleStep();
-    const RawRowSettings settings;
+    RawRowWriter rows;
     for (const StreamMessagePtr& sample : samples)
         if (sample->m_cc != 0)
-            WriteRawRow(*file.operator->(), *sample.operator->(), startTime, withStressStrain, settings);
+            rows.write(*file.operator->(), *sample.operator->(), startTime, withStressStrain);
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <cwctype>
 #include <system_error>
 #include <vector>
@@ -99,6 +100,23 @@ void AppendFixed(std::wstring& text, double value, int width, int precision, boo
     if (result.ec == std::errc())
         AppendPadded(text, longer.data(), static_cast<std::size_t>(result.ptr - longer.data()), width,
                      zeroPad);
+}
+
+std::size_t PrintFixed(char* out, std::size_t capacity, double value, int width, int precision) {
+    const std::to_chars_result result =
+        std::to_chars(out, out + capacity, value, std::chars_format::fixed, precision < 0 ? 0 : precision);
+    if (result.ec != std::errc())
+        return 0;
+    const std::size_t length = static_cast<std::size_t>(result.ptr - out);
+    const std::size_t wanted = width > 0 ? static_cast<std::size_t>(width) : 0;
+    if (length >= wanted)
+        return length;
+    if (wanted > capacity)
+        return 0;
+    // Blanks before, as printf pads a field without the zero flag.
+    std::memmove(out + (wanted - length), out, length);
+    std::memset(out, ' ', wanted - length);
+    return wanted;
 }
 
 void AppendInt(std::wstring& text, long long value, int width, bool zeroPad) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The few printf conversions the formatters use, written with std::to_chars so they are the same in
@@ -8,6 +9,9 @@ namespace Vantrel::Units {
 
 // printf "%<width>.<precision>f" (with zeroPad: "%0<width>.<precision>f"), appended to the text.
 void AppendFixed(std::wstring& text, double value, int width, int precision, bool zeroPad = false);
+// printf "%<width>.<precision>f" as ASCII into `out`, for texts built in bulk: its length, 0 when the
+// text does not fit `capacity` (AppendFixed writes those).
+std::size_t PrintFixed(char* out, std::size_t capacity, double value, int width, int precision);
 
 // printf "%<width>d" (with zeroPad: "%0<width>d"), appended to the text.
 void AppendInt(std::wstring& text, long long value, int width = 0, bool zeroPad = false);

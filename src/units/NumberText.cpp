@@ -3,6 +3,7 @@
 #include "NumberPrinting.h"
 #include "ZendalNumberConversion.h"
 
+#include <algorithm>
 #include <cmath>
 
 using Vantrel::Data::TruncateToward0;
@@ -84,19 +85,36 @@ std::wstring EngineeringText(double value, const std::wstring& resolutionText, b
     return text;
 }
 
-void ApplyRadix(std::wstring& text, bool commaRadix) {
+namespace {
+
+// Swaps the separators in place and answers whether a minus sign stands before no digit 1 to 9.
+template <class Char> bool SwapRadix(Char* text, std::size_t length, bool commaRadix) {
     bool nonZeroDigit = false;
     bool minus = false;
-    for (wchar_t& c : text) {
-        if (commaRadix && c == L'.')
-            c = L',';
-        else if (!commaRadix && c == L',')
-            c = L'.';
-        nonZeroDigit = nonZeroDigit || (c >= L'1' && c <= L'9');
-        minus = minus || c == L'-';
+    for (std::size_t i = 0; i < length; ++i) {
+        Char& c = text[i];
+        if (commaRadix && c == '.')
+            c = ',';
+        else if (!commaRadix && c == ',')
+            c = '.';
+        nonZeroDigit = nonZeroDigit || (c >= '1' && c <= '9');
+        minus = minus || c == '-';
     }
-    if (minus && !nonZeroDigit)
+    return minus && !nonZeroDigit;
+}
+
+} // namespace
+
+void ApplyRadix(std::wstring& text, bool commaRadix) {
+    if (SwapRadix(text.data(), text.size(), commaRadix))
         std::erase(text, L'-');
+}
+
+std::size_t ApplyRadix(char* text, std::size_t length, bool commaRadix) {
+    if (!SwapRadix(text, length, commaRadix))
+        return length;
+    char* const end = std::remove(text, text + length, '-');
+    return static_cast<std::size_t>(end - text);
 }
 
 double ParseDms(const std::wstring& text) {

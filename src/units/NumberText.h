@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The number texts every formatter shares. A resolution is a text such as "0.001": the decimals shown
@@ -24,6 +25,8 @@ std::wstring EngineeringText(double value, const std::wstring& resolutionText, b
 // Puts the chosen decimal separator in place of the other one, and drops the minus sign of a text
 // that shows only zeros ("-0.00" is shown as "0.00").
 void ApplyRadix(std::wstring& text, bool commaRadix);
+// The same on an ASCII text in place; its new length.
+std::size_t ApplyRadix(char* text, std::size_t length, bool commaRadix);
 
 // Degrees from a degrees-minutes-seconds text of whole numbers ("12.30.05", "12\u00B030'05\"").
 double ParseDms(const std::wstring& text);

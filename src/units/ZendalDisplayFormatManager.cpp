@@ -210,6 +210,29 @@ std::wstring PreparedQuantityFormat::format(double value) const {
     return text;
 }
 
+int PreparedQuantityFormat::formatAscii(double value, char* out, std::size_t capacity) const {
+    if (value == ZendalDisplayFormatManager::kUnsetValue)
+        return 0;
+    if (m_perSecond)
+        value /= 60.0;
+    if (value == ZendalDisplayFormatManager::kUnsetValue)
+        return 0;
+    if (!m_factor)
+        return -1;
+    const double shown = value * *m_factor;
+    if (m_engineering) {
+        // Where format would throw or write engineering notation.
+        const double magnitude = std::fabs(shown);
+        if (m_maxEngineeringFailure || magnitude <= m_minEngineering || magnitude >= m_maxEngineering)
+            return -1;
+    }
+    const std::size_t length =
+        Vantrel::Units::PrintFixed(out, capacity, RoundToResolution(shown, m_step), m_decimals + 2, m_decimals);
+    if (length == 0)
+        return -1;
+    return static_cast<int>(ApplyRadix(out, length, m_commaRadix));
+}
+
 PreparedQuantityFormat ZendalDisplayFormatManager::prepareDistance() const {
     return PreparedQuantityFormat(kFormatDistance, kDistanceFlag, {}, -1, false);
 }

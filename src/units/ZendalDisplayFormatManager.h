@@ -3,6 +3,7 @@
 #include "ZendalDataGuid.h"
 #include "ZendalDataSingleton.h"
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ public:
                            const std::wstring& unitKey, int decimals, bool engineeringAllowed,
                            bool perSecond = false);
     std::wstring format(double value) const;
+    // The text format gives, as ASCII into `out`, for rows built in bulk: its length, or -1 where only
+    // format can give it (engineering notation, an unknown unit, a text longer than `capacity`).
+    int formatAscii(double value, char* out, std::size_t capacity) const;
 
 private:
     bool m_perSecond = false;

@@ -4,9 +4,13 @@
 #include "FilesTestSupport.h"
 
 #include "MemoryFileForWriting.h"
+#include "MinMaxSuperCoefficient.h"
+#include "PeakValleySuperCoefficient.h"
+#include "StepMakers.h"
 #include "TestDefinitionFile.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -136,6 +140,51 @@ TEST_F(TestFilesTest, TheSaverRefusesReviewsArchivesAndForeignNames) {
     EXPECT_FALSE(SaveCurrentTest(MakeCounted<KvTest>(), L"Blocked.vnttestdef", true));
     EXPECT_FALSE(SaveTestCopy(MakeCounted<KvTest>(), dataPath("Tests/Blocked.vnttestdef")));
     EXPECT_TRUE(SaveTestCopy(MakeCounted<KvTest>(), {})) << "an empty path writes nothing";
+}
+
+TEST_F(TestFilesTest, ASavedTestHoldsNoResultOverSeveralRunsAndTheOpenTestKeepsItsOwn) {
+    InstallStepMakers();
+    InstallCurveAnalysisMakers();
+    const KvTestPtr test = MakeCounted<KvTest>();
+    const KvTestStepPtr data = CreateStepByTypeName(L"KvDataStep");
+    ASSERT_TRUE(data);
+    test->steps() = {data};
+    struct Row {
+        const wchar_t* label;
+        const wchar_t* toolKind;
+        bool kept;
+    };
+    const std::vector<Row> rows{{L"Lowest", L"TbMinMax", true},
+                                {L"Lowest of the runs", L"TbMinMultiRun", false},
+                                {L"Highest", L"TbMinMax", true}};
+    std::vector<std::wstring> kept;
+    for (const Row& row : rows) {
+        const KvCoefficientPtr result(new MinMaxSuperCoefficient(1, 1, true, row.toolKind));
+        result->setLabel(row.label);
+        data->dataCoefficients()->push_back(result);
+        if (row.kept)
+            kept.push_back(row.label);
+    }
+    ASSERT_TRUE(data->dataCoefficients()->at(1)->isMultiRunAlgorithm());
+    const auto labels = [](const KvTestStep& step) {
+        std::vector<std::wstring> found;
+        for (const KvCoefficientPtr& result : *const_cast<KvTestStep&>(step).dataCoefficients())
+            found.push_back(result->label());
+        return found;
+    };
+
+    ASSERT_TRUE(SaveCurrentTest(test, L"Runs.vnttestdef", true));
+    const std::string saved = bytesOf(dataPath("Tests/Runs.vnttestdef"));
+    EXPECT_EQ(saved.find(Vantrel::Text::ToUtf16LeBytes(L"Lowest of the runs")), std::string::npos);
+    EXPECT_EQ(saved.find(Vantrel::Text::ToUtf16LeBytes(L"MultiRunAlgorithm")), std::string::npos);
+    EXPECT_NE(saved.find(Vantrel::Text::ToUtf16LeBytes(L"Highest")), std::string::npos);
+    EXPECT_EQ(labels(*data), kept);
+    // Saved again and loaded back, the results are those the open test kept.
+    ASSERT_TRUE(SaveCurrentTest(test, L"Runs.vnttestdef", true));
+    const KvTestPtr loaded = loadTest(L"Runs");
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(loaded->findDataStep());
+    EXPECT_EQ(labels(*loaded->findDataStep()), kept);
 }
 
 TEST_F(TestFilesTest, QuitSavesTheCurrentTestUnlessTheEditorIsOpen) {

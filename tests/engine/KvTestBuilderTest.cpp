@@ -45,7 +45,7 @@ public:
     }
     bool removeMultiRunCoefficients() override {
         calls.push_back(L"multi-run");
-        return true;
+        return std::erase_if(results, [](const KvCoefficientPtr& c) { return c->isMultiRunAlgorithm(); }) > 0;
     }
 
     bool valid = true;
@@ -320,12 +320,108 @@ TEST_F(KvTestBuilderTest, DataStepCleanUpsOnSaveLoadAndResultsSwitch) {
     test().setShowAllResults(true);
     test().setShowAllResults(false);
     test().prepareAfterLoad();
-    EXPECT_EQ(data().calls, (std::vector<std::wstring>{L"pending", L"pending", L"multi-run"}));
+    EXPECT_EQ(data().calls, (std::vector<std::wstring>{L"pending", L"multi-run", L"pending", L"multi-run"}));
     EXPECT_FALSE(test().showAllResults());
 
     gKvTestPtr.reset();
     KvTest orphan;
     EXPECT_THROW(orphan.prepareAfterLoad(), BaseException) << "no current test";
+}
+
+// A result computed over several runs.
+class MultiRunResult : public FakeRecordCoefficient {
+public:
+    explicit MultiRunResult(const std::wstring& id) : FakeRecordCoefficient(L"KvFake", id, false, false) {}
+    bool isMultiRunAlgorithm() const override { return true; }
+};
+
+// A graph tool by name, over several runs or a temporary marker as the test sets it.
+class SaveTool : public ICoefficientOrVisualTool, public GraphVisualTool, public TemporaryGraphMarker {
+public:
+    SaveTool(std::wstring name, bool multiRun, bool temporary)
+        : m_name(std::move(name)), m_multiRun(multiRun), m_temporary(temporary) {}
+    bool isMultiRunTool() const override { return m_multiRun; }
+    bool isTemporaryMarker() const override { return m_temporary; }
+    void setUpPositions() override {}
+    std::wstring toolName() const override { return m_name; }
+    void setToolName(const std::wstring& name) override { m_name = name; }
+    void addCoefficient(const SmartCountedPtr<KvCoefficient>&) override {}
+
+private:
+    std::wstring m_name;
+    bool m_multiRun;
+    bool m_temporary;
+};
+
+TEST_F(KvTestBuilderTest, SaveDropsTemporaryResultsWithTheirToolsAndTheOpenTestKeepsTheRest) {
+    struct ResultRow {
+        const wchar_t* label;
+        const wchar_t* tool;
+        bool multiRun;
+        bool kept;
+    };
+    const std::vector<ResultRow> results{
+        {L"Peak", L"Peak1", false, true},
+        {L"Marked", L"Point1", false, false},     // of a temporary marker
+        {L"Plain", L"", false, true},
+        {L"Max over runs", L"MinMax1", true, false}, // its tool keeps no result and goes too
+        {L"Marked 2", L"Point1", false, false},
+        {L"Average", L"Avg1", false, false},      // of a tool over several runs
+        {L"Envelope max", L"Env1", true, false},  // its tool keeps the other result and stays
+        {L"Envelope low", L"Env1", false, true},
+        {L"Runs max", L"", true, false},
+    };
+    struct ToolRow {
+        const wchar_t* name;
+        bool multiRun;
+        bool temporary;
+        bool kept;
+    };
+    const std::vector<ToolRow> tools{{L"Peak1", false, false, true}, {L"Point1", false, true, false},
+                                     {L"MinMax1", false, false, false}, {L"Avg1", true, false, false},
+                                     {L"Env1", false, false, true}};
+    build({{L"PreTest"}, {L"Data"}, {L"PostTest"}});
+    std::vector<std::wstring> keptResults;
+    for (const ResultRow& row : results) {
+        KvCoefficientPtr result = row.multiRun ? KvCoefficientPtr(new MultiRunResult(row.label)) : Result(row.label);
+        result->setLabel(row.label);
+        result->setGroupTypeId(*row.tool ? L"TbPoint" : L"");
+        result->setGroupId(row.tool);
+        data().results.push_back(result);
+        test().dataViewColInfos().push_back({.type = 1, .label = row.label});
+        if (row.kept)
+            keptResults.push_back(row.label);
+    }
+    std::vector<std::wstring> keptTools;
+    for (const ToolRow& row : tools) {
+        test().graphAnnotations().add(VisualToolPtr(new SaveTool(row.name, row.multiRun, row.temporary)));
+        if (row.kept)
+            keptTools.push_back(row.name);
+    }
+    const auto resultLabels = [this] {
+        std::vector<std::wstring> labels;
+        for (const KvCoefficientPtr& result : data().results)
+            labels.push_back(result->label());
+        return labels;
+    };
+    const auto toolNames = [this] {
+        std::vector<std::wstring> names;
+        for (const VisualToolPtr& tool : test().graphAnnotations().tools())
+            names.push_back(dynamic_cast<GraphVisualTool&>(*tool).toolName());
+        return names;
+    };
+
+    test().prepareForSave();
+    EXPECT_EQ(resultLabels(), keptResults);
+    EXPECT_EQ(toolNames(), keptTools);
+    EXPECT_EQ(columnLabels(), keptResults);
+    // What stays is whole: its tools are found by name, and a second save drops nothing more.
+    test().selectVisualTool(L"Env1");
+    EXPECT_EQ(test().graphAnnotations().selectedIndex(), 1);
+    test().prepareForSave();
+    EXPECT_EQ(resultLabels(), keptResults);
+    EXPECT_EQ(toolNames(), keptTools);
+    EXPECT_EQ(test().graphAnnotations().selectedIndex(), 1);
 }
 
 // ---- Renames ----

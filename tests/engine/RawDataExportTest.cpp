@@ -1,9 +1,21 @@
+#include "DefaultDisplayFormatSource.h"
+#include "MassChannelSetting.h"
+#include "NumberPrinting.h"
+#include "RunCurve.h"
+#include "RunExportFiles.h"
 #include "RunExportFixture.h"
 #include "RunWorkers.h"
+#include "TtlExtensometerSetting.h"
+#include "ZendalDisplayFormatManager.h"
+#include "ZendalInstanceSeam.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,6 +118,183 @@ TEST_F(RawDataExportTest, NamesTheHandOverAndRefusals) {
     EXPECT_EQ(m_messages.posted, std::vector<std::wstring>{L"PermanentError|No file|"});
     // A missing file or sample is the counted pointer's error.
     EXPECT_THROW(m_test.writeRawDataRows({}, m_run->samples()[0], 0, false, nullptr), BaseException);
+}
+
+// Bytes in memory, wide text as UTF-16LE, as the real file writes them.
+class BytesFile : public NimbralOSFileForWriting {
+public:
+    bool writeBytes(const void* data, int count) override {
+        bytes.append(static_cast<const char*>(data), static_cast<std::size_t>(count));
+        return true;
+    }
+    void writeWide(const std::wstring& text) override { bytes += Vantrel::Text::ToUtf16LeBytes(text); }
+    void writeWideLineEnd() override { writeWide(L"\r\n"); }
+    bool isGood() const override { return true; }
+    std::string bytes;
+};
+
+// The row as it was first written: every cell through the wide formatter and the escaping, the row out
+// as wide text. The rows built in bulk must give the same bytes.
+std::wstring LiteralRawRow(const StreamMessage& s, std::int32_t startTime, bool withStressStrain) {
+    using RunExportFiles::AppendEscaped;
+    RunExportServices& services = RunExportServices::current();
+    const ZendalDisplayFormatManager& formats = ZendalDisplayFormatManager::instance();
+    const PreparedQuantityFormat load = formats.prepareLoad();
+    const PreparedQuantityFormat distance = formats.prepareDistance();
+    const PreparedQuantityFormat rate = formats.prepareRate();
+    const std::wstring loadUnit = services.unitTextForFieldKind(1), distanceUnit = services.unitTextForFieldKind(2);
+    const double sign = RunExportFiles::LoadSignFactor();
+    std::wstring row;
+    const auto cell = [&row](const std::wstring& text) {
+        AppendEscaped(row, text);
+        row += L'\t';
+    };
+    const auto pair = [&cell](const std::wstring& value, const std::wstring& unit) {
+        cell(value);
+        cell(unit);
+    };
+    Vantrel::Units::AppendInt(row, s.m_sn);
+    row += L'\t';
+    const std::int32_t elapsed =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(s.m_ts) - static_cast<std::uint32_t>(startTime));
+    Vantrel::Units::AppendFixed(row, elapsed / 1000.0, 6, 4);
+    row += L'\t';
+    pair(load.format(s.m_wl * sign), loadUnit);
+    pair(load.format(s.m_l * sign), loadUnit);
+    pair(distance.format(s.m_wd), distanceUnit);
+    pair(distance.format(s.m_d), distanceUnit);
+    pair(distance.format(s.m_e1), distanceUnit);
+    if (IsMassChannelEnabled())
+        pair(formats.formatMass(s.m_e2), services.unitTextForFieldKind(35));
+    else if (IsTtlExtensometerEnabled())
+        pair(distance.format(s.m_e2), distanceUnit);
+    pair(distance.format(s.m_fd), distanceUnit);
+    pair(rate.format(s.m_v), distanceUnit);
+    Vantrel::Units::AppendInt(row, s.m_s);
+    if (withStressStrain) {
+        row += L'\t';
+        pair(formats.formatStress(LoadToStress(s.m_l, {}), {}, -1), services.unitTextForFieldKind(4));
+        AppendEscaped(row, formats.formatStrain(DistanceToStrain(s.m_fd, {}), {}, -1));
+        row += L'\t';
+        AppendEscaped(row, services.unitTextForFieldKind(5));
+    }
+    return row + L"\r\n";
+}
+
+// Unit texts that must be escaped and widened: XML specials, a sign outside ASCII, one beyond 16 bits.
+class UnusualUnitServices : public FixedExportServices {
+public:
+    std::wstring unitLabelForKind(std::int32_t kind) override {
+        switch (kind) {
+        case 1: return L"N<&>";
+        case 2: return L"\u00B5m'\"";
+        case 4: return L"N/mm\u00B2";
+        case 5: return L"\U0001D700";
+        default: return L"g";
+        }
+    }
+};
+
+// Samples over every sign and size a run meets: zero and near-zero values that print as "-0.00",
+// halfway cases, large and tiny values, counters wrapping, and what is not a number.
+std::vector<StreamMessagePtr> GeneratedSamples() {
+    const float special[] = {0.0f, -0.0f, 0.004f, -0.004f, 0.005f, -0.0049f, 0.0005f, -0.0005f, 1.0f, -1.0f,
+                             2.675f, -2.675f, 0.125f, 99.995f, -99.995f, 1e-7f, -1e-7f, 123456.78f, -9.9999e6f,
+                             3.4e38f, -3.4e38f, 1e12f, std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    std::vector<StreamMessagePtr> samples;
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state;
+    };
+    const auto value = [&](int i) {
+        if (next() % 3 == 0)
+            return special[next() % std::size(special)];
+        const float magnitude = std::pow(10.0f, static_cast<float>(next() % 9) - 4.0f);
+        return (static_cast<float>(next() % 200001) / 100000.0f - 1.0f) * magnitude + 0.0f * static_cast<float>(i);
+    };
+    for (int i = 0; i < 600; ++i) {
+        StreamMessage s{.m_sn = static_cast<std::int32_t>(next() % 40) - 3,
+                        .m_ts = static_cast<std::int32_t>(next()),
+                        .m_wl = value(i), .m_l = value(i), .m_wd = value(i), .m_d = value(i), .m_v = value(i),
+                        .m_e1 = value(i), .m_e2 = value(i), .m_s = static_cast<std::int32_t>(next() % 300) - 20,
+                        .m_cc = static_cast<std::int32_t>(next() % 7), .m_fd = value(i)};
+        if (i == 0)
+            s.m_cc = 1;
+        samples.push_back(MakeCounted<StreamMessage>(s));
+    }
+    return samples;
+}
+
+TEST_F(RawDataExportTest, RowsBuiltInBulkAreTheLiteralRowsForEverySetting) {
+    using Settings = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
+    struct Case {
+        const char* name;
+        Settings display;
+        const char* ini = "";
+        bool negated = false;
+        bool sampleStep = false;
+        bool unusualUnits = false;
+    };
+    const std::vector<Case> cases{
+        {"defaults", {}},
+        {"comma, loads negated", {{L"CommaRadix", L"Yes"}}, "", true},
+        {"inches and pounds, coarse and odd resolutions",
+         {{L"DistanceFlag", L"Distin"}, {L"LoadFlag", L"LoadLBF"}, {L"FormatDistance", L"1"},
+          {L"FormatLoad", L"0.0005"}}},
+        {"centimetres, fine resolution, rate per second",
+         {{L"DistanceFlag", L"Distcm"}, {L"FormatDistance", L"0.000001"}, {L"FormatLoad", L"0,1"},
+          {L"RateFlag", L"RateSeconds"}}},
+        {"engineering notation for the velocity",
+         {{L"Notation", L"NotationEngineering"}, {L"MinEngineeringThreshold", L"0.01"},
+          {L"MaxEngineeringThreshold", L"100"}, {L"CommaRadix", L"Yes"}}},
+        {"engineering notation without an upper threshold",
+         {{L"Notation", L"NotationEngineering"}, {L"MaxEngineeringThreshold", L""}}},
+        {"units the table lacks", {{L"DistanceFlag", L"DistFurlong"}, {L"LoadFlag", L"LoadStone"}}},
+        {"mass channel, sample step, unusual unit texts", {{L"FormatMass", L"0.001"}}, "[MassChannel]\nEnabled=1\n",
+         false, true, true},
+        {"TTL extensometer, sample step", {{L"FormatDistance", L"0.01"}}, "[Hardware]\nTTLExtEnable=1\n", true,
+         true},
+    };
+    const std::vector<StreamMessagePtr> samples = GeneratedSamples();
+    gKvTestPtr = KvTestPtr(new KvTest);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DefaultDisplayFormatSource display;
+        for (const auto& [key, text] : c.display)
+            display.setItemText(ZendalDataGuid(key), text);
+        const ZendalInstanceSeam<DisplayFormatSource>::Scoped useDisplay(&display);
+        UnusualUnitServices unusual;
+        std::optional<ZendalInstanceSeam<RunExportServices>::Scoped> useUnusual;
+        if (c.unusualUnits)
+            useUnusual.emplace(&unusual);
+        ini(c.ini);
+        exportLoadsNegated(c.negated);
+        m_test.steps() = {MakeStep(L"Data")};
+        if (c.sampleStep)
+            m_test.steps().push_back(MakeStep(L"Sample"));
+
+        const std::int32_t start = samples.front()->m_ts;
+        std::wstring literal;
+        for (const StreamMessagePtr& sample : samples)
+            if (sample->m_cc != 0)
+                literal += LiteralRawRow(*sample, start, c.sampleStep);
+        const std::string expected = Vantrel::Text::ToUtf16LeBytes(literal);
+        ASSERT_GT(expected.size(), 40000u);
+
+        // The whole file at once, and row by row as the worker writes it.
+        const SmartCountedPtr<BytesFile> whole = MakeCounted<BytesFile>();
+        m_test.writeRawData(whole, samples);
+        const std::size_t headerEnd = whole->bytes.find(std::string("\r\0\n\0", 4));
+        ASSERT_NE(headerEnd, std::string::npos);
+        EXPECT_TRUE(whole->bytes.substr(headerEnd + 4) == expected);
+        const SmartCountedPtr<BytesFile> rows = MakeCounted<BytesFile>();
+        for (const StreamMessagePtr& sample : samples)
+            if (sample->m_cc != 0)
+                m_test.writeRawDataRows(rows, sample, start, c.sampleStep, nullptr);
+        EXPECT_TRUE(rows->bytes == expected);
+    }
 }
 
 } // namespace
