@@ -16,14 +16,9 @@ constexpr std::size_t kHeapLimit = 4096;
 
 // The moments over the points `visit` hands over in order; one template for the plain arrays and the
 // points left by the trimming, so both round alike.
-template <class Visit> PointMoments MomentsOf(std::int32_t count, Visit&& visit) {
+// The second moments about a centroid the caller has, with the centroid's own rounding.
+template <class Visit> PointMoments MomentsAbout(double sumX, double sumY, std::int32_t count, Visit&& visit) {
     PointMoments moments;
-    double sumX = 0.0;
-    double sumY = 0.0;
-    visit([&](float x, float y) {
-        sumX += x;
-        sumY += y;
-    });
     moments.meanX = sumX / count;
     moments.meanY = sumY / count;
     visit([&](float x, float y) {
@@ -34,6 +29,39 @@ template <class Visit> PointMoments MomentsOf(std::int32_t count, Visit&& visit)
         moments.sxy += dx * dy;
     });
     return moments;
+}
+
+template <class Visit> PointMoments MomentsOf(std::int32_t count, Visit&& visit) {
+    double sumX = 0.0;
+    double sumY = 0.0;
+    visit([&](float x, float y) {
+        sumX += x;
+        sumY += y;
+    });
+    return MomentsAbout(sumX, sumY, count, visit);
+}
+
+// True when every partial sum of the values, in any order, is exact in double: all are multiples of
+// the smallest value's unit in the last place and their absolute sum stays within 2^53 of those units.
+// Such a sum can then be kept as points go without changing one bit.
+bool SumsExactly(std::int32_t count, const float* values) {
+    int smallestExponent = std::numeric_limits<int>::max();
+    double sumAbs = 0.0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!std::isfinite(values[i]))
+            return false;
+        if (values[i] == 0.0f)
+            continue;
+        int exponent = 0;
+        std::frexp(values[i], &exponent);
+        smallestExponent = std::min(smallestExponent, exponent);
+        sumAbs += std::fabs(static_cast<double>(values[i]));
+    }
+    if (smallestExponent == std::numeric_limits<int>::max())
+        return true;
+    // The float's last place lies 24 binary places below the frexp exponent; the sum's own rounding
+    // is covered by the margin.
+    return sumAbs * (1.0 + 1e-6) <= std::ldexp(1.0, 53 + smallestExponent - 24);
 }
 
 // The two eigenvector candidates of the moment matrix and the normal chosen from them.
@@ -109,6 +137,9 @@ struct TrimStorage {
     std::vector<float> tailX;
     std::vector<float> tailY;
     std::vector<double> sample;
+    std::vector<float> packedX;
+    std::vector<float> packedY;
+    std::vector<std::int32_t> packedIndex;
     KeptFit kept;
     KeptFit saved;
 };
@@ -162,16 +193,24 @@ public:
         keepFitAbout(meanX, meanY, a, b);
         fill();
         remove(exactFarthest(a, b, c));
+        std::int32_t blind = 0;
         for (++m_kept.round; m_kept.round < rounds; ++m_kept.round) {
             std::int32_t farthest = -1;
             std::int32_t rival = -1;
             const Outcome outcome = farthestOnKeptFit(farthest, rival);
             if (outcome == Outcome::kProven) {
+                blind = 0;
                 remove(farthest);
                 continue;
             }
-            if (outcome == Outcome::kPair && settlePair(farthest, rival))
+            if (outcome == Outcome::kPair && settlePair(farthest, rival)) {
+                blind = 0;
                 continue;
+            }
+            // A fit that cannot tell its points apart twice running will not on the next rounds either.
+            blind = outcome == Outcome::kBlind ? blind + 1 : 0;
+            if (blind >= 2)
+                return plainRounds();
             double exactA = 0.0;
             double exactB = 0.0;
             double exactC = 0.0;
@@ -184,8 +223,10 @@ public:
     }
 
 private:
-    // What a round on the kept fit found: its winner, two points it cannot tell apart, or neither.
-    enum class Outcome { kProven, kPair, kExact };
+    // What a round on the kept fit found: its winner, two points it cannot tell apart, or neither; blind
+    // where its bound spans the residuals themselves (a steep clean line, whose exact fit's own rounding
+    // decides which point is farthest).
+    enum class Outcome { kProven, kPair, kExact, kBlind };
 
     // The kept sums over the points left, about their centroid, where the exact fit's normal (a, b) passes.
     void keepFitAbout(double originX, double originY, double a, double b) {
@@ -319,12 +360,12 @@ private:
         // How far the exact fit's moments, its eigen arithmetic and ours may differ.
         const double momentError = (4.0 * k.left + 64.0) * kUnitRoundoff * trace;
         if (!normal.ok || std::min(normal.length1, normal.length2) - 64.0 * momentError <= kTiny * 1.000001)
-            return Outcome::kExact;
+            return Outcome::kBlind;
         const double chosenLength =
             std::fabs(normal.lambda1) > std::fabs(normal.lambda2) ? normal.length2 : normal.length1;
         if (std::fabs(std::fabs(normal.lambda1) - std::fabs(normal.lambda2)) <= 64.0 * momentError ||
             chosenLength <= 1e6 * momentError)
-            return Outcome::kExact;
+            return Outcome::kBlind;
 
         double a = normal.a;
         double b = normal.b;
@@ -348,6 +389,9 @@ private:
         const double direction = 16.0 * momentError / chosenLength;
         const double centroid = 4.0 * (m_count + 4.0) * kUnitRoundoff * m_sumAbs / k.left;
         const double tolerance = 4.0 * (direction * reach + centroid + evaluationError);
+        const double largest = std::max(k.outsideKey, k.heap.empty() ? k.outsideKey : k.heap.front().key) + k.drift;
+        if (!(4.0 * tolerance < largest))
+            return Outcome::kBlind;
 
         for (bool filled = false;; filled = true) {
             const Entry best = popFreshTop();
@@ -509,6 +553,62 @@ private:
             }
             refreshTop();
         }
+    }
+
+    // The rounds left as the plain rounds do them, on the points left packed in order. Where their sums
+    // are exact in any order they are kept as points go, which saves a pass each round.
+    bool plainRounds() {
+        std::vector<float>& x = m_storage.packedX;
+        std::vector<float>& y = m_storage.packedY;
+        std::vector<std::int32_t>& index = m_storage.packedIndex;
+        x.clear();
+        y.clear();
+        index.clear();
+        for (std::int32_t i = 0; i < m_count; ++i) {
+            if (removed(i))
+                continue;
+            x.push_back(m_x[i]);
+            y.push_back(m_y[i]);
+            index.push_back(i);
+        }
+        const auto visit = [&x, &y](auto&& use) {
+            for (std::size_t i = 0; i < x.size(); ++i)
+                use(x[i], y[i]);
+        };
+        const std::int32_t left = static_cast<std::int32_t>(x.size());
+        const bool exactSums = SumsExactly(left, x.data()) && SumsExactly(left, y.data());
+        double sumX = 0.0;
+        double sumY = 0.0;
+        for (std::size_t i = 0; exactSums && i < x.size(); ++i) {
+            sumX += x[i];
+            sumY += y[i];
+        }
+        for (; m_kept.round < m_rounds; ++m_kept.round) {
+            const PointMoments moments =
+                exactSums ? MomentsAbout(sumX, sumY, m_kept.left, visit) : MomentsOf(m_kept.left, visit);
+            double a = 0.0;
+            double b = 0.0;
+            double c = 0.0;
+            if (!OrthogonalLineFromMoments(moments, a, b, c))
+                return false;
+            std::size_t farthest = 0;
+            double largest = std::fabs(a * x[0] + b * y[0] + c);
+            for (std::size_t i = 1; i < x.size(); ++i) {
+                const double distance = std::fabs(a * x[i] + b * y[i] + c);
+                if (distance > largest) {
+                    largest = distance;
+                    farthest = i;
+                }
+            }
+            sumX -= x[farthest];
+            sumY -= y[farthest];
+            remove(index[farthest]);
+            x.erase(x.begin() + static_cast<std::ptrdiff_t>(farthest));
+            y.erase(y.begin() + static_cast<std::ptrdiff_t>(farthest));
+            index.erase(index.begin() + static_cast<std::ptrdiff_t>(farthest));
+        }
+        finish();
+        return true;
     }
 
     // The kept points first in order, then the tail slots as the shifting left them.

@@ -36,7 +36,9 @@ bool FitLineSlope(std::int32_t count, const float* x, const float* y, double& sl
 // points first in their order, then the stale tail. The farthest point is found on an incrementally
 // updated fit, so the rounds cost about log(count) each; a round whose choice the rounding of that fit
 // could change is redone with the exact fit, and the last fit is exact, so the slope, the centroid and
-// the arrays are bit for bit those of the plain rounds.
+// the arrays are bit for bit those of the plain rounds. Where the exact fit's own rounding decides the
+// rounds (a steep clean line), the rest go as plain rounds on the points left packed, their centroid
+// sums kept as points go where those sums are exact in double.
 bool FitLineSlopeTrimmed(std::int32_t count, float* x, float* y, double& slope, double& meanX, double& meanY);
 
 // Ordinary least squares of y on x; a slope above 1 is taken as the inverse of the x-on-y slope, which

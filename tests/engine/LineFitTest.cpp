@@ -191,6 +191,14 @@ Points Generated(const std::string& kind, std::int32_t count, std::mt19937& rand
         } else if (kind == "steep curve") {
             x = 5.0f + noise(random) * 1e-3f;
             y = static_cast<float>(i);
+        } else if (kind == "clean steep line") {
+            // Load over distance of an elastic line: the exact fit's own rounding decides every round.
+            x = static_cast<float>(i) * 1e-5f + 1e-3f;
+            y = static_cast<float>(0.4 * (i + 100));
+        } else if (kind == "clean steep line through a tiny x") {
+            // As clean, but one x so small that the sums of x round: they cannot be kept as points go.
+            x = i == count / 2 ? 3e-12f : static_cast<float>(i - count / 2) * 1e-5f;
+            y = 40000.0f * x;
         }
         points.x.push_back(x);
         points.y.push_back(y);
@@ -229,7 +237,9 @@ void ExpectTheBitsOfThePlainRounds(const Points& points) {
 }
 
 TEST(LineFitTest, FastTrimmingMatchesThePlainRoundsBitForBit) {
-    const char* kinds[] = {"cloud", "noisy line", "outliers", "tied grid", "symmetric", "flat curve", "steep curve"};
+    const char* kinds[] = {"cloud",      "noisy line",  "outliers",         "tied grid",
+                           "symmetric",  "flat curve",  "steep curve",      "clean steep line",
+                           "clean steep line through a tiny x"};
     const std::int32_t counts[] = {10, 11, 19, 25, 99, 100, 1000, 10000};
     std::mt19937 random(20261215);
     for (const char* kind : kinds) {
