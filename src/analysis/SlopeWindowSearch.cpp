@@ -50,22 +50,35 @@ public:
     }
 
     bool fitTrimmed(std::int32_t first, std::int32_t length, double& slope) {
-        m_windowX.assign(m_x.begin() + (first - m_base), m_x.begin() + (first - m_base + length));
-        m_windowY.assign(m_y.begin() + (first - m_base), m_y.begin() + (first - m_base + length));
+        copy(first, length, 0);
         double meanX = 0.0;
         double meanY = 0.0;
-        return FitLineSlopeTrimmed(length, m_windowX.data(), m_windowY.data(), slope, meanX, meanY);
+        return FitLineSlopeTrimmed(length, m_windowX[0].data(), m_windowY[0].data(), slope, meanX, meanY);
+    }
+
+    // Two windows fitted at once, as fitTrimmed fits each.
+    void fitTrimmed(const std::int32_t first[2], std::int32_t length, TrimmedFitPoints fits[2]) {
+        for (std::int32_t k = 0; k < 2; ++k) {
+            copy(first[k], length, k);
+            fits[k] = {m_windowX[k].data(), m_windowY[k].data()};
+        }
+        FitLinesSlopeTrimmed(length, fits[0], fits[1]);
     }
 
 private:
+    void copy(std::int32_t first, std::int32_t length, std::int32_t slot) {
+        m_windowX[slot].assign(m_x.begin() + (first - m_base), m_x.begin() + (first - m_base + length));
+        m_windowY[slot].assign(m_y.begin() + (first - m_base), m_y.begin() + (first - m_base + length));
+    }
+
     bool falls(std::int32_t k) const { return m_y[static_cast<std::size_t>(k)] < m_y[static_cast<std::size_t>(k - 1)]; }
 
     std::int32_t m_base;
     std::vector<float> m_x;
     std::vector<float> m_y;
     std::vector<std::int32_t> m_nextFall;
-    std::vector<float> m_windowX;
-    std::vector<float> m_windowY;
+    std::vector<float> m_windowX[2];
+    std::vector<float> m_windowY[2];
 };
 
 // The sums of a window slid along the series, about a point of the window, with what bounds their
@@ -269,14 +282,17 @@ void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, 
                        std::int32_t& first, std::int32_t& last) {
     double best = 0.0;
     std::int32_t winner = -1;
+    // The best is the largest slope, the earliest on ties, whatever order the windows come in.
+    const auto take = [&](std::int32_t start, double slope) {
+        if (slope > best || (winner >= 0 && slope == best && start < winner)) {
+            best = slope;
+            winner = start;
+        }
+    };
     const auto tryWindow = [&](const Candidate& candidate) {
         double slope = 0.0;
-        if (!points.fitTrimmed(candidate.first, length, slope))
-            return;
-        if (slope > best || (winner >= 0 && slope == best && candidate.first < winner)) {
-            best = slope;
-            winner = candidate.first;
-        }
+        if (points.fitTrimmed(candidate.first, length, slope))
+            take(candidate.first, slope);
     };
     const auto byBound = [](const Candidate& left, const Candidate& right) {
         return left.bound > right.bound || (left.bound == right.bound && left.first < right.first);
@@ -292,10 +308,18 @@ void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, 
         if (!(candidate.bound < best) && candidate.first != fitted.first)
             open.push_back(candidate);
     std::sort(open.begin(), open.end(), byBound);
-    for (const Candidate& candidate : open) {
-        if (candidate.bound < best)
-            break;
-        tryWindow(candidate);
+    // Two at a time, which the fit takes side by side; a second below the best is left out.
+    for (std::size_t k = 0; k < open.size() && !(open[k].bound < best); k += 2) {
+        if (k + 1 == open.size() || open[k + 1].bound < best) {
+            tryWindow(open[k]);
+            continue;
+        }
+        const std::int32_t starts[2] = {open[k].first, open[k + 1].first};
+        TrimmedFitPoints fits[2];
+        points.fitTrimmed(starts, length, fits);
+        for (std::int32_t j = 0; j < 2; ++j)
+            if (fits[j].fitted)
+                take(starts[j], fits[j].slope);
     }
     if (winner >= 0) {
         first = winner;

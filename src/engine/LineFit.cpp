@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -13,6 +14,70 @@ constexpr double kTiny = 1e-12;
 constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon() / 2.0;
 // Entries the trimming's heap holds at most: it stays in cache, and a refill is a pass over the points.
 constexpr std::size_t kHeapLimit = 4096;
+
+// Two doubles in one register; each half rounds as a double of its own.
+using Lanes = double __attribute__((vector_size(16)));
+using LaneBits = std::int64_t __attribute__((vector_size(16)));
+constexpr LaneBits kMagnitudeBits = {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max()};
+
+Lanes Magnitude(Lanes value) {
+    return reinterpret_cast<Lanes>(reinterpret_cast<LaneBits>(value) & kMagnitudeBits);
+}
+
+Lanes Larger(Lanes left, Lanes right) {
+    return left < right ? right : left;
+}
+
+constexpr std::size_t kDistanceBlock = 64;
+
+// The first point of largest distance from the line, as a scan keeping the first strictly larger one
+// finds it. Taking the larger is exact in any order, so the largest of each block of points comes from
+// two registers of two points each; the first block at the top is then scanned. The distances are the
+// scan's own: the points left in the plain rounds are finite, so none is not a number (were one, the
+// scan itself decides).
+std::size_t FirstFarthest(const float* x, const float* y, std::size_t size, double a, double b, double c,
+                          std::vector<double>& tops) {
+    const auto distance = [&](std::size_t i) { return std::fabs(a * x[i] + b * y[i] + c); };
+    const Lanes la = {a, a};
+    const Lanes lb = {b, b};
+    const Lanes lc = {c, c};
+    const auto twoDistances = [&](std::size_t i) {
+        return Magnitude(la * Lanes{x[i], x[i + 1]} + lb * Lanes{y[i], y[i + 1]} + lc);
+    };
+    tops.clear();
+    for (std::size_t start = 0; start < size; start += kDistanceBlock) {
+        const std::size_t end = std::min(start + kDistanceBlock, size);
+        const double first = distance(start);
+        Lanes top[2] = {{first, first}, {first, first}};
+        std::size_t i = start + 1;
+        for (; i + 4 <= end; i += 4) {
+            top[0] = Larger(top[0], twoDistances(i));
+            top[1] = Larger(top[1], twoDistances(i + 2));
+        }
+        double blockTop = std::max(std::max(top[0][0], top[0][1]), std::max(top[1][0], top[1][1]));
+        for (; i < end; ++i)
+            blockTop = std::max(blockTop, distance(i));
+        tops.push_back(blockTop);
+    }
+    const double largest = *std::max_element(tops.begin(), tops.end());
+    for (std::size_t block = 0; block < tops.size(); ++block) {
+        if (!(tops[block] == largest))
+            continue;
+        const std::size_t end = std::min((block + 1) * kDistanceBlock, size);
+        for (std::size_t at = block * kDistanceBlock; at < end; ++at)
+            if (distance(at) == largest)
+                return at;
+    }
+    std::size_t farthest = 0;
+    double scanned = distance(0);
+    for (std::size_t at = 1; at < size; ++at) {
+        if (distance(at) > scanned) {
+            scanned = distance(at);
+            farthest = at;
+        }
+    }
+    return farthest;
+}
 
 // The moments over the points `visit` hands over in order; one template for the plain arrays and the
 // points left by the trimming, so both round alike.
@@ -140,6 +205,10 @@ struct TrimStorage {
     std::vector<float> packedX;
     std::vector<float> packedY;
     std::vector<std::int32_t> packedIndex;
+    std::vector<double> tops;
+    std::vector<Lanes> laneTops;
+    std::vector<Lanes> lanesX;
+    std::vector<Lanes> lanesY;
     KeptFit kept;
     KeptFit saved;
 };
@@ -152,7 +221,10 @@ struct TrimStorage {
 // exact fit. Where two points tie within that bound, both go at once when each, dropped first, is
 // provably followed by the other: the points left after the two rounds are the same either way. Only
 // otherwise is the round redone on the exact fit of the points left, which costs whole passes.
+class TrimmedFitRun;
 class TrimmedFit {
+    friend class TrimmedFitRun;
+
 public:
     using Entry = TrimEntry;
     using ByKey = TrimKeyOrder;
@@ -171,9 +243,18 @@ public:
         m_kept.last = count - 1;
     }
 
+    // How far begin() went: all rounds, a refit that fails, or the kept fit turned blind.
+    enum class Stage { kTrimmed, kFailed, kBlind };
+
     // Drops `rounds` points, the first on the exact fit (a, b, c) of all points, whose centroid is
     // (meanX, meanY). False where one of the refits of the plain rounds would fail.
     bool run(std::int32_t rounds, double a, double b, double c, double meanX, double meanY) {
+        const Stage stage = begin(rounds, a, b, c, meanX, meanY);
+        return stage == Stage::kBlind ? plainRounds() : stage == Stage::kTrimmed;
+    }
+
+    // As run(), but stops where the rest would go as plain rounds.
+    Stage begin(std::int32_t rounds, double a, double b, double c, double meanX, double meanY) {
         m_rounds = rounds;
         m_tail.reserve(static_cast<std::size_t>(rounds));
         // While a point that is not a number or infinite is left, so is the fit: no distance compares
@@ -182,11 +263,11 @@ public:
             remove(exactFarthest(a, b, c));
             if (m_kept.round + 1 == rounds) {
                 finish();
-                return true;
+                return Stage::kTrimmed;
             }
             const PointMoments moments = exactMoments();
             if (!OrthogonalLineFromMoments(moments, a, b, c))
-                return false;
+                return Stage::kFailed;
             meanX = moments.meanX;
             meanY = moments.meanY;
         }
@@ -210,16 +291,39 @@ public:
             // A fit that cannot tell its points apart twice running will not on the next rounds either.
             blind = outcome == Outcome::kBlind ? blind + 1 : 0;
             if (blind >= 2)
-                return plainRounds();
+                return Stage::kBlind;
             double exactA = 0.0;
             double exactB = 0.0;
             double exactC = 0.0;
             if (!OrthogonalLineFromMoments(exactMoments(), exactA, exactB, exactC))
-                return false;
+                return Stage::kFailed;
             remove(exactFarthest(exactA, exactB, exactC));
         }
         finish();
-        return true;
+        return Stage::kTrimmed;
+    }
+
+    // The rest as plain rounds beside those of `other`, of as many points, which has turned blind too:
+    // the two fits' moments and distances go in the two halves of one register. Each lane is the
+    // scalar arithmetic of its own fit. False in `ok` for a fit whose refit fails.
+    static void plainRoundsSideBySide(TrimmedFit& one, TrimmedFit& other, bool ok[2]) {
+        TrimmedFit* fits[2] = {&one, &other};
+        for (TrimmedFit* fit : fits)
+            fit->pack();
+        // The one behind catches up alone.
+        ok[0] = ok[1] = true;
+        while (ok[0] && one.m_kept.round < other.m_kept.round)
+            ok[0] = one.plainRound();
+        while (ok[1] && other.m_kept.round < one.m_kept.round)
+            ok[1] = other.plainRound();
+        if (ok[0] && ok[1])
+            sideBySide(fits);
+        for (std::int32_t lane = 0; lane < 2; ++lane) {
+            while (ok[lane] && fits[lane]->m_kept.round < fits[lane]->m_rounds)
+                ok[lane] = fits[lane]->plainRound();
+            if (ok[lane])
+                fits[lane]->finish();
+        }
     }
 
 private:
@@ -558,6 +662,15 @@ private:
     // The rounds left as the plain rounds do them, on the points left packed in order. Where their sums
     // are exact in any order they are kept as points go, which saves a pass each round.
     bool plainRounds() {
+        pack();
+        while (m_kept.round < m_rounds)
+            if (!plainRound())
+                return false;
+        finish();
+        return true;
+    }
+
+    void pack() {
         std::vector<float>& x = m_storage.packedX;
         std::vector<float>& y = m_storage.packedY;
         std::vector<std::int32_t>& index = m_storage.packedIndex;
@@ -571,44 +684,154 @@ private:
             y.push_back(m_y[i]);
             index.push_back(i);
         }
+        const std::int32_t left = static_cast<std::int32_t>(x.size());
+        m_exactSums = SumsExactly(left, x.data()) && SumsExactly(left, y.data());
+        m_sumX = 0.0;
+        m_sumY = 0.0;
+        for (std::size_t i = 0; m_exactSums && i < x.size(); ++i) {
+            m_sumX += x[i];
+            m_sumY += y[i];
+        }
+    }
+
+    PointMoments packedMoments() const {
+        const std::vector<float>& x = m_storage.packedX;
+        const std::vector<float>& y = m_storage.packedY;
         const auto visit = [&x, &y](auto&& use) {
             for (std::size_t i = 0; i < x.size(); ++i)
                 use(x[i], y[i]);
         };
-        const std::int32_t left = static_cast<std::int32_t>(x.size());
-        const bool exactSums = SumsExactly(left, x.data()) && SumsExactly(left, y.data());
-        double sumX = 0.0;
-        double sumY = 0.0;
-        for (std::size_t i = 0; exactSums && i < x.size(); ++i) {
-            sumX += x[i];
-            sumY += y[i];
+        return m_exactSums ? MomentsAbout(m_sumX, m_sumY, m_kept.left, visit) : MomentsOf(m_kept.left, visit);
+    }
+
+    bool plainRound() {
+        double a = 0.0;
+        double b = 0.0;
+        double c = 0.0;
+        if (!OrthogonalLineFromMoments(packedMoments(), a, b, c))
+            return false;
+        removePacked(FirstFarthest(m_storage.packedX.data(), m_storage.packedY.data(), m_storage.packedX.size(), a,
+                                   b, c, m_storage.tops));
+        return true;
+    }
+
+    void removePacked(std::size_t at) {
+        std::vector<float>& x = m_storage.packedX;
+        std::vector<float>& y = m_storage.packedY;
+        std::vector<std::int32_t>& index = m_storage.packedIndex;
+        m_sumX -= x[at];
+        m_sumY -= y[at];
+        remove(index[at]);
+        x.erase(x.begin() + static_cast<std::ptrdiff_t>(at));
+        y.erase(y.begin() + static_cast<std::ptrdiff_t>(at));
+        index.erase(index.begin() + static_cast<std::ptrdiff_t>(at));
+        ++m_kept.round;
+    }
+
+    // The rounds both fits have left, on their points interleaved as doubles (exact for floats).
+    static void sideBySide(TrimmedFit* fits[2]) {
+        std::vector<Lanes>& x = fits[0]->m_storage.lanesX;
+        std::vector<Lanes>& y = fits[0]->m_storage.lanesY;
+        const std::size_t size = fits[0]->m_storage.packedX.size();
+        x.resize(size);
+        y.resize(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            x[i] = Lanes{fits[0]->m_storage.packedX[i], fits[1]->m_storage.packedX[i]};
+            y[i] = Lanes{fits[0]->m_storage.packedY[i], fits[1]->m_storage.packedY[i]};
         }
-        for (; m_kept.round < m_rounds; ++m_kept.round) {
-            const PointMoments moments =
-                exactSums ? MomentsAbout(sumX, sumY, m_kept.left, visit) : MomentsOf(m_kept.left, visit);
-            double a = 0.0;
-            double b = 0.0;
-            double c = 0.0;
-            if (!OrthogonalLineFromMoments(moments, a, b, c))
-                return false;
-            std::size_t farthest = 0;
-            double largest = std::fabs(a * x[0] + b * y[0] + c);
-            for (std::size_t i = 1; i < x.size(); ++i) {
-                const double distance = std::fabs(a * x[i] + b * y[i] + c);
-                if (distance > largest) {
-                    largest = distance;
-                    farthest = i;
+        for (std::size_t left = size; fits[0]->m_kept.round < fits[0]->m_rounds; --left) {
+            Lanes meanX{};
+            Lanes meanY{};
+            for (std::int32_t lane = 0; lane < 2; ++lane) {
+                // A lane whose sums round takes them in order, as the plain rounds do.
+                const TrimmedFit& fit = *fits[lane];
+                double sumX = fit.m_sumX;
+                double sumY = fit.m_sumY;
+                if (!fit.m_exactSums) {
+                    sumX = 0.0;
+                    sumY = 0.0;
+                    for (std::size_t i = 0; i < left; ++i) {
+                        sumX += fit.m_storage.packedX[i];
+                        sumY += fit.m_storage.packedY[i];
+                    }
+                }
+                meanX[lane] = sumX / fit.m_kept.left;
+                meanY[lane] = sumY / fit.m_kept.left;
+            }
+            Lanes sxx{};
+            Lanes syy{};
+            Lanes sxy{};
+            for (std::size_t i = 0; i < left; ++i) {
+                const Lanes dx = x[i] - meanX;
+                const Lanes dy = y[i] - meanY;
+                sxx += dx * dx;
+                syy += dy * dy;
+                sxy += dx * dy;
+            }
+            Lanes a{};
+            Lanes b{};
+            Lanes c{};
+            for (std::int32_t lane = 0; lane < 2; ++lane) {
+                const PointMoments moments{meanX[lane], meanY[lane], sxx[lane], syy[lane], sxy[lane]};
+                double la = 0.0;
+                double lb = 0.0;
+                double lc = 0.0;
+                // A refit that fails ends this way; each fit then goes on alone and fails as it would.
+                if (!OrthogonalLineFromMoments(moments, la, lb, lc))
+                    return;
+                a[lane] = la;
+                b[lane] = lb;
+                c[lane] = lc;
+            }
+            const auto distance = [&](std::size_t i) { return Magnitude(a * x[i] + b * y[i] + c); };
+            // As in FirstFarthest: the largest of each block, then in each lane the first point at the top.
+            std::vector<Lanes>& tops = fits[0]->m_storage.laneTops;
+            tops.clear();
+            for (std::size_t start = 0; start < left; start += kDistanceBlock) {
+                const std::size_t end = std::min(start + kDistanceBlock, left);
+                Lanes top[2] = {distance(start), distance(start)};
+                std::size_t i = start + 1;
+                for (; i + 2 <= end; i += 2) {
+                    top[0] = Larger(top[0], distance(i));
+                    top[1] = Larger(top[1], distance(i + 1));
+                }
+                if (i < end)
+                    top[0] = Larger(top[0], distance(i));
+                tops.push_back(Larger(top[0], top[1]));
+            }
+            Lanes largest = tops.front();
+            for (const Lanes& top : tops)
+                largest = Larger(largest, top);
+            std::size_t at[2] = {left, left};
+            for (std::int32_t lane = 0; lane < 2; ++lane) {
+                for (std::size_t block = 0; block < tops.size() && at[lane] == left; ++block) {
+                    if (!(tops[block][lane] == largest[lane]))
+                        continue;
+                    const std::size_t end = std::min((block + 1) * kDistanceBlock, left);
+                    for (std::size_t j = block * kDistanceBlock; j < end && at[lane] == left; ++j)
+                        if (distance(j)[lane] == largest[lane])
+                            at[lane] = j;
                 }
             }
-            sumX -= x[farthest];
-            sumY -= y[farthest];
-            remove(index[farthest]);
-            x.erase(x.begin() + static_cast<std::ptrdiff_t>(farthest));
-            y.erase(y.begin() + static_cast<std::ptrdiff_t>(farthest));
-            index.erase(index.begin() + static_cast<std::ptrdiff_t>(farthest));
+            // A distance that is not a number: each fit goes on alone.
+            if (at[0] == left || at[1] == left)
+                return;
+            for (std::int32_t lane = 0; lane < 2; ++lane)
+                fits[lane]->removePacked(at[lane]);
+            // Each lane's points after its farthest move down one: the stretch past both whole, the one
+            // between only in the lane of the earlier.
+            const std::size_t low = std::min(at[0], at[1]);
+            const std::size_t high = std::max(at[0], at[1]);
+            const LaneBits earlier = {at[0] == low ? -1 : 0, at[1] == low ? -1 : 0};
+            for (std::size_t j = low; j < high; ++j) {
+                x[j] = earlier ? x[j + 1] : x[j];
+                y[j] = earlier ? y[j + 1] : y[j];
+            }
+            std::copy(x.begin() + static_cast<std::ptrdiff_t>(high) + 1, x.begin() + static_cast<std::ptrdiff_t>(left),
+                      x.begin() + static_cast<std::ptrdiff_t>(high));
+            std::copy(y.begin() + static_cast<std::ptrdiff_t>(high) + 1, y.begin() + static_cast<std::ptrdiff_t>(left),
+                      y.begin() + static_cast<std::ptrdiff_t>(high));
         }
-        finish();
-        return true;
     }
 
     // The kept points first in order, then the tail slots as the shifting left them.
@@ -650,6 +873,66 @@ private:
     double m_sumAbs = 0.0;
     std::int32_t m_rounds = 0;
     Kept& m_kept;
+    // The plain rounds' centroid sums, where they are exact.
+    bool m_exactSums = false;
+    double m_sumX = 0.0;
+    double m_sumY = 0.0;
+};
+
+// One trimmed fit: the fit of all points, the rounds up to where they would go as plain rounds, then
+// (after those) the last fit over the points kept. `storage` picks the thread's working set.
+class TrimmedFitRun {
+public:
+    TrimmedFitRun(std::int32_t storage, std::int32_t count, TrimmedFitPoints& points)
+        : m_count(count), m_rounds(count / 10), m_points(points) {
+        m_points.fitted = false;
+        if (!FitLineOrthogonal(count, points.x, points.y, m_a, m_b, m_c, m_meanX, m_meanY)) {
+            m_stage = TrimmedFit::Stage::kFailed;
+            return;
+        }
+        if (m_rounds == 0) {
+            m_stage = TrimmedFit::Stage::kTrimmed;
+            return;
+        }
+        thread_local TrimStorage storages[2];
+        m_trimming.emplace(storages[storage], count, points.x, points.y);
+        m_stage = m_trimming->begin(m_rounds, m_a, m_b, m_c, m_meanX, m_meanY);
+    }
+
+    TrimmedFit::Stage stage() const { return m_stage; }
+
+    void plainRounds() { m_stage = m_trimming->plainRounds() ? TrimmedFit::Stage::kTrimmed : TrimmedFit::Stage::kFailed; }
+
+    static void plainRoundsSideBySide(TrimmedFitRun& one, TrimmedFitRun& other) {
+        bool ok[2] = {false, false};
+        TrimmedFit::plainRoundsSideBySide(*one.m_trimming, *other.m_trimming, ok);
+        one.m_stage = ok[0] ? TrimmedFit::Stage::kTrimmed : TrimmedFit::Stage::kFailed;
+        other.m_stage = ok[1] ? TrimmedFit::Stage::kTrimmed : TrimmedFit::Stage::kFailed;
+    }
+
+    void conclude() {
+        if (m_stage != TrimmedFit::Stage::kTrimmed)
+            return;
+        if (m_rounds > 0 &&
+            !FitLineOrthogonal(m_count - m_rounds, m_points.x, m_points.y, m_a, m_b, m_c, m_meanX, m_meanY))
+            return;
+        m_points.fitted = true;
+        m_points.slope = SlopeOfNormal(m_a, m_b);
+        m_points.meanX = m_meanX;
+        m_points.meanY = m_meanY;
+    }
+
+private:
+    std::int32_t m_count;
+    std::int32_t m_rounds;
+    TrimmedFitPoints& m_points;
+    double m_a = 0.0;
+    double m_b = 0.0;
+    double m_c = 0.0;
+    double m_meanX = 0.0;
+    double m_meanY = 0.0;
+    std::optional<TrimmedFit> m_trimming;
+    TrimmedFit::Stage m_stage = TrimmedFit::Stage::kFailed;
 };
 
 } // namespace
@@ -701,26 +984,31 @@ bool FitLineSlope(std::int32_t count, const float* x, const float* y, double& sl
 }
 
 bool FitLineSlopeTrimmed(std::int32_t count, float* x, float* y, double& slope, double& meanX, double& meanY) {
-    double a = 0.0;
-    double b = 0.0;
-    double c = 0.0;
-    double centreX = 0.0;
-    double centreY = 0.0;
-    if (!FitLineOrthogonal(count, x, y, a, b, c, centreX, centreY))
+    TrimmedFitPoints points{x, y};
+    TrimmedFitRun run(0, count, points);
+    if (run.stage() == TrimmedFit::Stage::kBlind)
+        run.plainRounds();
+    run.conclude();
+    if (!points.fitted)
         return false;
-    const std::int32_t rounds = count / 10;
-    if (rounds > 0) {
-        thread_local TrimStorage storage;
-        TrimmedFit trimming(storage, count, x, y);
-        if (!trimming.run(rounds, a, b, c, centreX, centreY))
-            return false;
-        if (!FitLineOrthogonal(count - rounds, x, y, a, b, c, centreX, centreY))
-            return false;
-    }
-    slope = SlopeOfNormal(a, b);
-    meanX = centreX;
-    meanY = centreY;
+    slope = points.slope;
+    meanX = points.meanX;
+    meanY = points.meanY;
     return true;
+}
+
+void FitLinesSlopeTrimmed(std::int32_t count, TrimmedFitPoints& first, TrimmedFitPoints& second) {
+    TrimmedFitRun one(0, count, first);
+    TrimmedFitRun other(1, count, second);
+    if (one.stage() == TrimmedFit::Stage::kBlind && other.stage() == TrimmedFit::Stage::kBlind) {
+        TrimmedFitRun::plainRoundsSideBySide(one, other);
+    } else {
+        for (TrimmedFitRun* run : {&one, &other})
+            if (run->stage() == TrimmedFit::Stage::kBlind)
+                run->plainRounds();
+    }
+    one.conclude();
+    other.conclude();
 }
 
 bool FitLineLeastSquares(std::int32_t count, const double* x, const double* y, double& slope,

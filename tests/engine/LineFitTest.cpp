@@ -195,6 +195,11 @@ Points Generated(const std::string& kind, std::int32_t count, std::mt19937& rand
             // Load over distance of an elastic line: the exact fit's own rounding decides every round.
             x = static_cast<float>(i) * 1e-5f + 1e-3f;
             y = static_cast<float>(0.4 * (i + 100));
+        } else if (kind == "vertical with strays") {
+            // Every twentieth point a hair off a vertical line: once they are dropped the refits fail,
+            // in the larger sets while plain rounds go side by side.
+            x = i % 20 == 7 ? 5.001f : 5.0f;
+            y = static_cast<float>(i) * 0.25f;
         } else if (kind == "clean steep line through a tiny x") {
             // As clean, but one x so small that the sums of x round: they cannot be kept as points go.
             x = i == count / 2 ? 3e-12f : static_cast<float>(i - count / 2) * 1e-5f;
@@ -247,6 +252,44 @@ TEST(LineFitTest, FastTrimmingMatchesThePlainRoundsBitForBit) {
             for (int repeat = 0; repeat < (count <= 100 ? 5 : 1); ++repeat) {
                 SCOPED_TRACE(std::string(kind) + " of " + std::to_string(count) + " #" + std::to_string(repeat));
                 ExpectTheBitsOfThePlainRounds(Generated(kind, count, random));
+            }
+        }
+    }
+}
+
+// Two fits at once against the plain rounds of each: sets that go on as plain rounds (with sums kept or
+// taken in order), that stay on the kept fit, that fail, side by side in every mix.
+TEST(LineFitTest, TwoFitsAtOnceMatchThePlainRoundsOfEach) {
+    const char* kinds[] = {"clean steep line", "clean steep line through a tiny x", "noisy line", "outliers",
+                           "tied grid", "steep curve", "vertical with strays"};
+    const std::int32_t counts[] = {9, 25, 100, 1000};
+    std::mt19937 random(20261216);
+    for (const char* first : kinds) {
+        for (const char* second : kinds) {
+            for (const std::int32_t count : counts) {
+                SCOPED_TRACE(std::string(first) + " beside " + std::string(second) + " of " + std::to_string(count));
+                Points sets[2] = {Generated(first, count, random), Generated(second, count, random)};
+                if (std::string(first) == second) // the same shape, other points: shifted along
+                    for (float& value : sets[1].x)
+                        value += 0.125f;
+                Points plain[2] = {sets[0], sets[1]};
+                TrimmedFitPoints fits[2] = {{sets[0].x.data(), sets[0].y.data()}, {sets[1].x.data(), sets[1].y.data()}};
+                FitLinesSlopeTrimmed(count, fits[0], fits[1]);
+                for (std::int32_t k = 0; k < 2; ++k) {
+                    double slope = 0.0;
+                    double meanX = 0.0;
+                    double meanY = 0.0;
+                    const bool fitted = PlainFitLineSlopeTrimmed(count, plain[k].x.data(), plain[k].y.data(), slope,
+                                                                 meanX, meanY);
+                    ASSERT_EQ(fits[k].fitted, fitted) << k;
+                    if (!fitted)
+                        continue;
+                    EXPECT_EQ(Bits(fits[k].slope), Bits(slope)) << k;
+                    EXPECT_EQ(Bits(fits[k].meanX), Bits(meanX)) << k;
+                    EXPECT_EQ(Bits(fits[k].meanY), Bits(meanY)) << k;
+                    EXPECT_EQ(FloatBits(sets[k].x), FloatBits(plain[k].x)) << k;
+                    EXPECT_EQ(FloatBits(sets[k].y), FloatBits(plain[k].y)) << k;
+                }
             }
         }
     }
