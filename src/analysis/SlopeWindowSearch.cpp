@@ -49,21 +49,16 @@ public:
         return fall < first + length ? fall : -1;
     }
 
-    bool fitTrimmed(std::int32_t first, std::int32_t length, double& slope) {
-        copy(first, length, 0);
-        double meanX = 0.0;
-        double meanY = 0.0;
-        return FitLineSlopeTrimmed(length, m_windowX[0].data(), m_windowY[0].data(), slope, meanX, meanY);
-    }
-
-    // Two windows fitted at once, as fitTrimmed fits each.
-    void fitTrimmed(const std::int32_t first[2], std::int32_t length, TrimmedFitPoints fits[2]) {
-        for (std::int32_t k = 0; k < 2; ++k) {
+    // The windows of `length` from each of `first` fitted at once (up to kWindowsAtOnce).
+    void fitTrimmed(const std::int32_t* first, std::int32_t count, std::int32_t length, TrimmedFitPoints* fits) {
+        for (std::int32_t k = 0; k < count; ++k) {
             copy(first[k], length, k);
             fits[k] = {m_windowX[k].data(), m_windowY[k].data()};
         }
-        FitLinesSlopeTrimmed(length, fits[0], fits[1]);
+        FitLinesSlopeTrimmed(length, fits, count);
     }
+
+    static constexpr std::int32_t kWindowsAtOnce = 4;
 
 private:
     void copy(std::int32_t first, std::int32_t length, std::int32_t slot) {
@@ -77,8 +72,8 @@ private:
     std::vector<float> m_x;
     std::vector<float> m_y;
     std::vector<std::int32_t> m_nextFall;
-    std::vector<float> m_windowX[2];
-    std::vector<float> m_windowY[2];
+    std::vector<float> m_windowX[kWindowsAtOnce];
+    std::vector<float> m_windowY[kWindowsAtOnce];
 };
 
 // The sums of a window slid along the series, about a point of the window, with what bounds their
@@ -289,10 +284,16 @@ void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, 
             winner = start;
         }
     };
-    const auto tryWindow = [&](const Candidate& candidate) {
-        double slope = 0.0;
-        if (points.fitTrimmed(candidate.first, length, slope))
-            take(candidate.first, slope);
+    // Fits the windows together and takes their slopes.
+    const auto tryWindows = [&](const Candidate* candidates, std::int32_t count) {
+        std::int32_t starts[FloatSeries::kWindowsAtOnce];
+        TrimmedFitPoints fits[FloatSeries::kWindowsAtOnce];
+        for (std::int32_t k = 0; k < count; ++k)
+            starts[k] = candidates[k].first;
+        points.fitTrimmed(starts, count, length, fits);
+        for (std::int32_t k = 0; k < count; ++k)
+            if (fits[k].fitted)
+                take(starts[k], fits[k].slope);
     };
     const auto byBound = [](const Candidate& left, const Candidate& right) {
         return left.bound > right.bound || (left.bound == right.bound && left.first < right.first);
@@ -301,25 +302,21 @@ void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, 
     if (candidates.empty())
         return;
     const auto top = std::min_element(candidates.begin(), candidates.end(), byBound);
-    tryWindow(*top);
+    tryWindows(&*top, 1);
     const Candidate fitted = *top;
     std::vector<Candidate> open;
     for (const Candidate& candidate : candidates)
         if (!(candidate.bound < best) && candidate.first != fitted.first)
             open.push_back(candidate);
     std::sort(open.begin(), open.end(), byBound);
-    // Two at a time, which the fit takes side by side; a second below the best is left out.
-    for (std::size_t k = 0; k < open.size() && !(open[k].bound < best); k += 2) {
-        if (k + 1 == open.size() || open[k + 1].bound < best) {
-            tryWindow(open[k]);
-            continue;
-        }
-        const std::int32_t starts[2] = {open[k].first, open[k + 1].first};
-        TrimmedFitPoints fits[2];
-        points.fitTrimmed(starts, length, fits);
-        for (std::int32_t j = 0; j < 2; ++j)
-            if (fits[j].fitted)
-                take(starts[j], fits[j].slope);
+    // A few at a time, which the fit takes side by side; those below the best are left out.
+    for (std::size_t k = 0; k < open.size() && !(open[k].bound < best);) {
+        std::int32_t count = 1;
+        while (count < FloatSeries::kWindowsAtOnce && k + static_cast<std::size_t>(count) < open.size() &&
+               !(open[k + static_cast<std::size_t>(count)].bound < best))
+            ++count;
+        tryWindows(&open[k], count);
+        k += static_cast<std::size_t>(count);
     }
     if (winner >= 0) {
         first = winner;

@@ -14,6 +14,8 @@ constexpr double kTiny = 1e-12;
 constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon() / 2.0;
 // Entries the trimming's heap holds at most: it stays in cache, and a refill is a pass over the points.
 constexpr std::size_t kHeapLimit = 4096;
+// The most trimmed fits whose plain rounds go side by side.
+constexpr std::int32_t kMostFitsAtOnce = 4;
 
 // Two doubles in one register; each half rounds as a double of its own.
 using Lanes = double __attribute__((vector_size(16)));
@@ -207,8 +209,8 @@ struct TrimStorage {
     std::vector<std::int32_t> packedIndex;
     std::vector<double> tops;
     std::vector<Lanes> laneTops;
-    std::vector<Lanes> lanesX;
-    std::vector<Lanes> lanesY;
+    std::vector<Lanes> lanesX[2];
+    std::vector<Lanes> lanesY[2];
     KeptFit kept;
     KeptFit saved;
 };
@@ -303,26 +305,32 @@ public:
         return Stage::kTrimmed;
     }
 
-    // The rest as plain rounds beside those of `other`, of as many points, which has turned blind too:
-    // the two fits' moments and distances go in the two halves of one register. Each lane is the
-    // scalar arithmetic of its own fit. False in `ok` for a fit whose refit fails.
-    static void plainRoundsSideBySide(TrimmedFit& one, TrimmedFit& other, bool ok[2]) {
-        TrimmedFit* fits[2] = {&one, &other};
-        for (TrimmedFit* fit : fits)
-            fit->pack();
-        // The one behind catches up alone.
-        ok[0] = ok[1] = true;
-        while (ok[0] && one.m_kept.round < other.m_kept.round)
-            ok[0] = one.plainRound();
-        while (ok[1] && other.m_kept.round < one.m_kept.round)
-            ok[1] = other.plainRound();
-        if (ok[0] && ok[1])
-            sideBySide(fits);
-        for (std::int32_t lane = 0; lane < 2; ++lane) {
-            while (ok[lane] && fits[lane]->m_kept.round < fits[lane]->m_rounds)
-                ok[lane] = fits[lane]->plainRound();
-            if (ok[lane])
-                fits[lane]->finish();
+    // The rest as plain rounds for `count` fits (2 or 4) of as many points, all turned blind, side by
+    // side: a register holds two fits' moments and distances, each half the scalar arithmetic of its own
+    // fit. False in `ok` for a fit whose refit fails.
+    static void plainRoundsSideBySide(TrimmedFit* fits[], std::size_t count, bool ok[]) {
+        std::int32_t round = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            fits[k]->pack();
+            ok[k] = true;
+            round = std::max(round, fits[k]->m_kept.round);
+        }
+        // Those behind catch up alone.
+        bool together = true;
+        for (std::size_t k = 0; k < count; ++k) {
+            while (ok[k] && fits[k]->m_kept.round < round)
+                ok[k] = fits[k]->plainRound();
+            together = together && ok[k];
+        }
+        if (together && count == 4)
+            sideBySide<2>(fits);
+        else if (together && count == 2)
+            sideBySide<1>(fits);
+        for (std::size_t k = 0; k < count; ++k) {
+            while (ok[k] && fits[k]->m_kept.round < fits[k]->m_rounds)
+                ok[k] = fits[k]->plainRound();
+            if (ok[k])
+                fits[k]->finish();
         }
     }
 
@@ -728,23 +736,36 @@ private:
         ++m_kept.round;
     }
 
-    // The rounds both fits have left, on their points interleaved as doubles (exact for floats).
-    static void sideBySide(TrimmedFit* fits[2]) {
-        std::vector<Lanes>& x = fits[0]->m_storage.lanesX;
-        std::vector<Lanes>& y = fits[0]->m_storage.lanesY;
-        const std::size_t size = fits[0]->m_storage.packedX.size();
-        x.resize(size);
-        y.resize(size);
-        for (std::size_t i = 0; i < size; ++i) {
-            x[i] = Lanes{fits[0]->m_storage.packedX[i], fits[1]->m_storage.packedX[i]};
-            y[i] = Lanes{fits[0]->m_storage.packedY[i], fits[1]->m_storage.packedY[i]};
+    // The rounds the 2 * kRegisters fits have left, on their points as doubles (exact for floats), two
+    // fits a register. A refit that fails, or a distance that is not a number, ends this way; each fit
+    // then goes on alone as it would.
+    template <std::size_t kRegisters> static void sideBySide(TrimmedFit* fits[]) {
+        constexpr std::size_t kFits = 2 * kRegisters;
+        TrimStorage& storage = fits[0]->m_storage;
+        const std::size_t size = storage.packedX.size();
+        Lanes* x[kRegisters];
+        Lanes* y[kRegisters];
+        for (std::size_t r = 0; r < kRegisters; ++r) {
+            storage.lanesX[r].resize(size);
+            storage.lanesY[r].resize(size);
+            x[r] = storage.lanesX[r].data();
+            y[r] = storage.lanesY[r].data();
+            const TrimStorage& low = fits[2 * r]->m_storage;
+            const TrimStorage& high = fits[2 * r + 1]->m_storage;
+            for (std::size_t i = 0; i < size; ++i) {
+                x[r][i] = Lanes{low.packedX[i], high.packedX[i]};
+                y[r][i] = Lanes{low.packedY[i], high.packedY[i]};
+            }
         }
+        const auto lane = [](Lanes (&values)[kRegisters], std::size_t fit) -> double& {
+            return values[fit / 2][fit % 2];
+        };
         for (std::size_t left = size; fits[0]->m_kept.round < fits[0]->m_rounds; --left) {
-            Lanes meanX{};
-            Lanes meanY{};
-            for (std::int32_t lane = 0; lane < 2; ++lane) {
-                // A lane whose sums round takes them in order, as the plain rounds do.
-                const TrimmedFit& fit = *fits[lane];
+            Lanes meanX[kRegisters];
+            Lanes meanY[kRegisters];
+            for (std::size_t k = 0; k < kFits; ++k) {
+                // A fit whose sums round takes them in order, as the plain rounds do.
+                const TrimmedFit& fit = *fits[k];
                 double sumX = fit.m_sumX;
                 double sumY = fit.m_sumY;
                 if (!fit.m_exactSums) {
@@ -755,82 +776,91 @@ private:
                         sumY += fit.m_storage.packedY[i];
                     }
                 }
-                meanX[lane] = sumX / fit.m_kept.left;
-                meanY[lane] = sumY / fit.m_kept.left;
+                lane(meanX, k) = sumX / fit.m_kept.left;
+                lane(meanY, k) = sumY / fit.m_kept.left;
             }
-            Lanes sxx{};
-            Lanes syy{};
-            Lanes sxy{};
+            Lanes sxx[kRegisters] = {};
+            Lanes syy[kRegisters] = {};
+            Lanes sxy[kRegisters] = {};
             for (std::size_t i = 0; i < left; ++i) {
-                const Lanes dx = x[i] - meanX;
-                const Lanes dy = y[i] - meanY;
-                sxx += dx * dx;
-                syy += dy * dy;
-                sxy += dx * dy;
+#pragma GCC unroll 2
+                for (std::size_t r = 0; r < kRegisters; ++r) {
+                    const Lanes dx = x[r][i] - meanX[r];
+                    const Lanes dy = y[r][i] - meanY[r];
+                    sxx[r] += dx * dx;
+                    syy[r] += dy * dy;
+                    sxy[r] += dx * dy;
+                }
             }
-            Lanes a{};
-            Lanes b{};
-            Lanes c{};
-            for (std::int32_t lane = 0; lane < 2; ++lane) {
-                const PointMoments moments{meanX[lane], meanY[lane], sxx[lane], syy[lane], sxy[lane]};
-                double la = 0.0;
-                double lb = 0.0;
-                double lc = 0.0;
-                // A refit that fails ends this way; each fit then goes on alone and fails as it would.
-                if (!OrthogonalLineFromMoments(moments, la, lb, lc))
+            Lanes a[kRegisters];
+            Lanes b[kRegisters];
+            Lanes c[kRegisters];
+            for (std::size_t k = 0; k < kFits; ++k) {
+                const PointMoments moments{lane(meanX, k), lane(meanY, k), lane(sxx, k), lane(syy, k), lane(sxy, k)};
+                if (!OrthogonalLineFromMoments(moments, lane(a, k), lane(b, k), lane(c, k)))
                     return;
-                a[lane] = la;
-                b[lane] = lb;
-                c[lane] = lc;
             }
-            const auto distance = [&](std::size_t i) { return Magnitude(a * x[i] + b * y[i] + c); };
-            // As in FirstFarthest: the largest of each block, then in each lane the first point at the top.
-            std::vector<Lanes>& tops = fits[0]->m_storage.laneTops;
+            // As in FirstFarthest: the largest of each block, then in each fit the first point at the top.
+            const auto distance = [&](std::size_t r, std::size_t i) {
+                return Magnitude(a[r] * x[r][i] + b[r] * y[r][i] + c[r]);
+            };
+            std::vector<Lanes>& tops = storage.laneTops;
             tops.clear();
             for (std::size_t start = 0; start < left; start += kDistanceBlock) {
                 const std::size_t end = std::min(start + kDistanceBlock, left);
-                Lanes top[2] = {distance(start), distance(start)};
+                // Two of each register's tops, taken in turns, so that no one waits for the last.
+                Lanes top[2][kRegisters];
+#pragma GCC unroll 2
+                for (std::size_t r = 0; r < kRegisters; ++r)
+                    top[0][r] = top[1][r] = distance(r, start);
                 std::size_t i = start + 1;
                 for (; i + 2 <= end; i += 2) {
-                    top[0] = Larger(top[0], distance(i));
-                    top[1] = Larger(top[1], distance(i + 1));
+#pragma GCC unroll 2
+                    for (std::size_t r = 0; r < kRegisters; ++r) {
+                        top[0][r] = Larger(top[0][r], distance(r, i));
+                        top[1][r] = Larger(top[1][r], distance(r, i + 1));
+                    }
                 }
-                if (i < end)
-                    top[0] = Larger(top[0], distance(i));
-                tops.push_back(Larger(top[0], top[1]));
+#pragma GCC unroll 2
+                for (std::size_t r = 0; r < kRegisters; ++r) {
+                    if (i < end)
+                        top[0][r] = Larger(top[0][r], distance(r, i));
+                    tops.push_back(Larger(top[0][r], top[1][r]));
+                }
             }
-            Lanes largest = tops.front();
-            for (const Lanes& top : tops)
-                largest = Larger(largest, top);
-            std::size_t at[2] = {left, left};
-            for (std::int32_t lane = 0; lane < 2; ++lane) {
-                for (std::size_t block = 0; block < tops.size() && at[lane] == left; ++block) {
-                    if (!(tops[block][lane] == largest[lane]))
+            std::size_t at[kFits];
+            for (std::size_t k = 0; k < kFits; ++k) {
+                const std::size_t r = k / 2;
+                double largest = tops[r][k % 2];
+                for (std::size_t block = 1; block < tops.size() / kRegisters; ++block)
+                    largest = std::max(largest, tops[block * kRegisters + r][k % 2]);
+                at[k] = left;
+                for (std::size_t block = 0; block < tops.size() / kRegisters && at[k] == left; ++block) {
+                    if (!(tops[block * kRegisters + r][k % 2] == largest))
                         continue;
                     const std::size_t end = std::min((block + 1) * kDistanceBlock, left);
-                    for (std::size_t j = block * kDistanceBlock; j < end && at[lane] == left; ++j)
-                        if (distance(j)[lane] == largest[lane])
-                            at[lane] = j;
+                    for (std::size_t j = block * kDistanceBlock; j < end && at[k] == left; ++j)
+                        if (distance(r, j)[k % 2] == largest)
+                            at[k] = j;
                 }
+                if (at[k] == left)
+                    return;
             }
-            // A distance that is not a number: each fit goes on alone.
-            if (at[0] == left || at[1] == left)
-                return;
-            for (std::int32_t lane = 0; lane < 2; ++lane)
-                fits[lane]->removePacked(at[lane]);
-            // Each lane's points after its farthest move down one: the stretch past both whole, the one
-            // between only in the lane of the earlier.
-            const std::size_t low = std::min(at[0], at[1]);
-            const std::size_t high = std::max(at[0], at[1]);
-            const LaneBits earlier = {at[0] == low ? -1 : 0, at[1] == low ? -1 : 0};
-            for (std::size_t j = low; j < high; ++j) {
-                x[j] = earlier ? x[j + 1] : x[j];
-                y[j] = earlier ? y[j + 1] : y[j];
+            for (std::size_t k = 0; k < kFits; ++k)
+                fits[k]->removePacked(at[k]);
+            // In each register the points after each fit's farthest move down one: the stretch past both
+            // whole, the one between only in the half of the earlier.
+            for (std::size_t r = 0; r < kRegisters; ++r) {
+                const std::size_t low = std::min(at[2 * r], at[2 * r + 1]);
+                const std::size_t high = std::max(at[2 * r], at[2 * r + 1]);
+                const LaneBits earlier = {at[2 * r] == low ? -1 : 0, at[2 * r + 1] == low ? -1 : 0};
+                for (std::size_t j = low; j < high; ++j) {
+                    x[r][j] = earlier ? x[r][j + 1] : x[r][j];
+                    y[r][j] = earlier ? y[r][j + 1] : y[r][j];
+                }
+                std::copy(x[r] + high + 1, x[r] + left, x[r] + high);
+                std::copy(y[r] + high + 1, y[r] + left, y[r] + high);
             }
-            std::copy(x.begin() + static_cast<std::ptrdiff_t>(high) + 1, x.begin() + static_cast<std::ptrdiff_t>(left),
-                      x.begin() + static_cast<std::ptrdiff_t>(high));
-            std::copy(y.begin() + static_cast<std::ptrdiff_t>(high) + 1, y.begin() + static_cast<std::ptrdiff_t>(left),
-                      y.begin() + static_cast<std::ptrdiff_t>(high));
         }
     }
 
@@ -894,20 +924,33 @@ public:
             m_stage = TrimmedFit::Stage::kTrimmed;
             return;
         }
-        thread_local TrimStorage storages[2];
+        thread_local TrimStorage storages[kMostFitsAtOnce];
         m_trimming.emplace(storages[storage], count, points.x, points.y);
         m_stage = m_trimming->begin(m_rounds, m_a, m_b, m_c, m_meanX, m_meanY);
     }
 
     TrimmedFit::Stage stage() const { return m_stage; }
 
-    void plainRounds() { m_stage = m_trimming->plainRounds() ? TrimmedFit::Stage::kTrimmed : TrimmedFit::Stage::kFailed; }
-
-    static void plainRoundsSideBySide(TrimmedFitRun& one, TrimmedFitRun& other) {
-        bool ok[2] = {false, false};
-        TrimmedFit::plainRoundsSideBySide(*one.m_trimming, *other.m_trimming, ok);
-        one.m_stage = ok[0] ? TrimmedFit::Stage::kTrimmed : TrimmedFit::Stage::kFailed;
-        other.m_stage = ok[1] ? TrimmedFit::Stage::kTrimmed : TrimmedFit::Stage::kFailed;
+    // The runs (up to four) that turned blind go on side by side, in fours or twos; any left alone.
+    static void plainRounds(TrimmedFitRun* runs[], std::size_t count) {
+        TrimmedFit* blind[4];
+        TrimmedFitRun* blindRuns[4];
+        std::size_t found = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (runs[k]->m_stage == TrimmedFit::Stage::kBlind) {
+                blind[found] = &*runs[k]->m_trimming;
+                blindRuns[found++] = runs[k];
+            }
+        }
+        const std::size_t together = found >= 4 ? 4 : found >= 2 ? 2 : 0;
+        bool ok[4] = {false, false, false, false};
+        if (together > 0)
+            TrimmedFit::plainRoundsSideBySide(blind, together, ok);
+        for (std::size_t k = 0; k < found; ++k) {
+            if (k >= together)
+                ok[k] = blindRuns[k]->m_trimming->plainRounds();
+            blindRuns[k]->m_stage = ok[k] ? TrimmedFit::Stage::kTrimmed : TrimmedFit::Stage::kFailed;
+        }
     }
 
     void conclude() {
@@ -985,10 +1028,7 @@ bool FitLineSlope(std::int32_t count, const float* x, const float* y, double& sl
 
 bool FitLineSlopeTrimmed(std::int32_t count, float* x, float* y, double& slope, double& meanX, double& meanY) {
     TrimmedFitPoints points{x, y};
-    TrimmedFitRun run(0, count, points);
-    if (run.stage() == TrimmedFit::Stage::kBlind)
-        run.plainRounds();
-    run.conclude();
+    FitLinesSlopeTrimmed(count, &points, 1);
     if (!points.fitted)
         return false;
     slope = points.slope;
@@ -997,18 +1037,17 @@ bool FitLineSlopeTrimmed(std::int32_t count, float* x, float* y, double& slope, 
     return true;
 }
 
-void FitLinesSlopeTrimmed(std::int32_t count, TrimmedFitPoints& first, TrimmedFitPoints& second) {
-    TrimmedFitRun one(0, count, first);
-    TrimmedFitRun other(1, count, second);
-    if (one.stage() == TrimmedFit::Stage::kBlind && other.stage() == TrimmedFit::Stage::kBlind) {
-        TrimmedFitRun::plainRoundsSideBySide(one, other);
-    } else {
-        for (TrimmedFitRun* run : {&one, &other})
-            if (run->stage() == TrimmedFit::Stage::kBlind)
-                run->plainRounds();
+void FitLinesSlopeTrimmed(std::int32_t count, TrimmedFitPoints* fits, std::int32_t fitCount) {
+    for (std::int32_t from = 0; from < fitCount; from += kMostFitsAtOnce) {
+        std::optional<TrimmedFitRun> runs[kMostFitsAtOnce];
+        TrimmedFitRun* started[kMostFitsAtOnce];
+        const std::size_t size = static_cast<std::size_t>(std::min(fitCount - from, kMostFitsAtOnce));
+        for (std::size_t k = 0; k < size; ++k)
+            started[k] = &runs[k].emplace(static_cast<std::int32_t>(k), count, fits[from + static_cast<std::int32_t>(k)]);
+        TrimmedFitRun::plainRounds(started, size);
+        for (std::size_t k = 0; k < size; ++k)
+            started[k]->conclude();
     }
-    one.conclude();
-    other.conclude();
 }
 
 bool FitLineLeastSquares(std::int32_t count, const double* x, const double* y, double& slope,

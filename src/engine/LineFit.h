@@ -41,9 +41,9 @@ bool FitLineSlope(std::int32_t count, const float* x, const float* y, double& sl
 // sums kept as points go where those sums are exact in double.
 bool FitLineSlopeTrimmed(std::int32_t count, float* x, float* y, double& slope, double& meanX, double& meanY);
 
-// Two trimmed fits of as many points each, answering as two calls of FitLineSlopeTrimmed do (the
-// outputs only where `fitted`). Where both go on as plain rounds, their arithmetic goes side by side in
-// the two halves of one register, each half that of its own fit.
+// Trimmed fits of as many points each, answering as that many calls of FitLineSlopeTrimmed do (the
+// outputs only where `fitted`). Where they go on as plain rounds, up to four at a time go side by side,
+// two fits a register, each half the arithmetic of its own fit.
 struct TrimmedFitPoints {
     float* x = nullptr;
     float* y = nullptr;
@@ -52,7 +52,7 @@ struct TrimmedFitPoints {
     double meanX = 0.0;
     double meanY = 0.0;
 };
-void FitLinesSlopeTrimmed(std::int32_t count, TrimmedFitPoints& first, TrimmedFitPoints& second);
+void FitLinesSlopeTrimmed(std::int32_t count, TrimmedFitPoints* fits, std::int32_t fitCount);
 
 // Ordinary least squares of y on x; a slope above 1 is taken as the inverse of the x-on-y slope, which
 // keeps steep stretches well conditioned. False below two points or for a vanishing denominator.

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -257,25 +258,35 @@ TEST(LineFitTest, FastTrimmingMatchesThePlainRoundsBitForBit) {
     }
 }
 
-// Two fits at once against the plain rounds of each: sets that go on as plain rounds (with sums kept or
-// taken in order), that stay on the kept fit, that fail, side by side in every mix.
-TEST(LineFitTest, TwoFitsAtOnceMatchThePlainRoundsOfEach) {
+// Fits made together against the plain rounds of each: sets that go on as plain rounds (with sums kept
+// or taken in order), that stay on the kept fit, that fail, side by side in every mix, in groups of one
+// to five (the fifth goes in a second turn).
+TEST(LineFitTest, FitsMadeTogetherMatchThePlainRoundsOfEach) {
     const char* kinds[] = {"clean steep line", "clean steep line through a tiny x", "noisy line", "outliers",
                            "tied grid", "steep curve", "vertical with strays"};
     const std::int32_t counts[] = {9, 25, 100, 1000};
+    const std::size_t kindCount = std::size(kinds);
     std::mt19937 random(20261216);
-    for (const char* first : kinds) {
-        for (const char* second : kinds) {
+    for (std::size_t group = 1; group <= 5; ++group) {
+        for (std::size_t shift = 0; shift < kindCount; ++shift) {
             for (const std::int32_t count : counts) {
-                SCOPED_TRACE(std::string(first) + " beside " + std::string(second) + " of " + std::to_string(count));
-                Points sets[2] = {Generated(first, count, random), Generated(second, count, random)};
-                if (std::string(first) == second) // the same shape, other points: shifted along
-                    for (float& value : sets[1].x)
-                        value += 0.125f;
-                Points plain[2] = {sets[0], sets[1]};
-                TrimmedFitPoints fits[2] = {{sets[0].x.data(), sets[0].y.data()}, {sets[1].x.data(), sets[1].y.data()}};
-                FitLinesSlopeTrimmed(count, fits[0], fits[1]);
-                for (std::int32_t k = 0; k < 2; ++k) {
+                std::string trace;
+                std::vector<Points> sets;
+                for (std::size_t k = 0; k < group; ++k) {
+                    // Each kind beside every other over the shifts; a kind twice is shifted along.
+                    const char* kind = kinds[(k * (shift + 1) + shift) % kindCount];
+                    sets.push_back(Generated(kind, count, random));
+                    for (float& value : sets.back().x)
+                        value += 0.125f * static_cast<float>(k);
+                    trace += std::string(kind) + "; ";
+                }
+                SCOPED_TRACE(trace + "of " + std::to_string(count));
+                std::vector<Points> plain = sets;
+                std::vector<TrimmedFitPoints> fits;
+                for (Points& set : sets)
+                    fits.push_back({set.x.data(), set.y.data()});
+                FitLinesSlopeTrimmed(count, fits.data(), static_cast<std::int32_t>(group));
+                for (std::size_t k = 0; k < group; ++k) {
                     double slope = 0.0;
                     double meanX = 0.0;
                     double meanY = 0.0;
