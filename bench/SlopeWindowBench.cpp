@@ -117,9 +117,9 @@ void BM_Growth(benchmark::State& state) {
     state.counters["ms_last"] = times.back();
 }
 // The automatic slope still fits every window of the elastic line (their slopes differ by less than the
-// fit's rounding), so its run stops at 3e4.
+// fit's rounding), each in about length²/10 steps, so its run stops at 1e5.
 BENCHMARK(BM_Growth)
-    ->ArgsProduct({{0, 1, 2}, {1}, {31623}})
+    ->ArgsProduct({{0, 1, 2}, {1}, {100000}})
     ->ArgsProduct({{0, 1, 2}, {0}, {1000000}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

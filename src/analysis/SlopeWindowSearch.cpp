@@ -49,23 +49,31 @@ public:
         return fall < first + length ? fall : -1;
     }
 
-    bool fitTrimmed(std::int32_t first, std::int32_t length, double& slope) {
-        m_windowX.assign(m_x.begin() + (first - m_base), m_x.begin() + (first - m_base + length));
-        m_windowY.assign(m_y.begin() + (first - m_base), m_y.begin() + (first - m_base + length));
-        double meanX = 0.0;
-        double meanY = 0.0;
-        return FitLineSlopeTrimmed(length, m_windowX.data(), m_windowY.data(), slope, meanX, meanY);
+    // The windows of `length` from each of `first` fitted at once (up to kWindowsAtOnce).
+    void fitTrimmed(const std::int32_t* first, std::int32_t count, std::int32_t length, TrimmedFitPoints* fits) {
+        for (std::int32_t k = 0; k < count; ++k) {
+            copy(first[k], length, k);
+            fits[k] = {m_windowX[k].data(), m_windowY[k].data()};
+        }
+        FitLinesSlopeTrimmed(length, fits, count);
     }
 
+    static constexpr std::int32_t kWindowsAtOnce = 4;
+
 private:
+    void copy(std::int32_t first, std::int32_t length, std::int32_t slot) {
+        m_windowX[slot].assign(m_x.begin() + (first - m_base), m_x.begin() + (first - m_base + length));
+        m_windowY[slot].assign(m_y.begin() + (first - m_base), m_y.begin() + (first - m_base + length));
+    }
+
     bool falls(std::int32_t k) const { return m_y[static_cast<std::size_t>(k)] < m_y[static_cast<std::size_t>(k - 1)]; }
 
     std::int32_t m_base;
     std::vector<float> m_x;
     std::vector<float> m_y;
     std::vector<std::int32_t> m_nextFall;
-    std::vector<float> m_windowX;
-    std::vector<float> m_windowY;
+    std::vector<float> m_windowX[kWindowsAtOnce];
+    std::vector<float> m_windowY[kWindowsAtOnce];
 };
 
 // The sums of a window slid along the series, about a point of the window, with what bounds their
@@ -269,14 +277,23 @@ void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, 
                        std::int32_t& first, std::int32_t& last) {
     double best = 0.0;
     std::int32_t winner = -1;
-    const auto tryWindow = [&](const Candidate& candidate) {
-        double slope = 0.0;
-        if (!points.fitTrimmed(candidate.first, length, slope))
-            return;
-        if (slope > best || (winner >= 0 && slope == best && candidate.first < winner)) {
+    // The best is the largest slope, the earliest on ties, whatever order the windows come in.
+    const auto take = [&](std::int32_t start, double slope) {
+        if (slope > best || (winner >= 0 && slope == best && start < winner)) {
             best = slope;
-            winner = candidate.first;
+            winner = start;
         }
+    };
+    // Fits the windows together and takes their slopes.
+    const auto tryWindows = [&](const Candidate* candidates, std::int32_t count) {
+        std::int32_t starts[FloatSeries::kWindowsAtOnce];
+        TrimmedFitPoints fits[FloatSeries::kWindowsAtOnce];
+        for (std::int32_t k = 0; k < count; ++k)
+            starts[k] = candidates[k].first;
+        points.fitTrimmed(starts, count, length, fits);
+        for (std::int32_t k = 0; k < count; ++k)
+            if (fits[k].fitted)
+                take(starts[k], fits[k].slope);
     };
     const auto byBound = [](const Candidate& left, const Candidate& right) {
         return left.bound > right.bound || (left.bound == right.bound && left.first < right.first);
@@ -285,17 +302,21 @@ void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, 
     if (candidates.empty())
         return;
     const auto top = std::min_element(candidates.begin(), candidates.end(), byBound);
-    tryWindow(*top);
+    tryWindows(&*top, 1);
     const Candidate fitted = *top;
     std::vector<Candidate> open;
     for (const Candidate& candidate : candidates)
         if (!(candidate.bound < best) && candidate.first != fitted.first)
             open.push_back(candidate);
     std::sort(open.begin(), open.end(), byBound);
-    for (const Candidate& candidate : open) {
-        if (candidate.bound < best)
-            break;
-        tryWindow(candidate);
+    // A few at a time, which the fit takes side by side; those below the best are left out.
+    for (std::size_t k = 0; k < open.size() && !(open[k].bound < best);) {
+        std::int32_t count = 1;
+        while (count < FloatSeries::kWindowsAtOnce && k + static_cast<std::size_t>(count) < open.size() &&
+               !(open[k + static_cast<std::size_t>(count)].bound < best))
+            ++count;
+        tryWindows(&open[k], count);
+        k += static_cast<std::size_t>(count);
     }
     if (winner >= 0) {
         first = winner;

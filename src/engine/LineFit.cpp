@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -13,17 +14,78 @@ constexpr double kTiny = 1e-12;
 constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon() / 2.0;
 // Entries the trimming's heap holds at most: it stays in cache, and a refill is a pass over the points.
 constexpr std::size_t kHeapLimit = 4096;
+// The most trimmed fits whose plain rounds go side by side.
+constexpr std::int32_t kMostFitsAtOnce = 4;
+
+// Two doubles in one register; each half rounds as a double of its own.
+using Lanes = double __attribute__((vector_size(16)));
+using LaneBits = std::int64_t __attribute__((vector_size(16)));
+constexpr LaneBits kMagnitudeBits = {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max()};
+
+Lanes Magnitude(Lanes value) {
+    return reinterpret_cast<Lanes>(reinterpret_cast<LaneBits>(value) & kMagnitudeBits);
+}
+
+Lanes Larger(Lanes left, Lanes right) {
+    return left < right ? right : left;
+}
+
+constexpr std::size_t kDistanceBlock = 64;
+
+// The first point of largest distance from the line, as a scan keeping the first strictly larger one
+// finds it. Taking the larger is exact in any order, so the largest of each block of points comes from
+// two registers of two points each; the first block at the top is then scanned. The distances are the
+// scan's own: the points left in the plain rounds are finite, so none is not a number (were one, the
+// scan itself decides).
+std::size_t FirstFarthest(const float* x, const float* y, std::size_t size, double a, double b, double c,
+                          std::vector<double>& tops) {
+    const auto distance = [&](std::size_t i) { return std::fabs(a * x[i] + b * y[i] + c); };
+    const Lanes la = {a, a};
+    const Lanes lb = {b, b};
+    const Lanes lc = {c, c};
+    const auto twoDistances = [&](std::size_t i) {
+        return Magnitude(la * Lanes{x[i], x[i + 1]} + lb * Lanes{y[i], y[i + 1]} + lc);
+    };
+    tops.clear();
+    for (std::size_t start = 0; start < size; start += kDistanceBlock) {
+        const std::size_t end = std::min(start + kDistanceBlock, size);
+        const double first = distance(start);
+        Lanes top[2] = {{first, first}, {first, first}};
+        std::size_t i = start + 1;
+        for (; i + 4 <= end; i += 4) {
+            top[0] = Larger(top[0], twoDistances(i));
+            top[1] = Larger(top[1], twoDistances(i + 2));
+        }
+        double blockTop = std::max(std::max(top[0][0], top[0][1]), std::max(top[1][0], top[1][1]));
+        for (; i < end; ++i)
+            blockTop = std::max(blockTop, distance(i));
+        tops.push_back(blockTop);
+    }
+    const double largest = *std::max_element(tops.begin(), tops.end());
+    for (std::size_t block = 0; block < tops.size(); ++block) {
+        if (!(tops[block] == largest))
+            continue;
+        const std::size_t end = std::min((block + 1) * kDistanceBlock, size);
+        for (std::size_t at = block * kDistanceBlock; at < end; ++at)
+            if (distance(at) == largest)
+                return at;
+    }
+    std::size_t farthest = 0;
+    double scanned = distance(0);
+    for (std::size_t at = 1; at < size; ++at) {
+        if (distance(at) > scanned) {
+            scanned = distance(at);
+            farthest = at;
+        }
+    }
+    return farthest;
+}
 
 // The moments over the points `visit` hands over in order; one template for the plain arrays and the
 // points left by the trimming, so both round alike.
-template <class Visit> PointMoments MomentsOf(std::int32_t count, Visit&& visit) {
+// The second moments about a centroid the caller has, with the centroid's own rounding.
+template <class Visit> PointMoments MomentsAbout(double sumX, double sumY, std::int32_t count, Visit&& visit) {
     PointMoments moments;
-    double sumX = 0.0;
-    double sumY = 0.0;
-    visit([&](float x, float y) {
-        sumX += x;
-        sumY += y;
-    });
     moments.meanX = sumX / count;
     moments.meanY = sumY / count;
     visit([&](float x, float y) {
@@ -34,6 +96,39 @@ template <class Visit> PointMoments MomentsOf(std::int32_t count, Visit&& visit)
         moments.sxy += dx * dy;
     });
     return moments;
+}
+
+template <class Visit> PointMoments MomentsOf(std::int32_t count, Visit&& visit) {
+    double sumX = 0.0;
+    double sumY = 0.0;
+    visit([&](float x, float y) {
+        sumX += x;
+        sumY += y;
+    });
+    return MomentsAbout(sumX, sumY, count, visit);
+}
+
+// True when every partial sum of the values, in any order, is exact in double: all are multiples of
+// the smallest value's unit in the last place and their absolute sum stays within 2^53 of those units.
+// Such a sum can then be kept as points go without changing one bit.
+bool SumsExactly(std::int32_t count, const float* values) {
+    int smallestExponent = std::numeric_limits<int>::max();
+    double sumAbs = 0.0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!std::isfinite(values[i]))
+            return false;
+        if (values[i] == 0.0f)
+            continue;
+        int exponent = 0;
+        std::frexp(values[i], &exponent);
+        smallestExponent = std::min(smallestExponent, exponent);
+        sumAbs += std::fabs(static_cast<double>(values[i]));
+    }
+    if (smallestExponent == std::numeric_limits<int>::max())
+        return true;
+    // The float's last place lies 24 binary places below the frexp exponent; the sum's own rounding
+    // is covered by the margin.
+    return sumAbs * (1.0 + 1e-6) <= std::ldexp(1.0, 53 + smallestExponent - 24);
 }
 
 // The two eigenvector candidates of the moment matrix and the normal chosen from them.
@@ -109,6 +204,13 @@ struct TrimStorage {
     std::vector<float> tailX;
     std::vector<float> tailY;
     std::vector<double> sample;
+    std::vector<float> packedX;
+    std::vector<float> packedY;
+    std::vector<std::int32_t> packedIndex;
+    std::vector<double> tops;
+    std::vector<Lanes> laneTops;
+    std::vector<Lanes> lanesX[2];
+    std::vector<Lanes> lanesY[2];
     KeptFit kept;
     KeptFit saved;
 };
@@ -121,7 +223,10 @@ struct TrimStorage {
 // exact fit. Where two points tie within that bound, both go at once when each, dropped first, is
 // provably followed by the other: the points left after the two rounds are the same either way. Only
 // otherwise is the round redone on the exact fit of the points left, which costs whole passes.
+class TrimmedFitRun;
 class TrimmedFit {
+    friend class TrimmedFitRun;
+
 public:
     using Entry = TrimEntry;
     using ByKey = TrimKeyOrder;
@@ -140,9 +245,18 @@ public:
         m_kept.last = count - 1;
     }
 
+    // How far begin() went: all rounds, a refit that fails, or the kept fit turned blind.
+    enum class Stage { kTrimmed, kFailed, kBlind };
+
     // Drops `rounds` points, the first on the exact fit (a, b, c) of all points, whose centroid is
     // (meanX, meanY). False where one of the refits of the plain rounds would fail.
     bool run(std::int32_t rounds, double a, double b, double c, double meanX, double meanY) {
+        const Stage stage = begin(rounds, a, b, c, meanX, meanY);
+        return stage == Stage::kBlind ? plainRounds() : stage == Stage::kTrimmed;
+    }
+
+    // As run(), but stops where the rest would go as plain rounds.
+    Stage begin(std::int32_t rounds, double a, double b, double c, double meanX, double meanY) {
         m_rounds = rounds;
         m_tail.reserve(static_cast<std::size_t>(rounds));
         // While a point that is not a number or infinite is left, so is the fit: no distance compares
@@ -151,41 +265,80 @@ public:
             remove(exactFarthest(a, b, c));
             if (m_kept.round + 1 == rounds) {
                 finish();
-                return true;
+                return Stage::kTrimmed;
             }
             const PointMoments moments = exactMoments();
             if (!OrthogonalLineFromMoments(moments, a, b, c))
-                return false;
+                return Stage::kFailed;
             meanX = moments.meanX;
             meanY = moments.meanY;
         }
         keepFitAbout(meanX, meanY, a, b);
         fill();
         remove(exactFarthest(a, b, c));
+        std::int32_t blind = 0;
         for (++m_kept.round; m_kept.round < rounds; ++m_kept.round) {
             std::int32_t farthest = -1;
             std::int32_t rival = -1;
             const Outcome outcome = farthestOnKeptFit(farthest, rival);
             if (outcome == Outcome::kProven) {
+                blind = 0;
                 remove(farthest);
                 continue;
             }
-            if (outcome == Outcome::kPair && settlePair(farthest, rival))
+            if (outcome == Outcome::kPair && settlePair(farthest, rival)) {
+                blind = 0;
                 continue;
+            }
+            // A fit that cannot tell its points apart twice running will not on the next rounds either.
+            blind = outcome == Outcome::kBlind ? blind + 1 : 0;
+            if (blind >= 2)
+                return Stage::kBlind;
             double exactA = 0.0;
             double exactB = 0.0;
             double exactC = 0.0;
             if (!OrthogonalLineFromMoments(exactMoments(), exactA, exactB, exactC))
-                return false;
+                return Stage::kFailed;
             remove(exactFarthest(exactA, exactB, exactC));
         }
         finish();
-        return true;
+        return Stage::kTrimmed;
+    }
+
+    // The rest as plain rounds for `count` fits (2 or 4) of as many points, all turned blind, side by
+    // side: a register holds two fits' moments and distances, each half the scalar arithmetic of its own
+    // fit. False in `ok` for a fit whose refit fails.
+    static void plainRoundsSideBySide(TrimmedFit* fits[], std::size_t count, bool ok[]) {
+        std::int32_t round = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            fits[k]->pack();
+            ok[k] = true;
+            round = std::max(round, fits[k]->m_kept.round);
+        }
+        // Those behind catch up alone.
+        bool together = true;
+        for (std::size_t k = 0; k < count; ++k) {
+            while (ok[k] && fits[k]->m_kept.round < round)
+                ok[k] = fits[k]->plainRound();
+            together = together && ok[k];
+        }
+        if (together && count == 4)
+            sideBySide<2>(fits);
+        else if (together && count == 2)
+            sideBySide<1>(fits);
+        for (std::size_t k = 0; k < count; ++k) {
+            while (ok[k] && fits[k]->m_kept.round < fits[k]->m_rounds)
+                ok[k] = fits[k]->plainRound();
+            if (ok[k])
+                fits[k]->finish();
+        }
     }
 
 private:
-    // What a round on the kept fit found: its winner, two points it cannot tell apart, or neither.
-    enum class Outcome { kProven, kPair, kExact };
+    // What a round on the kept fit found: its winner, two points it cannot tell apart, or neither; blind
+    // where its bound spans the residuals themselves (a steep clean line, whose exact fit's own rounding
+    // decides which point is farthest).
+    enum class Outcome { kProven, kPair, kExact, kBlind };
 
     // The kept sums over the points left, about their centroid, where the exact fit's normal (a, b) passes.
     void keepFitAbout(double originX, double originY, double a, double b) {
@@ -319,12 +472,12 @@ private:
         // How far the exact fit's moments, its eigen arithmetic and ours may differ.
         const double momentError = (4.0 * k.left + 64.0) * kUnitRoundoff * trace;
         if (!normal.ok || std::min(normal.length1, normal.length2) - 64.0 * momentError <= kTiny * 1.000001)
-            return Outcome::kExact;
+            return Outcome::kBlind;
         const double chosenLength =
             std::fabs(normal.lambda1) > std::fabs(normal.lambda2) ? normal.length2 : normal.length1;
         if (std::fabs(std::fabs(normal.lambda1) - std::fabs(normal.lambda2)) <= 64.0 * momentError ||
             chosenLength <= 1e6 * momentError)
-            return Outcome::kExact;
+            return Outcome::kBlind;
 
         double a = normal.a;
         double b = normal.b;
@@ -348,6 +501,9 @@ private:
         const double direction = 16.0 * momentError / chosenLength;
         const double centroid = 4.0 * (m_count + 4.0) * kUnitRoundoff * m_sumAbs / k.left;
         const double tolerance = 4.0 * (direction * reach + centroid + evaluationError);
+        const double largest = std::max(k.outsideKey, k.heap.empty() ? k.outsideKey : k.heap.front().key) + k.drift;
+        if (!(4.0 * tolerance < largest))
+            return Outcome::kBlind;
 
         for (bool filled = false;; filled = true) {
             const Entry best = popFreshTop();
@@ -511,6 +667,203 @@ private:
         }
     }
 
+    // The rounds left as the plain rounds do them, on the points left packed in order. Where their sums
+    // are exact in any order they are kept as points go, which saves a pass each round.
+    bool plainRounds() {
+        pack();
+        while (m_kept.round < m_rounds)
+            if (!plainRound())
+                return false;
+        finish();
+        return true;
+    }
+
+    void pack() {
+        std::vector<float>& x = m_storage.packedX;
+        std::vector<float>& y = m_storage.packedY;
+        std::vector<std::int32_t>& index = m_storage.packedIndex;
+        x.clear();
+        y.clear();
+        index.clear();
+        for (std::int32_t i = 0; i < m_count; ++i) {
+            if (removed(i))
+                continue;
+            x.push_back(m_x[i]);
+            y.push_back(m_y[i]);
+            index.push_back(i);
+        }
+        const std::int32_t left = static_cast<std::int32_t>(x.size());
+        m_exactSums = SumsExactly(left, x.data()) && SumsExactly(left, y.data());
+        m_sumX = 0.0;
+        m_sumY = 0.0;
+        for (std::size_t i = 0; m_exactSums && i < x.size(); ++i) {
+            m_sumX += x[i];
+            m_sumY += y[i];
+        }
+    }
+
+    PointMoments packedMoments() const {
+        const std::vector<float>& x = m_storage.packedX;
+        const std::vector<float>& y = m_storage.packedY;
+        const auto visit = [&x, &y](auto&& use) {
+            for (std::size_t i = 0; i < x.size(); ++i)
+                use(x[i], y[i]);
+        };
+        return m_exactSums ? MomentsAbout(m_sumX, m_sumY, m_kept.left, visit) : MomentsOf(m_kept.left, visit);
+    }
+
+    bool plainRound() {
+        double a = 0.0;
+        double b = 0.0;
+        double c = 0.0;
+        if (!OrthogonalLineFromMoments(packedMoments(), a, b, c))
+            return false;
+        removePacked(FirstFarthest(m_storage.packedX.data(), m_storage.packedY.data(), m_storage.packedX.size(), a,
+                                   b, c, m_storage.tops));
+        return true;
+    }
+
+    void removePacked(std::size_t at) {
+        std::vector<float>& x = m_storage.packedX;
+        std::vector<float>& y = m_storage.packedY;
+        std::vector<std::int32_t>& index = m_storage.packedIndex;
+        m_sumX -= x[at];
+        m_sumY -= y[at];
+        remove(index[at]);
+        x.erase(x.begin() + static_cast<std::ptrdiff_t>(at));
+        y.erase(y.begin() + static_cast<std::ptrdiff_t>(at));
+        index.erase(index.begin() + static_cast<std::ptrdiff_t>(at));
+        ++m_kept.round;
+    }
+
+    // The rounds the 2 * kRegisters fits have left, on their points as doubles (exact for floats), two
+    // fits a register. A refit that fails, or a distance that is not a number, ends this way; each fit
+    // then goes on alone as it would.
+    template <std::size_t kRegisters> static void sideBySide(TrimmedFit* fits[]) {
+        constexpr std::size_t kFits = 2 * kRegisters;
+        TrimStorage& storage = fits[0]->m_storage;
+        const std::size_t size = storage.packedX.size();
+        Lanes* x[kRegisters];
+        Lanes* y[kRegisters];
+        for (std::size_t r = 0; r < kRegisters; ++r) {
+            storage.lanesX[r].resize(size);
+            storage.lanesY[r].resize(size);
+            x[r] = storage.lanesX[r].data();
+            y[r] = storage.lanesY[r].data();
+            const TrimStorage& low = fits[2 * r]->m_storage;
+            const TrimStorage& high = fits[2 * r + 1]->m_storage;
+            for (std::size_t i = 0; i < size; ++i) {
+                x[r][i] = Lanes{low.packedX[i], high.packedX[i]};
+                y[r][i] = Lanes{low.packedY[i], high.packedY[i]};
+            }
+        }
+        const auto lane = [](Lanes (&values)[kRegisters], std::size_t fit) -> double& {
+            return values[fit / 2][fit % 2];
+        };
+        for (std::size_t left = size; fits[0]->m_kept.round < fits[0]->m_rounds; --left) {
+            Lanes meanX[kRegisters];
+            Lanes meanY[kRegisters];
+            for (std::size_t k = 0; k < kFits; ++k) {
+                // A fit whose sums round takes them in order, as the plain rounds do.
+                const TrimmedFit& fit = *fits[k];
+                double sumX = fit.m_sumX;
+                double sumY = fit.m_sumY;
+                if (!fit.m_exactSums) {
+                    sumX = 0.0;
+                    sumY = 0.0;
+                    for (std::size_t i = 0; i < left; ++i) {
+                        sumX += fit.m_storage.packedX[i];
+                        sumY += fit.m_storage.packedY[i];
+                    }
+                }
+                lane(meanX, k) = sumX / fit.m_kept.left;
+                lane(meanY, k) = sumY / fit.m_kept.left;
+            }
+            Lanes sxx[kRegisters] = {};
+            Lanes syy[kRegisters] = {};
+            Lanes sxy[kRegisters] = {};
+            for (std::size_t i = 0; i < left; ++i) {
+#pragma GCC unroll 2
+                for (std::size_t r = 0; r < kRegisters; ++r) {
+                    const Lanes dx = x[r][i] - meanX[r];
+                    const Lanes dy = y[r][i] - meanY[r];
+                    sxx[r] += dx * dx;
+                    syy[r] += dy * dy;
+                    sxy[r] += dx * dy;
+                }
+            }
+            Lanes a[kRegisters];
+            Lanes b[kRegisters];
+            Lanes c[kRegisters];
+            for (std::size_t k = 0; k < kFits; ++k) {
+                const PointMoments moments{lane(meanX, k), lane(meanY, k), lane(sxx, k), lane(syy, k), lane(sxy, k)};
+                if (!OrthogonalLineFromMoments(moments, lane(a, k), lane(b, k), lane(c, k)))
+                    return;
+            }
+            // As in FirstFarthest: the largest of each block, then in each fit the first point at the top.
+            const auto distance = [&](std::size_t r, std::size_t i) {
+                return Magnitude(a[r] * x[r][i] + b[r] * y[r][i] + c[r]);
+            };
+            std::vector<Lanes>& tops = storage.laneTops;
+            tops.clear();
+            for (std::size_t start = 0; start < left; start += kDistanceBlock) {
+                const std::size_t end = std::min(start + kDistanceBlock, left);
+                // Two of each register's tops, taken in turns, so that no one waits for the last.
+                Lanes top[2][kRegisters];
+#pragma GCC unroll 2
+                for (std::size_t r = 0; r < kRegisters; ++r)
+                    top[0][r] = top[1][r] = distance(r, start);
+                std::size_t i = start + 1;
+                for (; i + 2 <= end; i += 2) {
+#pragma GCC unroll 2
+                    for (std::size_t r = 0; r < kRegisters; ++r) {
+                        top[0][r] = Larger(top[0][r], distance(r, i));
+                        top[1][r] = Larger(top[1][r], distance(r, i + 1));
+                    }
+                }
+#pragma GCC unroll 2
+                for (std::size_t r = 0; r < kRegisters; ++r) {
+                    if (i < end)
+                        top[0][r] = Larger(top[0][r], distance(r, i));
+                    tops.push_back(Larger(top[0][r], top[1][r]));
+                }
+            }
+            std::size_t at[kFits];
+            for (std::size_t k = 0; k < kFits; ++k) {
+                const std::size_t r = k / 2;
+                double largest = tops[r][k % 2];
+                for (std::size_t block = 1; block < tops.size() / kRegisters; ++block)
+                    largest = std::max(largest, tops[block * kRegisters + r][k % 2]);
+                at[k] = left;
+                for (std::size_t block = 0; block < tops.size() / kRegisters && at[k] == left; ++block) {
+                    if (!(tops[block * kRegisters + r][k % 2] == largest))
+                        continue;
+                    const std::size_t end = std::min((block + 1) * kDistanceBlock, left);
+                    for (std::size_t j = block * kDistanceBlock; j < end && at[k] == left; ++j)
+                        if (distance(r, j)[k % 2] == largest)
+                            at[k] = j;
+                }
+                if (at[k] == left)
+                    return;
+            }
+            for (std::size_t k = 0; k < kFits; ++k)
+                fits[k]->removePacked(at[k]);
+            // In each register the points after each fit's farthest move down one: the stretch past both
+            // whole, the one between only in the half of the earlier.
+            for (std::size_t r = 0; r < kRegisters; ++r) {
+                const std::size_t low = std::min(at[2 * r], at[2 * r + 1]);
+                const std::size_t high = std::max(at[2 * r], at[2 * r + 1]);
+                const LaneBits earlier = {at[2 * r] == low ? -1 : 0, at[2 * r + 1] == low ? -1 : 0};
+                for (std::size_t j = low; j < high; ++j) {
+                    x[r][j] = earlier ? x[r][j + 1] : x[r][j];
+                    y[r][j] = earlier ? y[r][j + 1] : y[r][j];
+                }
+                std::copy(x[r] + high + 1, x[r] + left, x[r] + high);
+                std::copy(y[r] + high + 1, y[r] + left, y[r] + high);
+            }
+        }
+    }
+
     // The kept points first in order, then the tail slots as the shifting left them.
     void finish() {
         std::vector<float>& tailX = m_storage.tailX;
@@ -550,6 +903,79 @@ private:
     double m_sumAbs = 0.0;
     std::int32_t m_rounds = 0;
     Kept& m_kept;
+    // The plain rounds' centroid sums, where they are exact.
+    bool m_exactSums = false;
+    double m_sumX = 0.0;
+    double m_sumY = 0.0;
+};
+
+// One trimmed fit: the fit of all points, the rounds up to where they would go as plain rounds, then
+// (after those) the last fit over the points kept. `storage` picks the thread's working set.
+class TrimmedFitRun {
+public:
+    TrimmedFitRun(std::int32_t storage, std::int32_t count, TrimmedFitPoints& points)
+        : m_count(count), m_rounds(count / 10), m_points(points) {
+        m_points.fitted = false;
+        if (!FitLineOrthogonal(count, points.x, points.y, m_a, m_b, m_c, m_meanX, m_meanY)) {
+            m_stage = TrimmedFit::Stage::kFailed;
+            return;
+        }
+        if (m_rounds == 0) {
+            m_stage = TrimmedFit::Stage::kTrimmed;
+            return;
+        }
+        thread_local TrimStorage storages[kMostFitsAtOnce];
+        m_trimming.emplace(storages[storage], count, points.x, points.y);
+        m_stage = m_trimming->begin(m_rounds, m_a, m_b, m_c, m_meanX, m_meanY);
+    }
+
+    TrimmedFit::Stage stage() const { return m_stage; }
+
+    // The runs (up to four) that turned blind go on side by side, in fours or twos; any left alone.
+    static void plainRounds(TrimmedFitRun* runs[], std::size_t count) {
+        TrimmedFit* blind[4];
+        TrimmedFitRun* blindRuns[4];
+        std::size_t found = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (runs[k]->m_stage == TrimmedFit::Stage::kBlind) {
+                blind[found] = &*runs[k]->m_trimming;
+                blindRuns[found++] = runs[k];
+            }
+        }
+        const std::size_t together = found >= 4 ? 4 : found >= 2 ? 2 : 0;
+        bool ok[4] = {false, false, false, false};
+        if (together > 0)
+            TrimmedFit::plainRoundsSideBySide(blind, together, ok);
+        for (std::size_t k = 0; k < found; ++k) {
+            if (k >= together)
+                ok[k] = blindRuns[k]->m_trimming->plainRounds();
+            blindRuns[k]->m_stage = ok[k] ? TrimmedFit::Stage::kTrimmed : TrimmedFit::Stage::kFailed;
+        }
+    }
+
+    void conclude() {
+        if (m_stage != TrimmedFit::Stage::kTrimmed)
+            return;
+        if (m_rounds > 0 &&
+            !FitLineOrthogonal(m_count - m_rounds, m_points.x, m_points.y, m_a, m_b, m_c, m_meanX, m_meanY))
+            return;
+        m_points.fitted = true;
+        m_points.slope = SlopeOfNormal(m_a, m_b);
+        m_points.meanX = m_meanX;
+        m_points.meanY = m_meanY;
+    }
+
+private:
+    std::int32_t m_count;
+    std::int32_t m_rounds;
+    TrimmedFitPoints& m_points;
+    double m_a = 0.0;
+    double m_b = 0.0;
+    double m_c = 0.0;
+    double m_meanX = 0.0;
+    double m_meanY = 0.0;
+    std::optional<TrimmedFit> m_trimming;
+    TrimmedFit::Stage m_stage = TrimmedFit::Stage::kFailed;
 };
 
 } // namespace
@@ -601,26 +1027,27 @@ bool FitLineSlope(std::int32_t count, const float* x, const float* y, double& sl
 }
 
 bool FitLineSlopeTrimmed(std::int32_t count, float* x, float* y, double& slope, double& meanX, double& meanY) {
-    double a = 0.0;
-    double b = 0.0;
-    double c = 0.0;
-    double centreX = 0.0;
-    double centreY = 0.0;
-    if (!FitLineOrthogonal(count, x, y, a, b, c, centreX, centreY))
+    TrimmedFitPoints points{x, y};
+    FitLinesSlopeTrimmed(count, &points, 1);
+    if (!points.fitted)
         return false;
-    const std::int32_t rounds = count / 10;
-    if (rounds > 0) {
-        thread_local TrimStorage storage;
-        TrimmedFit trimming(storage, count, x, y);
-        if (!trimming.run(rounds, a, b, c, centreX, centreY))
-            return false;
-        if (!FitLineOrthogonal(count - rounds, x, y, a, b, c, centreX, centreY))
-            return false;
-    }
-    slope = SlopeOfNormal(a, b);
-    meanX = centreX;
-    meanY = centreY;
+    slope = points.slope;
+    meanX = points.meanX;
+    meanY = points.meanY;
     return true;
+}
+
+void FitLinesSlopeTrimmed(std::int32_t count, TrimmedFitPoints* fits, std::int32_t fitCount) {
+    for (std::int32_t from = 0; from < fitCount; from += kMostFitsAtOnce) {
+        std::optional<TrimmedFitRun> runs[kMostFitsAtOnce];
+        TrimmedFitRun* started[kMostFitsAtOnce];
+        const std::size_t size = static_cast<std::size_t>(std::min(fitCount - from, kMostFitsAtOnce));
+        for (std::size_t k = 0; k < size; ++k)
+            started[k] = &runs[k].emplace(static_cast<std::int32_t>(k), count, fits[from + static_cast<std::int32_t>(k)]);
+        TrimmedFitRun::plainRounds(started, size);
+        for (std::size_t k = 0; k < size; ++k)
+            started[k]->conclude();
+    }
 }
 
 bool FitLineLeastSquares(std::int32_t count, const double* x, const double* y, double& slope,

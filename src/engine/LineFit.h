@@ -36,8 +36,23 @@ bool FitLineSlope(std::int32_t count, const float* x, const float* y, double& sl
 // points first in their order, then the stale tail. The farthest point is found on an incrementally
 // updated fit, so the rounds cost about log(count) each; a round whose choice the rounding of that fit
 // could change is redone with the exact fit, and the last fit is exact, so the slope, the centroid and
-// the arrays are bit for bit those of the plain rounds.
+// the arrays are bit for bit those of the plain rounds. Where the exact fit's own rounding decides the
+// rounds (a steep clean line), the rest go as plain rounds on the points left packed, their centroid
+// sums kept as points go where those sums are exact in double.
 bool FitLineSlopeTrimmed(std::int32_t count, float* x, float* y, double& slope, double& meanX, double& meanY);
+
+// Trimmed fits of as many points each, answering as that many calls of FitLineSlopeTrimmed do (the
+// outputs only where `fitted`). Where they go on as plain rounds, up to four at a time go side by side,
+// two fits a register, each half the arithmetic of its own fit.
+struct TrimmedFitPoints {
+    float* x = nullptr;
+    float* y = nullptr;
+    bool fitted = false;
+    double slope = 0.0;
+    double meanX = 0.0;
+    double meanY = 0.0;
+};
+void FitLinesSlopeTrimmed(std::int32_t count, TrimmedFitPoints* fits, std::int32_t fitCount);
 
 // Ordinary least squares of y on x; a slope above 1 is taken as the inverse of the x-on-y slope, which
 // keeps steep stretches well conditioned. False below two points or for a vanishing denominator.

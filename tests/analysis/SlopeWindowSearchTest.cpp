@@ -67,6 +67,11 @@ std::vector<CurveFamily> Families() {
         {"falling only", Series(1500, [](std::int32_t i) { return SeriesPoint{i * 1.0, 5000.0 - i * 3.0}; })},
         {"flat", Series(1500, [](std::int32_t i) { return SeriesPoint{i * 1.0, 7.0}; })},
         {"random walk", Series(2000, [&](std::int32_t i) { return SeriesPoint{i * 0.5, 100.0 + i * 0.3 + 20.0 * unit(random)}; })},
+        // A clean steep line across zero distance, one sample a hair off it: the windows about it hold
+        // floats of very different size, whose sums round.
+        {"steep line across zero", Series(2000, [](std::int32_t i) {
+             return SeriesPoint{1e-5 * (i - 300) + 1e-13, 100.0 + 0.4 * i};
+         })},
     };
 }
 
@@ -108,7 +113,7 @@ TEST(SlopeWindowSearchTest, BothSearchesMatchTheFitOfEveryWindow) {
             }
     // Most cases find a window, some find none.
     EXPECT_GT(won, 60);
-    EXPECT_LT(won, 2 * 14 * 6);
+    EXPECT_LT(won, 2 * 15 * 6);
 }
 
 // The automatic slope of the run, computed with the fast search, against the reference window refitted

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -191,6 +192,19 @@ Points Generated(const std::string& kind, std::int32_t count, std::mt19937& rand
         } else if (kind == "steep curve") {
             x = 5.0f + noise(random) * 1e-3f;
             y = static_cast<float>(i);
+        } else if (kind == "clean steep line") {
+            // Load over distance of an elastic line: the exact fit's own rounding decides every round.
+            x = static_cast<float>(i) * 1e-5f + 1e-3f;
+            y = static_cast<float>(0.4 * (i + 100));
+        } else if (kind == "vertical with strays") {
+            // Every twentieth point a hair off a vertical line: once they are dropped the refits fail,
+            // in the larger sets while plain rounds go side by side.
+            x = i % 20 == 7 ? 5.001f : 5.0f;
+            y = static_cast<float>(i) * 0.25f;
+        } else if (kind == "clean steep line through a tiny x") {
+            // As clean, but one x so small that the sums of x round: they cannot be kept as points go.
+            x = i == count / 2 ? 3e-12f : static_cast<float>(i - count / 2) * 1e-5f;
+            y = 40000.0f * x;
         }
         points.x.push_back(x);
         points.y.push_back(y);
@@ -229,7 +243,9 @@ void ExpectTheBitsOfThePlainRounds(const Points& points) {
 }
 
 TEST(LineFitTest, FastTrimmingMatchesThePlainRoundsBitForBit) {
-    const char* kinds[] = {"cloud", "noisy line", "outliers", "tied grid", "symmetric", "flat curve", "steep curve"};
+    const char* kinds[] = {"cloud",      "noisy line",  "outliers",         "tied grid",
+                           "symmetric",  "flat curve",  "steep curve",      "clean steep line",
+                           "clean steep line through a tiny x"};
     const std::int32_t counts[] = {10, 11, 19, 25, 99, 100, 1000, 10000};
     std::mt19937 random(20261215);
     for (const char* kind : kinds) {
@@ -237,6 +253,54 @@ TEST(LineFitTest, FastTrimmingMatchesThePlainRoundsBitForBit) {
             for (int repeat = 0; repeat < (count <= 100 ? 5 : 1); ++repeat) {
                 SCOPED_TRACE(std::string(kind) + " of " + std::to_string(count) + " #" + std::to_string(repeat));
                 ExpectTheBitsOfThePlainRounds(Generated(kind, count, random));
+            }
+        }
+    }
+}
+
+// Fits made together against the plain rounds of each: sets that go on as plain rounds (with sums kept
+// or taken in order), that stay on the kept fit, that fail, side by side in every mix, in groups of one
+// to five (the fifth goes in a second turn).
+TEST(LineFitTest, FitsMadeTogetherMatchThePlainRoundsOfEach) {
+    const char* kinds[] = {"clean steep line", "clean steep line through a tiny x", "noisy line", "outliers",
+                           "tied grid", "steep curve", "vertical with strays"};
+    const std::int32_t counts[] = {9, 25, 100, 1000};
+    const std::size_t kindCount = std::size(kinds);
+    std::mt19937 random(20261216);
+    for (std::size_t group = 1; group <= 5; ++group) {
+        for (std::size_t shift = 0; shift < kindCount; ++shift) {
+            for (const std::int32_t count : counts) {
+                std::string trace;
+                std::vector<Points> sets;
+                for (std::size_t k = 0; k < group; ++k) {
+                    // Each kind beside every other over the shifts; a kind twice is shifted along.
+                    const char* kind = kinds[(k * (shift + 1) + shift) % kindCount];
+                    sets.push_back(Generated(kind, count, random));
+                    for (float& value : sets.back().x)
+                        value += 0.125f * static_cast<float>(k);
+                    trace += std::string(kind) + "; ";
+                }
+                SCOPED_TRACE(trace + "of " + std::to_string(count));
+                std::vector<Points> plain = sets;
+                std::vector<TrimmedFitPoints> fits;
+                for (Points& set : sets)
+                    fits.push_back({set.x.data(), set.y.data()});
+                FitLinesSlopeTrimmed(count, fits.data(), static_cast<std::int32_t>(group));
+                for (std::size_t k = 0; k < group; ++k) {
+                    double slope = 0.0;
+                    double meanX = 0.0;
+                    double meanY = 0.0;
+                    const bool fitted = PlainFitLineSlopeTrimmed(count, plain[k].x.data(), plain[k].y.data(), slope,
+                                                                 meanX, meanY);
+                    ASSERT_EQ(fits[k].fitted, fitted) << k;
+                    if (!fitted)
+                        continue;
+                    EXPECT_EQ(Bits(fits[k].slope), Bits(slope)) << k;
+                    EXPECT_EQ(Bits(fits[k].meanX), Bits(meanX)) << k;
+                    EXPECT_EQ(Bits(fits[k].meanY), Bits(meanY)) << k;
+                    EXPECT_EQ(FloatBits(sets[k].x), FloatBits(plain[k].x)) << k;
+                    EXPECT_EQ(FloatBits(sets[k].y), FloatBits(plain[k].y)) << k;
+                }
             }
         }
     }
