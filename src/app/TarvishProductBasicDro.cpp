@@ -27,6 +27,7 @@
 #include "LECSettingsManager.h"
 #include "IniSettings.h"
 #include "LoadsManager.h"
+#include "MainLog.h"
 #include "MainWindowTitle.h"
 #include "MotionManager.h"
 #include "NimbralOSDataServices.h"
@@ -50,6 +51,7 @@
 #include "SystemOptionManager.h"
 #include "TestsSettingsManager.h"
 #include "UserInterfaceManager.h"
+#include "VntConnect.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalLayoutListWindow.h"
 #include "ZendalLayoutWindow.h"
@@ -63,6 +65,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <pwd.h>
 #include <unistd.h>
@@ -165,7 +168,12 @@ void TarvishProductBasicDro::init(SmartCountedPtr<NimbralOSMain> osMain) {
     for (const wchar_t* code : kLanguageCodes)
         LoadLanguageFiles(code);
     WriteDebugLog(L"User name: " + UserName() + L"\n");
-    // The inter-process command server joins the start-up with the application core's other services.
+    try {
+        SetupIpcServer(VntConnectCallback);
+    } catch (const std::exception&) {
+        // The program runs on without the command server.
+        WriteMainLog(L"EXCEPTION: SetupIpcServer");
+    }
 }
 
 void TarvishProductBasicDro::performFinalSettings(DeviceContext dc) {
