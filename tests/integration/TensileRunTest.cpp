@@ -10,6 +10,7 @@
 #include "KvTest.h"
 #include "MinMaxSuperCoefficient.h"
 #include "ProcessTestSupport.h"
+#include "MakeTestStep.h"
 #include "StepMakers.h"
 #include "TedsChips.h"
 #include "WorkSuperCoefficient.h"
@@ -34,25 +35,6 @@ constexpr std::int32_t kPullStepNo = 2;
 
 // Rises to 200 N at 3 mm and falls away: a specimen that breaks.
 constexpr const char* kBreakingProfile = "5\n0 0\n2 100\n3 200\n3.5 40\n10 0\n";
-
-struct Setting {
-    const wchar_t* key;
-    const wchar_t* text;
-};
-
-KvTestStepPtr MakeStep(const std::wstring& type, std::int32_t stepNo, const std::vector<Setting>& settings) {
-    for (const StepMakerRow& row : StepMakerTable()) {
-        if (row.typeName != type)
-            continue;
-        const KvTestStepPtr step = row.maker();
-        step->setStepNo(stepNo);
-        for (const Setting& setting : settings)
-            step->findCoefficient(ZendalDataGuid(setting.key))->setValueText(setting.text);
-        return step;
-    }
-    ADD_FAILURE() << "no step type " << Vantrel::Text::ToUtf8(type);
-    return {};
-}
 
 // The identification pages of a load cell of model 13, as the demonstration mode hands them over.
 void PlugInLoadCell() {
@@ -106,12 +88,12 @@ protected:
         // Results are set up within the current test, as the builder adds them.
         gKvTestPtr = test;
         test->steps() = {
-            MakeStep(L"KvPreTestStep", 1,
+            MakeTestStep(L"KvPreTestStep", 1,
                      {{L"CoefLoadCell", L"LoadCellAny"}, {L"CoefAutoHome", L"Yes"}, {L"CoefSamplingRate", L"100"}}),
-            MakeStep(L"KvPullToBreakStep", kPullStepNo,
+            MakeTestStep(L"KvPullToBreakStep", kPullStepNo,
                      {{L"CoefMinBreak", L"50"}, {L"CoefBreakPercent", L"50"}, {L"CoefSpeed", L"120"}}),
-            MakeStep(L"KvDataStep", 3, {}),
-            MakeStep(L"KvPostTestStep", 4, {{L"CoefAutoReturn", L"Yes"}}),
+            MakeTestStep(L"KvDataStep", 3, {}),
+            MakeTestStep(L"KvPostTestStep", 4, {{L"CoefAutoReturn", L"Yes"}}),
         };
         KvDataStep& data = dynamic_cast<KvDataStep&>(*test->steps()[2]);
         const KvCoefficientPtr peakLoad = MakeCounted<MinMaxSuperCoefficient>(1, 1, false, L"TbMinMax");
