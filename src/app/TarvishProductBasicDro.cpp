@@ -1,6 +1,10 @@
 #include "TarvishProductBasicDro.h"
 
 #include "ApplicationManager.h"
+#include "NimbralOSTextStyle.h"
+#include "TestDefinitionFile.h"
+#include "ApplicationWindowMaker.h"
+#include "ProfileTimer.h"
 #include "ApplicationMessagePoster.h"
 #include "ApplicationRunWorkers.h"
 #include "BuildBuiltInPhrases.h"
@@ -27,6 +31,7 @@
 #include "LECSettingsManager.h"
 #include "IniSettings.h"
 #include "LoadsManager.h"
+#include "MainLog.h"
 #include "MainWindowTitle.h"
 #include "MotionManager.h"
 #include "NimbralOSDataServices.h"
@@ -50,6 +55,7 @@
 #include "SystemOptionManager.h"
 #include "TestsSettingsManager.h"
 #include "UserInterfaceManager.h"
+#include "VntConnect.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalLayoutListWindow.h"
 #include "ZendalLayoutWindow.h"
@@ -63,6 +69,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
 #include <iterator>
 #include <pwd.h>
 #include <unistd.h>
@@ -74,7 +83,10 @@ namespace {
 // The phrase files read at start-up, in this order.
 constexpr const wchar_t* kLanguageCodes[] = {L"en", L"de", L"fr",  L"sp", L"it", L"pt",
                                              L"ru", L"zh", L"zh2", L"pl", L"cs", L"sv"};
-constexpr const wchar_t* kTopWindowName = L"Unknown";
+constexpr int kNamedEventCode = 300;
+// The text styles made at start-up, largest first.
+constexpr const wchar_t* kStartupTextFace = L"Segoe UI Semibold";
+constexpr int kStartupTextSizes[] = {80, 72, 64, 56, 48, 40, 36, 32, 30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8};
 const ZendalDataGuid kAppColorDesktop(L"AppColorDesktop");
 
 void WriteDebugLog(const std::wstring& text) {
@@ -160,15 +172,26 @@ void TarvishProductBasicDro::init(SmartCountedPtr<NimbralOSMain> osMain) {
     // The data framework reads the phrase and settings files through the main object.
     InstallDataServices();
     TarvishProduct::init(std::move(osMain));
+    const ProfileTimer timer(L"Product Init: ");
+    ZendalLogManager::instance().addNormalStatus(L"Product init started.");
     BuildBuiltInPhrases();
     LoadTextDefinitions();
     for (const wchar_t* code : kLanguageCodes)
         LoadLanguageFiles(code);
     WriteDebugLog(L"User name: " + UserName() + L"\n");
-    // The inter-process command server joins the start-up with the application core's other services.
+    try {
+        SetupIpcServer(VntConnectCallback);
+    } catch (const std::exception&) {
+        // The program runs on without the command server.
+        WriteMainLog(L"EXCEPTION: SetupIpcServer");
+    }
 }
 
 void TarvishProductBasicDro::performFinalSettings(DeviceContext dc) {
+    const ProfileTimer timer(L"performFinalSettings: ");
+    // The OS layer keeps each font it makes: these are made before the first screen is drawn.
+    for (const int size : kStartupTextSizes)
+        static_cast<void>(osMain()->newTextStyle(kStartupTextFace, size, 0).operator->());
     QuorbitFileManager::instance().CreateDataSubfolders();
     SetDisplayAreasFunction(SdlDisplayAreas);
     DesktopManager::installLanguageWriter();
@@ -190,19 +213,19 @@ void TarvishProductBasicDro::performFinalSettings(DeviceContext dc) {
         m_settingsRegistered = true;
     }
     m_settingsLoaded = settings.load(kSettingsFileName);
+    m_settingsFileMissing = settingsFileOpenFailed;
 
     // ---- the test engine: the current test answers the coefficients, the formulas and the lists
     CurrentTestQueries::installForProduct();
     ZendalLayoutListWindow::installTestRunningQuery(IsCurrentTestRunning);
 
-    // ---- the stand hardware: chosen and started with the loaded channel settings, the controller
-    // initialised, before the main loop runs
-    StartStandHardware();
-    HardwareStandReadout::install();
-    ApplyStartupSpeedMode();
-
     const DesktopManager::RecordPtr desktop = Desktop();
     ZendiTextManager::instance().setCurrentLanguage(desktop->fieldText(L"CurLanguage"));
+    const double massResolution = ReadIniDouble(IniFileName, L"MassChannel", L"Resolution", L"1");
+    QuorbitChannelManager::instance().channelAt(2)->setResolution(massResolution);
+    HardwareManager::instance().setMassScale(
+        static_cast<float>(ReadIniDouble(IniFileName, L"MassChannel", L"Resolution", L"1")));
+    ToleranceReportColumnWidth() = ReadIniInt(IniFileName, L"ToleranceReport", L"ColumnWidth", L"100");
 
     SetMainWindowTitle(BuildMainWindowTitle());
     SetMainWindowIcon();
@@ -210,22 +233,79 @@ void TarvishProductBasicDro::performFinalSettings(DeviceContext dc) {
                            desktop->atKey(L"DesktopTop")->toInt(), desktop->atKey(L"DesktopWidth")->toInt(),
                            desktop->atKey(L"DesktopHeight")->toInt());
 
-    // The application window takes this place when it joins the program.
-    const Window top(
-        new ZendalLayoutWindow(0, 0, osMain()->clientWidth(), osMain()->clientHeight(), kTopWindowName));
+    const Window top = ApplicationWindowMaker::make(osMain()->clientWidth(), osMain()->clientHeight());
     top->setBackgroundColourSettings(ColorCatalogSource::current().atKey(kAppColorDesktop));
-    top->focusFirst();
+    top->build();
     setTopWindow(top);
+    top->focusFirst();
     setDisplayDeviceContext(std::move(dc));
+
+    postFirstScreen();
+
+    DeflectionManager::instance().logStored();
+    DeflectionManager::instance().applyToCurrentLoadCell();
+    // ---- the stand hardware: chosen and started with the loaded channel settings, the controller
+    // initialised and the channels not homed, before the main loop runs
+    StartStandHardware();
+    HardwareStandReadout::install();
+    ApplyStartupSpeedMode();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    QuorbitFileManager::instance().RunAutomaticSettingsBackup();
+    LoadCellTableSelect(LoadsManager::instance().currentLoadCell());
+    if (DisplayFormatManager::isHeightModeButtonActive())
+        DisplayFormatManager::setHeightModeButton();
+    else if (DisplayFormatManager::isDistanceModeButtonActive())
+        DisplayFormatManager::setDistanceModeButton();
+    postMessage(ZendalDataGuid(L"RunTest"), kNamedEventCode, {}, {}, {}, {}, L"Pause5");
+    // Written back so that the key is always there.
+    const int noiseFactor = ReadIniInt(IniFileName, L"PeaksValleys", L"noiseFactor", L"10");
+    WriteIniString(IniFileName, L"PeaksValleys", L"noiseFactor", std::to_wstring(noiseFactor));
+}
+
+void TarvishProductBasicDro::postFirstScreen() {
+    const auto post = [this](const wchar_t* id, const std::wstring& text1 = {}) {
+        postMessage(ZendalDataGuid(id), kNamedEventCode, text1, {}, {}, {}, {});
+    };
+    ZendalSecurityManager& security = ZendalSecurityManager::instance();
+    if (!security.autoLogin() || osMain()->isShiftDown()) {
+        post(L"StartupLogin");
+        return;
+    }
+    if (security.currentUser()->isPasswordExpired()) {
+        post(L"NewPasswordPrompt");
+        return;
+    }
+    post(L"StandardDesktop");
+    post(L"Home");
+    if (!m_settingsLoaded)
+        post(L"MeasuringFailed", m_settingsFileMissing ? L"ErrS201_SettingsNotFound" : L"ErrS200_SettingsNotCompatible");
+    PostStartupZeroIfConfigured();
 }
 
 void TarvishProductBasicDro::done() {
+    // The test builder's edits are dropped; a test of the main screen is saved over its file.
+    SaveCurrentTestOnQuit();
     // ---- the stand hardware: no more samples come in
     StopStandHardware();
     // ---- the run workers: joined, so none writes after the program
     ApplicationRunWorkers::uninstallForProgram();
-    // The current test is saved here once tests are part of the program.
     if (m_settingsRegistered)
         ZendalSettingsManager::instance().saveAtExit(kSettingsFileName);
+    StopIpcServer();
     ZendalLogManager::instance().addNormalStatus(L"Product done finished.");
+}
+
+void PostStartupZeroIfConfigured() {
+    QuorbitChannelManager& channels = QuorbitChannelManager::instance();
+    const auto zeroes = [&channels](std::int32_t index) {
+        return !channels.channelAt(index)->fieldEquals(L"ChannelStartupZero", L"ChannelStartupZeroNone");
+    };
+    if (zeroes(0) || zeroes(1))
+        TarvishProduct::instance().postMessage(ZendalDataGuid(L"EstablishStartupZero"), kNamedEventCode, {}, {}, {},
+                                               {}, {});
+}
+
+int& ToleranceReportColumnWidth() {
+    static int width = 100;
+    return width;
 }

@@ -18,16 +18,30 @@ public:
     // Registers the settings catalogues in the section order of the settings file and loads it, makes
     // the desktop's language current, points the windows at the colour and display-format catalogues,
     // sets the main window's title and icon and places it from the desktop record, and makes an empty
-    // top window of the client size; the device context is kept for measuring texts. Last, the joystick
-    // speed mode of start-up goes to the controller.
+    // top window (FormApplication) of the client size; the device context is kept for measuring texts.
+    // Then the first screen's messages, the deflection of the attached cell, the stand started, the
+    // random numbers seeded, the settings backup, the load cell selected, the height-mode button
+    // normalised, "RunTest" six turns later, and [PeaksValleys] noiseFactor written back.
     void performFinalSettings(DeviceContext dc) override;
-    // Saves the settings file (a file that failed to load is kept as it was) and logs
+    // Saves the current test over its file (not from the test builder), stops the stand and the command
+    // server, saves the settings file (a file that failed to load is kept as it was) and logs
     // "Product done finished.".
     void done() override;
-    // The last load of the settings file succeeded.
+    // The last load of the settings file succeeded; it failed because the file could not be opened.
     bool settingsLoaded() const { return m_settingsLoaded; }
+    bool settingsFileMissing() const { return m_settingsFileMissing; }
 
 private:
+    // "StartupLogin" (no automatic login, or Shift held), "NewPasswordPrompt", or "StandardDesktop",
+    // "Home", a failed settings load's "MeasuringFailed" and the start-up zero.
+    void postFirstScreen();
+
     bool m_settingsRegistered = false;
     bool m_settingsLoaded = false;
+    bool m_settingsFileMissing = false;
 };
+
+// "EstablishStartupZero" when the first or second channel zeroes at start-up.
+void PostStartupZeroIfConfigured();
+// The tolerance report's column width ([ToleranceReport] ColumnWidth at start-up; 100 before).
+int& ToleranceReportColumnWidth();

@@ -27,7 +27,11 @@ constexpr std::uint32_t kMaxExtensometerForMove = 0x10000;
 // The state of the emulated load frame. Load in N, distance in mm, velocity in mm/min, ticks in ms. A
 // fresh record holds the start values; the window's "Reset" builds a fresh one.
 struct ControllerEmulatorRecord {
-    static constexpr std::uint32_t kInitialIoWord = 0xF00;
+    // The four lines 0x100 to 0x800, and the load-cell-present bit: the demonstration stage has its load
+    // cell attached (the one whose identification the demonstration mode hands over), so the main
+    // program does not report a load-cell change at start-up.
+    static constexpr std::uint32_t kLoadCellPresentBit = 0x2000;
+    static constexpr std::uint32_t kInitialIoWord = 0xF00 | kLoadCellPresentBit;
     static constexpr std::uint32_t kWatchdogBit = 0x4000;
 
     float m_errorNumber{0}; // sent once in place of the relative load

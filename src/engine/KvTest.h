@@ -585,6 +585,36 @@ private:
     bool m_showAllResults = false;
     std::unique_ptr<AnnotationList> m_graphAnnotations = AnnotationList::make();
     KvTestStepPtr m_dataStepUnderEdit;
+
+    // ---- The main screen's start chain: the flags and answers it reads and sets ----
+public:
+    // The operator confirmed the height mode of this test; asked again once it is cleared.
+    bool heightModeConfirmed() const { return m_heightModeConfirmed; }
+    void setHeightModeConfirmed(bool confirmed) { m_heightModeConfirmed = confirmed; }
+    // The start flag a start clears first.
+    void prepareStartFlag(bool flag) { m_startFlag = flag; }
+    bool startFlag() const { return m_startFlag; }
+    // Every step is ready to start.
+    bool allStepsReady() const;
+    // The last step drives home at the end ("CoefAutoReturn" "Yes"); the first at the beginning.
+    bool usesAutoReturn() const;
+    bool usesAutoHome() const { return autoHomeRequested(); }
+    // The overall validation before a start.
+    bool validateForRun() const { return validateOverall(); }
+    // The run a test loaded with its template's stored run starts from, and where the test came from
+    // (kRunSourceFile, or kRunSourceTemplate with such a run).
+    static constexpr std::int32_t kRunSourceFile = 1;
+    static constexpr std::int32_t kRunSourceTemplate = 2;
+    const KvRunPtr& runTemplate() const { return m_runTemplate; }
+    void setRunTemplate(const KvRunPtr& run) { m_runTemplate = run; }
+    std::int32_t runSource() const { return m_runSource; }
+    void setRunSource(std::int32_t source) { m_runSource = source; }
+
+private:
+    bool m_heightModeConfirmed = false;
+    bool m_startFlag = false;
+    KvRunPtr m_runTemplate;
+    std::int32_t m_runSource = kRunSourceFile;
 };
 
 using KvTestPtr = SmartCountedPtr<KvTest>;

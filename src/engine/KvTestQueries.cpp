@@ -158,6 +158,14 @@ bool KvTest::returnsHome() const {
     return hasStepOfType(L"KvPushToHomeStep") || m_steps.back()->coefficientIs(L"CoefAutoReturn", kYes);
 }
 
+bool KvTest::allStepsReady() const {
+    return std::all_of(m_steps.begin(), m_steps.end(), [](const KvTestStepPtr& step) { return step->isReadyToStart(); });
+}
+
+bool KvTest::usesAutoReturn() const {
+    return !m_steps.empty() && m_steps.back()->coefficientIs(L"CoefAutoReturn", kYes);
+}
+
 bool KvTest::findEnclosingCycle(std::int32_t stepIndex, std::int32_t& cycles) const {
     cycles = -1;
     if (stepIndex < 0 || stepIndex >= static_cast<std::int32_t>(m_steps.size()))

@@ -87,6 +87,8 @@ public:
     // While the step is current a joystick displacement or a jog input does not abort the test.
     virtual bool allowsManualMotion() const { return false; }
     virtual bool countsAsRunningStep() const { return true; }
+    // Whether a test may start with this step; every step is, unless it says otherwise.
+    virtual bool isReadyToStart() const { return true; }
     virtual std::int32_t sectionCount() const { return 0; }
     virtual std::int32_t rowCount(std::int32_t /*section*/) const { return 0; }
     virtual std::int32_t columnCount(std::int32_t /*section*/, std::int32_t /*row*/) const { return 1; }

@@ -566,6 +566,48 @@ void TestManager::endRename() {
     m_editedRow = -1;
 }
 
+// ---- The main screen's commands on the list ----
+
+void TestManager::selectByName(const std::wstring& name) {
+    const std::int32_t index = indexOfName(name);
+    if (index >= 0)
+        at(index)->setSelected(true);
+}
+
+void TestManager::refreshList() {
+    refresh({});
+    sortRecents();
+}
+
+bool TestManager::toggleRenameEditBox() {
+    if (!m_filterText.empty() || m_markMode)
+        return false;
+    if (m_renameMode) {
+        m_renameMode = false;
+        Post(L"RemoveEditBoxNow");
+        return false;
+    }
+    m_renameMode = true;
+    for (std::int32_t row = 0; row < size(); ++row) {
+        if (!at(row)->isSelected())
+            continue;
+        const KvTestPtr test = Services().loadTest(NameOf(at(row)));
+        if (test && !Services().checkTestEditAllowed(test, true))
+            return false;
+        Post(L"AddEditBoxNow", L"0", std::to_wstring(row), L"32");
+        return true;
+    }
+    return false;
+}
+
+void TestManager::toggleMarkMode() {
+    if (m_markedNames.empty())
+        return;
+    m_markMode = !m_markMode;
+    if (m_markMode)
+        m_markedNames.clear();
+}
+
 // ---- Dates and the last run ----
 
 std::wstring FormatDateByMode(const std::wstring& storedTime) {

@@ -103,7 +103,25 @@ public:
     void setRenameMode(bool on) { m_renameMode = on; }
     std::int32_t editedRow() const { return m_editedRow; }
 
+    // ---- The main screen's commands on the list ----
+    // The row of the test with that name (exactly) selected; nothing without one.
+    void selectByName(const std::wstring& name);
+    // Rebuilt from the tests folder and its recent tests sorted again.
+    void refreshList();
+    // Refused (false) while filtering or marking. Clears a set rename flag ("RemoveEditBoxNow", false);
+    // else sets it and asks the list to open its edit box on the first selected row ("AddEditBoxNow",
+    // true) unless that test may not be edited (false).
+    bool toggleRenameEditBox();
+    // Flips the marking mode while entries are marked; switching it on empties them. Nothing is marked
+    // until the list's marking lands, so the mode stays off.
+    void toggleMarkMode();
+    bool markMode() const { return m_markMode; }
+    const std::vector<std::wstring>& markedNames() const { return m_markedNames; }
+
 private:
+    bool m_markMode = false;
+    std::vector<std::wstring> m_markedNames;
+
     // The record behind a list row; empty for a filtered row beyond the matches.
     TestPtr testOfRow(int row);
     void addRecordFor(const std::wstring& name, KvTest& test, bool selected);

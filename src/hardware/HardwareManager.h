@@ -64,6 +64,9 @@ public:
     float massZero() const { return m_massZero; }
     float massPreset() const { return m_massPreset; }
     void setMassScaleOfTest(float scale) { m_massScaleOfTest = scale; }
+    // The stand's own mass scale factor ([MassChannel] Resolution at start-up).
+    void setMassScale(float scale) { m_massScale = scale; }
+    float massScale() const { return m_massScale; }
 
 private:
     void readAxisMap();

@@ -1,5 +1,6 @@
 #include "QuorbitChannel.h"
 
+#include "WideTextFormat.h"
 #include "ZendiTextManager.h"
 
 namespace {
@@ -50,4 +51,12 @@ void QuorbitChannel::afterLoad() {
     }
     if (holdsField(L"ChannelValue"))
         atKey(L"ChannelValue")->setDouble(0.0);
+}
+
+void QuorbitChannel::setHomed(std::int32_t homed) {
+    setFieldText(L"ChannelHomed", FormatWideText(L"%d", homed));
+}
+
+void QuorbitChannel::setResolution(double resolution) {
+    setFieldText(L"ChannelResolution", FormatWideText(L"%14.12lf", resolution));
 }

@@ -19,4 +19,9 @@ public:
     // A stored machine offset is no longer edited on the page, a stored resolution takes text type 0,
     // and the value starts at 0. A stored record without one of these fields is loaded as it is.
     void afterLoad() override;
+
+    // "ChannelHomed" as decimal text; "ChannelResolution" as "%14.12lf". A record without the field
+    // throws (operator->() NULL PTR).
+    void setHomed(std::int32_t homed);
+    void setResolution(double resolution);
 };

@@ -31,7 +31,7 @@ void StartStandHardware() {
     for (std::int32_t index = 0; index < 3; ++index) {
         const QuorbitChannelManager::RecordPtr channel = channels.channelAt(index);
         if (channel && channel->holdsField(L"ChannelHomed"))
-            channel->setFieldText(L"ChannelHomed", L"0");
+            channel->setHomed(0);
     }
     gStarted = true;
 }

@@ -50,8 +50,8 @@ bool SetNonBlocking(int fd) {
     return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
-int OpenSocket() {
-    return ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+int OpenSocket(MessageSocket::Kind kind) {
+    return ::socket(AF_UNIX, (kind == MessageSocket::Kind::kStream ? SOCK_STREAM : SOCK_SEQPACKET) | SOCK_CLOEXEC, 0);
 }
 
 } // namespace
@@ -85,7 +85,7 @@ MessageSocket::~MessageSocket() {
 }
 
 MessageSocket::MessageSocket(MessageSocket&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_lockFd(std::exchange(other.m_lockFd, -1)),
+    : m_kind(other.m_kind), m_fd(std::exchange(other.m_fd, -1)), m_lockFd(std::exchange(other.m_lockFd, -1)),
       m_listening(std::exchange(other.m_listening, false)), m_path(std::move(other.m_path)),
       m_socketDevice(other.m_socketDevice), m_socketInode(other.m_socketInode),
       m_allowedPeerUid(other.m_allowedPeerUid), m_lastError(other.m_lastError) {
@@ -96,6 +96,7 @@ MessageSocket& MessageSocket::operator=(MessageSocket&& other) noexcept {
     if (this == &other)
         return *this;
     close();
+    m_kind = other.m_kind;
     m_fd = std::exchange(other.m_fd, -1);
     m_lockFd = std::exchange(other.m_lockFd, -1);
     m_listening = std::exchange(other.m_listening, false);
@@ -124,7 +125,7 @@ MessageSocketResult MessageSocket::connect(const std::string& path, int timeoutM
     sockaddr_un address{};
     if (!FillAddress(path, address))
         return fail(MessageSocketResult::kBadArgument, 0);
-    m_fd = OpenSocket();
+    m_fd = OpenSocket(m_kind);
     if (m_fd < 0)
         return fail(MessageSocketResult::kFailed, errno);
 
@@ -201,7 +202,7 @@ MessageSocketResult MessageSocket::listen(const std::string& path) {
     }
     ::unlink(path.c_str());
 
-    m_fd = OpenSocket();
+    m_fd = OpenSocket(m_kind);
     if (m_fd < 0)
         return fail(MessageSocketResult::kFailed, errno);
     if (::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
@@ -244,6 +245,7 @@ MessageSocketResult MessageSocket::accept(MessageSocket& connection, int timeout
             return fail(MessageSocketResult::kFailed, error);
         }
         MessageSocket accepted;
+        accepted.m_kind = m_kind;
         accepted.m_fd = fd;
         const uid_t allowed = m_allowedPeerUid == static_cast<uid_t>(-1) ? ::geteuid() : m_allowedPeerUid;
         const uid_t peer = accepted.peerUid();
@@ -264,6 +266,10 @@ MessageSocketResult MessageSocket::send(std::string_view message, int timeoutMs)
         if (sent == static_cast<ssize_t>(message.size())) {
             m_lastError = 0;
             return MessageSocketResult::kOk;
+        }
+        if (sent > 0 && m_kind == Kind::kStream) {
+            message.remove_prefix(static_cast<std::size_t>(sent));
+            continue;
         }
         if (sent >= 0)
             return fail(MessageSocketResult::kFailed, EIO);
@@ -318,6 +324,16 @@ MessageSocketResult MessageSocket::receive(std::string& message, int timeoutMs, 
             return fail(MessageSocketResult::kClosed, error);
         return fail(MessageSocketResult::kFailed, error);
     }
+}
+
+bool MessageSocket::peerHasHungUp() const {
+    if (!isOpen() || m_listening)
+        return true;
+    // A peer that only shut down its sending side still takes replies; a full close is a hang-up.
+    pollfd watched{m_fd, 0, 0};
+    if (::poll(&watched, 1, 0) < 0)
+        return false;
+    return (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 void MessageSocket::shutdownReceive() noexcept {

@@ -32,6 +32,12 @@ class MessageSocket {
 public:
     static constexpr std::size_t kDefaultMaxMessage = 65536;
 
+    // Whole messages (the pipes) or a plain byte stream (the command server's lines), chosen before
+    // connect or listen; an accepted end takes its listener's kind. On a stream, receive answers the
+    // bytes that have arrived and send writes all of them.
+    enum class Kind { kMessages, kStream };
+    void setKind(Kind kind) { m_kind = kind; }
+
     MessageSocket() noexcept = default;
     ~MessageSocket();
     MessageSocket(MessageSocket&& other) noexcept;
@@ -65,6 +71,8 @@ public:
     // Stops receiving on this end of a connection: the peer's later sends fail (kClosed), while messages
     // already queued can still be received.
     void shutdownReceive() noexcept;
+    // The other end has closed the connection (not just its sending side); never waits.
+    bool peerHasHungUp() const;
 
     // Waits up to the time-out until at least one of the sockets can be read without waiting (a message,
     // a connection to accept, or the other end's close); `readable` gets one flag per socket. Answers
@@ -87,6 +95,7 @@ private:
     // kOk when the socket is ready for `events` within the time-out.
     MessageSocketResult waitFor(short events, int timeoutMs);
 
+    Kind m_kind = Kind::kMessages;
     int m_fd = -1;
     int m_lockFd = -1; // a listener's hold on "<path>.lock"
     bool m_listening = false;

@@ -86,7 +86,7 @@ const CommandCase kCommandCases[] = {
      {L"FormTestView", L"KvTestViewBottomToolbar"}, {L"FormTestView:Done"}},
     {"PromptIgnoresOthers", {L"Home", L"Send"}, L"Setup", false, false, false, L"cCoalitionIdDominantModePrompt",
      L"Zodi-TestsView", L"Send", {}, {}, {}},
-    {"NormalUnknownGoesToMainCommand", {L"Home"}, L"RunTest", false, false, false, L"DominantModeNormal",
+    {"NormalUnknownGoesToMainCommand", {L"Home"}, L"NoSuchCommand", false, false, false, L"DominantModeNormal",
      L"Zodi-TestsView", L"", {}, {}, {}},
 };
 

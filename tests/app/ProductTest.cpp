@@ -43,6 +43,11 @@
 #include "UserInterfaceManager.h"
 #include "ZendalSecurityManager.h"
 #include "ZendalSettingsManager.h"
+#include "IniSettings.h"
+#include "DataFolder.h"
+#include "ZendalOSServices.h"
+#include "StoredTime.h"
+#include "StoredTimeClock.h"
 
 #include <filesystem>
 #include <string>
@@ -86,6 +91,7 @@ public:
         m_placements.push_back({titleBarHidden, x, y, width, height});
     }
     void powerOff() override { ++m_powerOffs; }
+    bool isShiftDown() const override { return m_shiftDown; }
 
     struct Placement {
         bool titleBarHidden;
@@ -94,6 +100,7 @@ public:
     };
     std::vector<Placement> m_placements;
     int m_powerOffs = 0;
+    bool m_shiftDown = false;
 };
 
 class ProductQueueTest : public ::testing::Test {
@@ -371,3 +378,122 @@ TEST_F(ProductStartupTest, TheStartUpPointsTheShellAtTheStoredPrinterAndPartColo
 }
 
 } // namespace
+
+namespace {
+
+struct FirstScreenCase {
+    const char* name;
+    const char* settingsFile; // nullptr: none
+    bool autoLogin;
+    bool shiftDown;
+    bool passwordExpired;
+    bool secondChannelZeroes;
+    std::vector<std::wstring> queue; // "id" or "id|text 1", the last "RunTest|Pause5"
+};
+
+const FirstScreenCase kFirstScreenCases[] = {
+    {"NoSettingsFile", nullptr, true, false, false, false,
+     {L"StandardDesktop", L"Home", L"MeasuringFailed|ErrS201_SettingsNotFound", L"RunTest|Pause5"}},
+    {"UnreadableSettingsFile", "not settings", true, false, false, false,
+     {L"StandardDesktop", L"Home", L"MeasuringFailed|ErrS200_SettingsNotCompatible", L"RunTest|Pause5"}},
+    {"NoAutomaticLogin", nullptr, false, false, false, false, {L"StartupLogin", L"RunTest|Pause5"}},
+    {"ShiftHeld", nullptr, true, true, false, true, {L"StartupLogin", L"RunTest|Pause5"}},
+    {"PasswordExpired", nullptr, true, false, true, false, {L"NewPasswordPrompt", L"RunTest|Pause5"}},
+    {"StartupZeroOfTheSecondChannel", nullptr, true, false, false, true,
+     {L"StandardDesktop", L"Home", L"MeasuringFailed|ErrS201_SettingsNotFound", L"EstablishStartupZero",
+      L"RunTest|Pause5"}},
+};
+
+class FirstScreenTest : public ProductStartupTest, public ::testing::WithParamInterface<FirstScreenCase> {
+protected:
+    ZendalSecurityManager m_users;
+    ZendalInstanceSeam<ZendalSecurityManager>::Scoped m_useUsers{&m_users};
+    QuorbitChannelManager m_channels;
+    ZendalInstanceSeam<QuorbitChannelManager>::Scoped m_useChannels{&m_channels};
+    // The start-up zero is posted to the one product.
+    ZendalInstanceSeam<TarvishProduct>::Scoped m_useProduct{&m_product};
+};
+
+} // namespace
+
+TEST_P(FirstScreenTest, TheQueueOfTheFirstTurnDecidesWhatTheOperatorSees) {
+    const FirstScreenCase& c = GetParam();
+    if (c.settingsFile)
+        writeDataFile("Settings/SettingsQ6Plus.xml", c.settingsFile);
+    for (std::int32_t index = 0; index < m_users.count(); ++index)
+        m_users.at(index)->setFieldText(L"AutoLogin", L"No");
+    const ZendalSecurityManager::UserPtr user = m_users.findUser(ZendalDataGuid(L"User1"));
+    ASSERT_TRUE(user);
+    user->setFieldText(L"AccountEnabled", L"Yes");
+    user->setFieldText(L"AutoLogin", c.autoLogin ? L"Yes" : L"No");
+    if (c.passwordExpired) {
+        constexpr std::int64_t kTenDays = 10 * 24 * 3600;
+        user->setFieldText(L"DateEntered", FormatStoredTime(StoredTimeClock::current().now() - kTenDays));
+        user->setFieldText(L"ForceNewPassword", L"1");
+    }
+    if (c.secondChannelZeroes)
+        m_channels.channelAt(1)->setFieldText(L"ChannelStartupZero", L"ChannelStartupZeroOnce");
+    m_osMain->m_shiftDown = c.shiftDown;
+    m_product.init(m_osMain);
+    m_product.performFinalSettings({});
+    std::vector<std::wstring> queue;
+    for (const auto& message : m_product.messages()) {
+        std::wstring entry = message->id().text();
+        if (!message->text(0).empty())
+            entry += L"|" + message->text(0);
+        if (!message->text(4).empty())
+            entry += L"|" + message->text(4);
+        queue.push_back(entry);
+    }
+    EXPECT_EQ(queue, c.queue);
+    EXPECT_EQ(m_product.topWindow()->name(), L"FormApplication");
+    // An unreadable settings file is kept as it was at exit.
+    m_product.done();
+    if (c.settingsFile)
+        EXPECT_EQ(readDataFile("Settings/SettingsQ6Plus.xml"), c.settingsFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUps, FirstScreenTest, ::testing::ValuesIn(kFirstScreenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProductStartupTest, TheSettingsFileOfTheFirstExitHoldsTheSectionsInRegistrationOrder) {
+    // Used in another order before the start-up registers them.
+    static_cast<void>(DeflectionManager::instance());
+    static_cast<void>(LoadsManager::instance());
+    m_product.init(m_osMain);
+    m_product.performFinalSettings({});
+    m_product.done();
+    // Deciphered as the settings manager reads it.
+    ZendalOSServices& services = ZendalOSServices::installed();
+    const SmartCountedPtr<NimbralOSFileForReading> stored =
+        services.newFileForReading(ToAppDataPath(TarvishProductBasicDro::kSettingsFileName), true, false);
+    ASSERT_TRUE(stored.get() && services.isOpen(*stored.get()));
+    const std::string file = Vantrel::Text::ToUtf8(Vantrel::Text::FromUtf16(ReadFileAsUtf16(*stored.get(), 1 << 26)));
+    ASSERT_FALSE(file.empty());
+    const char* const sections[] = {
+        "systemOptionManager", "desktopManager2", "errorCorrectionManager", "securityManager", "channelManager",
+        "displayModeManager", "soundManager", "warningMessageManager", "contactInfoSettingsManager",
+        "colorManager", "printoutsSettingsManager", "userInterfaceManager", "fileManager3", "applicationManager",
+        "displayFormatSettingsManager", "slecManager", "testsSettingsManager", "loadsSettingsManager",
+        "inputLineSettingsManager", "lecSettingsManager", "motionManager", "cfr11SettingsManager2",
+        "DeflectionManager2"};
+    std::size_t last = 0;
+    for (const std::string name : sections) {
+        const std::size_t at = file.find("<" + name);
+        ASSERT_NE(at, std::string::npos) << name;
+        EXPECT_GT(at, last) << name;
+        last = at;
+    }
+}
+
+TEST_F(ProductStartupTest, TheNoiseFactorIsWrittenBackSoTheKeyIsAlwaysThere) {
+    for (const auto& [stored, written] : {std::pair<const char*, const wchar_t*>{nullptr, L"10"}, {"-3", L"-3"}}) {
+        if (stored)
+            writeDataFile("Settings/Vantrel.ini", std::string("[PeaksValleys]\r\nnoiseFactor=") + stored + "\r\n");
+        TarvishProductBasicDro product;
+        product.init(m_osMain);
+        product.performFinalSettings({});
+        EXPECT_EQ(ReadIniString(IniFileName, L"PeaksValleys", L"noiseFactor", L"none"), written);
+        product.done();
+    }
+}

@@ -86,13 +86,13 @@ TEST_F(DemoStageWindowLogicTest, ButtonsChangeTheController) {
     };
     change([](ControllerEmulatorRecord& r) { r.m_workingSlope = 3; });
     const Case cases[] = {
-        {DemoStageControl::kWatchdog, 0x4F00, 0, 0, 3},
-        {DemoStageControl::kMassUp, 0x4F00, 0, 100, 3},
-        {DemoStageControl::kMassUp, 0x4F00, 0, 200, 3},
-        {DemoStageControl::kMassDown, 0x4F00, 0, 100, 3},
-        {DemoStageControl::kError, 0x4F00, 0x2000, 100, 3},
-        {DemoStageControl::kSteeper, 0x4F00, 0x2000, 100, 6},
-        {DemoStageControl::kBreak, 0x4F00, 0x2000, 100, 1},
+        {DemoStageControl::kWatchdog, 0x6F00, 0, 0, 3},
+        {DemoStageControl::kMassUp, 0x6F00, 0, 100, 3},
+        {DemoStageControl::kMassUp, 0x6F00, 0, 200, 3},
+        {DemoStageControl::kMassDown, 0x6F00, 0, 100, 3},
+        {DemoStageControl::kError, 0x6F00, 0x2000, 100, 3},
+        {DemoStageControl::kSteeper, 0x6F00, 0x2000, 100, 6},
+        {DemoStageControl::kBreak, 0x6F00, 0x2000, 100, 1},
     };
     for (const Case& c : cases) {
         press(c.m_id);
@@ -127,7 +127,7 @@ TEST_F(DemoStageWindowLogicTest, ResetBuildsAFreshControllerButKeepsTheExtensome
 TEST_F(DemoStageWindowLogicTest, InputLineBoxesToggleTheirLineUnlessItIsAnOutput) {
     press(2001);
     press(2008);
-    EXPECT_EQ(read([](auto& r) { return r.m_ioWord; }), 0xF81u);
+    EXPECT_EQ(read([](auto& r) { return r.m_ioWord; }), 0x2F81u);
     EXPECT_TRUE(m_logic->isChecked(2001));
     queue(1036, 2, 1); // line 2 becomes an output, set high
     m_loop->turn(m_clock.m_now);
@@ -135,7 +135,7 @@ TEST_F(DemoStageWindowLogicTest, InputLineBoxesToggleTheirLineUnlessItIsAnOutput
     EXPECT_TRUE(m_logic->isChecked(2003)) << "a paint after an output change shows the output";
     EXPECT_TRUE(m_logic->isChecked(2001)) << "an input line keeps its own mark";
     press(2003);
-    EXPECT_EQ(read([](auto& r) { return r.m_ioWord; }), 0xF85u) << "the output keeps its level";
+    EXPECT_EQ(read([](auto& r) { return r.m_ioWord; }), 0x2F85u) << "the output keeps its level";
     EXPECT_FALSE(m_logic->isChecked(2003)) << "only the mark changed";
     m_logic->preparePaint(484, 361);
     EXPECT_FALSE(m_logic->isChecked(2003)) << "no output change since: the mark stays as clicked";
@@ -148,7 +148,7 @@ TEST_F(DemoStageWindowLogicTest, InputLineBoxesToggleTheirLineUnlessItIsAnOutput
 TEST_F(DemoStageWindowLogicTest, HeldArrowJogsAtMaxVelocityAndStopsWhenThePointerLeaves) {
     m_logic->leftButtonDown(30, 70);
     EXPECT_EQ(m_logic->jogState(), DemoStageWindowLogic::kJogUp);
-    EXPECT_EQ(read([](auto& r) { return r.m_ioWord; }), 0x1F00u);
+    EXPECT_EQ(read([](auto& r) { return r.m_ioWord; }), 0x3F00u);
     m_logic->preparePaint(484, 361);
     EXPECT_FLOAT_EQ(read([](auto& r) { return r.m_velocity; }), 254);
     EXPECT_EQ(read([](auto& r) { return r.m_direction; }), 0);
@@ -156,7 +156,7 @@ TEST_F(DemoStageWindowLogicTest, HeldArrowJogsAtMaxVelocityAndStopsWhenThePointe
     m_logic->mouseMove(100, 70);
     EXPECT_EQ(m_logic->jogState(), DemoStageWindowLogic::kJogUpLeft);
     EXPECT_FLOAT_EQ(read([](auto& r) { return r.m_velocity; }), 0);
-    EXPECT_EQ(read([](auto& r) { return r.m_ioWord; }), 0xF00u);
+    EXPECT_EQ(read([](auto& r) { return r.m_ioWord; }), 0x2F00u);
     m_logic->preparePaint(484, 361);
     EXPECT_FLOAT_EQ(read([](auto& r) { return r.m_velocity; }), 0) << "off the arrow, paints issue no move";
 
@@ -179,13 +179,13 @@ TEST_F(DemoStageWindowLogicTest, HeldArrowJogsAtMaxVelocityAndStopsWhenThePointe
 
 TEST_F(DemoStageWindowLogicTest, LampZoneHoldsItsLineLowWhilePressed) {
     m_logic->leftButtonDown(30, 30);
-    EXPECT_EQ(read([](auto& r) { return r.m_ioWord; }), 0xB00u);
+    EXPECT_EQ(read([](auto& r) { return r.m_ioWord; }), 0x2B00u);
     m_logic->leftButtonUp(15, 15);
-    EXPECT_EQ(read([](auto& r) { return r.m_ioWord; }), 0xF00u);
+    EXPECT_EQ(read([](auto& r) { return r.m_ioWord; }), 0x2F00u);
     m_logic->leftButtonDown(31, 15); // outside the zone: no capture, nothing changes
     EXPECT_FALSE(m_logic->hasCapture());
     m_logic->leftButtonUp(15, 15);
-    EXPECT_EQ(read([](auto& r) { return r.m_ioWord; }), 0xF00u);
+    EXPECT_EQ(read([](auto& r) { return r.m_ioWord; }), 0x2F00u);
 }
 
 TEST_F(DemoStageWindowLogicTest, LampShowsYellowWithoutHeartbeatsElseTheCommandedPattern) {

@@ -60,7 +60,7 @@ TEST_F(EmulatedControllerTest, SampleCarriesTheRecordAndSendsAnErrorNumberOnce) 
     EXPECT_FLOAT_EQ(sample.m_wd, 11);
     EXPECT_FLOAT_EQ(sample.m_d, 3);
     EXPECT_FLOAT_EQ(sample.m_v, 60);
-    EXPECT_EQ(sample.m_i, 0xF00);
+    EXPECT_EQ(sample.m_i, 0x2F00) << "the lines 0x100 to 0x800 and the load cell present";
     EXPECT_FLOAT_EQ(sample.m_e1, 1);
     EXPECT_FLOAT_EQ(sample.m_e2, 20);
     EXPECT_EQ(sample.m_ex, 1);
@@ -114,16 +114,16 @@ TEST_F(EmulatedControllerTest, ShortCommandMessagesAreDroppedAndLongOnesUseTheir
 
 TEST_F(EmulatedControllerTest, OutputLinesOutsideTheWordAreRefused) {
     command(1036, 31, 1);
-    EXPECT_EQ(record().m_ioWord, 0x80000F00u);
+    EXPECT_EQ(record().m_ioWord, 0x80002F00u);
     EXPECT_EQ(record().m_outputMask, 0x80000000u);
     EXPECT_EQ(record().m_outputsChanged, 1);
     command(1036, 8, 0);
-    EXPECT_EQ(record().m_ioWord, 0x80000E00u);
+    EXPECT_EQ(record().m_ioWord, 0x80002E00u);
 
     record().m_outputsChanged = 0;
     for (const float line : {32.0f, -1.0f, 1e20f}) {
         command(1036, line, 1);
-        EXPECT_EQ(record().m_ioWord, 0x80000E00u) << line;
+        EXPECT_EQ(record().m_ioWord, 0x80002E00u) << line;
         EXPECT_EQ(record().m_outputsChanged, 0) << line;
     }
     EXPECT_TRUE(m_log.has("CommandApi_setOutputLine refused line=32")) << m_log.m_text;

@@ -102,7 +102,7 @@ TEST_F(StreamLoopTest, SampleCarriesTheRecordAtTheTickItIsSent) {
     EXPECT_FLOAT_EQ(last.m_d, last.m_wd);
     EXPECT_FLOAT_EQ(last.m_wl, last.m_wd);
     EXPECT_FLOAT_EQ(last.m_l, last.m_wl);
-    EXPECT_EQ(last.m_i, 0xF00);
+    EXPECT_EQ(last.m_i, 0x2F00) << "the lines 0x100 to 0x800 and the load cell present";
     EXPECT_EQ(last.m_s, 0);
     EXPECT_FLOAT_EQ(last.m_e1, 0);
     EXPECT_FLOAT_EQ(last.m_e2, 0);

@@ -111,7 +111,7 @@ void ExpectRestingSample(const StreamMessage& sample) {
     EXPECT_FLOAT_EQ(sample.m_wd, 0);
     EXPECT_FLOAT_EQ(sample.m_d, 0);
     EXPECT_FLOAT_EQ(sample.m_v, 0);
-    EXPECT_EQ(sample.m_i, 0xF00);
+    EXPECT_EQ(sample.m_i, 0x2F00) << "the lines 0x100 to 0x800 and the load cell present";
     EXPECT_FLOAT_EQ(sample.m_e1, 0);
     EXPECT_FLOAT_EQ(sample.m_e2, 0);
     EXPECT_EQ(sample.m_s, 0);

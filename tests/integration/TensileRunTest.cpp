@@ -4,12 +4,14 @@
 
 #include "BreakSuperCoefficient.h"
 #include "ControllerCommandCodes.h"
+#include "DemoLoadCell.h"
 #include "HeadlessStand.h"
 #include "KvDataStep.h"
 #include "KvRun.h"
 #include "KvTest.h"
 #include "MinMaxSuperCoefficient.h"
 #include "ProcessTestSupport.h"
+#include "MakeTestStep.h"
 #include "StepMakers.h"
 #include "TedsChips.h"
 #include "WorkSuperCoefficient.h"
@@ -35,33 +37,6 @@ constexpr std::int32_t kPullStepNo = 2;
 // Rises to 200 N at 3 mm and falls away: a specimen that breaks.
 constexpr const char* kBreakingProfile = "5\n0 0\n2 100\n3 200\n3.5 40\n10 0\n";
 
-struct Setting {
-    const wchar_t* key;
-    const wchar_t* text;
-};
-
-KvTestStepPtr MakeStep(const std::wstring& type, std::int32_t stepNo, const std::vector<Setting>& settings) {
-    for (const StepMakerRow& row : StepMakerTable()) {
-        if (row.typeName != type)
-            continue;
-        const KvTestStepPtr step = row.maker();
-        step->setStepNo(stepNo);
-        for (const Setting& setting : settings)
-            step->findCoefficient(ZendalDataGuid(setting.key))->setValueText(setting.text);
-        return step;
-    }
-    ADD_FAILURE() << "no step type " << Vantrel::Text::ToUtf8(type);
-    return {};
-}
-
-// The identification pages of a load cell of model 13, as the demonstration mode hands them over.
-void PlugInLoadCell() {
-    TedsTwoPages pages{};
-    const std::uint8_t basic[] = {0x2D, 0x41, 0x03, 0x20, 0x08, 0x39, 0x30, 0x00};
-    std::copy(std::begin(basic), std::end(basic), pages.begin() + 1);
-    DecodeBasicTeds(pages, 0);
-}
-
 std::string CommandText(const ControllerCommand& command) {
     return std::to_string(command.m_code) + "(" + std::to_string(command.m_data1) + "," +
            std::to_string(command.m_data2) + "," + std::to_string(command.m_data3) + ")";
@@ -75,13 +50,15 @@ protected:
         ASSERT_TRUE(stage) << "Q7DEMOSTAGE names the stage";
         writeDataFile("Settings/DemoStage.ini", "[ControllerEmulator]\nPercentNoise=0\n");
         writeDataFile("stage/loadprofile.txt", kBreakingProfile);
-        PlugInLoadCell();
+        PlugInDemoLoadCell();
         m_stand = std::make_unique<HeadlessStand>();
         ASSERT_GT(start(stage, dataDir() + "/stage", dataDir() + "/stage-errors.txt"), 0);
-        // The stage serves its command pipe once it streams. Its first samples lack the load-cell input
-        // bit, which the intake reports once, at start-up, before any test.
+        // The stage serves its command pipe once it streams.
         ASSERT_TRUE(m_stand->framesUntil([this] { return m_stand->samples().size() >= 2; }, kPatience))
             << ReadFile(dataDir() + "/stage-errors.txt");
+        // Its load cell is attached from the first sample on: no load-cell change to report.
+        for (const std::wstring& message : m_stand->messages())
+            EXPECT_NE(message, L"StopTest|Load cell change during Test");
         m_stand->startHardware();
     }
     // The run's copy of the data step's result of that class; its value, 1e12 without one.
@@ -106,12 +83,12 @@ protected:
         // Results are set up within the current test, as the builder adds them.
         gKvTestPtr = test;
         test->steps() = {
-            MakeStep(L"KvPreTestStep", 1,
+            MakeTestStep(L"KvPreTestStep", 1,
                      {{L"CoefLoadCell", L"LoadCellAny"}, {L"CoefAutoHome", L"Yes"}, {L"CoefSamplingRate", L"100"}}),
-            MakeStep(L"KvPullToBreakStep", kPullStepNo,
+            MakeTestStep(L"KvPullToBreakStep", kPullStepNo,
                      {{L"CoefMinBreak", L"50"}, {L"CoefBreakPercent", L"50"}, {L"CoefSpeed", L"120"}}),
-            MakeStep(L"KvDataStep", 3, {}),
-            MakeStep(L"KvPostTestStep", 4, {{L"CoefAutoReturn", L"Yes"}}),
+            MakeTestStep(L"KvDataStep", 3, {}),
+            MakeTestStep(L"KvPostTestStep", 4, {{L"CoefAutoReturn", L"Yes"}}),
         };
         KvDataStep& data = dynamic_cast<KvDataStep&>(*test->steps()[2]);
         const KvCoefficientPtr peakLoad = MakeCounted<MinMaxSuperCoefficient>(1, 1, false, L"TbMinMax");

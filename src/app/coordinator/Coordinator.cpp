@@ -5,6 +5,13 @@
 #include "CoordinatorHost.h"
 #include "DataFolderPaths.h"
 #include "DesktopManager.h"
+#include "LayoutHost.h"
+#include "ControllerPreparation.h"
+#include "TestManager.h"
+#include "TestDefinitionFile.h"
+#include "DataFolder.h"
+#include "FileDialogs.h"
+#include "DisplayFormatManager.h"
 #include "ExportManager.h"
 #include "HardwareManager.h"
 #include "JoystickSpeedMode.h"
@@ -14,6 +21,7 @@
 #include "LoadsManager.h"
 #include "MotionManager.h"
 #include "QuorbitChannelManager.h"
+#include "QuorbitFileManager.h"
 #include "RequestRedraw.h"
 #include "NamedMutex.h"
 #include "TarvishProduct.h"
@@ -31,7 +39,13 @@ namespace {
 constexpr int kNamedEventCode = 300;
 constexpr const wchar_t* kBigCenterMode = L"BigCenterMode";
 constexpr const wchar_t* kTestsView = L"Zodi-TestsView";
+constexpr const wchar_t* kLiveView = L"Zodi-LEView";
 constexpr const wchar_t* kPromptSetup = L"Setup";
+constexpr const wchar_t* kTestDefinitionExtension = L".vnttestdef";
+// The tests list takes at most this many tests.
+constexpr int kMaxTests = 100;
+// The batch prompt's buffer holds 512 units with its closing zero.
+constexpr std::size_t kBatchNameLimit = 511;
 
 bool IsOneOf(const ZendalDataGuid& id, std::initializer_list<const wchar_t*> keys) {
     return std::any_of(keys.begin(), keys.end(), [&](const wchar_t* key) { return id.text() == key; });
@@ -282,8 +296,123 @@ bool Coordinator::routeEvent(const ZendalDataGuid& event, const std::wstring& te
 }
 
 bool Coordinator::handleMainCommand(const ZendalDataGuid& event, const std::wstring& text) {
-    // The main command handler's own commands come before these when it lands.
-    return handleCentreContentEvent(event, text);
+    enum class Need { kNothing, kTest };
+    struct Row {
+        const wchar_t* id;
+        Need need;
+        // The command does nothing while the view already is this one.
+        const wchar_t* unlessView;
+        void (*action)(Coordinator& self, const std::wstring& text);
+    };
+    static const Row kBeforeContent[] = {
+        {L"DroView", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) {
+             Host().endCellEdit();
+             c.rebuildForMode();
+         }},
+        {L"PartView", Need::kNothing, L"PartView", [](Coordinator& c, const std::wstring&) { c.showView(L"PartView"); }},
+        {L"DoneTestBuilder", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) {
+             Host().endCellEdit();
+             c.closeCurrentTest();
+             c.rebuildForMode();
+         }},
+        {kTestsView, Need::kNothing, kTestsView, [](Coordinator& c, const std::wstring&) { c.showTestsView(); }},
+        {L"DoneCoefDefinition2", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) {
+             c.setView(ZendalDataGuid(kLiveView));
+             c.rebuildForMode();
+         }},
+        {kLiveView, Need::kNothing, kLiveView, [](Coordinator& c, const std::wstring&) { c.showLiveView(); }},
+        {L"Zodi-CoefDefinition", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) {
+             c.setView(ZendalDataGuid(L"Zodi-CoefDefinition"));
+             c.rebuildForMode();
+         }},
+    };
+    static const Row kAfterContent[] = {
+        {L"RunTest", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) {
+             if (TestManager::instance().openSelectedTest()) {
+                 c.post(kLiveView);
+                 c.post(L"ClearTemporaryMarkers");
+             }
+             c.refreshDesktopParts(0);
+         }},
+        {L"Q5NewTest", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) { c.newTest(false); }},
+        {L"NewTest", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) { c.newTest(true); }},
+        {L"RenameTest", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) { c.renameTest(); }},
+        {L"ClearFiltering", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) {
+             TestManager::instance().clearFiltering();
+             c.refreshDesktopParts(0);
+         }},
+        {L"OpenTest", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) { c.openTest(false); }},
+        {L"OpenTest2", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) { c.openTest(true); }},
+        {L"BrowseTest", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) { c.browseTest(); }},
+        {L"BrowseTemplates", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) {
+             TestManager::instance().toggleMarkMode();
+             c.refreshDesktopParts(0);
+         }},
+        {L"BackToTests", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) {
+             TestManager::instance().toggleMarkMode();
+             c.refreshDesktopParts(0);
+         }},
+        {L"CopyTemplateFinal", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) { c.enterTestBuilder(); }},
+        {L"CopyTest", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) { c.copyTest(); }},
+        {L"DeleteTests", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) {
+             TestManager::instance().deleteSelectedTests(true);
+             c.refreshDesktopParts(0);
+         }},
+        {L"DeleteTests2", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) {
+             TestManager::instance().deleteSelectedTests(false);
+             c.refreshDesktopParts(0);
+         }},
+        {L"SetHomeConfirmSet", Need::kTest, nullptr, [](Coordinator& c, const std::wstring&) {
+             gKvTestPtr->setHome();
+             c.post(L"HeightModeConfirmAccept");
+         }},
+        {L"StartTest", Need::kTest, nullptr, [](Coordinator& c, const std::wstring&) { c.startTest(); }},
+        {L"StartTestAndPromptForBatch", Need::kTest, nullptr,
+         [](Coordinator& c, const std::wstring&) { c.startTestAndPromptForBatch(); }},
+        {L"PromptForEnterBatch", Need::kTest, nullptr, [](Coordinator& c, const std::wstring&) { c.askForBatch(); }},
+        {L"StartTest2NewBatch", Need::kTest, nullptr, [](Coordinator& c, const std::wstring&) { c.start(true); }},
+        {L"StartTest2", Need::kTest, nullptr, [](Coordinator& c, const std::wstring&) { c.start(false); }},
+        {L"HeightModeConfirmAccept", Need::kTest, nullptr,
+         [](Coordinator& c, const std::wstring&) { c.homeCheckAndStart(); }},
+        {L"SetHome", Need::kTest, nullptr, [](Coordinator& c, const std::wstring&) {
+             gKvTestPtr->setHome();
+             c.refreshDesktopParts(0);
+         }},
+        {L"ReturnHome", Need::kTest, nullptr, [](Coordinator& c, const std::wstring&) {
+             gKvTestPtr->returnHome();
+             c.refreshDesktopParts(0);
+         }},
+        {L"StopTestByStep", Need::kTest, nullptr, [](Coordinator& c, const std::wstring&) {
+             Host().stopTestByStep();
+             c.refreshDesktopParts(0);
+         }},
+        {L"StopTest", Need::kTest, nullptr, [](Coordinator& c, const std::wstring& reason) { c.stopTest(reason); }},
+        {L"SPCView", Need::kNothing, L"SPCView", [](Coordinator& c, const std::wstring&) { c.showView(L"SPCView"); }},
+        {L"BigResultsView", Need::kNothing, L"BigResultsView", [](Coordinator& c, const std::wstring&) {
+             Host().endCellEdit();
+             c.rebuildForMode();
+         }},
+    };
+    const auto run = [&](const Row& row) {
+        if (row.unlessView && m_view.text() == row.unlessView)
+            return;
+        if (row.need == Need::kTest && !gKvTestPtr)
+            return;
+        row.action(*this, text);
+    };
+    for (const Row& row : kBeforeContent)
+        if (event.text() == row.id) {
+            run(row);
+            return true;
+        }
+    if (handleCentreContentEvent(event, text))
+        return true;
+    for (const Row& row : kAfterContent)
+        if (event.text() == row.id) {
+            run(row);
+            return true;
+        }
+    return false;
 }
 
 bool Coordinator::handleDominantModeEvent(const ZendalDataGuid& event, const std::wstring&) {
@@ -777,6 +906,247 @@ bool Coordinator::leaveSettingsPage(const ZendalDataGuid& event) {
         post(L"Exit");
     }
     return true;
+}
+
+// ---- the main command handler's actions
+
+void Coordinator::postTexts(const wchar_t* id, const std::wstring& text1, const std::wstring& text2,
+                            const std::wstring& text3, const std::wstring& text4, const std::wstring& text5) {
+    TarvishProduct::instance().postMessage(ZendalDataGuid(id), kNamedEventCode, text1, text2, text3, text4, text5);
+}
+
+void Coordinator::postPermanentError(const wchar_t* phrase) {
+    postTexts(L"PermanentError", ZendiTextManager::instance().phraseText(ZendalDataGuid(phrase)));
+}
+
+void Coordinator::showView(const wchar_t* view) {
+    Host().endCellEdit();
+    setView(ZendalDataGuid(view));
+    rebuildForMode();
+}
+
+void Coordinator::showTestsView() {
+    Host().endCellEdit();
+    ReleaseElevatorButton();
+    closeCurrentTest();
+    rebuildForMode();
+    TestManager::instance().refreshList();
+    post(L"CoordinatorModeChange");
+}
+
+void Coordinator::showLiveView() {
+    setView(ZendalDataGuid(kLiveView));
+    rebuildForMode();
+    PressElevatorButton();
+    post(L"CoordinatorModeChange");
+}
+
+void Coordinator::newTest(bool checkLimit) {
+    if (checkLimit && TestManager::instance().rowCount() >= kMaxTests) {
+        postPermanentError(L"AtMaxTests");
+        return;
+    }
+    setView(ZendalDataGuid(L"Zodi-TestsBuilder"));
+    rebuildForMode();
+}
+
+void Coordinator::renameTest() {
+    TestManager& tests = TestManager::instance();
+    int selected = 0;
+    for (int row = 0; row < tests.rowCount(); ++row)
+        selected += tests.isRowSelected(row) != 0 ? 1 : 0;
+    if (tests.filterText().empty() && !tests.markMode() && selected == 1 && tests.toggleRenameEditBox())
+        Host().showOnScreenKeyboard();
+    refreshDesktopParts(0);
+}
+
+void Coordinator::openTest(bool forEditing2) {
+    TestManager& tests = TestManager::instance();
+    if (forEditing2 ? tests.openSelectedTestForEditing2() : tests.openSelectedTestForEditing())
+        enterTestBuilder();
+    refreshDesktopParts(0);
+}
+
+void Coordinator::copyTest() {
+    TestManager& tests = TestManager::instance();
+    if (tests.rowCount() >= kMaxTests) {
+        postPermanentError(L"AtMaxTests");
+        return;
+    }
+    if (tests.copySelectedTest()) {
+        if (gKvTestPtr)
+            gKvTestPtr->setFilePath({});
+        enterTestBuilder();
+    }
+    refreshDesktopParts(0);
+}
+
+bool Coordinator::checkStart(KvTest& test) {
+    if (test.heightModeConfirmed() && test.isHeightMode() && DisplayFormatManager::isDistanceModeButton()) {
+        DisplayFormatManager::setHeightModeButton();
+        test.setHeightModeConfirmed(false);
+    }
+    if (test.validateForRun())
+        return true;
+    postPermanentError(L"FailedOverallValidation");
+    return false;
+}
+
+void Coordinator::startTest() {
+    ClearAllFocus();
+    Host().endCellEdit();
+    KvTest& test = *gKvTestPtr;
+    test.prepareStartFlag(false);
+    if (!checkStart(test))
+        return;
+    if (test.hasMaterialBatch() && !test.runs().empty()) {
+        if (test.batchIncomplete()) {
+            postTexts(L"YesNo", L"BatchIncomplete", L"MessageNewBatch", L"MessageRunAnyways", L"PromptForEnterBatch",
+                      L"StartTest2");
+            return;
+        }
+        if (test.isBatchComplete()) {
+            postTexts(L"YesNo", L"LastBatchComplete", L"MessageNewBatch", L"MessageRunAnyways",
+                      L"PromptForEnterBatch", L"StartTest2");
+            return;
+        }
+    }
+    post(L"StartTest2");
+}
+
+void Coordinator::startTestAndPromptForBatch() {
+    KvTest& test = *gKvTestPtr;
+    if (!checkStart(test))
+        return;
+    post(test.hasMaterialBatch() ? L"PromptForEnterBatch" : L"StartTest");
+}
+
+void Coordinator::askForBatch() {
+    KvTest& test = *gKvTestPtr;
+    const KvTestStepPtr preTest = test.findPreTestStep();
+    if (!test.hasMaterialBatch() || !preTest)
+        return;
+    test.setBatchIncomplete(false);
+    const std::wstring batch = preTest->findCoefficient(ZendalDataGuid(L"CoefMaterialBatch"))->valueDisplayText();
+    Host().showPromptOneField(L"EnterBatch", {}, ProposeNextBatchName(batch), 0, 1, 32, L"MessageDone",
+                              L"MessageCancel", L"NewBatchHasBeenSet");
+}
+
+void Coordinator::start(bool newBatch) {
+    KvTest& test = *gKvTestPtr;
+    if (!test.allStepsReady()) {
+        refreshDesktopParts(0);
+        return;
+    }
+    test.setBatchIncomplete(false);
+    test.setNewBatch(newBatch);
+    if (!test.heightModeConfirmed() && test.isHeightMode()) {
+        DisplayFormatManager::setHeightModeButton();
+        postTexts(L"YesNo", L"HeightModeConfirmPrompt", L"HeightModeConfirmAccept", L"HeightModeConfirmSetChoice",
+                  L"HeightModeConfirmAccept", L"FormHeightMode");
+        refreshDesktopParts(0);
+        return;
+    }
+    homeCheckAndStart();
+}
+
+void Coordinator::homeCheckAndStart() {
+    KvTest& test = *gKvTestPtr;
+    if (test.usesAutoReturn() && !test.homeSet() && !test.usesAutoHome()) {
+        postTexts(L"YesNo", L"SetHomeConfirmPrompt", L"SetHomeConfirmSetChoice", L"SetHomeConfirmCancelChoice",
+                  L"SetHomeConfirmSet", L"SetHomeConfirmCancel");
+        refreshDesktopParts(0);
+        return;
+    }
+    if (!isLiveView() && !isGraphsView()) {
+        setView(ZendalDataGuid(kLiveView));
+        rebuildForMode();
+    }
+    test.setHeightModeConfirmed(true);
+    test.startTest();
+    refreshDesktopParts(0);
+}
+
+void Coordinator::stopTest(const std::wstring& reason) {
+    Host().cancelExtensometers(true);
+    gKvTestPtr->stopTest(true, reason.empty() ? L"User manually stopped Test" : reason, "Coordinator", 2252);
+    refreshDesktopParts(0);
+}
+
+void Coordinator::browseTest() {
+    QuorbitFileManager& files = QuorbitFileManager::instance();
+    std::wstring path;
+    if (!ChooseTestFile(path, ToAppDataPath(files.pathInTestsFolder({})))) {
+        refreshDesktopParts(0);
+        return;
+    }
+    if (path.find(L".vntarchive") != std::wstring::npos) {
+        ChosenArchiveFileName() = path;
+        post(L"OpenArchivePrompt");
+        return;
+    }
+    const std::size_t folderEnd = path.find_last_of(L"\\/");
+    std::wstring name = folderEnd == std::wstring::npos ? path : path.substr(folderEnd + 1);
+    name = name.substr(0, name.rfind(L'.'));
+    // The chosen path is a real one, whose separators are "/".
+    std::wstring templates = files.pathInTemplatesFolder({});
+    std::replace(templates.begin(), templates.end(), L'\\', L'/');
+    if (path.find(templates) != std::wstring::npos) {
+        openBrowsedTemplate(name);
+        return;
+    }
+    TestManager& tests = TestManager::instance();
+    tests.deselectAll();
+    tests.selectByName(name);
+    if (tests.openSelectedTest())
+        post(kLiveView);
+    refreshDesktopParts(0);
+}
+
+void Coordinator::openBrowsedTemplate(const std::wstring& name) {
+    const KvTestPtr test =
+        loadTemplate(ToAppDataPath(QuorbitFileManager::instance().pathInTemplatesFolder(name + kTestDefinitionExtension)));
+    // A running test stays the current one.
+    if (!test || !TestManager::instance().makeCurrentTest(test)) {
+        refreshDesktopParts(0);
+        return;
+    }
+    test->clearRuns();
+    const KvRunPtr runTemplate = loadRunFromTemplates(name, {}, 1);
+    test->setRunTemplate(runTemplate);
+    test->refreshStepCoefficients();
+    test->setRunSource(runTemplate ? KvTest::kRunSourceTemplate : KvTest::kRunSourceFile);
+    test->prepareAfterLoad();
+    test->createVisualToolForToolId();
+    // The template stays untouched; the test is stored only once it is saved under a name.
+    test->setFilePath({});
+    post(L"CopyTemplateFinal");
+}
+
+std::wstring ProposeNextBatchName(const std::wstring& batch) {
+    const std::wstring name = batch.substr(0, std::min<std::size_t>(batch.size(), kBatchNameLimit));
+    if (name.empty())
+        return name;
+    const std::size_t lastOther = name.find_last_not_of(L"0123456789");
+    if (lastOther != std::wstring::npos && name[lastOther] != L' ' && name[lastOther] != L'\t')
+        return name + L" 1";
+    const std::size_t digitsAt = lastOther == std::wstring::npos ? 0 : lastOther + 1;
+    std::wstring number = name.substr(digitsAt);
+    number.erase(0, std::min(number.find_first_not_of(L'0'), number.size()));
+    // Plus one on the digit text itself.
+    std::size_t at = number.size();
+    while (at > 0 && number[at - 1] == L'9')
+        number[--at] = L'0';
+    if (at == 0)
+        number.insert(number.begin(), L'1');
+    else
+        ++number[at - 1];
+    return lastOther == std::wstring::npos ? number : name.substr(0, lastOther) + L" " + number;
+}
+
+std::wstring& ChosenArchiveFileName() {
+    static std::wstring chosen;
+    return chosen;
 }
 
 // ---- the test-editing permission

@@ -86,7 +86,9 @@ public:
     bool handleTestStepsEvent(const ZendalDataGuid& event);
     // The settings menu's and the settings pages' buttons, the setup commands and leaving a page.
     bool handleSetupEvent(const ZendalDataGuid& event);
-    // The normal mode's commands; until the main command handler lands only the centre-content ones.
+    // The working screen's commands: views, the tests list, and the start chain ("StartTest" to
+    // KvTest::startTest through the batch, height-mode and home prompts), the stop and "BrowseTest";
+    // false for any other command.
     bool handleMainCommand(const ZendalDataGuid& event, const std::wstring& text);
 
     // ---- Transitions ----
@@ -119,6 +121,28 @@ public:
     static bool isPageId(const std::wstring& id);
 
 private:
+    // ---- The main command handler's actions; a test is current where the command needs one ----
+    void postTexts(const wchar_t* id, const std::wstring& text1, const std::wstring& text2 = {},
+                   const std::wstring& text3 = {}, const std::wstring& text4 = {}, const std::wstring& text5 = {});
+    void postPermanentError(const wchar_t* phrase);
+    void showView(const wchar_t* view);
+    void showTestsView();
+    void showLiveView();
+    void newTest(bool checkLimit);
+    void renameTest();
+    void openTest(bool forEditing2);
+    void copyTest();
+    void startTest();
+    // The height-mode reset and the overall validation of a start; false (reported) when invalid.
+    bool checkStart(KvTest& test);
+    void startTestAndPromptForBatch();
+    void askForBatch();
+    void start(bool newBatch);
+    void homeCheckAndStart();
+    void stopTest(const std::wstring& reason);
+    void browseTest();
+    void openBrowsedTemplate(const std::wstring& name);
+
     bool modeIs(const wchar_t* mode) const { return m_mode.text() == mode; }
     void post(const wchar_t* id) const;
     // Offers a code-300 event to the page inside the centre area.
@@ -151,6 +175,13 @@ private:
     std::wstring m_savedBigCenterMode;
     std::uint32_t m_resultFormat = 0;
 };
+
+// The batch name a new batch proposes after `batch`: a trailing number raised by one (counted on its
+// digit text, so no length of number overflows), else " 1" appended; empty stays empty. A name of 512
+// units or more proposes from its first 511.
+std::wstring ProposeNextBatchName(const std::wstring& batch);
+// The archive the operator picked in "BrowseTest"; the desktop opens it on "OpenArchivePrompt".
+std::wstring& ChosenArchiveFileName();
 
 // Whether the logged-in user may edit the test; with report, a refusal posts "PermanentError" with the
 // phrase of "TestAuthoringDenied" or "TestIsLocked". An empty test throws BaseException

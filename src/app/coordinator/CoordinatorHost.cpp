@@ -1,5 +1,8 @@
 #include "CoordinatorHost.h"
 
+#include "KvTest.h"
+#include "ShellPrograms.h"
+#include "TestDesktopServices.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalLayoutWindow.h"
 
@@ -11,6 +14,16 @@ CoordinatorHost::~CoordinatorHost() = default;
 
 CoordinatorHost::Window CoordinatorHost::makePart(const std::wstring&, int width, int height) {
     return Window(new ZendalLayoutWindow(0, 0, width, height, L""));
+}
+
+void CoordinatorHost::showOnScreenKeyboard() {
+    ShowOnScreenKeyboard();
+}
+
+void CoordinatorHost::stopTestByStep() {
+    ClearTestPausedByStep();
+    if (gKvTestPtr)
+        gKvTestPtr->stopTest(true, L"User manually stopped Test", __FILE__, __LINE__);
 }
 
 CoordinatorHost& CoordinatorHost::current() {

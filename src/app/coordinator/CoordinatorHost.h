@@ -64,6 +64,19 @@ public:
     // The tests settings' "AllowLockedTestsEdited" is "Yes"; the tests catalogue answers when it lands.
     virtual bool allowLockedTestsEdited() const { return false; }
 
+    // ---- The main screen's prompts and test commands ----
+    // The one-field prompt, modal and centred; confirming it posts the reply event. Nothing by default.
+    virtual void showPromptOneField(const std::wstring& /*promptKey*/, const std::wstring& /*secondText*/,
+                                    const std::wstring& /*initialValue*/, int, int, int,
+                                    const std::wstring& /*doneKey*/, const std::wstring& /*cancelKey*/,
+                                    const std::wstring& /*replyEvent*/) {}
+    // The rename edit box takes typed text from the screen keyboard (started by default).
+    virtual void showOnScreenKeyboard();
+    // The paused-by-step flag cleared and the current test stopped with "User manually stopped Test".
+    virtual void stopTestByStep();
+    // A pending extensometer pause is cleared; the pause lands with the main screen, so nothing here.
+    virtual void cancelExtensometers(bool /*send*/) {}
+
     // The installed host (a test double first, ZendalInstanceSeam), else the one of plain windows.
     static CoordinatorHost& current();
     // Null goes back to the default. The host must outlive its use.

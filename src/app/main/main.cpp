@@ -2,13 +2,9 @@
 // through its start-up, its main loop and its shut-down.
 
 #include "MainLog.h"
-#include "MainWindowClient.h"
-#include "MainWindowProcedure.h"
-#include "NimbralOSXPDeviceContext.h"
-#include "NimbralOSXPMain.h"
+#include "MainProgram.h"
 #include "SmartCountedPtr.h"
-#include "TarvishProduct.h"
-#include "WindowProcedureAccess.h"
+#include "NimbralOSXPMain.h"
 #include "ZendiTextConversion.h"
 
 #include <cstdio>
@@ -44,26 +40,6 @@ std::wstring CommandLine(int argc, char** argv) {
     return line;
 }
 
-int RunProduct(const SmartCountedPtr<NimbralOSXPMain>& osMain) {
-    MainWindowProcedure procedure(*osMain);
-    MainWindowClient::install(&procedure);
-    WindowProcedureAccess::install(&procedure);
-    TarvishProduct& product = TarvishProduct::instance();
-    product.prepareStart();
-    product.init(osMain);
-    product.performFinalSettings(
-        SmartCountedPtr<NimbralOSDeviceContext>(new NimbralOSXPDeviceContext(osMain->window(), nullptr)));
-    if (product.showsSplash())
-        product.osMain()->hideSplash();
-    product.run();
-    product.done();
-    product.afterDone();
-    product.powerOffIfConfigured();
-    WindowProcedureAccess::install(nullptr);
-    MainWindowClient::install(nullptr);
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -73,11 +49,9 @@ int main(int argc, char** argv) {
         return 0;
     int result = 0;
     try {
-        result = RunProduct(osMain);
+        result = RunMainProgram(osMain);
     } catch (const std::exception& failure) {
         // The start-up could not make its windows (no display, for one): say so rather than vanish.
-        WindowProcedureAccess::install(nullptr);
-        MainWindowClient::install(nullptr);
         WriteMainLog(L"EXCEPTION: " + Vantrel::Text::FromUtf8(failure.what()));
         std::fprintf(stderr, "q6plus: %s\n", failure.what());
         result = 1;

@@ -2,6 +2,8 @@
 
 #include "ZendalInstanceSeam.h"
 
+#include <chrono>
+
 VntConnectMailbox& VntConnectMailbox::instance() {
     if (VntConnectMailbox* fake = ZendalInstanceSeam<VntConnectMailbox>::override())
         return *fake;
@@ -10,12 +12,27 @@ VntConnectMailbox& VntConnectMailbox::instance() {
 }
 
 void VntConnectMailbox::waitForMessage(std::wstring& reply) {
+    waitForMessageUnless(reply, {});
+}
+
+bool VntConnectMailbox::waitForMessageUnless(std::wstring& reply, const std::function<bool()>& givesUp) {
     std::unique_lock<std::mutex> lock(m_mutex);
     const std::uint64_t seen = m_postCount;
+    const auto posted = [this, seen] { return m_postCount != seen; };
     ++m_waiters;
-    m_posted.wait(lock, [this, seen] { return m_postCount != seen; });
+    if (!givesUp) {
+        m_posted.wait(lock, posted);
+    } else {
+        while (!m_posted.wait_for(lock, std::chrono::milliseconds(kGiveUpCheckMs), posted)) {
+            if (!givesUp())
+                continue;
+            --m_waiters;
+            return false;
+        }
+    }
     --m_waiters;
     reply = m_text;
+    return true;
 }
 
 void VntConnectMailbox::post(const std::wstring& text) {

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -27,6 +28,10 @@ public:
 
     // Marks a LISTEN waiting, blocks until the next post and copies its text into the reply.
     void waitForMessage(std::wstring& reply);
+    // The same, but gives up (false, the reply untouched) once `givesUp` answers true; it is asked
+    // about every kGiveUpCheckMs while no post comes.
+    static constexpr int kGiveUpCheckMs = 100;
+    bool waitForMessageUnless(std::wstring& reply, const std::function<bool()>& givesUp);
     // Stores the text and wakes every waiting LISTEN.
     void post(const std::wstring& text);
     // The tell step's rule: a message beginning with "script:" posts the text after those seven

@@ -1,0 +1,44 @@
+#include "MainProgram.h"
+
+#include "MainWindowClient.h"
+#include "MainWindowProcedure.h"
+#include "NimbralOSXPDeviceContext.h"
+#include "NimbralOSXPMain.h"
+#include "TarvishProduct.h"
+#include "WindowProcedureAccess.h"
+
+namespace {
+
+// The procedure is the window's only while the program runs, whichever way it ends.
+class InstalledProcedure {
+public:
+    explicit InstalledProcedure(MainWindowProcedure& procedure) {
+        MainWindowClient::install(&procedure);
+        WindowProcedureAccess::install(&procedure);
+    }
+    ~InstalledProcedure() {
+        WindowProcedureAccess::install(nullptr);
+        MainWindowClient::install(nullptr);
+    }
+    InstalledProcedure(const InstalledProcedure&) = delete;
+    InstalledProcedure& operator=(const InstalledProcedure&) = delete;
+};
+
+} // namespace
+
+int RunMainProgram(const SmartCountedPtr<NimbralOSXPMain>& osMain) {
+    MainWindowProcedure procedure(*osMain);
+    const InstalledProcedure installed(procedure);
+    TarvishProduct& product = TarvishProduct::instance();
+    product.prepareStart();
+    product.init(osMain);
+    product.performFinalSettings(
+        SmartCountedPtr<NimbralOSDeviceContext>(new NimbralOSXPDeviceContext(osMain->window(), nullptr)));
+    if (product.showsSplash())
+        product.osMain()->hideSplash();
+    product.run();
+    product.done();
+    product.afterDone();
+    product.powerOffIfConfigured();
+    return 0;
+}

@@ -1,0 +1,340 @@
+// The whole main program, in this process as q6plus runs it, against the demonstration stage started as
+// a process: each has a runtime folder of its own, and a relay here passes both pipes on and records
+// every command. A stand-in desktop in the top window gives the coordinator its desktop parts, hands it
+// the named events, and plays the buttons: it picks the fixture test, runs it, starts it and closes the
+// main window once the test stopped. A client of the command server listens for the test's message.
+
+#include "ApplicationWindowMaker.h"
+#include "ControllerCommand.h"
+#include "ControllerCommandCodes.h"
+#include "Coordinator.h"
+#include "DemoLoadCell.h"
+#include "KvRun.h"
+#include "KvTest.h"
+#include "LineClient.h"
+#include "MainLog.h"
+#include "MainProgram.h"
+#include "MakeTestStep.h"
+#include "MessageSocket.h"
+#include "MonotonicClock.h"
+#include "NimbralOSXPMain.h"
+#include "ProcessTestSupport.h"
+#include "TarvishProduct.h"
+#include "TestDefinitionFile.h"
+#include "TestManager.h"
+#include "VntConnect.h"
+#include "ZendalLayoutWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <span>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+using Vantrel::Platform::MessageSocket;
+using Vantrel::Platform::MessageSocketResult;
+
+namespace {
+
+using ProcessTest::kPatience;
+using ProcessTest::ReadFile;
+
+constexpr int kTransactionMs = 10000;
+constexpr int kCheckMs = 50;
+constexpr float kTarget = 2.0f;
+constexpr float kSpeed = 120.0f;
+constexpr const wchar_t* kFixture = L"Fixture";
+
+// Passes the command pipe from the program's runtime folder to the stage's, one command a connection
+// (kept until the stage took it), and the stage's sample stream back, one connection each way.
+class PipeRelay {
+public:
+    PipeRelay(const std::string& programFolder, const std::string& stageFolder)
+        : m_commandsIn(programFolder + "/pipe/KvCommandPipe"), m_commandsOut(stageFolder + "/pipe/KvCommandPipe"),
+          m_samplesIn(stageFolder + "/pipe/KvStreamMessagePipe"),
+          m_samplesOut(programFolder + "/pipe/KvStreamMessagePipe") {
+        if (m_commandListener.listen(m_commandsIn) != MessageSocketResult::kOk ||
+            m_sampleListener.listen(m_samplesIn) != MessageSocketResult::kOk) {
+            fail("the relay cannot listen");
+            return;
+        }
+        m_commandThread = std::thread([this] { relayCommands(); });
+        m_sampleThread = std::thread([this] { relaySamples(); });
+    }
+    ~PipeRelay() {
+        m_stopping = true;
+        if (m_commandThread.joinable())
+            m_commandThread.join();
+        if (m_sampleThread.joinable())
+            m_sampleThread.join();
+    }
+    std::vector<ControllerCommand> commands() const {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        return m_commands;
+    }
+    std::vector<std::string> failures() const {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        return m_failures;
+    }
+
+private:
+    void fail(const std::string& why) {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        m_failures.push_back(why);
+    }
+    void relayCommands() {
+        while (!m_stopping) {
+            MessageSocket client;
+            if (m_commandListener.accept(client, kCheckMs) != MessageSocketResult::kOk)
+                continue;
+            std::string message;
+            if (client.receive(message, kTransactionMs) != MessageSocketResult::kOk)
+                continue;
+            const auto command = ControllerCommand::fromBytes(
+                std::span(reinterpret_cast<const std::uint8_t*>(message.data()), message.size()));
+            MessageSocket stage;
+            MessageSocketResult handed = stage.connect(m_commandsOut, kTransactionMs);
+            if (handed == MessageSocketResult::kOk)
+                handed = stage.send(message, kTransactionMs);
+            std::string reply;
+            if (handed == MessageSocketResult::kOk)
+                handed = stage.receive(reply, kTransactionMs);
+            // The stage's close is its receipt.
+            if (handed != MessageSocketResult::kClosed || !command) {
+                fail(std::string("a command was not handed on: ") + MessageSocketResultText(handed));
+                continue;
+            }
+            const std::lock_guard<std::mutex> hold(m_lock);
+            m_commands.push_back(*command);
+        }
+    }
+    void relaySamples() {
+        MessageSocket stage;
+        MessageSocket program;
+        while (!m_stopping) {
+            if (!stage.isOpen() && m_sampleListener.accept(stage, kCheckMs) != MessageSocketResult::kOk)
+                continue;
+            if (!program.isOpen() && program.connect(m_samplesOut, kTransactionMs) != MessageSocketResult::kOk) {
+                // The program's stream server is not up yet: the samples of meanwhile are dropped.
+                std::string dropped;
+                stage.receive(dropped, kCheckMs);
+                continue;
+            }
+            const MessageSocket* const ends[] = {&stage, &program};
+            std::vector<bool> readable;
+            if (MessageSocket::waitReadable(ends, kCheckMs, readable) != MessageSocketResult::kOk)
+                continue;
+            std::string message;
+            if (readable[0] && stage.receive(message, 0) == MessageSocketResult::kOk)
+                program.send(message, kTransactionMs);
+            else if (readable[0])
+                stage.close();
+            if (readable[1] && program.receive(message, 0) == MessageSocketResult::kOk)
+                stage.send(message, kTransactionMs);
+            else if (readable[1])
+                program.close();
+        }
+    }
+
+    const std::string m_commandsIn;
+    const std::string m_commandsOut;
+    const std::string m_samplesIn;
+    const std::string m_samplesOut;
+    MessageSocket m_commandListener;
+    MessageSocket m_sampleListener;
+    std::atomic<bool> m_stopping{false};
+    mutable std::mutex m_lock;
+    std::vector<ControllerCommand> m_commands;
+    std::vector<std::string> m_failures;
+    std::thread m_commandThread;
+    std::thread m_sampleThread;
+};
+
+// Pre-test, data, a pull to the target distance, a timed message for the listening client, post-test.
+KvTestPtr MakeFixtureTest() {
+    const KvTestPtr test = MakeCounted<KvTest>();
+    test->setTestFilePath(L"Tests\\Fixture.vnttestdef");
+    gKvTestPtr = test;
+    const std::wstring target = std::to_wstring(kTarget);
+    const std::wstring speed = std::to_wstring(kSpeed);
+    test->steps() = {
+        MakeTestStep(L"KvPreTestStep", 1, {{L"CoefLoadCell", L"LoadCellAny"}, {L"CoefSamplingRate", L"100"}}),
+        MakeTestStep(L"KvDataStep", 2, {}),
+        MakeTestStep(L"KvPullToDistanceStep", 3, {{L"CoefTargetDistance", target.c_str()}, {L"CoefSpeed", speed.c_str()}}),
+        MakeTestStep(L"KvTellStep", 4, {{L"CoefPrompt", L"script:reached the target"}, {L"CoefDuration", L"0.5"}}),
+        MakeTestStep(L"KvPostTestStep", 5, {}),
+    };
+    return test;
+}
+
+// The main desktop as far as the run needs it, and the operator pressing its buttons.
+class StandInDesktop : public ZendalLayoutWindow {
+public:
+    StandInDesktop(int width, int height) : ZendalLayoutWindow(0, 0, width, height, ApplicationWindowMaker::kWindowName) {
+        m_centre = Window(new ZendalLayoutWindow(0, 0, width, height - 100, L"Centre"));
+        m_toolbars = Window(new ZendalLayoutWindow(0, height - 100, width, 100, L"BottomToolbars"));
+    }
+    void build() override {
+        addChild(m_centre);
+        addChild(m_toolbars);
+        Coordinator::instance().setCentreArea(m_centre);
+        Coordinator::instance().setBottomToolbarContainer(m_toolbars);
+    }
+    int handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2, std::wstring text3,
+                    std::wstring text4, std::wstring text5) override {
+        if (code == 300 && Coordinator::instance().routeEvent(key, text1))
+            return 1;
+        return ZendalLayoutWindow::handleEvent(key, code, text1, text2, text3, text4, text5);
+    }
+    // The buttons, one step a frame as an operator would press them.
+    void updateFrame() override {
+        ZendalLayoutWindow::updateFrame();
+        TarvishProduct& product = TarvishProduct::instance();
+        const auto post = [&product](const wchar_t* id) { product.postMessage(ZendalDataGuid(id), 300, {}, {}, {}, {}, {}); };
+        if (m_step == Step::kPickTest && Coordinator::instance().mode().text() == Coordinator::kModeNormal) {
+            MakeFixtureTest();
+            m_saved = SaveCurrentTest(gKvTestPtr, L"Fixture.vnttestdef", true);
+            gKvTestPtr.reset();
+            TestManager::instance().refresh({});
+            TestManager::instance().deselectAll();
+            TestManager::instance().selectByName(kFixture);
+            post(L"RunTest");
+            m_step = Step::kStart;
+        } else if (m_step == Step::kStart && gKvTestPtr && gKvTestPtr->testName() == kFixture) {
+            post(L"StartTest");
+            m_step = Step::kRunning;
+        } else if (m_step == Step::kRunning && gKvTestPtr && gKvTestPtr->isRunning()) {
+            m_started = true;
+            m_step = Step::kStopped;
+        } else if (m_step == Step::kStopped && gKvTestPtr && !gKvTestPtr->isRunning()) {
+            m_step = Step::kClosed;
+            product.osMain()->closeMainWindow();
+        } else if (m_step != Step::kClosed &&
+                   Vantrel::Platform::ElapsedTicks(m_born, Vantrel::Platform::MonotonicMilliseconds()) > kGiveUpMs) {
+            // A run that never ends fails the test rather than hanging it.
+            m_step = Step::kClosed;
+            product.osMain()->closeMainWindow();
+        }
+    }
+    // The application window's per-frame work: the current test's tick.
+    void animate() override {
+        ZendalLayoutWindow::animate();
+        if (gKvTestPtr)
+            gKvTestPtr->performRunAction();
+    }
+
+    static constexpr std::uint32_t kGiveUpMs = 2 * kPatience;
+    enum class Step { kPickTest, kStart, kRunning, kStopped, kClosed };
+    Step m_step = Step::kPickTest;
+    bool m_saved = false;
+    bool m_started = false;
+
+private:
+    const std::uint32_t m_born = Vantrel::Platform::MonotonicMilliseconds();
+    Window m_centre;
+    Window m_toolbars;
+};
+
+class MainProgramRunTest : public ProcessTestSupport {
+protected:
+    void SetUp() override {
+        TempDataFolder::SetUp();
+        const char* stage = std::getenv("Q7DEMOSTAGE");
+        ASSERT_TRUE(stage) << "Q7DEMOSTAGE names the stage";
+        m_stageRuntime = MakeTempFolder("stage-runtime");
+        ::chmod(m_stageRuntime.c_str(), 0700);
+        writeDataFile("Settings/DemoStage.ini", "[ControllerEmulator]\nPercentNoise=0\n");
+        std::filesystem::create_directories(dataDir() + "/stage");
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        m_relay = std::make_unique<PipeRelay>(runtimeDir(), m_stageRuntime);
+        ASSERT_GT(start(stage, dataDir() + "/stage", dataDir() + "/stage-errors.txt",
+                        {"VANTREL_RUNTIME_DIR=" + m_stageRuntime}),
+                  0);
+        PlugInDemoLoadCell();
+        // The stage takes commands once it serves its command pipe.
+        const std::string commandPipe = m_stageRuntime + "/pipe/KvCommandPipe";
+        const std::uint32_t begun = Vantrel::Platform::MonotonicMilliseconds();
+        while (!std::filesystem::exists(commandPipe) &&
+               Vantrel::Platform::ElapsedTicks(begun, Vantrel::Platform::MonotonicMilliseconds()) < kPatience)
+            std::this_thread::yield();
+        ASSERT_TRUE(std::filesystem::exists(commandPipe)) << ReadFile(dataDir() + "/stage-errors.txt");
+    }
+    void TearDown() override {
+        ApplicationWindowMaker::install({});
+        m_relay.reset();
+        ProcessTestSupport::TearDown();
+        RemoveTree(m_stageRuntime);
+    }
+
+    std::string m_stageRuntime;
+    std::unique_ptr<PipeRelay> m_relay;
+};
+
+} // namespace
+
+TEST_F(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
+    StandInDesktop* desktop = nullptr;
+    ApplicationWindowMaker::install([&desktop](int width, int height) {
+        desktop = new StandInDesktop(width, height);
+        return ApplicationWindowMaker::Window(desktop);
+    });
+    // A client of the command server listens for the test's message.
+    std::string heard;
+    std::thread listener([&heard] {
+        LineClient client;
+        const std::uint32_t start = Vantrel::Platform::MonotonicMilliseconds();
+        while (!client.connect(CommandServerPath())) {
+            if (Vantrel::Platform::ElapsedTicks(start, Vantrel::Platform::MonotonicMilliseconds()) > kPatience)
+                return;
+            std::this_thread::yield();
+        }
+        client.sendRaw("listen\n");
+        heard = client.readLine(kPatience);
+    });
+
+    InstallMainLog();
+    const SmartCountedPtr<NimbralOSXPMain> osMain(new NimbralOSXPMain());
+    ASSERT_FALSE(osMain->isAlreadyRunning());
+    EXPECT_EQ(RunMainProgram(osMain), 0);
+    osMain->shutDown();
+    FlushMainLog();
+    listener.join();
+
+    ASSERT_TRUE(desktop);
+    EXPECT_TRUE(desktop->m_saved);
+    EXPECT_TRUE(desktop->m_started) << ReadFile(dataDir() + "/stage-errors.txt");
+    EXPECT_EQ(heard, "reached the target");
+    for (const std::string& failure : m_relay->failures())
+        ADD_FAILURE() << failure;
+    const std::vector<ControllerCommand> commands = m_relay->commands();
+    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const ControllerCommand& command) {
+        return command.m_code == cControllerCommand_gotoDistanceAtVelocity && command.m_data1 == kTarget &&
+               command.m_data2 == kSpeed;
+    })) << commands.size() << " commands relayed";
+
+    bool samples = false;
+    bool coefficients = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir() + "/Runs")) {
+        samples = samples || entry.path().extension() == ".vntrundata";
+        coefficients = coefficients || entry.path().extension() == ".vntcoefs";
+    }
+    EXPECT_TRUE(samples && coefficients);
+    const KvRunPtr run = loadRun(kFixture, {}, 1);
+    ASSERT_TRUE(run);
+    float farthest = 0;
+    for (const StreamMessagePtr& sample : run->samples())
+        farthest = std::max(farthest, sample->m_d);
+    EXPECT_NEAR(farthest, kTarget, 0.05);
+    const KvTestPtr saved = loadTest(kFixture);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->runs().size(), 1u);
+    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17), std::string::npos);
+}
