@@ -203,7 +203,7 @@ void KvTest::prepareForSave() {
         return tool->isMultiRunTool() || tool->isMultiRunAlgorithm() || (marker && marker->isTemporaryMarker());
     };
     std::set<std::wstring> temporaryTools;
-    for (const VisualToolPtr& tool : m_graphAnnotations.tools())
+    for (const VisualToolPtr& tool : m_graphAnnotations->tools())
         if (isTemporary(tool))
             temporaryTools.insert(nameOf(tool));
     std::vector<KvCoefficientPtr>* const results = dataStep->dataCoefficients();
@@ -230,15 +230,15 @@ void KvTest::prepareForSave() {
                                       [&tool](const KvCoefficientPtr& result) { return result->getGroupId() == tool; });
     };
     std::vector<VisualToolPtr> kept;
-    for (const VisualToolPtr& tool : m_graphAnnotations.tools()) {
+    for (const VisualToolPtr& tool : m_graphAnnotations->tools()) {
         const std::wstring name = nameOf(tool);
         if (!isTemporary(tool) && !(toolsLosingResults.contains(name) && !hasResults(name)))
             kept.push_back(tool);
     }
-    if (kept.size() != m_graphAnnotations.tools().size()) {
-        m_graphAnnotations.removeAll();
+    if (kept.size() != m_graphAnnotations->tools().size()) {
+        m_graphAnnotations->removeAll();
         for (const VisualToolPtr& tool : kept)
-            m_graphAnnotations.add(tool);
+            m_graphAnnotations->add(tool);
         dropped = true;
     }
     if (dropped)
