@@ -619,15 +619,6 @@ private:
 
 using KvTestPtr = SmartCountedPtr<KvTest>;
 
-// A graph tool made while its test was closed to changes is a temporary marker: it and its results are
-// dropped before the test is saved (`KvTest::prepareForSave`). The tool classes above answer it beside
-// ICoefficientOrVisualTool; a tool without it is no marker.
-class TemporaryGraphMarker {
-public:
-    virtual ~TemporaryGraphMarker() = default;
-    virtual bool isTemporaryMarker() const = 0;
-};
-
 // The current test; empty when none is loaded.
 extern KvTestPtr gKvTestPtr;
 

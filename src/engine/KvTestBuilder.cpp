@@ -198,9 +198,9 @@ void KvTest::prepareForSave() {
         const auto* const named = dynamic_cast<const GraphVisualTool*>(tool.get());
         return named ? named->toolName() : std::wstring();
     };
+    // A tool made while its test was closed to changes is read-only: a temporary marker.
     const auto isTemporary = [](const VisualToolPtr& tool) {
-        const auto* const marker = dynamic_cast<const TemporaryGraphMarker*>(tool.get());
-        return tool->isMultiRunTool() || tool->isMultiRunAlgorithm() || (marker && marker->isTemporaryMarker());
+        return tool->isMultiRunTool() || tool->isMultiRunAlgorithm() || tool->isReadOnly();
     };
     std::set<std::wstring> temporaryTools;
     for (const VisualToolPtr& tool : m_graphAnnotations->tools())

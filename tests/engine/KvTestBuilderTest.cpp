@@ -336,12 +336,13 @@ public:
 };
 
 // A graph tool by name, over several runs or a temporary marker as the test sets it.
-class SaveTool : public ICoefficientOrVisualTool, public GraphVisualTool, public TemporaryGraphMarker {
+class SaveTool : public ICoefficientOrVisualTool, public GraphVisualTool {
 public:
     SaveTool(std::wstring name, bool multiRun, bool temporary)
         : m_name(std::move(name)), m_multiRun(multiRun), m_temporary(temporary) {}
     bool isMultiRunTool() const override { return m_multiRun; }
-    bool isTemporaryMarker() const override { return m_temporary; }
+    // A tool made while its test was closed to changes is read-only: a temporary marker.
+    bool isReadOnly() const override { return m_temporary; }
     void setUpPositions() override {}
     std::wstring toolName() const override { return m_name; }
     void setToolName(const std::wstring& name) override { m_name = name; }
