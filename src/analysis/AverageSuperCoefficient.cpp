@@ -40,9 +40,17 @@ std::vector<std::wstring> CurveMeanSuperCoefficient::algorithmNames() const {
     return {isMultiRunTool() ? names().multiAlgorithm : names().singleAlgorithm};
 }
 
+bool IsMultiRunMean(const KvCoefficient& coefficient, const CurveMeanNames& names) {
+    return coefficient.getGroupTypeId() != names.toolKind;
+}
+
+bool IsAggregateMean(const KvCoefficient& coefficient, const CurveMeanNames& names) {
+    const std::wstring algorithm = coefficient.getCurrentAlgorithmId();
+    return algorithm == names.singleAlgorithm || algorithm == names.multiAlgorithm;
+}
+
 bool CurveMeanSuperCoefficient::isAggregateResult() const {
-    const std::wstring algorithm = getCurrentAlgorithmId();
-    return algorithm == names().singleAlgorithm || algorithm == names().multiAlgorithm;
+    return IsAggregateMean(*this, names());
 }
 
 void CurveMeanSuperCoefficient::applyDefaultLabel() {

@@ -26,6 +26,11 @@ struct CurveMeanNames {
     const wchar_t* readBackText;
 };
 
+// The rules a mean result shares with the tool coefficients of its tools: multi-run unless its group
+// type is the single-run tool kind; an aggregate under either of its own algorithms (exact names).
+bool IsMultiRunMean(const KvCoefficient& coefficient, const CurveMeanNames& names);
+bool IsAggregateMean(const KvCoefficient& coefficient, const CurveMeanNames& names);
+
 // The mean of a run's input-axis curve between the start and the end scope, or the pooled mean over the
 // selected runs (which re-marks the runs: the one that last widened the range ends up selected, the
 // others selected among several). GUI thread.
@@ -34,7 +39,7 @@ public:
     using KvSuperCoefficient::KvSuperCoefficient;
 
     std::wstring className() const override { return names().className; }
-    bool isMultiRunTool() const override { return getGroupTypeId() != names().toolKind; }
+    bool isMultiRunTool() const override { return IsMultiRunMean(*this, names()); }
     bool hasInputAxis() const override { return true; }
     bool offersLoadDistanceOrStressStrainAxes() const override { return true; }
     bool showsInBodyPasses(std::int32_t graphKind) const override;

@@ -27,14 +27,18 @@ std::wstring BreakVisualTool::getTitleText() const {
 }
 
 void BreakVisualTool::drawBody(Context& context, std::int32_t graphKind, std::int32_t) {
-    if (!canDraw())
+    DrawRangeWithResultDot(*this, context, graphKind);
+}
+
+void DrawRangeWithResultDot(VisualTool& tool, GraphAnnotation::Context& context, std::int32_t graphKind) {
+    if (!tool.canDraw())
         return;
-    if (!positionsMatchGraphKind(graphKind))
-        setAnchorsForGraphKind(graphKind);
-    drawTwoPositions(context, graphKind);
-    if (isValueSet())
-        drawResultDot(context, graphKind);
-    drawResult(context, graphKind);
+    if (!tool.positionsMatchGraphKind(graphKind))
+        tool.setAnchorsForGraphKind(graphKind);
+    tool.drawTwoPositions(context, graphKind);
+    if (tool.isValueSet())
+        tool.drawResultDot(context, graphKind);
+    tool.drawResult(context, graphKind);
 }
 
 void BreakVisualTool::addFixedOffsetScopesForGraphKind(std::int32_t graphKind) {

@@ -23,3 +23,7 @@ public:
 // The range tools' placing of a new range: fixed-offset scopes on the start position's axis, the tool
 // selected and being placed, and a computation on the selected run.
 void AddFixedOffsetScopesAndPlace(VisualTool& tool, std::int32_t graphKind);
+
+// The break tool's body, which the single-run extreme tool shares: the two positions on the graph's
+// anchors, the result dot while there is a value, and the result box.
+void DrawRangeWithResultDot(VisualTool& tool, GraphAnnotation::Context& context, std::int32_t graphKind);

@@ -3,6 +3,13 @@
 #include "BreakVisualTool.h"
 #include "PeakValleyVisualTool.h"
 #include "WorkVisualTool.h"
+// The slope, point, difference, average, extreme and envelope tools.
+#include "AverageVisualTool.h"
+#include "DeltaVisualTool.h"
+#include "EnvelopeVisualTool.h"
+#include "MinMaxVisualTool.h"
+#include "PointVisualTool.h"
+#include "SlopeVisualTool.h"
 
 #include <type_traits>
 
@@ -33,6 +40,61 @@ template <class Tool> VisualToolPtr MakePeakTool(const VisualToolSettings& setti
                                   settings.peakNumber.value_or(1)));
 }
 
+// ---- The slope, point, difference, average, extreme and envelope tools.
+
+// A tool placed with one position has it at both ends.
+CurvePosition SecondPosition(const VisualToolSettings& settings) {
+    return PositionAt(settings, settings.positions.size() > 1 ? 1 : 0);
+}
+
+// The tool kind the creator passed as the tool id, else the single-run kind.
+std::wstring ToolKindOr(const VisualToolSettings& settings, const wchar_t* fallback) {
+    return settings.toolId.empty() ? std::wstring(fallback) : settings.toolId;
+}
+
+// The minimum unless the flag says 0; a tool read back is the minimum.
+bool MinimumOf(const VisualToolSettings& settings) {
+    return settings.optionFlag.value_or(1) != 0;
+}
+
+VisualToolPtr MakeSlopeTool(const VisualToolSettings& settings) {
+    return VisualToolPtr(new SlopeVisualTool(PositionAt(settings, 0), SecondPosition(settings), settings.addsToDataStep,
+                                             settings.graphKind, AlgorithmOr(settings, L"SlopeFitAlgorithm")));
+}
+
+VisualToolPtr MakePointTool(const VisualToolSettings& settings) {
+    return VisualToolPtr(new PointVisualTool(PositionAt(settings, 0), settings.addsToDataStep, settings.graphKind,
+                                             AlgorithmOr(settings, L"LimitAlgorithm")));
+}
+
+// A single-run range tool of the given default kind.
+template <class Tool, const wchar_t* Kind> VisualToolPtr MakeKindTool(const VisualToolSettings& settings) {
+    return VisualToolPtr(new Tool(PositionAt(settings, 0), SecondPosition(settings), settings.addsToDataStep,
+                                  settings.graphKind, ToolKindOr(settings, Kind)));
+}
+
+template <class Tool> VisualToolPtr MakeMultiRunTool(const VisualToolSettings& settings) {
+    return VisualToolPtr(
+        new Tool(PositionAt(settings, 0), SecondPosition(settings), settings.addsToDataStep, settings.graphKind));
+}
+
+VisualToolPtr MakeMinMaxTool(const VisualToolSettings& settings) {
+    return VisualToolPtr(new MinMaxVisualTool(PositionAt(settings, 0), SecondPosition(settings),
+                                              settings.addsToDataStep, settings.graphKind, MinimumOf(settings),
+                                              ToolKindOr(settings, L"TbMinMax")));
+}
+
+VisualToolPtr MakeMinMaxMultiRunTool(const VisualToolSettings& settings) {
+    return VisualToolPtr(new MinMaxMultiRunTool(PositionAt(settings, 0), SecondPosition(settings),
+                                                settings.addsToDataStep, settings.graphKind, MinimumOf(settings)));
+}
+
+constexpr wchar_t kDeltaKind[] = L"TbDelta";
+constexpr wchar_t kAverageKind[] = L"TbMinMaxAvg";
+constexpr wchar_t kEnvelopeKind[] = L"TbEnvelope";
+
+// ---- The end of the slope, point, difference, average, extreme and envelope tools.
+
 struct ToolClassMaker {
     const wchar_t* className;
     VisualToolPtr (*make)(const VisualToolSettings&);
@@ -43,6 +105,16 @@ const ToolClassMaker kMakers[] = {
     {L"WorkVisualTool", MakeRangeTool<WorkVisualTool>},
     {L"PeakVisualTool", MakePeakTool<PeakVisualTool>},
     {L"ValleyVisualTool", MakePeakTool<ValleyVisualTool>},
+    // The slope, point, difference, average, extreme and envelope tools.
+    {L"SlopeVisualTool", MakeSlopeTool},
+    {L"PointVisualTool", MakePointTool},
+    {L"DeltaVisualTool", MakeKindTool<DeltaVisualTool, kDeltaKind>},
+    {L"DeltaMultiRunTool", MakeMultiRunTool<DeltaMultiRunTool>},
+    {L"AverageVisualTool", MakeKindTool<AverageVisualTool, kAverageKind>},
+    {L"AverageMultiRunTool", MakeMultiRunTool<AverageMultiRunTool>},
+    {L"MinMaxVisualTool", MakeMinMaxTool},
+    {L"MinMaxMultiRunTool", MakeMinMaxMultiRunTool},
+    {L"EnvelopeVisualTool", MakeKindTool<EnvelopeVisualTool, kEnvelopeKind>},
 };
 
 } // namespace

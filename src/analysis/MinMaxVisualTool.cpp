@@ -1,0 +1,61 @@
+#include "MinMaxVisualTool.h"
+
+#include "KvTest.h"
+#include "MinMaxSuperCoefficient.h"
+#include "RunCurve.h"
+
+namespace {
+
+constexpr ColorValue kGrey{128, 128, 128, 0, false};
+
+} // namespace
+
+MinMaxVisualTool::MinMaxVisualTool(CurvePosition first, CurvePosition second, bool addToDataStep,
+                                   std::int32_t graphKind, bool minimum, const std::wstring& toolKind)
+    : WithSideCoefficients({}, std::move(first), std::move(second)) {
+    m_toolName = toolKind;
+    makeToolId();
+    addSideCoefficients(graphKind, addToDataStep, [&](std::int32_t vertical, std::int32_t resultType) {
+        return KvCoefficientPtr(new MinMaxSuperCoefficient(vertical, resultType, minimum, toolKind));
+    });
+}
+
+std::wstring MinMaxVisualTool::shortName() const {
+    return Phrase(L"CoefMinMaxVisualToolFullName");
+}
+
+void MinMaxVisualTool::drawBody(Context& context, std::int32_t graphKind, std::int32_t) {
+    DrawRangeWithResultDot(*this, context, graphKind);
+}
+
+MinMaxMultiRunTool::MinMaxMultiRunTool(CurvePosition first, CurvePosition second, bool addToDataStep,
+                                       std::int32_t graphKind, bool minimum)
+    : AsMultiRunTool(std::move(first), std::move(second), addToDataStep, graphKind, minimum, L"TbMinMultiRun") {
+    showFirstOnGraphOnly(2);
+}
+
+// The same phrase as the multi-run average's.
+std::wstring MinMaxMultiRunTool::shortName() const {
+    return Phrase(L"CoefMinMultiRunToolFullName");
+}
+
+void MinMaxMultiRunTool::drawBody(Context& context, std::int32_t graphKind, std::int32_t) {
+    if (!canDraw())
+        return;
+    drawTwoPositions(context, graphKind);
+    const KvCoefficientPtr first = coefficientAt(0);
+    const KvRunPtr holder = gKvTestPtr->findRunById(first->getRunId());
+    if (holder) {
+        m_markerColour = kGrey;
+        double x = 0.0;
+        double y = 0.0;
+        double third = 0.0;
+        if (RunValuesAtIndex(holder->runId(), holder->samples(), graphKind, first->getResultIndex(), x, y, third)) {
+            m_resultPoint = {x, y};
+            m_drawnResultPoint = m_resultPoint;
+            if (isValueSet())
+                drawResultDot(context, graphKind);
+        }
+    }
+    drawResult(context, graphKind);
+}

@@ -1,0 +1,55 @@
+#include "PointVisualToolCoefficients.h"
+
+#include "CurveToolSupport.h"
+#include "PointSuperCoefficient.h"
+
+namespace {
+
+// One start scope at a fixed distance offset.
+constexpr ToolCoefficientKind kPoint{L"PointVisualToolCoefficients", L"CoefPointVisualTool", 1, 2, 1};
+
+constexpr const wchar_t* kOffsetYield = L"OffsetYieldAlgorithm";
+
+} // namespace
+
+PointVisualToolCoefficients::PointVisualToolCoefficients() : ToolCoefficientsOfKind(kPoint) {
+    setAlgorithmName(L"LimitAlgorithm");
+}
+
+void PointVisualToolCoefficients::setAlgorithmName(const std::wstring& name) {
+    if (toolCoefficientCount() == 0) {
+        KvCoefficient::setAlgorithmName(name);
+        return;
+    }
+    bool changed = false;
+    for (std::int32_t i = 0; i < toolCoefficientCount(); ++i) {
+        const KvCoefficientPtr entry = toolCoefficientAt(i);
+        if (entry->getCurrentAlgorithmId() == name)
+            continue;
+        entry->setAlgorithmName(name);
+        changed = true;
+    }
+    if (changed)
+        PostToolMessage(L"UpdateWhateverCoefficientDefinition");
+}
+
+std::vector<std::wstring> PointVisualToolCoefficients::algorithmNames() const {
+    return PointSuperCoefficient().algorithmNames();
+}
+
+bool PointVisualToolCoefficients::isOffsetYield() const {
+    return getCurrentAlgorithmId() == kOffsetYield;
+}
+
+bool PointVisualToolCoefficients::hasIndexConstraintSection() const {
+    return getCurrentAlgorithmId() == L"LimitAlgorithm";
+}
+
+bool PointVisualToolCoefficients::hasSlopeIdSection() const {
+    const std::wstring algorithm = getCurrentAlgorithmId();
+    return algorithm == kOffsetYield || algorithm == L"SlopeIntersection" || algorithm == L"LineIntersection";
+}
+
+bool PointVisualToolCoefficients::hasSlopeId2Section() const {
+    return getCurrentAlgorithmId() == L"LineIntersection";
+}

@@ -1,0 +1,67 @@
+#include "RangeToolCoefficients.h"
+
+#include "MinMaxSuperCoefficient.h"
+
+namespace {
+
+constexpr std::int32_t kDistanceKind = 2;
+
+constexpr ToolCoefficientKind Kind(const wchar_t* className, const wchar_t* keyPhrase) {
+    return {className, keyPhrase, 1, kDistanceKind, 2};
+}
+
+constexpr ToolCoefficientKind kDelta = Kind(L"DeltaVisualToolCoefficients", L"CoefDeltaVisualTool");
+constexpr ToolCoefficientKind kMinMax = Kind(L"MinMaxVisualToolCoefficients", L"CoefMinMaxVisualTool");
+constexpr ToolCoefficientKind kAverage = Kind(L"AverageVisualToolCoefficients", L"CoefAverageVisualTool");
+constexpr ToolCoefficientKind kEnvelope = Kind(L"EnvelopeVisualToolCoefficients", L"CoefEnvelopeVisualTool");
+
+} // namespace
+
+RangeToolCoefficients::RangeToolCoefficients(const ToolCoefficientKind& kind, const std::wstring& groupTypeId,
+                                             const std::wstring& algorithm)
+    : ToolCoefficientsOfKind(kind) {
+    setGroupTypeId(groupTypeId);
+    KvCoefficient::setAlgorithmName(algorithm);
+}
+
+DeltaVisualToolCoefficients::DeltaVisualToolCoefficients(const std::wstring& groupTypeId,
+                                                         const std::wstring& algorithm)
+    : RangeToolCoefficients(kDelta, groupTypeId, algorithm) {}
+
+bool DeltaVisualToolCoefficients::isMultiRunTool() const {
+    return getGroupTypeId() == L"TbDeltaMultiRun";
+}
+
+std::vector<std::wstring> DeltaVisualToolCoefficients::algorithmNames() const {
+    return {getGroupTypeId() == L"TbDelta" ? L"DeltaAlgorithm" : L"DeltaMultiRunAlgorithm"};
+}
+
+MinMaxVisualToolCoefficients::MinMaxVisualToolCoefficients(const std::wstring& groupTypeId,
+                                                           const std::wstring& algorithm)
+    : RangeToolCoefficients(kMinMax, groupTypeId, algorithm) {}
+
+bool MinMaxVisualToolCoefficients::isMultiRunTool() const {
+    return getGroupTypeId() != L"TbMinMax";
+}
+
+std::vector<std::wstring> MinMaxVisualToolCoefficients::algorithmNames() const {
+    MinMaxSuperCoefficient rules;
+    rules.setGroupTypeId(getGroupTypeId());
+    return rules.algorithmNames();
+}
+
+std::vector<std::wstring> MinMaxVisualToolCoefficients::inputAxisNames() const {
+    return {L"LoadInputAxis", L"DistanceInputAxis", L"StressInputAxis", L"StrainInputAxis"};
+}
+
+MeanToolCoefficients::MeanToolCoefficients(const ToolCoefficientKind& kind, const CurveMeanNames& names,
+                                           const std::wstring& groupTypeId, const std::wstring& algorithm)
+    : RangeToolCoefficients(kind, groupTypeId, algorithm), m_names(names) {}
+
+AverageVisualToolCoefficients::AverageVisualToolCoefficients(const std::wstring& groupTypeId,
+                                                             const std::wstring& algorithm)
+    : MeanToolCoefficients(kAverage, kAverageNames, groupTypeId, algorithm) {}
+
+EnvelopeVisualToolCoefficients::EnvelopeVisualToolCoefficients(const std::wstring& groupTypeId,
+                                                               const std::wstring& algorithm)
+    : MeanToolCoefficients(kEnvelope, kEnvelopeNames, groupTypeId, algorithm) {}
