@@ -57,12 +57,13 @@ public:
 
 protected:
     // make(vertical kind, result type) is the coefficient of one side.
+    // A spread across runs shows its start scope alone.
     template <class Make> void addSideCoefficients(std::int32_t graphKind, bool addToDataStep, Make make) {
         const std::int32_t vertical = GraphVerticalDataKind(graphKind);
         for (const std::int32_t resultType : {LoadInputAxisKind(), DistanceInputAxisKind(), TimeInputAxisKind()}) {
             const KvCoefficientPtr coefficient = make(vertical, resultType);
             SetCoefficientDisplayModes(coefficient, graphKind, resultType);
-            this->adoptNewCoefficient(coefficient, vertical, addToDataStep);
+            this->adoptNewCoefficient(coefficient, vertical, addToDataStep, true);
         }
     }
 };

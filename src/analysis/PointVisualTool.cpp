@@ -47,11 +47,8 @@ void PointVisualTool::makeCoefficient(std::int32_t inputAxisType, std::int32_t r
     const KvCoefficientPtr coefficient(new PointSuperCoefficient(inputAxisType, resultType, algorithm));
     coefficient->setGroupId(m_toolId);
     SetCoefficientDisplayModes(coefficient, graphKind, modesKind);
-    coefficient->setScopeStepNo(0, 1);
-    coefficient->setInputAxisType(axisAfter);
-    if (addToDataStep)
-        AddCoefficientToDataStep(coefficient);
-    VisualTool::addCoefficient(coefficient);
+    // A point has its start scope alone.
+    adoptNewCoefficient(coefficient, axisAfter, addToDataStep, true);
 }
 
 std::wstring PointVisualTool::algorithm() const {

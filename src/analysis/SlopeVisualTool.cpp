@@ -28,7 +28,8 @@ SlopeVisualTool::SlopeVisualTool(CurvePosition first, CurvePosition second, bool
     const std::int32_t kind = GraphSlopeDataKind(graphKind);
     const KvCoefficientPtr coefficient(new SlopeSuperCoefficient(kind, kind, algorithm));
     ResetToolDisplayModes(coefficient);
-    adoptNewCoefficient(coefficient, kind, addToDataStep);
+    // A tangent shows its start scope alone.
+    adoptNewCoefficient(coefficient, kind, addToDataStep, true);
 }
 
 std::wstring SlopeVisualTool::algorithm() const {

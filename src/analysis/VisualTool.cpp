@@ -263,10 +263,11 @@ void VisualTool::makeToolId() {
 }
 
 void VisualTool::adoptNewCoefficient(const KvCoefficientPtr& coefficient, std::int32_t inputAxisType,
-                                     bool addToDataStep) {
+                                     bool addToDataStep, bool endScopeOptional) {
     coefficient->setGroupId(m_toolId);
     coefficient->setScopeStepNo(0, 1);
-    coefficient->setScopeStepNo(1, CurrentTestStepCount());
+    if (!endScopeOptional || coefficient->getScope(1))
+        coefficient->setScopeStepNo(1, CurrentTestStepCount());
     coefficient->setInputAxisType(inputAxisType);
     if (addToDataStep)
         AddCoefficientToDataStep(coefficient);

@@ -191,8 +191,11 @@ protected:
     void makeToolId();
     // The last steps of a new coefficient of the tool, in order: the tool's id, its scopes from step 1
     // to the test's last step, the input axis, the data step when asked (computed there on the selected
-    // run), and the tool's list. The caller has set its display modes and parameters.
-    void adoptNewCoefficient(const KvCoefficientPtr& coefficient, std::int32_t inputAxisType, bool addToDataStep);
+    // run), and the tool's list. The caller has set its display modes and parameters. With
+    // `endScopeOptional` a coefficient that shows no end scope (a tangent, a point, a spread across runs)
+    // is taken without one; otherwise a missing scope throws "operator->() NULL PTR".
+    void adoptNewCoefficient(const KvCoefficientPtr& coefficient, std::int32_t inputAxisType, bool addToDataStep,
+                             bool endScopeOptional = false);
 
     // The shared overrides the concrete tools take (through the adapters below).
     bool firstCoefficientDefined() const;

@@ -10,6 +10,7 @@
 #include "RunCurve.h"
 #include "ToolCurveMemo.h"
 #include "ToolPlacementGrid.h"
+#include "ToolResultHelpers.h"
 #include "VisualToolClassMakers.h"
 #include "WorkVisualTool.h"
 #include "ZendalDisplayFormatManager.h"
@@ -21,22 +22,8 @@
 
 namespace {
 
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
-
-std::int32_t ResultType(const KvCoefficientPtr& coefficient) {
-    return dynamic_cast<const KvSuperCoefficient&>(*coefficient).resultType();
-}
-
-std::vector<std::wstring> Modes(const KvCoefficientPtr& coefficient) {
-    return {coefficient->getModeResults(), coefficient->getModeDataView(), coefficient->getModeGraph(),
-            coefficient->getModeSlope()};
-}
-
 const std::vector<std::wstring> kAllYes{L"Yes", L"Yes", L"Yes", L"Yes"};
 const std::vector<std::wstring> kAllNo{L"No", L"No", L"No", L"No"};
-const std::vector<std::wstring> kGraphOnly{L"No", L"No", L"Yes", L"Yes"};
 
 // A sample step whose cross-section and gauge length are set or not.
 class GeometryQueries : public DirectedQueries {
