@@ -1,13 +1,12 @@
 #include "PeakValleyVisualTool.h"
 
 #include "CurrentGraphKind.h"
+#include "CurveToolSupport.h"
 #include "GraphKindTables.h"
 #include "KvTest.h"
 #include "PeakValleySuperCoefficient.h"
-#include "RunExportServices.h"
 #include "ToolDefinitionFields.h"
 #include "ToolSetup.h"
-#include "ZendalDisplayFormatManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +16,6 @@ namespace {
 constexpr const wchar_t* kNumbered = L"NumberedAlgorithm";
 constexpr const wchar_t* kAverage = L"AverageAlgorithm";
 constexpr const wchar_t* kCount = L"CountAlgorithm";
-constexpr std::int32_t kPercentKind = 14;
 
 template <class Coefficient>
 KvCoefficientPtr Make(std::int32_t inputAxisType, std::int32_t resultType, const std::wstring& algorithm) {
@@ -72,9 +70,7 @@ void PeakOrValleyVisualTool::createCoefficients(bool addToDataStep, std::int32_t
         return;
     }
     const KvCoefficientPtr coefficient = m_names.makeCoefficient(vertical, vertical, algorithm);
-    coefficient->setDefaultModes();
-    if (!CanEditCurrentTest())
-        coefficient->setDisplayModes(L"No", L"No", L"Yes", L"Yes");
+    ResetToolDisplayModes(coefficient);
     adopt(coefficient);
 }
 
@@ -178,8 +174,7 @@ std::wstring PeakOrValleyVisualTool::getPositionChannelName() const {
 }
 
 std::wstring PeakOrValleyVisualTool::getValueText() const {
-    return ZendalDisplayFormatManager::instance().formatByKind(coefficientAt(0)->getSensitivity(), kPercentKind) +
-           RunExportServices::current().unitLabelForKind(kPercentKind);
+    return PercentValueText(coefficientAt(0)->getSensitivity());
 }
 
 PeakVisualTool::PeakVisualTool(CurvePosition position, bool addToDataStep, std::int32_t graphKind,

@@ -1,6 +1,7 @@
 #include "WorkVisualTool.h"
 
 #include "BreakVisualTool.h"
+#include "CurveToolSupport.h"
 #include "GraphKindTables.h"
 #include "ToolSetup.h"
 #include "WorkSuperCoefficient.h"
@@ -17,9 +18,7 @@ WorkVisualTool::WorkVisualTool(CurvePosition first, CurvePosition second, bool a
     makeToolId();
     const std::int32_t inputAxis = WorkInputAxisForGraphKind(graphKind);
     const KvCoefficientPtr coefficient(new WorkSuperCoefficient(inputAxis, kWorkResultType));
-    coefficient->setDefaultModes();
-    if (!CanEditCurrentTest())
-        coefficient->setDisplayModes(L"No", L"No", L"Yes", L"Yes");
+    ResetToolDisplayModes(coefficient);
     adoptNewCoefficient(coefficient, inputAxis, addToDataStep);
 }
 

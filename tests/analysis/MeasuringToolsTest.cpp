@@ -793,4 +793,38 @@ TEST_F(MeasuringToolTest, TheMakersBuildEachToolByClassNameWithItsKindAndFlag) {
         InstallVisualToolMaker(c.className, nullptr);
 }
 
+TEST_F(MeasuringToolTest, AReadTestGetsItsToolsBackFromTheStoredCoefficients) {
+    InstallVisualToolClassMakers();
+    const auto stored = [this](KvCoefficient* coefficient, const wchar_t* toolName) {
+        const KvCoefficientPtr made(coefficient);
+        made->setGroupId(toolName);
+        m_dataStep->results.push_back(made);
+        return made;
+    };
+    const KvCoefficientPtr load = stored(new DeltaSuperCoefficient(1, 1, L"TbDelta"), L"Delta1");
+    stored(new DeltaSuperCoefficient(1, 2, L"TbDelta"), L"Delta1");
+    stored(new SlopeSuperCoefficient(24, 24, L"SlopeTangentAlgorithm"), L"Slope1");
+    stored(new MinMaxSuperCoefficient(1, 1, false, L"TbMinMax"), L"Max1");
+    stored(new EnvelopeSuperCoefficient(1, 1, L"TbEnvelope"), L"Envelope1");
+    gKvTestPtr->createVisualToolForToolId();
+
+    std::vector<std::pair<std::wstring, std::int32_t>> rebuilt;
+    for (const VisualToolPtr& entry : gKvTestPtr->graphAnnotations().tools()) {
+        const auto& tool = dynamic_cast<const VisualTool&>(*entry);
+        rebuilt.emplace_back(tool.m_toolName + L" " + tool.m_toolId, tool.coefficientCount());
+    }
+    EXPECT_EQ(rebuilt, (std::vector<std::pair<std::wstring, std::int32_t>>{{L"TbDelta Delta1", 2},
+                                                                            {L"TbSlope Slope1", 1},
+                                                                            {L"TbMinMax Max1", 1},
+                                                                            {L"TbEnvelope Envelope1", 1}}));
+    const auto& delta = dynamic_cast<const VisualTool&>(*gKvTestPtr->graphAnnotations().tools().front());
+    EXPECT_EQ(delta.coefficientAt(0).get(), load.get()) << "the stored coefficient, not a new one";
+    const auto& slope = dynamic_cast<const VisualTool&>(*gKvTestPtr->graphAnnotations().tools()[1]);
+    EXPECT_EQ(slope.rangeMarkerCount(), 1) << "a tangent by its stored algorithm";
+    for (const wchar_t* name : {L"SlopeVisualTool", L"PointVisualTool", L"DeltaVisualTool", L"DeltaMultiRunTool",
+                                L"AverageVisualTool", L"AverageMultiRunTool", L"MinMaxVisualTool",
+                                L"MinMaxMultiRunTool", L"EnvelopeVisualTool"})
+        InstallVisualToolMaker(name, nullptr);
+}
+
 } // namespace
