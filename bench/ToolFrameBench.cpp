@@ -4,7 +4,16 @@
 //
 // Goals: a frame at most 2 ms ("ours_ms" <= 2) at 1M samples, and within 2x between 1e4 and 1e6
 // samples: what a frame reads of the run is kept between frames.
+//
+// A pane frame of three views (load/distance, load/time, distance/time) with ten slope, point,
+// difference, average, extreme and envelope tools on the same run: at most 16 ms at 1M samples.
+#include "AverageVisualTool.h"
 #include "BreakVisualTool.h"
+#include "DeltaVisualTool.h"
+#include "EnvelopeVisualTool.h"
+#include "MinMaxVisualTool.h"
+#include "PointVisualTool.h"
+#include "SlopeVisualTool.h"
 #include "CurveAnalysisBenchSupport.h"
 #include "KvTest.h"
 #include "PeakValleyVisualTool.h"
@@ -67,7 +76,8 @@ void Place(VisualTool& tool) {
     for (std::int32_t i = 0; i < tool.coefficientCount(); ++i) {
         const KvCoefficientPtr coefficient = tool.coefficientAt(i);
         coefficient->getScope(0)->fromOffset()->fromWideString(L"100.0");
-        coefficient->getScope(1)->fromOffset()->fromWideString(L"990.0");
+        if (const KvScopePtr end = coefficient->getScope(1))
+            end->fromOffset()->fromWideString(L"990.0");
         coefficient->setPercentDrop(50.0);
     }
     tool.computeOnSelectedRun();
@@ -75,17 +85,29 @@ void Place(VisualTool& tool) {
     tool.m_editState = GraphAnnotation::kEditNone;
 }
 
-void DrawFrame(std::vector<std::unique_ptr<VisualTool>>& tools, GraphAnnotation::Context& context) {
+void DrawFrame(std::vector<std::unique_ptr<VisualTool>>& tools, GraphAnnotation::Context& context,
+               std::int32_t graphKind = kLoadDistance) {
     for (const std::unique_ptr<VisualTool>& tool : tools) {
-        tool->annotationHook(context, kLoadDistance);
-        tool->drawPass200(context, kLoadDistance);
-        tool->drawPass0(context, kLoadDistance);
-        tool->drawPass15(context, kLoadDistance);
-        tool->drawPass10(context, kLoadDistance);
-        tool->drawPass20(context, kLoadDistance);
-        tool->drawPass30(context, kLoadDistance);
+        tool->annotationHook(context, graphKind);
+        tool->drawPass200(context, graphKind);
+        tool->drawPass0(context, graphKind);
+        tool->drawPass15(context, graphKind);
+        tool->drawPass10(context, graphKind);
+        tool->drawPass20(context, graphKind);
+        tool->drawPass30(context, graphKind);
     }
 }
+
+// One view's device and its mapping onto 1000 by 400 pixels.
+struct Screen {
+    Screen() {
+        mapping.m_bounds = Vantrel::Geometry::RectangularPrism({0.0, 0.0, 0.0}, 1000.0, 1100.0, 0.0);
+    }
+    Vantrel::OSIndependence::XP2::DeviceContext device;
+    Vantrel::Transforms::CoordinateMapping mapping =
+        Vantrel::Transforms::MappingOnto({0.0, 0.0, 1000.0, 1100.0}, {0.0, 0.0, 1000.0, 400.0});
+    GraphAnnotation::Context context{device, mapping};
+};
 
 void BM_ToolFrame(benchmark::State& state) {
     Program program;
@@ -101,11 +123,8 @@ void BM_ToolFrame(benchmark::State& state) {
         Place(*tool);
     tools[0]->setSelected(true);
     tools[1]->setSelected(true);
-    Vantrel::OSIndependence::XP2::DeviceContext device;
-    Vantrel::Transforms::CoordinateMapping mapping =
-        Vantrel::Transforms::MappingOnto({0.0, 0.0, 1000.0, 1100.0}, {0.0, 0.0, 1000.0, 400.0});
-    mapping.m_bounds = Vantrel::Geometry::RectangularPrism({0.0, 0.0, 0.0}, 1000.0, 1100.0, 0.0);
-    GraphAnnotation::Context context(device, mapping);
+    Screen screen;
+    GraphAnnotation::Context& context = screen.context;
     DrawFrame(tools, context); // the first frame keeps what the run gives
     TimeBesidePlainPass(
         state, [] {}, [&] { DrawFrame(tools, context); }, [&]() -> const CurveSeries& { return run.series(); });
@@ -116,6 +135,41 @@ void BM_ToolFrame(benchmark::State& state) {
     state.counters["tools_with_results"] = withResults;
 }
 
+// Ten measuring tools over the three views of a pane, each view drawn as the pane draws it.
+void BM_MeasuringToolPaneFrame(benchmark::State& state) {
+    Program program;
+    const ToolRun run(static_cast<std::int32_t>(state.range(0)));
+    const CurvePosition p;
+    std::vector<std::unique_ptr<VisualTool>> tools;
+    tools.push_back(std::make_unique<SlopeVisualTool>(p, p, false, kLoadDistance, L"SlopeFitAlgorithm"));
+    tools.push_back(std::make_unique<SlopeVisualTool>(p, p, false, kLoadDistance, L"SlopeTwoPointAlgorithm"));
+    tools.push_back(std::make_unique<PointVisualTool>(p, false, kLoadDistance, L"LimitAlgorithm"));
+    tools.push_back(std::make_unique<DeltaVisualTool>(p, p, false, kLoadDistance, L"TbDelta"));
+    tools.push_back(std::make_unique<DeltaMultiRunTool>(p, p, false, kLoadDistance));
+    tools.push_back(std::make_unique<AverageVisualTool>(p, p, false, kLoadDistance, L"TbMinMaxAvg"));
+    tools.push_back(std::make_unique<AverageMultiRunTool>(p, p, false, kLoadDistance));
+    tools.push_back(std::make_unique<MinMaxVisualTool>(p, p, false, kLoadDistance, false, L"TbMinMax"));
+    tools.push_back(std::make_unique<MinMaxMultiRunTool>(p, p, false, kLoadDistance, true));
+    tools.push_back(std::make_unique<EnvelopeVisualTool>(p, p, false, kLoadDistance, L"TbEnvelope"));
+    for (const std::unique_ptr<VisualTool>& tool : tools)
+        Place(*tool);
+    tools[0]->setSelected(true);
+    tools[3]->setSelected(true);
+    constexpr std::int32_t kViews[] = {kLoadDistance, 1, 0};
+    Screen screens[3];
+    const auto frame = [&] {
+        for (int view = 0; view < 3; ++view)
+            DrawFrame(tools, screens[view].context, kViews[view]);
+    };
+    frame(); // the first frame keeps what the run gives
+    TimeBesidePlainPass(state, [] {}, frame, [&]() -> const CurveSeries& { return run.series(); });
+    double withResults = 0.0;
+    for (const std::unique_ptr<VisualTool>& tool : tools)
+        withResults += tool->isValueSet() ? 1.0 : 0.0;
+    state.counters["tools_with_results"] = withResults;
+}
+
 } // namespace
 
+BENCHMARK(BM_MeasuringToolPaneFrame)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_ToolFrame)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(500);

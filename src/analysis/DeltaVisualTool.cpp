@@ -4,6 +4,7 @@
 #include "DeltaSuperCoefficient.h"
 #include "KvTest.h"
 #include "RunCurve.h"
+#include "ToolCurveMemo.h"
 
 namespace {
 
@@ -77,11 +78,17 @@ void DeltaVisualTool::drawBody(Context& context, std::int32_t graphKind, std::in
         const RunShapeParameters shape = CollectRunShapeParameters(run->runId(), run.get());
         KvCoefficient& first = *coefficientAt(0);
         for (const std::int32_t scope : {0, 1}) {
+            // The scope's place as RunCoefficientPoint finds it, without scanning the run every frame.
             double index = 0.0;
+            if (!ToolScopeIndex(*run, first, scope, graphKind, index))
+                continue;
+            CoefficientPoint dlt;
+            RunSampleValueAt(run->samples(), 1, index, dlt.x);
+            RunSampleValueAt(run->samples(), 2, index, dlt.y);
+            RunSampleValueAt(run->samples(), 3, index, dlt.z);
             double x = 0.0;
             double y = 0.0;
-            double third = 0.0;
-            if (!RunCoefficientPoint(run->samples(), first, scope, graphKind, index, x, y, third, shape))
+            if (!GraphPointOf(graphKind, dlt, shape, x, y))
                 continue;
             ApplyCompressionSigns(graphKind, direction, x, y);
             (scope == 0 ? m_valuePoint : m_endValuePoint) = {x, y};

@@ -3,6 +3,7 @@
 #include "KvTest.h"
 #include "MinMaxSuperCoefficient.h"
 #include "RunCurve.h"
+#include "ToolCurveMemo.h"
 
 namespace {
 
@@ -50,7 +51,12 @@ void MinMaxMultiRunTool::drawBody(Context& context, std::int32_t graphKind, std:
         double x = 0.0;
         double y = 0.0;
         double third = 0.0;
-        if (RunValuesAtIndex(holder->runId(), holder->samples(), graphKind, first->getResultIndex(), x, y, third)) {
+        // Mostly the selected run, whose series are kept for each view.
+        const bool found = holder.get() == CurrentTestSelectedRun().get()
+                               ? ToolValuesAtIndex(*holder, graphKind, first->getResultIndex(), x, y)
+                               : RunValuesAtIndex(holder->runId(), holder->samples(), graphKind,
+                                                  first->getResultIndex(), x, y, third);
+        if (found) {
             m_resultPoint = {x, y};
             m_drawnResultPoint = m_resultPoint;
             if (isValueSet())

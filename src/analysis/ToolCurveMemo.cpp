@@ -4,6 +4,7 @@
 #include "KvTest.h"
 #include "RunCurve.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace {
 
 // A bound on the scopes kept, so that tools made and dropped over a session do not pile up.
 constexpr std::size_t kMaxScopes = 256;
+// The graph kinds whose series are kept, one each: the views of a pane show the run on several.
+constexpr std::int32_t kSeriesKinds = 8;
 
 struct RangeEntry {
     std::int32_t graphKind;
@@ -59,6 +62,27 @@ public:
         m_shape = std::move(shape);
         m_ranges.clear();
         m_scopes.clear();
+        m_series = {};
+    }
+
+    bool valuesAt(const KvRun& run, std::int32_t graphKind, double index, double& x, double& y) {
+        const CoefficientSampleList& samples = run.samples();
+        if (graphKind < 0 || graphKind >= kSeriesKinds || !gKvTestPtr) {
+            double third = 0.0;
+            return RunValuesAtIndex(run.runId(), samples, graphKind, index, x, y, third);
+        }
+        follow(run);
+        if (m_direction == 0 || samples.size() < 2)
+            return false;
+        const CurveSeries* const series =
+            m_series[static_cast<std::size_t>(graphKind)].seriesFor(graphKind, samples, m_direction, m_shape);
+        double seriesX = 0.0;
+        double seriesY = 0.0;
+        if (!series || !SeriesValueAt(*series, true, index, seriesX) || !SeriesValueAt(*series, false, index, seriesY))
+            return false;
+        x = seriesX;
+        y = seriesY;
+        return true;
     }
 
     bool range(const KvRun& run, std::int32_t graphKind, double& minimum, double& maximum) {
@@ -123,6 +147,7 @@ private:
     RunShapeParameters m_shape;
     std::vector<RangeEntry> m_ranges;
     std::vector<ScopeEntry> m_scopes;
+    std::array<SeriesCache, kSeriesKinds> m_series;
 };
 
 Memo& TheMemo() {
@@ -139,6 +164,10 @@ bool ToolSeriesRange(const KvRun& run, std::int32_t graphKind, double& minimum, 
 bool ToolScopeIndex(const KvRun& run, KvCoefficient& coefficient, std::int32_t positionIndex, std::int32_t graphKind,
                     double& index) {
     return TheMemo().scopeIndex(run, coefficient, positionIndex, graphKind, index);
+}
+
+bool ToolValuesAtIndex(const KvRun& run, std::int32_t graphKind, double index, double& x, double& y) {
+    return TheMemo().valuesAt(run, graphKind, index, x, y);
 }
 
 void ForgetToolCurveMemo() {

@@ -333,10 +333,9 @@ void VisualTool::locatePositionOnRun(std::int32_t graphKind, std::int32_t positi
     double index = -1.0;
     if (!ToolScopeIndex(*run, *coefficient, positionIndex, graphKind, index))
         return;
-    double third = 0.0;
     double runX = 0.0;
     double runY = 0.0;
-    if (!RunValuesAtIndex(run->runId(), run->samples(), graphKind, index, runX, runY, third))
+    if (!ToolValuesAtIndex(*run, graphKind, index, runX, runY))
         return;
     x = runX;
     y = runY;

@@ -112,8 +112,7 @@ ColorValue VisualTool::guideColour() const {
 
 bool VisualTool::runValuesAt(std::int32_t graphKind, double index, double& x, double& y) const {
     const KvRunPtr run = CurrentTestSelectedRun();
-    double third = 0.0;
-    return run && RunValuesAtIndex(run->runId(), run->samples(), graphKind, index, x, y, third);
+    return run && ToolValuesAtIndex(*run, graphKind, index, x, y);
 }
 
 bool VisualTool::placeExtendedLine(Mapping& mapping) {

@@ -546,11 +546,12 @@ TEST_F(MeasuringToolTest, DifferenceDotsTakeTheCompressionSignsOfTheirGraph) {
         ASSERT_NE(located[0].y, located[1].y);
 
         const Calls calls = drawn(tool, 0, c.graphKind);
-        EXPECT_EQ(tool.m_valuePoint.x, c.xSign * located[0].x);
-        EXPECT_EQ(tool.m_valuePoint.y, -located[0].y);
-        EXPECT_EQ(tool.m_endValuePoint.x, c.xSign * located[1].x);
-        EXPECT_EQ(tool.m_endValuePoint.y, -located[1].y);
-        EXPECT_EQ(tool.m_drawnResultPoint.y, -(located[0].y + located[1].y) / 2.0);
+        constexpr double kNear = 1e-4; // the scope found between samples
+        EXPECT_NEAR(tool.m_valuePoint.x, c.xSign * located[0].x, kNear);
+        EXPECT_NEAR(tool.m_valuePoint.y, -located[0].y, kNear);
+        EXPECT_NEAR(tool.m_endValuePoint.x, c.xSign * located[1].x, kNear);
+        EXPECT_NEAR(tool.m_endValuePoint.y, -located[1].y, kNear);
+        EXPECT_NEAR(tool.m_drawnResultPoint.y, -(located[0].y + located[1].y) / 2.0, kNear);
         ASSERT_EQ(Count(calls, "fillCircle", 2.0), 2u);
         EXPECT_EQ(calls.front().op, "fillCircle");
         EXPECT_EQ(calls.front().first, m_mapping.planarPointToScreen(tool.m_valuePoint.x, tool.m_valuePoint.y));
@@ -825,6 +826,31 @@ TEST_F(MeasuringToolTest, AReadTestGetsItsToolsBackFromTheStoredCoefficients) {
                                 L"AverageVisualTool", L"AverageMultiRunTool", L"MinMaxVisualTool",
                                 L"MinMaxMultiRunTool", L"EnvelopeVisualTool"})
         InstallVisualToolMaker(name, nullptr);
+}
+
+// ---- the values the views read
+
+TEST_F(MeasuringToolTest, TheValuesAtAnIndexAreTheRunsOnEveryViewAndFollowTheLoadDirection) {
+    const KvRunPtr run = CurrentTestSelectedRun();
+    for (const std::int32_t direction : {1, -1}) {
+        m_shapeQueries.m_direction = direction;
+        for (int round = 0; round < 2; ++round)
+            for (const std::int32_t graphKind : {kLoadDistance, kLoadTime, 0}) {
+                SCOPED_TRACE(testing::Message() << "direction " << direction << " graph " << graphKind);
+                double x = 0.0;
+                double y = 0.0;
+                double expectedX = 0.0;
+                double expectedY = 0.0;
+                double third = 0.0;
+                ASSERT_TRUE(RunValuesAtIndex(run->runId(), run->samples(), graphKind, 7.5, expectedX, expectedY, third));
+                ASSERT_TRUE(ToolValuesAtIndex(*run, graphKind, 7.5, x, y));
+                EXPECT_EQ(x, expectedX);
+                EXPECT_EQ(y, expectedY);
+            }
+    }
+    double x = 0.0;
+    double y = 0.0;
+    EXPECT_FALSE(ToolValuesAtIndex(*run, kLoadDistance, 25.0, x, y)) << "past the last sample";
 }
 
 } // namespace
