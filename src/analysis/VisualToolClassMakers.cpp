@@ -1,6 +1,8 @@
 #include "VisualToolClassMakers.h"
 
 #include "BreakVisualTool.h"
+#include "FormulaVisualTool.h"
+#include "MarkupTextVisualTool.h"
 #include "PeakValleyVisualTool.h"
 #include "WorkVisualTool.h"
 
@@ -33,6 +35,11 @@ template <class Tool> VisualToolPtr MakePeakTool(const VisualToolSettings& setti
                                   settings.peakNumber.value_or(1)));
 }
 
+// The tools whose box is placed freely start from the first position only.
+template <class Tool> VisualToolPtr MakeTargetPointTool(const VisualToolSettings& settings) {
+    return VisualToolPtr(new Tool(PositionAt(settings, 0), settings.addsToDataStep, settings.graphKind));
+}
+
 struct ToolClassMaker {
     const wchar_t* className;
     VisualToolPtr (*make)(const VisualToolSettings&);
@@ -43,6 +50,8 @@ const ToolClassMaker kMakers[] = {
     {L"WorkVisualTool", MakeRangeTool<WorkVisualTool>},
     {L"PeakVisualTool", MakePeakTool<PeakVisualTool>},
     {L"ValleyVisualTool", MakePeakTool<ValleyVisualTool>},
+    {L"FormulaVisualTool", MakeTargetPointTool<FormulaVisualTool>},
+    {L"MarkupTextVisualTool", MakeTargetPointTool<MarkupTextVisualTool>},
 };
 
 } // namespace
