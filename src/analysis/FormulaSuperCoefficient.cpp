@@ -47,6 +47,21 @@ void FormulaSuperCoefficient::renameReference(const std::wstring& oldName, const
     m_formula->renameReference(oldName, newName);
 }
 
+void FormulaSuperCoefficient::copyFrom(const KvCoefficient& source) {
+    KvSuperCoefficient::copyFrom(source);
+    const auto* other = dynamic_cast<const FormulaSuperCoefficient*>(&source);
+    if (!other || other == this)
+        return;
+    auto copy = MakeCounted<QuorbitFormula>();
+    const QuorbitFormula& original = *other->m_formula;
+    for (std::int32_t index = 0; index < original.tokenCount(); ++index) {
+        const SmartCountedPtr<QuorbitFormulaToken> token = original.getToken(index);
+        FormulaStoredForm::appendStoredToken(token->idPhrase(), FormulaStoredForm::storedData(*token),
+                                             token->data2Text(), *copy);
+    }
+    m_formula = copy;
+}
+
 void FormulaSuperCoefficient::setFormula(const SmartCountedPtr<QuorbitFormula>& formula) {
     if (formula)
         m_formula = formula;

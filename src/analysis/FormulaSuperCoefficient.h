@@ -27,6 +27,9 @@ public:
     bool showsInMarkerPasses(std::int32_t) const override { return true; }
     bool showsInBoxPasses(std::int32_t) const override { return true; }
     void applyDefaultLabel() override;
+    // From another formula coefficient also a copy of its formula, token by token as stored, so a run's
+    // copy of the result keeps the formula it was computed with.
+    void copyFrom(const KvCoefficient& source) override;
     // Only the formula's operands: the coefficient has no scopes to rename.
     void renameReference(const std::wstring& oldName, const std::wstring& newName) override;
 

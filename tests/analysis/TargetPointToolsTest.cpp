@@ -338,9 +338,16 @@ TEST_F(TargetPointToolTest, TheFormulaCoefficientIsAPlainNumberWithLimitsAndNoSc
 
     first.setFormula(Formula({{L"FormulaCoef", L"Peak", L"K1"}, {L"FormulaAddition", L"+", L""},
                               {L"FormulaCoef", L"Peaky", L"K3"}}));
+    // The copy a run keeps has the formula as its own: renaming in the definition leaves it.
+    FormulaSuperCoefficient copy;
+    copy.copyFrom(first);
     first.renameReference(L"Peak", L"Top");
     EXPECT_EQ(first.formula()->getToken(0)->text(), L"Top");
     EXPECT_EQ(first.formula()->getToken(2)->text(), L"Peaky");
+    EXPECT_EQ(Described(*copy.formula()),
+              Described(*Formula({{L"FormulaCoef", L"Peak", L"K1"}, {L"FormulaAddition", L"", L""},
+                                  {L"FormulaCoef", L"Peaky", L"K3"}})));
+    EXPECT_EQ(copy.label(), first.label());
 }
 
 // ---- the markup-text coefficient
