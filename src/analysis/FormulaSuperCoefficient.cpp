@@ -22,7 +22,9 @@ std::wstring StreamText(TqhReadableXMLFile& reader, const wchar_t* name) {
 
 } // namespace
 
-FormulaSuperCoefficient::FormulaSuperCoefficient() : KvSuperCoefficient(0) { setup(0, resultType()); }
+FormulaSuperCoefficient::FormulaSuperCoefficient() : KvSuperCoefficient(0) {
+    setup(0, resultType());
+}
 
 FormulaSuperCoefficient::FormulaSuperCoefficient(std::int32_t inputAxisType, std::int32_t resultType)
     : KvSuperCoefficient(resultType) {
@@ -33,8 +35,8 @@ FormulaSuperCoefficient::~FormulaSuperCoefficient() = default;
 
 // The curve analyses' set-up without an algorithm of its own and without scopes.
 void FormulaSuperCoefficient::setup(std::int32_t inputAxisType, std::int32_t resultType) {
-    applyIdentity(L"TbFormula", getCurrentAlgorithmId(), resultType, L"SuperCoefFormula", L"SuperCoefFormulaFullName",
-                  kFormulaIdentity, inputAxisType);
+    applyIdentity(L"TbFormula", getCurrentAlgorithmId(), resultType, L"SuperCoefFormula",
+                  L"SuperCoefFormulaFullName", kFormulaIdentity, inputAxisType);
     addFixedOffsetScopes(2, 0);
     m_formula = MakeCounted<QuorbitFormula>();
 }

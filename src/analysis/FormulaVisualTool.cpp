@@ -41,7 +41,8 @@ void FormulaVisualTool::drawBody(Context& context, std::int32_t, std::int32_t) {
     if (getDrawPass() == 20) {
         const Rect box = getBoxRect();
         const Vector3D tip(m_drawnResultPoint.x, m_drawnResultPoint.y, 0.0);
-        const Vector3D towardsBox(box.m_x + box.m_width * 0.5 - tip.x(), box.m_y + box.m_height * 0.5 - tip.y(), 0.0);
+        const Vector3D towardsBox(box.m_x + box.m_width * 0.5 - tip.x(),
+                                  box.m_y + box.m_height * 0.5 - tip.y(), 0.0);
         context.drawArrowHead(tip, towardsBox, mapping.lengthToWorld(kArrowPixels), false, kBlack);
     }
     drawCoefficientBox(context, m_drawnResultPoint.x, m_drawnResultPoint.y, kWhite);

@@ -5,8 +5,8 @@
 namespace {
 
 constexpr const wchar_t* kValueKey = L"SuperCoefMarkupText";
-constexpr CurveAnalysisIdentity kMarkupIdentity{L"SuperCoefMarkupText", L"SuperCoefMarkupTextFullName", kValueKey,
-                                                false, false};
+constexpr CurveAnalysisIdentity kMarkupIdentity{L"SuperCoefMarkupText", L"SuperCoefMarkupTextFullName",
+                                                kValueKey, false, false};
 
 // The longest start of the text within `units` UTF-16 units that does not split a character.
 std::wstring WithinUtf16Units(const std::wstring& text, std::int32_t units) {
@@ -23,7 +23,9 @@ std::wstring WithinUtf16Units(const std::wstring& text, std::int32_t units) {
 
 } // namespace
 
-MarkupTextSuperCoefficient::MarkupTextSuperCoefficient() : KvSuperCoefficient(0) { setup(0, resultType()); }
+MarkupTextSuperCoefficient::MarkupTextSuperCoefficient() : KvSuperCoefficient(0) {
+    setup(0, resultType());
+}
 
 MarkupTextSuperCoefficient::MarkupTextSuperCoefficient(std::int32_t inputAxisType, std::int32_t resultType)
     : KvSuperCoefficient(resultType) {

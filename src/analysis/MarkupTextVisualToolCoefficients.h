@@ -11,7 +11,6 @@ public:
     bool hasMarkupText() const override { return true; }
     bool hasColorSection() const override { return toolCoefficientCount() > 0; }
     bool hasAlgorithmSection() const override { return false; }
-    bool hasInputAxisChoice() const override { return false; }
     bool hasSensitivitySection() const override { return false; }
     bool hasIndexConstraintSection() const override { return false; }
     bool hasScopeSection() const override { return false; }

@@ -16,8 +16,8 @@ constexpr double kHitMarginPixels = 10.0;
 TargetPointVisualTool::TargetPointVisualTool(CurvePosition first, CurvePosition second)
     : VisualTool({}, std::move(first), std::move(second)) {}
 
-void TargetPointVisualTool::adoptTargetCoefficient(const KvCoefficientPtr& coefficient, std::int32_t inputAxisType,
-                                                   bool addToDataStep) {
+void TargetPointVisualTool::adoptTargetCoefficient(const KvCoefficientPtr& coefficient,
+                                                   std::int32_t inputAxisType, bool addToDataStep) {
     coefficient->setGroupId(m_toolId);
     coefficient->setInputAxisType(inputAxisType);
     if (addToDataStep)
@@ -49,7 +49,8 @@ bool TargetPointVisualTool::placeBoxAndTarget(Context& context, std::int32_t row
     return true;
 }
 
-std::int32_t TargetPointVisualTool::hitOutsideBox(Point point, Point, Mapping& mapping, const Plot&, std::int32_t) {
+std::int32_t TargetPointVisualTool::hitOutsideBox(Point point, Point, Mapping& mapping, const Plot&,
+                                                  std::int32_t) {
     const WorldPoint target = targetPoint(mapping);
     const double halfWidth = std::max(0.0, mapping.widthToWorld(kHitMarginPixels));
     const double halfHeight = std::max(0.0, mapping.heightToWorld(kHitMarginPixels));

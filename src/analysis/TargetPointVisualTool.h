@@ -21,14 +21,16 @@ public:
     std::int32_t hitOutsideBox(Point point, Point downPoint, Mapping& mapping, const Plot& plot,
                                std::int32_t graphKind) override;
     // The target follows the pointer; the box keeps its place.
-    bool dragCustom(Point point, Point downPoint, Mapping& mapping, const Plot& plot, std::int32_t graphKind) override;
+    bool dragCustom(Point point, Point downPoint, Mapping& mapping, const Plot& plot,
+                    std::int32_t graphKind) override;
     // Selected, its box pinned and being dragged, computed, and its target still to be placed.
     void addFixedOffsetScopesForGraphKind(std::int32_t graphKind) override;
 
 protected:
     // The last steps of the tool's coefficient: the tool's id, the input axis, the data step when asked,
     // and the tool's list. The caller has set its display modes.
-    void adoptTargetCoefficient(const KvCoefficientPtr& coefficient, std::int32_t inputAxisType, bool addToDataStep);
+    void adoptTargetCoefficient(const KvCoefficientPtr& coefficient, std::int32_t inputAxisType,
+                                bool addToDataStep);
     // The box at its pinned place with `rows` rows, and the target point into the drawn result point (the
     // box's place on the first drawing after placing). False, nothing drawn, when the tool cannot draw.
     bool placeBoxAndTarget(Context& context, std::int32_t rows);

@@ -91,7 +91,8 @@ void ReadStoredToken(const XMLElement& element, QuorbitFormula& formula) {
 
 void FormulaStoredForm::appendStoredToken(const ZendalDataGuid& tokenId, const std::wstring& data,
                                           const std::wstring& data2, QuorbitFormula& formula) {
-    const SmartCountedPtr<QuorbitFormulaToken> token = FormulaTokenFactory::instance().makeToken(tokenId, data, data2);
+    const SmartCountedPtr<QuorbitFormulaToken> token =
+        FormulaTokenFactory::instance().makeToken(tokenId, data, data2);
     if (token)
         formula.appendToken(token);
 }

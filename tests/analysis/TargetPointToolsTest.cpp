@@ -90,10 +90,10 @@ protected:
     }
     void TearDown() override {
         for (const wchar_t* name :
-             {L"PeakSuperCoefficient", L"ValleySuperCoefficient", L"BreakSuperCoefficient", L"DeltaSuperCoefficient",
-              L"AverageSuperCoefficient", L"EnvelopeSuperCoefficient", L"MinMaxSuperCoefficient",
-              L"WorkSuperCoefficient", L"SlopeSuperCoefficient", L"PointSuperCoefficient", L"FormulaSuperCoefficient",
-              L"MarkupTextSuperCoefficient"})
+             {L"PeakSuperCoefficient", L"ValleySuperCoefficient", L"BreakSuperCoefficient",
+              L"DeltaSuperCoefficient", L"AverageSuperCoefficient", L"EnvelopeSuperCoefficient",
+              L"MinMaxSuperCoefficient", L"WorkSuperCoefficient", L"SlopeSuperCoefficient",
+              L"PointSuperCoefficient", L"FormulaSuperCoefficient", L"MarkupTextSuperCoefficient"})
             InstallCoefficientMaker(name, nullptr);
         ZendalOSServices::install(m_previousServices);
         InstallCheckTestEditAllowed(nullptr);
@@ -128,8 +128,8 @@ protected:
         std::vector<std::wstring> described;
         for (std::int32_t i = 0; i < formula.tokenCount(); ++i) {
             const auto token = formula.getToken(i);
-            described.push_back(token->idPhrase().text() + L"|" + FormulaStoredForm::storedData(*token) + L"|" +
-                                token->data2Text());
+            described.push_back(token->idPhrase().text() + L"|" + FormulaStoredForm::storedData(*token) +
+                                L"|" + token->data2Text());
         }
         return described;
     }
@@ -179,7 +179,9 @@ protected:
         const GraphAnnotation::Rect box = tool.getBoxRect();
         return {box.m_x + box.m_width / 2.0, box.m_y + box.m_height / 2.0};
     }
-    static Point Target(const VisualTool& tool) { return {tool.m_drawnResultPoint.x, tool.m_drawnResultPoint.y}; }
+    static Point Target(const VisualTool& tool) {
+        return {tool.m_drawnResultPoint.x, tool.m_drawnResultPoint.y};
+    }
     static void ExpectAt(Point actual, Point expected) {
         EXPECT_NEAR(actual.m_x, expected.m_x, 1e-9);
         EXPECT_NEAR(actual.m_y, expected.m_y, 1e-9);
@@ -221,7 +223,11 @@ TEST_F(TargetPointToolTest, AFormulaRoundTripsThroughBothReadersAndGivesTheSameR
         {"a root, a remainder and pi", [] { return FormulaOfText(L"SQRT(16)+MOD(7,4)*PI"); },
          4.0 + 3.0 * std::numbers::pi, 4.0 + 3.0 * std::numbers::pi},
         {"a name with the characters the writer escapes",
-         [] { return Formula({{L"FormulaCoef", L"Peak", L"K<&>1"}, {L"FormulaSubtraction", L"-", L""}, {L"FormulaNumber", L"0.5", L""}}); },
+         [] {
+             return Formula({{L"FormulaCoef", L"Peak", L"K<&>1"},
+                             {L"FormulaSubtraction", L"-", L""},
+                             {L"FormulaNumber", L"0.5", L""}});
+         },
          9.5, 0.5},
     };
     for (const Case& c : cases) {
@@ -264,15 +270,24 @@ TEST_F(TargetPointToolTest, AFormulaWithoutTokensOrThatDoesNotSolveLeavesTheValu
     EXPECT_EQ(coefficient.formula()->tokenCount(), 0) << "no element is an empty formula too";
 
     const std::pair<const char*, std::function<SmartCountedPtr<QuorbitFormula>()>> unsolvable[] = {
-        {"a missing operand", [] { return Formula({{L"FormulaCoef", L"Peak", L""}, {L"FormulaAddition", L"", L""}}); }},
+        {"a missing operand",
+         [] {
+             return Formula({{L"FormulaCoef", L"Peak", L""}, {L"FormulaAddition", L"", L""}});
+         }},
         {"a division by zero",
          [] {
-             return Formula({{L"FormulaCoef", L"Peak", L""}, {L"FormulaDivision", L"", L""},
-                             {L"FormulaLeftParenthesis", L"", L""}, {L"FormulaCoef", L"Break", L""},
-                             {L"FormulaSubtraction", L"", L""}, {L"FormulaNumber", L"4", L""},
+             return Formula({{L"FormulaCoef", L"Peak", L""},
+                             {L"FormulaDivision", L"", L""},
+                             {L"FormulaLeftParenthesis", L"", L""},
+                             {L"FormulaCoef", L"Break", L""},
+                             {L"FormulaSubtraction", L"", L""},
+                             {L"FormulaNumber", L"4", L""},
                              {L"FormulaRightParenthesis", L"", L""}});
          }},
-        {"an unknown result", [] { return Formula({{L"FormulaCoef", L"Nothing", L""}}); }},
+        {"an unknown result",
+         [] {
+             return Formula({{L"FormulaCoef", L"Nothing", L""}});
+         }},
         {"a root of a negative", [] { return FormulaOfText(L"SQRT(0-1)"); }},
     };
     for (const auto& [name, make] : unsolvable) {
@@ -285,19 +300,19 @@ TEST_F(TargetPointToolTest, AFormulaWithoutTokensOrThatDoesNotSolveLeavesTheValu
 }
 
 TEST_F(TargetPointToolTest, StoredTokensOfAnUnknownKindAreSkippedAndChildNamesAreNotChecked) {
-    const WrittenTree tree(L"<formula><token><tokenId>FormulaNumber</tokenId><tokenData>3</tokenData></token>"
-                           L"<token><tokenId>FormulaNoSuchKind</tokenId></token>"
-                           L"<other><tokenId>FormulaAddition</tokenId></other>"
-                           L"<token><tokenData>9</tokenData><tokenId>FormulaNumber</tokenId></token>"
-                           L"<token><tokenId>FormulaNumber</tokenId><tokenData>4</tokenData></token></formula>");
+    const WrittenTree tree(
+        L"<formula><token><tokenId>FormulaNumber</tokenId><tokenData>3</tokenData></token>"
+        L"<token><tokenId>FormulaNoSuchKind</tokenId></token>"
+        L"<other><tokenId>FormulaAddition</tokenId></other>"
+        L"<token><tokenData>9</tokenData><tokenId>FormulaNumber</tokenId></token>"
+        L"<token><tokenId>FormulaNumber</tokenId><tokenData>4</tokenData></token></formula>");
     FormulaSuperCoefficient coefficient;
     ASSERT_TRUE(coefficient.readExtraXml(tree.firstChild()));
     // The out-of-order token reads its id only (its data was passed), so it is a number without text.
-    EXPECT_EQ(Described(*coefficient.formula()),
-              Described(*Formula({{L"FormulaNumber", L"3", L""},
-                                  {L"FormulaAddition", L"", L""},
-                                  {L"FormulaNumber", L"", L""},
-                                  {L"FormulaNumber", L"4", L""}})));
+    EXPECT_EQ(Described(*coefficient.formula()), Described(*Formula({{L"FormulaNumber", L"3", L""},
+                                                                     {L"FormulaAddition", L"", L""},
+                                                                     {L"FormulaNumber", L"", L""},
+                                                                     {L"FormulaNumber", L"4", L""}})));
 
     // The stream form stops at the first other tag and then needs the end tag: a reader failure, and the
     // formula it had stays.
@@ -336,7 +351,8 @@ TEST_F(TargetPointToolTest, TheFormulaCoefficientIsAPlainNumberWithLimitsAndNoSc
     EXPECT_TRUE(first.showsInBoxPasses(7));
     EXPECT_EQ(KvCoefficientPtr(first.clone())->className(), L"FormulaSuperCoefficient");
 
-    first.setFormula(Formula({{L"FormulaCoef", L"Peak", L"K1"}, {L"FormulaAddition", L"+", L""},
+    first.setFormula(Formula({{L"FormulaCoef", L"Peak", L"K1"},
+                              {L"FormulaAddition", L"+", L""},
                               {L"FormulaCoef", L"Peaky", L"K3"}}));
     // The copy a run keeps has the formula as its own: renaming in the definition leaves it.
     FormulaSuperCoefficient copy;
@@ -344,9 +360,9 @@ TEST_F(TargetPointToolTest, TheFormulaCoefficientIsAPlainNumberWithLimitsAndNoSc
     first.renameReference(L"Peak", L"Top");
     EXPECT_EQ(first.formula()->getToken(0)->text(), L"Top");
     EXPECT_EQ(first.formula()->getToken(2)->text(), L"Peaky");
-    EXPECT_EQ(Described(*copy.formula()),
-              Described(*Formula({{L"FormulaCoef", L"Peak", L"K1"}, {L"FormulaAddition", L"", L""},
-                                  {L"FormulaCoef", L"Peaky", L"K3"}})));
+    EXPECT_EQ(Described(*copy.formula()), Described(*Formula({{L"FormulaCoef", L"Peak", L"K1"},
+                                                              {L"FormulaAddition", L"", L""},
+                                                              {L"FormulaCoef", L"Peaky", L"K3"}})));
     EXPECT_EQ(copy.label(), first.label());
 }
 
@@ -372,7 +388,8 @@ TEST_F(TargetPointToolTest, AfterAnyComputationTheMarkupValueIsTheNoteWithinTwoH
         {"a short note", L"Specimen slipped", L"Specimen slipped"},
         {"no note", L"", L""},
         {"long", std::wstring(250, L'x'), std::wstring(200, L'x')},
-        {"a pair of units that would be split", std::wstring(199, L'y') + clef + L"z", std::wstring(199, L'y')},
+        {"a pair of units that would be split", std::wstring(199, L'y') + clef + L"z",
+         std::wstring(199, L'y')},
         {"a pair that fits", std::wstring(198, L'y') + clef + L"z", std::wstring(198, L'y') + clef},
     };
     for (const Case& c : cases) {
@@ -449,7 +466,7 @@ TEST_F(TargetPointToolTest, APressWithinTenPixelsOfTheTargetStartsItsDrag) {
     };
     // 5 pixels a unit.
     const Case cases[] = {
-        {"9 px beside", 1.8, 0.0, 1}, {"9 px below", 0.0, -1.8, 1},  {"on the edge", 2.0, 2.0, 1},
+        {"9 px beside", 1.8, 0.0, 1},  {"9 px below", 0.0, -1.8, 1}, {"on the edge", 2.0, 2.0, 1},
         {"11 px beside", 2.2, 0.0, 0}, {"11 px above", 0.0, 2.2, 0},
     };
     for (bool formula : {true, false}) {
@@ -465,7 +482,8 @@ TEST_F(TargetPointToolTest, APressWithinTenPixelsOfTheTargetStartsItsDrag) {
             drawnBody(*tool, 20);
             tool->setSelected(false);
             EXPECT_EQ(press(*tool, {20.0 + c.dx, 40.0 + c.dy}), c.answer);
-            EXPECT_EQ(tool->m_editState, c.answer == 1 ? GraphAnnotation::kEditCustom : GraphAnnotation::kEditNone);
+            EXPECT_EQ(tool->m_editState,
+                      c.answer == 1 ? GraphAnnotation::kEditCustom : GraphAnnotation::kEditNone);
             EXPECT_EQ(tool->m_selected, c.answer == 1);
         }
     }
@@ -517,7 +535,8 @@ TEST_F(TargetPointToolTest, TheTargetStartsAtTheBoxAndBoxAndTargetThenMoveApartA
         ASSERT_TRUE(read && read->readXml(tree.firstChild()));
         InstallVisualToolClassMakers();
         VisualToolSettings settings;
-        const VisualToolPtr made = MakeVisualTool(formula ? L"FormulaVisualTool" : L"MarkupTextVisualTool", settings);
+        const VisualToolPtr made =
+            MakeVisualTool(formula ? L"FormulaVisualTool" : L"MarkupTextVisualTool", settings);
         auto& rebuilt = dynamic_cast<VisualTool&>(*made);
         rebuilt.setUpPositions();
         rebuilt.addCoefficient(read);
@@ -634,8 +653,8 @@ TEST_F(TargetPointToolTest, TheToolCoefficientsOfferTheirOwnSectionsOnly) {
         bool markupSection;
     };
     const Case cases[] = {
-        {[] { return new FormulaVisualToolCoefficients; }, L"FormulaVisualToolCoefficients", L"CoefFormulaVisualTool",
-         1, 10, true, false},
+        {[] { return new FormulaVisualToolCoefficients; }, L"FormulaVisualToolCoefficients",
+         L"CoefFormulaVisualTool", 1, 10, true, false},
         {[] { return new MarkupTextVisualToolCoefficients; }, L"MarkupTextVisualToolCoefficients",
          L"CoefMarkupTextVisualTool", 0, 200, false, true},
     };
