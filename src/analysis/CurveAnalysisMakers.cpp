@@ -2,6 +2,8 @@
 #include "BreakSuperCoefficient.h"
 #include "CreateCoefficientByClassName.h"
 #include "DeltaSuperCoefficient.h"
+#include "FormulaSuperCoefficient.h"
+#include "MarkupTextSuperCoefficient.h"
 #include "MinMaxSuperCoefficient.h"
 #include "PeakValleySuperCoefficient.h"
 #include "PointSuperCoefficient.h"
@@ -28,6 +30,9 @@ const CurveAnalysisMaker kMakers[] = {
     {L"WorkSuperCoefficient", Make<WorkSuperCoefficient>},
     {L"SlopeSuperCoefficient", Make<SlopeSuperCoefficient>},
     {L"PointSuperCoefficient", Make<PointSuperCoefficient>},
+    // Results that read no samples: a formula over the run's results, a note on the graph.
+    {L"FormulaSuperCoefficient", Make<FormulaSuperCoefficient>},
+    {L"MarkupTextSuperCoefficient", Make<MarkupTextSuperCoefficient>},
 };
 
 } // namespace

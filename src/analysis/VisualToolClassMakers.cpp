@@ -1,6 +1,8 @@
 #include "VisualToolClassMakers.h"
 
 #include "BreakVisualTool.h"
+#include "FormulaVisualTool.h"
+#include "MarkupTextVisualTool.h"
 #include "PeakValleyVisualTool.h"
 #include "WorkVisualTool.h"
 // The slope, point, difference, average, extreme and envelope tools.
@@ -95,6 +97,11 @@ constexpr wchar_t kEnvelopeKind[] = L"TbEnvelope";
 
 // ---- The end of the slope, point, difference, average, extreme and envelope tools.
 
+// The tools whose box is placed freely start from the first position only.
+template <class Tool> VisualToolPtr MakeTargetPointTool(const VisualToolSettings& settings) {
+    return VisualToolPtr(new Tool(PositionAt(settings, 0), settings.addsToDataStep, settings.graphKind));
+}
+
 struct ToolClassMaker {
     const wchar_t* className;
     VisualToolPtr (*make)(const VisualToolSettings&);
@@ -115,6 +122,8 @@ const ToolClassMaker kMakers[] = {
     {L"MinMaxVisualTool", MakeMinMaxTool},
     {L"MinMaxMultiRunTool", MakeMinMaxMultiRunTool},
     {L"EnvelopeVisualTool", MakeKindTool<EnvelopeVisualTool, kEnvelopeKind>},
+    {L"FormulaVisualTool", MakeTargetPointTool<FormulaVisualTool>},
+    {L"MarkupTextVisualTool", MakeTargetPointTool<MarkupTextVisualTool>},
 };
 
 } // namespace

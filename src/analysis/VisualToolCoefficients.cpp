@@ -29,8 +29,8 @@ void VisualToolCoefficients::setKeyPhrase(const std::wstring& key) {
 
 ToolCoefficientsOfKind::ToolCoefficientsOfKind(const ToolCoefficientKind& kind) : m_kind(kind) {
     setKeyPhrase(kind.keyPhrase);
-    setValueHolder(MakeCounted<CoefficientField>(kind.keyPhrase, kUnsetValueText, 1, ZendalDataNumber4(10),
-                                                 kind.valueTextType, 0));
+    setValueHolder(MakeCounted<CoefficientField>(kind.keyPhrase, kUnsetValueText, 1,
+                                                 ZendalDataNumber4(kind.valueMaxLength), kind.valueTextType, 0));
     if (kind.scopeCount >= 0)
         addFixedOffsetScopes(kind.scopeKind, kind.scopeCount);
     clearTolerances();

@@ -155,18 +155,19 @@ private:
 };
 
 // What one kind of tool coefficient is made with: its class name, its key phrase (the full-name phrase
-// is the key with "FullName"), the text type of its unset value field, and the fixed-offset scopes it
-// starts with (kind and count; none for a count below 0).
+// is the key with "FullName"), the text type of its unset value field, the fixed-offset scopes it
+// starts with (kind and count; none for a count below 0) and the value field's maximum length.
 struct ToolCoefficientKind {
     const wchar_t* className;
     const wchar_t* keyPhrase;
     std::int32_t valueTextType;
     std::int32_t scopeKind;
     std::int32_t scopeCount;
+    std::int32_t valueMaxLength = 10;
 };
 
-// The tool coefficient of one kind: the base, then the kind's key phrase, value field (maximum length
-// 10, load type 0), scopes, and no tolerance. Each class of a tool keeps only its own answers.
+// The tool coefficient of one kind: the base, then the kind's key phrase, value field (the kind's
+// maximum length, load type 0), scopes, and no tolerance. Each class of a tool keeps only its own answers.
 class ToolCoefficientsOfKind : public VisualToolCoefficients {
 public:
     explicit ToolCoefficientsOfKind(const ToolCoefficientKind& kind);

@@ -73,25 +73,44 @@ void FormulaStoredForm::write(const QuorbitFormula* formula, NimbralOSFileForWri
     write(formula, sink);
 }
 
+namespace {
+
+// The three texts of one stored token (a missing one reads as empty) appended as its token.
+void ReadStoredToken(const XMLElement& element, QuorbitFormula& formula) {
+    XMLElement* child = element.firstChild();
+    ZendalDataGuid tokenId;
+    std::wstring data;
+    std::wstring data2;
+    XMLReadGuid(child, FormulaStoredForm::kTokenIdElement, tokenId);
+    XMLReadString(child, FormulaStoredForm::kTokenDataElement, data);
+    XMLReadString(child, FormulaStoredForm::kTokenData2Element, data2);
+    FormulaStoredForm::appendStoredToken(tokenId, data, data2, formula);
+}
+
+} // namespace
+
+void FormulaStoredForm::appendStoredToken(const ZendalDataGuid& tokenId, const std::wstring& data,
+                                          const std::wstring& data2, QuorbitFormula& formula) {
+    const SmartCountedPtr<QuorbitFormulaToken> token =
+        FormulaTokenFactory::instance().makeToken(tokenId, data, data2);
+    if (token)
+        formula.appendToken(token);
+}
+
 bool FormulaStoredForm::read(XMLElement*& iterator, QuorbitFormula& formula) {
     XMLElement* found = nullptr;
     if (!iterator || !iterator->findSibling(kFormulaElement, found))
         return false;
     iterator = found->nextSibling();
-
-    const FormulaTokenFactory& factory = FormulaTokenFactory::instance();
     for (XMLElement* element = found->firstChild(); element && element->nameEquals(kTokenElement);
-         element = element->nextSibling()) {
-        XMLElement* child = element->firstChild();
-        ZendalDataGuid tokenId;
-        std::wstring data;
-        std::wstring data2;
-        XMLReadGuid(child, kTokenIdElement, tokenId);
-        XMLReadString(child, kTokenDataElement, data);
-        XMLReadString(child, kTokenData2Element, data2);
-        const SmartCountedPtr<QuorbitFormulaToken> token = factory.makeToken(tokenId, data, data2);
-        if (token)
-            formula.appendToken(token);
-    }
+         element = element->nextSibling())
+        ReadStoredToken(*element, formula);
     return true;
+}
+
+void FormulaStoredForm::readEveryChild(const XMLElement* element, QuorbitFormula& formula) {
+    if (!element)
+        return;
+    for (XMLElement* child = element->firstChild(); child; child = child->nextSibling())
+        ReadStoredToken(*child, formula);
 }

@@ -4,6 +4,7 @@
 
 class FormulaStoredFormSink;
 class NimbralOSFileForWriting;
+class ZendalDataGuid;
 class QuorbitFormula;
 class QuorbitFormulaToken;
 class XMLElement;
@@ -28,6 +29,12 @@ public:
     // child up to the first child of another name, moves the iterator to the next sibling of "formula"
     // and gives true. Tokens of an id that no maker knows are skipped.
     static bool read(XMLElement*& iterator, QuorbitFormula& formula);
+    // Appends a token for every child of `element` whatever the child's name, as the curve analyses'
+    // formula reads its own "formula" element; a null element appends nothing.
+    static void readEveryChild(const XMLElement* element, QuorbitFormula& formula);
+    // Appends the token of that id made from its stored texts; nothing for an id no maker knows.
+    static void appendStoredToken(const ZendalDataGuid& tokenId, const std::wstring& data,
+                                  const std::wstring& data2, QuorbitFormula& formula);
 
     // What "tokenData" holds for a token: its display text, or for a number without one its value.
     static std::wstring storedData(const QuorbitFormulaToken& token);
