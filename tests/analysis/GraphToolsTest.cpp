@@ -220,8 +220,9 @@ TEST_F(GraphToolTest, PeakToolsMakeThreeResultsForOnePeakOrOneOfTheAxis) {
         double end = 0.0;
         EXPECT_EQ(tool->getResultSpan(code, start, end), c.span);
         EXPECT_EQ(tool->isAveraging(), std::wstring(c.algorithm) == L"AverageAlgorithm");
-        if (c.count == 1)
+        if (c.count == 1) {
             EXPECT_EQ(Modes(tool->coefficientAt(0)), kAllYes);
+        }
     }
 }
 
