@@ -7,6 +7,7 @@
 #include "MainLog.h"
 #include "NamedMutex.h"
 #include "OSMainAccess.h"
+#include "RunSampleColumns.h"
 #include "RunWorkers.h"
 #include "SharedMemoryLog.h"
 #include "StreamMessageStoredForms.h"

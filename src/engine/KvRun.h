@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 
 class XMLElement;
 struct SeriesPoint;
+class RunSampleColumns;
 
 namespace Vantrel::Platform {
 class NamedMutex;
@@ -138,6 +140,9 @@ public:
     CurvePosition curvePositionAtYCopy(double x, double y, std::int32_t graphKind) const {
         return curvePositionAtY(x, y, graphKind);
     }
+    // The fields of the samples that whole series read (a mask of RunSampleColumns::Field), packed and
+    // brought up to date with the list.
+    const RunSampleColumns& sampleColumns(unsigned fields) const;
 
     // ---- Flags ----
     bool needsGraphs() const { return m_needsGraphs; }
@@ -230,6 +235,8 @@ private:
     // The changed flag: the run-file writer clears it from its own thread.
     std::atomic<bool> m_transientFlag{false};
     std::vector<KvCoefficientPtr> m_coefficients;
+    // Made at the first series read through the run.
+    mutable std::unique_ptr<RunSampleColumns> m_sampleColumns;
 };
 
 using KvRunPtr = SmartCountedPtr<KvRun>;

@@ -188,7 +188,7 @@ bool SelectedRunCurvePoints(std::int32_t graphKind, std::vector<Vantrel::Geometr
         return false;
     const KvRun& run = *selected;
     CurveSeries series;
-    if (!BuildSeriesByIndex(graphKind, run.samples(), series, gKvTestPtr->loadDirection(),
+    if (!BuildRunSeriesByIndex(graphKind, run, series, gKvTestPtr->loadDirection(),
                             CollectRunShapeParameters(run.runId(), &run)))
         return false;
     points.clear();

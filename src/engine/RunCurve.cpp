@@ -3,6 +3,7 @@
 #include "CoefficientTestContext.h"
 #include "KvRun.h"
 #include "KvTest.h"
+#include "RunSampleColumns.h"
 #include "SampleChannelMemory.h"
 #include "StreamMessage.h"
 #include "ZendalInstanceSeam.h"
@@ -27,8 +28,45 @@ bool ValidChannel(std::int32_t channel) {
     return channel == 1 || channel == 2 || channel == 3 || channel == 7;
 }
 
+// The sample fields the series read: through the list's pointers, or from a run's packed copy.
+class ListFields {
+public:
+    explicit ListFields(const CoefficientSampleList& samples) : m_samples(samples) {}
+    std::size_t size() const { return m_samples.size(); }
+    std::int32_t time(std::size_t i) const { return m_samples[i]->m_ts; }
+    float load(std::size_t i) const { return m_samples[i]->m_l; }
+    float distance(std::size_t i) const { return m_samples[i]->m_fd; }
+    float mass(std::size_t i) const { return m_samples[i]->m_e2; }
+
+private:
+    const CoefficientSampleList& m_samples;
+};
+
+class ColumnFields {
+public:
+    explicit ColumnFields(const RunSampleColumns& columns)
+        : m_size(columns.size()), m_time(columns.time()), m_load(columns.load()), m_distance(columns.distance()),
+          m_mass(columns.mass()) {}
+    std::size_t size() const { return m_size; }
+    std::int32_t time(std::size_t i) const { return m_time[i]; }
+    float load(std::size_t i) const { return m_load[i]; }
+    float distance(std::size_t i) const { return m_distance[i]; }
+    float mass(std::size_t i) const { return m_mass[i]; }
+
+private:
+    std::size_t m_size;
+    const std::int32_t* m_time;
+    const float* m_load;
+    const float* m_distance;
+    const float* m_mass;
+};
+
+template <class Fields> double SecondsSince(const Fields& fields, std::size_t i) {
+    return (static_cast<double>(fields.time(i)) - static_cast<double>(fields.time(0))) / 1000.0;
+}
+
 double SecondsSinceFirst(const CoefficientSampleList& samples, std::size_t i) {
-    return (static_cast<double>(samples[i]->m_ts) - static_cast<double>(samples[0]->m_ts)) / 1000.0;
+    return SecondsSince(ListFields(samples), i);
 }
 
 // A valid channel's value of sample i.
@@ -78,12 +116,13 @@ bool AreaUsable(double area) {
     return std::fabs(area) > kNear;
 }
 
-template <class X, class Y> bool FillSeries(const CoefficientSampleList& samples, CurveSeries& series, X&& x, Y&& y) {
+template <class Fields, class X, class Y> bool FillSeries(const Fields& fields, CurveSeries& series, X&& x, Y&& y) {
     series.clear();
-    if (samples.empty())
+    const std::size_t count = fields.size();
+    if (count == 0)
         return false;
-    series.reserve(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i)
+    series.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
         series.push_back({x(i), y(i)});
     return true;
 }
@@ -94,12 +133,13 @@ class SeriesBlocks {
 public:
     explicit SeriesBlocks(const SeriesBlockTaker& take) : m_take(take) {}
 
-    template <class X, class Y> bool fill(const CoefficientSampleList& samples, X&& x, Y&& y) {
-        if (samples.empty())
+    template <class Fields, class X, class Y> bool fill(const Fields& fields, X&& x, Y&& y) {
+        const std::size_t total = fields.size();
+        if (total == 0)
             return false;
         std::size_t first = 0;
-        while (first < samples.size()) {
-            const std::size_t count = std::min(kBlock, samples.size() - first);
+        while (first < total) {
+            const std::size_t count = std::min(kBlock, total - first);
             for (std::size_t i = 0; i < count; ++i)
                 m_block[i] = {x(first + i), y(first + i)};
             m_take(first, m_block.data(), count);
@@ -114,8 +154,8 @@ private:
     std::array<SeriesPoint, kBlock> m_block;
 };
 
-template <class X, class Y> bool FillSeries(const CoefficientSampleList& samples, SeriesBlocks& blocks, X&& x, Y&& y) {
-    return blocks.fill(samples, x, y);
+template <class Fields, class X, class Y> bool FillSeries(const Fields& fields, SeriesBlocks& blocks, X&& x, Y&& y) {
+    return blocks.fill(fields, x, y);
 }
 
 KvRunPtr FindRunById(const ZendalDataGuid& runId) {
@@ -230,35 +270,35 @@ double StressToLoad(double value, const RunShapeParameters& shape) {
 
 namespace {
 
-template <class Out>
-bool DistanceTime(const CoefficientSampleList& samples, Out& series,
+template <class Fields, class Out>
+bool DistanceTime(const Fields& fields, Out& series,
                   std::int32_t direction, const RunShapeParameters&) {
     const double d = DirectionFactor(direction);
     return FillSeries(
-        samples, series, [&](std::size_t i) { return SecondsSinceFirst(samples, i); },
-        [&](std::size_t i) { return d * samples[i]->m_fd; });
+        fields, series, [&](std::size_t i) { return SecondsSince(fields, i); },
+        [&](std::size_t i) { return d * fields.distance(i); });
 }
 
-template <class Out>
-bool LoadTime(const CoefficientSampleList& samples, Out& series, std::int32_t direction, const RunShapeParameters&) {
+template <class Fields, class Out>
+bool LoadTime(const Fields& fields, Out& series, std::int32_t direction, const RunShapeParameters&) {
     const double d = DirectionFactor(direction);
     return FillSeries(
-        samples, series, [&](std::size_t i) { return SecondsSinceFirst(samples, i); },
-        [&](std::size_t i) { return d * samples[i]->m_l; });
+        fields, series, [&](std::size_t i) { return SecondsSince(fields, i); },
+        [&](std::size_t i) { return d * fields.load(i); });
 }
 
-template <class Out>
-bool LoadDistance(const CoefficientSampleList& samples, Out& series,
+template <class Fields, class Out>
+bool LoadDistance(const Fields& fields, Out& series,
                   std::int32_t direction, const RunShapeParameters&) {
     const double d = DirectionFactor(direction);
     return FillSeries(
-        samples, series, [&](std::size_t i) { return d * samples[i]->m_fd; },
-        [&](std::size_t i) { return d * samples[i]->m_l; });
+        fields, series, [&](std::size_t i) { return d * fields.distance(i); },
+        [&](std::size_t i) { return d * fields.load(i); });
 }
 
 // The divided values go through a 32-bit field, as the stored divided samples hold them.
-template <class Out>
-bool StressStrain(const CoefficientSampleList& samples, Out& series,
+template <class Fields, class Out>
+bool StressStrain(const Fields& fields, Out& series,
                   std::int32_t direction, const RunShapeParameters& shape) {
     RequireCurrentTest();
     const RunCurveSources& sources = RunCurveSources::current();
@@ -269,12 +309,12 @@ bool StressStrain(const CoefficientSampleList& samples, Out& series,
         return false;
     const double d = DirectionFactor(direction);
     return FillSeries(
-        samples, series, [&](std::size_t i) { return d * static_cast<float>(samples[i]->m_fd / length); },
-        [&](std::size_t i) { return d * static_cast<float>(samples[i]->m_l / area); });
+        fields, series, [&](std::size_t i) { return d * static_cast<float>(fields.distance(i) / length); },
+        [&](std::size_t i) { return d * static_cast<float>(fields.load(i) / area); });
 }
 
-template <class Out>
-bool StressTime(const CoefficientSampleList& samples, Out& series,
+template <class Fields, class Out>
+bool StressTime(const Fields& fields, Out& series,
                 std::int32_t direction, const RunShapeParameters& shape) {
     RequireCurrentTest();
     const RunCurveSources& sources = RunCurveSources::current();
@@ -283,12 +323,12 @@ bool StressTime(const CoefficientSampleList& samples, Out& series,
         return false;
     const double d = DirectionFactor(direction);
     return FillSeries(
-        samples, series, [&](std::size_t i) { return SecondsSinceFirst(samples, i); },
-        [&](std::size_t i) { return d * samples[i]->m_l / area; });
+        fields, series, [&](std::size_t i) { return SecondsSince(fields, i); },
+        [&](std::size_t i) { return d * fields.load(i) / area; });
 }
 
-template <class Out>
-bool StrainTime(const CoefficientSampleList& samples, Out& series,
+template <class Fields, class Out>
+bool StrainTime(const Fields& fields, Out& series,
                 std::int32_t direction, const RunShapeParameters& shape) {
     RequireCurrentTest();
     const RunCurveSources& sources = RunCurveSources::current();
@@ -297,104 +337,124 @@ bool StrainTime(const CoefficientSampleList& samples, Out& series,
         return false;
     const double d = DirectionFactor(direction);
     return FillSeries(
-        samples, series, [&](std::size_t i) { return SecondsSinceFirst(samples, i); },
-        [&](std::size_t i) { return d * samples[i]->m_fd / length; });
+        fields, series, [&](std::size_t i) { return SecondsSince(fields, i); },
+        [&](std::size_t i) { return d * fields.distance(i) / length; });
 }
 
-template <class Out>
-bool MassTime(const CoefficientSampleList& samples, Out& series, std::int32_t, const RunShapeParameters&) {
+template <class Fields, class Out>
+bool MassTime(const Fields& fields, Out& series, std::int32_t, const RunShapeParameters&) {
     return FillSeries(
-        samples, series, [&](std::size_t i) { return SecondsSinceFirst(samples, i); },
-        [&](std::size_t i) { return static_cast<double>(samples[i]->m_e2); });
+        fields, series, [&](std::size_t i) { return SecondsSince(fields, i); },
+        [&](std::size_t i) { return static_cast<double>(fields.mass(i)); });
 }
 
-template <class Out>
-bool MassDistance(const CoefficientSampleList& samples, Out& series, std::int32_t, const RunShapeParameters&) {
+template <class Fields, class Out>
+bool MassDistance(const Fields& fields, Out& series, std::int32_t, const RunShapeParameters&) {
     return FillSeries(
-        samples, series, [&](std::size_t i) { return static_cast<double>(samples[i]->m_fd); },
-        [&](std::size_t i) { return static_cast<double>(samples[i]->m_e2); });
+        fields, series, [&](std::size_t i) { return static_cast<double>(fields.distance(i)); },
+        [&](std::size_t i) { return static_cast<double>(fields.mass(i)); });
 }
 
 } // namespace
 
 bool BuildDistanceTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
                              const RunShapeParameters& shape) {
-    return DistanceTime(samples, series, direction, shape);
+    return DistanceTime(ListFields(samples), series, direction, shape);
 }
 
 bool BuildLoadTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
                          const RunShapeParameters& shape) {
-    return LoadTime(samples, series, direction, shape);
+    return LoadTime(ListFields(samples), series, direction, shape);
 }
 
 bool BuildLoadDistanceSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
                              const RunShapeParameters& shape) {
-    return LoadDistance(samples, series, direction, shape);
+    return LoadDistance(ListFields(samples), series, direction, shape);
 }
 
 bool BuildStressStrainSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
                              const RunShapeParameters& shape) {
-    return StressStrain(samples, series, direction, shape);
+    return StressStrain(ListFields(samples), series, direction, shape);
 }
 
 bool BuildStressTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
                            const RunShapeParameters& shape) {
-    return StressTime(samples, series, direction, shape);
+    return StressTime(ListFields(samples), series, direction, shape);
 }
 
 bool BuildStrainTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
                            const RunShapeParameters& shape) {
-    return StrainTime(samples, series, direction, shape);
+    return StrainTime(ListFields(samples), series, direction, shape);
 }
 
 bool BuildMassTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
                          const RunShapeParameters& shape) {
-    return MassTime(samples, series, direction, shape);
+    return MassTime(ListFields(samples), series, direction, shape);
 }
 
 bool BuildMassDistanceSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
                              const RunShapeParameters& shape) {
-    return MassDistance(samples, series, direction, shape);
+    return MassDistance(ListFields(samples), series, direction, shape);
 }
 
 namespace {
 
-template <class Out>
-bool BuildByKind(std::int32_t graphKind, const CoefficientSampleList& samples, Out& out, std::int32_t direction,
+template <class Fields, class Out>
+bool BuildByKind(std::int32_t graphKind, const Fields& fields, Out& out, std::int32_t direction,
                  const RunShapeParameters& shape) {
     switch (graphKind) {
     case 0:
-        return DistanceTime(samples, out, direction, shape);
+        return DistanceTime(fields, out, direction, shape);
     case 1:
-        return LoadTime(samples, out, direction, shape);
+        return LoadTime(fields, out, direction, shape);
     case 2:
-        return LoadDistance(samples, out, direction, shape);
+        return LoadDistance(fields, out, direction, shape);
     case 3:
-        return StressStrain(samples, out, direction, shape);
+        return StressStrain(fields, out, direction, shape);
     case 4:
-        return StressTime(samples, out, direction, shape);
+        return StressTime(fields, out, direction, shape);
     case 5:
-        return StrainTime(samples, out, direction, shape);
+        return StrainTime(fields, out, direction, shape);
     case 6:
-        return MassTime(samples, out, direction, shape);
+        return MassTime(fields, out, direction, shape);
     case 7:
-        return MassDistance(samples, out, direction, shape);
+        return MassDistance(fields, out, direction, shape);
     default:
         return false;
     }
 }
 
+// The fields each graph kind's series reads.
+constexpr std::array<unsigned, 8> kKindFields{{
+    RunSampleColumns::kTime | RunSampleColumns::kDistance,
+    RunSampleColumns::kTime | RunSampleColumns::kLoad,
+    RunSampleColumns::kLoad | RunSampleColumns::kDistance,
+    RunSampleColumns::kLoad | RunSampleColumns::kDistance,
+    RunSampleColumns::kTime | RunSampleColumns::kLoad,
+    RunSampleColumns::kTime | RunSampleColumns::kDistance,
+    RunSampleColumns::kTime | RunSampleColumns::kMass,
+    RunSampleColumns::kDistance | RunSampleColumns::kMass,
+}};
+
 } // namespace
 
 bool BuildSeriesByIndex(std::int32_t graphKind, const CoefficientSampleList& samples, CurveSeries& series,
                         std::int32_t direction, const RunShapeParameters& shape) {
-    return BuildByKind(graphKind, samples, series, direction, shape);
+    return BuildByKind(graphKind, ListFields(samples), series, direction, shape);
+}
+
+bool BuildRunSeriesByIndex(std::int32_t graphKind, const KvRun& run, CurveSeries& series, std::int32_t direction,
+                           const RunShapeParameters& shape) {
+    if (graphKind < 0 || graphKind >= static_cast<std::int32_t>(kKindFields.size()))
+        return false;
+    const ColumnFields fields(run.sampleColumns(kKindFields[static_cast<std::size_t>(graphKind)]));
+    return BuildByKind(graphKind, fields, series, direction, shape);
 }
 
 bool BuildSeriesInBlocks(std::int32_t graphKind, const CoefficientSampleList& samples, std::int32_t direction,
                          const RunShapeParameters& shape, const SeriesBlockTaker& take) {
     SeriesBlocks blocks(take);
-    return BuildByKind(graphKind, samples, blocks, direction, shape);
+    return BuildByKind(graphKind, ListFields(samples), blocks, direction, shape);
 }
 
 bool BuildAxisSeries(std::int32_t axisKind, const CoefficientSampleList& samples, CurveSeries& series,

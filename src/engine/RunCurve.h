@@ -93,6 +93,10 @@ bool BuildSeriesByIndex(std::int32_t graphKind, const CoefficientSampleList& sam
 using SeriesBlockTaker = std::function<void(std::size_t first, const SeriesPoint* points, std::size_t count)>;
 bool BuildSeriesInBlocks(std::int32_t graphKind, const CoefficientSampleList& samples, std::int32_t direction,
                          const RunShapeParameters& shape, const SeriesBlockTaker& take);
+// The same series as from the run's samples, read from the run's packed copy of the fields it needs
+// (KvRun::sampleColumns): a long run's series reads a few dense arrays.
+bool BuildRunSeriesByIndex(std::int32_t graphKind, const KvRun& run, CurveSeries& series, std::int32_t direction,
+                           const RunShapeParameters& shape);
 // The series of a coefficient's input axis kind; false for the kinds no graph plots.
 bool BuildAxisSeries(std::int32_t axisKind, const CoefficientSampleList& samples, CurveSeries& series,
                      std::int32_t direction, const RunShapeParameters& shape);
