@@ -4,6 +4,7 @@
 #include "NimbralOSImage.h"
 #include "NimbralOSMain.h"
 #include "NimbralOSXPDeviceContext.h"
+#include "NimbralOSXPTextStyle.h"
 #include "OSMainAccess.h"
 #include "ZendalDataGuid.h"
 #include "ZendiTextConversion.h"
@@ -39,6 +40,7 @@ constexpr int kBitmapPlain = 537;
 constexpr int kLoadKindWithoutSignMode = 23;
 // The line height of the font a device context starts with.
 constexpr int kPlainFontPixels = 13;
+constexpr double kQuarterTurn = 1.57079632679489661923;
 
 constexpr NimbralOSColor kNumberGrey{192, 192, 192, 0, false};
 constexpr NimbralOSColor kFractionGrey{128, 128, 128, 0, false};
@@ -213,9 +215,9 @@ int CentringOffset(int top, int bottom, int height, int styleSize) {
 
 // Draws (or with kMeasureOnly only measures) the text in the rectangle as the format says; answers the
 // height of the laid-out text. The rectangle is already offset by the origin.
-int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring_view text, int left, int top,
-                  int right, int bottom, NimbralOSColor colour, unsigned format, int* width = nullptr,
-                  const NimbralOSColor* background = nullptr) {
+int DrawUpright(cairo_t* cairo, const PangoFontDescription* font, std::wstring_view text, int left, int top,
+                int right, int bottom, NimbralOSColor colour, unsigned format, int* width,
+                const NimbralOSColor* background) {
     if (text.empty()) {
         if (width)
             *width = 0;
@@ -254,6 +256,22 @@ int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring
     pango_cairo_show_layout(cairo, layout.layout());
     cairo_restore(cairo);
     return extent.height;
+}
+
+// The text in the rectangle; a turned font's text runs upwards, its top to the left, laid out in the
+// rectangle seen turned a quarter to the left: its bottom edge is the line's left.
+int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring_view text, int left, int top,
+                  int right, int bottom, NimbralOSColor colour, unsigned format, int* width = nullptr,
+                  const NimbralOSColor* background = nullptr) {
+    if (!cairo || (format & kMeasureOnly) || !NimbralOSXPTextStyle::isTurned(font))
+        return DrawUpright(cairo, font, text, left, top, right, bottom, colour, format, width, background);
+    cairo_save(cairo);
+    cairo_translate(cairo, left, bottom);
+    cairo_rotate(cairo, -kQuarterTurn);
+    const int height = DrawUpright(cairo, font, text, 0, 0, bottom - top, right - left, colour, format, width,
+                                   background);
+    cairo_restore(cairo);
+    return height;
 }
 
 } // namespace
