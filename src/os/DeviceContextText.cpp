@@ -214,10 +214,12 @@ int CentringOffset(int top, int bottom, int height, int styleSize) {
 }
 
 // Draws (or with kMeasureOnly only measures) the text in the rectangle as the format says; answers the
-// height of the laid-out text. The rectangle is already offset by the origin.
-int DrawUpright(cairo_t* cairo, const PangoFontDescription* font, std::wstring_view text, int left, int top,
-                int right, int bottom, NimbralOSColor colour, unsigned format, int* width,
-                const NimbralOSColor* background) {
+// height of the laid-out text. The rectangle is already offset by the origin. A turned font's text is laid
+// out as if upright, then turned a quarter to the left about the top-left corner of its laid-out box: it
+// runs upwards from there, its top to the left, clipped to the rectangle.
+int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring_view text, int left, int top,
+                  int right, int bottom, NimbralOSColor colour, unsigned format, int* width = nullptr,
+                  const NimbralOSColor* background = nullptr) {
     if (text.empty()) {
         if (width)
             *width = 0;
@@ -245,6 +247,12 @@ int DrawUpright(cairo_t* cairo, const PangoFontDescription* font, std::wstring_v
     cairo_new_path(cairo);
     cairo_rectangle(cairo, left, top, std::max(right - left, 0), std::max(bottom - top, 0));
     cairo_clip(cairo);
+    if (NimbralOSXPTextStyle::isTurned(font)) {
+        cairo_translate(cairo, x, y);
+        cairo_rotate(cairo, -kQuarterTurn);
+        x = 0;
+        y = 0;
+    }
     if (background) {
         cairo_set_source_rgb(cairo, Channel(background->m_red), Channel(background->m_green),
                              Channel(background->m_blue));
@@ -256,22 +264,6 @@ int DrawUpright(cairo_t* cairo, const PangoFontDescription* font, std::wstring_v
     pango_cairo_show_layout(cairo, layout.layout());
     cairo_restore(cairo);
     return extent.height;
-}
-
-// The text in the rectangle; a turned font's text runs upwards, its top to the left, laid out in the
-// rectangle seen turned a quarter to the left: its bottom edge is the line's left.
-int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring_view text, int left, int top,
-                  int right, int bottom, NimbralOSColor colour, unsigned format, int* width = nullptr,
-                  const NimbralOSColor* background = nullptr) {
-    if (!cairo || (format & kMeasureOnly) || !NimbralOSXPTextStyle::isTurned(font))
-        return DrawUpright(cairo, font, text, left, top, right, bottom, colour, format, width, background);
-    cairo_save(cairo);
-    cairo_translate(cairo, left, bottom);
-    cairo_rotate(cairo, -kQuarterTurn);
-    const int height = DrawUpright(cairo, font, text, 0, 0, bottom - top, right - left, colour, format, width,
-                                   background);
-    cairo_restore(cairo);
-    return height;
 }
 
 } // namespace

@@ -582,7 +582,9 @@ TEST(DeviceContextWin32GDIPlusTest, WrappedTextAnswersTheHeightItNeedsBeyondItsR
     EXPECT_EQ(device.drawTextWrappedMeasured(oneRow, L"", kBlack, true, style), 0);
 }
 
-TEST(DeviceContextWin32GDIPlusTest, ATurnedStyleRunsItsTextUpTheRectangleFromItsBottom) {
+// A turned line is laid out upright, then turned a quarter to the left about the corner of its box: left
+// aligned and vertically centred, it runs up the left edge from the middle of the rectangle.
+TEST(DeviceContextWin32GDIPlusTest, ATurnedStyleRunsItsTextUpwardsFromWhereTheUprightLineWouldStart) {
     struct Case {
         const char* name;
         int flags;
@@ -610,7 +612,10 @@ TEST(DeviceContextWin32GDIPlusTest, ATurnedStyleRunsItsTextUpTheRectangleFromIts
         EXPECT_GE(ink.top, 10);
         EXPECT_LE(ink.right, test.tall ? 50 : 210);
         EXPECT_LE(ink.bottom, test.tall ? 210 : 50);
-        if (test.tall)
-            EXPECT_GT(ink.bottom, 200) << "the line starts at the rectangle's bottom";
+        if (test.tall) {
+            EXPECT_LT(ink.left, 16) << "along the left edge";
+            EXPECT_LE(ink.bottom, 112) << "upwards from the middle";
+            EXPECT_GT(ink.bottom, 95);
+        }
     }
 }

@@ -34,12 +34,12 @@ protected:
         AnnotationListTest::TearDown();
     }
 
-    // A line from (0, 0) to the far corner, drawn in the curve colour.
+    // A parabola from (0, 0) to the far corner, drawn in the curve colour.
     static GraphPlotPtr plot(double xMax, double yMax, std::int32_t runNumber = 1) {
         GraphPlot::GraphPtr graph(new Vantrel::GraphicalObjects::Graph(2));
         graph->clear();
         for (int i = 0; i <= 100; ++i)
-            graph->addPoint(xMax * i / 100.0, yMax * i / 100.0, 0);
+            graph->addPoint(xMax * i / 100.0, yMax * i * i / 10000.0, 0);
         graph->resetPlotRange();
         graph->setRunColour(kCurve);
         return MakeCounted<GraphPlot>(graph, L"Batch", runNumber, 2);
