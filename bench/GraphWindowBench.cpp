@@ -1,4 +1,5 @@
 #include "BenchRuntimeFolder.h"
+#include "BenchTextOSMain.h"
 #include "DefaultDisplayFormatSource.h"
 #include "DeviceContextWin32GDIPlus.h"
 #include "DrawingContext.h"
@@ -7,9 +8,7 @@
 #include "GraphWindow.h"
 #include "InTurns.h"
 #include "KvTest.h"
-#include "NimbralOSMain.h"
 #include "NimbralOSXPDeviceContext.h"
-#include "NimbralOSXPTextStyle.h"
 #include "OSMainAccess.h"
 #include "PaintOptions.h"
 #include "ZendalInstanceSeam.h"
@@ -31,13 +30,6 @@ namespace {
 
 constexpr int kWidth = 1000;
 constexpr int kHeight = 600;
-
-class TextOSMain : public NimbralOSMain {
-public:
-    SmartCountedPtr<NimbralOSTextStyle> newTextStyle(const std::wstring& name, int size, int flags) override {
-        return SmartCountedPtr<NimbralOSTextStyle>(new NimbralOSXPTextStyle(name, size, flags));
-    }
-};
 
 // A selected tool that highlights a stretch of the curve in the given mode.
 class HighlightingTool : public GraphAnnotation {
@@ -96,7 +88,7 @@ struct Scene {
         window->plots()->drawPlots(context, options, 0, {});
     }
 
-    SmartCountedPtr<TextOSMain> osMain{new TextOSMain};
+    SmartCountedPtr<BenchTextOSMain> osMain{new BenchTextOSMain};
     OSMainAccess::Scoped useOSMain{osMain};
     DefaultDisplayFormatSource formats;
     ZendalInstanceSeam<DisplayFormatSource>::Scoped useFormats{&formats};
