@@ -16,7 +16,9 @@
 #include "StepListHost.h"
 #include "VisualTool.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <initializer_list>
 
 using Vantrel::GraphicalObjects::DrawingContext;
@@ -58,6 +60,14 @@ Point Centre(const Rect& rect) {
     return {rect.m_x + rect.m_width * 0.5, rect.m_y + rect.m_height * 0.5};
 }
 
+// Truncated towards zero, held within the int range; 0 for a value that is no number.
+int Truncated(double value) {
+    if (!(value == value))
+        return 0;
+    return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
 // The emphasised run: the selected run, unless a selected annotation asks for no run highlight.
 ZendalDataGuid EmphasisedRun(GraphAnnotations* list, bool askAnnotations) {
     const KvRunPtr run = CurrentTestSelectedRun();
@@ -69,7 +79,7 @@ ZendalDataGuid EmphasisedRun(GraphAnnotations* list, bool askAnnotations) {
 // The working font size scaled for print while it lives, then the setting again.
 class ScaledFontSize {
 public:
-    explicit ScaledFontSize(double scale) { SetGraphFontSize(static_cast<int>(GraphFontSizeSetting() * scale)); }
+    explicit ScaledFontSize(double scale) { SetGraphFontSize(Truncated(GraphFontSizeSetting() * scale)); }
     ~ScaledFontSize() { SetGraphFontSize(GraphFontSizeSetting()); }
     ScaledFontSize(const ScaledFontSize&) = delete;
     ScaledFontSize& operator=(const ScaledFontSize&) = delete;
@@ -97,8 +107,8 @@ void DrawHighlights(GraphPlots& plots, GraphAnnotations* list, DeviceContextWin3
         DrawingContext context(device, mapping);
         PaintOptions options;
         options.m_highlightMode = mode;
-        options.m_highlightFirstSample = first.empty() ? -1 : static_cast<std::int32_t>(first.front());
-        options.m_highlightLastSample = second.empty() ? -1 : static_cast<std::int32_t>(second.front());
+        options.m_highlightFirstSample = first.empty() ? -1 : Truncated(first.front());
+        options.m_highlightLastSample = second.empty() ? -1 : Truncated(second.front());
         plots.redrawPlots(context, options, 0, emphasised);
     }
 }
@@ -282,7 +292,7 @@ void GraphWindow::drawOverlay(DeviceContext dc, const GraphPrintLayout& layout) 
         return;
     const double s = layout.scale;
     const int w = width();
-    const int printedHeight = static_cast<int>(
+    const int printedHeight = Truncated(
         (static_cast<double>(layout.pageBottom) - layout.positionY - layout.lineHeight - layout.pageTop - 20.0) *
         w / (static_cast<double>(layout.pageRight) - layout.pageLeft));
     GraphAnnotations* const list = GraphAnnotations::current();
@@ -292,7 +302,7 @@ void GraphWindow::drawOverlay(DeviceContext dc, const GraphPrintLayout& layout) 
     const ZendalDataGuid emphasised = EmphasisedRun(list, false);
     dc->origin(m_originX, m_originY);
     const int areaWidth = w - (kMarginLeft + kMarginRight);
-    const int areaHeight = printedHeight - 140;
+    const double areaHeight = printedHeight - 140.0;
     const Rect area = Normalised(m_originX + kMarginLeft, m_originY + kMarginTop, areaWidth, areaHeight);
     const Rect box = currentDataBox();
     layMapping(m_fullMapping, area, box);

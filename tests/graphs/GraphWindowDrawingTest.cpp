@@ -1,4 +1,5 @@
 #include "GraphWindowSupport.h"
+#include "PaintOptions.h"
 
 #include <cairo-pdf.h>
 #include <gtest/gtest.h>
@@ -119,4 +120,73 @@ TEST_F(GraphWindowTest, APageWithoutWidthPrintsNothing) {
     for (int y = 0; y < kHeight; y += 5)
         for (int x = 0; x < kWidth; x += 5)
             ASSERT_FALSE(surface.inked(x, y)) << x << ", " << y;
+}
+
+namespace {
+
+// Keeps the highlight of every drawing.
+class HighlightRecordingGraph : public Vantrel::GraphicalObjects::Graph {
+public:
+    HighlightRecordingGraph() : Graph(2) {
+        m_plotXMax = 100;
+        m_plotYMax = 50;
+    }
+    void draw(Vantrel::GraphicalObjects::DrawingContext&, const Vantrel::GraphicalObjects::PaintOptions& options,
+              const ZendalDataGuid&) override {
+        m_drawings.push_back({options.m_highlightMode, options.m_highlightRangeStarts, options.m_highlightRangeEnds,
+                              options.m_highlightFirstSample, options.m_highlightLastSample});
+    }
+    struct Drawing {
+        std::int32_t mode;
+        std::vector<double> starts, ends;
+        std::int32_t first, last;
+        bool operator==(const Drawing&) const = default;
+    };
+    std::vector<Drawing> m_drawings;
+};
+
+// A selected annotation on graph kind 2 with markers over two ranges and a result span.
+class OverlayAnnotation : public TestAnnotation {
+public:
+    OverlayAnnotation() { m_boxKind = 2; }
+    bool getMarkers(std::int32_t& mode, std::vector<double>& starts, std::vector<double>& ends) const override {
+        mode = 5;
+        starts = {10, 40};
+        ends = {20, 60};
+        return true;
+    }
+    bool getResultSpan(std::int32_t& mode, double& first, double& last) const override {
+        mode = 3;
+        first = 12;
+        last = 18;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(GraphWindowTest, TheSelectedToolsOverlaysRedrawTheCurvesOnScreenAndInPrint) {
+    auto* const graph = new HighlightRecordingGraph;
+    GraphWindow window(0, 0, kWidth, kHeight);
+    window.addPlot(MakeCounted<GraphPlot>(GraphPlot::GraphPtr(graph), L"Batch", 1, 2), 2, L"Distance", 1, L"Load");
+    SmartCountedPtr<OverlayAnnotation> annotation(new OverlayAnnotation);
+    list().addAnnotation(annotation);
+
+    using Drawing = HighlightRecordingGraph::Drawing;
+    const std::vector<Drawing> plain = {{0, {}, {}, -1, -1}};
+    const std::vector<Drawing> highlighted = {
+        {0, {}, {}, -1, -1}, {5, {10, 40}, {20, 60}, -1, -1}, {3, {}, {}, 12, 18}};
+    paint(window);
+    EXPECT_EQ(graph->m_drawings, plain) << "not selected";
+
+    annotation->setSelected(true);
+    graph->m_drawings.clear();
+    paint(window);
+    EXPECT_EQ(graph->m_drawings, highlighted) << "screen";
+
+    graph->m_drawings.clear();
+    TestSurface surface(kWidth, kHeight);
+    window.drawOverlay(GraphWindow::DeviceContext(new NimbralOSXPDeviceContext(surface.surface())),
+                       GraphPrintLayout{1.0, 0, 0, 520, 800, 20, 100});
+    EXPECT_EQ(graph->m_drawings, highlighted) << "print";
 }
