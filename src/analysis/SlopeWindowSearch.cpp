@@ -18,35 +18,45 @@ constexpr long double kRound = std::numeric_limits<double>::epsilon() / 2.0;
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 constexpr long double kHalfTurn = 1.5707963267948966192313216916397514L;
 
-// The series points from `base` on as the 32-bit floats the fits take, and where the curve falls the
-// third time running: a window holding such a fall is given up without being copied.
+// The series points as the 32-bit floats the fits take, and where the curve falls the third time running:
+// a window holding such a fall is given up without being copied. Nothing is built ahead: on a noisy
+// curve nearly every window holds a fall, and the search is then one pass that stops at each fall.
 class FloatSeries {
 public:
-    FloatSeries(const CurveSeries& series, std::int32_t base, std::int32_t stop)
-        : m_base(base), m_x(static_cast<std::size_t>(std::max(stop - base, 0))), m_y(m_x.size()),
-          m_nextFall(m_x.size() + 1) {
-        const std::int32_t size = static_cast<std::int32_t>(m_x.size());
-        for (std::int32_t k = 0; k < size; ++k) {
-            m_x[static_cast<std::size_t>(k)] = static_cast<float>(series[static_cast<std::size_t>(base + k)].x);
-            m_y[static_cast<std::size_t>(k)] = static_cast<float>(series[static_cast<std::size_t>(base + k)].y);
-        }
-        m_nextFall[static_cast<std::size_t>(size)] = stop;
-        for (std::int32_t k = size - 1; k >= 0; --k)
-            m_nextFall[static_cast<std::size_t>(k)] =
-                k >= 3 && falls(k) && falls(k - 1) && falls(k - 2) ? base + k : m_nextFall[static_cast<std::size_t>(k + 1)];
-    }
+    explicit FloatSeries(const CurveSeries& series) : m_series(series) {}
 
-    float x(std::int32_t i) const { return m_x[static_cast<std::size_t>(i - m_base)]; }
-    float y(std::int32_t i) const { return m_y[static_cast<std::size_t>(i - m_base)]; }
+    float x(std::int32_t i) const { return static_cast<float>(m_series[static_cast<std::size_t>(i)].x); }
+    float y(std::int32_t i) const { return static_cast<float>(m_series[static_cast<std::size_t>(i)].y); }
 
     // The index of the third fall running in the window of `length` from `first`, counted from its
-    // first point as the copy counts, or -1.
-    std::int32_t fallIn(std::int32_t first, std::int32_t length) const {
-        const std::int32_t from = first + 3 - m_base;
-        if (from >= static_cast<std::int32_t>(m_x.size()))
-            return -1;
-        const std::int32_t fall = m_nextFall[static_cast<std::size_t>(from)];
-        return fall < first + length ? fall : -1;
+    // first point as the copy counts, or -1. `first` never goes back, so each point is looked at once.
+    std::int32_t fallIn(std::int32_t first, std::int32_t length) {
+        const std::int32_t from = first + 3;
+        const std::int32_t end = first + length;
+        // The first fall from an earlier start on, and so also the first from this one.
+        if (m_fall >= from)
+            return m_fall < end ? m_fall : -1;
+        std::int32_t k = std::max(from, m_lookedTo);
+        // The falls running into k - 1, counted from k - 3.
+        std::int32_t falls = 0;
+        float previous = y(k - 3);
+        for (std::int32_t j = k - 2; j < k; ++j) {
+            const float value = y(j);
+            falls = value < previous ? falls + 1 : 0;
+            previous = value;
+        }
+        for (; k < end; ++k) {
+            const float value = y(k);
+            falls = value < previous ? falls + 1 : 0;
+            previous = value;
+            if (falls >= 3) {
+                m_fall = k;
+                m_lookedTo = k + 1;
+                return k;
+            }
+        }
+        m_lookedTo = std::max(m_lookedTo, end);
+        return -1;
     }
 
     // The windows of `length` from each of `first` fitted at once (up to kWindowsAtOnce).
@@ -62,16 +72,18 @@ public:
 
 private:
     void copy(std::int32_t first, std::int32_t length, std::int32_t slot) {
-        m_windowX[slot].assign(m_x.begin() + (first - m_base), m_x.begin() + (first - m_base + length));
-        m_windowY[slot].assign(m_y.begin() + (first - m_base), m_y.begin() + (first - m_base + length));
+        m_windowX[slot].resize(static_cast<std::size_t>(length));
+        m_windowY[slot].resize(static_cast<std::size_t>(length));
+        for (std::int32_t k = 0; k < length; ++k) {
+            m_windowX[slot][static_cast<std::size_t>(k)] = x(first + k);
+            m_windowY[slot][static_cast<std::size_t>(k)] = y(first + k);
+        }
     }
 
-    bool falls(std::int32_t k) const { return m_y[static_cast<std::size_t>(k)] < m_y[static_cast<std::size_t>(k - 1)]; }
-
-    std::int32_t m_base;
-    std::vector<float> m_x;
-    std::vector<float> m_y;
-    std::vector<std::int32_t> m_nextFall;
+    const CurveSeries& m_series;
+    // The last third fall found, and how far the points were looked at for falls.
+    std::int32_t m_fall = -1;
+    std::int32_t m_lookedTo = 0;
     std::vector<float> m_windowX[kWindowsAtOnce];
     std::vector<float> m_windowY[kWindowsAtOnce];
 };
@@ -351,7 +363,7 @@ void FindSteepestFitWindow(std::int32_t start, std::int32_t end, std::int32_t le
     if (start >= imax - length)
         return;
     const double threshold = ymax / 20.0;
-    FloatSeries points(series, start, imax);
+    FloatSeries points(series);
     SlidingMoments moments(points, length);
     std::vector<Candidate> candidates;
     for (std::int32_t i = start; i < imax - length;) {
@@ -421,7 +433,7 @@ void FindModulusWindow(std::int32_t from, std::int32_t to, std::int32_t length, 
 
     if (lo >= hi - length)
         return;
-    FloatSeries points(series, lo, hi);
+    FloatSeries points(series);
     SlidingMoments moments(points, length);
     std::vector<Candidate> candidates;
     // The first window with three falls running ends the search.

@@ -7,7 +7,7 @@
 // The window searches of the slope results. A window is fitted with the trimmed fit only where a bound
 // on the slope of any fit that drops a tenth of its points, taken from sums slid along the series with
 // their rounding, can still beat the best slope found; the windows go from the largest bound down. A
-// window in which the curve falls three samples running is found by a table made once. The answers are
+// window in which the curve falls three samples running is found in one pass, nothing built ahead. The answers are
 // those of fitting every window in order. GUI thread.
 
 // The steepest trimmed fit of `length` points starting between `start` and the curve's largest y

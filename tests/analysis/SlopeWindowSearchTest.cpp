@@ -64,6 +64,12 @@ std::vector<CurveFamily> Families() {
         {"integer zigzag", Series(2000, [](std::int32_t i) { return SeriesPoint{i * 1.0, (i % 2) * 1.0 + i / 2}; })},
         // Four rises of 5, then three falls of 1, over and over: every window of 19 falls three times.
         {"falls everywhere", Series(2000, [](std::int32_t i) { return SeriesPoint{i * 1.0, (i / 8) * 18.0 + (i % 8 <= 4 ? 5.0 * (i % 8) : 24.0 - i % 8)}; })},
+        // A rise that falls three times every 47 samples, ever steeper: the short windows fit between the
+        // falls, the long ones always hold one.
+        {"falls now and then", Series(2000, [](std::int32_t i) {
+             const std::int32_t r = i % 47;
+             return SeriesPoint{i * 1.0, 85.0 * (i / 47) + (r <= 43 ? 2.0 * r : 86.0 - (r - 43)) + 1e-4 * i * i};
+         })},
         {"falling only", Series(1500, [](std::int32_t i) { return SeriesPoint{i * 1.0, 5000.0 - i * 3.0}; })},
         {"flat", Series(1500, [](std::int32_t i) { return SeriesPoint{i * 1.0, 7.0}; })},
         {"random walk", Series(2000, [&](std::int32_t i) { return SeriesPoint{i * 0.5, 100.0 + i * 0.3 + 20.0 * unit(random)}; })},
@@ -113,7 +119,7 @@ TEST(SlopeWindowSearchTest, BothSearchesMatchTheFitOfEveryWindow) {
             }
     // Most cases find a window, some find none.
     EXPECT_GT(won, 60);
-    EXPECT_LT(won, 2 * 15 * 6);
+    EXPECT_LT(won, 2 * 16 * 6);
 }
 
 // The automatic slope of the run, computed with the fast search, against the reference window refitted

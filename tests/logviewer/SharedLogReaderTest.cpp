@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -199,6 +202,94 @@ TEST_F(SharedLogReaderTest, SecondViewerCoreIsRefused) {
     m_writer->writeNarrow("still here\n");
     EXPECT_EQ(readRound(), Lines{L"still here"});
 }
+
+namespace {
+
+// A writer's clock that runs an hour ahead at every look, and counts the looks: a writer waiting for the
+// viewer looks at it between its waits, and by this clock it has waited for hours.
+class FlyingTicks : public Vantrel::Platform::TickSource {
+public:
+    std::uint32_t milliseconds() const override {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        ++m_looks;
+        m_changed.notify_all();
+        return m_now += 3600000;
+    }
+    void writerDone() {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        m_done = true;
+        m_changed.notify_all();
+    }
+    // Until the clock was looked at `looks` times or the writer is done.
+    void waitForLooksOrDone(int looks) {
+        std::unique_lock<std::mutex> hold(m_lock);
+        m_changed.wait(hold, [&] { return m_looks >= looks || m_done; });
+    }
+
+private:
+    mutable std::mutex m_lock;
+    mutable std::condition_variable m_changed;
+    mutable std::uint32_t m_now = 0;
+    mutable int m_looks = 0;
+    bool m_done = false;
+};
+
+// A write looks at its clock once or twice before it could wait for the viewer.
+constexpr int kLooksOfAWaitingWriter = 6;
+
+struct LateViewerCase {
+    const char* name;
+    bool comesBack; // reads at last, or withdraws
+};
+
+void PrintTo(const LateViewerCase& late, std::ostream* out) {
+    *out << late.name;
+}
+
+class LateViewer : public SharedLogReaderTest, public ::testing::WithParamInterface<LateViewerCase> {};
+
+} // namespace
+
+// A busy machine can hold the viewer up for long while a writer hands it an overflow: the writer waits as
+// long as the viewer is there, however long that is, and stops waiting once it has gone.
+TEST_P(LateViewer, AWriterWaitsForItWhileItIsThere) {
+    ASSERT_TRUE(m_reader->open()) << m_reader->lastError();
+    // Short lines up to the area's brim: flushed, they are more messages than the socket holds.
+    Lines expected;
+    std::size_t used = 0;
+    for (int n = 0;; ++n) {
+        const std::string line = std::to_string(n);
+        if (used + line.size() + 2 > kLogTextUnits)
+            break;
+        m_writer->writeNarrow((line + "\n").c_str());
+        used += line.size() + 1;
+        expected.emplace_back(line.begin(), line.end());
+    }
+    FlyingTicks ticks;
+    SharedMemoryLog lateWriter(true, &ticks);
+    std::thread writing([&] {
+        lateWriter.writeNarrow("last\n");
+        ticks.writerDone();
+    });
+    ticks.waitForLooksOrDone(kLooksOfAWaitingWriter);
+    if (GetParam().comesBack) {
+        m_reader->readAvailable();
+        writing.join();
+        expected.push_back(L"last");
+        EXPECT_EQ(m_collector.lines().size(), expected.size());
+        EXPECT_EQ(m_collector.lines(), expected);
+    } else {
+        m_reader->close();
+        writing.join();
+        EXPECT_EQ(m_collector.lines(), Lines{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewers, LateViewer,
+                         ::testing::Values(LateViewerCase{"ComesBack", true}, LateViewerCase{"Withdraws", false}),
+                         [](const ::testing::TestParamInfo<LateViewerCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 namespace {
 

@@ -21,7 +21,8 @@
 //   event after a text that holds a line feed.
 // - When a text does not fit, the writer (mutex held) connects to the viewer's socket, sends every
 //   non-empty line of the text area in order as one message each (UTF-16LE units, no terminator), and
-//   empties the area. The viewer reads that socket without taking the mutex; before it takes lines out
+//   empties the area. It waits for a viewer that reads slowly for as long as that viewer is announced
+//   and lives, so no line is lost when the viewer falls behind. The viewer reads that socket without taking the mutex; before it takes lines out
 //   of the text area (mutex held) it first reads every message already queued on the socket, so
 //   overflowed lines come before the area's.
 // - The viewer takes the complete lines (up to the last line feed) and moves the rest to the start.

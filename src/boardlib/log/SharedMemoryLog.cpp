@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
@@ -21,8 +20,8 @@ using Vantrel::Platform::MessageSocketResult;
 
 namespace {
 
-// The whole overflow flush, however many lines it carries, gives up after this long.
-constexpr int kFlushLimitMs = 1000;
+// How often a writer that waits for a slow viewer asks whether that viewer is still there.
+constexpr int kViewerWaitSliceMs = 50;
 // A viewer that died without withdrawing is noticed within this long.
 constexpr std::uint32_t kLivenessCheckMs = 50;
 
@@ -65,13 +64,14 @@ bool SharedMemoryLog::viewerAlive(std::int32_t pid) {
 
 // Costs no system call while nothing changes: the mapping is kept, and a new look is made only when the
 // lookout says a segment may have appeared.
+bool SharedMemoryLog::announcedViewerAlive() {
+    const SharedLogViewerRecord* record = LogViewerRecord(m_segment.data());
+    return record->magic == kLogLayoutMagic && viewerAlive(record->viewerPid.load(std::memory_order_acquire));
+}
+
 bool SharedMemoryLog::viewerPresent() {
-    if (m_segment.isOpen()) {
-        const SharedLogViewerRecord* record = LogViewerRecord(m_segment.data());
-        if (record->magic == kLogLayoutMagic &&
-            viewerAlive(record->viewerPid.load(std::memory_order_acquire)))
-            return true;
-    }
+    if (m_segment.isOpen() && announcedViewerAlive())
+        return true;
     if (m_segmentName.empty()) {
         m_segmentName = Vantrel::Platform::SharedMemorySegment::systemName(kLogMapName);
         m_segmentFile = m_segmentName.empty() ? std::string() : m_segmentName.substr(1);
@@ -83,8 +83,7 @@ bool SharedMemoryLog::viewerPresent() {
     if (!mapped)
         return false;
     m_checkedPid = 0; // another segment: its viewer is asked afresh
-    const SharedLogViewerRecord* record = LogViewerRecord(m_segment.data());
-    return record->magic == kLogLayoutMagic && viewerAlive(record->viewerPid.load(std::memory_order_acquire));
+    return announcedViewerAlive();
 }
 
 void SharedMemoryLog::write(const wchar_t* text) {
@@ -169,23 +168,33 @@ void SharedMemoryLog::append(std::size_t unitCount) {
     m_event->set();
 }
 
+// A viewer that falls behind (a busy machine) must still get every line: the writer waits for it for as
+// long as it is there, and gives up only once it has gone (it withdrew or died, or its end closed).
 void SharedMemoryLog::flushToViewer(const char16_t* text, std::size_t length) {
     if (m_viewerSocketPath.empty())
         m_viewerSocketPath = MessageSocket::pipePath(kLogViewerPipeName);
-    MessageSocket socket;
-    if (m_viewerSocketPath.empty() || socket.connect(m_viewerSocketPath, 200) != MessageSocketResult::kOk ||
-        socket.peerUid() != ::geteuid())
+    if (m_viewerSocketPath.empty())
         return;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFlushLimitMs);
+    const auto waitForViewer = [this](MessageSocketResult result) {
+        return result == MessageSocketResult::kTimedOut && announcedViewerAlive();
+    };
+    MessageSocket socket;
+    MessageSocketResult connected;
+    do
+        connected = socket.connect(m_viewerSocketPath, kViewerWaitSliceMs);
+    while (waitForViewer(connected));
+    if (connected != MessageSocketResult::kOk || socket.peerUid() != ::geteuid())
+        return;
     for (std::size_t start = 0; start < length;) {
         const std::size_t end = std::find(text + start, text + length, u'\n') - text;
         if (end > start) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
             const std::string_view bytes(reinterpret_cast<const char*>(text + start),
                                          (end - start) * sizeof(char16_t));
-            if (left.count() <= 0 ||
-                socket.send(bytes, static_cast<int>(left.count())) != MessageSocketResult::kOk)
+            MessageSocketResult sent;
+            do
+                sent = socket.send(bytes, kViewerWaitSliceMs);
+            while (waitForViewer(sent));
+            if (sent != MessageSocketResult::kOk)
                 return;
         }
         start = end + 1;

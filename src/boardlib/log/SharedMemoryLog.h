@@ -41,6 +41,8 @@ public:
 private:
     // All below run with m_lock held.
     bool viewerPresent();
+    // The mapped segment announces a viewer that lives.
+    bool announcedViewerAlive();
     bool viewerAlive(std::int32_t pid);
     void append(std::size_t unitCount);
     void flushToViewer(const char16_t* text, std::size_t length);
