@@ -33,6 +33,8 @@ std::int64_t g_resultsComputed = 0;
 class CountedResult : public KvCalcDiscoveredCoefficient {
 public:
     using KvCalcDiscoveredCoefficient::KvCalcDiscoveredCoefficient;
+    // Of its own class, as every result's copy is.
+    KvCoefficient* clone() const override { return new CountedResult; }
     void computeResult(const ZendalDataGuid& runId, const CoefficientSampleList& samples) override {
         ++g_resultsComputed;
         KvCalcDiscoveredCoefficient::computeResult(runId, samples);

@@ -20,6 +20,9 @@ public:
     // A value the run already holds is kept; only a missing one is taken from the variable.
     void computeKeeping(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
                         const SmartCountedPtr<KvCoefficient>& held);
+    // The same from what it reads of the held coefficient: whether it was undefined, else its value text.
+    void computeKeeping(const ZendalDataGuid& runId, const CoefficientSampleList& samples, bool heldUndefined,
+                        const std::wstring& heldText);
 
 private:
     void takeVariable(bool setsResultIndex);

@@ -52,10 +52,16 @@ void KvCalcDiscoveredCoefficient::computeWithoutSamples(const ZendalDataGuid&) {
 
 void KvCalcDiscoveredCoefficient::computeKeeping(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
                                                  const SmartCountedPtr<KvCoefficient>& held) {
-    if (held->isUndefined())
+    const bool undefined = held->isUndefined();
+    computeKeeping(runId, samples, undefined, undefined ? std::wstring() : held->valueHolder()->toWideString());
+}
+
+void KvCalcDiscoveredCoefficient::computeKeeping(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
+                                                 bool heldUndefined, const std::wstring& heldText) {
+    if (heldUndefined)
         computeResult(runId, samples);
     else
-        valueHolder()->fromWideString(held->valueHolder()->toWideString());
+        valueHolder()->fromWideString(heldText);
 }
 
 KvCoefficient* KvAnswerDiscoveredCoefficient::duplicate() const {

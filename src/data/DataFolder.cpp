@@ -41,6 +41,7 @@ std::string PublicShareFolder() {
     return std::string(home) + "/Public";
 }
 
+// DataFolderSource lists the same variables.
 std::string DataFolderNarrow() {
     if (const char* own = std::getenv("VANTREL_DATA_DIR"); own && *own)
         return own;
@@ -63,6 +64,16 @@ bool MakeFolder(const std::string& path) {
 }
 
 } // namespace
+
+std::string DataFolderSource() {
+    std::string source;
+    for (const char* name : {"VANTREL_DATA_DIR", "HOME", "XDG_PUBLICSHARE_DIR", "XDG_CONFIG_HOME"}) {
+        const char* value = std::getenv(name);
+        source.append(value ? value : "");
+        source.push_back('\0');
+    }
+    return source;
+}
 
 std::wstring DataFolderRoot() {
     const std::string root = DataFolderNarrow();

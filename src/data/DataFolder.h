@@ -15,6 +15,10 @@ void CreateDataSubfolder(const std::wstring& name);
 // The data folder's named subfolder (created when missing); empty without a data folder.
 std::wstring CommonDataFolderPath(const std::wstring& name);
 
+// What the data folder is worked out from (the environment values read for it); while it stays the
+// same, so does the folder. Lets a reader keep a resolved path without creating the folder again.
+std::string DataFolderSource();
+
 // A full path (one beginning with "/", or one with at least two backslashes) is returned unchanged;
 // any other name is put below the data folder, which is created when missing. Without a data folder
 // the name itself.

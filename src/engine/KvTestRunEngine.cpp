@@ -156,6 +156,10 @@ void KvTest::replaySamples(KvTestStep& step) {
             step.handleNotify(sample->m_s, sample->m_i);
     if (!found)
         step.handleNotify(0, -1);
+    // The emptied list goes back with its room, so the next tick's samples are not reallocated for.
+    pending.clear();
+    if (m_currentRun && m_currentRun->pendingSamples().empty())
+        pending.swap(m_currentRun->pendingSamples());
 }
 
 bool KvTest::handleStepError(KvTestStep& step) {

@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -165,6 +167,61 @@ bool RunResultsBeingComputed() {
     return gResultsComputations > 0;
 }
 
+namespace {
+
+// The run's copies of the data step's results that one computation of the run's results has just
+// placed, each with the result it copies.
+struct FreshRunCopies {
+    // The run's copy and the data step's result it was made from.
+    std::unordered_map<const KvCoefficient*, const KvCoefficient*> copied;
+
+    // Whether the run's coefficient is a copy of this result made by this computation, of its very
+    // class: no one else holds it yet, so it can compute in place of a second copy.
+    bool isFreshCopyOf(const KvCoefficient& held, const KvCoefficient& defined) const {
+        const auto found = copied.find(&held);
+        return found != copied.end() && found->second == &defined && typeid(held) == typeid(defined);
+    }
+};
+
+// The fresh copies handed from a computation of a run's results to the update it runs; none for any
+// other update, nested ones included. GUI thread only.
+const FreshRunCopies* gFreshCopies = nullptr;
+
+class HandedFreshCopies {
+public:
+    explicit HandedFreshCopies(const FreshRunCopies* fresh) : m_previous(gFreshCopies) { gFreshCopies = fresh; }
+    ~HandedFreshCopies() { gFreshCopies = m_previous; }
+    HandedFreshCopies(const HandedFreshCopies&) = delete;
+    HandedFreshCopies& operator=(const HandedFreshCopies&) = delete;
+
+private:
+    const FreshRunCopies* m_previous;
+};
+
+// A fresh copy becomes the result as it is now and computes for the run in its place; the result is
+// not touched. What the kept calculation reads of the copy is taken before. A computation that throws
+// leaves the copy as the result was, not half computed.
+void ComputeInFreshCopy(KvCoefficient& copy, const KvCoefficient& defined, const ZendalDataGuid& runId,
+                        const CoefficientSampleList& samples) {
+    auto* const calc = dynamic_cast<KvCalcDiscoveredCoefficient*>(&copy);
+    const bool heldUndefined = calc && copy.isUndefined();
+    const std::wstring heldText = calc && !heldUndefined ? copy.valueHolder()->toWideString() : std::wstring();
+    copy.copyFrom(defined);
+    try {
+        if (calc)
+            calc->computeKeeping(runId, samples, heldUndefined, heldText);
+        else if (samples.empty())
+            copy.computeWithoutSamples(runId);
+        else
+            copy.computeResult(runId, samples);
+    } catch (...) {
+        copy.copyFrom(defined);
+        throw;
+    }
+}
+
+} // namespace
+
 void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
     const KvRunPtr run = given ? given : m_currentRun;
     if (!run)
@@ -215,14 +272,18 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
             answer->setValueText(AskAnswerText(name));
             placer.place(answer);
         }
+        FreshRunCopies fresh;
         if (std::vector<KvCoefficientPtr>* results = dataStep->dataCoefficients()) {
             for (const KvCoefficientPtr& result : *results) {
-                placer.place(CopyOf(*result));
+                const KvCoefficientPtr copy = CopyOf(*result);
+                placer.place(copy);
+                fresh.copied.emplace(copy.get(), result.get());
                 // The step does not carry a value into the next run.
                 if (result->valueHolder() && result->valueHolder()->textType() != 0)
                     result->setValueText(kUnsetValueText);
             }
         }
+        const HandedFreshCopies handed(&fresh);
         updateRunCoefficients(run, true);
     }
     if (keepSamples && tidied)
@@ -265,7 +326,10 @@ void KvTest::tidyRunSamples(const ZendalDataGuid&, std::vector<StreamMessagePtr>
     }
 }
 
+
 void KvTest::updateRunCoefficients(const KvRunPtr& run, bool force) {
+    const FreshRunCopies* const fresh = gFreshCopies;
+    const HandedFreshCopies none(nullptr);
     KvRun& target = *run;
     KvTestStep* const dataStep = findDataStep();
     if (dataStep) {
@@ -275,6 +339,11 @@ void KvTest::updateRunCoefficients(const KvRunPtr& run, bool force) {
             const KvCoefficientPtr held = names.find(defined->label());
             if (held && held->getRevisionNo() == defined->getRevisionNo() && !force)
                 continue;
+            if (held && fresh && fresh->isFreshCopyOf(*held, *defined)) {
+                ComputeInFreshCopy(*held, *defined, target.runId(), samples);
+                m_statisticsDirty = true;
+                continue;
+            }
             // The step's coefficient computes for the run and is left as it was.
             const KvCoefficientPtr kept = CopyOf(*defined);
             const auto calc = defined.dynamicCast<KvCalcDiscoveredCoefficient>();

@@ -61,8 +61,10 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
     }
     const ZendalDataUnicodeStringByCoalition& field = *coefficient->valueField;
     std::wstring valueText = field.toWideString();
-    // The value as the operator sees it, unless the stand computes at full resolution.
-    if (ReadIniInt(IniFileName, L"Options", L"UseFullResForCalc", L"0") != 1)
+    // The value as the operator sees it, unless the stand computes at full resolution (a setting kept
+    // between solves, which can run at every sample).
+    static IniIntSetting fullResolution(IniFileName, L"Options", L"UseFullResForCalc", L"0");
+    if (fullResolution.value() != 1)
         valueText = ZendalDisplayFormatManager::instance().formatTextByKind(valueText, field.textType());
     result = ZendalDataUnicodeString(valueText).toDouble();
     FormulaRunOperand::LogQuoted(L"Coef ", name(), " = " + FormulaRunOperand::NumberText(result));

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <cmath>
 #include <mutex>
 #include <set>
@@ -47,6 +48,9 @@ std::wstring ErrorText(int error) {
 void LogWriteFailure(const std::string& path, const std::wstring& reason) {
     WriteMainLog(L"WriteIniString: " + Vantrel::Text::FromUtf8(path) + L" not written: " + reason);
 }
+
+// Counts this process's INI writes, so that kept settings know when to read again.
+std::atomic<unsigned> gIniWrites{0};
 
 enum class ReadResult { Read, Missing, Failed };
 
@@ -332,7 +336,9 @@ void WriteIniString(const std::wstring& file, const std::wstring& section, const
     struct stat info {};
     if (read == ReadResult::Read && ::stat(path.c_str(), &info) == 0)
         keepMode = info.st_mode & 07777;
-    if (const int failure = ReplaceFile(path, bytes, keepMode); failure != 0)
+    const int failure = ReplaceFile(path, bytes, keepMode);
+    ++gIniWrites;
+    if (failure != 0)
         LogWriteFailure(path, ErrorText(failure));
 }
 
@@ -369,4 +375,46 @@ void RemoveLeftoverIniTemporaryFiles(const std::wstring& file) {
     const IniWriteLock lock(path);
     if (lock.held())
         RemoveLeftovers(path);
+}
+
+IniIntSetting::IniIntSetting(std::wstring file, std::wstring section, std::wstring key, std::wstring defaultText)
+    : m_file(std::move(file)), m_section(std::move(section)), m_key(std::move(key)),
+      m_defaultText(std::move(defaultText)) {}
+
+IniIntSetting::Stamp IniIntSetting::StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    constexpr long long kNano = 1000000000LL;
+    return {true,
+            info.st_dev,
+            info.st_ino,
+            info.st_size,
+            static_cast<long long>(info.st_mtim.tv_sec) * kNano + info.st_mtim.tv_nsec,
+            static_cast<long long>(info.st_ctim.tv_sec) * kNano + info.st_ctim.tv_nsec};
+}
+
+int IniIntSetting::value() {
+    const std::lock_guard<std::mutex> hold(m_guard);
+    const unsigned writes = gIniWrites.load();
+    std::string source = DataFolderSource();
+    if (!m_value || writes != m_writes || source != m_source) {
+        m_writes = writes;
+        m_source = std::move(source);
+        m_path = ResolvedPath(m_file);
+    } else if (m_settled && StampOf(m_path) == m_stamp) {
+        return *m_value;
+    }
+    // Stamped before the read: a change during the read shows as a new stamp next time.
+    m_stamp = StampOf(m_path);
+    // File times are coarse: two edits of the same size close together can leave one stamp. A file
+    // changed shortly before this read is read again each time, until its stamp is old enough to tell.
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    constexpr long long kNano = 1000000000LL;
+    constexpr long long kCoarsestTimes = 2 * kNano;
+    const long long readAt = static_cast<long long>(now.tv_sec) * kNano + now.tv_nsec;
+    m_settled = !m_stamp.present || readAt - std::max(m_stamp.modified, m_stamp.changed) > kCoarsestTimes;
+    m_value = ReadIniInt(m_file, m_section, m_key, m_defaultText);
+    return *m_value;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <mutex>
+#include <optional>
 #include <string>
+#include <sys/types.h>
 
 // Small tuning and option values in one INI file in the data folder. Every call re-reads the file (it may
 // be edited by hand between reads); callers that need a value often cache it themselves. The file name
@@ -51,3 +54,40 @@ int ReadIniIntAtMost(const std::wstring& file, const std::wstring& section, cons
 // Removes the temporary files that a writer killed between its write and its rename left beside the
 // INI file; taken under the same lock as the writes.
 void RemoveLeftoverIniTemporaryFiles(const std::wstring& file);
+
+// A whole number read as ReadIniInt and kept for the many reads of a hot path. It is read again only
+// when this process has written an INI file since, when the data folder's source changed, or when the
+// file on disk is another one or was changed (device, inode, size, modification or change time differ;
+// created and removed included), so an edit by hand or by another process shows at the next read;
+// a file changed within the last seconds is read every time.
+// Thread-safe.
+class IniIntSetting {
+public:
+    IniIntSetting(std::wstring file, std::wstring section, std::wstring key, std::wstring defaultText);
+    int value();
+
+private:
+    struct Stamp {
+        bool present = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        long long modified = 0;
+        long long changed = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp StampOf(const std::string& path);
+
+    const std::wstring m_file;
+    const std::wstring m_section;
+    const std::wstring m_key;
+    const std::wstring m_defaultText;
+    std::mutex m_guard;
+    std::optional<int> m_value;
+    unsigned m_writes = 0;
+    std::string m_source;
+    std::string m_path;
+    Stamp m_stamp;
+    // The stamp is older than the file times' coarseness, so an unchanged stamp means an unchanged file.
+    bool m_settled = false;
+};

@@ -157,21 +157,6 @@ KvCoefficientPtr KvAskStep::keyCoefficient(std::int32_t n) const {
     return {};
 }
 
-void KvAskStep::clearAnswer() {
-    m_answerText.clear();
-    m_answered = false;
-}
-
-void KvAskStep::reset() {
-    KvTestStep::reset();
-    clearAnswer();
-}
-
-void KvAskStep::resetForJump() {
-    // As a new start: the replay index goes back to the first sample too.
-    KvAskStep::reset();
-}
-
 bool KvAskStep::doRunAction(KvRunStatus& /*status*/) {
     if (m_done)
         return false;
@@ -236,14 +221,6 @@ bool KvAskStep::showPopup(const std::wstring& kind, const std::wstring& prompt) 
         break;
     }
     return true;
-}
-
-void KvAskStep::handleNotify(std::int32_t status, std::int32_t io) {
-    if (!m_started)
-        return;
-    LogStepNotify(className(), status, io);
-    if (m_answered)
-        m_done = true;
 }
 
 bool KvAskStep::batchAction() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KvTestStep.h"
+#include "OperatorAnswerStep.h"
 #include "PromptTextPage.h"
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 // (OperatorPrompts) and waits for the answer, which goes into the answer field named by "CoefFieldName"
 // or, for a table row, into the test's variables. With a material batch it can ask once per batch.
 // GUI thread only.
-class KvAskStep : public KvTestStep {
+class KvAskStep : public OperatorAnswerStep {
 public:
     static constexpr std::int32_t kContentHeight = 275;
     static constexpr std::int32_t kExtraEditorHeight = 175;
@@ -33,11 +33,8 @@ public:
     void applyEditorValues() override;
     KvCoefficientPtr keyCoefficient(std::int32_t n) const override;
     std::wstring className() const override { return L"KvAskStep"; }
-    void reset() override;
-    void resetForJump() override;
 
     bool doRunAction(KvRunStatus& status) override;
-    void handleNotify(std::int32_t status, std::int32_t io) override;
     // Takes the field's present value without asking.
     bool batchAction() override;
     bool acceptsPendingSamples() const override { return false; }
@@ -48,15 +45,11 @@ public:
     // The field's last answer, unless [Tests] UseLastAskMessageResponse is 0; a signature is never
     // pre-filled.
     std::wstring defaultAnswer() const override;
-    bool awaitsAnswer() const override { return !m_answered; }
     void acceptAnswer(const std::wstring& answer) override;
     void addMissingCoefficients() override;
 
     // The table file the operator picked (a bare name in the tests folder).
     void setTableFileName(const std::wstring& name);
-
-    bool isAnswered() const { return m_answered; }
-    const std::wstring& answerText() const { return m_answerText; }
 
 private:
     std::wstring valueOf(const wchar_t* key) const;
@@ -64,10 +57,7 @@ private:
     // file name.
     bool showPopup(const std::wstring& kind, const std::wstring& prompt);
     void acceptTableRow(const std::wstring& key);
-    void clearAnswer();
 
-    bool m_answered = false;
-    std::wstring m_answerText;
     PromptTextPage m_page;
 };
 

@@ -187,17 +187,6 @@ void KvSampleStep::addMissingCoefficients() {
         addCoefficient(MakeCounted<KvPromptOnRunCoefficient>(), 0);
 }
 
-void KvSampleStep::reset() {
-    KvTestStep::reset();
-    m_answered = false;
-    m_answerText.clear();
-}
-
-void KvSampleStep::resetForJump() {
-    // As a new start: the replay index goes back to the first sample too.
-    KvSampleStep::reset();
-}
-
 bool KvSampleStep::crossSectionalArea(double& area, const ShapeValues& overrides) const {
     const std::wstring shapeText = shape();
     // Every dimension is read first, so a damaged step fails alike whatever its shape.
@@ -329,14 +318,6 @@ bool KvSampleStep::doRunAction(KvRunStatus& /*status*/) {
     ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(L"RegenToolbars"),
                                                      ApplicationMessagePoster::kApplicationMessage, {}, {}, {}, {}, {});
     return true;
-}
-
-void KvSampleStep::handleNotify(std::int32_t status, std::int32_t io) {
-    if (!m_started)
-        return;
-    LogStepNotify(className(), status, io);
-    if (m_answered)
-        m_done = true;
 }
 
 void KvSampleStep::acceptAnswer(const std::wstring& answer) {

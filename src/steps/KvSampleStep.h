@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KvTestStep.h"
+#include "OperatorAnswerStep.h"
 
 #include <cstdint>
 #include <string>
@@ -10,7 +10,7 @@
 // whether the operator confirms the dimensions at every run. Its cross-sectional area and gauge length
 // turn load into stress and distance into strain everywhere. Values are in base units (mm, mm²).
 // GUI thread only.
-class KvSampleStep : public KvTestStep {
+class KvSampleStep : public OperatorAnswerStep {
 public:
     KvSampleStep();
 
@@ -29,12 +29,8 @@ public:
     void addMissingCoefficients() override;
     bool collectsData() const override { return false; }
     bool acceptsPendingSamples() const override { return false; }
-    void reset() override;
-    void resetForJump() override;
 
     bool doRunAction(KvRunStatus& status) override;
-    void handleNotify(std::int32_t status, std::int32_t io) override;
-    bool awaitsAnswer() const override { return !m_answered; }
     // The prompt's edited values into the prompted coefficients.
     void acceptAnswer(const std::wstring& answer) override;
 
@@ -68,7 +64,4 @@ private:
     std::wstring valueText(const wchar_t* key) const;
     double number(const wchar_t* key) const;
     std::wstring shape() const { return valueText(L"CoefMaterialShape"); }
-
-    bool m_answered = false;
-    std::wstring m_answerText;
 };

@@ -6,6 +6,8 @@
 #include "ZendalOSServices.h"
 #include "ZendiTextManager.h"
 
+#include <charconv>
+
 void SendStepCommand(std::int32_t code, float data1, float data2) {
     ControllerCommandSink::current().send(code, data1, data2, 0);
 }
@@ -14,10 +16,29 @@ std::wstring StepPhrase(const wchar_t* key) {
     return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
 }
 
+namespace {
+
+// A decimal number as std::to_wstring writes it, without its formatted-print machinery: a step logs at
+// every sample it is notified of.
+void AppendDecimal(std::wstring& text, std::int32_t number) {
+    char digits[16];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    text.append(static_cast<const char*>(digits), end);
+}
+
+} // namespace
+
 void LogStepNotify(const std::wstring& className, std::int32_t status, std::int32_t io) {
-    if (status != 0 && (status & 0x2) == 0)
-        ZendalOSServices::installed().writeDebugLog(className + L"::handleNotify(" + std::to_wstring(status) + L", " +
-                                                   std::to_wstring(io) + L")\n");
+    if (status == 0 || (status & 0x2) != 0)
+        return;
+    std::wstring line;
+    line.reserve(className.size() + 40);
+    line.append(className).append(L"::handleNotify(");
+    AppendDecimal(line, status);
+    line.append(L", ");
+    AppendDecimal(line, io);
+    line.append(L")\n");
+    ZendalOSServices::installed().writeDebugLog(line);
 }
 
 KvCoefficientPtr RequiredCoefficient(const KvTestStep& step, const wchar_t* key) {

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,24 @@ public:
 
 private:
     std::wstring m_type;
+};
+
+// A result that writes half a value and then fails; its copies are of its own class.
+class HalfDoneResult : public KvCoefficient {
+public:
+    HalfDoneResult() {
+        setValueHolder(MakeCounted<CoefficientField>(L"CoefHalfDone", L"defined", 1));
+        setLabel(L"Half");
+    }
+    KvCoefficient* clone() const override { return new HalfDoneResult; }
+    void computeResult(const ZendalDataGuid&, const CoefficientSampleList&) override { fail(); }
+    void computeWithoutSamples(const ZendalDataGuid&) override { fail(); }
+
+private:
+    void fail() {
+        setValueText(L"half");
+        throw std::runtime_error("computation failed");
+    }
 };
 
 class FixedClock : public StoredTimeClock {
@@ -329,6 +348,21 @@ TEST_F(KvTestRunResultsTest, AnUpdateRecomputesOnlyStaleOrForcedResults) {
     gKvTestPtr->updateRunCoefficients(m_run, true);
     EXPECT_EQ(m_run->findCoefficientByName(L"Var1")->valueHolder()->toDouble(), 9.0) << "a missing one is taken";
     EXPECT_THROW(gKvTestPtr->updateRunCoefficients({}, true), BaseException);
+}
+
+TEST_F(KvTestRunResultsTest, AFailingResultLeavesItsDefinitionAndNoHalfValueInTheRun) {
+    m_data->results.push_back(KvCoefficientPtr(new HalfDoneResult));
+    for (const bool withSamples : {false, true}) {
+        m_run->samples() = withSamples ? Marked({1}) : std::vector<StreamMessagePtr>{};
+        EXPECT_THROW(gKvTestPtr->computeRunResults(m_run, true), std::runtime_error);
+        const std::wstring defined = m_data->results.back()->valueHolder()->toWideString();
+        EXPECT_NE(defined, L"half") << withSamples;
+        EXPECT_EQ(m_run->findCoefficientByName(L"Half")->valueHolder()->toWideString(), defined) << withSamples;
+        EXPECT_EQ(m_run->findCoefficientByName(L"Var1")->valueHolder()->toDouble(), 2.5)
+            << "the results before it are in";
+        EXPECT_EQ(m_data->results[1]->valueHolder()->toWideString(), kUnsetValueText)
+            << "the calculated definition is left as it was";
+    }
 }
 
 // The step's choice decides, not whether it holds the choice: every sample step holds "CoefExtensometer".

@@ -11,6 +11,8 @@
 #include <climits>
 #include <clocale>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -151,6 +153,36 @@ TEST_F(IniSettingsTest, EveryReadSeesTheFileAsItIsNow) {
     EXPECT_EQ(ReadIniInt(IniFileName, L"Display", L"ToolTips", L"0"), 1);
     writeIni("[Display]\nToolTips=0\n");
     EXPECT_EQ(ReadIniInt(IniFileName, L"Display", L"ToolTips", L"1"), 0);
+}
+
+TEST_F(IniSettingsTest, AKeptSettingFollowsEveryChangeOfItsFile) {
+    IniIntSetting kept(IniFileName, L"Options", L"Level", L"7");
+    const std::string otherFolder = MakeTempFolder("vantrel-ini-other");
+    std::filesystem::create_directories(otherFolder + "/Settings");
+    {
+        std::ofstream other(otherFolder + "/" + kIniPath);
+        other << "[Options]\nLevel=5\n";
+    }
+    const std::string ownFolder = dataDir();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        int expected;
+    } changes[] = {
+        {"no file", [] {}, 7},
+        {"created by hand", [&] { writeIni("[Options]\nLevel=1\n"); }, 1},
+        {"rewritten by hand at once, same size", [&] { writeIni("[Options]\nLevel=2\n"); }, 2},
+        {"read again unchanged", [] {}, 2},
+        {"written by this process", [] { WriteIniString(IniFileName, L"Options", L"Level", L"3"); }, 3},
+        {"another data folder", [&] { ::setenv("VANTREL_DATA_DIR", otherFolder.c_str(), 1); }, 5},
+        {"its own folder again", [&] { ::setenv("VANTREL_DATA_DIR", ownFolder.c_str(), 1); }, 3},
+        {"removed", [&] { std::filesystem::remove(ownFolder + "/" + kIniPath); }, 7},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        EXPECT_EQ(kept.value(), c.expected) << c.change;
+    }
+    RemoveTree(otherFolder);
 }
 
 TEST_F(IniSettingsTest, LongValuesAreReturnedWhole) {
