@@ -1,4 +1,5 @@
 #include "BenchRuntimeFolder.h"
+#include "BenchTextOSMain.h"
 #include "CoordinateMapping.h"
 #include "DeviceContextWin32GDIPlus.h"
 #include "DrawingContext.h"
@@ -25,14 +26,6 @@ namespace {
 
 constexpr int kWidth = 1000;
 constexpr int kHeight = 600;
-
-// Real text styles for the axes' labels and titles.
-class StyleMain : public NimbralOSMain {
-public:
-    SmartCountedPtr<NimbralOSTextStyle> newTextStyle(const std::wstring& name, int size, int flags) override {
-        return SmartCountedPtr<NimbralOSTextStyle>(new NimbralOSXPTextStyle(name, size, flags));
-    }
-};
 
 // A window of 1000 x 600 pixels showing load 0-2500 N over distance 0-12.5 mm, zoomed to the middle
 // half, with a current test that is not running (titles and zoom bars are drawn).
@@ -86,7 +79,7 @@ struct Scene {
 };
 
 void BM_GraphAxesFrame(benchmark::State& state) {
-    OSMainAccess::Scoped useMain(SmartCountedPtr<NimbralOSMain>(new StyleMain));
+    OSMainAccess::Scoped useMain(SmartCountedPtr<NimbralOSMain>(new BenchTextOSMain));
     Scene scene;
     int width = 0;
     TimeInTurns<10>(

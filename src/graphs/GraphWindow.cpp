@@ -16,7 +16,10 @@
 #include "StepListHost.h"
 #include "VisualTool.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <initializer_list>
 
 using Vantrel::GraphicalObjects::DrawingContext;
 using Vantrel::GraphicalObjects::KeepRectangleInside;
@@ -57,6 +60,14 @@ Point Centre(const Rect& rect) {
     return {rect.m_x + rect.m_width * 0.5, rect.m_y + rect.m_height * 0.5};
 }
 
+// Truncated towards zero, held within the int range; 0 for a value that is no number.
+int Truncated(double value) {
+    if (!(value == value))
+        return 0;
+    return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
 // The emphasised run: the selected run, unless a selected annotation asks for no run highlight.
 ZendalDataGuid EmphasisedRun(GraphAnnotations* list, bool askAnnotations) {
     const KvRunPtr run = CurrentTestSelectedRun();
@@ -68,7 +79,7 @@ ZendalDataGuid EmphasisedRun(GraphAnnotations* list, bool askAnnotations) {
 // The working font size scaled for print while it lives, then the setting again.
 class ScaledFontSize {
 public:
-    explicit ScaledFontSize(double scale) { SetGraphFontSize(static_cast<int>(GraphFontSizeSetting() * scale)); }
+    explicit ScaledFontSize(double scale) { SetGraphFontSize(Truncated(GraphFontSizeSetting() * scale)); }
     ~ScaledFontSize() { SetGraphFontSize(GraphFontSizeSetting()); }
     ScaledFontSize(const ScaledFontSize&) = delete;
     ScaledFontSize& operator=(const ScaledFontSize&) = delete;
@@ -96,14 +107,30 @@ void DrawHighlights(GraphPlots& plots, GraphAnnotations* list, DeviceContextWin3
         DrawingContext context(device, mapping);
         PaintOptions options;
         options.m_highlightMode = mode;
-        options.m_highlightFirstSample = first.empty() ? -1 : static_cast<std::int32_t>(first.front());
-        options.m_highlightLastSample = second.empty() ? -1 : static_cast<std::int32_t>(second.front());
+        options.m_highlightFirstSample = first.empty() ? -1 : Truncated(first.front());
+        options.m_highlightLastSample = second.empty() ? -1 : Truncated(second.front());
         plots.redrawPlots(context, options, 0, emphasised);
     }
 }
 
 DeviceContextWin32GDIPlus DeviceOver(NimbralOSDeviceContext& dc) {
     return DeviceContextWin32GDIPlus(dc.nativeHandle(0), dc.nativeHandle(1));
+}
+
+// One drawing step: a device over the window's handles and a drawing context through the mapping, both
+// gone at the step's end.
+template <class Draw> void InStep(NimbralOSDeviceContext& dc, Mapping& mapping, Draw draw) {
+    DeviceContextWin32GDIPlus device = DeviceOver(dc);
+    DrawingContext context(device, mapping);
+    draw(device, context);
+}
+
+using Pass = void (GraphAnnotations::*)(DrawingContext&, const RunGraphPtr&, std::int32_t);
+
+void RunPasses(GraphAnnotations& list, DrawingContext& context, const RunGraphPtr& plot, std::int32_t graphKind,
+               std::initializer_list<Pass> passes) {
+    for (const Pass pass : passes)
+        (list.*pass)(context, plot, graphKind);
 }
 
 } // namespace
@@ -203,62 +230,51 @@ void GraphWindow::draw(DeviceContext dc) {
     }
     graphViewResetRequested = false;
 
-    const GraphPlot::GraphPtr firstGraph = m_plots->firstGraph();
-    const RunGraphPtr plot(firstGraph);
+    const RunGraphPtr plot(m_plots->firstGraph());
     const std::int32_t kind = m_plots->firstPlotKind();
-    {
-        DeviceContextWin32GDIPlus device = DeviceOver(*dc);
-        DrawingContext context(device, m_fullMapping);
+    InStep(*dc, m_fullMapping, [&](DeviceContextWin32GDIPlus&, DrawingContext& context) {
         m_plots->drawFrame(context, options, 0, emphasised, m_viewMapping);
         if (list)
             list->placeBoxes(context, kind);
-    }
+    });
     const int w = width();
     const int h = height();
-    dc->saveClip();
-    dc->clipToRect(kMarginLeft, kMarginTop, w - kMarginRight, h - kMarginBottom);
-    {
-        DeviceContextWin32GDIPlus device = DeviceOver(*dc);
-        DrawingContext context(device, m_viewMapping);
-        m_plots->drawPlots(context, options, 0, emphasised);
-    }
-    {
-        DeviceContextWin32GDIPlus device = DeviceOver(*dc);
-        DrawHighlights(*m_plots, list, device, m_viewMapping, kind, emphasised);
-    }
-    dc->clearClip();
-    dc->restoreClip();
+    const auto clipped = [&](int left, int top, int right, int bottom, auto draw) {
+        dc->saveClip();
+        dc->clipToRect(left, top, right, bottom);
+        draw();
+        dc->clearClip();
+        dc->restoreClip();
+    };
+    clipped(kMarginLeft, kMarginTop, w - kMarginRight, h - kMarginBottom, [&] {
+        InStep(*dc, m_viewMapping, [&](DeviceContextWin32GDIPlus&, DrawingContext& context) {
+            m_plots->drawPlots(context, options, 0, emphasised);
+        });
+        InStep(*dc, m_viewMapping, [&](DeviceContextWin32GDIPlus& device, DrawingContext&) {
+            DrawHighlights(*m_plots, list, device, m_viewMapping, kind, emphasised);
+        });
+    });
     if (list) {
         list->refreshAnchorPositions(kind);
-        dc->saveClip();
-        dc->clipToRect(0, 0, w, h);
-        {
-            DeviceContextWin32GDIPlus device = DeviceOver(*dc);
-            DrawingContext context(device, m_viewMapping);
-            list->drawPrePass(context, plot, kind);
-            list->drawLayer200(context, plot, kind);
-            list->drawLayer0(context, plot, kind);
-            list->drawLayer15(context, plot, kind);
-        }
-        dc->clearClip();
-        dc->restoreClip();
-        dc->saveClip();
-        dc->clipToRect(kMarginLeft, kMarginTop, w - kMarginRight, h - kMarginBottom);
-        {
-            DeviceContextWin32GDIPlus device = DeviceOver(*dc);
-            DrawingContext context(device, m_viewMapping);
-            list->drawLayer10(context, plot, kind);
-            list->drawLayer20(context, plot, kind);
-            list->drawLayer30(context, plot, kind);
-        }
-        dc->clearClip();
-        dc->restoreClip();
+        clipped(0, 0, w, h, [&] {
+            InStep(*dc, m_viewMapping, [&](DeviceContextWin32GDIPlus&, DrawingContext& context) {
+                RunPasses(*list, context, plot, kind,
+                          {&GraphAnnotations::drawPrePass, &GraphAnnotations::drawLayer200,
+                           &GraphAnnotations::drawLayer0, &GraphAnnotations::drawLayer15});
+            });
+        });
+        clipped(kMarginLeft, kMarginTop, w - kMarginRight, h - kMarginBottom, [&] {
+            InStep(*dc, m_viewMapping, [&](DeviceContextWin32GDIPlus&, DrawingContext& context) {
+                RunPasses(*list, context, plot, kind,
+                          {&GraphAnnotations::drawLayer10, &GraphAnnotations::drawLayer20,
+                           &GraphAnnotations::drawLayer30});
+            });
+        });
     }
-    if (GraphDragState == DragZoomBox) {
-        DeviceContextWin32GDIPlus device = DeviceOver(*dc);
-        DrawingContext context(device, m_viewMapping);
-        context.drawRect(m_zoomBox, kZoomBoxColour);
-    }
+    if (GraphDragState == DragZoomBox)
+        InStep(*dc, m_viewMapping, [&](DeviceContextWin32GDIPlus&, DrawingContext& context) {
+            context.drawRect(m_zoomBox, kZoomBoxColour);
+        });
 }
 
 // ---- print drawing
@@ -276,7 +292,7 @@ void GraphWindow::drawOverlay(DeviceContext dc, const GraphPrintLayout& layout) 
         return;
     const double s = layout.scale;
     const int w = width();
-    const int printedHeight = static_cast<int>(
+    const int printedHeight = Truncated(
         (static_cast<double>(layout.pageBottom) - layout.positionY - layout.lineHeight - layout.pageTop - 20.0) *
         w / (static_cast<double>(layout.pageRight) - layout.pageLeft));
     GraphAnnotations* const list = GraphAnnotations::current();
@@ -286,7 +302,7 @@ void GraphWindow::drawOverlay(DeviceContext dc, const GraphPrintLayout& layout) 
     const ZendalDataGuid emphasised = EmphasisedRun(list, false);
     dc->origin(m_originX, m_originY);
     const int areaWidth = w - (kMarginLeft + kMarginRight);
-    const int areaHeight = printedHeight - 140;
+    const double areaHeight = printedHeight - 140.0;
     const Rect area = Normalised(m_originX + kMarginLeft, m_originY + kMarginTop, areaWidth, areaHeight);
     const Rect box = currentDataBox();
     layMapping(m_fullMapping, area, box);
@@ -297,46 +313,35 @@ void GraphWindow::drawOverlay(DeviceContext dc, const GraphPrintLayout& layout) 
     const PaintOptions options;
     const RunGraphPtr plot(m_plots->firstGraph());
     const std::int32_t kind = m_plots->firstPlotKind();
-    {
-        DeviceContextWin32GDIPlus device = DeviceOver(*dc);
-        DrawingContext context(device, m_axisMapping);
+    InStep(*dc, m_axisMapping, [&](DeviceContextWin32GDIPlus&, DrawingContext& context) {
         const ScaledFontSize font(s);
         m_plots->drawFrameScaled(context, options, 0, emphasised, m_axisMapping, layout);
-    }
-    {
-        Mapping scaled;
-        layMapping(scaled, scaledArea, box);
-        dc->clearClip();
-        DeviceContextWin32GDIPlus device = DeviceOver(*dc);
-        DrawingContext context(device, scaled);
+    });
+    Mapping scaled;
+    layMapping(scaled, scaledArea, box);
+    dc->clearClip();
+    InStep(*dc, scaled, [&](DeviceContextWin32GDIPlus&, DrawingContext& context) {
         const ScaledFontSize font(s);
         m_plots->drawAxisTextsScaled(context, options, 0, emphasised, scaled, layout);
-    }
-    {
-        DeviceContextWin32GDIPlus device = DeviceOver(*dc);
-        DrawingContext context(device, m_axisMapping);
+    });
+    InStep(*dc, m_axisMapping, [&](DeviceContextWin32GDIPlus& device, DrawingContext& context) {
         m_plots->dropPathCaches();
         m_plots->drawPlots(context, options, 0, emphasised);
         DrawHighlights(*m_plots, list, device, m_axisMapping, kind, emphasised);
-    }
+    });
     if (list) {
-        {
-            DeviceContextWin32GDIPlus device = DeviceOver(*dc);
-            DrawingContext context(device, m_axisMapping);
-            list->drawPrePass(context, plot, kind);
-            list->drawLayer200(context, plot, kind);
-            list->drawLayer0(context, plot, kind);
-            list->drawLayer15(context, plot, kind);
-            list->drawLayer10(context, plot, kind);
-            list->drawLayer20(context, plot, kind);
-        }
-        Mapping scaled;
+        InStep(*dc, m_axisMapping, [&](DeviceContextWin32GDIPlus&, DrawingContext& context) {
+            RunPasses(*list, context, plot, kind,
+                      {&GraphAnnotations::drawPrePass, &GraphAnnotations::drawLayer200, &GraphAnnotations::drawLayer0,
+                       &GraphAnnotations::drawLayer15, &GraphAnnotations::drawLayer10,
+                       &GraphAnnotations::drawLayer20});
+        });
         layMapping(scaled, scaledArea, box);
         dc->clearClip();
-        DeviceContextWin32GDIPlus device = DeviceOver(*dc);
-        DrawingContext context(device, scaled);
-        const ScaledFontSize font(s);
-        list->drawLayer40(context, plot, kind, layout);
+        InStep(*dc, scaled, [&](DeviceContextWin32GDIPlus&, DrawingContext& context) {
+            const ScaledFontSize font(s);
+            list->drawLayer40(context, plot, kind, layout);
+        });
     }
     graphViewResetRequested = true;
 }

@@ -4,6 +4,7 @@
 #include "NimbralOSImage.h"
 #include "NimbralOSMain.h"
 #include "NimbralOSXPDeviceContext.h"
+#include "NimbralOSXPTextStyle.h"
 #include "OSMainAccess.h"
 #include "ZendalDataGuid.h"
 #include "ZendiTextConversion.h"
@@ -39,6 +40,7 @@ constexpr int kBitmapPlain = 537;
 constexpr int kLoadKindWithoutSignMode = 23;
 // The line height of the font a device context starts with.
 constexpr int kPlainFontPixels = 13;
+constexpr double kQuarterTurn = 1.57079632679489661923;
 
 constexpr NimbralOSColor kNumberGrey{192, 192, 192, 0, false};
 constexpr NimbralOSColor kFractionGrey{128, 128, 128, 0, false};
@@ -212,7 +214,9 @@ int CentringOffset(int top, int bottom, int height, int styleSize) {
 }
 
 // Draws (or with kMeasureOnly only measures) the text in the rectangle as the format says; answers the
-// height of the laid-out text. The rectangle is already offset by the origin.
+// height of the laid-out text. The rectangle is already offset by the origin. A turned font's text is laid
+// out as if upright, then turned a quarter to the left about the top-left corner of its laid-out box: it
+// runs upwards from there, its top to the left, clipped to the rectangle.
 int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring_view text, int left, int top,
                   int right, int bottom, NimbralOSColor colour, unsigned format, int* width = nullptr,
                   const NimbralOSColor* background = nullptr) {
@@ -243,6 +247,12 @@ int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring
     cairo_new_path(cairo);
     cairo_rectangle(cairo, left, top, std::max(right - left, 0), std::max(bottom - top, 0));
     cairo_clip(cairo);
+    if (NimbralOSXPTextStyle::isTurned(font)) {
+        cairo_translate(cairo, x, y);
+        cairo_rotate(cairo, -kQuarterTurn);
+        x = 0;
+        y = 0;
+    }
     if (background) {
         cairo_set_source_rgb(cairo, Channel(background->m_red), Channel(background->m_green),
                              Channel(background->m_blue));

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct FontCache {
     std::map<FontKey, PangoFontDescription*> byKey;
     std::vector<PangoFontDescription*> fonts;
     std::vector<int> sizes;
+    std::set<const PangoFontDescription*> turned;
 };
 
 FontCache& Cache() {
@@ -87,6 +89,13 @@ NimbralOSXPTextStyle::NimbralOSXPTextStyle(std::wstring name, int size, int styl
     cache.byKey.emplace(key, m_font);
     cache.fonts.push_back(m_font);
     cache.sizes.push_back(size);
+    if (styleFlags & kTurned)
+        cache.turned.insert(m_font);
+}
+
+bool NimbralOSXPTextStyle::isTurned(const PangoFontDescription* font) {
+    const FontCache& cache = Cache();
+    return !cache.turned.empty() && cache.turned.count(font) != 0;
 }
 
 std::uintptr_t NimbralOSXPTextStyle::fontHandleAt(int index) const {

@@ -22,6 +22,8 @@ public:
 
     const PangoFontDescription* fontDescription() const { return m_font; }
     static const PangoFontDescription* fontDescriptionAt(int index);
+    // Whether the font was made for a style turned by 90 degrees.
+    static bool isTurned(const PangoFontDescription* font);
 
 private:
     PangoFontDescription* m_font = nullptr;

@@ -581,3 +581,41 @@ TEST(DeviceContextWin32GDIPlusTest, WrappedTextAnswersTheHeightItNeedsBeyondItsR
     EXPECT_LE(ink.bottom, 30);
     EXPECT_EQ(device.drawTextWrappedMeasured(oneRow, L"", kBlack, true, style), 0);
 }
+
+// A turned line is laid out upright, then turned a quarter to the left about the corner of its box: left
+// aligned and vertically centred, it runs up the left edge from the middle of the rectangle.
+TEST(DeviceContextWin32GDIPlusTest, ATurnedStyleRunsItsTextUpwardsFromWhereTheUprightLineWouldStart) {
+    struct Case {
+        const char* name;
+        int flags;
+        Rectangle2 rect;
+        bool tall;
+    };
+    const Case cases[] = {
+        {"upright", 0, {10, 10, 200, 40}, false},
+        {"turned", NimbralOSTextStyle::kTurned, {10, 10, 40, 200}, true},
+        {"turned italic", NimbralOSTextStyle::kTurned | NimbralOSTextStyle::kItalic, {10, 10, 40, 200}, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TestSurface surface(240, 240);
+        DeviceContextWin32GDIPlus device(surface.context());
+        const DeviceContext::Style style(new NimbralOSXPTextStyle(L"Segoe UI", 20, test.flags));
+        device.drawTextLeft(test.rect, L"MMMMM", kBlack, true, style);
+        const InkBox ink = InkOf(surface, 240, 240);
+        const int inkWidth = ink.right - ink.left;
+        const int inkHeight = ink.bottom - ink.top;
+        ASSERT_GT(inkWidth * inkHeight, 0);
+        EXPECT_EQ(inkHeight > 2 * inkWidth, test.tall) << inkWidth << " x " << inkHeight;
+        EXPECT_EQ(inkWidth > 2 * inkHeight, !test.tall) << inkWidth << " x " << inkHeight;
+        EXPECT_GE(ink.left, 10);
+        EXPECT_GE(ink.top, 10);
+        EXPECT_LE(ink.right, test.tall ? 50 : 210);
+        EXPECT_LE(ink.bottom, test.tall ? 210 : 50);
+        if (test.tall) {
+            EXPECT_LT(ink.left, 16) << "along the left edge";
+            EXPECT_LE(ink.bottom, 112) << "upwards from the middle";
+            EXPECT_GT(ink.bottom, 95);
+        }
+    }
+}

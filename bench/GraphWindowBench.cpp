@@ -1,0 +1,119 @@
+#include "BenchRuntimeFolder.h"
+#include "BenchTextOSMain.h"
+#include "DefaultDisplayFormatSource.h"
+#include "DeviceContextWin32GDIPlus.h"
+#include "DrawingContext.h"
+#include "Graph.h"
+#include "GraphAnnotations.h"
+#include "GraphWindow.h"
+#include "InTurns.h"
+#include "KvTest.h"
+#include "NimbralOSXPDeviceContext.h"
+#include "OSMainAccess.h"
+#include "PaintOptions.h"
+#include "ZendalInstanceSeam.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+// Goal: a whole frame of the graph window <= 16 ms ("ours_ns" <= 1.6e7), beside the frame of the curves
+// alone of the same data in the same mapping ("curves_only_ns").
+
+using Vantrel::GraphicalObjects::Graph;
+
+namespace {
+
+constexpr int kWidth = 1000;
+constexpr int kHeight = 600;
+
+// A selected tool that highlights a stretch of the curve in the given mode.
+class HighlightingTool : public GraphAnnotation {
+public:
+    HighlightingTool(double first, double last) : GraphAnnotation({}, {}, {}), m_first(first), m_last(last) {}
+    bool showsInBoxPasses(std::int32_t) const override { return true; }
+    bool getMarkers(std::int32_t& mode, std::vector<double>& starts, std::vector<double>& ends) const override {
+        mode = Vantrel::GraphicalObjects::PaintOptions::kHighlightRanges;
+        starts = {m_first};
+        ends = {m_last};
+        return true;
+    }
+
+private:
+    double m_first;
+    double m_last;
+};
+
+double Curve(int i) {
+    return 50.0 * std::sin(i * 1e-4) + (i % 13) * 0.1;
+}
+
+// A current test with one run's curve of n samples in a graph window on a 1000 x 600 image.
+struct Scene {
+    Scene(int n, bool running, bool highlighted) {
+        UsePrivateRuntimeFolder();
+        ::setenv("VANTREL_DATA_DIR", std::getenv("VANTREL_RUNTIME_DIR"), 1);
+        GraphAnnotations::install();
+        gKvTestPtr = KvTestPtr(new KvTest);
+        gKvTestPtr->setRunning(running);
+        if (highlighted) {
+            SmartCountedPtr<HighlightingTool> tool(new HighlightingTool(0.2 * n, 0.6 * n));
+            tool->setSelected(true);
+            GraphAnnotations::current()->addAnnotation(tool);
+        }
+        graph = GraphPlot::GraphPtr(new Graph(2));
+        graph->clear();
+        for (int i = 0; i < n; ++i)
+            graph->addPoint(i, Curve(i), 1);
+        graph->resetPlotRange();
+        window = MakeCounted<GraphWindow>(0, 0, kWidth, kHeight);
+        window->addPlot(MakeCounted<GraphPlot>(graph, L"Batch", 1, 2), 2, L"Distance", 1, L"Load");
+        dc = GraphWindow::DeviceContext(new NimbralOSXPDeviceContext(surface));
+    }
+    ~Scene() {
+        window.reset();
+        gKvTestPtr.reset();
+        cairo_surface_destroy(surface);
+    }
+
+    void frame() { window->draw(dc); }
+    // The curves alone, as the frame draws them.
+    void curvesOnly() {
+        Vantrel::OSIndependence::XP2::DeviceContextWin32GDIPlus device(dc->nativeHandle(0), dc->nativeHandle(1));
+        Vantrel::GraphicalObjects::DrawingContext context(device, window->viewMapping());
+        window->plots()->drawPlots(context, options, 0, {});
+    }
+
+    SmartCountedPtr<BenchTextOSMain> osMain{new BenchTextOSMain};
+    OSMainAccess::Scoped useOSMain{osMain};
+    DefaultDisplayFormatSource formats;
+    ZendalInstanceSeam<DisplayFormatSource>::Scoped useFormats{&formats};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    GraphPlot::GraphPtr graph;
+    SmartCountedPtr<GraphWindow> window;
+    GraphWindow::DeviceContext dc;
+    Vantrel::GraphicalObjects::PaintOptions options;
+};
+
+void Frames(benchmark::State& state, int n, bool running, bool highlighted) {
+    Scene scene(n, running, highlighted);
+    scene.frame();
+    TimeInTurns<1>(
+        state, "curves_only", [&] { scene.frame(); }, [&] { scene.curvesOnly(); });
+}
+
+void BM_GraphWindowFrameRunning1e5(benchmark::State& state) {
+    Frames(state, 100000, true, false);
+}
+void BM_GraphWindowFrameFinished1e6Highlighted(benchmark::State& state) {
+    Frames(state, 1000000, false, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_GraphWindowFrameRunning1e5)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_GraphWindowFrameFinished1e6Highlighted)->Unit(benchmark::kMillisecond)->Iterations(10);
