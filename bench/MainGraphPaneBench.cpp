@@ -1,12 +1,11 @@
 #include "BenchRuntimeFolder.h"
+#include "BenchTextOSMain.h"
 #include "CurrentGraphKind.h"
 #include "Graph.h"
 #include "GraphAnnotations.h"
 #include "KvTest.h"
 #include "MainViewGraphs.h"
-#include "NimbralOSMain.h"
 #include "NimbralOSXPDeviceContext.h"
-#include "NimbralOSXPTextStyle.h"
 #include "OSMainAccess.h"
 
 #include <benchmark/benchmark.h>
@@ -25,13 +24,6 @@ namespace {
 constexpr int kWidth = 1600;
 constexpr int kHeight = 736;
 constexpr int kSmallRun = 100000;
-
-class BenchOSMain : public NimbralOSMain {
-public:
-    SmartCountedPtr<NimbralOSTextStyle> newTextStyle(const std::wstring& name, int size, int flags) override {
-        return SmartCountedPtr<NimbralOSTextStyle>(new NimbralOSXPTextStyle(name, size, flags));
-    }
-};
 
 // A test of its own with one selected run of a load-distance curve, its three default views built by
 // the pane's first tick, and a surface to paint into.
@@ -70,7 +62,7 @@ void Setup() {
     static const bool done = [] {
         UsePrivateRuntimeFolder();
         ::setenv("VANTREL_DATA_DIR", std::getenv("VANTREL_RUNTIME_DIR"), 1);
-        OSMainAccess::setCurrent(SmartCountedPtr<NimbralOSMain>(new BenchOSMain));
+        OSMainAccess::setCurrent(SmartCountedPtr<NimbralOSMain>(new BenchTextOSMain));
         GraphAnnotations::install();
         Vantrel::GraphicalObjects::Graph::installRunGraphMaker();
         return true;
