@@ -7,6 +7,7 @@
 #include "NamedMutex.h"
 #include "NimbralOSXPFileForWriting.h"
 #include "RunLoadQueue.h"
+#include "RunsLoadingCount.h"
 #include "TestDefinitionFile.h"
 
 #include <utility>
@@ -82,6 +83,8 @@ struct RunLoadJob {
     KvRunPtr run;
     std::int32_t loadDirection = 0;
     std::vector<std::int32_t> graphKinds;
+    // Counts the run as loading from its start until the worker is done with it.
+    RunsLoadingCountHold loading;
 };
 
 void LoadRun(RunLoadJob& job) {

@@ -148,13 +148,15 @@ private:
     }
 };
 
-// The graph's armed tool and its selection flag are the coordinator's.
+// The graph's armed tool, its selection flag and the annotate mode are the coordinator's.
 class CoordinatorGraphToolState : public GraphToolState {
 public:
     std::int32_t graphToolKind() const override { return Coordinator::instance().m_graphToolKind; }
     void setGraphToolKind(std::int32_t kind) override { Coordinator::instance().m_graphToolKind = kind; }
     bool annotationSelected() const override { return Coordinator::instance().m_annotationSelected; }
     void setAnnotationSelected(bool selected) override { Coordinator::instance().m_annotationSelected = selected; }
+    bool annotateMode() const override { return Coordinator::instance().m_annotateMode; }
+    void setAnnotateMode(bool on) override { Coordinator::instance().m_annotateMode = on; }
 };
 
 int DesktopListRowHeight() {

@@ -3,6 +3,7 @@
 #include "CurrentTestOfRuns.h"
 #include "DataViewColInfo.h"
 #include "AnnotationList.h"
+#include "KvGraphView.h"
 #include "KvRun.h"
 #include "KvTestStep.h"
 #include "Timer.h"
@@ -537,6 +538,9 @@ public:
     void setShowAllResults(bool show);
     bool showAllResults() const { return m_showAllResults; }
     void prepareForSave();
+    // The data step's temporary results (over several runs, or of a tool over several runs or made as a
+    // temporary marker); whether one was removed. False without a data step.
+    bool removeTemporaryCoefficients();
     void refreshStepCoefficients();
     void selectVisualTool(const std::wstring& name);
     // Into the pre-test step's "CoefMaterialBatch" while the current test has a material batch.
@@ -615,6 +619,14 @@ private:
     bool m_startFlag = false;
     KvRunPtr m_runTemplate;
     std::int32_t m_runSource = kRunSourceFile;
+
+    // ---- The graph pane's views; graphsDirty is its rebuild flag, statisticsDirty the statistics' ----
+public:
+    std::vector<KvGraphView>& graphViews() { return m_graphViews; }
+    const std::vector<KvGraphView>& graphViews() const { return m_graphViews; }
+
+private:
+    std::vector<KvGraphView> m_graphViews;
 };
 
 using KvTestPtr = SmartCountedPtr<KvTest>;

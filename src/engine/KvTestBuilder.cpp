@@ -185,54 +185,71 @@ void KvTest::setShowAllResults(bool show) {
         removals->removeFirstPendingDefinition();
 }
 
+namespace {
+
+std::wstring ToolNameOf(const VisualToolPtr& tool) {
+    const auto* const named = dynamic_cast<const GraphVisualTool*>(tool.get());
+    return named ? named->toolName() : std::wstring();
+}
+
+// Temporary results are not stored with the test: those computed over several runs, and those of a
+// tool that is itself over several runs or a temporary marker (a tool made while its test was closed to
+// changes is read-only).
+bool IsTemporaryTool(const VisualToolPtr& tool) {
+    return tool->isMultiRunTool() || tool->isMultiRunAlgorithm() || tool->isReadOnly();
+}
+
+} // namespace
+
+bool KvTest::removeTemporaryCoefficients() {
+    KvTestStep* const dataStep = findDataStep();
+    auto* const removals = RoleOf<DataStepRemovals>(dataStep);
+    if (!removals)
+        return false;
+    std::set<std::wstring> temporaryTools;
+    for (const VisualToolPtr& tool : m_graphAnnotations->tools())
+        if (IsTemporaryTool(tool))
+            temporaryTools.insert(ToolNameOf(tool));
+    bool dropped = removals->removeMultiRunCoefficients();
+    std::vector<KvCoefficientPtr>* const results = dataStep->dataCoefficients();
+    if (!results)
+        return dropped;
+    const std::size_t before = results->size();
+    std::erase_if(*results, [&temporaryTools](const KvCoefficientPtr& result) {
+        const std::wstring tool = result->getGroupId();
+        return !tool.empty() && temporaryTools.contains(tool);
+    });
+    if (results->size() != before) {
+        // The step's selection may point past the shorter list.
+        dataStep->clearSelectedCoefficient();
+        dropped = true;
+    }
+    return dropped;
+}
+
 void KvTest::prepareForSave() {
     KvTestStep* const dataStep = findDataStep();
     auto* const removals = RoleOf<DataStepRemovals>(dataStep);
     if (!removals)
         return;
     removals->removeFirstPendingDefinition();
-    // Temporary results are not stored with the test: those computed over several runs, and those of a
-    // tool that is itself over several runs or a temporary marker. A tool leaves the graph with its
-    // results, so the open test draws no tool whose results are gone.
-    const auto nameOf = [](const VisualToolPtr& tool) {
-        const auto* const named = dynamic_cast<const GraphVisualTool*>(tool.get());
-        return named ? named->toolName() : std::wstring();
-    };
-    // A tool made while its test was closed to changes is read-only: a temporary marker.
-    const auto isTemporary = [](const VisualToolPtr& tool) {
-        return tool->isMultiRunTool() || tool->isMultiRunAlgorithm() || tool->isReadOnly();
-    };
-    std::set<std::wstring> temporaryTools;
-    for (const VisualToolPtr& tool : m_graphAnnotations->tools())
-        if (isTemporary(tool))
-            temporaryTools.insert(nameOf(tool));
+    // A tool leaves the graph with its temporary results, so the open test draws no tool whose results
+    // are gone.
     std::vector<KvCoefficientPtr>* const results = dataStep->dataCoefficients();
     std::set<std::wstring> toolsLosingResults;
     if (results)
         for (const KvCoefficientPtr& result : *results)
             if (result->isMultiRunAlgorithm() && !result->getGroupId().empty())
                 toolsLosingResults.insert(result->getGroupId());
-    bool dropped = removals->removeMultiRunCoefficients();
-    if (results) {
-        const std::size_t before = results->size();
-        std::erase_if(*results, [&temporaryTools](const KvCoefficientPtr& result) {
-            const std::wstring tool = result->getGroupId();
-            return !tool.empty() && temporaryTools.contains(tool);
-        });
-        if (results->size() != before) {
-            // The step's selection may point past the shorter list.
-            dataStep->clearSelectedCoefficient();
-            dropped = true;
-        }
-    }
+    bool dropped = removeTemporaryCoefficients();
     const auto hasResults = [results](const std::wstring& tool) {
         return results && std::any_of(results->begin(), results->end(),
                                       [&tool](const KvCoefficientPtr& result) { return result->getGroupId() == tool; });
     };
     std::vector<VisualToolPtr> kept;
     for (const VisualToolPtr& tool : m_graphAnnotations->tools()) {
-        const std::wstring name = nameOf(tool);
-        if (!isTemporary(tool) && !(toolsLosingResults.contains(name) && !hasResults(name)))
+        const std::wstring name = ToolNameOf(tool);
+        if (!IsTemporaryTool(tool) && !(toolsLosingResults.contains(name) && !hasResults(name)))
             kept.push_back(tool);
     }
     if (kept.size() != m_graphAnnotations->tools().size()) {

@@ -135,3 +135,7 @@ void NimbralOSDeviceContext::fillToolbarBand(int, int, int, int, NimbralOSColor)
 std::uintptr_t NimbralOSDeviceContext::nativeHandle(int) {
     return 0;
 }
+
+void NimbralOSDeviceContext::saveTransform() {}
+void NimbralOSDeviceContext::setTransform(double, double, double, double, double, double) {}
+void NimbralOSDeviceContext::restoreTransform() {}

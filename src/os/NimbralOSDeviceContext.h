@@ -153,6 +153,12 @@ public:
     // 0: the window, 1: the drawing device, anything else 0.
     virtual std::uintptr_t nativeHandle(int which);
 
+    // World transform (printing): later drawing maps (x, y) to (xx x + xy y + x0, yx x + yy y + y0) until
+    // restoreTransform brings back the one saveTransform kept; saves and restores pair up.
+    virtual void saveTransform();
+    virtual void setTransform(double xx, double yx, double xy, double yy, double x0, double y0);
+    virtual void restoreTransform();
+
 protected:
     int m_originX = 0;
     int m_originY = 0;

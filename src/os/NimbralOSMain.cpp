@@ -119,6 +119,10 @@ std::wstring NimbralOSMain::clipboardText() const {
     return {};
 }
 
+bool NimbralOSMain::setClipboardImage(const ClipboardImage&) {
+    return false;
+}
+
 ZendalDataGuid NimbralOSMain::newGuid() {
     return {};
 }

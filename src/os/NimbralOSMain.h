@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class NimbralOSDateTime;
 class NimbralOSFileForReading;
@@ -79,6 +80,15 @@ public:
     // Clipboard (UTF-16 text)
     virtual void setClipboardText(const std::wstring& text);
     virtual std::wstring clipboardText() const;
+    // An opaque picture: `pixels` holds height rows of width 0x00RRGGBB values, top row first.
+    struct ClipboardImage {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+    };
+    // Takes the clipboard and leaves the picture on it; false (nothing copied) when the clipboard cannot
+    // be taken.
+    virtual bool setClipboardImage(const ClipboardImage& image);
 
     // Keys, clock and modifier keys (the left-hand keys only)
     virtual ZendalDataGuid newGuid();

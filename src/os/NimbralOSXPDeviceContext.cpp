@@ -877,6 +877,31 @@ std::uintptr_t NimbralOSXPDeviceContext::nativeHandle(int which) {
     return 0;
 }
 
+// ---- world transform
+
+void NimbralOSXPDeviceContext::saveTransform() {
+    if (!m_cairo)
+        return;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_cairo, &matrix);
+    m_transformStack.push_back(matrix);
+}
+
+void NimbralOSXPDeviceContext::setTransform(double xx, double yx, double xy, double yy, double x0, double y0) {
+    if (!m_cairo)
+        return;
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, xx, yx, xy, yy, x0, y0);
+    cairo_set_matrix(m_cairo, &matrix);
+}
+
+void NimbralOSXPDeviceContext::restoreTransform() {
+    if (!m_cairo || m_transformStack.empty())
+        return;
+    cairo_set_matrix(m_cairo, &m_transformStack.back());
+    m_transformStack.pop_back();
+}
+
 bool NimbralOSXPDeviceContext::saveAsPng(const std::string& path) const {
     if (!m_cairo)
         return false;

@@ -154,6 +154,11 @@ public:
     // 0: the SDL window, 1: the Cairo context, anything else 0.
     std::uintptr_t nativeHandle(int which) override;
 
+    // World transform as the Cairo matrix.
+    void saveTransform() override;
+    void setTransform(double xx, double yx, double xy, double yy, double x0, double y0) override;
+    void restoreTransform() override;
+
     // Not of the interface: the bound context, whether a clip is set, and a PNG of the target for tests
     // and saved pictures.
     cairo_t* cairoContext() const { return m_cairo; }
@@ -183,4 +188,5 @@ private:
     SDL_Surface* m_windowSurface = nullptr;
     std::optional<ClipRegion> m_clip;
     std::deque<std::optional<ClipRegion>> m_clipStack;
+    std::vector<cairo_matrix_t> m_transformStack;
 };

@@ -538,6 +538,12 @@ void NimbralOSXPMain::setClipboardText(const std::wstring& text) {
     SDL_SetClipboardText(Vantrel::Text::ToUtf8(upToZero).c_str());
 }
 
+bool NimbralOSXPMain::setClipboardImage(const ClipboardImage& image) {
+    if (!m_imageClipboard)
+        m_imageClipboard = std::make_unique<X11ClipboardOwner>();
+    return m_imageClipboard->offer(image);
+}
+
 std::wstring NimbralOSXPMain::clipboardText() const {
     if (!startVideo() || !SDL_HasClipboardText())
         return {};

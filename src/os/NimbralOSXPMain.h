@@ -4,6 +4,7 @@
 #include "MainWindowMessage.h"
 #include "NimbralOSMain.h"
 #include "SdlMessageTranslator.h"
+#include "X11ClipboardOwner.h"
 
 #include <cstdint>
 #include <deque>
@@ -113,6 +114,8 @@ public:
 
     // Clipboard: the text up to its first zero unit; UTF-8 is only SDL's side of it.
     void setClipboardText(const std::wstring& text) override;
+    // As PNG through our own X11 selection owner; false without an X11 display.
+    bool setClipboardImage(const ClipboardImage& image) override;
     std::wstring clipboardText() const override;
 
     // A random (version 4) GUID from /dev/urandom; throws BaseException when it cannot be read.
@@ -179,4 +182,5 @@ private:
     bool m_mouseCaptured = false;
     bool m_framed = false;
     mutable bool m_videoStarted = false;
+    std::unique_ptr<X11ClipboardOwner> m_imageClipboard;
 };

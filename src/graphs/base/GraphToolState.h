@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The graph tool state the coordinator above keeps: the armed graph tool kind (0 none; the kinds of the
-// graph toolbar) and whether some annotation of the current test is selected. The application installs
+// graph toolbar), whether some annotation of the current test is selected, and the annotate mode. The application installs
 // the coordinator's own at start-up; until then, and for tests, the values live here. GUI thread only.
 class GraphToolState {
 public:
@@ -16,6 +16,8 @@ public:
     virtual void setGraphToolKind(std::int32_t kind) { m_graphToolKind = kind; }
     virtual bool annotationSelected() const { return m_annotationSelected; }
     virtual void setAnnotationSelected(bool selected) { m_annotationSelected = selected; }
+    virtual bool annotateMode() const { return m_annotateMode; }
+    virtual void setAnnotateMode(bool on) { m_annotateMode = on; }
 
     // A test double first (ZendalInstanceSeam), else the installed state, else the one kept here.
     static GraphToolState& current();
@@ -25,4 +27,5 @@ public:
 private:
     std::int32_t m_graphToolKind = 0;
     bool m_annotationSelected = false;
+    bool m_annotateMode = false;
 };

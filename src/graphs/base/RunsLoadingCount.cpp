@@ -1,0 +1,3 @@
+#include "RunsLoadingCount.h"
+
+std::atomic<int> RunsLoadingCount{0};
