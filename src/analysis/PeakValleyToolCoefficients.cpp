@@ -38,19 +38,7 @@ PeakOrValleyToolCoefficients::PeakOrValleyToolCoefficients(const ToolCoefficient
     : ToolCoefficientsOfKind(kind), m_extremeAlgorithm(extremeAlgorithm), m_toolName(toolName) {}
 
 void PeakOrValleyToolCoefficients::setAlgorithmNameFromEditor(const std::wstring& name) {
-    if (toolCoefficientCount() == 0) {
-        KvCoefficient::setAlgorithmName(name);
-        return;
-    }
-    bool changed = false;
-    for (std::int32_t i = 0; i < toolCoefficientCount(); ++i) {
-        const KvCoefficientPtr entry = toolCoefficientAt(i);
-        if (entry->getCurrentAlgorithmId() == name)
-            continue;
-        entry->setAlgorithmNameFromEditor(name);
-        changed = true;
-    }
-    if (!changed)
+    if (!setEntriesAlgorithm(name, &KvCoefficient::setAlgorithmNameFromEditor))
         return;
     Post(L"CheckForNewAlgorithmSetting");
     Post(L"UpdateWhateverCoefficientDefinition");

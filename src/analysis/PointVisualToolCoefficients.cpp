@@ -17,19 +17,7 @@ PointVisualToolCoefficients::PointVisualToolCoefficients() : ToolCoefficientsOfK
 }
 
 void PointVisualToolCoefficients::setAlgorithmName(const std::wstring& name) {
-    if (toolCoefficientCount() == 0) {
-        KvCoefficient::setAlgorithmName(name);
-        return;
-    }
-    bool changed = false;
-    for (std::int32_t i = 0; i < toolCoefficientCount(); ++i) {
-        const KvCoefficientPtr entry = toolCoefficientAt(i);
-        if (entry->getCurrentAlgorithmId() == name)
-            continue;
-        entry->setAlgorithmName(name);
-        changed = true;
-    }
-    if (changed)
+    if (setEntriesAlgorithm(name, &KvCoefficient::setAlgorithmName))
         PostToolMessage(L"UpdateWhateverCoefficientDefinition");
 }
 

@@ -42,6 +42,22 @@ KvCoefficientPtr VisualToolCoefficients::toolCoefficientAt(std::int32_t index) c
     return m_wrapped[static_cast<std::size_t>(index)];
 }
 
+bool VisualToolCoefficients::setEntriesAlgorithm(const std::wstring& name,
+                                                 void (KvCoefficient::*setter)(const std::wstring&)) {
+    if (unwrapped()) {
+        KvCoefficient::setAlgorithmName(name);
+        return false;
+    }
+    bool changed = false;
+    for (const KvCoefficientPtr& wrapped : m_wrapped) {
+        if (wrapped->getCurrentAlgorithmId() == name)
+            continue;
+        ((*wrapped.operator->()).*setter)(name);
+        changed = true;
+    }
+    return changed;
+}
+
 KvCoefficient& VisualToolCoefficients::entry() const {
     return *toolCoefficientAt(m_index).operator->();
 }

@@ -140,6 +140,9 @@ public:
 protected:
     // The coefficient id, the full-name id (the key with "FullName") and an unset value field of that key.
     void setKeyPhrase(const std::wstring& key);
+    // Gives every entry whose algorithm differs the name, through `setter`; without entries this
+    // coefficient takes it itself. True when an entry changed.
+    bool setEntriesAlgorithm(const std::wstring& name, void (KvCoefficient::*setter)(const std::wstring&));
 
 private:
     bool unwrapped() const { return m_wrapped.empty(); }

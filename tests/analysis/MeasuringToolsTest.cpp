@@ -572,9 +572,11 @@ TEST_F(MeasuringToolTest, TheMultiRunDifferenceDrawsOnlyItsLine) {
     EXPECT_TRUE(Is(line->colour, 192, 192, 255, 0));
     EXPECT_EQ(line->number, 3.0);
     tool.setSelected(true);
-    for (const RecordingDeviceContext::Call& call : drawn(tool, 0))
-        if (call.op == "line" && call.number == 3.0)
+    for (const RecordingDeviceContext::Call& call : drawn(tool, 0)) {
+        if (call.op == "line" && call.number == 3.0) {
             EXPECT_TRUE(Is(call.colour, 0, 0, 255, 0));
+        }
+    }
 }
 
 TEST_F(MeasuringToolTest, TheAverageAndEnvelopeTakeTheirAxesAndGiveTheirSpans) {
@@ -705,8 +707,9 @@ TEST_F(MeasuringToolTest, EachToolCoefficientStartsWithItsKeyScopesAndAlgorithm)
         EXPECT_EQ(coefficient->fullNameKeyText(), std::wstring(c.key) + L"FullName");
         EXPECT_EQ(coefficient->valueHolder()->toWideString(), L"1000000000000.0");
         EXPECT_EQ(coefficient->scopeCount(), c.scopes);
-        if (c.scopes == 2)
+        if (c.scopes == 2) {
             EXPECT_EQ(coefficient->getScope(1)->key().text(), L"EndAtFixedOfs");
+        }
         EXPECT_EQ(coefficient->toleranceCount(), 0);
         EXPECT_EQ(coefficient->getCurrentAlgorithmId(), c.algorithm);
         EXPECT_EQ(coefficient->isMultiRunTool(), c.multiRun);
