@@ -65,8 +65,11 @@ struct FieldWriter {
 
 } // namespace
 
-KvCoefficient::KvCoefficient() {
-    m_scopes.push_back(MakeCounted<KvScope>(L"ForStepNo", L"0", 1, 4, 8));
+KvCoefficient::KvCoefficient() : KvCoefficient(true) {}
+
+KvCoefficient::KvCoefficient(bool withStepScope) {
+    if (withStepScope)
+        m_scopes.push_back(MakeCounted<KvScope>(L"ForStepNo", L"0", 1, 4, 8));
 }
 
 KvCoefficient::~KvCoefficient() = default;

@@ -27,6 +27,8 @@ class KvCoefficient : public ICoefficientOrVisualTool {
 public:
     // One "ForStepNo" = "0" scope, no tolerances, no nominal and no value field yet.
     KvCoefficient();
+    // The same with the step scope or without any scope, for a class that starts with scopes of its own.
+    explicit KvCoefficient(bool withStepScope);
     KvCoefficient(const KvCoefficient&) = delete;
     KvCoefficient& operator=(const KvCoefficient&) = delete;
 
@@ -308,7 +310,7 @@ public:
     virtual void setRunId(const ZendalDataGuid& id) { m_runId = id; }
 
     // ---- Non-virtual operations ----
-    ZendalDataGuid getCoefficientId() const { return m_coefficientId; }
+    const ZendalDataGuid& getCoefficientId() const { return m_coefficientId; }
     // Sets the id and fills an empty label from it (the height wording in height mode).
     void setCoefficientId(const ZendalDataGuid& id);
     void setValueHolder(const CoefficientFieldPtr& field) { m_valueHolder = field; }

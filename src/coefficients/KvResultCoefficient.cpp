@@ -17,8 +17,6 @@ void BuildResultFields(KvCoefficient& result, const KvResultIdentity& identity) 
     result.setValueHolder(MakeCounted<CoefficientField>(identity.keyPhrase, identity.initialText, 1,
                                                         ZendalDataNumber4(identity.maxLen), identity.textType,
                                                         0));
-    if (identity.scopes != KvResultScopes::Default)
-        result.clearScopes();
     switch (identity.scopes) {
     case KvResultScopes::For:
         AddStepScope(result, L"ForStepNo");

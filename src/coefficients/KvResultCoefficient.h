@@ -47,7 +47,10 @@ void CopyResultValue(KvCoefficient& result, const KvResultIdentity& identity, co
 // the row says. A class gives its identity as `static constexpr KvResultIdentity kIdentity`.
 template <class Derived> class KvResultCoefficient : public KvCoefficient {
 public:
-    KvResultCoefficient() { BuildResultFields(*this, Derived::kIdentity); }
+    // A row with scopes of its own starts without the base's, which it would drop at once.
+    KvResultCoefficient() : KvCoefficient(Derived::kIdentity.scopes == KvResultScopes::Default) {
+        BuildResultFields(*this, Derived::kIdentity);
+    }
 
     KvCoefficient* clone() const override { return new Derived; }
     std::wstring className() const override { return Derived::kIdentity.className; }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <new>
 #include <typeinfo>
 #include <utility>
 
@@ -40,6 +41,20 @@ public:
 
 private:
     U* m_object;
+};
+
+// The object and its counts in one allocation, as MakeCounted makes them: half the allocations for the
+// many small counted objects made and dropped in the run loop.
+template <class U> class SmartCountedInlineBlock final : public SmartCountedControlBlock {
+public:
+    template <class... Args> explicit SmartCountedInlineBlock(Args&&... args) {
+        ::new (static_cast<void*>(m_storage)) U(std::forward<Args>(args)...);
+    }
+    U* object() noexcept { return std::launder(reinterpret_cast<U*>(m_storage)); }
+    void destroyObject() noexcept override { object()->~U(); }
+
+private:
+    alignas(U) unsigned char m_storage[sizeof(U)];
 };
 
 [[noreturn]] void ThrowNullCountedPointer(const char* message, int line, const char* className);
@@ -146,6 +161,10 @@ private:
     SmartCountedControlBlock* m_block = nullptr;
 };
 
+// A constructor that throws frees the block with it: no object to destroy, no counts left.
 template <class T, class... Args> SmartCountedPtr<T> MakeCounted(Args&&... args) {
-    return SmartCountedPtr<T>(new T(std::forward<Args>(args)...));
+    auto* const block = new SmartCountedInlineBlock<T>(std::forward<Args>(args)...);
+    SmartCountedPtr<T> made;
+    made.adoptShared(block->object(), block);
+    return made;
 }

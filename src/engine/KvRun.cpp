@@ -18,8 +18,9 @@
 #include "ZendiTextConversion.h"
 #include "ZendiTextManager.h"
 
+#include <algorithm>
 #include <array>
-#include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -31,12 +32,23 @@ constexpr std::size_t kRunFileNameCapacity = 512;
 constexpr std::array<const wchar_t*, 4> kBuiltInColumnIds{L"CoefRunNo", L"CoefComment", L"TolHeaderLabel",
                                                           L"CoefMaterialBatch"};
 
-std::wstring TranslatedColumnName(const std::wstring& name) {
-    for (const wchar_t* id : kBuiltInColumnIds) {
-        if (name == id)
-            return ZendiTextManager::instance().phraseText(ZendalDataGuid(name));
-    }
+bool IsBuiltInColumnId(const std::wstring& name) {
+    return std::find(kBuiltInColumnIds.begin(), kBuiltInColumnIds.end(), name) != kBuiltInColumnIds.end();
+}
+
+std::wstring TranslatedColumnName(std::wstring name) {
+    if (IsBuiltInColumnId(name))
+        return ZendiTextManager::instance().phraseText(ZendalDataGuid(name));
     return name;
+}
+
+// The label as its UTF-16 form compares: each unit that has no UTF-16 form reads as the replacement
+// character. Most labels are returned as they are.
+std::wstring ComparedLabel(std::wstring label) {
+    for (wchar_t& c : label)
+        if (static_cast<char32_t>(c) > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            c = static_cast<wchar_t>(0xFFFD);
+    return label;
 }
 
 bool IsElement(const XMLElement* element, const wchar_t* name) {
@@ -115,8 +127,8 @@ KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
         m_taken = 0;
     }
     for (; m_taken < m_list.size(); ++m_taken)
-        m_last[TranslatedColumnName(m_list[m_taken]->label())] = m_taken;
-    const auto found = m_last.find(TranslatedColumnName(name));
+        m_last.insert_or_assign(TranslatedColumnName(m_list[m_taken]->label()), m_taken);
+    const auto found = IsBuiltInColumnId(name) ? m_last.find(TranslatedColumnName(name)) : m_last.find(name);
     return found == m_last.end() ? KvCoefficientPtr() : m_list[found->second];
 }
 
@@ -157,19 +169,25 @@ void KvRun::pruneCoefficients() {
 
 void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoefficients,
                               const std::vector<std::wstring>& variableNames) {
-    std::set<std::u16string> kept;
     RunCoefficientsByName names(*this);
+    pruneCoefficients(dataStepCoefficients, variableNames, names);
+}
+
+void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoefficients,
+                              const std::vector<std::wstring>& variableNames, RunCoefficientsByName& names) {
+    std::unordered_set<std::wstring> kept;
     for (const KvCoefficientPtr& defined : dataStepCoefficients) {
         if (const KvCoefficientPtr own = names.find(defined->label()))
-            kept.insert(Vantrel::Text::ToUtf16(own->label()));
+            kept.insert(ComparedLabel(own->label()));
     }
     for (const std::wstring& name : variableNames)
-        kept.insert(Vantrel::Text::ToUtf16(name));
+        kept.insert(ComparedLabel(name));
 
     std::vector<KvCoefficientPtr> remaining;
+    remaining.reserve(m_coefficients.size());
     for (const KvCoefficientPtr& coefficient : m_coefficients) {
         if (!coefficient->isRunDerived() || coefficient->belongsToRunRecord() ||
-            kept.contains(Vantrel::Text::ToUtf16(coefficient->label())))
+            kept.contains(ComparedLabel(coefficient->label())))
             remaining.push_back(coefficient);
     }
     m_coefficients = std::move(remaining);

@@ -21,6 +21,7 @@
 class XMLElement;
 struct SeriesPoint;
 class RunSampleColumns;
+class RunCoefficientsByName;
 
 namespace Vantrel::Platform {
 class NamedMutex;
@@ -97,6 +98,9 @@ public:
     // The same over a given data step and variable names.
     void pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoefficients,
                            const std::vector<std::wstring>& variableNames);
+    // The same through a name lookup of this run already made.
+    void pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoefficients,
+                           const std::vector<std::wstring>& variableNames, RunCoefficientsByName& names);
     // Checks every result coefficient against its tolerances and gives the run its pass/fail verdict.
     void applyTolerances();
     // With at least one failure, every "CoefPassFailCoefficient" of the run shows the "ToleranceFail" text.
@@ -251,8 +255,8 @@ std::optional<std::wstring> BuildRunFileName(const std::wstring& testName, const
                                              std::int32_t runNo);
 
 // A run's coefficients by matched name for many lookups: answers as KvRun::findCoefficientByName while
-// the run's list only grows at its end (what is appended is taken in at the next lookup; a shorter list
-// is read again whole). GUI thread only.
+// the run's list only grows at its end and the labels it holds stay (what is appended is taken in at the
+// next lookup; a shorter list is read again whole). GUI thread only.
 class RunCoefficientsByName {
 public:
     explicit RunCoefficientsByName(const KvRun& run) : m_list(run.coefficients()) {}

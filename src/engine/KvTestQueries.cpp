@@ -141,7 +141,8 @@ bool KvTest::isHeightMode() const {
     if (m_steps.empty())
         return false;
     const KvTestStep& first = *m_steps.front();
-    return IsOneOf(first, {L"KvPreTestStep", L"KvPreTestSpringStep"}) && first.coefficientIs(L"CoefHeightMode", kYes);
+    // The coefficient first: it is asked for every coefficient made, and most tests have it "No".
+    return first.coefficientIs(L"CoefHeightMode", kYes) && IsOneOf(first, {L"KvPreTestStep", L"KvPreTestSpringStep"});
 }
 
 bool KvTest::isLocked() const {

@@ -48,9 +48,16 @@ KvCoefficientPtr CopyOf(const KvCoefficient& source) {
 class RunCoefficientPlacer {
 public:
     explicit RunCoefficientPlacer(KvRun& run)
-        : m_coefficients(run.coefficients()), m_taken(run.coefficients().size(), false) {}
+        : m_coefficients(run.coefficients()), m_taken(run.coefficients().size(), false),
+          m_untaken(run.coefficients().size()) {}
 
     void place(const KvCoefficientPtr& coefficient) {
+        // A run computed from an empty list, as a formula's solve does at every decision, has nothing to
+        // replace.
+        if (m_untaken == 0) {
+            m_coefficients.push_back(coefficient);
+            return;
+        }
         const std::wstring className = coefficient->className();
         const std::wstring label = coefficient->label();
         for (std::size_t i = 0; i < m_taken.size(); ++i) {
@@ -58,6 +65,7 @@ public:
                 continue;
             m_coefficients[i] = coefficient;
             m_taken[i] = true;
+            --m_untaken;
             return;
         }
         m_coefficients.push_back(coefficient);
@@ -78,6 +86,7 @@ private:
     std::vector<KvCoefficientPtr>& m_coefficients;
     // Only the coefficients held before this computation can be replaced, each once.
     std::vector<bool> m_taken;
+    std::size_t m_untaken;
 };
 
 void PlaceSpecimen(RunCoefficientPlacer& placer, KvTestStep* sampleStep) {
@@ -367,7 +376,7 @@ void KvTest::updateRunCoefficients(const KvRunPtr& run, bool force) {
             m_statisticsDirty = true;
         }
         if (const std::optional<std::vector<KvCoefficientPtr>> defined = dataStepCoefficients())
-            target.pruneCoefficients(*defined, m_variableNames);
+            target.pruneCoefficients(*defined, m_variableNames, names);
     }
     target.applyTolerances();
 }

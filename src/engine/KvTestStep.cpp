@@ -249,9 +249,13 @@ KvCoefficientPtr KvTestStep::findCoefficient(const ZendalDataGuid& key) const {
     return {};
 }
 
-bool KvTestStep::coefficientIs(const std::wstring& key, const std::wstring& text) const {
-    const KvCoefficientPtr coefficient = findCoefficient(key);
-    return coefficient && coefficient->valueHolder() && coefficient->valueHolder()->toWideString() == text;
+// Asked many times a tick: compares the key in place of making an id of it.
+bool KvTestStep::coefficientIs(std::wstring_view key, std::wstring_view text) const {
+    for (const CoefficientList* list : {&m_inputCoefficients, &m_outputCoefficients})
+        for (const KvCoefficientPtr& coefficient : *list)
+            if (coefficient->getCoefficientId().text() == key)
+                return coefficient->valueHolder() && coefficient->valueHolder()->toWideString() == text;
+    return false;
 }
 
 // ---- Stored form ----

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -213,7 +214,7 @@ public:
 
     // ---- Queries other folders added, not part of the step's own list ----
     // The value text of the coefficient `key` is exactly `text`; false without the coefficient.
-    bool coefficientIs(const std::wstring& key, const std::wstring& text) const;
+    bool coefficientIs(std::wstring_view key, std::wstring_view text) const;
     bool isMarked() const { return m_marked; }
     void setMarked(bool marked) { m_marked = marked; }
     // The post-test step: its printing after a stop, and after a run that ends by looping its raw-data

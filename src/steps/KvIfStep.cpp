@@ -165,7 +165,7 @@ bool KvIfStep::doRunAction(KvRunStatus& status) {
 void KvIfStep::handleNotify(std::int32_t status, std::int32_t io) {
     if (!m_started)
         return;
-    LogStepNotify(className(), status, io);
+    LogStepNotify(kClassName, status, io);
     // A due decision was noted by a formula notify, which also completed the test: the later notifies
     // of the tick, whatever the condition, change nothing.
     if (m_decisionDue)

@@ -29,7 +29,9 @@ public:
     void addEditorExtras(std::int32_t section, const Page& page, std::int32_t x, std::int32_t y) override;
     KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row, std::int32_t column) const override;
     KvCoefficientPtr keyCoefficient(std::int32_t n) const override;
-    std::wstring className() const override { return L"KvIfStep"; }
+    static constexpr const wchar_t* kClassName = L"KvIfStep";
+    // Final: the notify line, written at every sample, names the class without asking.
+    std::wstring className() const final { return kClassName; }
     void reset() override;
     void resetForJump() override { reset(); }
     bool doRunAction(KvRunStatus& status) override;

@@ -28,12 +28,12 @@ void AppendDecimal(std::wstring& text, std::int32_t number) {
 
 } // namespace
 
-void LogStepNotify(const std::wstring& className, std::int32_t status, std::int32_t io) {
+void LogStepNotify(std::wstring_view className, std::int32_t status, std::int32_t io) {
     if (status == 0 || (status & 0x2) != 0)
         return;
-    std::wstring line;
-    line.reserve(className.size() + 40);
-    line.append(className).append(L"::handleNotify(");
+    // Kept between notifies, which come at every sample.
+    thread_local std::wstring line;
+    line.assign(className).append(L"::handleNotify(");
     AppendDecimal(line, status);
     line.append(L", ");
     AppendDecimal(line, io);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class KvTestStep;
 
@@ -15,7 +16,7 @@ class KvTestStep;
 void SendStepCommand(std::int32_t code, float data1 = 0, float data2 = 0);
 std::wstring StepPhrase(const wchar_t* key);
 // "<class>::handleNotify(<status>, <io>)" when the status is non-zero and its bit 0x2 clear.
-void LogStepNotify(const std::wstring& className, std::int32_t status, std::int32_t io);
+void LogStepNotify(std::wstring_view className, std::int32_t status, std::int32_t io);
 // The step's coefficient of the key; a step that lacks it throws "operator->() NULL PTR".
 KvCoefficientPtr RequiredCoefficient(const KvTestStep& step, const wchar_t* key);
 // Its value text, and whether it is defined.

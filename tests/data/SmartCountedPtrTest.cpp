@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,6 +85,33 @@ TEST(SmartCountedPtr, BasePointerDestroysTheDerivedObject) {
     }
     EXPECT_EQ(derivedDestroyed, 1);
     EXPECT_EQ(destroyed, 1);
+}
+
+// Made in one block with its counts: shared, cast and dropped like an adopted object; a constructor that
+// throws leaves nothing behind (the address sanitizer's leak check sees the block).
+TEST(SmartCountedPtr, MadeObjectsShareCastAndDestroyOnce) {
+    int destroyed = 0;
+    int derivedDestroyed = 0;
+    {
+        const SmartCountedPtr<Derived> made = MakeCounted<Derived>(&destroyed, &derivedDestroyed);
+        ASSERT_NE(made.get(), nullptr);
+        EXPECT_EQ(made->m_destroyed, &destroyed);
+        SmartCountedPtr<Tracked> base(made);
+        EXPECT_EQ(made.useCount(), 2);
+        const SmartCountedPtr<Derived> back = base.dynamicCast<Derived>();
+        EXPECT_EQ(back.get(), made.get());
+        EXPECT_EQ(made.useCount(), 3);
+    }
+    EXPECT_EQ(derivedDestroyed, 1);
+    EXPECT_EQ(destroyed, 1);
+
+    struct Throws {
+        explicit Throws(int* destroyed) : m_member(destroyed) { throw std::runtime_error("refused"); }
+        Tracked m_member;
+    };
+    EXPECT_THROW(MakeCounted<Throws>(&destroyed), std::runtime_error);
+    // The member made before the throw is destroyed with it; the object itself never was.
+    EXPECT_EQ(destroyed, 2);
 }
 
 TEST(SmartCountedPtr, ReleasesOnManyThreadsDestroyOnce) {
