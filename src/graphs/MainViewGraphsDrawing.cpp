@@ -124,8 +124,8 @@ void CopyGraphToClipboard() {
     // A view too large for a picture (or memory) gives a surface in error, without pixels.
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        WriteMainLog(L"Copy graph: no picture of " + std::to_wstring(width) + L" x " + std::to_wstring(height) +
-                     L" pixels could be made");
+        WriteMainLog(L"Copy graph: no picture of " + std::to_wstring(width) + L" x " +
+                     std::to_wstring(height) + L" pixels could be made");
         return;
     }
     {

@@ -69,18 +69,19 @@ TEST_F(ToolTest, EachToolResultGetsALabelOfItsOwnInTheDataStepWithoutPhraseFiles
     ASSERT_EQ(ZendiTextManager::instance().phraseText(ZendalDataGuid(L"SuperFormula")),
               ZendiTextManager::kTextNotFound)
         << "no phrase file is loaded";
+    using Made = KvCoefficientPtr;
     const struct Case {
         const char* name;
-        KvCoefficientPtr (*make)();
+        Made (*make)();
     } cases[] = {
-        {"slope fit", [] { return KvCoefficientPtr(new SlopeSuperCoefficient(2, 24, L"SlopeFitAlgorithm")); }},
-        {"slope tangent", [] { return KvCoefficientPtr(new SlopeSuperCoefficient(2, 24, L"SlopeTangentAlgorithm")); }},
-        {"formula", [] { return KvCoefficientPtr(new FormulaSuperCoefficient(1, 1)); }},
-        {"markup text", [] { return KvCoefficientPtr(new MarkupTextSuperCoefficient(1, 1)); }},
-        {"break of no known algorithm", [] { return KvCoefficientPtr(new BreakSuperCoefficient(1, 1, L"None")); }},
-        {"point", [] { return KvCoefficientPtr(new PointSuperCoefficient(2, 1, L"LimitAlgorithm")); }},
-        {"minimum", [] { return KvCoefficientPtr(new MinMaxSuperCoefficient(1, 1, true, L"TbMinMax")); }},
-        {"peak", [] { return KvCoefficientPtr(new PeakSuperCoefficient(1, 1, L"NumberedAlgorithm")); }},
+        {"slope fit", [] { return Made(new SlopeSuperCoefficient(2, 24, L"SlopeFitAlgorithm")); }},
+        {"slope tangent", [] { return Made(new SlopeSuperCoefficient(2, 24, L"SlopeTangentAlgorithm")); }},
+        {"formula", [] { return Made(new FormulaSuperCoefficient(1, 1)); }},
+        {"markup text", [] { return Made(new MarkupTextSuperCoefficient(1, 1)); }},
+        {"break of no known algorithm", [] { return Made(new BreakSuperCoefficient(1, 1, L"None")); }},
+        {"point", [] { return Made(new PointSuperCoefficient(2, 1, L"LimitAlgorithm")); }},
+        {"minimum", [] { return Made(new MinMaxSuperCoefficient(1, 1, true, L"TbMinMax")); }},
+        {"peak", [] { return Made(new PeakSuperCoefficient(1, 1, L"NumberedAlgorithm")); }},
     };
     for (const Case& c : cases) {
         m_dataStep->results.clear();

@@ -736,15 +736,18 @@ TEST_F(MainViewGraphsTest, AContextWithoutADrawingHandleGetsNothingDrawn) {
                                     const GraphPrintLayout&) { graph.draw(dc); }},
         {"graph print drawing", [](MainViewGraphs&, GraphWindow& graph, const Dc& dc,
                                    const GraphPrintLayout& page) { graph.drawOverlay(dc, page); }},
-        {"graph print page", [](MainViewGraphs&, GraphWindow& graph, const Dc& dc, const GraphPrintLayout& page) {
+        {"graph print page",
+         [](MainViewGraphs&, GraphWindow& graph, const Dc& dc, const GraphPrintLayout& page) {
              const GraphPrintArea area(page);
              graph.paintOverlay(dc, nullptr);
          }},
-        {"pane drawing", [](MainViewGraphs& pane, GraphWindow&, const Dc& dc,
-                            const GraphPrintLayout&) { pane.draw(dc); }},
+        {"pane painting", [](MainViewGraphs& pane, GraphWindow&, const Dc& dc,
+                             const GraphPrintLayout&) { pane.paint(dc); }},
         {"pane print", [](MainViewGraphs&, GraphWindow&, const Dc& dc,
                           const GraphPrintLayout& page) { DrawGraphIntoPrintArea(dc, page); }},
     };
+    // With the loading notice over the pane as well.
+    RunsLoadingCount = 1;
     cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1200, 1400);
     for (const Case& c : cases) {
         passes.clear();
