@@ -5,6 +5,7 @@
 #include "KvTest.h"
 #include "PeakValleyFinding.h"
 #include "RunAxisSeriesCache.h"
+#include "ToolSetup.h"
 #include "TqhReadableXMLFile.h"
 #include "XMLElementWriters.h"
 #include "XMLReadFunctions.h"
@@ -61,22 +62,6 @@ std::int32_t ChannelOfResultType(std::int32_t type) {
     default:
         return 0;
     }
-}
-
-// The first of the label and the label followed by 2, 3, ... that no other result of the list uses.
-std::wstring UniqueLabel(const std::vector<KvCoefficientPtr>& results, const KvCoefficient* self,
-                         const std::wstring& proposed, const std::wstring& previous) {
-    if (proposed == previous)
-        return proposed;
-    const auto used = [&results, self](const std::wstring& label) {
-        return std::any_of(results.begin(), results.end(), [self, &label](const KvCoefficientPtr& other) {
-            return other && other.get() != self && other->label() == label;
-        });
-    };
-    std::wstring candidate = proposed;
-    for (std::int32_t suffix = 2; used(candidate); ++suffix)
-        candidate = proposed + std::to_wstring(suffix);
-    return candidate;
 }
 
 } // namespace
@@ -272,7 +257,7 @@ void KvSuperCoefficient::setDefaultLabel(const std::wstring& label) {
         return;
     const std::optional<std::vector<KvCoefficientPtr>> results = gKvTestPtr->dataStepCoefficients();
     if (results)
-        setLabel(UniqueLabel(*results, this, label, previous));
+        setLabel(UniqueResultLabel(*results, this, label, previous));
 }
 
 void KvSuperCoefficient::clearResult() {

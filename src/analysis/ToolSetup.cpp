@@ -7,6 +7,8 @@
 #include "KvTestStep.h"
 #include "ZendalDataNumber4.h"
 
+#include <algorithm>
+
 
 namespace {
 
@@ -19,13 +21,32 @@ void AddToDataStepAndCompute(const KvCoefficientPtr& coefficient) {
     KvTestStep* const dataStep = gKvTestPtr->findDataStep();
     if (!dataStep || !dataStep->dataCoefficients())
         return;
-    dataStep->dataCoefficients()->push_back(coefficient);
+    std::vector<KvCoefficientPtr>& results = *dataStep->dataCoefficients();
+    // Without phrase files, or where a label's phrase reads as its id's, two results of a kind would
+    // otherwise share one default label.
+    coefficient->setLabel(UniqueResultLabel(results, coefficient.get(), coefficient->label(), {}));
+    results.push_back(coefficient);
     if (const KvRunPtr run = CurrentTestSelectedRun())
         coefficient->computeResult(run->runId(), run->samples());
 }
 
 } // namespace
 
+
+std::wstring UniqueResultLabel(const std::vector<KvCoefficientPtr>& results, const KvCoefficient* self,
+                               const std::wstring& proposed, const std::wstring& previous) {
+    if (proposed == previous)
+        return proposed;
+    const auto used = [&results, self](const std::wstring& label) {
+        return std::any_of(results.begin(), results.end(), [self, &label](const KvCoefficientPtr& other) {
+            return other && other.get() != self && other->label() == label;
+        });
+    };
+    std::wstring candidate = proposed;
+    for (std::int32_t suffix = 2; used(candidate); ++suffix)
+        candidate = proposed + std::to_wstring(suffix);
+    return candidate;
+}
 
 std::wstring FirstStepNumberText() {
     return ZendalDataNumber4(1).toWideString();

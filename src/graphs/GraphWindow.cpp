@@ -113,6 +113,11 @@ void DrawHighlights(GraphPlots& plots, GraphAnnotations* list, DeviceContextWin3
     }
 }
 
+// A context without a cairo handle (a print page whose context failed) has nothing to draw on.
+bool HasDrawingHandle(const GraphWindow::DeviceContext& dc) {
+    return dc && dc->nativeHandle(1) != 0;
+}
+
 DeviceContextWin32GDIPlus DeviceOver(NimbralOSDeviceContext& dc) {
     return DeviceContextWin32GDIPlus(dc.nativeHandle(0), dc.nativeHandle(1));
 }
@@ -206,7 +211,7 @@ void GraphWindow::paintContent(DeviceContext dc) {
 }
 
 void GraphWindow::draw(DeviceContext dc) {
-    if (!canWork())
+    if (!canWork() || !HasDrawingHandle(dc))
         return;
     GraphAnnotations* const list = GraphAnnotations::current();
     if (graphViewResetRequested)
@@ -285,7 +290,7 @@ void GraphWindow::drawOverlay(DeviceContext dc, ListViewPrintPage*) {
 }
 
 void GraphWindow::drawOverlay(DeviceContext dc, const GraphPrintLayout& layout) {
-    if (!canWork())
+    if (!canWork() || !HasDrawingHandle(dc))
         return;
     // A page without width has no printed height.
     if (layout.pageRight == layout.pageLeft)

@@ -4,6 +4,7 @@
 
 #include "CurrentGraphKind.h"
 #include "GraphWindow.h"
+#include "MainLog.h"
 #include "NimbralOSMain.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "OSMainAccess.h"
@@ -120,6 +121,13 @@ void CopyGraphToClipboard() {
     if (width <= 0 || height <= 0)
         return;
     cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    // A view too large for a picture (or memory) gives a surface in error, without pixels.
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        WriteMainLog(L"Copy graph: no picture of " + std::to_wstring(width) + L" x " +
+                     std::to_wstring(height) + L" pixels could be made");
+        return;
+    }
     {
         const SmartCountedPtr<NimbralOSDeviceContext> dc(new NimbralOSXPDeviceContext(surface));
         dc->fillRect(0, 0, width, height, kWhite);

@@ -48,8 +48,9 @@ TEST_F(SlopePointTest, LimitAtTheNthCrossingOfItsBound) {
         compute(point);
         EXPECT_EQ(hasResult(point), row.found);
         EXPECT_NEAR(point.getResultIndex(), row.index, 1e-4);
-        if (row.found)
+        if (row.found) {
             EXPECT_NEAR(value(point), row.value, 1e-4);
+        }
         EXPECT_EQ(point.getIndexConstraint(), row.constraintAfter);
     }
 }
@@ -138,10 +139,12 @@ TEST_F(OffsetYieldTest, LinkedSlopeResultsThatGiveNoYield) {
         const auto point = yield(L"S");
         compute(*point);
         EXPECT_EQ(hasResult(*point), row.found);
-        if (row.found)
+        if (row.found) {
             EXPECT_EQ(point->valueHolder()->toWideString(), fromCurve);
-        if (row.logLine)
+        }
+        if (row.logLine) {
             EXPECT_TRUE(logged(row.logLine));
+        }
     }
 }
 
@@ -186,8 +189,9 @@ TEST_F(SlopePointTest, IntersectionsOfSlopeLines) {
         }
         compute(point);
         EXPECT_EQ(hasResult(point), row.found);
-        if (row.found)
+        if (row.found) {
             EXPECT_NEAR(value(point), row.value, 1e-9);
+        }
         EXPECT_EQ(logged(L"no intersection\n"), row.refusedLogged);
         // The selected run's slope result is of the load/distance rate.
         EXPECT_TRUE(point.showsOnGraphKind(2));

@@ -62,8 +62,9 @@ TEST_F(SlopePointTest, SlopeEdgeCasesOfTheFitWindowsAndChord) {
         scope(slope, row.first, row.last);
         compute(slope);
         EXPECT_EQ(hasResult(slope), row.found);
-        if (row.found)
+        if (row.found) {
             EXPECT_NEAR(value(slope), row.slope, 1e-4);
+        }
         const double start = slope.getStartResultIndex();
         const double end = slope.getEndResultIndex();
         if (row.algorithm == kAuto && row.found) {
@@ -111,8 +112,9 @@ TEST_F(SlopePointTest, TangentWindowAroundTheBoundCrossing) {
         bound(slope, 1, row.load);
         compute(slope);
         EXPECT_EQ(hasResult(slope), row.found);
-        if (row.found)
+        if (row.found) {
             EXPECT_NEAR(value(slope), 3.0, 1e-4);
+        }
         EXPECT_EQ(slope.getStartResultIndex(), row.first);
         EXPECT_EQ(slope.getEndResultIndex(), row.last);
         EXPECT_EQ(slope.getLegLengthSamples(), row.legAfter);

@@ -330,8 +330,9 @@ TEST_F(SuperCoefficientRunTest, OneSeriesServesEveryCoefficientOfARun) {
             const bool built = BuildAxisSeries(kind, m_run->samples(), alone, 1, {});
             const CurveSeries* kept = cache.axisSeries(kind, m_run->samples(), 1, {});
             ASSERT_EQ(kept != nullptr, built) << kind;
-            if (kept)
+            if (kept) {
                 EXPECT_EQ(*kept, alone) << length << " " << kind;
+            }
         }
     }
     cache.clear();

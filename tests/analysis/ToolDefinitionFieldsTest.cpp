@@ -58,8 +58,9 @@ TEST_F(ScopeEditTest, MarkersNearTheRunsEndsTakeTheFirstAndLastStep) {
         EXPECT_EQ(m_coefficient->getScope(0)->connectCode(), L"KbAt");
         EXPECT_EQ(IsUnsetValueText(OffsetText(*m_coefficient, 0)), c.startUnset);
         EXPECT_EQ(IsUnsetValueText(OffsetText(*m_coefficient, 1)), c.endUnset);
-        if (!c.startUnset)
+        if (!c.startUnset) {
             EXPECT_NEAR(Offset(*m_coefficient, 0), c.start, 1e-9);
+        }
     }
     EXPECT_EQ(postedIds().back(), L"RegenerateCoefDefinitionFields");
 }

@@ -85,8 +85,9 @@ TEST_P(ForwardingTest, EverySettingReachesEveryCoefficientAndReadsBackFromTheFir
         setting.apply(tool);
         for (const KvCoefficientPtr& coefficient : tool.m_coefficients)
             EXPECT_TRUE(setting.taken(*coefficient));
-        if (setting.readBack)
+        if (setting.readBack) {
             EXPECT_EQ(setting.readBack(tool), GetParam() > 0 || setting.keptWithoutCoefficient);
+        }
     }
 }
 

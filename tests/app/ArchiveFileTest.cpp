@@ -53,8 +53,9 @@ TEST_F(ArchiveFileTest, NamesStayInTheExportsFolder) {
     for (const auto& [name, path] : cases) {
         EXPECT_EQ(TestArchivePath(name), path) << Vantrel::Text::ToUtf8(name);
         EXPECT_EQ(WriteTestArchive(name), path.has_value()) << Vantrel::Text::ToUtf8(name);
-        if (path)
+        if (path) {
             EXPECT_TRUE(exists(*path)) << Vantrel::Text::ToUtf8(*path);
+        }
     }
     EXPECT_FALSE(exists(dataPath("x.vntarchive")));
     // A test without runs has no stream.

@@ -196,8 +196,9 @@ TEST_P(StartChainTest, EachLinkPostsTheNextOrStartsTheEngine) {
         EXPECT_TRUE(test->heightModeConfirmed());
         EXPECT_FALSE(test->batchIncomplete());
     }
-    if (c.heightMode && !c.heightConfirmed && std::wstring(c.command) == L"StartTest2")
+    if (c.heightMode && !c.heightConfirmed && std::wstring(c.command) == L"StartTest2") {
         EXPECT_FALSE(DisplayFormatManager::isDistanceModeButton());
+    }
     test->stopTest(false, L"", __FILE__, __LINE__);
 }
 
@@ -276,7 +277,7 @@ TEST(BatchProposal, ANumberAtTheEndIsRaisedAndAnyOtherNameGetsOne) {
 }
 
 TEST_F(MainCommandTest, StopTestStopsWithTheGivenReasonOrTheManualOne) {
-    for (const std::wstring reason : {std::wstring(), std::wstring(L"LoadCellRemoved")}) {
+    for (const std::wstring& reason : {std::wstring(), std::wstring(L"LoadCellRemoved")}) {
         const KvTestPtr test = makeCurrentTest({});
         route({L"StartTest2"});
         ASSERT_TRUE(test->isRunning());

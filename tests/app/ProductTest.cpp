@@ -449,8 +449,9 @@ TEST_P(FirstScreenTest, TheQueueOfTheFirstTurnDecidesWhatTheOperatorSees) {
     EXPECT_EQ(m_product.topWindow()->name(), L"FormApplication");
     // An unreadable settings file is kept as it was at exit.
     m_product.done();
-    if (c.settingsFile)
+    if (c.settingsFile) {
         EXPECT_EQ(readDataFile("Settings/SettingsQ6Plus.xml"), c.settingsFile);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUps, FirstScreenTest, ::testing::ValuesIn(kFirstScreenCases),

@@ -39,8 +39,9 @@ protected:
         const std::string bytes =
             writeFile([&](const auto& file) { EXPECT_TRUE(coefficient.writeXml(file)); });
         const KvCoefficientPtr read = CreateCoefficientByClassName(coefficient.className());
-        if (read)
+        if (read) {
             EXPECT_TRUE(read->readXml(parse(bytes))) << coefficient.className();
+        }
         return read;
     }
 

@@ -121,8 +121,9 @@ TEST_F(SpringMeasurementsTest, FreeLengthSearch) {
         double freeLength = -5.0;
         const bool found = FindSpringFreeLength(samples, 0, c.count - 1, freeLength);
         EXPECT_EQ(found, c.foundAt >= 0) << c.name;
-        if (c.foundAt >= 0)
+        if (c.foundAt >= 0) {
             EXPECT_EQ(freeLength, samples[static_cast<std::size_t>(c.foundAt)]->m_d) << c.name;
+        }
 
         KvFreeLengthDiscoveredCoefficient result;
         result.computeResult(ZendalDataGuid(L"run"), samples);

@@ -273,8 +273,9 @@ TEST_F(KvTestRunResultsTest, TidyingDropsUnmarkedStretchesAndJoinsTheSteps) {
             loads.push_back(sample->m_l), steps.push_back(sample->m_sn);
         EXPECT_EQ(loads, c.kept) << c.name;
         EXPECT_EQ(steps, c.keptSteps) << c.name;
-        if (first)
+        if (first) {
             EXPECT_EQ(samples.front().get(), first.get()) << c.name << ": the samples themselves are kept";
+        }
     }
     // The joining copy is a sample of its own with every field of the one before.
     std::vector<StreamMessagePtr> samples = Marked({1, 2});

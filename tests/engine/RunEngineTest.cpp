@@ -23,7 +23,7 @@ using Codes = std::vector<std::int32_t>;
 struct Script {
     const wchar_t* type = L"KvTellStep";
     std::int32_t indent = 0;
-    KvRunStatus request;
+    KvRunStatus request{};
     std::int32_t requests = 1;
     std::int32_t busyCalls = 0;
     bool fails = false;

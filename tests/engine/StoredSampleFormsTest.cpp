@@ -91,8 +91,8 @@ TEST_F(StoredSampleFormsTest, XmlSamplesReadFromTheirTextsFieldByField) {
         bool read;
         StreamMessage wanted;
     };
+    // Every field but the record kind starts at zero.
     StreamMessage onlyVersion;
-    std::memset(&onlyVersion, 0, sizeof onlyVersion);
     onlyVersion.m_mv = 2;
     StreamMessage firstVersion = onlyVersion;
     firstVersion.m_mv = 1;
@@ -109,8 +109,9 @@ TEST_F(StoredSampleFormsTest, XmlSamplesReadFromTheirTextsFieldByField) {
         XMLElement* element = parse(Utf16Bytes(entry.xml));
         const StreamMessagePtr back = StreamMessageReadXml(element);
         ASSERT_EQ(static_cast<bool>(back), entry.read);
-        if (back)
+        if (back) {
             EXPECT_TRUE(SameBits(*back, entry.wanted));
+        }
     }
 }
 

@@ -15,7 +15,7 @@
 
 // A visual tool as the maker seam makes it: what it was made with, the press answer the test gives it,
 // and one coefficient (labelled after the tool) carrying its tool key with a start and an end scope.
-class FakeTool : public VisualTool, public GraphVisualTool {
+class FakeTool : public VisualTool {
 public:
     FakeTool(std::wstring className, VisualToolSettings settings, const std::wstring& toolKey)
         : VisualTool({}, {}, {}), m_className(std::move(className)), m_settings(std::move(settings)) {

@@ -671,6 +671,15 @@ TEST_F(MainViewGraphsTest, CopyPutsTheActiveViewOnTheClipboardOnWhite) {
     osMain->m_refuses = true;
     CopyGraphToClipboard();
     EXPECT_EQ(osMain->m_images.size(), 1u);
+
+    // A view too wide for a picture is not copied.
+    osMain->m_refuses = false;
+    m_pane = SmartCountedPtr<MainViewGraphs>(new MainViewGraphs(0, 0, 40000, kHeight));
+    gKvTestPtr->setGraphsDirty(true);
+    m_pane->tick();
+    ASSERT_EQ(MainViewGraphs::activeViewWindow()->width(), 40000);
+    CopyGraphToClipboard();
+    EXPECT_EQ(osMain->m_images.size(), 1u);
 }
 
 TEST_F(MainViewGraphsTest, PrintScalesTheActiveViewOntoThePage) {
@@ -703,6 +712,51 @@ TEST_F(MainViewGraphsTest, PrintScalesTheActiveViewOntoThePage) {
     recorder->m_calls.clear();
     DrawGraphIntoPrintArea(dc, page);
     EXPECT_TRUE(recorder->m_calls.empty());
+}
+
+// Every drawing entry point of the pane and of its graphs: on a context without a drawing handle (a print
+// page whose context failed) it draws nothing and does not crash; on a picture it draws the annotations.
+TEST_F(MainViewGraphsTest, AContextWithoutADrawingHandleGetsNothingDrawn) {
+    addRun(1);
+    m_pane->tick();
+    std::vector<FakeTool::Pass> passes;
+    addTool(L"T")->m_passes = &passes;
+    const ZendalLayoutWindow::Window view = MainViewGraphs::activeViewWindow();
+    ASSERT_TRUE(view);
+    ASSERT_FALSE(view->children().empty());
+    const auto graph = view->children().front().dynamicCast<GraphWindow>();
+    ASSERT_TRUE(graph);
+    const GraphPrintLayout page{1.0, 0, 0, 900, 1200, 20, 100};
+    using Dc = MainViewGraphs::DeviceContext;
+    const struct Case {
+        const char* name;
+        void (*draw)(MainViewGraphs& pane, GraphWindow& graph, const Dc& dc, const GraphPrintLayout& page);
+    } cases[] = {
+        {"graph screen drawing", [](MainViewGraphs&, GraphWindow& graph, const Dc& dc,
+                                    const GraphPrintLayout&) { graph.draw(dc); }},
+        {"graph print drawing", [](MainViewGraphs&, GraphWindow& graph, const Dc& dc,
+                                   const GraphPrintLayout& page) { graph.drawOverlay(dc, page); }},
+        {"graph print page",
+         [](MainViewGraphs&, GraphWindow& graph, const Dc& dc, const GraphPrintLayout& page) {
+             const GraphPrintArea area(page);
+             graph.paintOverlay(dc, nullptr);
+         }},
+        {"pane painting", [](MainViewGraphs& pane, GraphWindow&, const Dc& dc,
+                             const GraphPrintLayout&) { pane.paint(dc); }},
+        {"pane print", [](MainViewGraphs&, GraphWindow&, const Dc& dc,
+                          const GraphPrintLayout& page) { DrawGraphIntoPrintArea(dc, page); }},
+    };
+    // With the loading notice over the pane as well.
+    RunsLoadingCount = 1;
+    cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1200, 1400);
+    for (const Case& c : cases) {
+        passes.clear();
+        c.draw(*m_pane, *graph, Dc(new NimbralOSXPDeviceContext(nullptr, nullptr)), page);
+        EXPECT_TRUE(passes.empty()) << c.name;
+        c.draw(*m_pane, *graph, Dc(new NimbralOSXPDeviceContext(surface)), page);
+        EXPECT_FALSE(passes.empty()) << c.name << " on a picture";
+    }
+    cairo_surface_destroy(surface);
 }
 
 } // namespace

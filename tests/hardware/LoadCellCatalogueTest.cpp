@@ -54,8 +54,9 @@ TEST(LoadCellCatalogue, TellingRowsAndEveryRowsShape) {
         for (int column = 0; column < 5; ++column)
             EXPECT_EQ(catalogue.capacityText(index, static_cast<Column>(column)).size(), 5u) << index;
         // The rows a key lookup can reach lead back to the row itself.
-        if (index != 34)
+        if (index != 34) {
             EXPECT_EQ(LoadCellTableIndexOf(row.m_key), index);
+        }
     }
     EXPECT_EQ(codes.size(), 49u);
     EXPECT_EQ(keys.size(), 48u);

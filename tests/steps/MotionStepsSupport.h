@@ -130,8 +130,8 @@ struct SetupCase {
     // The step's error text; empty for none.
     const wchar_t* error;
     bool answer;
-    bool lastTargetSet;
-    float lastTarget;
+    bool lastTargetSet = false;
+    float lastTarget = 0.0f;
 };
 
 class MotionSetupTest : public MotionStepTest, public ::testing::WithParamInterface<SetupCase> {};
