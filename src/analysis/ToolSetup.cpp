@@ -7,6 +7,8 @@
 #include "KvTestStep.h"
 #include "ZendalDataNumber4.h"
 
+#include <utility>
+
 
 namespace {
 
@@ -21,7 +23,7 @@ void AddToDataStepAndCompute(const KvCoefficientPtr& coefficient) {
         return;
     dataStep->dataCoefficients()->push_back(coefficient);
     if (const KvRunPtr run = CurrentTestSelectedRun())
-        coefficient->computeResult(run->runId(), run->samples());
+        coefficient->computeResult(run->runId(), std::as_const(*run).samples());
 }
 
 } // namespace
