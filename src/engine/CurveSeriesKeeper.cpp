@@ -67,8 +67,21 @@ const CurveSeries* CurveSeriesKeeper::runSeries(std::int32_t graphKind, const Kv
 }
 
 bool CurveSeriesKeeper::follow(const CoefficientSampleList& samples, const KvRun* owner) {
-    if (m_watch.follow(samples, owner))
+    if (owner && &owner->samples() != &samples)
+        owner = nullptr;
+    // A run's own list through the run's packed copy, which every keeper shares; any other list here.
+    std::uint64_t version = 0;
+    if (owner) {
+        if (m_watch.version() != 0)
+            m_watch.forget();
+        version = owner->sampleVersion();
+    } else {
+        m_watch.take(samples, nullptr);
+        version = m_watch.version();
+    }
+    if (version == m_version)
         return true;
+    m_version = version;
     for (Entry& entry : m_entries)
         drop(entry);
     m_entries.clear();
@@ -80,6 +93,7 @@ void CurveSeriesKeeper::clear() {
         drop(entry);
     m_entries.clear();
     m_watch.forget();
+    m_version = 0;
 }
 
 void CurveSeriesKeeper::drop(Entry& entry) {

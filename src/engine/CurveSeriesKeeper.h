@@ -37,7 +37,8 @@ public:
     const CurveSeries* seriesFor(std::int32_t graphKind, const CoefficientSampleList& samples,
                                  std::int32_t direction, const RunShapeParameters& shape,
                                  const KvRun* owner = nullptr);
-    // The same over a run's own list, which is checked without a pass over it while unchanged.
+    // The same over a run's own list, which is checked without a pass over it while unchanged (the
+    // run's packed copy, KvRun::sampleVersion, watches it for every keeper).
     const CurveSeries* runSeries(std::int32_t graphKind, const KvRun& run, std::int32_t direction,
                                  const RunShapeParameters& shape);
     // True while the list holds the samples the kept series were built from; otherwise drops them all.
@@ -60,7 +61,10 @@ private:
     void drop(Entry& entry);
 
     std::size_t m_capacity;
+    // The samples of a list of no run; a run's own are watched by the run.
     SampleListWatch m_watch;
+    // SampleListWatch::version of the samples the series were built from; 0 for none.
+    std::uint64_t m_version = 0;
     // A deque, so that a series handed out stays in place while others are added.
     std::deque<Entry> m_entries;
     std::vector<CurveSeries> m_spare;

@@ -148,6 +148,9 @@ public:
     // The fields of the samples that whole series read (a mask of RunSampleColumns::Field), packed and
     // brought up to date with the list.
     const RunSampleColumns& sampleColumns(unsigned fields) const;
+    // Stays while the list holds the same samples in the same order; moves, never to a value it had or
+    // any other list has, when they change (SampleListWatch::version of the packed copy).
+    std::uint64_t sampleVersion() const;
 
     // ---- Flags ----
     bool needsGraphs() const { return m_needsGraphs; }

@@ -22,15 +22,15 @@ void Refresh(std::vector<Value>& column, std::size_t same, bool asked, const std
 } // namespace
 
 void RunSampleColumns::update(const std::vector<StreamMessagePtr>& samples, unsigned fields, const KvRun* owner) {
-    if (samples.empty()) {
-        *this = RunSampleColumns();
-        return;
-    }
     const std::size_t same = m_watch.take(samples, owner);
     Refresh(m_time, same, (fields & kTime) != 0, samples, &StreamMessage::m_ts);
     Refresh(m_load, same, (fields & kLoad) != 0, samples, &StreamMessage::m_l);
     Refresh(m_distance, same, (fields & kDistance) != 0, samples, &StreamMessage::m_fd);
     Refresh(m_mass, same, (fields & kMass) != 0, samples, &StreamMessage::m_e2);
+}
+
+std::uint64_t KvRun::sampleVersion() const {
+    return sampleColumns(0).version();
 }
 
 const RunSampleColumns& KvRun::sampleColumns(unsigned fields) const {

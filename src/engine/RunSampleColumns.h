@@ -20,6 +20,8 @@ public:
     void update(const std::vector<StreamMessagePtr>& samples, unsigned fields, const KvRun* owner = nullptr);
 
     std::size_t size() const { return m_watch.size(); }
+    // SampleListWatch::version of the samples read.
+    std::uint64_t version() const { return m_watch.version(); }
     // Each has size() values once its field was asked in the last update.
     const std::int32_t* time() const { return m_time.data(); }
     const float* load() const { return m_load.data(); }

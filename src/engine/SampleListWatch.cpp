@@ -3,13 +3,21 @@
 #include "KvRun.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+// Shared by all watches and threads, so that no two states of any lists get one version.
+std::atomic<std::uint64_t> gVersions{0};
+
+} // namespace
 
 std::size_t SampleListWatch::take(const std::vector<StreamMessagePtr>& samples, const KvRun* owner) {
     if (owner && &owner->samples() != &samples)
         owner = nullptr;
     const std::uint64_t stamp = owner ? owner->sampleStamp() : 0;
     const std::size_t count = samples.size();
-    if (m_taken && stamp != 0 && stamp == m_stamp && &samples == m_list && samples.data() == m_storage &&
+    if (m_version != 0 && stamp != 0 && stamp == m_stamp && &samples == m_list && samples.data() == m_storage &&
         count == m_held.size() &&
         (count == 0 || (samples.front().get() == m_held.front().get() && samples.back().get() == m_held.back().get())))
         return count;
@@ -18,21 +26,15 @@ std::size_t SampleListWatch::take(const std::vector<StreamMessagePtr>& samples, 
     std::size_t same = 0;
     while (same < common && samples[same].get() == m_held[same].get())
         ++same;
-    if (same < m_held.size())
+    if (m_version == 0 || same != m_held.size() || same != count) {
+        m_version = gVersions.fetch_add(1, std::memory_order_relaxed) + 1;
         m_held.resize(same);
-    m_held.insert(m_held.end(), samples.begin() + static_cast<std::ptrdiff_t>(same), samples.end());
-    m_taken = true;
+        m_held.insert(m_held.end(), samples.begin() + static_cast<std::ptrdiff_t>(same), samples.end());
+    }
     m_list = &samples;
     m_storage = samples.data();
     m_stamp = stamp;
     return same;
-}
-
-bool SampleListWatch::follow(const std::vector<StreamMessagePtr>& samples, const KvRun* owner) {
-    const bool taken = m_taken;
-    const std::size_t before = m_held.size();
-    const std::size_t same = take(samples, owner);
-    return taken && same == before && same == samples.size();
 }
 
 void SampleListWatch::forget() {

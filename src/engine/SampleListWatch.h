@@ -19,16 +19,17 @@ public:
     // Takes the list's samples and gives how many at its start are those taken last. `owner` is the run
     // whose own list it is, or null.
     std::size_t take(const std::vector<StreamMessagePtr>& samples, const KvRun* owner);
-    // True when the list holds the samples taken last, in their order; takes the list's samples.
-    bool follow(const std::vector<StreamMessagePtr>& samples, const KvRun* owner);
+    // Stays while the samples taken stay those taken before, and moves, never to a value it had or any
+    // other watch has, when they change; 0 before the first take.
+    std::uint64_t version() const { return m_version; }
     std::size_t size() const { return m_held.size(); }
     void forget();
 
 private:
-    bool m_taken = false;
+    std::uint64_t m_version = 0;
     std::vector<StreamMessagePtr> m_held;
     const std::vector<StreamMessagePtr>* m_list = nullptr;
     const StreamMessagePtr* m_storage = nullptr;
-    // 0 for a list of no run: such a list is compared at every read.
+    // 0 for a list of no run: such a list is compared at every take.
     std::uint64_t m_stamp = 0;
 };
