@@ -26,6 +26,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include <utility>
 
 namespace {
 
@@ -69,7 +70,7 @@ public:
         gKvTestPtr.reset();
     }
 
-    void compute(KvCoefficient& coefficient) const { coefficient.computeResult(m_run->runId(), m_run->samples()); }
+    void compute(KvCoefficient& coefficient) const { coefficient.computeResult(m_run->runId(), std::as_const(*m_run).samples()); }
     // The whole run, between the anchors on its first and last sample.
     static void scopeWholeRun(KvCoefficient& coefficient) {
         coefficient.clearScopes();
@@ -77,7 +78,7 @@ public:
         coefficient.addScope(AnchoredScope(L"EndAtFixedOfs", L"B"));
     }
     const CurveSeries& series() const {
-        return *RunAxisSeriesCache::instance().axisSeries(1, m_run->samples(), 1, {});
+        return *RunAxisSeriesCache::instance().axisSeries(1, std::as_const(*m_run).samples(), 1, {});
     }
     std::int32_t count() const { return static_cast<std::int32_t>(m_run->samples().size()); }
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include <utility>
 
 namespace {
 
@@ -64,11 +65,11 @@ public:
         peak->addScope(AnchoredScope(L"EndAtFixedOfs", L"B"));
         return peak;
     }
-    void compute(KvCoefficient& coefficient) const { coefficient.computeResult(m_run->runId(), m_run->samples()); }
+    void compute(KvCoefficient& coefficient) const { coefficient.computeResult(m_run->runId(), std::as_const(*m_run).samples()); }
 
     // The floor: one pass over the series the algorithms search.
     double plainPass() const {
-        const CurveSeries* series = RunAxisSeriesCache::instance().axisSeries(1, m_run->samples(), 1, {});
+        const CurveSeries* series = RunAxisSeriesCache::instance().axisSeries(1, std::as_const(*m_run).samples(), 1, {});
         double low = series->front().y;
         double high = low;
         for (const SeriesPoint& point : *series) {

@@ -26,6 +26,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include <utility>
 
 namespace {
 
@@ -82,14 +83,14 @@ public:
         gKvTestPtr.reset();
     }
 
-    void compute(KvCoefficient& coefficient) const { coefficient.computeResult(m_run->runId(), m_run->samples()); }
+    void compute(KvCoefficient& coefficient) const { coefficient.computeResult(m_run->runId(), std::as_const(*m_run).samples()); }
     static void scope(KvCoefficient& coefficient, const wchar_t* first, const wchar_t* last) {
         coefficient.clearScopes();
         coefficient.addScope(AnchoredScope(L"BeginAtFixedOfs", first));
         if (last)
             coefficient.addScope(AnchoredScope(L"EndAtFixedOfs", last));
     }
-    const CurveSeries& series() const { return *RunAxisSeriesCache::instance().axisSeries(28, m_run->samples(), 1, {}); }
+    const CurveSeries& series() const { return *RunAxisSeriesCache::instance().axisSeries(28, std::as_const(*m_run).samples(), 1, {}); }
     KvRun& run() const { return *m_run; }
 
 private:

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+#include <utility>
 
 namespace {
 
@@ -63,7 +64,7 @@ public:
         gKvTestPtr.reset();
     }
     const CurveSeries& series() const {
-        return *RunAxisSeriesCache::instance().axisSeries(1, m_run->samples(), 1, {});
+        return *RunAxisSeriesCache::instance().axisSeries(1, std::as_const(*m_run).samples(), 1, {});
     }
 
 private:

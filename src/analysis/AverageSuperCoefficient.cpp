@@ -161,7 +161,7 @@ void CurveMeanSuperCoefficient::computeAverageMultiRun(const ZendalDataGuid& run
     KvRun* widest = nullptr;
     for (KvRun* run : selectedRuns()) {
         const RunShapeParameters shape = CollectRunShapeParameters(run->runId(), run);
-        const CoefficientSampleList& samples = run->samples();
+        const CoefficientSampleList& samples = std::as_const(*run).samples();
         std::int32_t start = 0;
         std::int32_t end = 0;
         if (!samplesInScope(samples, start, end, shape, run->runId()))

@@ -113,7 +113,7 @@ void DeltaSuperCoefficient::computeDeltaMultiRun(const ZendalDataGuid& runId, co
     Spread time;
     Spread mass;
     bool any = false;
-    for (KvRun* run : selectedRuns()) {
+    for (const KvRun* run : selectedRuns()) {
         if (samples.size() < 3)
             return;
         const RunShapeParameters shape = CollectRunShapeParameters(run->runId(), run);

@@ -6,6 +6,8 @@
 #include "RunCurve.h"
 #include "ToolCurveMemo.h"
 
+#include <utility>
+
 namespace {
 
 constexpr double kDotRadius = 2.0;
@@ -83,9 +85,12 @@ void DeltaVisualTool::drawBody(Context& context, std::int32_t graphKind, std::in
             if (!ToolScopeIndex(*run, first, scope, graphKind, index))
                 continue;
             CoefficientPoint dlt;
-            RunSampleValueAt(run->samples(), 1, index, dlt.x);
-            RunSampleValueAt(run->samples(), 2, index, dlt.y);
-            RunSampleValueAt(run->samples(), 3, index, dlt.z);
+            // Read through the const run: handing the list out for changing would make the kept series
+            // compare it again.
+            const CoefficientSampleList& samples = std::as_const(*run).samples();
+            RunSampleValueAt(samples, 1, index, dlt.x);
+            RunSampleValueAt(samples, 2, index, dlt.y);
+            RunSampleValueAt(samples, 3, index, dlt.z);
             double x = 0.0;
             double y = 0.0;
             if (!GraphPointOf(graphKind, dlt, shape, x, y))

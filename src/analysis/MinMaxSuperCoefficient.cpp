@@ -118,7 +118,7 @@ void MinMaxSuperCoefficient::computeExtremeMultiRun(bool minimum) {
     const std::int32_t direction = testLoadDirection();
     bool found = false;
     double result = kUnsetValue;
-    for (KvRun* run : selectedRuns()) {
+    for (const KvRun* run : selectedRuns()) {
         const RunShapeParameters shape = CollectRunShapeParameters(run->runId(), run);
         std::int32_t start = 0;
         std::int32_t end = 0;

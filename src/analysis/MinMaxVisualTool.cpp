@@ -5,6 +5,8 @@
 #include "RunCurve.h"
 #include "ToolCurveMemo.h"
 
+#include <utility>
+
 namespace {
 
 constexpr ColorValue kGrey{128, 128, 128, 0, false};
@@ -54,7 +56,7 @@ void MinMaxMultiRunTool::drawBody(Context& context, std::int32_t graphKind, std:
         // Mostly the selected run, whose series are kept for each view.
         const bool found = holder.get() == CurrentTestSelectedRun().get()
                                ? ToolValuesAtIndex(*holder, graphKind, first->getResultIndex(), x, y)
-                               : RunValuesAtIndex(holder->runId(), holder->samples(), graphKind,
+                               : RunValuesAtIndex(holder->runId(), std::as_const(*holder).samples(), graphKind,
                                                   first->getResultIndex(), x, y, third);
         if (found) {
             m_resultPoint = {x, y};

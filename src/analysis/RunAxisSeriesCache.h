@@ -1,16 +1,11 @@
 #pragma once
 
-#include "RunCurve.h"
+#include "CurveSeriesKeeper.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <vector>
 
-// The input-axis series of the run being computed, built once for all its coefficients: keyed by the
-// run (its first sample and sample count), the data kind, the load direction and the shape parameters.
-// A different run drops every series kept; their storage is built into again, since at millions of samples
-// fresh pages cost more than the points. GUI thread.
+// The input-axis series of the run being computed, built once for all its coefficients and kept while
+// the samples, the load direction and the shape they are built with stay (CurveSeriesKeeper). GUI thread.
 class RunAxisSeriesCache {
 public:
     static RunAxisSeriesCache& instance();
@@ -21,19 +16,7 @@ public:
     void clear();
 
 private:
-    struct Entry {
-        std::int32_t kind;
-        std::int32_t direction;
-        RunShapeParameters shape;
-        bool built;
-        CurveSeries series;
-    };
-
-    // Held, so that no later run's first sample can take its address while its series are kept.
-    StreamMessagePtr m_first;
-    std::size_t m_count = 0;
-    // A deque, so that a series handed out stays in place while others are added.
-    std::deque<Entry> m_entries;
-    // The storage of series dropped, emptied.
-    std::vector<CurveSeries> m_spare;
+    // Room for every kind in both directions and a few shapes: a series handed out stays while the run's
+    // other coefficients ask for theirs.
+    CurveSeriesKeeper m_keeper{64};
 };

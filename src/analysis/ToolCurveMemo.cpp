@@ -1,10 +1,10 @@
 #include "ToolCurveMemo.h"
 
 #include "CoefficientTestContext.h"
+#include "CurveSeriesKeeper.h"
 #include "KvTest.h"
 #include "RunCurve.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -47,22 +47,20 @@ class Memo {
 public:
     // Starts afresh when the run or what its curve is built with changed.
     void follow(const KvRun& run) {
-        const CoefficientSampleList& samples = run.samples();
-        const StreamMessagePtr first = samples.empty() ? StreamMessagePtr() : samples.front();
         const std::int32_t direction = CoefficientTestContext::current().loadDirection();
         const std::int32_t steps = gKvTestPtr ? static_cast<std::int32_t>(gKvTestPtr->steps().size()) : 0;
         RunShapeParameters shape = CollectRunShapeParameters(run.runId(), &run);
-        if (first.get() == m_first.get() && samples.size() == m_count && direction == m_direction &&
-            steps == m_steps && shape == m_shape)
+        CurveShapeFactors factors = ResolveCurveShapeFactors(shape);
+        // The series drop themselves when the samples changed.
+        const bool sameSamples = m_series.follow(run.samples(), &run);
+        if (sameSamples && direction == m_direction && steps == m_steps && shape == m_shape && factors == m_factors)
             return;
-        m_first = first;
-        m_count = samples.size();
         m_direction = direction;
         m_steps = steps;
         m_shape = std::move(shape);
+        m_factors = factors;
         m_ranges.clear();
         m_scopes.clear();
-        m_series = {};
     }
 
     bool valuesAt(const KvRun& run, std::int32_t graphKind, double index, double& x, double& y) {
@@ -74,8 +72,7 @@ public:
         follow(run);
         if (m_direction == 0 || samples.size() < 2)
             return false;
-        const CurveSeries* const series =
-            m_series[static_cast<std::size_t>(graphKind)].seriesFor(graphKind, samples, m_direction, m_shape);
+        const CurveSeries* const series = m_series.runSeries(graphKind, run, m_direction, m_shape);
         double seriesX = 0.0;
         double seriesY = 0.0;
         if (!series || !SeriesValueAt(*series, true, index, seriesX) || !SeriesValueAt(*series, false, index, seriesY))
@@ -140,14 +137,14 @@ private:
                                    CollectRunShapeParameters(run.runId(), &run));
     }
 
-    StreamMessagePtr m_first;
-    std::size_t m_count = 0;
     std::int32_t m_direction = 0;
     std::int32_t m_steps = -1;
     RunShapeParameters m_shape;
+    CurveShapeFactors m_factors;
     std::vector<RangeEntry> m_ranges;
     std::vector<ScopeEntry> m_scopes;
-    std::array<SeriesCache, kSeriesKinds> m_series;
+    // One series of each graph kind: the views of a pane show the run on several.
+    CurveSeriesKeeper m_series{kSeriesKinds};
 };
 
 Memo& TheMemo() {

@@ -7,9 +7,9 @@
 
 // What the tools' drawing and drag edits ask of the selected run on every pass, kept between passes so
 // that a frame does not scan the run: the vertical range of the graph kind's curve, the fractional
-// sample index where a coefficient's scope lies, and the series the values at an index are read from. Kept while the run (its first sample and sample
-// count), the load direction, the shape parameters and the test's step count stay; the answers are
-// those of RunSeriesRange and RunCoefficientPoint. A scope anchored on another result is located
+// sample index where a coefficient's scope lies, and the series the values at an index are read from.
+// Kept while the run's samples (CurveSeriesKeeper's check), the load direction, the shape parameters and
+// divisors and the test's step count stay; the answers are those of RunSeriesRange and RunCoefficientPoint. A scope anchored on another result is located
 // afresh each time, since that result moves with its own computation. GUI thread only.
 
 // RunSeriesRange of the run for the graph kind.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <utility>
 
 namespace {
 
@@ -196,7 +197,7 @@ void VisualTool::computeOnSelectedRun() {
         return;
     for (const KvCoefficientPtr& coefficient : m_coefficients)
         coefficient->compute(MakeCounted<ZendalDataGuid>(run->runId()),
-                             MakeCounted<CoefficientSampleList>(run->samples()));
+                             MakeCounted<CoefficientSampleList>(std::as_const(*run).samples()));
 }
 
 void VisualTool::regenerateAfterDrag(std::int32_t graphKind, std::int32_t phase, Mapping& mapping) {

@@ -8,6 +8,7 @@
 #include "ZendalDataNumber4.h"
 
 #include <algorithm>
+#include <utility>
 
 
 namespace {
@@ -27,7 +28,7 @@ void AddToDataStepAndCompute(const KvCoefficientPtr& coefficient) {
     coefficient->setLabel(UniqueResultLabel(results, coefficient.get(), coefficient->label(), {}));
     results.push_back(coefficient);
     if (const KvRunPtr run = CurrentTestSelectedRun())
-        coefficient->computeResult(run->runId(), run->samples());
+        coefficient->computeResult(run->runId(), std::as_const(*run).samples());
 }
 
 } // namespace

@@ -241,7 +241,7 @@ bool VisualTool::canDraw() const {
     if (!gKvTestPtr || !first())
         return false;
     const KvRunPtr run = CurrentTestSelectedRun();
-    return run && !run->samples().empty();
+    return run && run->hasSamples();
 }
 
 bool VisualTool::getMarkers(std::int32_t& anchorKind, std::vector<double>& starts, std::vector<double>& ends) const {

@@ -70,7 +70,18 @@ bool WaitWithoutTimeout(Vantrel::Platform::NamedMutex& mutex) {
 
 } // namespace
 
-KvRun::KvRun() : m_runId(OSMainAccess::current()->newGuid()) {}
+namespace {
+
+// Shared by all runs and threads, so that no two states of any lists get one stamp.
+std::atomic<std::uint64_t> gSampleStamps{0};
+
+std::uint64_t NextSampleStamp() {
+    return gSampleStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
+KvRun::KvRun() : m_sampleStamp(NextSampleStamp()), m_runId(OSMainAccess::current()->newGuid()) {}
 
 KvRun::~KvRun() = default;
 
@@ -91,6 +102,12 @@ void KvRun::clearSelection() {
 
 void KvRun::addSample(const StreamMessagePtr& sample) {
     m_samples.push_back(sample);
+    m_sampleStamp = NextSampleStamp();
+}
+
+std::vector<StreamMessagePtr>& KvRun::samples() {
+    m_sampleStamp = NextSampleStamp();
+    return m_samples;
 }
 
 // ---- Coefficients ----
@@ -291,6 +308,7 @@ bool KvRun::readBinary(const SmartCountedPtr<NimbralOSFileForReading>& file) {
         return false;
     }
     // The count is not trusted for a reservation: the file may hold fewer samples than it claims.
+    m_sampleStamp = NextSampleStamp();
     for (std::int32_t index = 0; index < count; ++index) {
         StreamMessagePtr sample = StreamMessageReadBinary(file);
         if (!sample) {
@@ -366,6 +384,7 @@ void KvRun::takeLoadedData() {
     if (!WaitWithoutTimeout(lock))
         return;
     m_samples.insert(m_samples.end(), m_loadedSamples.begin(), m_loadedSamples.end());
+    m_sampleStamp = NextSampleStamp();
     m_graphs.insert(m_graphs.end(), m_loadedGraphs.begin(), m_loadedGraphs.end());
     m_loadedSamples.clear();
     m_loadedGraphs.clear();

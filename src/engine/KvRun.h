@@ -112,8 +112,13 @@ public:
     void addPendingSample(const StreamMessagePtr& sample) { m_pendingSamples.push_back(sample); }
     bool hasSamples() const { return !m_samples.empty(); }
     bool isLoaded() const { return m_loading == 0; }
-    std::vector<StreamMessagePtr>& samples() { return m_samples; }
+    // The list for changing: it counts as changed (sampleStamp moves). A reference from it is used at once,
+    // not kept past a read of the run's curve.
+    std::vector<StreamMessagePtr>& samples();
     const std::vector<StreamMessagePtr>& samples() const { return m_samples; }
+    // Moves, never to a value it had or another run has, whenever the list is changed through the run or
+    // handed out for changing; the kept curve series compare the samples only when it moved.
+    std::uint64_t sampleStamp() const { return m_sampleStamp; }
     std::vector<StreamMessagePtr>& pendingSamples() { return m_pendingSamples; }
     std::vector<RunGraphPtr>& graphs() { return m_graphs; }
     // The samples as XML for an archive's stream section: "v" 1, "n", then each sample. False when the
@@ -147,6 +152,9 @@ public:
     // The fields of the samples that whole series read (a mask of RunSampleColumns::Field), packed and
     // brought up to date with the list.
     const RunSampleColumns& sampleColumns(unsigned fields) const;
+    // Stays while the list holds the same samples in the same order; moves, never to a value it had or
+    // any other list has, when they change (SampleListWatch::version of the packed copy).
+    std::uint64_t sampleVersion() const;
 
     // ---- Flags ----
     bool needsGraphs() const { return m_needsGraphs; }
@@ -215,6 +223,7 @@ private:
     bool m_needsResults = false;
     RunColour m_runColour;
     std::vector<StreamMessagePtr> m_samples;
+    std::uint64_t m_sampleStamp;
     std::vector<StreamMessagePtr> m_pendingSamples;
     std::vector<RunGraphPtr> m_graphs;
     // Written by the run loader under "RunLock", read by the GUI thread without it.

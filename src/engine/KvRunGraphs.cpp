@@ -2,6 +2,7 @@
 #include "KvRun.h"
 
 #include "CoefficientTestContext.h"
+#include "CurveSeriesKeeper.h"
 #include "KvTest.h"
 #include "RunCurve.h"
 #include "StreamMessage.h"
@@ -64,9 +65,8 @@ const CurveSeries* PrepareSearch(const KvRun& run, const ZendalDataGuid& runId, 
     const std::int32_t direction = CoefficientTestContext::current().loadDirection();
     if (direction == 0 || samples.size() < 2)
         return nullptr;
-    static SeriesCache cache;
-    const CurveSeries* series =
-        cache.seriesFor(graphKind, samples, direction, CollectRunShapeParameters(runId, &run));
+    static CurveSeriesKeeper keeper(1);
+    const CurveSeries* series = keeper.runSeries(graphKind, run, direction, CollectRunShapeParameters(runId, &run));
     return series && !series->empty() ? series : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "RunCurve.h"
 
 #include "CoefficientTestContext.h"
+#include "CurveSeriesKeeper.h"
 #include "KvRun.h"
 #include "KvTest.h"
 #include "RunSampleColumns.h"
@@ -165,9 +166,14 @@ KvRunPtr FindRunById(const ZendalDataGuid& runId) {
     return {};
 }
 
-RunShapeParameters ShapeOfRun(const ZendalDataGuid& runId) {
+// The graph kind's series of the run's samples as kept by `keeper`, with the run's shape; null when
+// there is none.
+const CurveSeries* KeptRunSeries(CurveSeriesKeeper& keeper, const ZendalDataGuid& runId,
+                                 const CoefficientSampleList& samples, std::int32_t graphKind,
+                                 std::int32_t direction, RunShapeParameters& shape) {
     const KvRunPtr run = FindRunById(runId);
-    return CollectRunShapeParameters(runId, run.get());
+    shape = CollectRunShapeParameters(runId, run.get());
+    return keeper.seriesFor(graphKind, samples, direction, shape, run.get());
 }
 
 // Interpolation between two neighbours as the sample helpers do it.
@@ -457,63 +463,44 @@ bool BuildSeriesInBlocks(std::int32_t graphKind, const CoefficientSampleList& sa
     return BuildByKind(graphKind, ListFields(samples), blocks, direction, shape);
 }
 
-bool BuildAxisSeries(std::int32_t axisKind, const CoefficientSampleList& samples, CurveSeries& series,
-                     std::int32_t direction, const RunShapeParameters& shape) {
-    std::int32_t graphKind = -1;
+std::int32_t AxisGraphKind(std::int32_t axisKind) {
     switch (axisKind) {
     case 1:
     case 24:
     case 34:
-        graphKind = 2;
-        break;
+        return 2;
     case 2:
     case 30:
     case 33:
-        graphKind = 0;
-        break;
+        return 0;
     case 4:
     case 28:
-        graphKind = 3;
-        break;
+        return 3;
     case 5:
     case 32:
-        graphKind = 5;
-        break;
+        return 5;
     case 6:
-        graphKind = 6;
-        break;
+        return 6;
     case 7:
-        graphKind = 7;
-        break;
+        return 7;
     case 29:
-        graphKind = 1;
-        break;
+        return 1;
     case 31:
-        graphKind = 4;
-        break;
+        return 4;
     default:
-        return false;
+        return -1;
     }
-    return BuildSeriesByIndex(graphKind, samples, series, direction, shape);
+}
+
+bool BuildAxisSeries(std::int32_t axisKind, const CoefficientSampleList& samples, CurveSeries& series,
+                     std::int32_t direction, const RunShapeParameters& shape) {
+    const std::int32_t graphKind = AxisGraphKind(axisKind);
+    return graphKind >= 0 && BuildSeriesByIndex(graphKind, samples, series, direction, shape);
 }
 
 bool BuildAxisSeriesUnsigned(std::int32_t axisKind, const CoefficientSampleList& samples, CurveSeries& series,
                              const RunShapeParameters& shape) {
     return BuildAxisSeries(axisKind, samples, series, 1, shape);
-}
-
-const CurveSeries* SeriesCache::seriesFor(std::int32_t graphKind, const CoefficientSampleList& samples,
-                                          std::int32_t direction, const RunShapeParameters& shape) {
-    const StreamMessagePtr first = samples.empty() ? StreamMessagePtr() : samples.front();
-    if (m_built && first.get() == m_first.get() && graphKind == m_graphKind && samples.size() == m_count)
-        return &m_series;
-    m_first = first;
-    m_graphKind = graphKind;
-    m_count = samples.size();
-    m_built = BuildSeriesByIndex(graphKind, samples, m_series, direction, shape);
-    if (!m_built)
-        m_series.clear();
-    return m_built ? &m_series : nullptr;
 }
 
 // ---- Values along the curve ----
@@ -567,7 +554,7 @@ bool RunSampleValueAt(const CoefficientSampleList& samples, std::int32_t channel
 
 bool RunValuesAtIndex(const ZendalDataGuid& runId, const CoefficientSampleList& samples, std::int32_t graphKind,
                       double index, double& x, double& y, double& third) {
-    static SeriesCache cache;
+    static CurveSeriesKeeper keeper(1);
     x = kUnset;
     y = kUnset;
     third = kUnset;
@@ -575,8 +562,8 @@ bool RunValuesAtIndex(const ZendalDataGuid& runId, const CoefficientSampleList& 
     const std::int32_t direction = CoefficientTestContext::current().loadDirection();
     if (direction == 0 || samples.size() < 2)
         return false;
-    const RunShapeParameters shape = ShapeOfRun(runId);
-    const CurveSeries* series = cache.seriesFor(graphKind, samples, direction, shape);
+    RunShapeParameters shape;
+    const CurveSeries* series = KeptRunSeries(keeper, runId, samples, graphKind, direction, shape);
     if (!series)
         return false;
     double seriesX = 0.0;
@@ -615,12 +602,13 @@ bool RunValuesAtIndex(const ZendalDataGuid& runId, const CoefficientSampleList& 
 // Seeded with the first point: a fixed seed would report an all-negative curve's largest value as about 0.
 bool RunSeriesRange(const ZendalDataGuid& runId, const CoefficientSampleList& samples, std::int32_t graphKind,
                     double& minimum, double& maximum) {
-    static SeriesCache cache;
+    static CurveSeriesKeeper keeper(1);
     RequireCurrentTest();
     const std::int32_t direction = CoefficientTestContext::current().loadDirection();
     if (direction == 0 || samples.size() < 2)
         return false;
-    const CurveSeries* series = cache.seriesFor(graphKind, samples, direction, ShapeOfRun(runId));
+    RunShapeParameters shape;
+    const CurveSeries* series = KeptRunSeries(keeper, runId, samples, graphKind, direction, shape);
     if (!series || series->empty())
         return false;
     minimum = series->front().y;

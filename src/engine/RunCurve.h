@@ -98,26 +98,12 @@ bool BuildSeriesInBlocks(std::int32_t graphKind, const CoefficientSampleList& sa
 bool BuildRunSeriesByIndex(std::int32_t graphKind, const KvRun& run, CurveSeries& series, std::int32_t direction,
                            const RunShapeParameters& shape);
 // The series of a coefficient's input axis kind; false for the kinds no graph plots.
+// The graph kind whose series a coefficient's input axis kind reads; -1 for the kinds no graph plots.
+std::int32_t AxisGraphKind(std::int32_t axisKind);
 bool BuildAxisSeries(std::int32_t axisKind, const CoefficientSampleList& samples, CurveSeries& series,
                      std::int32_t direction, const RunShapeParameters& shape);
 bool BuildAxisSeriesUnsigned(std::int32_t axisKind, const CoefficientSampleList& samples, CurveSeries& series,
                              const RunShapeParameters& shape);
-
-// One series kept for the last run (its first sample), graph kind and sample count asked.
-class SeriesCache {
-public:
-    // The series, rebuilt when the run, kind or count differ; null when the build fails.
-    const CurveSeries* seriesFor(std::int32_t graphKind, const CoefficientSampleList& samples,
-                                 std::int32_t direction, const RunShapeParameters& shape);
-
-private:
-    // Held, so that no later run's first sample can take its address while the series is kept.
-    StreamMessagePtr m_first;
-    std::int32_t m_graphKind = -1;
-    std::size_t m_count = 0;
-    bool m_built = false;
-    CurveSeries m_series;
-};
 
 // ---- Values along the curve ----
 // A point's x (component true) or y at a fractional index, interpolated; an index within 5e-8 above
