@@ -82,12 +82,14 @@ void BM_BesideEveryWindowFitted(benchmark::State& state) {
     state.counters["speedup"] = literalMs / oursMs;
 }
 BENCHMARK(BM_BesideEveryWindowFitted)
-    ->ArgsProduct({{10000, 100000}, {0, 1, 2}, {1, 0}})
+    ->ArgsProduct({{10000}, {0, 1, 2}, {1, 0}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 // Args: family, automatic or linear region, largest size. Ours at 1e4 samples up to the largest by half
-// decades and the growth exponent of the time fitted over them by least squares on the logarithms.
+// decades and the growth exponent of the time fitted over them by least squares on the logarithms. A
+// size that takes longer than kBudgetMs ends the run there; the sizes reached are counted.
+constexpr double kBudgetMs = 20000.0;
 void BM_Growth(benchmark::State& state) {
     const bool automatic = state.range(1) != 0;
     std::vector<std::int32_t> sizes;
@@ -98,8 +100,15 @@ void BM_Growth(benchmark::State& state) {
         times.clear();
         for (const std::int32_t size : sizes) {
             const CurveSeries series = TensileCurve(size, kNoise[state.range(0)]);
+            const std::int32_t rounds = times.empty() || times.back() < 1000.0 ? 2 : 1;
             times.push_back(Milliseconds(
-                [&] { RunSearch(automatic, automatic ? FindSteepestFitWindow : FindModulusWindow, series); }, 2));
+                [&] { RunSearch(automatic, automatic ? FindSteepestFitWindow : FindModulusWindow, series); }, rounds));
+            if (size == 100000)
+                state.counters["ms_1e5"] = times.back();
+            if (size == 1000000)
+                state.counters["ms_1e6"] = times.back();
+            if (times.back() > kBudgetMs)
+                break;
         }
     }
     double meanX = 0.0, meanY = 0.0;
@@ -113,14 +122,12 @@ void BM_Growth(benchmark::State& state) {
         sxx += (std::log(sizes[k]) - meanX) * (std::log(sizes[k]) - meanX);
     }
     state.counters["exponent"] = sxy / sxx;
+    state.counters["sizes"] = static_cast<double>(times.size());
     state.counters["ms_first"] = times.front();
     state.counters["ms_last"] = times.back();
 }
-// The automatic slope still fits every window of the elastic line (their slopes differ by less than the
-// fit's rounding), each in about length²/10 steps, so its run stops at 1e5.
 BENCHMARK(BM_Growth)
-    ->ArgsProduct({{0, 1, 2}, {1}, {100000}})
-    ->ArgsProduct({{0, 1, 2}, {0}, {1000000}})
+    ->ArgsProduct({{0, 1, 2}, {1, 0}, {1000000}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,3 +1,4 @@
+#include "LineFit.h"
 #include "SlopeLiteralSearches.h"
 #include "SlopePointFixture.h"
 #include "SlopeSuperCoefficient.h"
@@ -5,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -101,6 +104,39 @@ struct SearchPair {
 const SearchPair kSearches[] = {{"steepest", FindSteepestFitWindow, LiteralSteepestFitWindow},
                                 {"modulus", FindModulusWindow, LiteralModulusWindow}};
 
+// The fast window against the literal one: the same window, or two whose literal slopes agree to 1e-9
+// (either may then be taken); the fast fit of the window the same as the literal fit to 1e-9.
+::testing::AssertionResult SameWindow(const CurveSeries& series, std::int32_t length, std::int32_t a, std::int32_t b,
+                                      std::int32_t ra, std::int32_t rb) {
+    const auto close = [](double left, double right) {
+        return std::fabs(left - right) <= 1e-9 * std::max(std::fabs(left), std::fabs(right));
+    };
+    if (a != ra || b != rb) {
+        if (b == 0 || rb == 0 || b - a != length)
+            return ::testing::AssertionFailure() << "window " << a << ".." << b << ", literal " << ra << ".." << rb;
+        const LiteralFit ours = LiteralWindowFit(series, a, length);
+        const LiteralFit theirs = LiteralWindowFit(series, ra, length);
+        if (!ours.fitted || !close(ours.slope, theirs.slope))
+            return ::testing::AssertionFailure() << "window " << a << " slope " << ours.slope << ", literal window "
+                                                 << ra << " slope " << theirs.slope;
+    }
+    if (b == 0)
+        return ::testing::AssertionSuccess();
+    std::vector<float> x, y;
+    for (std::int32_t i = a; i < b; ++i) {
+        x.push_back(static_cast<float>(series[static_cast<std::size_t>(i)].x));
+        y.push_back(static_cast<float>(series[static_cast<std::size_t>(i)].y));
+    }
+    double slope = 0.0, meanX = 0.0, meanY = 0.0;
+    const LiteralFit literal = LiteralWindowFit(series, a, length);
+    if (!FitLineSlopeTrimmed(length, x.data(), y.data(), slope, meanX, meanY) || !close(slope, literal.slope) ||
+        !close(meanX, literal.meanX) || !close(meanY, literal.meanY) ||
+        !close(meanY - slope * meanX, literal.meanY - literal.slope * literal.meanX))
+        return ::testing::AssertionFailure() << "fit of window " << a << ": slope " << slope << " literal "
+                                             << literal.slope;
+    return ::testing::AssertionSuccess();
+}
+
 TEST(SlopeWindowSearchTest, BothSearchesMatchTheFitOfEveryWindow) {
     std::int32_t won = 0;
     for (const SearchPair& search : kSearches)
@@ -113,8 +149,7 @@ TEST(SlopeWindowSearchTest, BothSearchesMatchTheFitOfEveryWindow) {
                 std::int32_t a = -1, b = -1, ra = -1, rb = -1;
                 search.fast(from, to, scope.length, family.series, a, b);
                 search.literal(from, to, scope.length, family.series, ra, rb);
-                EXPECT_EQ(a, ra);
-                EXPECT_EQ(b, rb);
+                EXPECT_TRUE(SameWindow(family.series, scope.length, a, b, ra, rb));
                 won += rb != 0 ? 1 : 0;
             }
     // Most cases find a window, some find none.
@@ -180,6 +215,148 @@ TEST_F(SlopePointTest, AutomaticSlopeKeepsTheResultsOfTheReferenceSearch) {
         EXPECT_EQ(slope.valueHolder()->toWideString(), text.toWideString());
         EXPECT_EQ(slope.getResultPosition().x, meanX);
         EXPECT_EQ(slope.getResultPosition().y, meanY);
+    }
+}
+
+
+// A curve of one of the families the searches meet, of 2 to 3000 points (most of them short), from
+// its own seed.
+CurveSeries GeneratedCurve(std::uint32_t seed) {
+    std::mt19937 random(seed);
+    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const std::int32_t count = static_cast<std::int32_t>(std::exp(uniform(std::log(2.0), std::log(3000.0))));
+    const std::int32_t family = static_cast<std::int32_t>(random() % 8);
+    const double scaleX = std::pow(10.0, uniform(-5.0, 2.0));
+    const double scaleY = std::pow(10.0, uniform(-2.0, 4.0));
+    const double offsetX = random() % 3 == 0 ? scaleX * uniform(-1e4, 1e4) : 0.0;
+    const double offsetY = random() % 3 == 0 ? scaleY * uniform(-1e3, 1e3) : 0.0;
+    const double noise = random() % 3 == 0 ? 0.0 : scaleY * std::pow(10.0, uniform(-6.0, -1.0));
+    const double elastic = uniform(0.05, 0.5);
+    const std::int32_t period = 5 + static_cast<std::int32_t>(random() % 200);
+    const double sign = random() % 5 == 0 ? -1.0 : 1.0;
+    std::normal_distribution<double> jitter(0.0, 1.0);
+    CurveSeries series;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / count;
+        double y = 0.0;
+        switch (family) {
+        case 0: // tensile: elastic, hardening, fall
+            y = t <= elastic ? t / elastic : t <= 0.85 ? 1.0 + 0.3 * (t - elastic) : 1.0 + 0.3 * (0.85 - elastic) - 4.0 * (t - 0.85);
+            break;
+        case 1: // plateaus
+            y = std::floor(t * count / period) * 0.1 + ((i / period) % 2 == 0 ? 0.0 : 0.1 * (i % period) / period);
+            break;
+        case 2: // steps
+            y = t + ((i / period) % 3 == 0 ? 0.5 : 0.0);
+            break;
+        case 3: // a straight line: every window ties
+            y = t;
+            break;
+        case 4: // integer points mirrored in each window: exact ties
+            y = 2.0 * i + (i % 4 == 1 ? 3.0 : i % 4 == 3 ? -3.0 : 0.0);
+            break;
+        case 5: // random walk
+            y = (series.empty() ? 0.0 : (series.back().y - offsetY) / scaleY) + uniform(-0.5, 1.0) / count;
+            break;
+        case 6: // rising ever more steeply, then falling
+            y = t < 0.7 ? t * t * t : 0.343 - (t - 0.7);
+            break;
+        default: // zigzag of integer size
+            y = (i % 2) * 1.0 + i / 2;
+            break;
+        }
+        const double x = family == 4 || family == 7 ? static_cast<double>(i) : offsetX + scaleX * t;
+        const double load = family == 4 || family == 7 ? y : offsetY + sign * scaleY * y;
+        series.push_back({x, load + (family >= 4 && family != 5 ? 0.0 : noise * jitter(random))});
+    }
+    return series;
+}
+
+// Curves the differential test generates: VANTREL_SLOPE_CURVES when set, else 10,000 in an optimised
+// build and fewer in the slow sanitizer build.
+std::int32_t GeneratedCurveCount() {
+    if (const char* text = std::getenv("VANTREL_SLOPE_CURVES"))
+        return std::max(1, std::atoi(text));
+#ifdef NDEBUG
+    return 10000;
+#else
+    return 300;
+#endif
+}
+
+TEST(SlopeWindowSearchTest, BothSearchesPickTheLiteralWindowOnGeneratedCurves) {
+    std::mt19937 seeds(static_cast<std::uint32_t>(std::getenv("VANTREL_SLOPE_SEED") ? std::atoi(std::getenv("VANTREL_SLOPE_SEED")) : 20260107));
+    const std::int32_t curves = GeneratedCurveCount();
+    std::int32_t found = 0;
+    for (std::int32_t curve = 0; curve < curves; ++curve) {
+        const std::uint32_t seed = seeds();
+        const CurveSeries series = GeneratedCurve(seed);
+        const std::int32_t count = static_cast<std::int32_t>(series.size());
+        std::mt19937 pick(seed ^ 0x5bd1e995u);
+        // As the automatic slope calls it, or a part of the curve with a window of its own.
+        std::int32_t start = 0, end = count - 1, length = std::max((count - 1) / 25, 19);
+        if (pick() % 3 == 0) {
+            start = static_cast<std::int32_t>(pick() % static_cast<std::uint32_t>(count));
+            end = start + static_cast<std::int32_t>(pick() % static_cast<std::uint32_t>(count - start + 1));
+            length = 2 + static_cast<std::int32_t>(pick() % 60);
+        }
+        std::int32_t a = -1, b = -1, ra = -1, rb = -1;
+        FindSteepestFitWindow(start, end, length, series, a, b);
+        LiteralSteepestFitWindow(start, end, length, series, ra, rb);
+        ASSERT_TRUE(SameWindow(series, length, a, b, ra, rb)) << "steepest window, curve seed " << seed;
+        found += rb != 0 ? 1 : 0;
+
+        // As the linear region calls it: from a fifth of the way to the largest |y|.
+        std::int32_t peak = 0;
+        for (std::int32_t i = 1; i < count; ++i)
+            if (std::fabs(series[static_cast<std::size_t>(i)].y) > series[static_cast<std::size_t>(peak)].y)
+                peak = i;
+        const std::int32_t width = pick() % 3 == 0 ? 2 + static_cast<std::int32_t>(pick() % 40) : std::max(peak / 16, 19);
+        FindModulusWindow(peak / 5, count, width, series, a, b);
+        LiteralModulusWindow(peak / 5, count, width, series, ra, rb);
+        ASSERT_TRUE(SameWindow(series, width, a, b, ra, rb)) << "modulus window, curve seed " << seed;
+        found += rb != 0 ? 1 : 0;
+    }
+    // The families give windows and also curves without one.
+    EXPECT_GT(found, curves / 4);
+    EXPECT_LT(found, 2 * curves);
+}
+
+// The stretch the modulus window is searched in, from the rules alone. Every window of a stretch on a
+// line through the origin at x = i fits the same slope, so the first window of the stretch is taken.
+struct ModulusCase {
+    const char* name;
+    std::int32_t count;
+    std::int32_t from;
+    std::function<double(std::int32_t)> x;
+    std::function<double(std::int32_t)> y;
+    std::int32_t first; // the window found, of 4 points
+};
+
+TEST(SlopeWindowSearchTest, ModulusWindowLiesInTheSteepestChordStretch) {
+    const ModulusCase cases[] = {
+        // From 5 to 50 the fifths end at 15, 24, 33 and 42; all five chords rise by 1: the first stretch.
+        {"chord tie", 51, 5, [](std::int32_t i) { return 1.0 * i; }, [](std::int32_t i) { return 1.0 * i; }, 5},
+        // Fifths end at 12, 22, 31, 41. From 22 to 31 the distance goes out and back to within 1e-9: a
+        // vertical chord, which counts as flat; the chords of slope 1 tie, the first stretch wins.
+        {"vertical chord", 51, 2,
+         [](std::int32_t i) { return i == 31 ? 22.0 + 5e-10 : i > 22 && i < 31 ? 22.0 + 0.5 * (i - 22) : 1.0 * i; },
+         [](std::int32_t i) { return 1.0 * i; }, 2},
+        // The largest load jumps up at the last point: no point before it passes the second fifth, so
+        // the last three ends stay at the smallest point and the last stretch runs from it to the peak.
+        {"no point above a fifth", 31, 2, [](std::int32_t i) { return 1.0 * i; },
+         [](std::int32_t i) { return i == 30 ? 50.0 : 0.5 * i; }, 2},
+    };
+    for (const ModulusCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const CurveSeries series = Series(row.count, [&](std::int32_t i) { return SeriesPoint{row.x(i), row.y(i)}; });
+        std::int32_t a = -1, b = -1;
+        FindModulusWindow(row.from, row.count, 4, series, a, b);
+        EXPECT_EQ(a, row.first);
+        EXPECT_EQ(b, row.first + 4);
+        LiteralModulusWindow(row.from, row.count, 4, series, a, b);
+        EXPECT_EQ(a, row.first);
+        EXPECT_EQ(b, row.first + 4);
     }
 }
 
