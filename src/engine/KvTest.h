@@ -230,6 +230,8 @@ public:
 
     // ---- Shown runs, run updates, statistics ----
     virtual void rebuildShownRuns();
+    // The number of shown runs; an empty list is rebuilt first.
+    virtual std::int32_t shownRunCount();
     // One frame: tools on the selected run, at most one stale run recomputed, stored runs queued to load.
     void updateRuns();
     void buildStatistics();

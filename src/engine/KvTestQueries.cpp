@@ -4,8 +4,8 @@
 #include "ControllerCommandSink.h"
 #include "LoadsSettings.h"
 #include "TestDesktopServices.h"
+#include "TestManager.h"
 #include "WideTextFormat.h"
-#include "ZendalDisplayFormatManager.h"
 #include "ZendalSecurityManager.h"
 #include "ZendiTextManager.h"
 
@@ -268,13 +268,15 @@ void KvTest::hideSelectedRuns() {
             summaryNoticeShown = true;
         }
     }
-    if (hidden > 0)
+    if (hidden > 0) {
         desktop.showTimedNotice(FormatWideText(L"%d ", hidden) + Phrase(L"NumRowsHidden"), 3.0);
+        rebuildShownRuns();
+    }
 }
 
 void KvTest::markRunDeleted(std::int32_t index, std::wstring& text) {
     // A stored time without its word separators stands for the present moment.
-    text = L"Deleted by " + CurrentUserName() + L" on " + ZendalDisplayFormatManager::instance().formatDate(L"");
+    text = L"Deleted by " + CurrentUserName() + L" on " + FormatDateByMode(L"");
     if (const KvCoefficientPtr comment = m_runs.at(static_cast<std::size_t>(index))->findCoefficientById(L"CoefComment"))
         comment->valueHolder()->fromWideString(text);
 }

@@ -414,7 +414,7 @@ void KvTest::deleteSelectedRun() {
         m_runs = std::move(kept);
         rebuildShownRuns();
         if (!m_runs.empty())
-            RunViewsAccess::current().selectRow(*this, static_cast<std::int32_t>(m_shownRuns.size()) - 1);
+            RunViewsAccess::current().selectRow(*this, shownRunCount() - 1);
     } else {
         rebuildShownRuns();
     }

@@ -56,6 +56,12 @@ void KvTest::rebuildShownRuns() {
     m_statisticsDirty = true;
 }
 
+std::int32_t KvTest::shownRunCount() {
+    if (m_shownRuns.empty())
+        rebuildShownRuns();
+    return static_cast<std::int32_t>(m_shownRuns.size());
+}
+
 void KvTest::updateRuns() {
     for (const KvRunPtr& run : m_runs) {
         if (!run->isSelected())

@@ -1,5 +1,7 @@
 #include "FormulaValueOperation.h"
 
+#include "QuorbitFormulaSolveError.h"
+
 FormulaValueOperation::~FormulaValueOperation() = default;
 
 FormulaValueOperation::Arithmetic FormulaValueOperation::arithmetic() const {
@@ -16,4 +18,12 @@ bool FormulaValueOperation::applyToStack(FormulaValueStack& valueStack, std::int
         valueStack.pop_back();
     }
     return apply(operands, result, error);
+}
+
+bool FormulaValueOperation::yieldZeroQuotient(const QuorbitFormulaToken& token, double divisor, double& result,
+                                              SmartCountedPtr<QuorbitFormulaSolveError>& error) {
+    error = SmartCountedPtr<QuorbitFormulaSolveError>(new QuorbitFormulaSolveError(
+        ZendalDataGuid(QuorbitFormulaSolveError::kDivideBy0), token.idPhrase(), token.textPosition(), divisor));
+    result = 0.0;
+    return true;
 }

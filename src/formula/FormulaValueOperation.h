@@ -82,6 +82,11 @@ public:
                        SmartCountedPtr<QuorbitFormulaSolveError>& error) const = 0;
 
 protected:
+    // A division that does not divide: the quotient is 0 and the divide-by-zero error of `token` with the
+    // divisor is stored, while solving goes on; callers that need to know ask the error. Answers true.
+    static bool yieldZeroQuotient(const QuorbitFormulaToken& token, double divisor, double& result,
+                                  SmartCountedPtr<QuorbitFormulaSolveError>& error);
+
     // Pops `arity` entries (the top is the last argument), reads their values and applies the operation.
     bool applyToStack(FormulaValueStack& valueStack, std::int32_t arity, double& result,
                       SmartCountedPtr<QuorbitFormulaSolveError>& error) const;

@@ -53,8 +53,9 @@ public:
     virtual std::int32_t tokenCount() const;
     // 1-based; nothing below 1, the last token above the count.
     virtual void removeToken(std::int32_t position);
-    // Converts to postfix and evaluates. `result` is 0 unless solving succeeds. A malformed formula, an
-    // operand that cannot be read and a division by zero all give false with the error in `error`.
+    // Converts to postfix and evaluates. `result` is 0 unless solving succeeds. A malformed formula and an
+    // operand that cannot be read give false with the error in `error`. A division by zero does not fail:
+    // it yields 0, solving goes on, and true comes back with the divide-by-zero error left in `error`.
     virtual bool solve(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
                        QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId);
     // Replaces the operand `token` at `index` by a number of its text followed by `text` ("-" toggles a

@@ -32,12 +32,8 @@ bool QuorbitFormulaTokenFunctionDiv::apply(const double* operands, double& resul
                                            SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
     const double a = operands[0];
     const double b = operands[1];
-    if (b == 0.0) {
-        error = SmartCountedPtr<QuorbitFormulaSolveError>(new QuorbitFormulaSolveError(
-            ZendalDataGuid(QuorbitFormulaSolveError::kDivideBy0), idPhrase(), textPosition(), b));
-        result = 0.0;
-        return false;
-    }
+    if (b == 0.0)
+        return yieldZeroQuotient(*this, b, result, error);
     result = a / b;
     return true;
 }

@@ -3,7 +3,8 @@
 #include "FormulaValueOperation.h"
 #include "QuorbitFormulaTokenFunction.h"
 
-// DIV(a,b): a / b without truncation; a divisor of exactly 0 fails the solve with a divide-by-zero error.
+// DIV(a,b): a / b without truncation; a divisor of exactly 0 gives 0 and a divide-by-zero error, and solving
+// goes on.
 class QuorbitFormulaTokenFunctionDiv : public QuorbitFormulaTokenFunction, public FormulaValueOperation {
 public:
     static constexpr const wchar_t* kId = L"FormulaDiv";

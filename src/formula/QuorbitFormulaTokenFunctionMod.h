@@ -3,8 +3,8 @@
 #include "FormulaValueOperation.h"
 #include "QuorbitFormulaTokenFunction.h"
 
-// MOD(a,b): the remainder as fmod gives it (sign of a); a divisor of 0 fails the solve with a divide-by-zero
-// error.
+// MOD(a,b): the remainder as fmod gives it (sign of a); a divisor of 0 gives 0 and a divide-by-zero error,
+// and solving goes on.
 class QuorbitFormulaTokenFunctionMod : public QuorbitFormulaTokenFunction, public FormulaValueOperation {
 public:
     static constexpr const wchar_t* kId = L"FormulaMod";

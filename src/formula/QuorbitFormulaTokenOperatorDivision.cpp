@@ -54,14 +54,9 @@ bool QuorbitFormulaTokenOperatorDivision::apply(const double* operands, double& 
                                                 SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
     const double a = operands[0];
     const double b = operands[1];
-    // A divisor this small is taken for zero: the solve fails with the error rather than going on with a
-    // made-up quotient.
-    if (std::fabs(b) <= kZeroDivisor) {
-        error = SmartCountedPtr<QuorbitFormulaSolveError>(new QuorbitFormulaSolveError(
-            ZendalDataGuid(QuorbitFormulaSolveError::kDivideBy0), idPhrase(), textPosition(), b));
-        result = 0.0;
-        return false;
-    }
+    // A divisor this small is taken for zero.
+    if (std::fabs(b) <= kZeroDivisor)
+        return yieldZeroQuotient(*this, b, result, error);
     result = combine(Arithmetic::Divide, a, b);
     return true;
 }

@@ -3,7 +3,7 @@
 #include "FormulaValueOperation.h"
 #include "QuorbitFormulaToken.h"
 
-// "/": a / b; a divisor of magnitude up to 5e-8 fails the solve with a divide-by-zero error.
+// "/": a / b; a divisor of magnitude up to 5e-8 gives 0 and a divide-by-zero error, and solving goes on.
 class QuorbitFormulaTokenOperatorDivision : public QuorbitFormulaToken, public FormulaValueOperation {
 public:
     static constexpr const wchar_t* kId = L"FormulaDivision";

@@ -172,10 +172,10 @@ void KvDataStep::computeResults(const ZendalDataGuid& runId, const CoefficientSa
 }
 
 bool KvDataStep::coefficientCoversIndex(std::int32_t stepNo) const {
+    // A missing side answers -1 and is compared as it stands: no start covers every step from -1 on, no
+    // end no step from 0 on.
     for (const KvCoefficientPtr& coefficient : m_dataCoefficients) {
-        const std::int32_t start = coefficient->startStepNo();
-        const std::int32_t end = coefficient->endStepNo();
-        if (start != -1 && end != -1 && start <= stepNo && end >= stepNo)
+        if (coefficient->startStepNo() <= stepNo && coefficient->endStepNo() >= stepNo)
             return true;
     }
     return false;

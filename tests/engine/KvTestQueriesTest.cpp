@@ -1,6 +1,7 @@
 #include "CurrentTestQueries.h"
 #include "FakeQuerySteps.h"
 #include "LoadsSettings.h"
+#include "LocalDaySupport.h"
 #include "PasswordHash.h"
 #include "ZendalSecurityManager.h"
 #include "ZendiTextManager.h"
@@ -309,13 +310,23 @@ TEST_F(KvTestQueriesTest, DeletionNoteAndFailedRunMark) {
     const KvRunPtr commented = addRun(2, nullptr);
     commented->coefficients().push_back(ValueCoefficient(L"CoefComment", L"fine"));
     const std::size_t held = plain->coefficients().size();
-    std::wstring note;
-    m_test.markRunDeleted(0, note);
-    EXPECT_TRUE(note.starts_with(L"Deleted by Ann Operator on ")) << Vantrel::Text::ToUtf8(note);
-    EXPECT_GT(note.size(), std::wstring(L"Deleted by Ann Operator on ").size()) << "with the date";
-    EXPECT_EQ(plain->coefficients().size(), held);
-    m_test.markRunDeleted(1, note);
-    EXPECT_EQ(commented->findCoefficientById(L"CoefComment")->valueHolder()->toWideString(), note);
+    MomentClock december16(LocalNoon(2026, 12, 16));
+    const ZendalInstanceSeam<StoredTimeClock>::Scoped useClock(&december16);
+    DateModeSource dates;
+    const ZendalInstanceSeam<DisplayFormatSource>::Scoped useDates(&dates);
+    const std::pair<const wchar_t*, const wchar_t*> modes[] = {
+        {L"DateEnglish", L"Deleted by Ann Operator on 12/16/2026"},
+        {L"DateEuropean", L"Deleted by Ann Operator on 16/12/2026"},
+    };
+    for (const auto& [mode, expected] : modes) {
+        dates.mode = mode;
+        std::wstring note;
+        m_test.markRunDeleted(0, note);
+        EXPECT_EQ(note, expected);
+        EXPECT_EQ(plain->coefficients().size(), held);
+        m_test.markRunDeleted(1, note);
+        EXPECT_EQ(commented->findCoefficientById(L"CoefComment")->valueHolder()->toWideString(), expected);
+    }
     PasswordHash::setStrength(PasswordHash::Strength::kInteractive);
 
     const KvRunPtr run = addRun(3, nullptr);

@@ -1,6 +1,7 @@
 #include "RunListFixture.h"
 
 #include "IniSettings.h"
+#include "LocalDaySupport.h"
 #include "PasswordHash.h"
 #include "StoredTime.h"
 #include "ZendalSecurityManager.h"
@@ -427,6 +428,66 @@ TEST_F(KvTestRunsTest, DeletionsFollowTheRules) {
     EXPECT_EQ(test().takeNextRunNo(), 4);
     test().setNextRunNo(1);
     EXPECT_EQ(test().takeNextRunNo(), 4);
+}
+
+TEST_F(KvTestRunsTest, ShownRunsAndTheDeletionNoteAreRightStraightAfterEachCall) {
+    MomentClock december16(LocalNoon(2026, 12, 16));
+    const ZendalInstanceSeam<StoredTimeClock>::Scoped useClock(&december16);
+    DateModeSource english;
+    const ZendalInstanceSeam<DisplayFormatSource>::Scoped useEnglish(&english);
+    const std::wstring note = L"Deleted by Ann on 12/16/2026";
+
+    enum Operation { Hide, Unhide, Delete };
+    struct Case {
+        const char* name;
+        Operation operation;
+        std::vector<int> selection; // per listed run: 0 none, 1 selected, 2 multi-selected
+        const wchar_t* rule;        // DeleteRunOrMarkDeleted
+        std::vector<std::int32_t> shown;
+        std::vector<std::wstring> comments;
+    };
+    // Each call works on what the one before it left: runs 1 to 4 listed.
+    const std::vector<Case> cases{
+        {"hiding a selected and a multi-selected run", Hide, {0, 1, 0, 2}, L"DOMMark", {0, 2}, {L"", L"", L"", L""}},
+        {"showing the hidden run between two marks", Unhide, {1, 0, 1, 0}, L"DOMMark", {0, 1, 2}, {L"", L"", L"", L""}},
+        {"marking a run deleted", Delete, {0, 0, 1, 0}, L"DOMMark", {0, 1, 2}, {L"", L"", note, L""}},
+        {"removing a run", Delete, {0, 1, 0, 0}, L"DOMDelete", {0, 1}, {L"", note, L""}},
+    };
+
+    listRuns({{1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}});
+    ASSERT_TRUE(test().shownRuns().empty());
+    EXPECT_EQ(test().shownRunCount(), 4) << "an empty list is rebuilt first";
+    EXPECT_EQ(test().shownRunIndex(3), 3);
+
+    for (const Case& c : cases) {
+        m_rules.at(0)->setFieldText(L"DeleteRunOrMarkDeleted", c.rule);
+        m_rules.at(0)->setFieldText(L"AllowDeleteOnlyLastRun", L"No");
+        const std::vector<KvRunPtr> runs = test().runs();
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            runs[i]->clearSelection();
+            if (c.selection.at(i) == 1)
+                runs[i]->setSelected(1);
+            else if (c.selection.at(i) == 2)
+                runs[i]->setMultiSelected(1);
+        }
+        if (c.operation == Hide)
+            test().hideSelectedRuns();
+        else if (c.operation == Unhide)
+            test().unhideRunsBetweenSelections();
+        else
+            test().deleteSelectedRun();
+
+        std::vector<std::int32_t> shown;
+        for (std::int32_t k = 0; k < static_cast<std::int32_t>(test().shownRuns().size()); ++k)
+            shown.push_back(test().shownRunIndex(k));
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_EQ(test().shownRunCount(), static_cast<std::int32_t>(c.shown.size())) << c.name;
+        EXPECT_EQ(test().shownRunIndex(static_cast<std::int32_t>(c.shown.size())), -1) << c.name;
+        std::vector<std::wstring> comments;
+        for (const KvRunPtr& run : test().runs())
+            comments.push_back(run->findCoefficientById(L"CoefComment")->valueHolder()->toWideString());
+        EXPECT_EQ(comments, c.comments) << c.name;
+    }
 }
 
 TEST_F(KvTestRunsTest, ACollapsedHeadRowTakesItsWholeBatch) {

@@ -1,5 +1,6 @@
 #include "RunListFixture.h"
 #include "IniSettings.h"
+#include "LocalDaySupport.h"
 #include "MassChannelSetting.h"
 #include "StoredTime.h"
 #include "TestLibraryServices.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <functional>
 #include <map>
 
@@ -378,24 +378,6 @@ TEST_F(TestLibraryTest, ARenameToAnEmptyOrTakenNameChangesNothing) {
         ASSERT_EQ(posted().size(), 1u);
         EXPECT_TRUE(posted()[0].starts_with(L"PermanentError|"));
     }
-}
-
-class DateModeSource : public DefaultDisplayFormatSource {
-public:
-    std::wstring itemText(const ZendalDataGuid& key) const override {
-        return key == ZendalDataGuid(L"DateMode") ? mode : DefaultDisplayFormatSource::itemText(key);
-    }
-    std::wstring mode;
-};
-
-std::wstring StoredLocalNoon(int year, int month, int day) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = 12;
-    local.tm_isdst = -1;
-    return FormatStoredTime(static_cast<std::int64_t>(std::mktime(&local)));
 }
 
 TEST(FormatDateByModeTest, MonthFirstOnlyWithTheEnglishDateMode) {

@@ -43,7 +43,7 @@ public:
         expression.text = join();
         expression.fails = m_failed;
         expression.divisor = m_divisor;
-        expression.value = m_failed ? 0.0 : value;
+        expression.value = value;
         return expression;
     }
 
@@ -73,9 +73,8 @@ private:
         return text;
     }
 
+    // Solving goes on with 0 for the quotient; the last division by zero is the error reported.
     void fail(double divisor) {
-        if (m_failed)
-            return;
         m_failed = true;
         m_divisor = divisor;
     }
@@ -318,13 +317,13 @@ TEST(FormulaDifferentialTest, GeneratedExpressionsAgreeWithAnIndependentEvaluato
             const FormulaOutcome outcome =
                 throughTokens ? SolveTextThroughTokens(expression.text) : SolveText(expression.text);
             ASSERT_TRUE(outcome.read) << "unreadable at " << outcome.position;
+            ASSERT_TRUE(outcome.solved) << Narrow(outcome.errorId) << " at " << outcome.position;
             if (expression.fails) {
-                EXPECT_FALSE(outcome.solved);
                 EXPECT_EQ(outcome.errorId, L"FormulaErrorDivideBy0");
                 EXPECT_EQ(outcome.errorValue, expression.divisor);
-                continue;
+            } else {
+                EXPECT_EQ(outcome.errorId, L"");
             }
-            ASSERT_TRUE(outcome.solved) << Narrow(outcome.errorId) << " at " << outcome.position;
             EXPECT_TRUE(Agrees(outcome.value, expression.value))
                 << "formula " << outcome.value << ", reference " << expression.value;
         }

@@ -145,17 +145,66 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{L"()", L"FormulaErrorEmpty", L"FormulaLeftParenthesis", 0},
         FailureCase{L"SQRT(4", L"FormulaErrorUnmatchedParenthesis", L"FormulaLeftParenthesis", 4}));
 
+// A division that does not divide yields 0 and solving goes on: solve answers true and leaves the
+// divide-by-zero error, with its divisor, for the callers that ask.
+struct ZeroDivisionCase {
+    const wchar_t* text;
+    double value;
+    const wchar_t* textId; // empty: no error
+    int position;
+    double divisor;
+};
+
+std::ostream& operator<<(std::ostream& out, const ZeroDivisionCase& zero) {
+    return out << std::string(zero.text, zero.text + std::wcslen(zero.text));
+}
+
+void ExpectZeroDivision(const FormulaOutcome& outcome, const ZeroDivisionCase& zero) {
+    ASSERT_TRUE(outcome.read);
+    EXPECT_TRUE(outcome.solved);
+    EXPECT_EQ(outcome.value, zero.value);
+    if (std::wcslen(zero.textId) == 0) {
+        EXPECT_EQ(outcome.errorId, L"");
+        return;
+    }
+    EXPECT_EQ(outcome.errorId, L"FormulaErrorDivideBy0");
+    EXPECT_EQ(outcome.textId, zero.textId);
+    EXPECT_EQ(outcome.position, zero.position);
+    EXPECT_EQ(outcome.errorValue, zero.divisor);
+}
+
+class FormulaZeroDivision : public ::testing::TestWithParam<ZeroDivisionCase> {};
+
+TEST_P(FormulaZeroDivision, YieldsZeroAndGoesOnWithTheError) {
+    ExpectZeroDivision(SolveText(GetParam().text), GetParam());
+}
+
+TEST_P(FormulaZeroDivision, DoesTheSameThroughTheTokenStack) {
+    ExpectZeroDivision(SolveTextThroughTokens(GetParam().text), GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    DivisionByZero, FormulaFailure,
-    ::testing::Values(FailureCase{L"1/0", L"FormulaErrorDivideBy0", L"FormulaDivision", 1},
-                      FailureCase{L"1/0.00000001", L"FormulaErrorDivideBy0", L"FormulaDivision", 1},
-                      FailureCase{L"1/0.00000005", L"FormulaErrorDivideBy0", L"FormulaDivision", 1},
-                      FailureCase{L"3/0+1", L"FormulaErrorDivideBy0", L"FormulaDivision", 1},
-                      FailureCase{L"1 + 2 / (1-1)", L"FormulaErrorDivideBy0", L"FormulaDivision", 5},
-                      FailureCase{L"DIV(7,0)", L"FormulaErrorDivideBy0", L"FormulaDiv", 0},
-                      FailureCase{L"2+MOD(7,0)", L"FormulaErrorDivideBy0", L"FormulaMod", 2},
-                      // The first failure in evaluation order is the one reported.
-                      FailureCase{L"7 1/0", L"FormulaErrorDivideBy0", L"FormulaDivision", 3}));
+    DivisionByZero, FormulaZeroDivision,
+    ::testing::Values(ZeroDivisionCase{L"1/0", 0, L"FormulaDivision", 1, 0.0},
+                      ZeroDivisionCase{L"DIV(7,0)", 0, L"FormulaDiv", 0, 0.0},
+                      ZeroDivisionCase{L"MOD(7,0)", 0, L"FormulaMod", 0, 0.0},
+                      ZeroDivisionCase{L"1/0.00000005", 0, L"FormulaDivision", 1, 0.00000005},
+                      ZeroDivisionCase{L"1/(0-0.00000005)", 0, L"FormulaDivision", 1, -0.00000005},
+                      ZeroDivisionCase{L"1/0.00000001", 0, L"FormulaDivision", 1, 0.00000001},
+                      ZeroDivisionCase{L"1/0.000000051", 1 / 0.000000051, L"", 0, 0.0},
+                      ZeroDivisionCase{L"DIV(1,0.00000001)", 1 / 0.00000001, L"", 0, 0.0},
+                      // The 0 takes the quotient's place in what follows.
+                      ZeroDivisionCase{L"3/0+1", 1, L"FormulaDivision", 1, 0.0},
+                      ZeroDivisionCase{L"1 + 2 / (1-1)", 1, L"FormulaDivision", 5, 0.0},
+                      ZeroDivisionCase{L"2+MOD(7,0)", 2, L"FormulaMod", 2, 0.0},
+                      ZeroDivisionCase{L"(1/0 = 0) * 5", 5, L"FormulaDivision", 2, 0.0},
+                      // A later division by zero replaces the error of an earlier one.
+                      ZeroDivisionCase{L"1/0 + 4/0.00000001", 0, L"FormulaDivision", 7, 0.00000001}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DivisionThenStructure, FormulaFailure,
+    // A fault of structure still fails the solve, and its error replaces the division's.
+    ::testing::Values(FailureCase{L"7 1/0", L"FormulaErrorMissingOperator", L"FormulaDivision", 3}));
 
 TEST(FormulaSolveTest, DivideErrorCarriesTheDivisor) {
     EXPECT_EQ(SolveText(L"1/0.00000001").errorValue, 0.00000001);
@@ -175,7 +224,8 @@ TEST(FormulaSolveTest, ADivisionInsertedByTheBoxReportsNoPosition) {
     formula.appendToken(SmartCountedPtr<QuorbitFormulaToken>(new QuorbitFormulaTokenOperatorDivision()));
     formula.appendToken(SmartCountedPtr<QuorbitFormulaToken>(new QuorbitFormulaTokenNumber4(0.0)));
     const FormulaOutcome outcome = SolveFormula(formula);
-    EXPECT_FALSE(outcome.solved);
+    EXPECT_TRUE(outcome.solved);
+    EXPECT_EQ(outcome.value, 0.0);
     EXPECT_EQ(outcome.errorId, L"FormulaErrorDivideBy0");
     EXPECT_EQ(outcome.position, -1);
 }

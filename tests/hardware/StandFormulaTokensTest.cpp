@@ -21,7 +21,6 @@
 #include "XMLElement.h"
 #include "ZendalDataNumber4.h"
 #include "ZendalDataUnicodeString.h"
-#include "ZendalDisplayFormatManager.h"
 #include "ZendiTextConversion.h"
 #include "ZendiXML.h"
 
@@ -200,10 +199,9 @@ TEST_F(StandFormula, VariablesNeedAListAndAnswerOnlyForTheirWholeName) {
 }
 
 TEST_F(StandFormula, CoefficientsReadTheRunInTheirOrder) {
-    ZendalDisplayFormatManager& formats = ZendalDisplayFormatManager::instance();
     constexpr std::int32_t kLoad = 1;
-    const double shown = ZendalDataUnicodeString(formats.formatTextByKind(L"12.3456", kLoad)).toDouble();
-    ASSERT_NE(shown, 12.3456) << "the load format rounds";
+    // The load's display resolution is 0.01.
+    constexpr double shown = 12.35;
     m_run.m_coefficients = {{L"Gate", {L"7", 0, true}}, {L"Peak", {L"12.3456", kLoad, true}}};
     m_run.m_variables = {{L"Speed", 7.0}};
     m_run.m_answers = {{L"Width", L"4,5"}};

@@ -213,6 +213,8 @@ public:
             m_started = true;
             m_step = Step::kStopped;
         } else if (m_step == Step::kStopped && gKvTestPtr && !gKvTestPtr->isRunning()) {
+            // An edit after the run, which nothing but the save at exit writes.
+            gKvTestPtr->steps().at(3)->findCoefficient(ZendalDataGuid(L"CoefDuration"))->setValueText(kEditedDuration);
             m_step = Step::kClosed;
             product.osMain()->closeMainWindow();
         } else if (m_step != Step::kClosed &&
@@ -230,6 +232,7 @@ public:
     }
 
     static constexpr std::uint32_t kGiveUpMs = 2 * kPatience;
+    static constexpr const wchar_t* kEditedDuration = L"0.75";
     enum class Step { kPickTest, kStart, kRunning, kStopped, kClosed };
     Step m_step = Step::kPickTest;
     bool m_saved = false;
@@ -336,5 +339,10 @@ TEST_F(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
     const KvTestPtr saved = loadTest(kFixture);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->runs().size(), 1u);
+    ASSERT_EQ(saved->steps().size(), 5u);
+    const KvCoefficientPtr duration = saved->steps()[3]->findCoefficient(ZendalDataGuid(L"CoefDuration"));
+    ASSERT_TRUE(duration);
+    EXPECT_EQ(duration->valueHolder()->toWideString(), StandInDesktop::kEditedDuration)
+        << "the test is saved over its file at exit";
     EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17), std::string::npos);
 }

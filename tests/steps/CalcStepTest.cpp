@@ -54,6 +54,22 @@ TEST_F(CalcStepTest, ASolvedFormulaBecomesTheVariableAndIsLogged) {
     EXPECT_TRUE(m_test->currentRun()->coefficients().empty()) << "the run's results are emptied again";
 }
 
+TEST_F(CalcStepTest, ADivisionByZeroStoresZeroAndTheRunGoesOn) {
+    opening();
+    const KvTestStepPtr step = real(L"KvCalcStep", {{L"CoefVariableName", L"Ratio"}});
+    setFormula(step, FormulaText(L"1/0"));
+    plain();
+    closing();
+    m_test->setVariableValue(L"Ratio", 7.0);
+    m_test->startTest();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(variable(L"Ratio"), 0.0);
+    EXPECT_TRUE(logged(L"Calc: Ratio solved = 0\n"));
+    EXPECT_EQ(m_trace, (Trace{L"1", L"3", L"4", L"5"}));
+    EXPECT_FALSE(step->m_failed);
+    EXPECT_FALSE(m_test->runs().back()->error());
+}
+
 TEST_F(CalcStepTest, ADollarNameStartsFromZero) {
     calc(L"$a", FormulaOf({L"$a", L"+", L"1"}));
     runOnce();

@@ -248,13 +248,27 @@ TEST_F(CycleStepsTest, CycleWhileTrueOnAnUnsolvableFormulaStopsTheTest) {
     opening();
     plain();
     const KvTestStepPtr cycle = real(L"KvCycleWhileTrueStep", {{L"CoefStartingStep", L"2"}});
-    setFormula(cycle, DivisionByZero());
+    setFormula(cycle, Unsolvable());
     closing();
     m_test->startTest();
     ASSERT_TRUE(runToEnd());
     EXPECT_TRUE(m_test->runs().back()->error());
     EXPECT_NE(cycle->m_errorText.find(L"Could not solve formula"), std::wstring::npos);
     EXPECT_EQ(static_cast<const KvCycleWhileTrueStep&>(*cycle).cycleCount(), 1);
+}
+
+TEST_F(CycleStepsTest, CycleWhileTrueOverADivisionByZeroEndsTheCycle) {
+    opening();
+    plain();
+    const KvTestStepPtr cycle = real(L"KvCycleWhileTrueStep", {{L"CoefStartingStep", L"2"}});
+    setFormula(cycle, FormulaText(L"1/0"));
+    plain();
+    closing();
+    m_test->startTest();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(m_trace, (Trace{L"1", L"2", L"4", L"5", L"6"}));
+    EXPECT_EQ(logCount(L"Cycle condition is FALSE\n"), 1u);
+    EXPECT_FALSE(m_test->runs().back()->error());
 }
 
 TEST_F(CycleStepsTest, RepeatRangesAreBracketedInBlue) {

@@ -60,12 +60,17 @@ inline SmartCountedPtr<QuorbitFormula> FormulaOf(std::initializer_list<std::wstr
     return formula;
 }
 
-// A formula that never solves.
-inline SmartCountedPtr<QuorbitFormula> DivisionByZero() {
+// A formula read from its text.
+inline SmartCountedPtr<QuorbitFormula> FormulaText(const std::wstring& text) {
     auto formula = MakeCounted<QuorbitFormula>();
     SmartCountedPtr<QuorbitFormulaSolveError> error;
-    formula->setText(L"1/0", error, nullptr);
+    formula->setText(text, error, nullptr);
     return formula;
+}
+
+// A formula that never solves: an operator without its second operand.
+inline SmartCountedPtr<QuorbitFormula> Unsolvable() {
+    return FormulaText(L"2+");
 }
 
 // A test of real flow-control steps between trace steps, run through the engine; the current test's

@@ -40,8 +40,12 @@ TEST_F(IfElseTest, TheConditionPicksTheIfOrTheElseBody) {
         {"-6e-8 is true", L"ListFormula", FormulaOf({L"X"}), -6e-8, ifBody, L"If step is TRUE\n"},
         {"a formula over a variable", L"ListFormula", FormulaOf({L"X", L"+", L"1"}), -1, elseBody,
          L"If step is FALSE\n"},
-        {"unsolvable skips the body", L"ListFormula", DivisionByZero(), 0, elseBody,
+        {"unsolvable skips the body", L"ListFormula", Unsolvable(), 0, elseBody,
          L"ERROR: If step formula could not be evaluated.\n"},
+        // A division by zero solves, with 0 in the quotient's place.
+        {"a division by zero is 0", L"ListFormula", FormulaText(L"1/0"), 0, elseBody, L"If step is FALSE\n"},
+        {"solving goes on after a division by zero", L"ListFormula", FormulaText(L"1/0 + 1"), 0, ifBody,
+         L"If step is TRUE\n"},
     };
     for (const Case& c : cases) {
         newTest();

@@ -33,6 +33,9 @@ struct Script {
     std::int32_t pending = 0;
     std::int32_t collected = 0;
     bool inCycle = false;
+    // An input-line condition in place of the formula: the line and its active state.
+    const wchar_t* line = nullptr;
+    const wchar_t* state = nullptr;
 };
 
 class IfStepPathsTest : public FlowStepTest {
@@ -48,7 +51,13 @@ protected:
             setFormula(counter, FormulaOf({L"$C", L"+", L"1"}));
         }
         const KvTestStepPtr step = add(literal ? KvTestStepPtr(new LiteralIfStep) : MakeByType(L"KvIfStep"));
-        setFormula(step, script.unsolvable ? DivisionByZero() : SmartCountedPtr<QuorbitFormula>(FormulaOf(script.formula)));
+        if (script.line) {
+            step->findCoefficient(ZendalDataGuid(L"CoefCondition"))->setValueText(L"ListIOLine");
+            step->findCoefficient(ZendalDataGuid(L"CoefIO"))->setValueText(script.line);
+            step->findCoefficient(ZendalDataGuid(L"CoefIOState"))->setValueText(script.state);
+        } else {
+            setFormula(step, script.unsolvable ? Unsolvable() : SmartCountedPtr<QuorbitFormula>(FormulaOf(script.formula)));
+        }
         plain(1);
         real(L"KvElseStep");
         plain(1);
@@ -95,6 +104,9 @@ TEST_F(IfStepPathsTest, OneSolutionAtTheRunActionDecidesAsEveryNotifyDid) {
         {"collected and pending samples", {L"X"}, false, 0.0, 3, 4},
         {"unsolvable", {}, true, 1.0, 2, 2},
         {"decided again in every cycle", {L"$C", L"<", L"2"}, false, 0.0, 1, 1, true},
+        {"an input line active high", {}, false, 0.0, 3, 0, false, L"InputLine4", L"OutputActiveHigh"},
+        {"an input line active low", {}, false, 0.0, 3, 0, false, L"InputLine4", L"OutputActiveLow"},
+        {"an input line in every cycle", {}, false, 0.0, 2, 0, true, L"InputLine3", L"OutputActiveHigh"},
     };
     for (const Script& script : scripts) {
         const Outcome literal = run(script, true);

@@ -1,5 +1,6 @@
 #include "CurrentTestQueries.h"
 #include "KvDataStep.h"
+#include "KvScope.h"
 #include "KvTest.h"
 #include "RunEngineSupport.h"
 
@@ -123,6 +124,44 @@ TEST_F(KvDataStepTest, TheCoefficientWalkAsksTheDataStep) {
     bool failed = false;
     EXPECT_EQ(m_step->collectDependencies(L"C", failed), std::vector<std::wstring>{L"B2"});
     EXPECT_FALSE(failed);
+}
+
+TEST_F(KvDataStepTest, AStepIsCoveredByAResultWhoseScopeRangeHoldsIt) {
+    // A bound of "" is no scope of that side at all; a missing side answers -1.
+    struct Case {
+        const char* name;
+        const wchar_t* from;
+        const wchar_t* to;
+        std::int32_t stepNo;
+        bool covered;
+    } const cases[] = {
+        {"inside", L"2", L"4", 3, true},
+        {"on the start", L"2", L"4", 2, true},
+        {"on the end", L"2", L"4", 4, true},
+        {"before the start", L"2", L"4", 1, false},
+        {"after the end", L"2", L"4", 5, false},
+        {"an end and no start: up to the end", L"", L"4", 1, true},
+        {"an end and no start: on the end", L"", L"4", 4, true},
+        {"an end and no start: after the end", L"", L"4", 5, false},
+        {"a start and no end", L"2", L"", 3, false},
+        {"neither side", L"", L"", 3, false},
+        {"an anchored end is no step number", L"", L"Peak", 1, false},
+    };
+    for (const Case& c : cases) {
+        const KvCoefficientPtr result = Result(L"R");
+        result->clearScopes();
+        if (*c.from)
+            result->addScope(MakeCounted<KvScope>(L"FromStepNo", c.from, 1, 4, 8));
+        if (*c.to)
+            result->addScope(MakeCounted<KvScope>(L"ToStepNo", c.to, 1, 4, 8));
+        m_step->dataCoefficients()->assign({Result(L"Elsewhere"), result});
+        m_step->dataCoefficients()->front()->clearScopes();
+        m_step->dataCoefficients()->front()->addScope(MakeCounted<KvScope>(L"FromStepNo", L"7", 1, 4, 8));
+        m_step->dataCoefficients()->front()->addScope(MakeCounted<KvScope>(L"ToStepNo", L"8", 1, 4, 8));
+        EXPECT_EQ(m_step->coefficientCoversIndex(c.stepNo), c.covered) << c.name;
+    }
+    m_step->dataCoefficients()->clear();
+    EXPECT_FALSE(m_step->coefficientCoversIndex(3)) << "no results";
 }
 
 TEST_F(KvDataStepTest, AddedResultsGetUniqueLabelsAndTheirDataViewColumn) {

@@ -6,10 +6,12 @@
 #include "NewExtensometerManager.h"
 #include "OSMainAccess.h"
 #include "SquarenessManager.h"
+#include "ZendalListView.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,22 @@ TEST_F(ScratchExtensometers, WithoutAMainObjectNoRecordIsMadeAndTheListStays) {
     ASSERT_EQ(scratch.size(), 1);
     EXPECT_EQ(scratch.at(0)->fieldText(L"cId"), key);
     EXPECT_THROW(NewExtensometerManager(), BaseException);
+}
+
+// The settings pages show each of them through its list-view part, as the other stand catalogues.
+TEST_F(ScratchExtensometers, TheScratchListAndTheCalibrationRecordsAreListViews) {
+    static_assert(std::is_base_of_v<ZendalListView, NewExtensometerManager>);
+    static_assert(std::is_base_of_v<ZendalListView, NLECCalManager>);
+    static_assert(std::is_base_of_v<ZendalListView, SquarenessManager>);
+    NewExtensometerManager scratch;
+    NLECCalManager grid;
+    SquarenessManager squareness;
+    for (ZendalListView* view : {static_cast<ZendalListView*>(&scratch), static_cast<ZendalListView*>(&grid),
+                                 static_cast<ZendalListView*>(&squareness)}) {
+        EXPECT_EQ(view->rowCount(), 0) << "the base view carries no rows of its own";
+        EXPECT_EQ(view->columnCount(), 0);
+    }
+    EXPECT_EQ(scratch.size(), 1) << "the list itself is untouched";
 }
 
 TEST(CalibrationRecords, TheGridRecordStartsFromItsDefaultsEveryRun) {
