@@ -5,13 +5,10 @@
 #include "DemoStageLog.h"
 #include "MonotonicClock.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <span>
-#include <vector>
 
-using Vantrel::Platform::ElapsedTicks;
 using Vantrel::Platform::MessageSocket;
 using Vantrel::Platform::MessageSocketResult;
 using Vantrel::Platform::TickSource;
@@ -20,8 +17,6 @@ namespace {
 
 // How often the serving thread looks whether the server stops.
 constexpr int kStopCheckMs = 200;
-// Connections taken in one go before the waiting ones are read again.
-constexpr int kAcceptBurst = 64;
 
 const TickSource& SystemTicks() {
     static const TickSource ticks;
@@ -35,8 +30,9 @@ CommandPipeServer::CommandPipeServer(CommandQueue& queue, DemoStageLog& log)
 
 CommandPipeServer::CommandPipeServer(CommandQueue& queue, DemoStageLog& log, Limits limits,
                                      const TickSource& clock)
-    : m_queue(queue), m_limits(limits), m_clock(clock),
-      m_log(log, clock, limits.logLinesPerSecond, "CommandPipeServer") {}
+    : m_queue(queue), m_limits(limits),
+      m_log(log, clock, limits.logLinesPerSecond, "CommandPipeServer"),
+      m_connections(m_listener, *this, {limits.maxWaiting, limits.readTimeoutMs}, clock, "CommandPipeServer") {}
 
 CommandPipeServer::~CommandPipeServer() {
     stop();
@@ -70,81 +66,26 @@ bool CommandPipeServer::pauseUnlessStopping(int ms) {
     return m_stopSignal.wait_for(hold, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
 }
 
-int CommandPipeServer::nextWaitMs(std::uint32_t now) const {
-    int wait = kStopCheckMs;
-    for (const Waiting& waiting : m_waiting) {
-        const std::uint32_t spent = ElapsedTicks(waiting.acceptedAt, now);
-        const std::uint32_t left = spent >= m_limits.readTimeoutMs ? 0 : m_limits.readTimeoutMs - spent;
-        wait = std::min(wait, static_cast<int>(std::min<std::uint32_t>(left, kStopCheckMs)));
-    }
-    return wait;
-}
-
 void CommandPipeServer::serve() {
-    std::vector<const MessageSocket*> watched;
-    std::vector<bool> readable;
     while (!m_stopping.load()) {
         m_log.flush();
-        watched.assign(1, &m_listener);
-        for (const Waiting& waiting : m_waiting)
-            watched.push_back(&waiting.socket);
-        const MessageSocketResult ready =
-            MessageSocket::waitReadable(watched, nextWaitMs(m_clock.milliseconds()), readable);
-        if (ready == MessageSocketResult::kFailed) {
-            if (pauseUnlessStopping(kStopCheckMs))
-                break;
-            continue;
-        }
-        // The waiting connections first, oldest first: a command that arrived is queued before any
-        // connection accepted after it is read.
-        const std::uint32_t now = m_clock.milliseconds();
-        std::deque<Waiting> stillWaiting;
-        for (std::size_t index = 0; index < m_waiting.size(); ++index) {
-            Waiting& waiting = m_waiting[index];
-            if (readable[index + 1])
-                finish(waiting, Ending::kReadable);
-            else if (ElapsedTicks(waiting.acceptedAt, now) >= m_limits.readTimeoutMs)
-                finish(waiting, Ending::kTimedOut);
-            else
-                stillWaiting.push_back(std::move(waiting));
-        }
-        m_waiting.swap(stillWaiting);
-        if (readable[0])
-            acceptWaiting();
+        if (!m_connections.serveRound(kStopCheckMs) && pauseUnlessStopping(kStopCheckMs))
+            break;
     }
-    for (Waiting& waiting : m_waiting)
-        finish(waiting, Ending::kStopping);
-    m_waiting.clear();
+    m_connections.endAll();
 }
 
-void CommandPipeServer::acceptWaiting() {
-    for (int count = 0; count < kAcceptBurst; ++count) {
-        MessageSocket connection;
-        const MessageSocketResult accepted = m_listener.accept(connection, 0);
-        if (accepted == MessageSocketResult::kTimedOut)
-            return;
-        if (accepted == MessageSocketResult::kRefused) {
-            m_log.write("CommandPipeServer refused a connection: the client runs as another user\n");
-            continue;
-        }
-        if (accepted != MessageSocketResult::kOk) {
-            // Out of descriptors or the like: try again a little later rather than spin.
-            m_log.write(std::string("CommandPipeServer could not accept a connection: ") +
-                        MessageSocketResultText(accepted) + "\n");
-            pauseUnlessStopping(kStopCheckMs);
-            return;
-        }
-        m_waiting.push_back(Waiting{std::move(connection), m_clock.milliseconds()});
-        if (m_waiting.size() > m_limits.maxWaiting) {
-            finish(m_waiting.front(), Ending::kCrowdedOut);
-            m_waiting.pop_front();
-        }
-    }
+bool CommandPipeServer::readable(MessageSocket& connection) {
+    connection.shutdownReceive();
+    finish(connection, std::nullopt);
+    return false;
 }
 
-void CommandPipeServer::finish(Waiting& waiting, Ending ending) {
-    MessageSocket& socket = waiting.socket;
-    socket.shutdownReceive();
+void CommandPipeServer::ending(MessageSocket& connection, Ending why) {
+    finish(connection, why);
+}
+
+void CommandPipeServer::finish(MessageSocket& socket, std::optional<Ending> why) {
     std::string message;
     const MessageSocketResult received = socket.receive(message, 0, kMaxMessage);
     if (received == MessageSocketResult::kOk) {
@@ -154,14 +95,13 @@ void CommandPipeServer::finish(Waiting& waiting, Ending ending) {
     } else if (received == MessageSocketResult::kTooLarge) {
         m_log.write("CommandPipeServer dropped a command message longer than " + std::to_string(kMaxMessage) +
                     " bytes\n");
-    } else if (ending == Ending::kTimedOut) {
+    } else if (why == Ending::kTimedOut) {
         m_log.write("CommandPipeServer closed a connection that sent no command within " +
                     std::to_string(m_limits.readTimeoutMs) + " ms\n");
-    } else if (ending == Ending::kCrowdedOut) {
+    } else if (why == Ending::kCrowdedOut) {
         m_log.write("CommandPipeServer closed a connection that sent no command: more than " +
                     std::to_string(m_limits.maxWaiting) + " connections waited at once\n");
     }
-    socket.close();
 }
 
 void CommandPipeServer::take(const std::string& message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoundedConnectionServer.h"
 #include "MessageSocket.h"
 #include "ThrottledLog.h"
 
@@ -7,8 +8,8 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -23,12 +24,12 @@ class TickSource;
 // server reads it, queues it and closes the connection, and the close is the client's proof that the
 // command is queued. Nothing is written back; peers of another user are refused.
 //
-// One thread accepts and reads every connection, in accept order, so no client can make the stage start
-// threads. At most `maxWaiting` connections wait for their command at once (when another comes, the one
-// that has waited longest is closed), each for at most `readTimeoutMs`. A connection is closed only after
-// its receiving side is shut and what it already sent is read, so no command that was written before the
-// close is lost: a client whose write comes later sees it fail. Log lines are throttled.
-class CommandPipeServer {
+// One thread accepts and reads every connection, in accept order (BoundedConnectionServer), so no client
+// can make the stage start threads. At most `maxWaiting` connections wait for their command at once (when
+// another comes, the one that has waited longest is closed), each for at most `readTimeoutMs`. No command
+// that was written before the close is lost: a client whose write comes later sees it fail. Log lines
+// are throttled.
+class CommandPipeServer : private Vantrel::Platform::BoundedConnectionServer::Handler {
 public:
     static constexpr const char* kPipeName = "KvCommandPipe";
     static constexpr std::size_t kMaxMessage = 16384;
@@ -53,28 +54,25 @@ public:
     void stop();
 
 private:
-    struct Waiting {
-        Vantrel::Platform::MessageSocket socket;
-        std::uint32_t acceptedAt = 0;
-    };
-    enum class Ending { kReadable, kTimedOut, kCrowdedOut, kStopping };
+    using Ending = Vantrel::Platform::BoundedConnectionServer::Ending;
+
+    bool readable(Vantrel::Platform::MessageSocket& connection) override;
+    void ending(Vantrel::Platform::MessageSocket& connection, Ending why) override;
+    void log(const std::string& line) override { m_log.write(line); }
 
     void serve();
-    void acceptWaiting();
-    // Shuts the connection's receiving side, queues the command it sent (if any) and closes it.
-    void finish(Waiting& waiting, Ending ending);
+    // Queues the command the connection sent (if any); `why` tells why it ends without one.
+    void finish(Vantrel::Platform::MessageSocket& socket, std::optional<Ending> why);
     void take(const std::string& message);
-    int nextWaitMs(std::uint32_t now) const;
     // Waits up to `ms` unless stop() comes first; true when stopping.
     bool pauseUnlessStopping(int ms);
 
     CommandQueue& m_queue;
     const Limits m_limits;
-    const Vantrel::Platform::TickSource& m_clock;
     ThrottledLog m_log;
     Vantrel::Platform::MessageSocket m_listener;
+    Vantrel::Platform::BoundedConnectionServer m_connections;
     std::thread m_thread;
-    std::deque<Waiting> m_waiting; // accept order; the serving thread's own
     std::atomic<bool> m_stopping{false};
     std::mutex m_stopLock;
     std::condition_variable m_stopSignal;

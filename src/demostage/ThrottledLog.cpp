@@ -1,44 +1,6 @@
 #include "ThrottledLog.h"
 
-#include "MonotonicClock.h"
-
-using Vantrel::Platform::ElapsedTicks;
-
 ThrottledLog::ThrottledLog(DemoStageLog& target, const Vantrel::Platform::TickSource& clock, int linesPerSecond,
                            std::string leftOutText)
-    : m_target(target), m_clock(clock), m_linesPerSecond(linesPerSecond), m_leftOutText(std::move(leftOutText)) {}
-
-void ThrottledLog::write(std::string_view text) {
-    const std::lock_guard<std::mutex> hold(m_lock);
-    roll(m_clock.milliseconds());
-    if (m_written >= m_linesPerSecond) {
-        ++m_leftOut;
-        ++m_leftOutTotal;
-        return;
-    }
-    ++m_written;
-    m_target.write(text);
-}
-
-void ThrottledLog::flush() {
-    const std::lock_guard<std::mutex> hold(m_lock);
-    roll(m_clock.milliseconds());
-}
-
-std::uint64_t ThrottledLog::leftOutTotal() const {
-    const std::lock_guard<std::mutex> hold(m_lock);
-    return m_leftOutTotal;
-}
-
-void ThrottledLog::roll(std::uint32_t now) {
-    if (m_started && ElapsedTicks(m_secondStart, now) < 1000)
-        return;
-    m_started = true;
-    m_secondStart = now;
-    m_written = 0;
-    if (m_leftOut == 0)
-        return;
-    m_target.write(m_leftOutText + ": " + std::to_string(m_leftOut) + " more lines left out\n");
-    m_leftOut = 0;
-    ++m_written;
-}
+    : m_throttle([&target](std::string_view text) { target.write(text); }, clock, linesPerSecond,
+                 std::move(leftOutText)) {}

@@ -1,17 +1,14 @@
 #include "StreamPipeReader.h"
 
-#include "HardwareLog.h"
 #include "SampleMaker.h"
 #include "SampleQueue.h"
 
 #include <cstring>
-#include <string>
 
 using Vantrel::Platform::MessageSocket;
 using Vantrel::Platform::MessageSocketResult;
 
-StreamPipeReader::StreamPipeReader(MessageSocket connection, SampleQueue& queue)
-    : m_connection(std::move(connection)), m_queue(queue) {}
+StreamPipeReader::StreamPipeReader(SampleQueue& queue, Log log) : m_queue(queue), m_log(std::move(log)) {}
 
 std::optional<StreamMessage> StreamPipeReader::sampleOf(std::string_view message) {
     if (message.empty() || message.size() > StreamMessage::kByteSize)
@@ -21,22 +18,24 @@ std::optional<StreamMessage> StreamPipeReader::sampleOf(std::string_view message
     return StreamMessage::fromBytes(bytes);
 }
 
-bool StreamPipeReader::readOne(int waitMs) {
+bool StreamPipeReader::readAvailable(MessageSocket& connection) {
     std::string message;
-    const MessageSocketResult received = m_connection.receive(message, waitMs, kMaxMessage);
-    if (received == MessageSocketResult::kTimedOut)
-        return true;
-    if (received == MessageSocketResult::kTooLarge) {
-        HardwareLog::write("StreamPipeReader refused a stream message longer than 64 bytes\n");
-        return true;
+    for (int count = 0; count < kMessagesPerTurn; ++count) {
+        const MessageSocketResult received = connection.receive(message, 0, kMaxMessage);
+        if (received == MessageSocketResult::kTimedOut)
+            return true;
+        if (received == MessageSocketResult::kTooLarge) {
+            m_log("StreamPipeReader refused a stream message longer than 64 bytes\n");
+            continue;
+        }
+        if (received != MessageSocketResult::kOk)
+            return false;
+        const std::optional<StreamMessage> sample = sampleOf(message);
+        if (!sample)
+            continue;
+        if (!m_queue.append(MakeSample(*sample)))
+            m_log(std::string("StreamPipeReader dropped a sample: ") + SampleQueue::kLockName +
+                  " was not obtained in time\n");
     }
-    if (received != MessageSocketResult::kOk)
-        return false;
-    const std::optional<StreamMessage> sample = sampleOf(message);
-    if (!sample)
-        return true;
-    if (!m_queue.append(MakeSample(*sample)))
-        HardwareLog::write(std::string("StreamPipeReader dropped a sample: ") + SampleQueue::kLockName +
-                           " was not obtained in time\n");
     return true;
 }

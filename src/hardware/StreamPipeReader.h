@@ -3,38 +3,35 @@
 #include "MessageSocket.h"
 #include "StreamMessage.h"
 
-#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 class SampleQueue;
 
-// Reads one connection of the stream pipe: every message becomes a sample at the back of the queue, in
-// the order of the connection. A message shorter than a sample fills its first fields over a fresh
+// Reads the connections of the stream pipe: every message becomes a sample at the back of the queue, in
+// the order of its connection. A message shorter than a sample fills its first fields over a fresh
 // record; a longer one is refused whole and logged, as is a sample the queue could not take in time.
-// Ends when the peer closes the connection, the read fails, or `ending` answers true.
 class StreamPipeReader {
 public:
     static constexpr std::size_t kMaxMessage = StreamMessage::kByteSize;
+    // Messages taken from one connection before the others get their turn.
+    static constexpr int kMessagesPerTurn = 256;
 
-    StreamPipeReader(Vantrel::Platform::MessageSocket connection, SampleQueue& queue);
+    using Log = std::function<void(const std::string&)>;
 
-    // `ending` is asked between reads; `stopCheckMs` is the longest wait between two askings.
-    template <class Ending> void run(Ending&& ending, int stopCheckMs) {
-        while (!ending()) {
-            if (!readOne(stopCheckMs))
-                return;
-        }
-    }
+    StreamPipeReader(SampleQueue& queue, Log log);
+
+    // Queues the messages that have arrived on the connection, without waiting; false once the
+    // connection is over (closed by the peer, failed, or shut and read to its end).
+    bool readAvailable(Vantrel::Platform::MessageSocket& connection);
 
     // The sample a message makes; nothing for an empty message or one longer than a sample.
     static std::optional<StreamMessage> sampleOf(std::string_view message);
 
 private:
-    // False when the connection is over.
-    bool readOne(int waitMs);
-
-    Vantrel::Platform::MessageSocket m_connection;
     SampleQueue& m_queue;
+    const Log m_log;
 };

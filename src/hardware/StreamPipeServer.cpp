@@ -2,24 +2,48 @@
 
 #include "HardwareLog.h"
 #include "MainWindowClosed.h"
+#include "MonotonicClock.h"
 #include "SampleQueue.h"
-#include "StreamPipeReader.h"
 
 #include <chrono>
 
 using Vantrel::Platform::MessageSocket;
 using Vantrel::Platform::MessageSocketResult;
 using Vantrel::Platform::MessageSocketResultText;
+using Vantrel::Platform::TickSource;
+
+namespace {
+
+// Never destroyed: the process's server reads it until the very end.
+const TickSource& SystemTicks() {
+    static const auto* ticks = new TickSource();
+    return *ticks;
+}
+
+// More than a connection's buffer holds: the turns of reading a shut connection to its end.
+constexpr int kEndingTurns = 64;
+
+void ToHardwareLog(std::string_view text) {
+    HardwareLog::write(std::string(text));
+}
+
+} // namespace
 
 StreamPipeServer::StreamPipeServer(SampleQueue& queue, std::string path)
-    : m_queue(queue), m_path(std::move(path)) {}
+    : StreamPipeServer(queue, std::move(path), Limits{}, SystemTicks()) {}
+
+StreamPipeServer::StreamPipeServer(SampleQueue& queue, std::string path, Limits limits, const TickSource& clock)
+    : m_path(std::move(path)), m_limits(limits),
+      m_log(ToHardwareLog, clock, limits.logLinesPerSecond, "StreamPipeServer"),
+      m_reader(queue, [this](const std::string& line) { m_log.write(line); }),
+      m_connections(m_listener, *this, {limits.maxOpen, limits.idleTimeoutMs}, clock, "StreamPipeServer") {}
 
 StreamPipeServer::~StreamPipeServer() {
     stop();
 }
 
 StreamPipeServer*& StreamPipeServer::processServer() {
-    // Never destroyed: readers may still queue samples while the program ends.
+    // Never destroyed: the server may still queue samples while the program ends.
     static StreamPipeServer* server = nullptr;
     return server;
 }
@@ -54,20 +78,17 @@ void StreamPipeServer::stop() {
     }
     m_stopSignal.notify_all();
     m_serverThread.join();
-    for (Reader& reader : m_readers)
-        reader.m_thread.join();
-    m_readers.clear();
     m_listener.close();
 }
 
-bool StreamPipeServer::ending() const {
+bool StreamPipeServer::shouldEnd() const {
     return m_stopping.load() || gMainWindowClosed.load();
 }
 
 bool StreamPipeServer::pauseUnlessEnding(int ms) {
     std::unique_lock<std::mutex> hold(m_stopLock);
     m_stopSignal.wait_for(hold, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
-    return ending();
+    return shouldEnd();
 }
 
 // A pipe held by another server, or a runtime folder that cannot be used, may come right later: try
@@ -79,47 +100,36 @@ bool StreamPipeServer::listenOrPause() {
         return true;
     }
     if (!m_listenFailureLogged)
-        HardwareLog::write("StreamPipeServer could not serve " + m_path + ": " +
-                           MessageSocketResultText(listened) + "; trying again\n");
+        m_log.write("StreamPipeServer could not serve " + m_path + ": " + MessageSocketResultText(listened) +
+                    "; trying again\n");
     m_listenFailureLogged = true;
     pauseUnlessEnding(kListenRetryMs);
     return false;
 }
 
 void StreamPipeServer::serve() {
-    while (!ending()) {
-        joinFinishedReaders();
+    while (!shouldEnd()) {
+        m_log.flush();
         if (!m_listener.isListening() && !listenOrPause())
             continue;
-        MessageSocket connection;
-        const MessageSocketResult accepted = m_listener.accept(connection, kStopCheckMs);
-        if (accepted == MessageSocketResult::kTimedOut)
-            continue;
-        if (accepted == MessageSocketResult::kRefused) {
-            HardwareLog::write("StreamPipeServer refused a connection: the client runs as another user\n");
-            continue;
-        }
-        if (accepted != MessageSocketResult::kOk) {
-            // Out of descriptors or the like: try again a little later.
+        if (!m_connections.serveRound(kStopCheckMs))
             pauseUnlessEnding(kStopCheckMs);
-            continue;
-        }
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        std::thread reader([this, done, socket = std::move(connection)]() mutable {
-            StreamPipeReader(std::move(socket), m_queue).run([this] { return ending(); }, kStopCheckMs);
-            done->store(true);
-        });
-        m_readers.push_back(Reader{std::move(reader), std::move(done)});
     }
+    m_connections.endAll();
 }
 
-void StreamPipeServer::joinFinishedReaders() {
-    for (auto reader = m_readers.begin(); reader != m_readers.end();) {
-        if (!reader->m_done->load()) {
-            ++reader;
-            continue;
-        }
-        reader->m_thread.join();
-        reader = m_readers.erase(reader);
+bool StreamPipeServer::readable(MessageSocket& connection) {
+    return m_reader.readAvailable(connection);
+}
+
+void StreamPipeServer::ending(MessageSocket& connection, Ending why) {
+    // The receiving side is shut: what the stage sent before is read to the end and queued.
+    for (int turn = 0; turn < kEndingTurns && m_reader.readAvailable(connection); ++turn) {
     }
+    if (why == Ending::kTimedOut)
+        m_log.write("StreamPipeServer closed a connection that sent nothing for " +
+                    std::to_string(m_limits.idleTimeoutMs) + " ms\n");
+    else if (why == Ending::kCrowdedOut)
+        m_log.write("StreamPipeServer closed the connection idle longest: more than " +
+                    std::to_string(m_limits.maxOpen) + " were open at once\n");
 }

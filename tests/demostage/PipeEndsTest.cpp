@@ -1,6 +1,7 @@
 #include "CommandPipeServer.h"
 #include "CommandQueue.h"
 #include "CommandTransaction.h"
+#include "ServerTestSupport.h"
 #include "StageRuntimeFixture.h"
 #include "StreamSender.h"
 
@@ -8,7 +9,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 using Vantrel::Platform::MessageSocket;
@@ -19,22 +19,6 @@ namespace {
 using CommandTransaction::Bytes;
 
 constexpr int kPatience = 10000;
-
-// A clock the serving thread reads while the test moves it.
-class SharedClock : public Vantrel::Platform::TickSource {
-public:
-    std::uint32_t milliseconds() const override { return m_now.load(); }
-    std::atomic<std::uint32_t> m_now{100000};
-};
-
-int ThreadCount() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Threads:", 0) == 0)
-            return std::stoi(line.substr(8));
-    return -1;
-}
 
 class PipeEndsTest : public TempDataFolder {
 protected:
@@ -61,7 +45,7 @@ protected:
 
     std::unique_ptr<CommandQueue> m_queueStorage;
     LockedLog m_log;
-    SharedClock m_clock;
+    SharedTestClock m_clock;
 };
 
 } // namespace
@@ -120,7 +104,7 @@ TEST_F(PipeEndsTest, AConnectionCarriesOneCommandAndBadMessagesAreDroppedWithALo
 }
 
 TEST_F(PipeEndsTest, IdleConnectionsStartNoThreadAndCannotKeepACommandOut) {
-    SharedClock clock;
+    SharedTestClock clock;
     CommandPipeServer server(*m_queueStorage, m_log, {4, 1000, 10}, clock);
     ASSERT_EQ(server.start(commandPath()), MessageSocketResult::kOk);
     const int threads = ThreadCount();

@@ -1,10 +1,12 @@
 #include "HardwareTestSupport.h"
 #include "MessageSocket.h"
+#include "ServerTestSupport.h"
 #include "StreamPipeReader.h"
 #include "StreamPipeServer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -64,6 +66,7 @@ protected:
     }
 
     std::string m_path;
+    SharedTestClock m_clock; // outlives the server
     std::unique_ptr<StreamPipeServer> m_server;
 };
 
@@ -120,6 +123,70 @@ TEST_F(StreamPipeServerTest, APipeHeldByAnotherServerIsLoggedOnceAndTheServerSto
     EXPECT_TRUE(m_log.waitFor("StreamPipeServer could not serve"));
     m_server->stop();
     EXPECT_EQ(m_log.count("could not serve"), 1u);
+}
+
+TEST_F(StreamPipeServerTest, IdleConnectionsStartNoThreadAndCannotKeepTheStageOut) {
+    SharedTestClock& clock = m_clock;
+    m_server = std::make_unique<StreamPipeServer>(*m_queue, m_path, StreamPipeServer::Limits{4, 1000, 10}, clock);
+    m_server->start();
+    MessageSocket first = connect();
+    const int threads = ThreadCount();
+    std::vector<MessageSocket> idle(400);
+    for (MessageSocket& connection : idle)
+        ASSERT_EQ(connection.connect(m_path, 60000), MessageSocketResult::kOk);
+
+    clock.m_now += 10; // the stage is the last to be active
+    MessageSocket stage = connect();
+    send(stage, Message(Stamped(7)));
+    drainUntil(1);
+    EXPECT_EQ(m_engine.m_received.back().m_ts, 7);
+    clock.m_now += 10;
+    EXPECT_EQ(ThreadCount(), threads);
+    std::string reply;
+    EXPECT_EQ(first.receive(reply, 60000), MessageSocketResult::kClosed) << "crowded out";
+
+    // More idle ones crowd out the oldest silent ones, never the stage that streams.
+    std::vector<MessageSocket> later(10);
+    for (MessageSocket& connection : later)
+        ASSERT_EQ(connection.connect(m_path, 60000), MessageSocketResult::kOk);
+    EXPECT_EQ(idle.back().receive(reply, 60000), MessageSocketResult::kClosed);
+    send(stage, Message(Stamped(8)));
+    drainUntil(2);
+    EXPECT_EQ(m_engine.m_received.back().m_ts, 8);
+    EXPECT_TRUE(m_log.waitFor("more than 4 were open at once"));
+    EXPECT_LE(m_log.lines().size(), 10u) << "the log's budget for the second";
+
+    clock.m_now += 1000; // every one of them is idle now
+    EXPECT_EQ(stage.receive(reply, 60000), MessageSocketResult::kClosed);
+    EXPECT_EQ(later.back().receive(reply, 60000), MessageSocketResult::kClosed);
+    m_server->stop();
+    EXPECT_TRUE(m_log.waitFor("more lines left out"));
+    EXPECT_TRUE(m_log.waitFor("sent nothing for 1000 ms"));
+}
+
+TEST_F(StreamPipeServerTest, SamplesSentBeforeTheServerClosesAConnectionAreNeverLost) {
+    m_server = std::make_unique<StreamPipeServer>(*m_queue, m_path, StreamPipeServer::Limits{2, 1000, 10}, m_clock);
+    m_server->start();
+    std::vector<MessageSocket> stages(50);
+    for (std::size_t index = 0; index < stages.size(); ++index) {
+        stages[index] = connect();
+        send(stages[index], Message(Stamped(static_cast<std::int32_t>(index))));
+    }
+    drainUntil(stages.size());
+    // All but two were crowded out, each after what it sent was queued.
+    const auto closedCount = [&] {
+        return std::count_if(stages.begin(), stages.end(), [](const MessageSocket& s) { return s.peerHasHungUp(); });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (closedCount() < 48 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(closedCount(), 48);
+    std::vector<std::int32_t> stamps;
+    for (const StreamMessage& sample : m_engine.m_received)
+        stamps.push_back(sample.m_ts);
+    std::sort(stamps.begin(), stamps.end());
+    for (std::size_t index = 0; index < stages.size(); ++index)
+        EXPECT_EQ(stamps[index], static_cast<std::int32_t>(index));
 }
 
 TEST(StreamPipeReaderTest, AMessageFillsAFreshRecordFromTheStartAndNeverPastIt) {
