@@ -11,6 +11,7 @@
 #include "NimbralOSXPMain.h"
 #include "OSMainAccess.h"
 #include "RedrawRequest.h"
+#include "QueuedSampleCount.h"
 #include "SharedMemoryLog.h"
 #include "ShellControllerCommands.h"
 #include "SoundThread.h"
@@ -93,16 +94,29 @@ void MainWindowProcedure::updateTopWindow() {
 }
 
 void MainWindowProcedure::processMessages() {
-    TarvishProduct::instance().processMessages();
+    TarvishProduct& product = TarvishProduct::instance();
+    if (!product.messages().empty())
+        m_messageSincePoll = true;
+    product.processMessages();
 }
 
 void MainWindowProcedure::saveCurrentTestOnPowerOff() {
     SaveCurrentTestOnQuit();
 }
 
+// The readout changes only with a sample or with what a message did; an idle loop turn has neither.
+bool MainWindowProcedure::standPollDue() {
+    const std::uint64_t samples = SamplesQueuedSoFar();
+    if (!m_messageSincePoll && samples == m_samplesAtPoll && m_positionSettingsApplied)
+        return false;
+    m_messageSincePoll = false;
+    m_samplesAtPoll = samples;
+    return true;
+}
+
 void MainWindowProcedure::animateTopWindow() {
     // The stand's per-frame poll, until the application window does it in its own animation.
-    if (StandHardwareStarted()) {
+    if (StandHardwareStarted() && standPollDue()) {
         PollStandChannels();
         PollStandPositions(m_positionSettingsApplied);
     }
@@ -117,6 +131,9 @@ bool MainWindowProcedure::passEvent(const ZendalLayoutEvent& event) {
 // ---- messages
 
 void MainWindowProcedure::handleWindowMessage(const MainWindowMessage& message) {
+    // A paint only shows what is there; every other message may change what the stand's poll reads.
+    if (message.kind != Kind::kPaint)
+        m_messageSincePoll = true;
     try {
         switch (message.kind) {
         case Kind::kDestroy:

@@ -7,6 +7,7 @@
 #include "WindowProcedureAccess.h"
 #include "ZendalLayoutEvent.h"
 
+#include <cstdint>
 #include <string>
 
 class NimbralOSXPMain;
@@ -87,5 +88,10 @@ private:
     std::wstring m_tooltipText;
     // The position pipeline takes its settings on the first polled frame of the run.
     bool m_positionSettingsApplied = false;
+    // Whether the stand's poll has a cause: a message handled since the last poll, or samples queued
+    // since then.
+    bool standPollDue();
+    bool m_messageSincePoll = true;
+    std::uint64_t m_samplesAtPoll = 0;
     Vantrel::CommonData::Timer m_tooltipTimer;
 };

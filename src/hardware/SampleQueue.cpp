@@ -1,5 +1,7 @@
 #include "SampleQueue.h"
 
+#include "QueuedSampleCount.h"
+
 #include "NamedMutex.h"
 
 using Vantrel::Platform::NamedMutex;
@@ -44,6 +46,7 @@ bool SampleQueue::append(StreamMessagePtr sample) {
     if (!hold.held())
         return false;
     m_samples.push_back(std::move(sample));
+    CountQueuedSample();
     return true;
 }
 

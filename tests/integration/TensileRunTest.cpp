@@ -154,14 +154,15 @@ TEST_F(TensileRunTest, APullToBreakRunsToItsEndOnTheStageAndItsResultsComeFromIt
         }
     }
     const float breakDistance = broke->m_d;
-    // After the break the stage stands until the return home.
+    // The stage stops in the period that finds the break, so the sample carrying it stands still; the
+    // next one may already carry the return home, but the pull goes no further.
     const auto stageSample = std::find_if(m_stand->samples().begin(), m_stand->samples().end(),
                                           [](const StreamMessage& s) { return (s.m_s & kBreakBit) != 0; });
     ASSERT_NE(stageSample, m_stand->samples().end());
     EXPECT_FLOAT_EQ(stageSample->m_d, breakDistance);
-    const auto after = stageSample + 1;
-    ASSERT_NE(after, m_stand->samples().end());
-    EXPECT_FLOAT_EQ(after->m_v, 0) << "the stage stopped at the break";
+    EXPECT_FLOAT_EQ(stageSample->m_v, 0) << "the stage stopped at the break";
+    for (auto later = broke + 1; later != pulled.end(); ++later)
+        EXPECT_LE(later->m_d, breakDistance) << "pull step sample " << (later - pulled.begin()) << " past the break";
 
     // Back within a hundredth of a millimetre of the recorded home.
     EXPECT_NEAR(m_stand->samples().back().m_wd, home, 0.01);
