@@ -1,6 +1,7 @@
 // The enciphered settings file on arbitrary bytes: the reading file deciphers them (or takes them as
 // plain), the XML reader parses the result and the settings manager hands the sections to two
-// managers. Nothing may crash, and a file that fails to load leaves both managers at their defaults.
+// managers. Nothing may crash, and a section that fails to load leaves its manager at its defaults.
+#include "FuzzDataFolder.h"
 #include "NimbralOSXPFileForReading.h"
 #include "ZendalDataListOrderedAndKeyedSerialized.h"
 #include "ZendalOSServices.h"
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -56,10 +58,8 @@ ReadingServices gServices;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The cipher key and the version switch come from the INI file of a private, empty data folder.
-    static char folder[] = "/tmp/vantrel-fuzz-XXXXXX";
-    if (::mkdtemp(folder))
-        ::setenv("VANTREL_DATA_DIR", folder, 1);
+    // The cipher key and the version switch come from the INI file of the empty data folder.
+    UsePrivateDataFolder();
     ZendalOSServices::install(&gServices);
     return 0;
 }
@@ -92,9 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZendalSettingsManager settings;
     settings.append(&alpha);
     settings.append(&beta);
-    // These managers never throw, so a refused file must have touched neither of them.
-    if (!settings.load(path) && (!alpha.holdsDefaults() || !beta.holdsDefaults()))
-        __builtin_trap();
+    // A section its manager could not read keeps its records; the other section may still load.
+    settings.load(path);
+    for (FuzzManager* manager : {&alpha, &beta})
+        if (!manager->failedElement().empty() && !manager->holdsDefaults())
+            __builtin_trap();
     ::close(descriptor);
     return 0;
 }

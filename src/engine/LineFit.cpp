@@ -757,8 +757,10 @@ private:
                 y[r][i] = Lanes{low.packedY[i], high.packedY[i]};
             }
         }
-        const auto lane = [](Lanes (&values)[kRegisters], std::size_t fit) -> double& {
-            return values[fit / 2][fit % 2];
+        // Vector elements are read and written by value: not every compiler binds a reference to one.
+        const auto lane = [](const Lanes (&values)[kRegisters], std::size_t fit) { return values[fit / 2][fit % 2]; };
+        const auto setLane = [](Lanes (&values)[kRegisters], std::size_t fit, double value) {
+            values[fit / 2][fit % 2] = value;
         };
         for (std::size_t left = size; fits[0]->m_kept.round < fits[0]->m_rounds; --left) {
             Lanes meanX[kRegisters];
@@ -776,8 +778,8 @@ private:
                         sumY += fit.m_storage.packedY[i];
                     }
                 }
-                lane(meanX, k) = sumX / fit.m_kept.left;
-                lane(meanY, k) = sumY / fit.m_kept.left;
+                setLane(meanX, k, sumX / fit.m_kept.left);
+                setLane(meanY, k, sumY / fit.m_kept.left);
             }
             Lanes sxx[kRegisters] = {};
             Lanes syy[kRegisters] = {};
@@ -797,8 +799,14 @@ private:
             Lanes c[kRegisters];
             for (std::size_t k = 0; k < kFits; ++k) {
                 const PointMoments moments{lane(meanX, k), lane(meanY, k), lane(sxx, k), lane(syy, k), lane(sxy, k)};
-                if (!OrthogonalLineFromMoments(moments, lane(a, k), lane(b, k), lane(c, k)))
+                double fitA = 0.0;
+                double fitB = 0.0;
+                double fitC = 0.0;
+                if (!OrthogonalLineFromMoments(moments, fitA, fitB, fitC))
                     return;
+                setLane(a, k, fitA);
+                setLane(b, k, fitB);
+                setLane(c, k, fitC);
             }
             // As in FirstFarthest: the largest of each block, then in each fit the first point at the top.
             const auto distance = [&](std::size_t r, std::size_t i) {
