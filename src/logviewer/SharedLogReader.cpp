@@ -84,7 +84,6 @@ bool SharedLogReader::open() {
         }
         std::memset(m_segment.data(), 0, kLogTextBytes);
         LogViewerRecord(m_segment.data())->magic = kLogLayoutMagic;
-        LogViewerRecord(m_segment.data())->droppedLines = 0;
     }
     LogViewerRecord(m_segment.data())
         ->viewerPid.store(static_cast<std::int32_t>(::getpid()), std::memory_order_release);
@@ -118,14 +117,8 @@ void SharedLogReader::stop() {
     m_thread.join();
 }
 
-void SharedLogReader::markRound() {
-    LogViewerRecord(m_segment.data())->viewerRounds.fetch_add(1, std::memory_order_release);
-}
-
 void SharedLogReader::run() {
     while (!m_stop.load()) {
-        // Writers wait for a viewer only while its rounds go on.
-        markRound();
         const bool lineAdded = m_event->wait(kIdleWaitMs);
         if (m_stop.load())
             return;
@@ -142,7 +135,6 @@ void SharedLogReader::run() {
 void SharedLogReader::readAvailable() {
     if (!isOpen())
         return;
-    markRound();
     LineBatch batch;
     if (!lockArea(batch)) {
         deliver(batch);
@@ -170,7 +162,6 @@ void SharedLogReader::readAvailable() {
 
 bool SharedLogReader::lockArea(LineBatch& batch) {
     while (!m_mutex->lock(kLockSliceMs)) {
-        markRound();
         drainOverflow(batch, false);
         if (m_stop.load())
             return false;

@@ -25,8 +25,7 @@ namespace Vantrel::LogViewer {
 // the overflowed lines of the socket always before the lines still in the text area.
 //
 // The shared mutex is held only to copy the text out; `deliver` runs after it is released, so a slow
-// consumer never holds up a writer. Every round is counted in the shared record: writers wait for a
-// viewer only while its rounds go on.
+// consumer never holds up a writer.
 class SharedLogReader {
 public:
     using LineBatch = std::vector<std::wstring>;
@@ -66,8 +65,6 @@ public:
 
 private:
     void run();
-    // Tells the writers that this viewer reads (SharedLogViewerRecord::viewerRounds).
-    void markRound();
     // Takes the shared mutex; while a writer holds it, keeps reading the socket so that the writer's
     // overflow never stalls on a full socket. False when the thread is asked to stop first.
     bool lockArea(LineBatch& batch);

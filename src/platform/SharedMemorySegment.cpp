@@ -2,9 +2,8 @@
 
 #include "RuntimeFolder.h"
 
-#include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
-#include <stdexcept>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,15 +12,25 @@ namespace Vantrel::Platform {
 
 namespace {
 
-bool IsSafeName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name != "." && name != ".." &&
-           name.size() < 200;
+std::uint64_t Fnv1a(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
 }
 
-// A plain file of this user that nobody else may open.
-bool IsOwnFile(int fd, struct stat& info) {
-    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid() &&
-           (info.st_mode & 0077) == 0;
+std::string Hex(std::uint64_t value) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4)
+        text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+    return text;
+}
+
+bool IsSafeName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.size() < 200;
 }
 
 } // namespace
@@ -30,58 +39,45 @@ SharedMemorySegment::~SharedMemorySegment() {
     close();
 }
 
-std::string SharedMemorySegment::folder() {
+std::string SharedMemorySegment::systemName(const std::string& name) {
+    if (!IsSafeName(name))
+        return {};
+    std::string folder;
     try {
-        return RuntimeSubfolder("shm");
+        folder = RuntimeFolder();
     } catch (const std::exception&) {
         return {};
     }
-}
-
-std::string SharedMemorySegment::filePath(const std::string& name) {
-    if (!IsSafeName(name))
-        return {};
-    const std::string segments = folder();
-    return segments.empty() ? std::string() : segments + "/" + name;
+    return "/vantrel-" + std::to_string(::getuid()) + "-" + Hex(Fnv1a(folder)) + "-" + name;
 }
 
 bool SharedMemorySegment::createOrOpen(const std::string& name, std::size_t size) {
-    return open(filePath(name), size, true);
+    return open(systemName(name), size, true);
 }
 
 bool SharedMemorySegment::openExisting(const std::string& name, std::size_t size) {
-    return open(filePath(name), size, false);
+    return open(systemName(name), size, false);
 }
 
-bool SharedMemorySegment::openExistingAt(const std::string& path, std::size_t size) {
-    return open(path, size, false);
+bool SharedMemorySegment::openExistingAt(const std::string& systemPath, std::size_t size) {
+    return open(systemPath, size, false);
 }
 
-bool SharedMemorySegment::open(const std::string& path, std::size_t size, bool create) {
+bool SharedMemorySegment::open(const std::string& systemPath, std::size_t size, bool create) {
     close();
-    if (path.empty() || size == 0)
+    if (systemPath.empty() || size == 0)
         return false;
-    const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0);
-    int fd = ::open(path.c_str(), flags, 0600);
+    const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0);
+    const int fd = ::shm_open(systemPath.c_str(), flags, 0600);
+    if (fd < 0)
+        return false;
     struct stat info {};
-    bool own = fd >= 0 && IsOwnFile(fd, info);
-    if (!own && create && (fd >= 0 || errno == ELOOP || errno == EACCES)) {
-        // Not ours alone (another owner, open to others, a link or a device): never used, replaced.
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(path.c_str());
-        fd = ::open(path.c_str(), flags | O_EXCL, 0600);
-        own = fd >= 0 && IsOwnFile(fd, info);
-    }
-    if (!own) {
-        if (fd >= 0)
-            ::close(fd);
-        return false;
-    }
-    bool sized = static_cast<std::size_t>(info.st_size) >= size;
+    const bool trusted = ::fstat(fd, &info) == 0 && info.st_uid == ::getuid() && (info.st_mode & 0077) == 0;
+    const auto have = trusted ? static_cast<std::size_t>(info.st_size) : 0;
+    bool sized = trusted && have >= size;
     // A segment that another opener has just created may not have its size yet; growing it to ours
     // keeps what it holds.
-    if (!sized && create)
+    if (trusted && !sized && create)
         sized = ::ftruncate(fd, static_cast<off_t>(size)) == 0;
     if (!sized) {
         ::close(fd);
@@ -104,8 +100,8 @@ void SharedMemorySegment::close() {
 }
 
 bool SharedMemorySegment::remove(const std::string& name) {
-    const std::string path = filePath(name);
-    return !path.empty() && ::unlink(path.c_str()) == 0;
+    const std::string systemPath = systemName(name);
+    return !systemPath.empty() && ::shm_unlink(systemPath.c_str()) == 0;
 }
 
 } // namespace Vantrel::Platform

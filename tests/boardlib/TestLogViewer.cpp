@@ -28,7 +28,6 @@ TestLogViewer::TestLogViewer() {
                 const std::lock_guard<std::mutex> hold(m_socketLock);
                 drainSocket();
             }
-            LogViewerRecord(m_segment.data())->viewerRounds.fetch_add(1, std::memory_order_release);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });

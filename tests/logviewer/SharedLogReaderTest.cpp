@@ -9,20 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <condition_variable>
-#include <csignal>
-#include <cwctype>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -51,7 +43,7 @@ protected:
         TempDataFolder::TearDown();
     }
 
-    std::string segmentFile() const { return SharedMemorySegment::filePath(kLogMapName); }
+    std::string segmentFile() const { return "/dev/shm" + SharedMemorySegment::systemName(kLogMapName); }
     // What one round of the reader brings since the last call.
     Lines readRound() {
         const std::size_t before = m_collector.lines().size();
@@ -201,27 +193,6 @@ TEST_F(SharedLogReaderTest, TextLeftByADeadViewerIsNotShown) {
     EXPECT_EQ(readRound(), Lines{L"fresh"});
 }
 
-// The segment's name is known to all: one made first by someone else must not keep the programs from
-// logging.
-TEST_F(SharedLogReaderTest, ASegmentMadeFirstByAnotherIsReplacedAndEveryoneLogs) {
-    const std::string path = segmentFile();
-    const int fd = ::open(path.c_str(), O_CREAT | O_RDWR, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, kLogSegmentSize), 0);
-    ::fchmod(fd, 0644);
-    // Only root can give a file away; for others the mode alone makes it foreign.
-    [[maybe_unused]] const int given = ::fchown(fd, ::getuid() + 1, ::getgid());
-    ::close(fd);
-
-    ASSERT_TRUE(m_reader->open()) << m_reader->lastError();
-    struct stat info {};
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_uid, ::getuid());
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    m_writer->writeNarrow("logged all the same\n");
-    EXPECT_EQ(readRound(), Lines{L"logged all the same"});
-}
-
 TEST_F(SharedLogReaderTest, SecondViewerCoreIsRefused) {
     ASSERT_TRUE(m_reader->open());
     SharedLogReader second([](SharedLogReader::LineBatch&&) {});
@@ -234,16 +205,15 @@ TEST_F(SharedLogReaderTest, SecondViewerCoreIsRefused) {
 
 namespace {
 
-// A writer's clock that moves `step` ms at every look, and counts the looks: a writer waiting for the
-// viewer looks at it between its waits.
-class SteppingTicks : public Vantrel::Platform::TickSource {
+// A writer's clock that runs an hour ahead at every look, and counts the looks: a writer waiting for the
+// viewer looks at it between its waits, and by this clock it has waited for hours.
+class FlyingTicks : public Vantrel::Platform::TickSource {
 public:
-    explicit SteppingTicks(std::uint32_t step) : m_step(step) {}
     std::uint32_t milliseconds() const override {
         const std::lock_guard<std::mutex> hold(m_lock);
         ++m_looks;
         m_changed.notify_all();
-        return m_now += m_step;
+        return m_now += 3600000;
     }
     void writerDone() {
         const std::lock_guard<std::mutex> hold(m_lock);
@@ -255,13 +225,8 @@ public:
         std::unique_lock<std::mutex> hold(m_lock);
         m_changed.wait(hold, [&] { return m_looks >= looks || m_done; });
     }
-    bool writerDoneYet() {
-        const std::lock_guard<std::mutex> hold(m_lock);
-        return m_done;
-    }
 
 private:
-    const std::uint32_t m_step;
     mutable std::mutex m_lock;
     mutable std::condition_variable m_changed;
     mutable std::uint32_t m_now = 0;
@@ -269,15 +234,12 @@ private:
     bool m_done = false;
 };
 
-// A write looks at its clock a few times before it could wait for the viewer.
-constexpr int kLooksOfAWaitingWriter = 12;
-
-enum class Viewer { kReadsInTime, kStandsStill, kWithdraws };
+// A write looks at its clock once or twice before it could wait for the viewer.
+constexpr int kLooksOfAWaitingWriter = 6;
 
 struct LateViewerCase {
     const char* name;
-    Viewer viewer;
-    std::uint32_t stepMs; // of the writer's clock at every look
+    bool comesBack; // reads at last, or withdraws
 };
 
 void PrintTo(const LateViewerCase& late, std::ostream* out) {
@@ -286,38 +248,11 @@ void PrintTo(const LateViewerCase& late, std::ostream* out) {
 
 class LateViewer : public SharedLogReaderTest, public ::testing::WithParamInterface<LateViewerCase> {};
 
-// Yields until the condition holds (another process's doing); false after the patience.
-bool Eventually(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-long NumberedLines(const Lines& lines) {
-    return std::count_if(lines.begin(), lines.end(),
-                         [](const std::wstring& line) { return !line.empty() && std::iswdigit(line[0]); });
-}
-
-// The number of the dropped-lines report among the lines; -1 when there is none.
-long ReportedDrops(const Lines& lines) {
-    for (const std::wstring& line : lines) {
-        long count = 0;
-        if (std::swscanf(line.c_str(), L"SharedMemoryLog dropped %ld lines", &count) == 1)
-            return count;
-    }
-    return -1;
-}
-
 } // namespace
 
-// A busy machine can hold the viewer up for long while a writer hands it an overflow: the writer waits
-// as long as the viewer is there and does not stand still for too long. A viewer that stands still (it
-// was stopped) holds it up no longer, and one that withdraws ends the wait at once.
-TEST_P(LateViewer, AWriterWaitsForItWhileItIsThereAndReads) {
+// A busy machine can hold the viewer up for long while a writer hands it an overflow: the writer waits as
+// long as the viewer is there, however long that is, and stops waiting once it has gone.
+TEST_P(LateViewer, AWriterWaitsForItWhileItIsThere) {
     ASSERT_TRUE(m_reader->open()) << m_reader->lastError();
     // Short lines up to the area's brim: flushed, they are more messages than the socket holds.
     Lines expected;
@@ -330,119 +265,31 @@ TEST_P(LateViewer, AWriterWaitsForItWhileItIsThereAndReads) {
         used += line.size() + 1;
         expected.emplace_back(line.begin(), line.end());
     }
-    SteppingTicks ticks(GetParam().stepMs);
+    FlyingTicks ticks;
     SharedMemoryLog lateWriter(true, &ticks);
     std::thread writing([&] {
         lateWriter.writeNarrow("last\n");
         ticks.writerDone();
     });
     ticks.waitForLooksOrDone(kLooksOfAWaitingWriter);
-    switch (GetParam().viewer) {
-    case Viewer::kReadsInTime:
-        EXPECT_FALSE(ticks.writerDoneYet()) << "the writer waits for the viewer";
+    if (GetParam().comesBack) {
         m_reader->readAvailable();
         writing.join();
-        m_reader->readAvailable();
         expected.push_back(L"last");
+        EXPECT_EQ(m_collector.lines().size(), expected.size());
         EXPECT_EQ(m_collector.lines(), expected);
-        break;
-    case Viewer::kStandsStill: {
-        writing.join();
-        m_reader->readAvailable();
-        lateWriter.writeNarrow("next\n");
-        m_reader->readAvailable();
-        const Lines lines = m_collector.lines();
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back(), L"next");
-        const long reported = ReportedDrops(lines);
-        EXPECT_GT(reported, 0) << "the socket holds fewer messages than the area's lines";
-        EXPECT_EQ(NumberedLines(lines) + reported, static_cast<long>(expected.size()))
-            << "every line arrives or is counted";
-        break;
-    }
-    case Viewer::kWithdraws:
+    } else {
         m_reader->close();
         writing.join();
         EXPECT_EQ(m_collector.lines(), Lines{});
-        break;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Viewers, LateViewer,
-                         ::testing::Values(LateViewerCase{"ReadsInTime", Viewer::kReadsInTime, 0},
-                                           LateViewerCase{"StandsStill", Viewer::kStandsStill, 100},
-                                           LateViewerCase{"Withdraws", Viewer::kWithdraws, 0}),
+                         ::testing::Values(LateViewerCase{"ComesBack", true}, LateViewerCase{"Withdraws", false}),
                          [](const ::testing::TestParamInfo<LateViewerCase>& info) {
                              return std::string(info.param.name);
                          });
-
-// A viewer stopped by a signal (wherever it is: reading the socket, holding the mutex) must not freeze
-// the programs that log: they drop what it cannot take and say so once it goes on.
-TEST_F(SharedLogReaderTest, AStoppedViewerHoldsNoWriterUpAndHearsWhatItMissed) {
-    int lines[2] = {-1, -1};
-    ASSERT_EQ(::pipe(lines), 0);
-    const pid_t viewer = ::fork();
-    ASSERT_GE(viewer, 0);
-    if (viewer == 0) {
-        ::close(lines[0]);
-        SharedLogReader reader([&](SharedLogReader::LineBatch&& batch) {
-            for (const std::wstring& line : batch) {
-                const std::string text = std::string(line.begin(), line.end()) + "\n";
-                if (::write(lines[1], text.data(), text.size()) < 0)
-                    ::_exit(2);
-            }
-        });
-        if (!reader.open())
-            ::_exit(1);
-        reader.start();
-        for (;;)
-            ::pause();
-    }
-    ::close(lines[1]);
-    SharedMemorySegment segment;
-    ASSERT_TRUE(Eventually([&] {
-        return segment.openExisting(kLogMapName, kLogSegmentSize) && LogViewerRecord(segment.data())->viewerPid == viewer;
-    }));
-    m_writer->writeNarrow("before\n");
-    ASSERT_EQ(::kill(viewer, SIGSTOP), 0);
-
-    constexpr long kLines = 20000;
-    const auto start = std::chrono::steady_clock::now();
-    for (long n = 0; n < kLines; ++n)
-        m_writer->writeNarrow((std::to_string(n) + " a line long enough to fill the area soon\n").c_str());
-    const auto spent = std::chrono::steady_clock::now() - start;
-    // Far under that in a release build; a writer that waited for the stopped viewer at each of the
-    // hundreds of overflows would take minutes.
-    EXPECT_LT(spent, std::chrono::seconds(10));
-    RecordProperty("stopped_viewer_ms",
-                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count()));
-
-    const std::uint32_t rounds = LogViewerRecord(segment.data())->viewerRounds;
-    ASSERT_EQ(::kill(viewer, SIGCONT), 0);
-    ASSERT_TRUE(Eventually([&] { return LogViewerRecord(segment.data())->viewerRounds != rounds; }));
-    m_writer->writeNarrow("next\n");
-
-    Lines received;
-    std::string pending;
-    while (received.empty() || received.back() != L"next") {
-        char buffer[65536];
-        const ssize_t size = ::read(lines[0], buffer, sizeof buffer);
-        ASSERT_GT(size, 0) << "the viewer ended before \"next\" came";
-        pending.append(buffer, static_cast<std::size_t>(size));
-        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
-            received.emplace_back(pending.begin(), pending.begin() + static_cast<long>(end));
-    }
-    ::kill(viewer, SIGKILL);
-    ::waitpid(viewer, nullptr, 0);
-    ::close(lines[0]);
-
-    const long reported = ReportedDrops(received);
-    EXPECT_GT(reported, 0);
-    EXPECT_EQ(NumberedLines(received) + reported, kLines) << "every line arrives or is counted";
-    const auto report = std::find_if(received.begin(), received.end(),
-                                     [](const std::wstring& line) { return line.starts_with(L"SharedMemoryLog"); });
-    EXPECT_EQ(report + 1, received.end() - 1) << "the next line comes right after the report";
-}
 
 namespace {
 

@@ -21,16 +21,10 @@
 //   event after a text that holds a line feed.
 // - When a text does not fit, the writer (mutex held) connects to the viewer's socket, sends every
 //   non-empty line of the text area in order as one message each (UTF-16LE units, no terminator), and
-//   empties the area. The viewer reads that socket without taking the mutex; before it takes lines out
+//   empties the area. It waits for a viewer that reads slowly for as long as that viewer is announced
+//   and lives, so no line is lost when the viewer falls behind. The viewer reads that socket without taking the mutex; before it takes lines out
 //   of the text area (mutex held) it first reads every message already queued on the socket, so
 //   overflowed lines come before the area's.
-// - The viewer adds one to SharedLogViewerRecord::viewerRounds whenever it reads. A writer waits for
-//   the socket or the mutex as long as the viewer is announced and lives and its rounds go on, so a
-//   running viewer loses nothing; once they have not moved for kLogViewerStallMs (a stopped viewer) it
-//   drops what it could not hand over, and until the rounds move again it neither waits for the
-//   viewer nor longer than a try for the mutex. Dropped lines are added up in
-//   SharedLogViewerRecord::droppedLines (mutex held), and the first writer that writes once the viewer
-//   reads again puts a line telling their number before its text.
 // - The viewer takes the complete lines (up to the last line feed) and moves the rest to the start.
 
 namespace Vantrel::SharedLog {
@@ -44,16 +38,14 @@ inline constexpr std::size_t kLogTextBytes = 10000;
 inline constexpr std::size_t kLogTextUnits = kLogTextBytes / sizeof(char16_t);
 inline constexpr std::uint32_t kLogLayoutMagic = 0x564C4F47; // "VLOG"
 inline constexpr std::uint32_t kLogMutexWaitMs = 5000;
-inline constexpr std::uint32_t kLogViewerStallMs = 500;
 
 struct SharedLogViewerRecord {
     std::uint32_t magic;
-    std::uint32_t droppedLines; // mutex held
+    std::uint32_t reserved;
     std::atomic<std::int32_t> viewerPid;
-    std::atomic<std::uint32_t> viewerRounds;
+    std::uint32_t reserved2;
 };
 static_assert(std::atomic<std::int32_t>::is_always_lock_free, "the record is shared between processes");
-static_assert(std::atomic<std::uint32_t>::is_always_lock_free, "the record is shared between processes");
 
 inline constexpr std::size_t kLogViewerRecordOffset = kLogTextBytes;
 inline constexpr std::size_t kLogSegmentSize = kLogTextBytes + sizeof(SharedLogViewerRecord);

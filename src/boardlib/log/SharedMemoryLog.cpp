@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <locale.h>
 #include <new>
-#include <string>
-#include <string_view>
 #include <unistd.h>
 
 using namespace Vantrel::SharedLog;
@@ -30,23 +28,6 @@ constexpr std::uint32_t kLivenessCheckMs = 50;
 // A pid that now belongs to another user (EPERM) is not our viewer any more.
 bool ProcessAlive(std::int32_t pid) {
     return pid > 0 && ::kill(pid, 0) == 0;
-}
-
-// The non-empty pieces between line feeds: the lines a viewer would show.
-std::uint32_t CountLogLines(std::u16string_view text) {
-    std::uint32_t lines = 0;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find(u'\n'), text.size());
-        lines += end > 0 ? 1 : 0;
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return lines;
-}
-
-std::u16string DroppedLinesReport(std::uint32_t count) {
-    const std::string text = "SharedMemoryLog dropped " + std::to_string(count) +
-                             " lines: the log viewer did not take them in time\n";
-    return std::u16string(text.begin(), text.end());
 }
 
 locale_t CLocale() {
@@ -91,13 +72,13 @@ bool SharedMemoryLog::announcedViewerAlive() {
 bool SharedMemoryLog::viewerPresent() {
     if (m_segment.isOpen() && announcedViewerAlive())
         return true;
-    if (m_segmentPath.empty()) {
-        m_segmentFolder = Vantrel::Platform::SharedMemorySegment::folder();
-        m_segmentPath = Vantrel::Platform::SharedMemorySegment::filePath(kLogMapName);
+    if (m_segmentName.empty()) {
+        m_segmentName = Vantrel::Platform::SharedMemorySegment::systemName(kLogMapName);
+        m_segmentFile = m_segmentName.empty() ? std::string() : m_segmentName.substr(1);
     }
-    if (m_segmentPath.empty() || !m_lookout.shouldLook(m_segmentFolder, kLogMapName))
+    if (m_segmentName.empty() || !m_lookout.shouldLook(m_segmentFile))
         return false;
-    const bool mapped = m_segment.openExistingAt(m_segmentPath, kLogSegmentSize);
+    const bool mapped = m_segment.openExistingAt(m_segmentName, kLogSegmentSize);
     m_lookout.looked(mapped);
     if (!mapped)
         return false;
@@ -161,98 +142,26 @@ SharedMemoryLog& SharedMemoryLog::writeNumber(double value) {
     return *this;
 }
 
-std::uint32_t SharedMemoryLog::viewerRounds() const {
-    return LogViewerRecord(m_segment.data())->viewerRounds.load(std::memory_order_acquire);
-}
-
-bool SharedMemoryLog::viewerStalled() {
-    if (m_stalled && viewerRounds() != m_stalledRounds)
-        m_stalled = false;
-    return m_stalled;
-}
-
-void SharedMemoryLog::noteStall() {
-    m_stalled = true;
-    m_stalledRounds = viewerRounds();
-}
-
-void SharedMemoryLog::startWaiting() {
-    m_waitRounds = viewerRounds();
-    m_waitSince = m_ticks->milliseconds();
-}
-
-bool SharedMemoryLog::waitedTooLong() {
-    const std::uint32_t now = m_ticks->milliseconds();
-    const std::uint32_t rounds = viewerRounds();
-    if (rounds != m_waitRounds) {
-        m_waitRounds = rounds;
-        m_waitSince = now;
-        return false;
-    }
-    if (Vantrel::Platform::ElapsedTicks(m_waitSince, now) < kLogViewerStallMs)
-        return false;
-    noteStall();
-    return true;
-}
-
-// The specified wait, in slices: a viewer that stopped while it held the mutex holds a writer up only
-// until its rounds have stood still too long, and after that only a try is made until it reads again.
-bool SharedMemoryLog::lockShared() {
-    if (viewerStalled())
-        return m_mutex->lock(0);
-    startWaiting();
-    const std::uint32_t start = m_ticks->milliseconds();
-    while (!m_mutex->lock(kViewerWaitSliceMs)) {
-        if (waitedTooLong() || Vantrel::Platform::ElapsedTicks(start, m_ticks->milliseconds()) >= kLogMutexWaitMs)
-            return false;
-    }
-    return true;
-}
-
 void SharedMemoryLog::append(std::size_t unitCount) {
-    const auto lineFeeds =
-        static_cast<std::uint32_t>(std::count(m_units.begin(), m_units.begin() + unitCount, u'\n'));
+    const bool endsLine =
+        std::find(m_units.begin(), m_units.begin() + unitCount, u'\n') != m_units.begin() + unitCount;
     if (!m_mutex)
         m_mutex = std::make_unique<Vantrel::Platform::NamedMutex>(kLogMapLockName);
-    if (!lockShared()) {
-        m_droppedUnshared += lineFeeds;
-        return;
-    }
     {
-        struct Release {
-            Vantrel::Platform::NamedMutex& mutex;
-            ~Release() { mutex.unlock(); }
-        } release{*m_mutex};
-        SharedLogViewerRecord* record = LogViewerRecord(m_segment.data());
-        record->droppedLines += m_droppedUnshared;
-        m_droppedUnshared = 0;
+        const Vantrel::Platform::NamedMutexHold hold(*m_mutex, kLogMutexWaitMs);
+        if (!hold.held())
+            return;
         char16_t* area = LogText(m_segment.data());
-        std::size_t length = std::find(area, area + kLogTextUnits, u'\0') - area;
-        // Once the viewer reads again, the first text is preceded by the number of lines it missed.
-        std::u16string report;
-        if (record->droppedLines > 0 && !viewerStalled())
-            report = DroppedLinesReport(record->droppedLines);
-        if (report.size() + unitCount + 1 > kLogTextUnits)
-            report.clear();
-        if (report.size() + unitCount + 1 + length > kLogTextUnits) {
-            const std::uint32_t dropped = flushToViewer(area, std::min(length, kLogTextUnits));
-            length = 0;
-            record->droppedLines += dropped;
-            if (dropped > 0 && viewerStalled())
-                report.clear();
-            else if (dropped > 0 || !report.empty())
-                report = DroppedLinesReport(record->droppedLines);
-            if (report.size() + unitCount + 1 > kLogTextUnits)
-                report.clear();
+        const std::size_t length = std::find(area, area + kLogTextUnits, u'\0') - area;
+        std::size_t at = length;
+        if (unitCount + 1 + length > kLogTextUnits) {
+            flushToViewer(area, std::min(length, kLogTextUnits));
+            at = 0;
         }
-        if (!report.empty())
-            record->droppedLines = 0;
-        std::copy(report.begin(), report.end(), area + length);
-        length += report.size();
-        std::copy_n(m_units.begin(), unitCount, area + length);
-        area[length + unitCount] = u'\0';
+        std::copy_n(m_units.begin(), unitCount, area + at);
+        area[at + unitCount] = u'\0';
     }
-    if (lineFeeds == 0)
+    if (!endsLine)
         return;
     if (!m_event)
         m_event = std::make_unique<Vantrel::Platform::NamedEvent>(kLogEventName);
@@ -260,19 +169,14 @@ void SharedMemoryLog::append(std::size_t unitCount) {
 }
 
 // A viewer that falls behind (a busy machine) must still get every line: the writer waits for it for as
-// long as it reads. One that has stood still too long (stopped), withdrew, died or closed its end gets
-// nothing more; what it did not take is counted.
-std::uint32_t SharedMemoryLog::flushToViewer(const char16_t* text, std::size_t length) {
-    const auto linesFrom = [&](std::size_t start) {
-        return CountLogLines(std::u16string_view(text + start, length - start));
-    };
+// long as it is there, and gives up only once it has gone (it withdrew or died, or its end closed).
+void SharedMemoryLog::flushToViewer(const char16_t* text, std::size_t length) {
     if (m_viewerSocketPath.empty())
         m_viewerSocketPath = MessageSocket::pipePath(kLogViewerPipeName);
-    if (m_viewerSocketPath.empty() || viewerStalled())
-        return linesFrom(0);
-    startWaiting();
+    if (m_viewerSocketPath.empty())
+        return;
     const auto waitForViewer = [this](MessageSocketResult result) {
-        return result == MessageSocketResult::kTimedOut && announcedViewerAlive() && !waitedTooLong();
+        return result == MessageSocketResult::kTimedOut && announcedViewerAlive();
     };
     MessageSocket socket;
     MessageSocketResult connected;
@@ -280,7 +184,7 @@ std::uint32_t SharedMemoryLog::flushToViewer(const char16_t* text, std::size_t l
         connected = socket.connect(m_viewerSocketPath, kViewerWaitSliceMs);
     while (waitForViewer(connected));
     if (connected != MessageSocketResult::kOk || socket.peerUid() != ::geteuid())
-        return linesFrom(0);
+        return;
     for (std::size_t start = 0; start < length;) {
         const std::size_t end = std::find(text + start, text + length, u'\n') - text;
         if (end > start) {
@@ -291,9 +195,8 @@ std::uint32_t SharedMemoryLog::flushToViewer(const char16_t* text, std::size_t l
                 sent = socket.send(bytes, kViewerWaitSliceMs);
             while (waitForViewer(sent));
             if (sent != MessageSocketResult::kOk)
-                return linesFrom(start);
+                return;
         }
         start = end + 1;
     }
-    return 0;
 }

@@ -16,10 +16,8 @@ class NamedMutex;
 } // namespace Vantrel::Platform
 
 // Writer of the shared-memory debug log that the log viewer shows (layout in SharedLogLayout.h).
-// Writing does nothing while no viewer runs; all failures are silent. A viewer that stops reading holds
-// a writer up for kLogViewerStallMs at most: lines it cannot take are dropped and their number reported
-// in a line of its own once it reads again. One writer per process, reached through instance(); any
-// thread may write.
+// Writing does nothing while no viewer runs; all failures are silent. One writer per process, reached
+// through instance(); any thread may write.
 class SharedMemoryLog {
 public:
     static SharedMemoryLog& instance();
@@ -47,23 +45,13 @@ private:
     bool announcedViewerAlive();
     bool viewerAlive(std::int32_t pid);
     void append(std::size_t unitCount);
-    // With the mutex held: hands the lines of the area to the viewer; answers how many it dropped.
-    std::uint32_t flushToViewer(const char16_t* text, std::size_t length);
-    bool lockShared();
-    // The viewer has read since it stalled, or never stalled.
-    bool viewerStalled();
-    void noteStall();
-    // Starts timing a wait for the viewer; waitedTooLong() is true once its rounds stood still for
-    // kLogViewerStallMs since.
-    void startWaiting();
-    bool waitedTooLong();
-    std::uint32_t viewerRounds() const;
+    void flushToViewer(const char16_t* text, std::size_t length);
 
     // The handles are opened lazily by the first write that reaches them; threads of one process share
     // them, so their opening is guarded.
     std::mutex m_lock;
-    std::string m_segmentFolder;
-    std::string m_segmentPath;
+    std::string m_segmentName;
+    std::string m_segmentFile; // the name without its leading slash
     // The segment stays mapped once found: a write reads the viewer's pid from its record, and asks
     // whether that process lives at most every 50 ms.
     ViewerLookout m_lookout;
@@ -73,12 +61,6 @@ private:
     bool m_checkedAlive = false;
     std::uint32_t m_checkedAt = 0;
     std::string m_viewerSocketPath;
-    bool m_stalled = false;
-    std::uint32_t m_stalledRounds = 0;
-    std::uint32_t m_waitRounds = 0;
-    std::uint32_t m_waitSince = 0;
-    // Lines dropped while the mutex could not be had: added to the shared count with the next write.
-    std::uint32_t m_droppedUnshared = 0;
     Vantrel::Platform::SharedMemorySegment m_segment;
     std::unique_ptr<Vantrel::Platform::NamedMutex> m_mutex;
     std::unique_ptr<Vantrel::Platform::NamedEvent> m_event;
