@@ -10,6 +10,7 @@
 #include "RunsLoadingCount.h"
 #include "TestDefinitionFile.h"
 
+#include <functional>
 #include <utility>
 
 using Vantrel::Platform::NamedMutex;
@@ -48,13 +49,39 @@ std::string CoefficientFileBytes(KvRun& run, bool& rendered) {
     return file->bytes();
 }
 
-struct RunFileJob {
+} // namespace
+
+struct ApplicationRunWorkers::RunFileJob {
     std::wstring basePath;
     KvRunPtr samples; // a run holding only the samples to write
     std::string coefficientBytes;
     bool coefficientsRendered = false;
     KvRunPtr run;
 };
+
+namespace {
+
+using RunFileJob = ApplicationRunWorkers::RunFileJob;
+
+std::mutex& WriterStartHookLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::function<void()>& WriterStartHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void RunWriterStartHook() {
+    std::function<void()> hook;
+    {
+        const std::lock_guard<std::mutex> hold(WriterStartHookLock());
+        hook = WriterStartHook();
+    }
+    if (hook)
+        hook();
+}
 
 void WriteRunFiles(const RunFileJob& job) {
     if (job.basePath.empty()) {
@@ -129,7 +156,7 @@ ApplicationRunWorkers::~ApplicationRunWorkers() {
     joinAll();
 }
 
-template <class Body> void ApplicationRunWorkers::launch(Body body) {
+template <class Body, class Skipped> void ApplicationRunWorkers::launch(Body body, Skipped skipped) {
     const std::lock_guard<std::mutex> hold(m_workersLock);
     std::erase_if(m_workers, [](Worker& worker) {
         if (!worker.finished->load())
@@ -138,22 +165,42 @@ template <class Body> void ApplicationRunWorkers::launch(Body body) {
         return true;
     });
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([body = std::move(body), finished]() mutable {
+    std::thread thread([body = std::move(body), skipped = std::move(skipped), finished]() mutable {
         if (!gMainWindowClosed.load())
             body();
+        else
+            skipped();
         finished->store(true);
     });
     m_workers.push_back({std::move(thread), std::move(finished)});
 }
 
 void ApplicationRunWorkers::joinAll() {
-    std::vector<Worker> workers;
+    for (;;) {
+        std::vector<Worker> workers;
+        {
+            const std::lock_guard<std::mutex> hold(m_workersLock);
+            workers.swap(m_workers);
+        }
+        if (workers.empty())
+            break;
+        for (Worker& worker : workers)
+            worker.thread.join();
+    }
+    // A writer that found the main window gone holds the only copy of its run's samples: it is done
+    // here, once no worker runs.
+    std::vector<std::shared_ptr<RunFileJob>> postponed;
     {
         const std::lock_guard<std::mutex> hold(m_workersLock);
-        workers.swap(m_workers);
+        postponed.swap(m_postponedWrites);
     }
-    for (Worker& worker : workers)
-        worker.thread.join();
+    for (const std::shared_ptr<RunFileJob>& job : postponed)
+        WriteRunFiles(*job);
+}
+
+void ApplicationRunWorkers::setWriterStartHook(std::function<void()> hook) {
+    const std::lock_guard<std::mutex> hold(WriterStartHookLock());
+    WriterStartHook() = std::move(hook);
 }
 
 void ApplicationRunWorkers::startRunFileWriterThread(const std::wstring&, const std::wstring& testName,
@@ -166,7 +213,22 @@ void ApplicationRunWorkers::startRunFileWriterThread(const std::wstring&, const 
     job->samples->samples() = run->samples();
     job->coefficientBytes = CoefficientFileBytes(*run, job->coefficientsRendered);
     job->run = run;
-    launch([job] { WriteRunFiles(*job); });
+    const auto postpone = [this, job] {
+        WriteMainLog(L"The main window was closed before the run files of " + job->basePath +
+                     L" were written; they are written at shut-down.");
+        const std::lock_guard<std::mutex> hold(m_workersLock);
+        m_postponedWrites.push_back(job);
+    };
+    // The flag is looked at again after the hook, which may have held the writer while the window went.
+    const auto write = [job, postpone] {
+        RunWriterStartHook();
+        if (gMainWindowClosed.load()) {
+            postpone();
+            return;
+        }
+        WriteRunFiles(*job);
+    };
+    launch(write, write);
 }
 
 void ApplicationRunWorkers::startRunLoaderThread(const std::wstring&, const std::wstring& testName,
@@ -186,7 +248,8 @@ void ApplicationRunWorkers::startRunLoaderThread(const std::wstring&, const std:
     job->run = run;
     job->loadDirection = loadDirection;
     job->graphKinds = graphKinds;
-    launch([job] { LoadRun(*job); });
+    launch([job] { LoadRun(*job); },
+           [job] { WriteMainLog(L"The run " + job->basePath + L" was not loaded: the main window was closed."); });
 }
 
 void ApplicationRunWorkers::startRawDataExportThread() {
@@ -218,7 +281,14 @@ void ApplicationRunWorkers::startRawDataExportThread() {
         const std::lock_guard<std::mutex> hold(m_queueLock);
         m_exports.push_back(std::move(job));
     }
-    launch([this] { exportNext(); });
+    launch([this] { exportNext(); },
+           [this] {
+               const std::lock_guard<std::mutex> hold(m_queueLock);
+               for (const std::unique_ptr<ExportJob>& skipped : m_exports)
+                   WriteMainLog(L"The raw-data export " + skipped->path +
+                                L" was not written: the main window was closed.");
+               m_exports.clear();
+           });
 }
 
 void ApplicationRunWorkers::exportNext() {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,8 +33,10 @@ struct GasDuze {
 // - the raw-data export takes the export handoff under "ExportRunLock" at once into a queue of its
 //   own, so a request made before a worker ran is never replaced; exports are written one at a time in
 //   the order asked, and the GUI thread never waits for one.
-// Every worker does nothing once the main window is gone (gMainWindowClosed). The threads are joined
-// when the workers go (and by joinAll at shut-down), so none outlives the program.
+// A worker that starts once the main window is gone (gMainWindowClosed) does nothing and says so in the
+// main log; only the run-file writer, which holds the only copy of its run's samples, is put off to
+// joinAll, which writes its files after every worker ended. The threads are joined when the workers go
+// (and by joinAll at shut-down), so none outlives the program and no run file is lost at exit.
 class ApplicationRunWorkers : public RunWorkers {
 public:
     ApplicationRunWorkers();
@@ -46,8 +49,12 @@ public:
                               const SmartCountedPtr<KvRun>& run, std::int32_t loadDirection,
                               const std::vector<std::int32_t>& graphKinds, std::int32_t extra) override;
 
-    // Waits for every started worker to end.
+    // Waits for every started worker to end, then writes the run files that a writer put off because
+    // the main window had gone.
     void joinAll();
+    // Called on every run-file writer's thread before it looks at the closing flag (a test holds the
+    // writer back there); empty for none. Process-wide.
+    static void setWriterStartHook(std::function<void()> hook);
     // The progress record of the export started last (published while it is written); empty before.
     SmartCountedPtr<GasDuze> lastStartedExportProgress() const { return m_lastProgress; }
 
@@ -57,18 +64,21 @@ public:
     static void uninstallForProgram();
 
     struct ExportJob;
+    struct RunFileJob;
 
 private:
     struct Worker {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> finished;
     };
-    // Joins the workers that have ended, then starts `body` on a new thread.
-    template <class Body> void launch(Body body);
+    // Joins the workers that have ended, then starts a new thread that runs `body`, or `skipped` when
+    // the main window is already gone.
+    template <class Body, class Skipped> void launch(Body body, Skipped skipped);
     void exportNext();
 
     std::mutex m_workersLock;
     std::vector<Worker> m_workers;
+    std::vector<std::shared_ptr<RunFileJob>> m_postponedWrites; // guarded by m_workersLock
     std::mutex m_queueLock;
     std::deque<std::unique_ptr<ExportJob>> m_exports;
     // Held by the worker writing an export: one at a time.

@@ -5,6 +5,7 @@
 #include "TestDefinitionFile.h"
 #include "ApplicationWindowMaker.h"
 #include "ProfileTimer.h"
+#include "UnfinishedSaves.h"
 #include "ApplicationMessagePoster.h"
 #include "ApplicationRunWorkers.h"
 #include "BuildBuiltInPhrases.h"
@@ -36,7 +37,6 @@
 #include "MotionManager.h"
 #include "NimbralOSDataServices.h"
 #include "NimbralOSMain.h"
-#include "NimbralOSXPFileForWriting.h"
 #include "OOP3d.h"
 #include "OSMainAccess.h"
 #include "PrintoutsManager.h"
@@ -141,13 +141,6 @@ std::vector<DisplayArea> SdlDisplayAreas() {
     return areas;
 }
 
-// A save killed between its write and its rename leaves its temporary file beside the settings file or
-// the INI file; this program is the only writer of the one, and the other is tidied under its lock.
-void RemoveUnfinishedSaves() {
-    NimbralOSXPFileForWriting::removeLeftoverTemporaryFiles(ToAppDataPath(TarvishProductBasicDro::kSettingsFileName));
-    RemoveLeftoverIniTemporaryFiles(IniFileName);
-}
-
 DesktopManager::RecordPtr Desktop() {
     return DesktopManager::instance().desktop();
 }
@@ -201,7 +194,9 @@ void TarvishProductBasicDro::performFinalSettings(DeviceContext dc) {
     DisplayFormatManagerSource::install();
     InstallProductSeams();
     OOP3d::installGridWriter();
-    RemoveUnfinishedSaves();
+    // A save killed between its write and its rename left its temporary file: this program is the only
+    // writer of the settings file, and the INI file is tidied under its lock.
+    UnfinishedSaves::removeBesideSettings(kSettingsFileName);
     // The load settings take their default cell from the catalogue and check it against the stand.
     LoadCellCatalogue::install();
     HardwareManager::installBoardQuery();
@@ -214,6 +209,8 @@ void TarvishProductBasicDro::performFinalSettings(DeviceContext dc) {
     }
     m_settingsLoaded = settings.load(kSettingsFileName);
     m_settingsFileMissing = settingsFileOpenFailed;
+    // The stored files' folders are known once the settings are loaded; nothing has saved into them yet.
+    UnfinishedSaves::removeInDataFolders(QuorbitFileManager::instance());
 
     // ---- the test engine: the current test answers the coefficients, the formulas and the lists
     CurrentTestQueries::installForProduct();

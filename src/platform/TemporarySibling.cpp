@@ -28,6 +28,42 @@ bool AllDigits(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The part after the target's name: "<process id>-<serial>.tmp".
+bool IsTemporaryTail(const std::string& tail) {
+    const std::string suffix = kSuffix;
+    if (tail.size() <= suffix.size() || tail.compare(tail.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::string middle = tail.substr(0, tail.size() - suffix.size());
+    const std::size_t dash = middle.find('-');
+    return dash != std::string::npos && AllDigits(middle.substr(0, dash)) && AllDigits(middle.substr(dash + 1));
+}
+
+// The names in the folder, then its sub-folders; nothing when it cannot be read.
+void ListFolder(const std::string& folder, std::vector<std::string>& files, std::vector<std::string>& folders) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), ::closedir);
+    if (!directory)
+        return;
+    while (const dirent* entry = ::readdir(directory.get())) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat info {};
+        const std::string path = folder + "/" + name;
+        if (::lstat(path.c_str(), &info) != 0)
+            continue;
+        if (S_ISREG(info.st_mode))
+            files.push_back(name);
+        else if (S_ISDIR(info.st_mode))
+            folders.push_back(path);
+    }
+}
+
+// Unlinks the candidate only while it is still a regular file.
+bool RemoveRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0;
+}
+
 } // namespace
 
 std::string TemporarySiblingPath(const std::string& path, unsigned serial) {
@@ -37,32 +73,41 @@ std::string TemporarySiblingPath(const std::string& path, unsigned serial) {
 
 bool IsTemporarySiblingName(const std::string& entryName, const std::string& path) {
     const std::string prefix = PrefixOf(path);
-    const std::string suffix = kSuffix;
-    if (entryName.size() <= prefix.size() + suffix.size() || entryName.compare(0, prefix.size(), prefix) != 0 ||
-        entryName.compare(entryName.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return entryName.size() > prefix.size() && entryName.compare(0, prefix.size(), prefix) == 0 &&
+           IsTemporaryTail(entryName.substr(prefix.size()));
+}
+
+bool IsAnyTemporarySiblingName(const std::string& entryName) {
+    // ".<name>." and the tail, with a name of at least one character.
+    if (entryName.size() < 3 || entryName[0] != '.')
         return false;
-    const std::string middle = entryName.substr(prefix.size(), entryName.size() - prefix.size() - suffix.size());
-    const std::size_t dash = middle.find('-');
-    return dash != std::string::npos && AllDigits(middle.substr(0, dash)) && AllDigits(middle.substr(dash + 1));
+    for (std::size_t dot = entryName.find('.', 2); dot != std::string::npos; dot = entryName.find('.', dot + 1))
+        if (IsTemporaryTail(entryName.substr(dot + 1)))
+            return true;
+    return false;
 }
 
 std::vector<std::string> RemoveTemporarySiblings(const std::string& path) {
-    const std::string folder = FolderOf(path);
-    std::vector<std::string> candidates;
-    {
-        const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), ::closedir);
-        if (!directory)
-            return {};
-        while (const dirent* entry = ::readdir(directory.get())) {
-            if (IsTemporarySiblingName(entry->d_name, path))
-                candidates.push_back(folder + "/" + entry->d_name);
-        }
-    }
+    return RemoveLeftoversBelow(FolderOf(path), 0,
+                                [&path](const std::string& name) { return IsTemporarySiblingName(name, path); });
+}
+
+std::vector<std::string> RemoveLeftoversBelow(const std::string& folder, int depth,
+                                              const std::function<bool(const std::string&)>& isLeftover) {
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    ListFolder(folder, files, folders);
     std::vector<std::string> removed;
-    for (const std::string& candidate : candidates) {
-        struct stat info {};
-        if (::lstat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(candidate.c_str()) == 0)
+    for (const std::string& name : files) {
+        const std::string candidate = folder + "/" + name;
+        if (isLeftover(name) && RemoveRegularFile(candidate))
             removed.push_back(candidate);
+    }
+    if (depth <= 0)
+        return removed;
+    for (const std::string& below : folders) {
+        const std::vector<std::string> more = RemoveLeftoversBelow(below, depth - 1, isLeftover);
+        removed.insert(removed.end(), more.begin(), more.end());
     }
     return removed;
 }

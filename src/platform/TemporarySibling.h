@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,15 @@ namespace Vantrel::Platform {
 std::string TemporarySiblingPath(const std::string& path, unsigned serial);
 // True when the directory entry is one of the temporary files of `path`.
 bool IsTemporarySiblingName(const std::string& entryName, const std::string& path);
+// True when the directory entry is a temporary file of whatever target.
+bool IsAnyTemporarySiblingName(const std::string& entryName);
 // Removes every regular file beside `path` that is one of its temporary files and answers their paths.
 // Only for a moment when no other writer of `path` can be between its write and its rename.
 std::vector<std::string> RemoveTemporarySiblings(const std::string& path);
+// Removes every regular file whose name `isLeftover` accepts, in `folder` and in the folders below it
+// down to `depth` levels (symbolic links are not followed), and answers their paths. Only for a moment
+// when no writer of these folders can be between its write and its rename.
+std::vector<std::string> RemoveLeftoversBelow(const std::string& folder, int depth,
+                                              const std::function<bool(const std::string&)>& isLeftover);
 
 } // namespace Vantrel::Platform

@@ -4,12 +4,16 @@
 #include "FilesTestSupport.h"
 
 #include "Graph.h"
+#include "MainLog.h"
 #include "MainWindowClosed.h"
 #include "NamedMutex.h"
 #include "RunLoadQueue.h"
 #include "TestDefinitionFile.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -168,20 +172,79 @@ TEST_F(RunWorkersTest, TwoQuickExportRequestsBothArrive) {
     EXPECT_EQ(lineCount(bytesOf(dataPath("Exports/Third.csv"))), 1u + 3);
 }
 
+// A load or an export asked for once the main window is gone does nothing; a run's files are still
+// written, at the latest when the workers are joined at shut-down, since nothing else holds its samples.
 TEST_F(RunWorkersTest, NoWorkerStartsOnceTheMainWindowIsGone) {
     gMainWindowClosed = true;
     const KvRunPtr run = runWithSamples(8, 2);
     storeSamples(run);
     run->setTransientFlag(true);
-    KvRun::saveRunFiles(L"Saving run", L"Pull", runWithSamples(9, 2));
+    const KvRunPtr saved = runWithSamples(9, 2);
+    saved->setTransientFlag(true);
+    KvRun::saveRunFiles(L"Saving run", L"Pull", saved);
     const KvRunPtr loading = runWithSamples(8, 0);
     requestLoad(loading);
     KvRun::startRawDataExport(L"late", dataPath("Exports/Late.csv"), run);
     m_workers.joinAll();
-    EXPECT_FALSE(exists(runFile(9, L".vntrundata")));
     EXPECT_EQ(loading->loadState(), 1);
     EXPECT_FALSE(exists(dataPath("Exports/Late.csv")));
     EXPECT_TRUE(run->getTransientFlag());
+    const KvRunPtr stored = loadRun(L"Pull", L"", 9);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(records(stored), records(saved));
+    EXPECT_TRUE(exists(runFile(9, L".vntcoefs")));
+    EXPECT_FALSE(saved->getTransientFlag());
+    FlushMainLog();
+    const std::wstring log = Vantrel::Text::FromUtf16LeBytes(bytesOf(dataPath("mainlog.txt")));
+    for (const wchar_t* line : {L"were written; they are written at shut-down.", L"was not loaded: the main window was closed.",
+                                L"Late.csv was not written: the main window was closed."})
+        EXPECT_NE(log.find(line), std::wstring::npos) << line << "\n" << log;
+}
+
+// The window closes while the writer is held back before it starts, before it is held back, or not at
+// all while it is slow: each time both files are whole once the workers are joined.
+TEST_F(RunWorkersTest, ARunSavedAsTheWindowClosesIsWrittenBeforeShutDownEnds) {
+    enum class Close { kBeforeTheWriterStarts, kWhileTheWriterIsHeld, kNever };
+    const struct {
+        const char* what;
+        Close close;
+    } cases[] = {
+        {"closed before the writer starts", Close::kBeforeTheWriterStarts},
+        {"closed while the writer is held", Close::kWhileTheWriterIsHeld},
+        {"a slow writer, the window open", Close::kNever},
+    };
+    int runNo = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gMainWindowClosed = false;
+        std::promise<void> held;
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        ApplicationRunWorkers::setWriterStartHook([&held, released] {
+            held.set_value();
+            released.wait();
+        });
+        if (c.close == Close::kBeforeTheWriterStarts)
+            gMainWindowClosed = true;
+        const KvRunPtr run = runWithSamples(++runNo, 40);
+        run->setTransientFlag(true);
+        KvRun::saveRunFiles(L"Saving run", L"Pull", run);
+        held.get_future().wait();
+        if (c.close == Close::kWhileTheWriterIsHeld)
+            gMainWindowClosed = true;
+        else if (c.close == Close::kNever)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(exists(runFile(runNo, L".vntrundata"))) << "held back";
+        release.set_value();
+        m_workers.joinAll();
+        ApplicationRunWorkers::setWriterStartHook({});
+        const KvRunPtr stored = loadRun(L"Pull", L"", runNo);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(records(stored), records(run));
+        EXPECT_NE(bytesOf(runFile(runNo, L".vntcoefs")).find(Vantrel::Text::ToUtf16LeBytes(L"</Coefs>")),
+                  std::string::npos);
+        EXPECT_FALSE(run->getTransientFlag());
+    }
 }
 
 // Saves, loads, exports and closes of the current test overlap; every file comes out whole.

@@ -2,8 +2,11 @@
 // a process: each has a runtime folder of its own, and a relay here passes both pipes on and records
 // every command. A stand-in desktop in the top window gives the coordinator its desktop parts, hands it
 // the named events, and plays the buttons: it picks the fixture test, runs it, starts it and closes the
-// main window once the test stopped. A client of the command server listens for the test's message.
+// main window once the test stopped, in the frame of the stop or some frames later, with the run-file
+// writer on time or held back (one way a process: the program runs once in it). A client of the command
+// server listens for the test's message.
 
+#include "ApplicationRunWorkers.h"
 #include "ApplicationWindowMaker.h"
 #include "ControllerCommand.h"
 #include "ControllerCommandCodes.h"
@@ -28,9 +31,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <ostream>
 #include <span>
 #include <string>
 #include <sys/stat.h>
@@ -176,7 +181,10 @@ KvTestPtr MakeFixtureTest() {
 // The main desktop as far as the run needs it, and the operator pressing its buttons.
 class StandInDesktop : public ZendalLayoutWindow {
 public:
-    StandInDesktop(int width, int height) : ZendalLayoutWindow(0, 0, width, height, ApplicationWindowMaker::kWindowName) {
+    // The main window closes `closeAfterFrames` frames after the one in which the test stopped.
+    StandInDesktop(int width, int height, int closeAfterFrames)
+        : ZendalLayoutWindow(0, 0, width, height, ApplicationWindowMaker::kWindowName),
+          m_closeAfterFrames(closeAfterFrames) {
         m_centre = Window(new ZendalLayoutWindow(0, 0, width, height - 100, L"Centre"));
         m_toolbars = Window(new ZendalLayoutWindow(0, height - 100, width, 100, L"BottomToolbars"));
     }
@@ -194,6 +202,7 @@ public:
     }
     // The buttons, one step a frame as an operator would press them.
     void updateFrame() override {
+        ++m_frame;
         ZendalLayoutWindow::updateFrame();
         TarvishProduct& product = TarvishProduct::instance();
         const auto post = [&product](const wchar_t* id) { product.postMessage(ZendalDataGuid(id), 300, {}, {}, {}, {}, {}); };
@@ -212,13 +221,11 @@ public:
         } else if (m_step == Step::kRunning && gKvTestPtr && gKvTestPtr->isRunning()) {
             m_started = true;
             m_step = Step::kStopped;
-        } else if (m_step == Step::kStopped && gKvTestPtr && !gKvTestPtr->isRunning()) {
-            // An edit after the run, which nothing but the save at exit writes.
-            gKvTestPtr->steps().at(3)->findCoefficient(ZendalDataGuid(L"CoefDuration"))->setValueText(kEditedDuration);
-            m_step = Step::kClosed;
-            product.osMain()->closeMainWindow();
-        } else if (m_step != Step::kClosed &&
-                   Vantrel::Platform::ElapsedTicks(m_born, Vantrel::Platform::MonotonicMilliseconds()) > kGiveUpMs) {
+        } else if (m_step == Step::kStopped) {
+            closeWhenDue();
+        }
+        if (m_step != Step::kClosed &&
+            Vantrel::Platform::ElapsedTicks(m_born, Vantrel::Platform::MonotonicMilliseconds()) > kGiveUpMs) {
             // A run that never ends fails the test rather than hanging it.
             m_step = Step::kClosed;
             product.osMain()->closeMainWindow();
@@ -229,6 +236,8 @@ public:
         ZendalLayoutWindow::animate();
         if (gKvTestPtr)
             gKvTestPtr->performRunAction();
+        if (m_step == Step::kStopped)
+            closeWhenDue();
     }
 
     static constexpr std::uint32_t kGiveUpMs = 2 * kPatience;
@@ -239,12 +248,37 @@ public:
     bool m_started = false;
 
 private:
+    void closeWhenDue() {
+        if (m_stopFrame < 0 && gKvTestPtr && !gKvTestPtr->isRunning()) {
+            m_stopFrame = m_frame;
+            // An edit after the run, which nothing but the save at exit writes.
+            gKvTestPtr->steps().at(3)->findCoefficient(ZendalDataGuid(L"CoefDuration"))->setValueText(kEditedDuration);
+        }
+        if (m_stopFrame < 0 || m_frame - m_stopFrame < m_closeAfterFrames)
+            return;
+        m_step = Step::kClosed;
+        TarvishProduct::instance().osMain()->closeMainWindow();
+    }
+
+    const int m_closeAfterFrames;
+    int m_frame = 0;
+    int m_stopFrame = -1;
     const std::uint32_t m_born = Vantrel::Platform::MonotonicMilliseconds();
     Window m_centre;
     Window m_toolbars;
 };
 
-class MainProgramRunTest : public ProcessTestSupport {
+struct CloseCase {
+    const char* name;
+    int closeAfterFrames;
+    int writerDelayMs; // how long the run-file writer is held back before it starts
+};
+
+void PrintTo(const CloseCase& closing, std::ostream* out) {
+    *out << closing.name;
+}
+
+class MainProgramRunTest : public ProcessTestSupport, public testing::WithParamInterface<CloseCase> {
 protected:
     void SetUp() override {
         TempDataFolder::SetUp();
@@ -271,6 +305,7 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(commandPipe)) << ReadFile(dataDir() + "/stage-errors.txt");
     }
     void TearDown() override {
+        ApplicationRunWorkers::setWriterStartHook({});
         ApplicationWindowMaker::install({});
         m_relay.reset();
         ProcessTestSupport::TearDown();
@@ -283,12 +318,16 @@ protected:
 
 } // namespace
 
-TEST_F(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
+TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
+    const CloseCase& closing = GetParam();
     StandInDesktop* desktop = nullptr;
-    ApplicationWindowMaker::install([&desktop](int width, int height) {
-        desktop = new StandInDesktop(width, height);
+    ApplicationWindowMaker::install([&desktop, &closing](int width, int height) {
+        desktop = new StandInDesktop(width, height, closing.closeAfterFrames);
         return ApplicationWindowMaker::Window(desktop);
     });
+    if (closing.writerDelayMs > 0)
+        ApplicationRunWorkers::setWriterStartHook(
+            [&closing] { std::this_thread::sleep_for(std::chrono::milliseconds(closing.writerDelayMs)); });
     // A client of the command server listens for the test's message.
     std::string heard;
     std::thread listener([&heard] {
@@ -346,3 +385,10 @@ TEST_F(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
         << "the test is saved over its file at exit";
     EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Closing, MainProgramRunTest,
+                         testing::Values(CloseCase{"InTheFrameOfTheStop", 0, 0},
+                                         CloseCase{"TheFrameAfter", 1, 0},
+                                         CloseCase{"ThreeFramesLater", 3, 0},
+                                         CloseCase{"WithTheWriterHeldBack", 0, 400}),
+                         [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });

@@ -167,25 +167,35 @@ TEST_F(Q6PlusProcessTest, ADamagedRecordInAnySectionNeitherStopsTheProgramNorCos
     EXPECT_GE(damaged, 17u);
 }
 
-// Many accounts, a clear service password and a save that was killed: every file the program saves
-// loads back at the next start, the password is stored only as its hash, and no temporary file stays.
+// Many accounts, a clear service password, an overlong one and saves that were killed: every file the
+// program saves loads back at the next start, the passwords are stored only as hashes, and no temporary
+// file stays, beside the settings or in the stored files' folders.
 TEST_F(Q6PlusProcessTest, LargeNumUsersAClearServicePasswordAndAKilledSaveAreAllSafe) {
     for (const char* numUsers : {"2000", "2147483647"}) {
         SCOPED_TRACE(numUsers);
         std::filesystem::remove(settingsPath());
         writeDataFile("Settings/Vantrel.ini", std::string("[Main]\r\nUpdateSpeed=0.1\r\n[Security]\r\nNumUsers=") +
-                                                  numUsers + "\r\nUserFactoryPassword=Clear-pw1\r\n");
+                                                  numUsers + "\r\nUserFactoryPassword=Clear-pw1\r\n"
+                                                  "UserSubsidaryPassword=Seventeen-chars-x\r\n");
         // What a save killed between its write and its rename leaves behind.
-        writeDataFile("Settings/.SettingsQ6Plus.xml.99999-0.tmp", "half");
-        writeDataFile("Settings/.Vantrel.ini.99999-1.tmp", "half");
+        const char* const leftovers[] = {
+            "Settings/.SettingsQ6Plus.xml.99999-0.tmp",  "Settings/.Vantrel.ini.99999-1.tmp",
+            "Tests/.Pull.vnttestdef.99999-2.tmp",         "Runs/.Pull_000001.vntrundata.99999-3.tmp",
+            "Exports/Sub/.Pull.vntarchive.99999-4.tmp",   "Archives/Pull_000001.vntcoefs.part",
+        };
+        for (const char* leftover : leftovers)
+            writeDataFile(leftover, "half");
         writeDataFile("mainlog.txt", "");
         ASSERT_EQ(runOnce(std::string("save-") + numUsers), 0);
         ASSERT_TRUE(std::filesystem::exists(settingsPath()));
-        EXPECT_FALSE(std::filesystem::exists(dataDir() + "/Settings/.SettingsQ6Plus.xml.99999-0.tmp"));
-        EXPECT_FALSE(std::filesystem::exists(dataDir() + "/Settings/.Vantrel.ini.99999-1.tmp"));
+        for (const char* leftover : leftovers)
+            EXPECT_FALSE(std::filesystem::exists(dataDir() + "/" + leftover)) << leftover;
         const std::string ini = ReadFile(dataDir() + "/Settings/Vantrel.ini");
         EXPECT_NE(ini.find("UserFactoryPassword=$argon2id$"), std::string::npos) << ini;
         EXPECT_EQ(ini.find("Clear-pw1"), std::string::npos);
+        // Too long to be typed: the account is locked and its text is gone.
+        EXPECT_NE(ini.find("UserSubsidaryPassword=$argon2id$"), std::string::npos) << ini;
+        EXPECT_EQ(ini.find("Seventeen"), std::string::npos);
 
         writeDataFile("mainlog.txt", "");
         ASSERT_EQ(runOnce(std::string("load-") + numUsers), 0);

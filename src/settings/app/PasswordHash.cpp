@@ -4,6 +4,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -44,6 +45,22 @@ std::optional<std::wstring> PasswordHash::hash(const std::wstring& text) {
     if (crypto_pwhash_argon2id_str(out, secret.data(), secret.size(), opsLimit, memLimit) != 0)
         return std::nullopt;
     return Vantrel::Text::FromUtf8(out);
+}
+
+std::optional<std::wstring> PasswordHash::lockingHash() {
+    if (!SodiumReady())
+        return std::nullopt;
+    unsigned char secret[32];
+    randombytes_buf(secret, sizeof secret);
+    // As hex text, so the secret passes the UTF-8 conversion unchanged.
+    char hex[2 * sizeof secret + 1];
+    sodium_bin2hex(hex, sizeof hex, secret, sizeof secret);
+    sodium_memzero(secret, sizeof secret);
+    std::wstring text(hex, hex + 2 * sizeof secret);
+    sodium_memzero(hex, sizeof hex);
+    std::optional<std::wstring> locking = hash(text);
+    std::fill(text.begin(), text.end(), L'\0');
+    return locking;
 }
 
 bool PasswordHash::verify(const std::wstring& storedHash, const std::wstring& text) {

@@ -15,6 +15,9 @@ public:
     // Whether the text is the one the hash was made from; false for anything that is not a hash.
     static bool verify(const std::wstring& storedHash, const std::wstring& text);
     static bool isHash(const std::wstring& stored);
+    // A hash of a random secret that is forgotten at once: it locks an account, for no text verifies
+    // against it. Nothing when hashing fails.
+    static std::optional<std::wstring> lockingHash();
 
     // The work and memory limits of new hashes: the interactive limits, or libsodium's minimum where a
     // test makes many hashes. Verifying reads the limits from the hash itself.

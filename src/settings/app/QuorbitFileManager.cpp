@@ -102,6 +102,17 @@ std::wstring QuorbitFileManager::pathInArchivesFolder(const std::wstring& fileNa
     return pathInFolder(L"Archives", fileName);
 }
 
+std::vector<std::wstring> QuorbitFileManager::categoryFolders() {
+    std::vector<std::wstring> folders;
+    for (const Category& category : kCategories) {
+        if (!containsKey(category.key) || !record(category.key).get() ||
+            !record(category.key)->holdsField(kFolderName))
+            continue;
+        folders.push_back(folderOf(category.key));
+    }
+    return folders;
+}
+
 void QuorbitFileManager::CreateDataSubfolders() {
     for (const wchar_t* const folder : kDataSubfolders)
         CreateDataSubfolder(folder);

@@ -4,6 +4,7 @@
 #include "SettingsCatalogue.h"
 
 #include <string>
+#include <vector>
 
 // The folders of the program's stored files, one record per category ("Archives", "FMBackups",
 // "FMDiagnostics", "FMExports", "FMRuns", "FMTemplates", "FMTests"). A section of the settings file, so
@@ -40,6 +41,9 @@ public:
     }
     // The "Archives" folder and the name; a missing record or folder field throws BaseException.
     std::wstring pathInArchivesFolder(const std::wstring& fileName);
+    // The folder of every category held, as folderOf gives it, in the constructor's order; a category
+    // without a record or a folder field is left out.
+    std::vector<std::wstring> categoryFolders();
 
     // Creates, each when missing, the standard subfolders of the data folder: "Activity", "Archives",
     // "Backups", "Diagnostics", "Exports", "LogosAndBitmaps", "Runs", "Templates", "Tests", "Settings",

@@ -77,9 +77,16 @@ std::wstring ZendalSecurityManager::servicePassword(const std::wstring& accountK
         return setting;
     if (Vantrel::Text::ToUtf16(setting).size() >
         static_cast<std::size_t>(ZendalSecurityUser::kMaxTypedPasswordLength)) {
+        // Left without a password the account would take anyone; it is locked instead, and the clear
+        // text leaves the INI file, so the next start finds the lock and not the text.
+        const std::optional<std::wstring> locked = PasswordHash::lockingHash();
+        if (!locked)
+            throw BaseException("password could not be hashed", __FILE__, __LINE__, "ZendalSecurityManager");
+        WriteIniString(IniFileName, L"Security", servicePasswordKey(accountKey), *locked);
         WriteMainLog(L"The initial password of account " + accountKey +
-                     L" is longer than 16 characters and is not used; the account starts without one.");
-        return std::wstring();
+                     L" is longer than 16 characters; the account is locked until a new one is set in [Security] " +
+                     servicePasswordKey(accountKey) + L".");
+        return *locked;
     }
     // A clear password in the INI file is replaced by its hash the first time it is read, so it is
     // neither kept readable nor hashed again at every start.

@@ -75,6 +75,8 @@ private:
 
     std::vector<UserPtr> visibleUsers();
     std::int32_t allCount() const;
+    // The stored form of a service account's initial password in [Security]: empty, or a hash (a clear
+    // text is replaced there by its hash). A text longer than a password can be typed locks the account.
     static std::wstring servicePassword(const std::wstring& accountKey);
 
     bool m_savingAll = false;

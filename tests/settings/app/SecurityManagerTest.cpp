@@ -1,9 +1,11 @@
 #include "AccessRights.h"
 #include "IniSettings.h"
+#include "MainLog.h"
 #include "PasswordHash.h"
 #include "SecurityTestSupport.h"
 #include "TempDataFolder.h"
 #include "ZendalSecurityManager.h"
+#include "ZendiTextConversion.h"
 
 #include "BaseException.h"
 #include "ZendalInstanceSeam.h"
@@ -102,7 +104,6 @@ TEST_F(SecurityManager, TheServicePasswordsComeFromTheInstallationSetting) {
     EXPECT_TRUE(factory->checkPassword(L"factory-pw"));
     EXPECT_EQ(manager.findUser(L"UserOEM")->password(), oemHash);
     EXPECT_TRUE(manager.findUser(L"UserOEM")->checkPassword(L"oem-pw"));
-    EXPECT_EQ(manager.findUser(L"UserSubsidary")->password(), L""); // refused: longer than 16
     EXPECT_EQ(manager.findUser(L"UserDistributor")->password(), L"");
     EXPECT_EQ(readDataFile("mainlog.txt").find("seventeen"), std::string::npos);
 
@@ -114,6 +115,34 @@ TEST_F(SecurityManager, TheServicePasswordsComeFromTheInstallationSetting) {
     EXPECT_EQ(next.findUser(L"UserFactory")->password(), stored);
     EXPECT_TRUE(next.findUser(L"UserFactory")->checkPassword(L"factory-pw"));
     EXPECT_EQ(ReadIniString(IniFileName, L"Security", L"UserOEMPassword", L""), oemHash);
+}
+
+// A password longer than one can type locks its account, at this start and the next, and leaves no clear
+// text behind.
+TEST_F(SecurityManager, AnOverlongServicePasswordLocksItsAccount) {
+    const std::wstring overlong = L"seventeen-chars-x";
+    ASSERT_EQ(overlong.size(), 17u);
+    setIni(L"UserSubsidaryPassword", overlong);
+    ZendalSecurityManager manager;
+    ZendalSecurityManager next;
+    for (ZendalSecurityManager* start : {&manager, &next}) {
+        const ZendalSecurityManager::UserPtr user = start->findUser(L"UserSubsidary");
+        user->setFieldText(L"AccountEnabled", L"Yes");
+        EXPECT_TRUE(user->hasPassword());
+        for (const std::wstring& typed : {overlong, overlong.substr(0, 16), std::wstring()}) {
+            EXPECT_FALSE(user->acceptsLogin(typed, 0)) << typed;
+            EXPECT_FALSE(user->checkPassword(typed)) << typed;
+        }
+    }
+    EXPECT_EQ(readDataFile("Settings/Vantrel.ini").find("seventeen"), std::string::npos);
+    EXPECT_TRUE(PasswordHash::isHash(ReadIniString(IniFileName, L"Security", L"UserSubsidaryPassword", L"")));
+    FlushMainLog();
+    const std::wstring log = Vantrel::Text::FromUtf16LeBytes(readDataFile("mainlog.txt"));
+    EXPECT_EQ(log.find(L"seventeen"), std::wstring::npos);
+    EXPECT_NE(log.find(L"UserSubsidary is longer than 16 characters; the account is locked"), std::wstring::npos)
+        << log;
+    // Another account's start is not touched.
+    EXPECT_FALSE(manager.findUser(L"UserFactory")->hasPassword());
 }
 
 TEST_F(SecurityManager, AFreshCatalogueLogsInTheDistributorAutomatically) {

@@ -1,0 +1,131 @@
+// What a save killed before its rename leaves in the stored files' folders, and the sweep at the next
+// start that removes it and nothing else.
+
+#include "FilesTestSupport.h"
+
+#include "DataFolder.h"
+#include "DataFolderPaths.h"
+#include "NimbralOSXPFileForWriting.h"
+#include "TemporarySibling.h"
+#include "TestDefinitionFile.h"
+#include "UnfinishedSaves.h"
+
+#include <csignal>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class UnfinishedSavesTest : public FilesFixture {
+protected:
+    // Runs the save in a child process that is killed before the save ends, as a power cut or kill -9
+    // would; the parent sees the files exactly as the child left them.
+    static void killedDuring(const std::function<void()>& save) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            save();
+            std::raise(SIGKILL);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    }
+    // A save through the writer of files written whole, killed between its writes and its close.
+    static void killedWriting(const std::wstring& path) {
+        killedDuring([&path] {
+            auto* file = new NimbralOSXPFileForWriting(path, false, false);
+            const std::string bytes(64 * 1024, 'x');
+            file->writeBytes(bytes.data(), static_cast<int>(bytes.size()));
+            file->flush();
+        });
+    }
+    std::vector<std::string> filesBelow(const std::string& folder) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                names.push_back(fs::relative(entry.path(), dataDir()).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::wstring inData(const std::wstring& relative) const { return ToAppDataPath(relative); }
+};
+
+TEST_F(UnfinishedSavesTest, AKillDuringEachKindOfSaveLeavesNothingAfterTheNextStart) {
+    const struct {
+        const char* kind;
+        std::function<std::wstring()> target;
+    } kinds[] = {
+        {"test definition", [&] { return inData(m_files.pathInTestsFolder(L"Pull.vnttestdef")); }},
+        {"template", [&] { return inData(m_files.pathInTemplatesFolder(L"Pull.vnttestdef")); }},
+        {"raw-data export", [&] { return inData(ExportsFolderPath(m_files, L"Pull_RawData_000001.csv")); }},
+        {"archive in a sub-folder", [] { return ExportFilePath(L"Sub\\Deeper", L"Pull.vntarchive"); }},
+        {"run samples", [] { return TestDefinitionFile::runBasePath(L"Pull", L"", 1) + L".vntrundata"; }},
+        {"run coefficients", [] { return TestDefinitionFile::runBasePath(L"Pull", L"B7", 2) + L".vntcoefs"; }},
+        {"settings backup", [&] { return inData(m_files.pathInBackupsFolder(L"2025_01_03_SettingsQ6Plus.xml")); }},
+    };
+    std::vector<std::string> kept;
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const std::wstring target = k.target();
+        // The old version of the file, which a killed save must leave as it was.
+        writeBytes(target, "old version");
+        killedWriting(target);
+        kept.push_back(Vantrel::Text::ToUtf8(target));
+    }
+    // The copy of a run file into the archives folder, killed before its rename.
+    const std::wstring archived = inData(m_files.pathInArchivesFolder(L"Pull_000003")) + L".vntrundata";
+    const std::wstring source = TestDefinitionFile::runBasePath(L"Pull", L"", 3) + L".vntrundata";
+    writeBytes(source, std::string(1 << 20, 's'));
+    kept.push_back(Vantrel::Text::ToUtf8(source));
+    killedDuring([&] {
+        std::error_code error;
+        fs::copy_file(Vantrel::Text::ToUtf8(source), Vantrel::Text::ToUtf8(archived) + ".part", error);
+    });
+
+    // Files of other names stay, the look-alikes included.
+    const char* const others[] = {
+        "Tests/.hidden.tmp",          "Tests/.Pull.vnttestdef.12-x.tmp", "Tests/Pull.vnttestdef.1-2.tmp",
+        "Exports/Notes.part",         "Exports/Pull.vntrundata.part",    "Runs/.Pull.vntrundata.-1.tmp",
+        "Archives/Pull.part",         "Archives/Pull.vntrundata.partial", "Backups/..1-2.tmp",
+    };
+    for (const char* other : others) {
+        writeBytes(Vantrel::Text::FromUtf8(dataDir() + "/" + other), "someone's");
+        kept.push_back(dataDir() + "/" + other);
+    }
+    std::sort(kept.begin(), kept.end());
+
+    const std::vector<std::string> before = filesBelow(dataDir());
+    const std::vector<std::string> removed = UnfinishedSaves::removeInDataFolders(m_files);
+    EXPECT_EQ(removed.size(), std::size(kinds) + 1);
+    for (const auto& k : kinds)
+        EXPECT_EQ(bytesOf(k.target()), "old version") << k.kind;
+
+    std::vector<std::string> after;
+    for (const std::string& name : filesBelow(dataDir()))
+        if (name.rfind("Settings/", 0) != 0 && name != "mainlog.txt")
+            after.push_back(dataDir() + "/" + name);
+    EXPECT_EQ(after, kept);
+    EXPECT_GT(before.size(), after.size());
+    // The next start finds nothing more.
+    EXPECT_TRUE(UnfinishedSaves::removeInDataFolders(m_files).empty());
+}
+
+TEST_F(UnfinishedSavesTest, TheFoldersTheSettingsChoseAreSweptOnceEach) {
+    m_files.record(L"FMRuns")->setFieldText(L"FMFolderName", L"ChosenRuns");
+    m_files.record(L"FMTests")->setFieldText(L"FMFolderName", L"ChosenRuns");
+    const std::wstring target = ToAppDataPath(L"ChosenRuns\\Pull_000001.vntrundata");
+    fs::create_directories(dataDir() + "/ChosenRuns");
+    killedWriting(target);
+    const std::vector<std::string> removed = UnfinishedSaves::removeInDataFolders(m_files);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_TRUE(Vantrel::Platform::IsTemporarySiblingName(fs::path(removed[0]).filename().string(),
+                                                          Vantrel::Text::ToUtf8(target)));
+    EXPECT_TRUE(filesBelow(dataDir() + "/ChosenRuns").empty());
+}
+
+} // namespace
