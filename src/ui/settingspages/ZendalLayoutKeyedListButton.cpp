@@ -8,6 +8,7 @@
 #include "QuorbitReadmeFilterManager.h"
 #include "QuorbitGeneFilterManager.h"
 #include "SimpleListManager.h"
+#include "LeftCenterRightNoManager.h"
 #include "TopBottomNoManager.h"
 #include "PartViewHeightManager.h"
 #include "UIHeightManager.h"
@@ -25,6 +26,7 @@ template class ZendalLayoutKeyedListButton<ManagerList<QuorbitDimensionButtonMan
 template class ZendalLayoutKeyedListButton<ManagerList<QuorbitReadmeFilterManager>>;
 template class ZendalLayoutKeyedListButton<ManagerList<QuorbitGeneFilterManager>>;
 template class ZendalLayoutKeyedListButton<ManagerList<SimpleListManager>>;
+template class ZendalLayoutKeyedListButton<ManagerList<LeftCenterRightNoManager>>;
 template class ZendalLayoutKeyedListButton<ManagerList<TopBottomNoManager>>;
 template class ZendalLayoutKeyedListButton<ManagerList<PartViewHeightManager>>;
 template class ZendalLayoutKeyedListButton<ManagerList<UIHeightManager>>;
