@@ -1,8 +1,12 @@
 #include "BaseException.h"
 #include "DisplayFormatManager.h"
+#include "FrameworkTestSupport.h"
+#include "LayoutUnitsDisplay.h"
 #include "RunExportServices.h"
 #include "UnitLabels.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalLayoutLabel.h"
+#include "ZendalLayoutWindow.h"
 #include "ZendiTextConversion.h"
 #include "ZendiTextLanguagePhraseList.h"
 #include "ZendiTextManager.h"
@@ -106,6 +110,50 @@ TEST_F(UnitLabels, TheRunExportsTakeTheseLabelsOnceInstalled) {
     EXPECT_EQ(services.unitLabelForKind(38), L"s.s");
     RunExportServices::setUnitLabelFunction(nullptr);
     RunExportServices::setUnitTextFunction(nullptr);
+}
+
+// The display beside a box: the quantity's unit display, the phrase label of a time or percentage, or
+// nothing; right of the box by its gap less one, as high as the box.
+using UnitsDisplay = FrameworkTest;
+
+TEST_F(UnitsDisplay, StandsBesideTheBoxForItsKind) {
+    struct Case {
+        int textType;
+        const wchar_t* quantity;
+        const wchar_t* phrase;
+    } const cases[] = {
+        {2, L"DistanceFlag", nullptr}, {17, L"DistanceFlag", nullptr}, {1, L"LoadFlag", nullptr},
+        {16, L"VelocityFlag", nullptr}, {24, L"LoadPerDistance", nullptr}, {39, L"MassFlag", nullptr},
+        {3, nullptr, L"TimeMMSS"},     {38, nullptr, L"TimeMMSS"},     {14, nullptr, L"PercentSign"},
+        {25, nullptr, nullptr},        {0, nullptr, nullptr},          {42, nullptr, nullptr},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.textType);
+        const SmartCountedPtr<ZendalLayoutWindow> page(new ZendalLayoutWindow(0, 0, 800, 600, L"page"));
+        const SmartCountedPtr<ZendalLayoutWindow> box(new ZendalLayoutWindow(40, 70, 120, 27, L"box"));
+        CreateUnitsDisplayForFieldKind(row.textType, box, *page);
+        if (!row.quantity && !row.phrase) {
+            EXPECT_TRUE(page->children().empty());
+            continue;
+        }
+        ASSERT_EQ(page->children().size(), 1u);
+        const SmartCountedPtr<ZendalLayoutWindow> shown = page->children().front();
+        EXPECT_EQ(shown->x(), 40 + 120 + 9);
+        EXPECT_EQ(shown->y(), 70);
+        EXPECT_EQ(shown->height(), 27);
+        if (row.quantity) {
+            const auto units = shown.dynamicCast<LayoutUnitsDisplay>();
+            ASSERT_TRUE(units);
+            EXPECT_EQ(units->eventId().text(), row.quantity);
+        } else {
+            const auto label = shown.dynamicCast<ZendalLayoutLabel>();
+            ASSERT_TRUE(label);
+            EXPECT_EQ(label->phraseKey().text(), row.phrase);
+        }
+    }
+    const SmartCountedPtr<ZendalLayoutWindow> page(new ZendalLayoutWindow(0, 0, 800, 600, L"page"));
+    EXPECT_THROW(CreateUnitsDisplayForFieldKind(2, SmartCountedPtr<ZendalLayoutWindow>(), *page), BaseException);
+    EXPECT_TRUE(page->children().empty());
 }
 
 } // namespace
