@@ -218,6 +218,31 @@ TEST_F(ChoiceLists, BuiltOnceListsKeepTheDataOfTheirFirstRequest) {
     EXPECT_EQ(entries(*fresh.list(L"ListLoadCellWithAny")), "LoadCellAny,MLC-50N=\"MLC-50N\"");
 }
 
+// A built-once list keeps the language of its first request; rebuilt and per-call lists take the
+// language current at each request.
+TEST_F(ChoiceLists, OnlyListsMadeAgainFollowALanguageChange) {
+    SmartCountedPtr<ZendiTextLanguagePhraseList> german(new ZendiTextLanguagePhraseList(L"de", L"Deutsch"));
+    for (const auto& [key, text] :
+         {std::pair{L"No", L"Nein"}, {L"InputLineChooseOne", L"Bitte w\u00E4hlen"}, {L"StressMPa", L"MPa (de)"}})
+        german->addPhrase(SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(key, text, L"")));
+    m_phrases.addLanguageList(german);
+    m_phrases.setCurrentLanguage(L"de");
+    struct Case {
+        const wchar_t* id;
+        const wchar_t* german;
+        const wchar_t* english;
+    } const cases[] = {
+        {L"ListIdFov", L"Nein", L"Nein"},
+        {L"ListIdInputLines", L"Bitte w\u00E4hlen", L"Text Not Found"},
+        {L"ListIdStress", L"MPa (de)", L"MPa"},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(m_lists.list(row.id)->at(0)->fieldText(L"cName"), row.german) << Vantrel::Text::ToUtf8(row.id);
+    m_phrases.setCurrentLanguage(L"en");
+    for (const Case& row : cases)
+        EXPECT_EQ(m_lists.list(row.id)->at(0)->fieldText(L"cName"), row.english) << Vantrel::Text::ToUtf8(row.id);
+}
+
 TEST_F(ChoiceLists, TheAskTypesOfferTheDigitalSignatureOnlyWithSystemLogins) {
     struct Case {
         const wchar_t* osLogin;
