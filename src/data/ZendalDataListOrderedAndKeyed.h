@@ -88,6 +88,10 @@ public:
         return -1;
     }
     virtual bool containsKey(const K& key) const { return m_keyed.contains(key); }
+    // What a settings page offers of the list: how many records, and the record at a page position.
+    // Every entry in list order unless a list maps page positions its own way.
+    virtual std::int32_t shownCount() { return size(); }
+    virtual T shownRecord(std::int32_t position) { return at(position); }
     virtual void replace(const K& key, const T& element) {
         const std::int32_t index = indexOfKey(key);
         if (index < 0)

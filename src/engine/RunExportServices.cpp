@@ -10,6 +10,8 @@
 namespace {
 
 RunExportServices* g_installed = nullptr;
+RunExportServices::UnitTextFunction g_unitLabelFunction = nullptr;
+RunExportServices::UnitTextFunction g_unitTextFunction = nullptr;
 
 // The abbreviation of a unit key, or of a rate setting's time unit.
 std::wstring UnitAbbreviation(const std::wstring& unitKey) {
@@ -45,6 +47,8 @@ std::wstring RunExportServices::exportFilePath(const std::wstring& folder, const
 }
 
 std::wstring RunExportServices::unitLabelForKind(std::int32_t kind) {
+    if (g_unitLabelFunction)
+        return g_unitLabelFunction(kind);
     if (kind == 14)
         return L"%";
     if (kind == 16)
@@ -56,6 +60,20 @@ std::wstring RunExportServices::unitLabelForKind(std::int32_t kind) {
     if (!texts.denominator.empty())
         label += L"/" + UnitAbbreviation(texts.denominator);
     return label;
+}
+
+std::wstring RunExportServices::unitTextForFieldKind(std::int32_t kind) {
+    if (g_unitTextFunction)
+        return g_unitTextFunction(kind);
+    return unitLabelForKind(kind);
+}
+
+void RunExportServices::setUnitLabelFunction(UnitTextFunction function) {
+    g_unitLabelFunction = function;
+}
+
+void RunExportServices::setUnitTextFunction(UnitTextFunction function) {
+    g_unitTextFunction = function;
 }
 
 bool RunExportServices::showNominals() {

@@ -29,7 +29,7 @@ public:
     // The unit of the kind's quantity in the current units ("N", "mm/min"); empty for a kind without one.
     virtual std::wstring unitLabelForKind(std::int32_t kind);
     // The unit text of a raw-data column's field kind (load 1, distance 2, stress 4, strain 5, mass 35).
-    virtual std::wstring unitTextForFieldKind(std::int32_t kind) { return unitLabelForKind(kind); }
+    virtual std::wstring unitTextForFieldKind(std::int32_t kind);
     // [Tests] ShowNominals is 1.
     virtual bool showNominals();
     // The stamp a run without a date gets, in seconds since 1970.
@@ -41,6 +41,12 @@ public:
     virtual void runsImported(KvTest& /*test*/) {}
     // The files the operator picks: NUL-separated, as ChooseRunFilesToLoad gives them; false on cancel.
     virtual bool chooseRunFiles(std::wstring& files, std::int32_t capacity, const std::wstring& folder);
+
+    // The settings pages' own unit labels for the two unit operations above, installed one by one;
+    // null goes back to the display settings' units.
+    using UnitTextFunction = std::wstring (*)(std::int32_t kind);
+    static void setUnitLabelFunction(UnitTextFunction function);
+    static void setUnitTextFunction(UnitTextFunction function);
 
     // The installed services (a test double first, ZendalInstanceSeam), else the built-in ones.
     static RunExportServices& current();

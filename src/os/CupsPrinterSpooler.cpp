@@ -30,14 +30,25 @@ private:
 } // namespace
 
 std::vector<std::wstring> CupsPrinterSpooler::printerNames() {
-    const Destinations destinations;
     std::vector<std::wstring> names;
+    listPrinters(names);
+    return names;
+}
+
+bool CupsPrinterSpooler::listPrinters(std::vector<std::wstring>& names) {
+    names.clear();
+    const Destinations destinations;
+    if (destinations.count() == 0) {
+        const ipp_status_t status = cupsLastError();
+        return status <= IPP_STATUS_OK_EVENTS_COMPLETE || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
+               status == IPP_STATUS_ERROR_NOT_FOUND;
+    }
     for (int i = 0; i < destinations.count(); ++i) {
         const cups_dest_t* const dest = destinations.at(i);
         if (!dest->instance)
             names.push_back(Vantrel::Text::FromUtf8(dest->name));
     }
-    return names;
+    return true;
 }
 
 std::wstring CupsPrinterSpooler::defaultPrinter() {

@@ -7,6 +7,8 @@
 class CupsPrinterSpooler : public PrinterSpooler {
 public:
     std::vector<std::wstring> printerNames() override;
+    // A service that answers with an error other than "no service running" or "nothing found" fails.
+    bool listPrinters(std::vector<std::wstring>& names) override;
     std::wstring defaultPrinter() override;
     // From the printer's "media" option ("iso_a4_210x297mm", "na_letter_8.5x11in", "A4", ...).
     bool paperSize(const std::wstring& printer, double& widthPoints, double& heightPoints) override;

@@ -3,6 +3,7 @@
 #include "DeviceContextText.h"
 #include "NimbralOSIcon.h"
 #include "NimbralOSImage.h"
+#include "ShadedBand.h"
 
 #include <SDL.h>
 
@@ -832,22 +833,18 @@ int NimbralOSXPDeviceContext::signedTextWidth(Style style, const std::wstring& t
 // zero in any component is left undrawn.
 void NimbralOSXPDeviceContext::fillShadedBand(int left, int top, int right, int bottom, NimbralOSColor colour,
                                               int shadeRed, int shadeBlue, int shadeGreen) {
-    if (bottom <= top)
-        return;
-    const int step = 128 / (bottom - top);
-    const int twoThirds = (2 * (top + bottom)) / 3;
-    double shade = 1.0;
-    for (int y = top; y < bottom; ++y) {
-        NimbralOSColor row{colour.m_red, colour.m_green, colour.m_blue, 0, false};
+    const std::vector<int> shades = ShadedBandShades(top, bottom);
+    for (std::size_t row = 0; row < shades.size(); ++row) {
+        const int shade = shades[row];
+        NimbralOSColor line{colour.m_red, colour.m_green, colour.m_blue, 0, false};
         if (shadeRed == 1)
-            row.m_red = static_cast<int>(colour.m_red - shade);
+            line.m_red = colour.m_red - shade;
         if (shadeGreen == 1)
-            row.m_green = static_cast<int>(colour.m_green - shade);
+            line.m_green = colour.m_green - shade;
         if (shadeBlue == 1)
-            row.m_blue = static_cast<int>(colour.m_blue - shade);
-        if (row.m_red >= 0 && row.m_green >= 0 && row.m_blue >= 0)
-            drawLine(left, y, right, y, row);
-        shade += y <= twoThirds ? step : step / 2;
+            line.m_blue = colour.m_blue - shade;
+        if (line.m_red >= 0 && line.m_green >= 0 && line.m_blue >= 0)
+            drawLine(left, top + static_cast<int>(row), right, top + static_cast<int>(row), line);
     }
 }
 

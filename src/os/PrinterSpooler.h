@@ -15,6 +15,12 @@ public:
 
     // Every printer the system knows, in its order; empty when the machine has none.
     virtual std::vector<std::wstring> printerNames() = 0;
+    // The same printers into `names`, telling a machine without printers (true, empty) from a print
+    // service that could not be asked (false, empty). By default printerNames never fails.
+    virtual bool listPrinters(std::vector<std::wstring>& names) {
+        names = printerNames();
+        return true;
+    }
     // The system's default printer; empty when none is set.
     virtual std::wstring defaultPrinter() = 0;
     // The printer's default paper, portrait, in points (1/72 inch); false when it cannot be told.

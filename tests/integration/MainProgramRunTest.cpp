@@ -12,6 +12,7 @@
 #include "ControllerCommandCodes.h"
 #include "Coordinator.h"
 #include "DemoLoadCell.h"
+#include "InstallSettingsPages.h"
 #include "KvRun.h"
 #include "KvTest.h"
 #include "LineClient.h"
@@ -22,9 +23,13 @@
 #include "MonotonicClock.h"
 #include "NimbralOSXPMain.h"
 #include "ProcessTestSupport.h"
+#include "RecordFormServices.h"
+#include "RunExportServices.h"
+#include "SettingsRecordFormServices.h"
 #include "TarvishProduct.h"
 #include "TestDefinitionFile.h"
 #include "TestManager.h"
+#include "UnitLabels.h"
 #include "VntConnect.h"
 #include "ZendalLayoutWindow.h"
 
@@ -345,7 +350,12 @@ TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
     InstallMainLog();
     const SmartCountedPtr<NimbralOSXPMain> osMain(new NimbralOSXPMain());
     ASSERT_FALSE(osMain->isAlreadyRunning());
+    InstallSettingsPages();
     EXPECT_EQ(RunMainProgram(osMain), 0);
+    // The start-up keeps the settings pages' services: their choice buttons and unit labels.
+    EXPECT_TRUE(dynamic_cast<SettingsRecordFormServices*>(&RecordFormServices::current()));
+    for (const int kind : {3, 24, 31})
+        EXPECT_EQ(RunExportServices::current().unitLabelForKind(kind), UnitLabelForKind(kind)) << kind;
     osMain->shutDown();
     FlushMainLog();
     listener.join();

@@ -28,6 +28,9 @@ public:
     // The i-th visible record, in list order; an index outside the window throws BaseException
     // "at() INDEX OUT OF RANGE" rather than reading past the list.
     RecordPtr elementAt(std::int32_t index);
+    // The settings page offers the visible window (`size` / `elementAt`).
+    std::int32_t shownCount() override { return size(); }
+    RecordPtr shownRecord(std::int32_t position) override { return elementAt(position); }
     std::int32_t count() const override;
     bool save(const SmartCountedPtr<NimbralOSFileForWriting>& file) override;
 

@@ -33,6 +33,9 @@ public:
     // The i-th visible account, in list order: a plain user sees only its own account. An index outside
     // the window throws BaseException "at() INDEX OUT OF RANGE".
     UserPtr elementAt(std::int32_t index);
+    // The settings page offers the visible window (`size` / `elementAt`).
+    std::int32_t shownCount() override { return size(); }
+    UserPtr shownRecord(std::int32_t position) override { return elementAt(position); }
     // `count` and `at` see every account.
     std::int32_t count() const override;
     // Every account is saved, whoever is logged in.

@@ -19,6 +19,9 @@ public:
     std::int32_t count() const override { return 2; }
     // Page row 0 is index 1, row 1 index 2, row 2 index 0, any other row index 1.
     RecordPtr& atIndex(std::int32_t index) override;
+    // The settings page goes through the two rows above.
+    std::int32_t shownCount() override { return count(); }
+    RecordPtr shownRecord(std::int32_t position) override { return atIndex(position); }
 
     // Adds the mass fields to files older than the mass channel (the current notation tells), then
     // shows or hides them by whether the stand has a mass channel. A missing notation or mass field

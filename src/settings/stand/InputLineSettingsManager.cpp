@@ -23,6 +23,10 @@ bool InputLineSettingsManager::isOutputLine(std::int32_t line) {
     return isOfType(lines(), line, kOutput);
 }
 
+bool InputLineSettingsManager::isInputLine(std::int32_t line) {
+    return isOfType(lines(), line, kInput);
+}
+
 bool InputLineSettingsManager::isUsableLine(std::int32_t line) {
     const RecordPtr record = lines();
     if (!isOfType(record, line, kInput) && !isOfType(record, line, kOutput))

@@ -27,6 +27,8 @@ public:
 
     // "IOType<n>" is "IOOutput".
     bool isOutputLine(std::int32_t line);
+    // "IOType<n>" is "IOInput".
+    bool isInputLine(std::int32_t line);
     // "IOType<n>" is "IOInput" or "IOOutput" and the line has a name.
     bool isUsableLine(std::int32_t line);
     // How many of the lines 3 to 10 are inputs.

@@ -1,5 +1,6 @@
 #include "PartViewHeightManager.h"
 #include "CasePrinting.h"
+#include "LeftCenterRightNoManager.h"
 #include "TopBottomNoManager.h"
 #include "UIHeightManager.h"
 #include "ZendalInstanceSeam.h"
@@ -26,10 +27,12 @@ struct ChoiceList {
     std::vector<std::wstring> recordKeys;
     // key, controlType, maxLen, textType and coefficientLoadType of every field of every record
     std::vector<std::vector<std::tuple<std::wstring, int, int, int, int>>> fields;
+    std::int32_t moduleVersion = 0;
 };
 
 template <class Manager> ChoiceList Describe(Manager& manager) {
-    ChoiceList list{manager.elementName(), manager.at(0)->elementName(), Manager::kListId, {}, {}, {}, {}};
+    ChoiceList list{manager.elementName(), manager.at(0)->elementName(), Manager::kListId, {}, {}, {}, {},
+                    manager.moduleVersion()};
     for (int i = 0; i < manager.size(); ++i) {
         auto& record = *manager.at(i);
         list.keys.push_back(record.fieldText(L"cId"));
@@ -82,6 +85,7 @@ TEST_P(ChoiceListManagers, HoldTheirFourChoicesInOrderNamedInTheCurrentLanguage)
     EXPECT_EQ(list.recordElement, expected.recordElement);
     EXPECT_EQ(list.listId, expected.listId);
     EXPECT_EQ(list.keys, expected.keys);
+    EXPECT_EQ(list.moduleVersion, 3);
     EXPECT_EQ(list.names, (std::vector<std::wstring>{L"Wahl z", L"Wahl y", L"Wahl x", L"Wahl w"}));
 }
 
@@ -122,7 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
                  L"uiHeightManager",
                  L"uiHeight",
                  L"ListIdUIHeight",
-                 {L"UIHeightSmall", L"UIHeightMedium", L"UIHeightLarge", L"UIHeightVeryLarge"}}),
+                 {L"UIHeightSmall", L"UIHeightMedium", L"UIHeightLarge", L"UIHeightVeryLarge"}},
+        Expected{"LeftCenterRightNo",
+                 [] {
+                     LeftCenterRightNoManager manager;
+                     return Describe(manager);
+                 },
+                 L"leftCenterRightNoManager",
+                 L"leftCenterRightNo",
+                 L"ListIdLeftCenterRightNo",
+                 {L"PrintLeft", L"PrintCenter", L"PrintRight", L"PrintNo"}}),
     [](const ::testing::TestParamInfo<Expected>& info) { return info.param.name; });
 
 } // namespace

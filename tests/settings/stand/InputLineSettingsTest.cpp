@@ -75,6 +75,8 @@ TEST_F(InputLines, TheQueriesCompareTheUseExactlyAndAUsableLineNeedsAName) {
         EXPECT_EQ(manager.isOutputLine(c.line), c.output) << c.line << " " << testing::PrintToString(c.type);
         EXPECT_EQ(manager.isUsableLine(c.line), c.usable) << c.line << " " << testing::PrintToString(c.type);
         EXPECT_EQ(manager.hasInputLine(), c.inputs) << c.line << " " << testing::PrintToString(c.type);
+        // One line is set per case, so it is an input exactly when one input is counted.
+        EXPECT_EQ(manager.isInputLine(c.line), c.inputs == 1) << c.line << " " << testing::PrintToString(c.type);
     }
 
     setLine(3, L"IOInput", L"start");
@@ -87,12 +89,14 @@ TEST_F(InputLines, ALineOutside3To10OrAMissingRecordIsAnError) {
     for (const std::int32_t line : {2, 11, 0, -1}) {
         EXPECT_THROW(m_lines.isOutputLine(line), BaseException) << line;
         EXPECT_THROW(m_lines.isUsableLine(line), BaseException) << line;
+        EXPECT_THROW(m_lines.isInputLine(line), BaseException) << line;
     }
     EXPECT_NE(mainLogText().find(L"ZendalDataUnicodeStringByCoalition"), std::wstring::npos);
 
     m_lines.clear();
     EXPECT_THROW(m_lines.isOutputLine(5), BaseException);
     EXPECT_THROW(m_lines.isUsableLine(5), BaseException);
+    EXPECT_THROW(m_lines.isInputLine(5), BaseException);
     EXPECT_THROW(m_lines.hasInputLine(), BaseException);
     EXPECT_NE(mainLogText().find(L"(InputLineSettings)"), std::wstring::npos);
 }
