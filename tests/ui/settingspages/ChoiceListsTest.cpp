@@ -135,7 +135,7 @@ const char* KeepingName(Keeping keeping) {
 }
 
 std::string ReadGolden(const char* name) {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / name);
+    std::ifstream in(std::filesystem::path(VANTREL_SETTINGSPAGES_TEST_DIR) / name);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
