@@ -28,10 +28,7 @@ std::string OneLine(std::string reply) {
 
 } // namespace
 
-CommandLineServer::CommandLineServer(Handler handler) : CommandLineServer(std::move(handler), Limits{}, nullptr) {}
-
-CommandLineServer::CommandLineServer(Handler handler, Limits limits, const TickSource* clock)
-    : m_handler(std::move(handler)), m_limits(limits), m_clock(clock ? *clock : m_systemTicks) {
+CommandLineServer::CommandLineServer(Handler handler) : m_handler(std::move(handler)) {
     m_listener.setKind(MessageSocket::Kind::kStream);
 }
 
@@ -72,54 +69,28 @@ void CommandLineServer::acceptLoop() {
         // A refused peer or a failed accept leaves the server serving the others.
         if (m_listener.accept(connection, kStopCheckMs) != MessageSocketResult::kOk)
             continue;
-        const std::lock_guard<std::mutex> hold(m_lock);
-        // A client dropped for a newcomer is ending: its place is the newcomer's.
-        const std::size_t served =
-            static_cast<std::size_t>(std::count_if(m_clients.begin(), m_clients.end(), [](const auto& c) {
-                return !c->finished && c->state != ClientState::kDropped;
-            }));
-        if (served >= m_limits.maxClients && !dropIdlest())
+        if (clientCount() >= kMaxClients)
             continue;
         auto client = std::make_unique<Client>();
         client->socket = std::move(connection);
-        client->idleSince = m_clock.milliseconds();
-        Client& newcomer = *client;
+        Client& served = *client;
+        const std::lock_guard<std::mutex> hold(m_lock);
         m_clients.push_back(std::move(client));
-        newcomer.thread = std::thread([this, &newcomer] { serve(newcomer); });
+        served.thread = std::thread([this, &served] { serve(served); });
     }
     m_listener.close();
-}
-
-bool CommandLineServer::dropIdlest() {
-    const std::uint32_t now = m_clock.milliseconds();
-    Client* idlest = nullptr;
-    for (const std::unique_ptr<Client>& client : m_clients) {
-        if (client->finished || client->state != ClientState::kIdle)
-            continue;
-        if (!idlest || ElapsedTicks(client->idleSince, now) > ElapsedTicks(idlest->idleSince, now))
-            idlest = client.get();
-    }
-    if (!idlest)
-        return false;
-    ClientState idle = ClientState::kIdle;
-    if (!idlest->state.compare_exchange_strong(idle, ClientState::kDropped))
-        return false; // its line came just now
-    idlest->socket.shutdownReceive();
-    return true;
 }
 
 void CommandLineServer::serve(Client& client) {
     tCaller = CallerState{&client.socket, &m_stopping};
     std::string pending;
-    while (!m_stopping && client.state != ClientState::kDropped) {
+    while (!m_stopping) {
         const std::size_t end = pending.find('\n');
         if (end == std::string::npos) {
             if (pending.size() > kMaxLine) {
                 client.socket.send(OneLine("error"), kReplyTimeoutMs);
                 break;
             }
-            if (ElapsedTicks(client.idleSince, m_clock.milliseconds()) >= m_limits.idleTimeoutMs)
-                break;
             std::string chunk;
             const MessageSocketResult got = client.socket.receive(chunk, kStopCheckMs);
             if (got == MessageSocketResult::kTimedOut)
@@ -137,20 +108,11 @@ void CommandLineServer::serve(Client& client) {
         }
         if (!command.empty() && command.back() == '\r')
             command.pop_back();
-        ClientState idle = ClientState::kIdle;
-        if (!client.state.compare_exchange_strong(idle, ClientState::kBusy))
-            break; // dropped for a newcomer
         const std::string reply = m_handler(command);
         if (client.socket.send(OneLine(reply), kReplyTimeoutMs) != MessageSocketResult::kOk)
             break;
-        client.idleSince = m_clock.milliseconds();
-        client.state = ClientState::kIdle;
     }
-    {
-        // The accept thread may be shutting this socket for a newcomer.
-        const std::lock_guard<std::mutex> hold(m_lock);
-        client.socket.close();
-    }
+    client.socket.close();
     tCaller = CallerState{};
     client.finished = true;
 }

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "MessageSocket.h"
-#include "MonotonicClock.h"
 
 #include <atomic>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -18,28 +16,19 @@ namespace Vantrel::Platform {
 
 // A Unix-domain stream server of one-line commands: a client sends a UTF-8 line ended by a line feed
 // (a carriage return before it is dropped) and gets one reply line per command, in order. Each client
-// has a thread of its own, so a command that waits holds up only its own client. At most `maxClients`
-// are served at once; idle clients cannot keep others out: a client that sends no whole line for
-// `idleTimeoutMs` is closed, and when a further one comes while all places are taken, the client idle
-// longest is closed for it (one whose command is being carried out, such as a wait, is never idle). When
-// every client has a command running, the newcomer is closed. Peers of another user are refused. A line
-// longer than kMaxLine gets "error" and its client is dropped. Line ends inside a reply become blanks, so
-// a reply stays one line.
+// has a thread of its own, so a command that waits holds up only its own client; a few clients are
+// served at once and further ones are closed at once. Peers of another user are refused. A line longer
+// than kMaxLine gets "error" and its client is dropped. Line ends inside a reply become blanks, so a
+// reply stays one line.
 class CommandLineServer {
 public:
     static constexpr std::size_t kMaxLine = 65536;
-
-    struct Limits {
-        std::size_t maxClients = 8;
-        std::uint32_t idleTimeoutMs = 60000;
-    };
+    static constexpr std::size_t kMaxClients = 8;
 
     // The command, without its line end, to the reply. Called on the client's thread.
     using Handler = std::function<std::string(const std::string& command)>;
 
     explicit CommandLineServer(Handler handler);
-    // `clock` (not owned; the system's tick count when null) times the idle time-out.
-    CommandLineServer(Handler handler, Limits limits, const TickSource* clock);
     // Stops accepting, hangs up on every client and joins their threads; a handler that waits must
     // give up once callerHasHungUp answers true.
     ~CommandLineServer();
@@ -57,26 +46,18 @@ public:
     static bool callerHasHungUp();
 
 private:
-    enum class ClientState { kIdle, kBusy, kDropped };
     struct Client {
         MessageSocket socket;
         std::thread thread;
-        std::atomic<ClientState> state{ClientState::kIdle};
-        std::atomic<std::uint32_t> idleSince{0};
         std::atomic<bool> finished{false};
     };
 
     void acceptLoop();
     void serve(Client& client);
-    // With m_lock held: closes the receiving side of the client idle longest; false when none is idle.
-    bool dropIdlest();
     // Joins and forgets the clients whose threads have ended.
     void reapFinished();
 
     Handler m_handler;
-    const Limits m_limits;
-    const TickSource m_systemTicks;
-    const TickSource& m_clock;
     MessageSocket m_listener;
     std::atomic<bool> m_stopping{false};
     mutable std::mutex m_lock;

@@ -1,19 +1,16 @@
 #include "CommandLineServer.h"
 #include "LineClient.h"
 #include "MonotonicClock.h"
-#include "ServerTestSupport.h"
 #include "TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 using Vantrel::Platform::CommandLineServer;
 using Vantrel::Platform::MessageSocketResult;
@@ -25,22 +22,16 @@ class CommandLineServerTest : public TempDataFolder {
 protected:
     void SetUp() override {
         TempDataFolder::SetUp();
-        makeServer(CommandLineServer::Limits{}, nullptr);
-    }
-    void makeServer(CommandLineServer::Limits limits, const Vantrel::Platform::TickSource* clock) {
-        m_server.reset();
-        m_server = std::make_unique<CommandLineServer>(
-            [this](const std::string& command) {
-                if (command == "wait") {
-                    ++m_waiting;
-                    while (!CommandLineServer::callerHasHungUp())
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                    --m_waiting;
-                    ++m_gaveUp;
-                }
-                return command + "!";
-            },
-            limits, clock);
+        m_server = std::make_unique<CommandLineServer>([this](const std::string& command) {
+            if (command == "wait") {
+                ++m_waiting;
+                while (!CommandLineServer::callerHasHungUp())
+                    std::this_thread::yield();
+                --m_waiting;
+                ++m_gaveUp;
+            }
+            return command + "!";
+        });
     }
     void TearDown() override {
         m_server.reset();
@@ -118,54 +109,4 @@ TEST_F(CommandLineServerTest, ASecondServerAtThePathIsRefusedAndStoppingEndsAWai
     // The destructor joins the waiting thread: the wait sees the stop.
     m_server.reset();
     EXPECT_EQ(m_gaveUp, 1);
-}
-
-TEST_F(CommandLineServerTest, IdleClientsCannotLockOthersOutAndAWaitIsNeverIdle) {
-    SharedTestClock clock;
-    makeServer(CommandLineServer::Limits{8, 1000}, &clock);
-    ASSERT_EQ(m_server->start(path()), MessageSocketResult::kOk);
-    std::vector<LineClient> idle(8);
-    for (LineClient& client : idle)
-        ASSERT_TRUE(client.connect(path()));
-    ASSERT_TRUE(idle.back().sendRaw("pi")); // half a line is no line
-    ASSERT_TRUE(LineClient::eventually([&] { return m_server->clientCount() == 8; }));
-    clock.m_now += 10;
-
-    LineClient ninth;
-    ASSERT_TRUE(ninth.connect(path()));
-    EXPECT_EQ(ninth.ask("ping"), "ping!");
-    EXPECT_EQ(idle.front().readLine(), "<closed>") << "the one idle longest made room";
-    EXPECT_EQ(idle[1].ask("still here"), "still here!");
-
-    LineClient waiter;
-    ASSERT_TRUE(waiter.connect(path()));
-    ASSERT_TRUE(waiter.sendRaw("wait\n"));
-    ASSERT_TRUE(LineClient::eventually([&] { return m_waiting == 1; }));
-    clock.m_now += 1000; // every client without a running command is idle past the time-out
-    EXPECT_EQ(idle[1].readLine(), "<closed>");
-    EXPECT_EQ(idle.back().readLine(), "<closed>");
-    EXPECT_EQ(ninth.readLine(), "<closed>");
-    ASSERT_TRUE(LineClient::eventually([&] { return m_server->clientCount() == 1; }));
-    EXPECT_EQ(m_waiting, 1) << "a client in a wait is never idle";
-    waiter.hangUp();
-    ASSERT_TRUE(LineClient::eventually([&] { return m_gaveUp == 1; }));
-}
-
-TEST_F(CommandLineServerTest, WhenEveryPlaceHasACommandRunningANewcomerIsClosed) {
-    makeServer(CommandLineServer::Limits{2, 1000}, nullptr);
-    ASSERT_EQ(m_server->start(path()), MessageSocketResult::kOk);
-    LineClient waiters[2];
-    for (LineClient& waiter : waiters) {
-        ASSERT_TRUE(waiter.connect(path()));
-        ASSERT_TRUE(waiter.sendRaw("wait\n"));
-    }
-    ASSERT_TRUE(LineClient::eventually([&] { return m_waiting == 2; }));
-    LineClient newcomer;
-    ASSERT_TRUE(newcomer.connect(path()));
-    EXPECT_EQ(newcomer.readLine(), "<closed>");
-    waiters[0].hangUp();
-    ASSERT_TRUE(LineClient::eventually([&] { return m_server->clientCount() == 1; }));
-    LineClient later;
-    ASSERT_TRUE(later.connect(path()));
-    EXPECT_EQ(later.ask("ping"), "ping!");
 }
