@@ -168,9 +168,12 @@ TEST_F(StreamPipeServerTest, SamplesSentBeforeTheServerClosesAConnectionAreNever
     m_server = std::make_unique<StreamPipeServer>(*m_queue, m_path, StreamPipeServer::Limits{2, 1000, 10}, m_clock);
     m_server->start();
     std::vector<MessageSocket> stages(50);
+    // A stage crowded out before it sent connects again with the same sample, as the stage does.
     for (std::size_t index = 0; index < stages.size(); ++index) {
-        stages[index] = connect();
-        send(stages[index], Message(Stamped(static_cast<std::int32_t>(index))));
+        const std::string sample = Message(Stamped(static_cast<std::int32_t>(index)));
+        do
+            stages[index] = connect();
+        while (stages[index].send(sample, 60000) != MessageSocketResult::kOk);
     }
     drainUntil(stages.size());
     // All but two were crowded out, each after what it sent was queued.
