@@ -3,7 +3,6 @@
 #include "LayoutCodes.h"
 #include "LayoutHost.h"
 #include "NimbralOSDeviceContext.h"
-#include "LayoutHost.h"
 #include "RequestRedraw.h"
 #include "SmartCountedPtr.h"
 #include "ZendalData.h"
@@ -45,25 +44,7 @@ public:
                                       sharedChoices.get(), sharedChoices, captionKey, leftAligned) {}
 
     bool handleInput(ZendalLayoutEvent event, int* /*closeFlag*/) override {
-        switch (event.kind()) {
-        case ZendalLayoutEvent::kLeftDown:
-            captureMouse();
-            setPressed(true);
-            break;
-        case ZendalLayoutEvent::kPointerMove:
-            setPressed(isInside(event));
-            break;
-        case ZendalLayoutEvent::kLeftUp:
-            releaseMouse();
-            setPressed(false);
-            if (isInside(event))
-                stepToNext();
-            break;
-        default:
-            break;
-        }
-        RequestRedraw();
-        return true;
+        return handlePressAndRelease(event, true);
     }
 
     // White while hidden, else "AppColorText"; the entry's caption as stored, or the value's phrase.
@@ -118,7 +99,7 @@ private:
         layoutAll(kInitialFontSize);
     }
 
-    void stepToNext() {
+    void stepToNext() override {
         const std::int32_t count = m_choices->size();
         if (count == 0)
             return;

@@ -7,6 +7,7 @@
 #include "NimbralOSMain.h"
 #include "NimbralOSTextStyle.h"
 #include "OSMainAccess.h"
+#include "RequestRedraw.h"
 #include "ShadedBand.h"
 #include "SmartCountedPtr.h"
 
@@ -105,4 +106,28 @@ NimbralOSColor ZendalLayoutListButtonBase::captionColour() {
 void ZendalLayoutListButtonBase::notifyTopWindow(const std::wstring& text1, const std::wstring& text2) const {
     const SmartCountedPtr<ZendalLayoutWindow> top = LayoutHost::current().topWindow();
     top->handleEvent(eventId(), LayoutCode::kEvent, text1, text2, L"", L"", L"");
+}
+
+bool ZendalLayoutListButtonBase::handlePressAndRelease(ZendalLayoutEvent event, bool mayPress) {
+    switch (event.kind()) {
+    case ZendalLayoutEvent::kLeftDown:
+        if (mayPress) {
+            captureMouse();
+            setPressed(true);
+        }
+        break;
+    case ZendalLayoutEvent::kPointerMove:
+        setPressed(isInside(event));
+        break;
+    case ZendalLayoutEvent::kLeftUp:
+        releaseMouse();
+        setPressed(false);
+        if (isInside(event))
+            stepToNext();
+        break;
+    default:
+        break;
+    }
+    RequestRedraw();
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "NimbralOSColor.h"
 #include "ZendalDataGuid.h"
 #include "ZendalLayoutButton.h"
+#include "ZendalLayoutEvent.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,10 @@ protected:
     // Calls the top window's handler at once (nothing is queued) with the event id, code 300, the two
     // texts and three empty texts. No top window throws BaseException "operator->() NULL PTR".
     void notifyTopWindow(const std::wstring& text1, const std::wstring& text2) const;
+    // The press, drag and release of both buttons: a press captures the pointer (only when `mayPress`), a
+    // release inside steps to the next entry; every event redraws and is taken.
+    bool handlePressAndRelease(ZendalLayoutEvent event, bool mayPress);
+    virtual void stepToNext() = 0;
 
 private:
     ZendalDataGuid m_captionKey;

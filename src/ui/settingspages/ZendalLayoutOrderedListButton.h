@@ -46,27 +46,7 @@ public:
     int hitBottom() const override { return height() + kVerticalSlack; }
 
     bool handleInput(ZendalLayoutEvent event, int* /*closeFlag*/) override {
-        switch (event.kind()) {
-        case ZendalLayoutEvent::kLeftDown:
-            if (isVisible()) {
-                captureMouse();
-                setPressed(true);
-            }
-            break;
-        case ZendalLayoutEvent::kPointerMove:
-            setPressed(isInside(event));
-            break;
-        case ZendalLayoutEvent::kLeftUp:
-            releaseMouse();
-            setPressed(false);
-            if (isInside(event))
-                stepToNext();
-            break;
-        default:
-            break;
-        }
-        RequestRedraw();
-        return true;
+        return handlePressAndRelease(event, isVisible());
     }
 
     // Drawn also while hidden: the shown record's field text as stored, in "AppColorText".
@@ -112,7 +92,7 @@ private:
     static constexpr int kSideSlack = 20;
     static constexpr int kVerticalSlack = 10;
 
-    void stepToNext() {
+    void stepToNext() override {
         const std::int32_t count = m_choices->shownCount();
         if (count == 0)
             return;
