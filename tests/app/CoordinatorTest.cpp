@@ -287,4 +287,31 @@ TEST_P(HomePostingTest, QueuesByTheDominantMode) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, HomePostingTest, ::testing::ValuesIn(kHomeCases), CaseTitle<::testing::TestParamInfo<HomeCase>>);
 
+// The screens fill the host slot by slot: a registered class makes its own part, any other stays plain,
+// and the prompt writer sees every prompt text.
+TEST_F(CoordinatorFixture, HostSlotsPartTableAndPromptWriter) {
+    CoordinatorHost host;
+    CoordinatorHost::registerPart(L"FormSlotProbe", [](int width, int height) {
+        return CoordinatorHost::Window(new ZendalLayoutWindow(0, 0, width, height, L"probe"));
+    });
+    std::vector<std::wstring> prompts;
+    CoordinatorHost::setPromptWriter([&](const std::wstring& text) { prompts.push_back(text); });
+
+    const CoordinatorHost::Window made = host.makePart(L"FormSlotProbe", 40, 30);
+    EXPECT_EQ(made->name(), L"probe");
+    EXPECT_EQ(made->width(), 40);
+    EXPECT_EQ(host.makePart(L"FormNobodyMakes", 40, 30)->name(), L"");
+    EXPECT_EQ(host.makePart(L"", 40, 30)->name(), L"");
+
+    host.setManagerPrompt(L"Setup");
+    host.setManagerPrompt(L"");
+    EXPECT_EQ(prompts, (Ids{L"Setup", L""}));
+    EXPECT_EQ(host.managerPrompt(), L"");
+
+    CoordinatorHost::registerPart(L"FormSlotProbe", {});
+    CoordinatorHost::setPromptWriter({});
+    EXPECT_FALSE(CoordinatorHost::hasPart(L"FormSlotProbe"));
+    EXPECT_EQ(host.makePart(L"FormSlotProbe", 40, 30)->name(), L"");
+}
+
 } // namespace

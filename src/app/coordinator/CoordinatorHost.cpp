@@ -6,14 +6,55 @@
 #include "ZendalInstanceSeam.h"
 #include "ZendalLayoutWindow.h"
 
+#include <map>
+#include <utility>
+
 namespace {
+
 CoordinatorHost* g_installed = nullptr;
+
+std::map<std::wstring, CoordinatorHost::PartMaker>& PartTable() {
+    static std::map<std::wstring, CoordinatorHost::PartMaker> table;
+    return table;
 }
+
+CoordinatorHost::PromptWriter& InstalledPromptWriter() {
+    static CoordinatorHost::PromptWriter writer;
+    return writer;
+}
+
+} // namespace
 
 CoordinatorHost::~CoordinatorHost() = default;
 
-CoordinatorHost::Window CoordinatorHost::makePart(const std::wstring&, int width, int height) {
+CoordinatorHost::Window CoordinatorHost::makePart(const std::wstring& className, int width, int height) {
+    if (!className.empty()) {
+        const auto found = PartTable().find(className);
+        if (found != PartTable().end())
+            return found->second(width, height);
+    }
     return Window(new ZendalLayoutWindow(0, 0, width, height, L""));
+}
+
+void CoordinatorHost::registerPart(const std::wstring& className, PartMaker maker) {
+    if (maker)
+        PartTable()[className] = std::move(maker);
+    else
+        PartTable().erase(className);
+}
+
+bool CoordinatorHost::hasPart(const std::wstring& className) {
+    return PartTable().count(className) != 0;
+}
+
+void CoordinatorHost::setManagerPrompt(const std::wstring& text) {
+    m_managerPrompt = text;
+    if (InstalledPromptWriter())
+        InstalledPromptWriter()(text);
+}
+
+void CoordinatorHost::setPromptWriter(PromptWriter writer) {
+    InstalledPromptWriter() = std::move(writer);
 }
 
 void CoordinatorHost::showOnScreenKeyboard() {

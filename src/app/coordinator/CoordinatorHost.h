@@ -2,17 +2,21 @@
 
 #include "SmartCountedPtr.h"
 
+#include <functional>
 #include <string>
 
 class ZendalLayoutWindow;
 
 // What the Coordinator asks of the windows above the application core: the pages and toolbars it
 // builds by class name, the run list and the run table, the test builder's templates, the popups, and
-// the settings pages' own operations. The screens install their host at start-up; until then a part is
-// a plain window of the container's size and every other call does nothing. GUI thread only.
+// the settings pages' own operations. Several screens answer it, so each fills its own slots at start-up
+// (a part maker per class name, the prompt writer); until then a part is a plain window of the
+// container's size and every other call does nothing. GUI thread only.
 class CoordinatorHost {
 public:
     using Window = SmartCountedPtr<ZendalLayoutWindow>;
+    using PartMaker = std::function<Window(int width, int height)>;
+    using PromptWriter = std::function<void(const std::wstring& text)>;
 
     CoordinatorHost() = default;
     CoordinatorHost(const CoordinatorHost&) = delete;
@@ -20,8 +24,12 @@ public:
     virtual ~CoordinatorHost();
 
     // ---- Pages and toolbars: made at (0, 0) with the container's size and an empty name ----
-    // An empty class name stands for a plain window.
+    // An empty class name, or one no screen registered, stands for a plain window.
     virtual Window makePart(const std::wstring& className, int width, int height);
+    // The maker of one class's parts; a second registration of a name replaces the first, an empty
+    // maker removes it.
+    static void registerPart(const std::wstring& className, PartMaker maker);
+    static bool hasPart(const std::wstring& className);
 
     // ---- The run list and the run table ----
     virtual void endCellEdit() {}
@@ -44,8 +52,10 @@ public:
     virtual void showOverloadPrompt() {}
     // The settings menu's value record and load editor.
     virtual void releaseSettingsMenuObjects() {}
-    // The text of the prompt strip above the record pages.
-    virtual void setManagerPrompt(const std::wstring& text) { m_managerPrompt = text; }
+    // The text of the prompt strip above the record pages; the installed writer shows it.
+    virtual void setManagerPrompt(const std::wstring& text);
+    // Empty goes back to keeping the text only.
+    static void setPromptWriter(PromptWriter writer);
     const std::wstring& managerPrompt() const { return m_managerPrompt; }
 
     // ---- Settings operations the pages' owners carry out ----
