@@ -104,6 +104,20 @@ protected:
         return text;
     }
     std::string entries(const wchar_t* id) { return entries(*m_lists.list(id)); }
+    // The catalogue names only a few of its rows: the count, those rows, and that every entry's id is
+    // its shown name.
+    std::string loadCellRows() {
+        auto& list = *m_lists.list(L"ListLoadCell");
+        std::string text = std::to_string(list.size()) + " rows";
+        bool named = true;
+        for (std::int32_t index = 0; index < list.size(); ++index) {
+            const auto entry = list.at(index);
+            named = named && entry->fieldText(L"cId") == entry->fieldText(L"cName");
+            if (index == 0 || index == 4 || index == 20 || index == 34)
+                text += "," + std::to_string(index) + "=" + Vantrel::Text::ToUtf8(entry->fieldText(L"cId"));
+        }
+        return text + (named ? ",each named by its key" : ",not all named by their keys");
+    }
     SmartCountedPtr<ZendalLayoutWindow> button(const wchar_t* listId, int height = 24,
                                                const wchar_t* buttonId = L"Field") {
         return m_services.createChoiceListButton(listId, m_value, height, buttonId);
@@ -157,7 +171,8 @@ TEST_F(ChoiceLists, EveryListIdGivesTheListsOfTheCatalogue) {
         const auto description = FixedChoiceLists::describe(id);
         ASSERT_TRUE(description);
         dump += Vantrel::Text::ToUtf8(id) + " | " + KeepingName(description->keeping) + " | " +
-                std::to_string(description->initialWidth) + " | " + entries(id.c_str()) + "\n";
+                std::to_string(description->initialWidth) + " | " +
+                (id == L"ListLoadCell" ? loadCellRows() : entries(id.c_str())) + "\n";
     }
     gLongVariants = true;
     for (const wchar_t* id : {L"5DDECF81-028A-404F-961E-20912F5A8151", L"EED5EBC4-52AA-477E-8D80-D79749F67F5D"})
