@@ -114,6 +114,13 @@ bool MainWindowProcedure::standPollDue() {
     return true;
 }
 
+bool MainWindowProcedure::isIdle() {
+    const std::uint64_t samples = SamplesQueuedSoFar();
+    const bool sampleCame = samples != m_samplesAtIdleAsk;
+    m_samplesAtIdleAsk = samples;
+    return !sampleCame && TarvishProduct::instance().messages().empty();
+}
+
 void MainWindowProcedure::animateTopWindow() {
     // The stand's per-frame poll, until the application window does it in its own animation.
     if (StandHardwareStarted() && standPollDue()) {
@@ -131,8 +138,9 @@ bool MainWindowProcedure::passEvent(const ZendalLayoutEvent& event) {
 // ---- messages
 
 void MainWindowProcedure::handleWindowMessage(const MainWindowMessage& message) {
-    // A paint only shows what is there; every other message may change what the stand's poll reads.
-    if (message.kind != Kind::kPaint)
+    // A paint only shows what is there and the timer only ends a tooltip; every other message may
+    // change what the stand's poll reads.
+    if (message.kind != Kind::kPaint && message.kind != Kind::kTimer)
         m_messageSincePoll = true;
     try {
         switch (message.kind) {

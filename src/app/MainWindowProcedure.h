@@ -37,6 +37,7 @@ public:
     void updateTopWindow() override;
     void processMessages() override;
     void animateTopWindow() override;
+    bool isIdle() override;
     bool passEvent(const ZendalLayoutEvent& event) override;
     // SaveCurrentTestOnQuit.
     void saveCurrentTestOnPowerOff() override;
@@ -93,5 +94,6 @@ private:
     bool standPollDue();
     bool m_messageSincePoll = true;
     std::uint64_t m_samplesAtPoll = 0;
+    std::uint64_t m_samplesAtIdleAsk = 0;
     Vantrel::CommonData::Timer m_tooltipTimer;
 };

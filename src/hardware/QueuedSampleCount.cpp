@@ -1,5 +1,7 @@
 #include "QueuedSampleCount.h"
 
+#include "MainLoopWake.h"
+
 #include <atomic>
 
 namespace {
@@ -14,4 +16,5 @@ std::uint64_t SamplesQueuedSoFar() {
 
 void CountQueuedSample() {
     gQueuedSamples.fetch_add(1, std::memory_order_release);
+    MainLoopWake::wake();
 }

@@ -6,5 +6,5 @@
 // finds the same count as before knows that no sample came in between. Any thread.
 std::uint64_t SamplesQueuedSoFar();
 
-// Counts one sample queued; the queues call it for each sample they take.
+// Counts one sample queued and wakes an idle main loop; the queues call it for each sample they take.
 void CountQueuedSample();

@@ -23,6 +23,9 @@ public:
     virtual void updateTopWindow();
     virtual void processMessages();
     virtual void animateTopWindow();
+    // Nothing waits for the next turn (no queued message, no sample since the last ask), so the loop
+    // may sleep until an event or a wake comes. Not idle by default: the loop then turns every wait.
+    virtual bool isIdle() { return false; }
 
     // The product's input dispatch for a caller that holds only the main object.
     virtual bool passEvent(const ZendalLayoutEvent& event);

@@ -3,6 +3,7 @@
 #include "BaseException.h"
 #include "IniSettings.h"
 #include "MainLog.h"
+#include "MainLoopWake.h"
 #include "MainWindowClient.h"
 #include "MainWindowState.h"
 #include "MainWindowTitle.h"
@@ -199,7 +200,8 @@ void NimbralOSXPMain::doMainLoop() {
     for (;;) {
         try {
             MainWindowMessage message;
-            if (takeMessage(message, kIdleWaitMilliseconds)) {
+            m_lastTurnTookMessage = takeMessage(message, kIdleWaitMilliseconds);
+            if (m_lastTurnTookMessage) {
                 if (message.kind == MainWindowMessage::Kind::kQuit)
                     return;
                 dispatchMessage(message);
@@ -236,7 +238,8 @@ bool NimbralOSXPMain::takeMessage(MainWindowMessage& message, int waitMs) {
     }
     if (m_queue.empty()) {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, waitMs) == 0) {
+        const bool idle = !m_lastTurnTookMessage && MainWindowClient::current().isIdle();
+        if (!(idle ? waitWhileIdle(event) : SDL_WaitEventTimeout(&event, waitMs) != 0)) {
             const std::uint32_t now = milliseconds();
             if (!m_window || ElapsedTicks(m_lastTimerTick, now) < kTimerPeriodMilliseconds)
                 return false;
@@ -267,6 +270,17 @@ bool NimbralOSXPMain::takeMessage(MainWindowMessage& message, int waitMs) {
     message = std::move(m_queue.front());
     m_queue.pop_front();
     return true;
+}
+
+// SDL's own wait turns every millisecond where the video driver cannot wait (offscreen, for one); an idle
+// loop sleeps on its wake instead, at most until the timer's next message is due.
+bool NimbralOSXPMain::waitWhileIdle(SDL_Event& event) {
+    if (SDL_PollEvent(&event) != 0)
+        return true;
+    const std::uint32_t sinceTick = ElapsedTicks(m_lastTimerTick, milliseconds());
+    const int untilTick = sinceTick >= kTimerPeriodMilliseconds ? 0 : static_cast<int>(kTimerPeriodMilliseconds - sinceTick);
+    MainLoopWake::waitFor(std::min(kIdleSleepMilliseconds, untilTick));
+    return SDL_PollEvent(&event) != 0;
 }
 
 void NimbralOSXPMain::dispatchMessage(const MainWindowMessage& message) {

@@ -12,6 +12,7 @@
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace Vantrel::Platform {
 class NamedMutex;
@@ -33,6 +34,9 @@ public:
     static constexpr std::uint32_t kSplashMilliseconds = 100;
     // When no event is pending a turn waits this long for one, so an idle loop does not spin.
     static constexpr int kIdleWaitMilliseconds = 1;
+    // When the client is idle as well, a turn sleeps up to this long; input, a stand sample or the
+    // timer's period end it sooner.
+    static constexpr int kIdleSleepMilliseconds = 10;
     // The main window's timer: a timer message when this much time passed and no other message waits.
     static constexpr std::uint32_t kTimerPeriodMilliseconds = 40;
 
@@ -156,6 +160,8 @@ public:
     // pending right behind it) becomes, or the timer message when it is due; waits up to waitMs for an
     // event when none is pending. False when there was none.
     bool takeMessage(MainWindowMessage& message, int waitMs);
+    // An idle turn's wait for SDL's next event; false when none came.
+    bool waitWhileIdle(SDL_Event& event);
     // What the system does with a message: a close request destroys the window; every other message
     // goes to the window procedure while the window exists.
     void dispatchMessage(const MainWindowMessage& message);
@@ -179,6 +185,8 @@ private:
     std::deque<MainWindowMessage> m_queue;
     bool m_quitPosted = false;
     std::uint32_t m_lastTimerTick = 0;
+    // A turn that took a message is followed by one that does not sleep.
+    bool m_lastTurnTookMessage = true;
     bool m_mouseCaptured = false;
     bool m_framed = false;
     mutable bool m_videoStarted = false;

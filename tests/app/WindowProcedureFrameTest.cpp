@@ -6,6 +6,7 @@
 #include "BaseException.h"
 #include "DesktopManager.h"
 #include "NimbralOSColor.h"
+#include "QueuedSampleCount.h"
 
 #include <cairo.h>
 
@@ -233,4 +234,19 @@ TEST_F(WindowProcedureFrameTest, ATooltipShowsForThreeSecondsAndNotAgainForTheSa
     SetTooltipsEnabled(false);
     m_procedure->showTooltip(10, 20, L"Other");
     EXPECT_EQ(m_procedure->tooltipText(), L"Stop");
+}
+
+// The loop may sleep only when no sample came since it last asked and no application message waits.
+TEST_F(WindowProcedureFrameTest, IsIdleOnlyWithoutANewSampleOrAQueuedMessage) {
+    m_procedure->isIdle();
+    EXPECT_TRUE(m_procedure->isIdle());
+
+    CountQueuedSample();
+    EXPECT_FALSE(m_procedure->isIdle()) << "a sample came";
+    EXPECT_TRUE(m_procedure->isIdle()) << "the same sample counts once";
+
+    m_product.postMessage(ZendalDataGuid(L"Probe"), 0, L"", L"", L"", L"", L"");
+    EXPECT_FALSE(m_procedure->isIdle()) << "a message waits";
+    m_product.processMessages();
+    EXPECT_TRUE(m_procedure->isIdle());
 }
