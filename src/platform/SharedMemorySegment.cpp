@@ -2,8 +2,9 @@
 
 #include "RuntimeFolder.h"
 
-#include <cstdint>
+#include <cerrno>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,25 +13,15 @@ namespace Vantrel::Platform {
 
 namespace {
 
-std::uint64_t Fnv1a(const std::string& text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-std::string Hex(std::uint64_t value) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string text(16, '0');
-    for (int i = 15; i >= 0; --i, value >>= 4)
-        text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
-    return text;
-}
-
 bool IsSafeName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name.size() < 200;
+    return !name.empty() && name.find('/') == std::string::npos && name != "." && name != ".." &&
+           name.size() < 200;
+}
+
+// A plain file of this user that nobody else may open.
+bool IsOwnFile(int fd, struct stat& info) {
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid() &&
+           (info.st_mode & 0077) == 0;
 }
 
 } // namespace
@@ -39,45 +30,58 @@ SharedMemorySegment::~SharedMemorySegment() {
     close();
 }
 
-std::string SharedMemorySegment::systemName(const std::string& name) {
-    if (!IsSafeName(name))
-        return {};
-    std::string folder;
+std::string SharedMemorySegment::folder() {
     try {
-        folder = RuntimeFolder();
+        return RuntimeSubfolder("shm");
     } catch (const std::exception&) {
         return {};
     }
-    return "/vantrel-" + std::to_string(::getuid()) + "-" + Hex(Fnv1a(folder)) + "-" + name;
+}
+
+std::string SharedMemorySegment::filePath(const std::string& name) {
+    if (!IsSafeName(name))
+        return {};
+    const std::string segments = folder();
+    return segments.empty() ? std::string() : segments + "/" + name;
 }
 
 bool SharedMemorySegment::createOrOpen(const std::string& name, std::size_t size) {
-    return open(systemName(name), size, true);
+    return open(filePath(name), size, true);
 }
 
 bool SharedMemorySegment::openExisting(const std::string& name, std::size_t size) {
-    return open(systemName(name), size, false);
+    return open(filePath(name), size, false);
 }
 
-bool SharedMemorySegment::openExistingAt(const std::string& systemPath, std::size_t size) {
-    return open(systemPath, size, false);
+bool SharedMemorySegment::openExistingAt(const std::string& path, std::size_t size) {
+    return open(path, size, false);
 }
 
-bool SharedMemorySegment::open(const std::string& systemPath, std::size_t size, bool create) {
+bool SharedMemorySegment::open(const std::string& path, std::size_t size, bool create) {
     close();
-    if (systemPath.empty() || size == 0)
+    if (path.empty() || size == 0)
         return false;
-    const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0);
-    const int fd = ::shm_open(systemPath.c_str(), flags, 0600);
-    if (fd < 0)
-        return false;
+    const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0);
+    int fd = ::open(path.c_str(), flags, 0600);
     struct stat info {};
-    const bool trusted = ::fstat(fd, &info) == 0 && info.st_uid == ::getuid() && (info.st_mode & 0077) == 0;
-    const auto have = trusted ? static_cast<std::size_t>(info.st_size) : 0;
-    bool sized = trusted && have >= size;
+    bool own = fd >= 0 && IsOwnFile(fd, info);
+    if (!own && create && (fd >= 0 || errno == ELOOP || errno == EACCES)) {
+        // Not ours alone (another owner, open to others, a link or a device): never used, replaced.
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(path.c_str());
+        fd = ::open(path.c_str(), flags | O_EXCL, 0600);
+        own = fd >= 0 && IsOwnFile(fd, info);
+    }
+    if (!own) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    bool sized = static_cast<std::size_t>(info.st_size) >= size;
     // A segment that another opener has just created may not have its size yet; growing it to ours
     // keeps what it holds.
-    if (trusted && !sized && create)
+    if (!sized && create)
         sized = ::ftruncate(fd, static_cast<off_t>(size)) == 0;
     if (!sized) {
         ::close(fd);
@@ -100,8 +104,8 @@ void SharedMemorySegment::close() {
 }
 
 bool SharedMemorySegment::remove(const std::string& name) {
-    const std::string systemPath = systemName(name);
-    return !systemPath.empty() && ::shm_unlink(systemPath.c_str()) == 0;
+    const std::string path = filePath(name);
+    return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 
 } // namespace Vantrel::Platform

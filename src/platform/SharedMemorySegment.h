@@ -5,10 +5,11 @@
 
 namespace Vantrel::Platform {
 
-// A block of memory shared by name between the processes of this user (shm_open + mmap). The system
-// name is "/vantrel-<uid>-<hash of the runtime folder>-<name>", so two users never meet, and processes
-// that use different runtime folders (tests) stay apart just as their pipes and locks do. Segments are
-// made mode 0600; a segment owned by someone else or open to others is refused.
+// A block of memory shared by name between the processes of this user: a file "<runtime folder>/shm/
+// <name>", mapped. The runtime folder is this user's alone (mode 0700), so no other user can make a
+// segment first; processes that use different runtime folders (tests) stay apart just as their pipes
+// and locks do. Segments are made mode 0600. One that is not a plain file of this user's alone is never
+// opened; a creator replaces it with a fresh one.
 class SharedMemorySegment {
 public:
     SharedMemorySegment() = default;
@@ -21,8 +22,8 @@ public:
     bool createOrOpen(const std::string& name, std::size_t size);
     // Opens only a segment that exists already and holds at least `size` bytes; creates nothing.
     bool openExisting(const std::string& name, std::size_t size);
-    // The same by a system name from systemName(), for callers that look often and keep the name.
-    bool openExistingAt(const std::string& systemName, std::size_t size);
+    // The same by a path from filePath(), for callers that look often and keep the path.
+    bool openExistingAt(const std::string& path, std::size_t size);
     void close();
 
     bool isOpen() const { return m_data != nullptr; }
@@ -31,11 +32,13 @@ public:
 
     // Removes the name (mappings stay valid until closed); true when it existed.
     static bool remove(const std::string& name);
-    // The system name of a segment; empty when the name holds '/' or the runtime folder is unsafe.
-    static std::string systemName(const std::string& name);
+    // The folder of the segments, created when missing; empty when the runtime folder is unsafe.
+    static std::string folder();
+    // The file of a segment; empty when the name holds '/' or the runtime folder is unsafe.
+    static std::string filePath(const std::string& name);
 
 private:
-    bool open(const std::string& systemPath, std::size_t size, bool create);
+    bool open(const std::string& path, std::size_t size, bool create);
 
     void* m_data = nullptr;
     std::size_t m_size = 0;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -106,4 +107,15 @@ TEST_F(VntConnectTest, AListenerThatHangsUpStopsWaitingAndOthersAreServedMeanwhi
     EXPECT_EQ(other.ask("ping"), "This is the J5.");
     m_client.hangUp();
     EXPECT_TRUE(LineClient::eventually([&] { return !m_mailbox.isWaiting(); }));
+}
+
+TEST_F(VntConnectTest, EightIdleClientsLeaveRoomForANinth) {
+    std::vector<LineClient> idle(7); // and the fixture's client, the first and so the idlest
+    for (LineClient& client : idle)
+        ASSERT_TRUE(client.connect(CommandServerPath()));
+    LineClient ninth;
+    ASSERT_TRUE(ninth.connect(CommandServerPath()));
+    EXPECT_EQ(ninth.ask("ping"), "This is the J5.");
+    EXPECT_EQ(m_client.readLine(), "<closed>");
+    EXPECT_EQ(idle.back().ask("ping"), "This is the J5.");
 }

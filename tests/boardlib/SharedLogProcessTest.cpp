@@ -170,9 +170,9 @@ TEST(SharedLogProcessTest, WithoutAViewerWritingCreatesNothing) {
     const std::string previous = own ? own : "";
     ::setenv("VANTREL_RUNTIME_DIR", runtime.c_str(), 1);
     const std::string segment =
-        Vantrel::Platform::SharedMemorySegment::systemName(Vantrel::SharedLog::kLogMapName);
+        Vantrel::Platform::SharedMemorySegment::filePath(Vantrel::SharedLog::kLogMapName);
     ::setenv("VANTREL_RUNTIME_DIR", previous.c_str(), 1);
     ASSERT_FALSE(segment.empty());
-    EXPECT_FALSE(std::filesystem::exists("/dev/shm" + segment));
+    EXPECT_FALSE(std::filesystem::exists(segment));
     RemoveTree(root);
 }

@@ -135,10 +135,10 @@ TEST(SharedMemoryLogLookout, WithoutTheWatchAViewerIsLookedForByTheClock) {
 TEST(SharedMemoryLogLookout, AViewerStillSizingItsSegmentIsFoundOnceReady) {
     StepTicks ticks;
     SharedMemoryLog log(true, &ticks);
-    const std::string name = Vantrel::Platform::SharedMemorySegment::systemName(kLogMapName);
-    ::shm_unlink(name.c_str());
+    const std::string name = Vantrel::Platform::SharedMemorySegment::filePath(kLogMapName);
+    ::unlink(name.c_str());
     log.writeNarrow("nobody\n");
-    const int fd = ::shm_open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+    const int fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0);
     log.writeNarrow("not sized yet\n");
     ASSERT_EQ(::ftruncate(fd, kLogSegmentSize), 0);
@@ -160,5 +160,5 @@ TEST(SharedMemoryLogLookout, AViewerStillSizingItsSegmentIsFoundOnceReady) {
     log.writeNarrow("to a dead viewer\n");
     EXPECT_EQ(SegmentText(segment), u"ready\n");
     ::munmap(segment, kLogSegmentSize);
-    ::shm_unlink(name.c_str());
+    ::unlink(name.c_str());
 }

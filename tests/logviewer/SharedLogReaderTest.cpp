@@ -9,11 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -43,7 +50,7 @@ protected:
         TempDataFolder::TearDown();
     }
 
-    std::string segmentFile() const { return "/dev/shm" + SharedMemorySegment::systemName(kLogMapName); }
+    std::string segmentFile() const { return SharedMemorySegment::filePath(kLogMapName); }
     // What one round of the reader brings since the last call.
     Lines readRound() {
         const std::size_t before = m_collector.lines().size();
@@ -202,6 +209,212 @@ TEST_F(SharedLogReaderTest, SecondViewerCoreIsRefused) {
     m_writer->writeNarrow("still here\n");
     EXPECT_EQ(readRound(), Lines{L"still here"});
 }
+
+// The segment's name is known to all: one made first by someone else must not keep the programs from
+// logging.
+TEST_F(SharedLogReaderTest, ASegmentMadeFirstByAnotherIsReplacedAndEveryoneLogs) {
+    const std::string path = segmentFile();
+    const int fd = ::open(path.c_str(), O_CREAT | O_RDWR, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, kLogSegmentSize), 0);
+    ::fchmod(fd, 0644);
+    // Only root can give a file away; for others the mode alone makes it foreign.
+    [[maybe_unused]] const int given = ::fchown(fd, ::getuid() + 1, ::getgid());
+    ::close(fd);
+
+    ASSERT_TRUE(m_reader->open()) << m_reader->lastError();
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, ::getuid());
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    m_writer->writeNarrow("logged all the same\n");
+    EXPECT_EQ(readRound(), Lines{L"logged all the same"});
+}
+
+namespace {
+
+// A viewer in a child process of its own, so that it can be stopped: it sends every line it shows up a
+// pipe, and on a byte down its control pipe takes ('h') or gives back ('r') the log's mutex, saying so
+// with the same byte back.
+class ViewerProcess {
+public:
+    ViewerProcess() {
+        int lines[2] = {-1, -1};
+        int control[2] = {-1, -1};
+        int answers[2] = {-1, -1};
+        if (::pipe(lines) != 0 || ::pipe(control) != 0 || ::pipe(answers) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(lines[0]);
+            ::close(control[1]);
+            ::close(answers[0]);
+            Serve(lines[1], control[0], answers[1]);
+        }
+        ::close(lines[1]);
+        ::close(control[0]);
+        ::close(answers[1]);
+        m_lines = lines[0];
+        m_control = control[1];
+        m_answers = answers[0];
+    }
+    ~ViewerProcess() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        for (const int fd : {m_lines, m_control, m_answers})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    pid_t pid() const { return m_pid; }
+    bool ask(char what) {
+        char answer = 0;
+        return ::write(m_control, &what, 1) == 1 && ::read(m_answers, &answer, 1) == 1 && answer == what;
+    }
+    // Lines up to and with `last`; stops short when the viewer ends.
+    Lines linesUpTo(const std::wstring& last) {
+        Lines received;
+        std::string pending;
+        while (received.empty() || received.back() != last) {
+            char buffer[65536];
+            const ssize_t size = ::read(m_lines, buffer, sizeof buffer);
+            if (size < 0 && errno == EINTR)
+                continue;
+            if (size <= 0)
+                break;
+            pending.append(buffer, static_cast<std::size_t>(size));
+            for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+                received.emplace_back(pending.begin(), pending.begin() + static_cast<long>(end));
+        }
+        return received;
+    }
+
+private:
+    [[noreturn]] static void Serve(int lines, int control, int answers) {
+        SharedLogReader reader([lines](SharedLogReader::LineBatch&& batch) {
+            for (const std::wstring& line : batch) {
+                const std::string text = std::string(line.begin(), line.end()) + "\n";
+                for (std::size_t done = 0; done < text.size();) {
+                    const ssize_t wrote = ::write(lines, text.data() + done, text.size() - done);
+                    if (wrote < 0 && errno != EINTR)
+                        ::_exit(2);
+                    done += wrote > 0 ? static_cast<std::size_t>(wrote) : 0;
+                }
+            }
+        });
+        if (!reader.open())
+            ::_exit(1);
+        reader.start();
+        Vantrel::Platform::NamedMutex mutex(kLogMapLockName);
+        for (;;) {
+            char what = 0;
+            const ssize_t got = ::read(control, &what, 1);
+            // A blocking call may end with EINTR once the process is stopped and continued.
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got != 1)
+                break;
+            if (what == 'h' && !mutex.lock(kLogMutexWaitMs))
+                ::_exit(3);
+            if (what == 'r')
+                mutex.unlock();
+            if (::write(answers, &what, 1) != 1)
+                ::_exit(4);
+        }
+        ::_exit(0);
+    }
+
+    pid_t m_pid = -1;
+    int m_lines = -1;
+    int m_control = -1;
+    int m_answers = -1;
+};
+
+struct StoppedViewerCase {
+    const char* name;
+    bool holdsTheMutex; // stopped while it held the log's mutex, or while it waited for lines
+};
+
+void PrintTo(const StoppedViewerCase& stopped, std::ostream* out) {
+    *out << stopped.name;
+}
+
+class StoppedViewer : public TempDataFolder, public ::testing::WithParamInterface<StoppedViewerCase> {};
+
+} // namespace
+
+// A viewer stopped by a signal must not freeze the programs that log: they drop what it cannot take and
+// tell how much where it went missing; once it goes on it gets every line again.
+TEST_P(StoppedViewer, HoldsNoWriterUpAndHearsWhatItMissed) {
+    ViewerProcess viewer;
+    ASSERT_GT(viewer.pid(), 0);
+    SharedMemorySegment segment;
+    const auto announced = [&] {
+        return segment.openExisting(kLogMapName, kLogSegmentSize) &&
+               LogViewerRecord(segment.data())->viewerPid == viewer.pid();
+    };
+    for (int tries = 0; tries < 5000 && !announced(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(announced());
+    SharedMemoryLog writer;
+    writer.writeNarrow("before\n");
+    if (GetParam().holdsTheMutex) {
+        ASSERT_TRUE(viewer.ask('h'));
+    }
+    ASSERT_EQ(::kill(viewer.pid(), SIGSTOP), 0);
+
+    constexpr long kLines = 20000;
+    const auto start = std::chrono::steady_clock::now();
+    for (long n = 0; n < kLines; ++n)
+        writer.writeNarrow((std::to_string(n) + " a line long enough to fill the area soon\n").c_str());
+    const auto spent = std::chrono::steady_clock::now() - start;
+    // A writer that waited for the stopped viewer at each of the hundreds of overflows would take minutes;
+    // the figure itself (a quarter second's wait, then well under 2 s here) is recorded, not judged.
+    EXPECT_LT(spent, std::chrono::seconds(10));
+    RecordProperty("stopped_viewer_ms",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count()));
+
+    ASSERT_EQ(::kill(viewer.pid(), SIGCONT), 0);
+    if (GetParam().holdsTheMutex) {
+        ASSERT_TRUE(viewer.ask('r'));
+    }
+    // Writers look at the viewer's state every few milliseconds; a line in between would be dropped too
+    // (and counted), not the one this test waits for.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    writer.writeNarrow("next\n");
+    const Lines received = viewer.linesUpTo(L"next");
+    int status = 0;
+    ASSERT_TRUE(!received.empty() && received.back() == L"next")
+        << "the viewer ended: " << (::waitpid(viewer.pid(), &status, WNOHANG) > 0 ? status : -1) << " after "
+        << received.size() << " lines";
+    ASSERT_EQ(received.front(), L"before");
+
+    // The numbered lines that arrived, in order, with one gap where the report stands, of its size.
+    long expected = 0;
+    long reports = 0;
+    for (std::size_t index = 1; index + 1 < received.size(); ++index) {
+        long number = -1;
+        if (std::swscanf(received[index].c_str(), L"SharedMemoryLog dropped %ld lines", &number) == 1) {
+            ++reports;
+            EXPECT_GT(number, 0);
+            expected += number;
+            continue;
+        }
+        ASSERT_EQ(std::swscanf(received[index].c_str(), L"%ld", &number), 1) << received[index];
+        ASSERT_EQ(number, expected) << "a line went missing uncounted";
+        ++expected;
+    }
+    EXPECT_EQ(expected, kLines) << "every line arrives or is counted";
+    EXPECT_EQ(reports, 1) << "one report where the lines went missing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewers, StoppedViewer,
+                         ::testing::Values(StoppedViewerCase{"WaitingForLines", false},
+                                           StoppedViewerCase{"HoldingTheMutex", true}),
+                         [](const ::testing::TestParamInfo<StoppedViewerCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 namespace {
 

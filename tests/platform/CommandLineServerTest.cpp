@@ -1,16 +1,19 @@
 #include "CommandLineServer.h"
 #include "LineClient.h"
 #include "MonotonicClock.h"
+#include "ServerTestSupport.h"
 #include "TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using Vantrel::Platform::CommandLineServer;
 using Vantrel::Platform::MessageSocketResult;
@@ -22,16 +25,22 @@ class CommandLineServerTest : public TempDataFolder {
 protected:
     void SetUp() override {
         TempDataFolder::SetUp();
-        m_server = std::make_unique<CommandLineServer>([this](const std::string& command) {
-            if (command == "wait") {
-                ++m_waiting;
-                while (!CommandLineServer::callerHasHungUp())
-                    std::this_thread::yield();
-                --m_waiting;
-                ++m_gaveUp;
-            }
-            return command + "!";
-        });
+        makeServer(CommandLineServer::Limits{}, nullptr);
+    }
+    void makeServer(CommandLineServer::Limits limits, const Vantrel::Platform::TickSource* clock) {
+        m_server.reset();
+        m_server = std::make_unique<CommandLineServer>(
+            [this](const std::string& command) {
+                if (command == "wait") {
+                    ++m_waiting;
+                    while (!CommandLineServer::callerHasHungUp())
+                        std::this_thread::yield();
+                    --m_waiting;
+                    ++m_gaveUp;
+                }
+                return command + "!";
+            },
+            limits, clock);
     }
     void TearDown() override {
         m_server.reset();
@@ -109,4 +118,81 @@ TEST_F(CommandLineServerTest, ASecondServerAtThePathIsRefusedAndStoppingEndsAWai
     // The destructor joins the waiting thread: the wait sees the stop.
     m_server.reset();
     EXPECT_EQ(m_gaveUp, 1);
+}
+
+TEST_F(CommandLineServerTest, IdleClientsCannotLockOthersOutAndAClientAskingIsNeverIdle) {
+    SharedTestClock clock;
+    makeServer(CommandLineServer::Limits{8, 1000}, &clock);
+    ASSERT_EQ(m_server->start(path()), MessageSocketResult::kOk);
+    std::vector<LineClient> idle(8);
+    for (std::size_t index = 0; index < idle.size(); ++index) {
+        ASSERT_TRUE(idle[index].connect(path()));
+        ASSERT_TRUE(LineClient::eventually([&] { return m_server->clientCount() == index + 1; }));
+        clock.m_now += 10;
+    }
+    ASSERT_TRUE(idle.back().sendRaw("pi")); // half a line is no line
+
+    LineClient ninth;
+    ASSERT_TRUE(ninth.connect(path()));
+    EXPECT_EQ(ninth.ask("ping"), "ping!");
+    EXPECT_EQ(idle.front().readLine(), "<closed>") << "the one idle longest made room";
+    EXPECT_EQ(idle[1].ask("still here"), "still here!");
+
+    // Within the time-out: one waits for its reply, one has a line queued behind a wait of its own.
+    LineClient waiter;
+    LineClient queued;
+    ASSERT_TRUE(LineClient::eventually([&] { return m_server->clientCount() == 8; }));
+    idle[2].hangUp();
+    idle[3].hangUp();
+    ASSERT_TRUE(LineClient::eventually([&] { return m_server->clientCount() == 6; }));
+    ASSERT_TRUE(waiter.connect(path()));
+    ASSERT_TRUE(queued.connect(path()));
+    ASSERT_TRUE(waiter.sendRaw("wait\n"));
+    ASSERT_TRUE(queued.sendRaw("wait\nlater\n"));
+    ASSERT_TRUE(LineClient::eventually([&] { return m_waiting == 2; }));
+    clock.m_now += 1000; // every client asking nothing is idle past the time-out
+    for (LineClient* gone : {&idle[1], &idle[4], &idle.back(), &ninth})
+        EXPECT_EQ(gone->readLine(), "<closed>");
+    ASSERT_TRUE(LineClient::eventually([&] { return m_server->clientCount() == 2; }));
+    EXPECT_EQ(m_waiting, 2) << "a client waiting for its reply is never idle";
+    waiter.hangUp();
+    EXPECT_TRUE(LineClient::eventually([&] { return m_gaveUp == 1 && m_server->clientCount() == 1; }));
+}
+
+TEST_F(CommandLineServerTest, WhenEveryPlaceHasACommandRunningANewcomerIsClosed) {
+    makeServer(CommandLineServer::Limits{2, 1000}, nullptr);
+    ASSERT_EQ(m_server->start(path()), MessageSocketResult::kOk);
+    LineClient waiters[2];
+    for (LineClient& waiter : waiters) {
+        ASSERT_TRUE(waiter.connect(path()));
+        ASSERT_TRUE(waiter.sendRaw("wait\n"));
+    }
+    ASSERT_TRUE(LineClient::eventually([&] { return m_waiting == 2; }));
+    LineClient newcomer;
+    ASSERT_TRUE(newcomer.connect(path()));
+    EXPECT_EQ(newcomer.readLine(), "<closed>");
+    waiters[0].hangUp();
+    ASSERT_TRUE(LineClient::eventually([&] { return m_server->clientCount() == 1; }));
+    LineClient later;
+    ASSERT_TRUE(later.connect(path()));
+    EXPECT_EQ(later.ask("ping"), "ping!");
+}
+
+TEST_F(CommandLineServerTest, AFloodOfNewcomersStartsOnlyABoundedNumberOfThreads) {
+    makeServer(CommandLineServer::Limits{2, 60000}, nullptr);
+    ASSERT_EQ(m_server->start(path()), MessageSocketResult::kOk);
+    const int before = ThreadCount();
+    int most = before;
+    std::vector<LineClient> flood(60);
+    for (LineClient& client : flood) {
+        ASSERT_TRUE(client.connect(path()));
+        most = std::max(most, ThreadCount());
+    }
+    // Each newcomer takes an idle one's place; those dropped end on their own, a few at a time (twice the
+    // places, and a thread or two that has finished but not yet been joined).
+    EXPECT_LE(most - before, 8);
+    ASSERT_TRUE(LineClient::eventually([&] { return m_server->clientCount() <= 2; }));
+    LineClient last;
+    ASSERT_TRUE(last.connect(path()));
+    EXPECT_EQ(last.ask("ping"), "ping!");
 }

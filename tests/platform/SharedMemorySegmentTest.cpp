@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +26,7 @@ TEST(SharedMemorySegment, TwoOpenersShareOneBlock) {
     EXPECT_FALSE(larger.openExisting("TestShared", 8192)) << "smaller than asked for";
 
     struct stat info {};
-    ASSERT_EQ(::stat(("/dev/shm" + SharedMemorySegment::systemName("TestShared")).c_str(), &info), 0);
+    ASSERT_EQ(::stat(SharedMemorySegment::filePath("TestShared").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     EXPECT_TRUE(SharedMemorySegment::remove("TestShared"));
@@ -40,15 +42,59 @@ TEST(SharedMemorySegment, OpeningAMissingSegmentCreatesNothing) {
     EXPECT_FALSE(SharedMemorySegment::remove("TestNeverMade"));
 }
 
-TEST(SharedMemorySegment, NamesHoldTheUserAndTheRuntimeFolder) {
-    const std::string name = SharedMemorySegment::systemName("X");
-    EXPECT_EQ(name.rfind("/vantrel-" + std::to_string(::getuid()) + "-", 0), 0u) << name;
-    EXPECT_TRUE(SharedMemorySegment::systemName("a/b").empty());
-
+TEST(SharedMemorySegment, SegmentsLiveInThePrivateRuntimeFolder) {
     const std::string previous = std::getenv("VANTREL_RUNTIME_DIR");
-    ::setenv("VANTREL_RUNTIME_DIR", (previous + "-other").c_str(), 1);
-    const std::string other = SharedMemorySegment::systemName("X");
-    ::setenv("VANTREL_RUNTIME_DIR", previous.c_str(), 1);
-    ::rmdir((previous + "-other").c_str());
-    EXPECT_NE(other, name) << "another runtime folder, another segment";
+    const std::string name = SharedMemorySegment::filePath("X");
+    EXPECT_EQ(name, previous + "/shm/X");
+    struct stat folder {};
+    ASSERT_EQ(::stat((previous + "/shm").c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    for (const char* unsafe : {"a/b", "..", ""})
+        EXPECT_TRUE(SharedMemorySegment::filePath(unsafe).empty()) << unsafe;
+}
+
+// Segments that are not this user's alone: a creator replaces them, an opener leaves them alone.
+TEST(SharedMemorySegment, ASegmentNotOursAloneIsNeverUsedAndACreatorReplacesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> plant;
+    };
+    const Case cases[] = {
+        {"open to others",
+         [](const std::string& path) {
+             const int fd = ::open(path.c_str(), O_CREAT | O_RDWR, 0600);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::ftruncate(fd, 4096), 0);
+             ::fchmod(fd, 0666);
+             ::close(fd);
+         }},
+        {"a link", [](const std::string& path) { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }},
+        {"another user's",
+         [](const std::string& path) {
+             const int fd = ::open(path.c_str(), O_CREAT | O_RDWR, 0600);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::ftruncate(fd, 4096), 0);
+             ::close(fd);
+             // Only root can give a file away; others fake it by the mode.
+             if (::chown(path.c_str(), ::getuid() + 1, ::getgid()) != 0)
+                 ::chmod(path.c_str(), 0640);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SharedMemorySegment::remove("TestForeign");
+        const std::string path = SharedMemorySegment::filePath("TestForeign");
+        c.plant(path);
+        SharedMemorySegment opener;
+        EXPECT_FALSE(opener.openExisting("TestForeign", 16));
+        SharedMemorySegment creator;
+        ASSERT_TRUE(creator.createOrOpen("TestForeign", 4096));
+        struct stat info {};
+        ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_uid, ::getuid());
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_TRUE(opener.openExisting("TestForeign", 4096)) << "the fresh one is ours";
+        EXPECT_TRUE(SharedMemorySegment::remove("TestForeign"));
+    }
 }

@@ -21,10 +21,16 @@
 //   event after a text that holds a line feed.
 // - When a text does not fit, the writer (mutex held) connects to the viewer's socket, sends every
 //   non-empty line of the text area in order as one message each (UTF-16LE units, no terminator), and
-//   empties the area. It waits for a viewer that reads slowly for as long as that viewer is announced
-//   and lives, so no line is lost when the viewer falls behind. The viewer reads that socket without taking the mutex; before it takes lines out
-//   of the text area (mutex held) it first reads every message already queued on the socket, so
-//   overflowed lines come before the area's.
+//   empties the area. It waits for a viewer that reads slowly for as long as that viewer is announced,
+//   lives and runs, so no line is lost when the viewer falls behind. The viewer reads that socket
+//   without taking the mutex; before it takes lines out of the text area (mutex held) it first reads
+//   every message already queued on the socket, so overflowed lines come before the area's.
+// - A viewer stopped by a signal or a debugger (its process state) is waited for kLogViewerStopGraceMs;
+//   then, until it runs again, the writer drops the area's lines on overflow instead of handing them
+//   over, and tries a mutex it could not get without waiting. The area then starts with a line that
+//   tells every line dropped so far ("SharedMemoryLog dropped <n> lines: ..."); n is kept in
+//   SharedLogViewerRecord::droppedLines (mutex held), so a later drop by any writer adds to it while the
+//   viewer has not taken that line yet.
 // - The viewer takes the complete lines (up to the last line feed) and moves the rest to the start.
 
 namespace Vantrel::SharedLog {
@@ -38,10 +44,11 @@ inline constexpr std::size_t kLogTextBytes = 10000;
 inline constexpr std::size_t kLogTextUnits = kLogTextBytes / sizeof(char16_t);
 inline constexpr std::uint32_t kLogLayoutMagic = 0x564C4F47; // "VLOG"
 inline constexpr std::uint32_t kLogMutexWaitMs = 5000;
+inline constexpr std::uint32_t kLogViewerStopGraceMs = 250;
 
 struct SharedLogViewerRecord {
     std::uint32_t magic;
-    std::uint32_t reserved;
+    std::uint32_t droppedLines; // mutex held
     std::atomic<std::int32_t> viewerPid;
     std::uint32_t reserved2;
 };

@@ -10,8 +10,12 @@
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <locale.h>
 #include <new>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 
 using namespace Vantrel::SharedLog;
@@ -24,10 +28,50 @@ namespace {
 constexpr int kViewerWaitSliceMs = 50;
 // A viewer that died without withdrawing is noticed within this long.
 constexpr std::uint32_t kLivenessCheckMs = 50;
+// How often a writer held up by a viewer that is stopped (by a signal or a debugger) looks again.
+constexpr std::uint32_t kStopCheckMs = 10;
 
 // A pid that now belongs to another user (EPERM) is not our viewer any more.
 bool ProcessAlive(std::int32_t pid) {
     return pid > 0 && ::kill(pid, 0) == 0;
+}
+
+// Stopped by a signal or by a debugger: it reads nothing until it is continued. A viewer that is merely
+// slow (a busy machine) runs, however long it takes.
+bool ProcessStopped(std::int32_t pid) {
+    if (pid <= 0)
+        return false;
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char stat[512];
+    const ssize_t size = ::read(fd, stat, sizeof stat - 1);
+    ::close(fd);
+    if (size <= 0)
+        return false;
+    stat[size] = '\0';
+    // "pid (name) state ...": the name may hold anything, so the state follows its last parenthesis.
+    const char* nameEnd = std::strrchr(stat, ')');
+    return nameEnd && nameEnd[1] == ' ' && (nameEnd[2] == 'T' || nameEnd[2] == 't');
+}
+
+// The non-empty pieces between line feeds: the lines a viewer would show.
+std::uint32_t CountLogLines(std::u16string_view text) {
+    std::uint32_t lines = 0;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(u'\n'), text.size());
+        lines += end > 0 ? 1 : 0;
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
+std::u16string DroppedLinesReport(std::uint32_t count) {
+    const std::string text =
+        "SharedMemoryLog dropped " + std::to_string(count) + " lines: the log viewer was stopped\n";
+    return std::u16string(text.begin(), text.end());
 }
 
 locale_t CLocale() {
@@ -72,13 +116,13 @@ bool SharedMemoryLog::announcedViewerAlive() {
 bool SharedMemoryLog::viewerPresent() {
     if (m_segment.isOpen() && announcedViewerAlive())
         return true;
-    if (m_segmentName.empty()) {
-        m_segmentName = Vantrel::Platform::SharedMemorySegment::systemName(kLogMapName);
-        m_segmentFile = m_segmentName.empty() ? std::string() : m_segmentName.substr(1);
+    if (m_segmentPath.empty()) {
+        m_segmentFolder = Vantrel::Platform::SharedMemorySegment::folder();
+        m_segmentPath = Vantrel::Platform::SharedMemorySegment::filePath(kLogMapName);
     }
-    if (m_segmentName.empty() || !m_lookout.shouldLook(m_segmentFile))
+    if (m_segmentPath.empty() || !m_lookout.shouldLook(m_segmentFolder, kLogMapName))
         return false;
-    const bool mapped = m_segment.openExistingAt(m_segmentName, kLogSegmentSize);
+    const bool mapped = m_segment.openExistingAt(m_segmentPath, kLogSegmentSize);
     m_lookout.looked(mapped);
     if (!mapped)
         return false;
@@ -142,41 +186,118 @@ SharedMemoryLog& SharedMemoryLog::writeNumber(double value) {
     return *this;
 }
 
+bool SharedMemoryLog::viewerGivenUp() {
+    const std::uint32_t now = m_ticks->milliseconds();
+    if (!m_stopChecked || Vantrel::Platform::ElapsedTicks(m_stopCheckedAt, now) >= kStopCheckMs) {
+        m_stopChecked = true;
+        m_stopCheckedAt = now;
+        const bool stopped =
+            ProcessStopped(LogViewerRecord(m_segment.data())->viewerPid.load(std::memory_order_acquire));
+        if (stopped && !m_viewerStopped)
+            m_stoppedSince = now;
+        m_viewerStopped = stopped;
+    }
+    return m_viewerStopped && Vantrel::Platform::ElapsedTicks(m_stoppedSince, now) >= kLogViewerStopGraceMs;
+}
+
+bool SharedMemoryLog::givenUpAlready() {
+    return m_viewerStopped && viewerGivenUp();
+}
+
+bool SharedMemoryLog::lockShared() {
+    if (m_mutex->lock(0)) {
+        m_mutexStuck = false;
+        return true;
+    }
+    // A stopped viewer that holds the mutex is waited for once; until it goes on, no write waits again.
+    if (m_mutexStuck && givenUpAlready())
+        return false;
+    const std::uint32_t start = m_ticks->milliseconds();
+    while (!m_mutex->lock(kViewerWaitSliceMs)) {
+        if (viewerGivenUp()) {
+            m_mutexStuck = true;
+            return false;
+        }
+        if (Vantrel::Platform::ElapsedTicks(start, m_ticks->milliseconds()) >= kLogMutexWaitMs)
+            return false;
+    }
+    m_mutexStuck = false;
+    return true;
+}
+
 void SharedMemoryLog::append(std::size_t unitCount) {
-    const bool endsLine =
-        std::find(m_units.begin(), m_units.begin() + unitCount, u'\n') != m_units.begin() + unitCount;
+    std::u16string_view text(m_units.data(), unitCount);
     if (!m_mutex)
         m_mutex = std::make_unique<Vantrel::Platform::NamedMutex>(kLogMapLockName);
-    {
-        const Vantrel::Platform::NamedMutexHold hold(*m_mutex, kLogMutexWaitMs);
-        if (!hold.held())
-            return;
-        char16_t* area = LogText(m_segment.data());
-        const std::size_t length = std::find(area, area + kLogTextUnits, u'\0') - area;
-        std::size_t at = length;
-        if (unitCount + 1 + length > kLogTextUnits) {
-            flushToViewer(area, std::min(length, kLogTextUnits));
-            at = 0;
-        }
-        std::copy_n(m_units.begin(), unitCount, area + at);
-        area[at + unitCount] = u'\0';
+    if (!lockShared()) {
+        m_droppedUnshared += CountLogLines(text);
+        return;
     }
-    if (!endsLine)
+    bool wake = text.find(u'\n') != std::u16string_view::npos;
+    {
+        struct Release {
+            Vantrel::Platform::NamedMutex& mutex;
+            ~Release() { mutex.unlock(); }
+        } release{*m_mutex};
+        char16_t* area = LogText(m_segment.data());
+        std::size_t length = std::find(area, area + kLogTextUnits, u'\0') - area;
+        // Lines dropped while the mutex could not be had are told before this text.
+        const std::uint32_t unshared = m_droppedUnshared;
+        m_droppedUnshared = 0;
+        std::u16string report = unshared > 0 ? DroppedLinesReport(unshared) : std::u16string();
+        if (length + report.size() + text.size() + 1 > kLogTextUnits) {
+            const std::uint32_t dropped =
+                givenUpAlready() ? droppedFrom(area, 0, length) : flushToViewer(area, length);
+            length = 0;
+            if (dropped > 0) {
+                // The area starts afresh with one report of every line the viewer has missed so far.
+                std::uint32_t total = dropped + unshared;
+                report = DroppedLinesReport(total);
+                if (report.size() + text.size() + 1 > kLogTextUnits) {
+                    total += CountLogLines(text);
+                    report = DroppedLinesReport(total);
+                    text = {};
+                }
+                LogViewerRecord(m_segment.data())->droppedLines = total;
+            }
+        }
+        std::copy(report.begin(), report.end(), area + length);
+        length += report.size();
+        std::copy(text.begin(), text.end(), area + length);
+        area[length + text.size()] = u'\0';
+        wake = wake || !report.empty();
+    }
+    if (!wake)
         return;
     if (!m_event)
         m_event = std::make_unique<Vantrel::Platform::NamedEvent>(kLogEventName);
     m_event->set();
 }
 
+std::uint32_t SharedMemoryLog::droppedFrom(const char16_t* area, std::size_t start, std::size_t length) const {
+    std::u16string_view text(area + start, length - start);
+    // A report that opens the area and that the viewer has not taken yet is counted on, not as a line.
+    std::uint32_t reported = 0;
+    if (const std::uint32_t told = LogViewerRecord(m_segment.data())->droppedLines; start == 0 && told > 0) {
+        const std::u16string report = DroppedLinesReport(told);
+        if (text.starts_with(report)) {
+            reported = told;
+            text.remove_prefix(report.size());
+        }
+    }
+    return reported + CountLogLines(text);
+}
+
 // A viewer that falls behind (a busy machine) must still get every line: the writer waits for it for as
-// long as it is there, and gives up only once it has gone (it withdrew or died, or its end closed).
-void SharedMemoryLog::flushToViewer(const char16_t* text, std::size_t length) {
+// long as it runs, and gives up only once it has gone (it withdrew or died, or its end closed) or has
+// been stopped for longer than kLogViewerStopGraceMs. What it did not take is counted.
+std::uint32_t SharedMemoryLog::flushToViewer(const char16_t* text, std::size_t length) {
     if (m_viewerSocketPath.empty())
         m_viewerSocketPath = MessageSocket::pipePath(kLogViewerPipeName);
     if (m_viewerSocketPath.empty())
-        return;
+        return droppedFrom(text, 0, length);
     const auto waitForViewer = [this](MessageSocketResult result) {
-        return result == MessageSocketResult::kTimedOut && announcedViewerAlive();
+        return result == MessageSocketResult::kTimedOut && announcedViewerAlive() && !viewerGivenUp();
     };
     MessageSocket socket;
     MessageSocketResult connected;
@@ -184,7 +305,7 @@ void SharedMemoryLog::flushToViewer(const char16_t* text, std::size_t length) {
         connected = socket.connect(m_viewerSocketPath, kViewerWaitSliceMs);
     while (waitForViewer(connected));
     if (connected != MessageSocketResult::kOk || socket.peerUid() != ::geteuid())
-        return;
+        return droppedFrom(text, 0, length);
     for (std::size_t start = 0; start < length;) {
         const std::size_t end = std::find(text + start, text + length, u'\n') - text;
         if (end > start) {
@@ -195,8 +316,9 @@ void SharedMemoryLog::flushToViewer(const char16_t* text, std::size_t length) {
                 sent = socket.send(bytes, kViewerWaitSliceMs);
             while (waitForViewer(sent));
             if (sent != MessageSocketResult::kOk)
-                return;
+                return droppedFrom(text, start, length);
         }
         start = end + 1;
     }
+    return 0;
 }

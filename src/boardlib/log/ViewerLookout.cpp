@@ -17,12 +17,12 @@ std::uint32_t ViewerLookout::now() const {
     return m_ticks->milliseconds();
 }
 
-void ViewerLookout::startWatch() {
+void ViewerLookout::startWatch(const std::string& segmentFolder) {
     m_useWatch = false; // one try; a process out of inotify instances falls back to timed looks
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (watch < 0)
         return;
-    if (::inotify_add_watch(watch, kSegmentFolder, IN_CREATE | IN_MOVED_TO) < 0) {
+    if (::inotify_add_watch(watch, segmentFolder.c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
         ::close(watch);
         return;
     }
@@ -60,11 +60,11 @@ bool ViewerLookout::segmentAppeared(const std::string& segmentFile) {
     }
 }
 
-bool ViewerLookout::shouldLook(const std::string& segmentFile) {
+bool ViewerLookout::shouldLook(const std::string& segmentFolder, const std::string& segmentFile) {
     if (!m_everLooked) {
         // The watch comes first: a segment created between the look and the watch would go unseen.
         if (m_useWatch)
-            startWatch();
+            startWatch(segmentFolder);
         return true;
     }
     if (m_watch < 0)

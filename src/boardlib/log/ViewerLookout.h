@@ -16,7 +16,6 @@
 class ViewerLookout {
 public:
     static constexpr std::uint32_t kRetryMs = 75;
-    static constexpr char kSegmentFolder[] = "/dev/shm";
 
     // `ticks` (not owned) replaces the monotonic clock for tests; without `useWatch` only the timed
     // looks are made.
@@ -25,8 +24,8 @@ public:
     ViewerLookout(const ViewerLookout&) = delete;
     ViewerLookout& operator=(const ViewerLookout&) = delete;
 
-    // `segmentFile`: the segment's name in kSegmentFolder, without a slash.
-    bool shouldLook(const std::string& segmentFile);
+    // `segmentFile`: the segment's name in `segmentFolder` (SharedMemorySegment::folder()).
+    bool shouldLook(const std::string& segmentFolder, const std::string& segmentFile);
     // After a look: `mapped` when the segment could be mapped (whether or not a viewer is announced in
     // it yet: its record is read by every write from then on).
     void looked(bool mapped);
@@ -35,7 +34,7 @@ public:
 
 private:
     std::uint32_t now() const;
-    void startWatch();
+    void startWatch(const std::string& segmentFolder);
     void stopWatch();
     // Reads every queued notification; true when one may concern the segment.
     bool segmentAppeared(const std::string& segmentFile);
