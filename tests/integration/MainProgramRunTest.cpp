@@ -13,6 +13,7 @@
 #include "Coordinator.h"
 #include "DemoLoadCell.h"
 #include "InstallSettingsPages.h"
+#include "ManagerPrompt.h"
 #include "KvRun.h"
 #include "KvTest.h"
 #include "LineClient.h"
@@ -356,6 +357,10 @@ TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
     EXPECT_TRUE(dynamic_cast<SettingsRecordFormServices*>(&RecordFormServices::current()));
     for (const int kind : {3, 24, 31})
         EXPECT_EQ(RunExportServices::current().unitLabelForKind(kind), UnitLabelForKind(kind)) << kind;
+    // Entering the settings shows "Setup" in the prompt strip.
+    ManagerPrompt::instance()->setPrompt(L"");
+    EXPECT_TRUE(Coordinator::instance().routeEvent(ZendalDataGuid(L"Setup"), L""));
+    EXPECT_EQ(ManagerPrompt::instance()->text(), L"Setup");
     osMain->shutDown();
     FlushMainLog();
     listener.join();

@@ -1,5 +1,7 @@
 #include "InstallSettingsPages.h"
 
+#include "CoordinatorHost.h"
+#include "ManagerPrompt.h"
 #include "RunExportServices.h"
 #include "SettingsRecordFormServices.h"
 #include "UnitLabels.h"
@@ -20,4 +22,6 @@ void InstallSettingsPages() {
     RunExportServices::setUnitLabelFunction(UnitLabelForKind);
     RunExportServices::setUnitTextFunction(ExportUnitText);
     RecordFormServices::install(&recordForms);
+    // The Coordinator's prompt text is what the prompt strip shows.
+    CoordinatorHost::setPromptWriter([](const std::wstring& text) { ManagerPrompt::instance()->setPrompt(text); });
 }
