@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr NimbralOSColor kPageColour{70, 130, 180};
-constexpr NimbralOSColor kColumnColour{128, 128, 128};
-constexpr NimbralOSColor kColumnBorder{35, 65, 90};
-constexpr NimbralOSColor kWhite{255, 255, 255};
 constexpr int kButtonsPerColumn = 5;
 
 bool IsUserKey(const std::wstring& id) {
@@ -31,22 +27,6 @@ bool IsUserKey(const std::wstring& id) {
         if (id == key)
             return true;
     return ExtraUserNumber(ZendalDataGuid(id)) != 0;
-}
-
-ZendalLayoutWindow::Window Plain(int width, int height) {
-    return ZendalLayoutWindow::Window(new ZendalLayoutWindow(0, 0, width, height, {}));
-}
-
-void Column(ZendalLayoutWindow& column) {
-    column.setBackgroundColour(kColumnColour);
-    column.setBorderColour(kColumnBorder);
-}
-
-SmartCountedPtr<ZendalLayoutButton> CornerButton(const wchar_t* id, int mode) {
-    SmartCountedPtr<ZendalLayoutButton> button(
-        new ZendalLayoutButton(ZendalDataGuid(id), 0, 0, 96, 64, ZendalLayoutButton::kStyleShaded));
-    button->setAnchor(nullptr, mode);
-    return button;
 }
 
 } // namespace
@@ -58,11 +38,11 @@ FormStartupLogin::~FormStartupLogin() = default;
 void FormStartupLogin::build() {
     setBackgroundColour(kPageColour);
     RequestRedraw();
-    const Window frame = Plain(width(), height());
-    const Window body = Plain(600, 300);
-    const Window users = Plain(200, 450);
+    const Window frame = plainWindow(width(), height());
+    const Window body = plainWindow(600, 300);
+    const Window users = plainWindow(200, 450);
     users->setAnchor(nullptr, kPlaceTopLeft);
-    Column(*users);
+    paintAsColumn(*users);
     ZendalSecurityManager& security = ZendalSecurityManager::instance();
     if (OSMainAccess::current()->isShiftDown())
         security.setShowServiceUsers(true);
@@ -70,51 +50,29 @@ void FormStartupLogin::build() {
     users->setWidth(right + 9);
     body->addChild(users);
 
-    const Window entry = Plain(220, 450);
+    const Window entry = plainWindow(220, 450);
     entry->setAnchor(users.get(), kPlaceRight);
-    Column(*entry);
+    paintAsColumn(*entry);
     m_password = SmartCountedPtr<ZendalData>(new ZendalDataUnicodeString());
     m_passwordEditor = makePasswordEditor();
-    const Window box(new ZendalLayoutEditBox(ZendalDataGuid(L"UserPassword"), 0, 0, entry->width() - 57, 32,
-                                             m_password, m_passwordEditor, ZendalDataGuid(L"UserPassword"), false));
-    box->setBackgroundColour(kWhite);
+    const Window box = passwordBox(L"UserPassword", entry->width() - 57, m_password, m_passwordEditor);
     box->setAnchor(nullptr, kPlaceTopLeft);
     entry->addChild(box);
-    const Window keypad(new FormKeypad(0, 0, entry->width() - 1, 324));
-    keypad->setGapY(0);
-    keypad->setAnchor(box.get(), kPlaceBelow);
-    keypad->build();
-    entry->addChild(keypad);
-    SmartCountedPtr<ZendalLayoutButton> done(new ZendalLayoutButton(ZendalDataGuid(L"Done"), 0, 0, box->width() + 35,
-                                                                    64, ZendalLayoutButton::kStyleShaded));
-    done->setGapY(8);
-    done->setAnchor(keypad.get(), kPlaceBelow);
-    done->setTextStyle(OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", 48, 0));
-    entry->addChild(done);
+    addKeypadAndDone(*entry, box.get(), box->width() + 35, 8);
     body->addChild(entry);
     body->setSize(entry->x() + entry->width() - 1, entry->y() + entry->height() - 1);
 
-    const Window band = Plain(body->width(), 88);
+    const Window band = plainWindow(body->width(), 88);
     band->setAnchor(nullptr, kPlaceTopLeft);
     m_messageKey = SmartCountedPtr<ZendalData>(new ZendalDataUnicodeString(L"SelectAccount"));
-    const Window label(new ZendalLayoutVariableLabel(0, 0, band->width() - 20, 88, m_messageKey, false, false, false));
-    label->setTextStyle(OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", 24, 0));
-    label->setTextColour(kWhite);
-    label->setAnchor(nullptr, kPlaceTopLeft);
-    band->addChild(label);
+    band->addChild(messageLabel(m_messageKey, band->width() - 20, 88));
     frame->addChild(band);
     body->setAnchor(band.get(), kPlaceBelow);
     frame->addChild(body);
-    frame->setSize(body->x() + body->width(), body->y() + body->height());
-    frame->setGapX(0);
-    frame->setGapY(0);
-    frame->setAnchor(nullptr, kPlaceCentre);
-    frame->placeByAnchor(this);
-    frame->setGapY(-40);
-    addChild(frame);
+    addCentredFrame(frame, *body);
 
-    addChild(CornerButton(L"ResetPassword", kPlaceBottomLeft));
-    addChild(CornerButton(L"Exit", kPlaceBottomRight));
+    addChild(cornerButton(L"ResetPassword", kPlaceBottomLeft));
+    addChild(cornerButton(L"Exit", kPlaceBottomRight));
     focusFirst();
 }
 

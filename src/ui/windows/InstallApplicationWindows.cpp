@@ -3,16 +3,30 @@
 #include "ApplicationWindowMaker.h"
 #include "CoordinatorHost.h"
 #include "FormApplication.h"
+#include "FormNewPassword.h"
+#include "FormResetPassword.h"
 #include "FormStartupLogin.h"
+
+namespace {
+
+// Pages made with the default constructor and given the container's size.
+template <class Page>
+void RegisterPage(const wchar_t* className) {
+    CoordinatorHost::registerPart(className, [](int width, int height) {
+        const ApplicationWindowMaker::Window page(new Page());
+        page->setSize(width, height);
+        return page;
+    });
+}
+
+} // namespace
 
 void InstallApplicationWindows() {
     ApplicationWindowMaker::install([](int width, int height) {
         return ApplicationWindowMaker::Window(
             new FormApplication(0, 0, width, height, ApplicationWindowMaker::kWindowName));
     });
-    CoordinatorHost::registerPart(L"FormStartupLogin", [](int width, int height) {
-        const ApplicationWindowMaker::Window page(new FormStartupLogin());
-        page->setSize(width, height);
-        return page;
-    });
+    RegisterPage<FormStartupLogin>(L"FormStartupLogin");
+    RegisterPage<FormNewPassword>(L"FormNewPassword");
+    RegisterPage<FormResetPassword>(L"FormResetPassword");
 }
