@@ -3,6 +3,7 @@
 #include "ApplicationWindowMaker.h"
 #include "CoordinatorHost.h"
 #include "FormApplication.h"
+#include "FormLanguages.h"
 #include "FormNewPassword.h"
 #include "FormResetPassword.h"
 #include "FormStartupLogin.h"
@@ -29,4 +30,5 @@ void InstallApplicationWindows() {
     RegisterPage<FormStartupLogin>(L"FormStartupLogin");
     RegisterPage<FormNewPassword>(L"FormNewPassword");
     RegisterPage<FormResetPassword>(L"FormResetPassword");
+    RegisterPage<FormLanguages>(L"FormLanguages");
 }
