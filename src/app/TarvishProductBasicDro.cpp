@@ -274,9 +274,17 @@ void TarvishProductBasicDro::postFirstScreen() {
     }
     post(L"StandardDesktop");
     post(L"Home");
-    if (!m_settingsLoaded)
-        post(L"MeasuringFailed", m_settingsFileMissing ? L"ErrS201_SettingsNotFound" : L"ErrS200_SettingsNotCompatible");
+    postSettingsNoticeOnce();
     PostStartupZeroIfConfigured();
+}
+
+void TarvishProductBasicDro::postSettingsNoticeOnce() {
+    if (m_settingsLoaded || m_settingsNoticeGiven)
+        return;
+    m_settingsNoticeGiven = true;
+    postMessage(ZendalDataGuid(L"MeasuringFailed"), kNamedEventCode,
+                m_settingsFileMissing ? L"ErrS201_SettingsNotFound" : L"ErrS200_SettingsNotCompatible", {}, {}, {},
+                {});
 }
 
 void TarvishProductBasicDro::done() {

@@ -30,6 +30,9 @@ public:
     // The last load of the settings file succeeded; it failed because the file could not be opened.
     bool settingsLoaded() const { return m_settingsLoaded; }
     bool settingsFileMissing() const { return m_settingsFileMissing; }
+    // After the first login of a run whose settings file did not load: "MeasuringFailed" with
+    // "ErrS201_SettingsNotFound" (no file) or "ErrS200_SettingsNotCompatible"; never again in the run.
+    void postSettingsNoticeOnce();
 
 private:
     // "StartupLogin" (no automatic login, or Shift held), "NewPasswordPrompt", or "StandardDesktop",
@@ -39,6 +42,7 @@ private:
     bool m_settingsRegistered = false;
     bool m_settingsLoaded = false;
     bool m_settingsFileMissing = false;
+    bool m_settingsNoticeGiven = false;
 };
 
 // "EstablishStartupZero" when the first or second channel zeroes at start-up.

@@ -1,22 +1,29 @@
 // The whole main program, in this process as q6plus runs it, against the demonstration stage started as
 // a process: each has a runtime folder of its own, and a relay here passes both pipes on and records
-// every command. A stand-in desktop in the top window gives the coordinator its desktop parts, hands it
-// the named events, and plays the buttons: it picks the fixture test, runs it, starts it and closes the
+// every command. The screens are installed; the top window is the application window with a script, and
+// a stand-in desktop as the window of its standard desktop gives the coordinator its desktop parts, hands
+// it the named events, and plays the buttons: it picks the fixture test, runs it, starts it and closes the
 // main window once the test stopped, in the frame of the stop or some frames later, with the run-file
 // writer on time or held back (one way a process: the program runs once in it). A client of the command
-// server listens for the test's message.
+// server listens for the test's message. Another run, with no automatic login, goes through the start-up
+// login page as an operator would.
 
 #include "ApplicationRunWorkers.h"
 #include "ApplicationWindowMaker.h"
 #include "ControllerCommand.h"
 #include "ControllerCommandCodes.h"
 #include "Coordinator.h"
+#include "CoordinatorHost.h"
 #include "DemoLoadCell.h"
+#include "FormResetPassword.h"
+#include "FormStartupLogin.h"
+#include "InstallApplicationWindows.h"
 #include "InstallSettingsPages.h"
 #include "ManagerPrompt.h"
 #include "KvRun.h"
 #include "KvTest.h"
 #include "LineClient.h"
+#include "LoginGate.h"
 #include "MainLog.h"
 #include "MainProgram.h"
 #include "MakeTestStep.h"
@@ -26,14 +33,18 @@
 #include "ProcessTestSupport.h"
 #include "RecordFormServices.h"
 #include "RunExportServices.h"
+#include "ScriptedApplication.h"
 #include "SettingsRecordFormServices.h"
 #include "TarvishProduct.h"
 #include "TestDefinitionFile.h"
 #include "TestManager.h"
 #include "UnitLabels.h"
 #include "VntConnect.h"
+#include "ZendalSecurityManager.h"
+#include "ZendalSecurityUser.h"
 #include "ZendalLayoutWindow.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -187,14 +198,19 @@ KvTestPtr MakeFixtureTest() {
 // The main desktop as far as the run needs it, and the operator pressing its buttons.
 class StandInDesktop : public ZendalLayoutWindow {
 public:
-    // The main window closes `closeAfterFrames` frames after the one in which the test stopped.
-    StandInDesktop(int width, int height, int closeAfterFrames)
-        : ZendalLayoutWindow(0, 0, width, height, ApplicationWindowMaker::kWindowName),
-          m_closeAfterFrames(closeAfterFrames) {
+    // The main window closes `closeAfterFrames` frames after the one in which the test stopped; the
+    // desktop that is built (the state machine's copy) says so in `shown`.
+    StandInDesktop(int width, int height, int closeAfterFrames, StandInDesktop** shown)
+        : ZendalLayoutWindow(0, 0, width, height, L"FormStandardDesktop"), m_closeAfterFrames(closeAfterFrames),
+          m_shown(shown) {
         m_centre = Window(new ZendalLayoutWindow(0, 0, width, height - 100, L"Centre"));
         m_toolbars = Window(new ZendalLayoutWindow(0, height - 100, width, 100, L"BottomToolbars"));
     }
+    Window createInstance() override {
+        return Window(new StandInDesktop(width(), height(), m_closeAfterFrames, m_shown));
+    }
     void build() override {
+        *m_shown = this;
         addChild(m_centre);
         addChild(m_toolbars);
         Coordinator::instance().setCentreArea(m_centre);
@@ -267,6 +283,7 @@ private:
     }
 
     const int m_closeAfterFrames;
+    StandInDesktop** const m_shown;
     int m_frame = 0;
     int m_stopFrame = -1;
     const std::uint32_t m_born = Vantrel::Platform::MonotonicMilliseconds();
@@ -313,24 +330,40 @@ protected:
     void TearDown() override {
         ApplicationRunWorkers::setWriterStartHook({});
         ApplicationWindowMaker::install({});
+        CoordinatorHost::registerPart(kStandardDesktopClass, {});
         m_relay.reset();
         ProcessTestSupport::TearDown();
         RemoveTree(m_stageRuntime);
     }
 
+    // The application windows, the scripted application window as the top window and the stand-in as
+    // the window of the standard desktop.
+    void installScreens(std::function<void()> atBuild, std::vector<ScriptedApplication::Step> steps,
+                        int closeAfterFrames, StandInDesktop** desktop, ScriptedApplication** application) {
+        InstallApplicationWindows();
+        ApplicationWindowMaker::install([=](int width, int height) {
+            *application = new ScriptedApplication(width, height, atBuild, steps);
+            return ApplicationWindowMaker::Window(*application);
+        });
+        CoordinatorHost::registerPart(kStandardDesktopClass, [=](int width, int height) {
+            return CoordinatorHost::Window(new StandInDesktop(width, height, closeAfterFrames, desktop));
+        });
+    }
+
+    static constexpr const wchar_t* kStandardDesktopClass = L"J4VerticalDesktop";
     std::string m_stageRuntime;
     std::unique_ptr<PipeRelay> m_relay;
 };
+
+class MainProgramLoginTest : public MainProgramRunTest {};
 
 } // namespace
 
 TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
     const CloseCase& closing = GetParam();
     StandInDesktop* desktop = nullptr;
-    ApplicationWindowMaker::install([&desktop, &closing](int width, int height) {
-        desktop = new StandInDesktop(width, height, closing.closeAfterFrames);
-        return ApplicationWindowMaker::Window(desktop);
-    });
+    ScriptedApplication* application = nullptr;
+    installScreens({}, {}, closing.closeAfterFrames, &desktop, &application);
     if (closing.writerDelayMs > 0)
         ApplicationRunWorkers::setWriterStartHook(
             [&closing] { std::this_thread::sleep_for(std::chrono::milliseconds(closing.writerDelayMs)); });
@@ -407,3 +440,83 @@ INSTANTIATE_TEST_SUITE_P(Closing, MainProgramRunTest,
                                          CloseCase{"ThreeFramesLater", 3, 0},
                                          CloseCase{"WithTheWriterHeldBack", 0, 400}),
                          [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainProgramLoginTest, OnlyTheStartupLoginShowsUntilAUserTypedThePassword) {
+    StandInDesktop* desktop = nullptr;
+    ScriptedApplication* application = nullptr;
+    bool reached = false;
+    const auto atBuild = [] {
+        ZendalSecurityManager& users = ZendalSecurityManager::instance();
+        users.findUser(ZendalDataGuid(L"UserDistributor"))->setFieldText(ZendalDataGuid(L"AutoLogin"), L"No");
+        EXPECT_TRUE(users.findUser(ZendalDataGuid(L"UserAdministrator"))->setPasswordFromTyped(L"2580"));
+    };
+    const auto state = [] { return ScriptedApplication::currentState(); };
+    const auto post = [](const wchar_t* id) { ScriptedApplication::post(id); };
+    const auto typeOnKeypad = [](const std::wstring& digits) {
+        for (const wchar_t digit : digits)
+            ScriptedApplication::post(std::wstring(L"Keyboard") + digit);
+    };
+    // The page is still there after `what`; then the next try.
+    const auto keeps = [state](const wchar_t* page, const wchar_t* what, std::function<void()> next) {
+        return [=] {
+            EXPECT_EQ(state(), page) << what;
+            next();
+            return true;
+        };
+    };
+    std::vector<ScriptedApplication::Step> steps = {
+        [&] {
+            if (state() != L"StartupLogin")
+                return false;
+            EXPECT_TRUE(dynamic_cast<FormStartupLogin*>(application->shownPage())) << "the login page alone";
+            post(L"UserAdministrator");
+            return true;
+        },
+        keeps(L"StartupLogin", L"a user button", [] { ScriptedApplication::pressKey(SDLK_F4, KMOD_LCTRL); }),
+        keeps(L"StartupLogin", L"Ctrl+F4", [post] {
+            SDL_SetModState(KMOD_NONE);
+            post(L"StandardDesktop");
+        }),
+        keeps(L"StartupLogin", L"StandardDesktop", [post] { post(L"TranslationDesktop"); }),
+        keeps(L"StartupLogin", L"TranslationDesktop", [post] { post(L"ResetPassword"); }),
+        [&] {
+            if (state() != L"ResetPassword")
+                return false;
+            const auto* page = dynamic_cast<FormResetPassword*>(application->shownPage());
+            EXPECT_TRUE(page);
+            if (page)
+                typeOnKeypad(std::to_wstring(FormResetPassword::expectedResponse(page->challenge()) + 1));
+            post(L"Done");
+            return true;
+        },
+        keeps(L"ResetPassword", L"a wrong response", [post] { post(L"StandardDesktop"); }),
+        keeps(L"ResetPassword", L"StandardDesktop after a wrong response", [post] { post(L"StartupLogin"); }),
+        [&] {
+            if (state() != L"StartupLogin")
+                return false;
+            post(L"UserAdministrator");
+            typeOnKeypad(L"2580");
+            post(L"Done");
+            return true;
+        },
+        [&] {
+            if (state() != L"StandardDesktop")
+                return false;
+            EXPECT_TRUE(desktop && application->shownPage() == desktop);
+            EXPECT_TRUE(LoginGate::isAuthenticated());
+            reached = true;
+            TarvishProduct::instance().osMain()->closeMainWindow();
+            return true;
+        },
+    };
+    installScreens(atBuild, steps, 0, &desktop, &application);
+
+    InstallMainLog();
+    const SmartCountedPtr<NimbralOSXPMain> osMain(new NimbralOSXPMain());
+    ASSERT_FALSE(osMain->isAlreadyRunning());
+    InstallSettingsPages();
+    EXPECT_EQ(RunMainProgram(osMain), 0);
+    osMain->shutDown();
+    FlushMainLog();
+    EXPECT_TRUE(reached) << "the user button and the keypad's digits open the desktop";
+}

@@ -1,6 +1,7 @@
 // q6plus: the main program. The entry point takes the single-instance lock and drives the product
 // through its start-up, its main loop and its shut-down.
 
+#include "InstallApplicationWindows.h"
 #include "InstallSettingsPages.h"
 #include "MainLog.h"
 #include "MainProgram.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     int result = 0;
     try {
         InstallSettingsPages();
+        InstallApplicationWindows();
         result = RunMainProgram(osMain);
     } catch (const std::exception& failure) {
         // The start-up could not make its windows (no display, for one): say so rather than vanish.

@@ -7,6 +7,7 @@
 #include "PasswordHash.h"
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
+#include "UserAccountKeys.h"
 #include "ZendiTextConversion.h"
 #include "ZendiTextManager.h"
 
@@ -120,6 +121,14 @@ bool ZendalSecurityUser::checkPassword(const std::wstring& typed) {
     if (stored.empty())
         return typed.empty();
     return PasswordHash::verify(stored, typed);
+}
+
+bool ZendalSecurityUser::isOrdinaryUser() {
+    const ZendalDataGuid key = recordKey();
+    for (const wchar_t* ordinary : {L"User1", L"User2", L"User3", L"User4", L"User5"})
+        if (key.text() == ordinary)
+            return true;
+    return ExtraUserNumber(key) != 0;
 }
 
 bool ZendalSecurityUser::acceptsLogin(const std::wstring& typed, std::int32_t osLoginOption) {

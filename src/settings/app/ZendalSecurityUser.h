@@ -45,6 +45,9 @@ public:
     bool hasPassword();
     // True when "UserSpecialLogin" reads ("%d") as a non-zero number.
     bool isSpecialLogin();
+    // The key is "User1" to "User5" or "ExtraUser" followed by a number: an operator, not a service or
+    // administration account.
+    bool isOrdinaryUser();
 
     // Sets the password from typed text: empty text removes the password, any other is hashed. Refused
     // (false, nothing changed) when the text is longer than kMaxTypedPasswordLength or hashing fails.

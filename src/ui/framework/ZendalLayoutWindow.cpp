@@ -1002,6 +1002,21 @@ int ZendalLayoutWindow::scrollMaxY() const {
     return 0;
 }
 
+// ---- desktop states
+
+void ZendalLayoutWindow::onClose() {}
+
+void ZendalLayoutWindow::reactivate() {}
+
+void ZendalLayoutWindow::deactivate() {}
+
+void ZendalLayoutWindow::relayout() {
+    // A copy: a child that re-creates itself may change the list.
+    const std::vector<Window> children = m_children;
+    for (const Window& child : children)
+        child->relayout();
+}
+
 // ---- mouse capture
 
 void ZendalLayoutWindow::captureMouse() {

@@ -6,6 +6,7 @@
 #include "ZendalLayoutEvent.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class ColorEntry;
@@ -202,6 +203,14 @@ public:
     virtual int scrollMaxX() const;
     virtual int scrollMaxY() const;
 
+    // Desktop states: nothing in the base. onClose runs when the window's state is left, deactivate when
+    // a state that keeps its window retains it, reactivate when that kept window is shown again.
+    virtual void onClose();
+    virtual void reactivate();
+    virtual void deactivate();
+    // The parent's size changed: the base passes the call to every child; a desktop re-creates itself.
+    virtual void relayout();
+
     // Mouse capture: this window's flag and the process-wide one
     void captureMouse();
     void releaseMouse();
@@ -213,6 +222,7 @@ public:
     int x() const { return m_x; }
     int y() const { return m_y; }
     const std::wstring& name() const { return m_name; }
+    void setName(std::wstring name) { m_name = std::move(name); }
     bool isFocused() const { return m_focused; }
     const std::vector<Window>& children() const { return m_children; }
     ZendalLayoutWindow* anchor() const { return m_anchor; }

@@ -84,6 +84,10 @@ public:
         m_log.push_back(m_probeName + ".update");
         ZendalLayoutWindow::updateFrame();
     }
+    void relayout() override {
+        m_log.push_back(m_probeName + ".relayout");
+        ZendalLayoutWindow::relayout();
+    }
     void setFocusFlag(bool focused) override {
         m_log.push_back(m_probeName + (focused ? ".focus" : ".blur"));
         ZendalLayoutWindow::setFocusFlag(focused);

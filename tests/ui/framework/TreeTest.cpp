@@ -247,3 +247,15 @@ TEST_F(Tree, LayoutAllPlacesAgainAfterAResize) {
 }
 
 } // namespace
+
+TEST_F(Tree, RelayoutReachesEveryWindowOfTheTreeInOrder) {
+    const auto top = topWindow();
+    const auto first = probe("first", 0, 0, 10, 10);
+    const auto inner = probe("inner", 0, 0, 5, 5);
+    first->addChild(inner);
+    top->addChild(first);
+    top->addChild(probe("last", 20, 0, 10, 10));
+    m_log.clear();
+    top->relayout();
+    EXPECT_EQ(m_log, (Strings{"top.relayout", "first.relayout", "inner.relayout", "last.relayout"}));
+}

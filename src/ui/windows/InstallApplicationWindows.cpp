@@ -1,0 +1,34 @@
+#include "InstallApplicationWindows.h"
+
+#include "ApplicationWindowMaker.h"
+#include "CoordinatorHost.h"
+#include "FormApplication.h"
+#include "FormLanguages.h"
+#include "FormNewPassword.h"
+#include "FormResetPassword.h"
+#include "FormStartupLogin.h"
+
+namespace {
+
+// Pages made with the default constructor and given the container's size.
+template <class Page>
+void RegisterPage(const wchar_t* className) {
+    CoordinatorHost::registerPart(className, [](int width, int height) {
+        const ApplicationWindowMaker::Window page(new Page());
+        page->setSize(width, height);
+        return page;
+    });
+}
+
+} // namespace
+
+void InstallApplicationWindows() {
+    ApplicationWindowMaker::install([](int width, int height) {
+        return ApplicationWindowMaker::Window(
+            new FormApplication(0, 0, width, height, ApplicationWindowMaker::kWindowName));
+    });
+    RegisterPage<FormStartupLogin>(L"FormStartupLogin");
+    RegisterPage<FormNewPassword>(L"FormNewPassword");
+    RegisterPage<FormResetPassword>(L"FormResetPassword");
+    RegisterPage<FormLanguages>(L"FormLanguages");
+}

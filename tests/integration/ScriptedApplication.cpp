@@ -1,0 +1,67 @@
+#include "ScriptedApplication.h"
+
+#include "MonotonicClock.h"
+#include "NimbralOSMain.h"
+#include "TarvishProduct.h"
+#include "ZendalStateMachine.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+ScriptedApplication::ScriptedApplication(int width, int height, std::function<void()> atBuild,
+                                         std::vector<Step> steps)
+    : FormApplication(0, 0, width, height, L"FormApplication"), m_atBuild(std::move(atBuild)),
+      m_steps(std::move(steps)), m_born(Vantrel::Platform::MonotonicMilliseconds()) {}
+
+void ScriptedApplication::build() {
+    if (m_atBuild)
+        m_atBuild();
+    FormApplication::build();
+}
+
+void ScriptedApplication::updateFrame() {
+    FormApplication::updateFrame();
+    ++m_frame;
+    if (m_closed)
+        return;
+    if (!finished() && m_frame - m_lastStepFrame >= kFramesBetweenSteps && m_steps[m_next]()) {
+        ++m_next;
+        m_lastStepFrame = m_frame;
+    }
+    if (!finished() &&
+        Vantrel::Platform::ElapsedTicks(m_born, Vantrel::Platform::MonotonicMilliseconds()) > kGiveUpMs) {
+        // A script that never gets on fails the test rather than hanging it.
+        m_closed = true;
+        TarvishProduct::instance().osMain()->closeMainWindow();
+    }
+}
+
+void ScriptedApplication::post(const std::wstring& id) {
+    TarvishProduct::instance().postMessage(ZendalDataGuid(id), 300, {}, {}, {}, {}, {});
+}
+
+void ScriptedApplication::pressKey(std::int32_t sdlKey, std::uint16_t modifiers) {
+    SDL_SetModState(static_cast<SDL_Keymod>(modifiers));
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = sdlKey;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+}
+
+std::wstring ScriptedApplication::currentState() {
+    return stateMachine().currentStateId().text();
+}
+
+ZendalLayoutWindow* ScriptedApplication::shownPage() const {
+    std::size_t shown = 0;
+    ZendalLayoutWindow* page = nullptr;
+    for (const Window& child : children())
+        if (!child->isMarkedForRemoval()) {
+            page = child.get();
+            ++shown;
+        }
+    return shown == 1 ? page : nullptr;
+}

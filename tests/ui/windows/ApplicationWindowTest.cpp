@@ -1,0 +1,202 @@
+#include "WindowsTestSupport.h"
+
+#include "DisplayFormatSettings.h"
+#include "KvTest.h"
+#include "LayoutCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+
+namespace {
+
+const std::vector<std::wstring> kKeys = {
+    L"StandardDesktop", L"LogDesktop",   L"RS232Desktop",      L"UndoDesktop",   L"TranslationDesktop",
+    L"StateTrackerDesktop", L"TurnOnDemoStage", L"AppDiagnostics", L"StartupLogin", L"ContextHelp",
+    L"NewPasswordPrompt", L"ResetPassword", L"SetupDesktop",    L"Done",          L"MasterDesktop"};
+
+// From each state, the keys that switch the desktop and the state that follows; every other key of
+// kKeys leaves the state as it is.
+struct StateCase {
+    const wchar_t* state;
+    std::map<std::wstring, std::wstring> switches;
+};
+
+void PrintTo(const StateCase& state, std::ostream* out) {
+    *out << Vantrel::Text::ToUtf8(state.state);
+}
+
+const StateCase kStates[] = {
+    {L"EmptyDesktop",
+     {{L"StandardDesktop", L"StandardDesktop"}, {L"LogDesktop", L"LogDesktop"},
+      {L"TranslationDesktop", L"TranslationDesktop"}, {L"StartupLogin", L"StartupLogin"},
+      {L"ContextHelp", L"ContextHelp"}, {L"NewPasswordPrompt", L"NewPasswordPrompt"},
+      {L"ResetPassword", L"ResetPassword"}}},
+    {L"ResetPassword",
+     {{L"StandardDesktop", L"StandardDesktop"}, {L"LogDesktop", L"LogDesktop"},
+      {L"TranslationDesktop", L"TranslationDesktop"}, {L"StartupLogin", L"StartupLogin"},
+      {L"ContextHelp", L"ContextHelp"}}},
+    {L"NewPasswordPrompt",
+     {{L"StandardDesktop", L"StandardDesktop"}, {L"LogDesktop", L"LogDesktop"},
+      {L"TranslationDesktop", L"TranslationDesktop"}, {L"StartupLogin", L"StartupLogin"},
+      {L"ContextHelp", L"ContextHelp"}}},
+    {L"StandardDesktop",
+     {{L"StandardDesktop", L"StandardDesktop"}, {L"LogDesktop", L"LogDesktop"},
+      {L"TranslationDesktop", L"TranslationDesktop"}, {L"StartupLogin", L"StartupLogin"},
+      {L"ContextHelp", L"ContextHelp"}, {L"NewPasswordPrompt", L"NewPasswordPrompt"},
+      {L"ResetPassword", L"ResetPassword"}, {L"SetupDesktop", L"SetupDesktop"}}},
+    {L"SetupDesktop", {{L"StandardDesktop", L"StandardDesktop"}}},
+    {L"LogDesktop",
+     {{L"LogDesktop", L"StandardDesktop"}, {L"StandardDesktop", L"StandardDesktop"},
+      {L"TranslationDesktop", L"TranslationDesktop"}, {L"StartupLogin", L"StartupLogin"},
+      {L"ContextHelp", L"ContextHelp"}}},
+    {L"MasterDesktop",
+     {{L"LogDesktop", L"LogDesktop"}, {L"UndoDesktop", L"StandardDesktop"},
+      {L"StandardDesktop", L"StandardDesktop"}, {L"TranslationDesktop", L"TranslationDesktop"},
+      {L"StartupLogin", L"StartupLogin"}, {L"ContextHelp", L"ContextHelp"}}},
+    {L"TranslationDesktop",
+     {{L"LogDesktop", L"LogDesktop"}, {L"TranslationDesktop", L"StandardDesktop"},
+      {L"StandardDesktop", L"StandardDesktop"}, {L"StartupLogin", L"StartupLogin"},
+      {L"ContextHelp", L"ContextHelp"}}},
+    {L"ContextHelp",
+     {{L"LogDesktop", L"LogDesktop"}, {L"TranslationDesktop", L"StandardDesktop"},
+      {L"StandardDesktop", L"StandardDesktop"}, {L"StartupLogin", L"StartupLogin"},
+      {L"Done", L"StandardDesktop"}}},
+    {L"StartupLogin",
+     {{L"TranslationDesktop", L"StandardDesktop"}, {L"StandardDesktop", L"StandardDesktop"},
+      {L"StartupLogin", L"StartupLogin"}, {L"ResetPassword", L"ResetPassword"},
+      {L"NewPasswordPrompt", L"NewPasswordPrompt"}}},
+};
+
+class ApplicationWindowTest : public WindowsFixture {
+protected:
+    void SetUp() override {
+        WindowsFixture::SetUp();
+        m_app = SmartCountedPtr<FormApplication>(new FormApplication(0, 0, 640, 480, L"FormApplication"));
+        m_app->build();
+    }
+    // The state entered as the machine enters it, the empty desktop left.
+    void putInState(const wchar_t* id) {
+        ZendalStateMachine& machine = FormApplication::stateMachine();
+        machine.findState(machine.currentStateId())->leave();
+        machine.setCurrentStateId(ZendalDataGuid(id));
+        machine.findState(ZendalDataGuid(id))->enter(640, 480);
+        m_app->updateFrame();
+    }
+    int post(const std::wstring& id) { return m_app->handleEvent(ZendalDataGuid(id), 300, {}, {}, {}, {}, {}); }
+    std::wstring current() const { return FormApplication::stateMachine().currentStateId().text(); }
+    bool key(int keyCode) {
+        int closeFlag = 0;
+        return m_app->handleInput(ZendalLayoutEvent(ZendalLayoutEvent::kKeyDown, keyCode), &closeFlag);
+    }
+
+    SmartCountedPtr<FormApplication> m_app;
+};
+
+TEST_F(ApplicationWindowTest, TheBuildShowsTheEmptyDesktopAndASecondBuildAddsNothing) {
+    ASSERT_EQ(m_app->children().size(), 1u);
+    EXPECT_EQ(m_app->children()[0]->name(), L"FormEmptyDesktop");
+    EXPECT_EQ(current(), L"EmptyDesktop");
+    EXPECT_EQ(FormApplication::stateMachine().id().text(), L"FormAppId");
+    EXPECT_EQ(FormApplication::stateMachine().flag(), 0);
+    EXPECT_EQ(FormApplication::stateMachine().stateCount(), 10u);
+    m_app->build();
+    EXPECT_EQ(m_app->children().size(), 1u);
+    EXPECT_EQ(m_host.m_made.size(), 9u) << "the empty desktop is the only plain window of its own";
+}
+
+class ApplicationKeyTable : public ApplicationWindowTest, public testing::WithParamInterface<StateCase> {};
+
+TEST_P(ApplicationKeyTable, EveryKeyFromTheStateSwitchesAsTheTableSays) {
+    const StateCase& state = GetParam();
+    for (const std::wstring& key : kKeys) {
+        FormApplication::stateMachine().clear();
+        m_app = SmartCountedPtr<FormApplication>(new FormApplication(0, 0, 640, 480, L"FormApplication"));
+        m_app->build();
+        logIn(L"UserAdministrator");
+        putInState(state.state);
+        LoginGate::accept();
+        post(key);
+        m_app->updateFrame();
+        const auto found = state.switches.find(key);
+        const std::wstring expected = found == state.switches.end() ? state.state : found->second;
+        EXPECT_EQ(current(), expected) << Vantrel::Text::ToUtf8(key);
+        EXPECT_EQ(m_app->children().size(), 1u) << Vantrel::Text::ToUtf8(key);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ApplicationKeyTable, testing::ValuesIn(kStates),
+                         [](const testing::TestParamInfo<StateCase>& info) {
+                             return Vantrel::Text::ToUtf8(info.param.state);
+                         });
+
+TEST_F(ApplicationWindowTest, AChosenUserMovesOnlyAmongTheLoginPagesUntilTheCheckAccepts) {
+    post(L"StartupLogin");
+    users().setCurrentUser(users().findUser(ZendalDataGuid(L"UserAdministrator")));
+    for (const wchar_t* refused : {L"StandardDesktop", L"TranslationDesktop"}) {
+        post(refused);
+        EXPECT_EQ(current(), L"StartupLogin") << Vantrel::Text::ToUtf8(refused);
+    }
+    m_keys->m_control = true;
+    takePosted();
+    EXPECT_FALSE(key(12)) << "Ctrl+F4 needs a logged-in user";
+    EXPECT_TRUE(takePosted().empty());
+    post(L"ResetPassword");
+    EXPECT_EQ(current(), L"ResetPassword");
+    post(L"StandardDesktop");
+    EXPECT_EQ(current(), L"ResetPassword") << "a reset page without the right response keeps the login";
+    post(L"StartupLogin");
+    LoginGate::accept();
+    post(L"StandardDesktop");
+    EXPECT_EQ(current(), L"StandardDesktop");
+    takePosted();
+    EXPECT_TRUE(key(12));
+    EXPECT_EQ(takePosted(), (std::vector<std::wstring>{L"TranslationDesktop"}));
+
+    post(L"Logout");
+    EXPECT_FALSE(LoginGate::isAuthenticated());
+    EXPECT_FALSE(users().currentUser());
+    EXPECT_EQ(takePosted(), (std::vector<std::wstring>{L"StartupLogin"}));
+    EXPECT_EQ(m_product.messages().back()->delayTag(), L"Pause5");
+}
+
+TEST_F(ApplicationWindowTest, CtrlF4OpensTheTranslationsForServiceAccountsOnly) {
+    post(L"StandardDesktop");
+    takePosted();
+    m_keys->m_control = true;
+    logIn(L"User3");
+    EXPECT_FALSE(key(12));
+    logIn(L"UserAdministrator");
+    m_keys->m_control = false;
+    EXPECT_FALSE(key(12));
+    EXPECT_TRUE(takePosted().empty());
+    EXPECT_FALSE(m_app->acceptsPointerEvent(ZendalLayoutEvent(ZendalLayoutEvent::kKeyDown, 15))) << "F7";
+    EXPECT_FALSE(m_app->acceptsPointerEvent(ZendalLayoutEvent(ZendalLayoutEvent::kKeyDown, 0)));
+    EXPECT_TRUE(m_app->acceptsPointerEvent(ZendalLayoutEvent(ZendalLayoutEvent::kKeyDown, 20)));
+    EXPECT_TRUE(key(1));
+    EXPECT_TRUE(key(8));
+    EXPECT_FALSE(key(9)) << "F1";
+    EXPECT_EQ(takePosted(), (std::vector<std::wstring>{L"VKLeftArrow", L"VKEnd"}));
+}
+
+TEST_F(ApplicationWindowTest, TheUnitCommandsStepThroughTheirValuesAndPassTheMessageOn) {
+    const auto notation = m_formats->currentNotation();
+    notation->setFieldText(ZendalDataGuid(L"LoadFlag"), L"LoadN");
+    std::vector<std::wstring> seen;
+    for (int press = 0; press < 5; ++press) {
+        EXPECT_EQ(post(L"LoadN"), LayoutCode::kEventNotHandled);
+        seen.push_back(notation->fieldText(ZendalDataGuid(L"LoadFlag")));
+    }
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"LoadLBF", L"LoadKGF", L"LoadGF", L"LoadOZF", L"LoadN"}));
+    notation->setFieldText(ZendalDataGuid(L"LoadFlag"), L"Unknown");
+    post(L"LoadN");
+    EXPECT_EQ(notation->fieldText(ZendalDataGuid(L"LoadFlag")), L"Unknown");
+    notation->setFieldText(ZendalDataGuid(L"DistanceFlag"), L"");
+    post(L"Distin");
+    EXPECT_EQ(notation->fieldText(ZendalDataGuid(L"DistanceFlag")), L"Distmm");
+    EXPECT_EQ(post(L"AngleFormatDMS"), LayoutCode::kEventHandled);
+    EXPECT_EQ(m_history.m_actions, (std::vector<std::wstring>{L"AngleFormatDMS"}));
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "CoordinatorTestSupport.h"
+#include "DisplayFormatManager.h"
+#include "FormApplication.h"
+#include "LoginGate.h"
+#include "ZendalHistoryManager.h"
+#include "ZendalSecurityManager.h"
+#include "ZendalStateMachine.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The main object with the left Ctrl and Shift keys the test holds.
+class KeysOSMain : public PlainOSMain {
+public:
+    bool isControlDown() const override { return m_control; }
+    bool isShiftDown() const override { return m_shift; }
+    bool m_control = false;
+    bool m_shift = false;
+};
+
+// A history journal that keeps its entries in memory.
+class RecordingHistory : public ZendalHistoryManager {
+public:
+    void addEntry(const ZendalDataGuid& action) override { m_actions.push_back(action.text()); }
+    std::vector<std::wstring> m_actions;
+};
+
+// The Coordinator's fixture with the user catalogue, the display formats and the journals of the
+// application windows, the one application machine emptied before and after.
+class WindowsFixture : public CoordinatorFixture {
+protected:
+    void SetUp() override {
+        CoordinatorFixture::SetUp();
+        FormApplication::stateMachine().clear();
+        LoginGate::reset();
+        m_users.emplace();
+        m_useUsers.emplace(&*m_users);
+        m_formats.emplace();
+        m_useFormats.emplace(&*m_formats);
+    }
+    void TearDown() override {
+        FormApplication::stateMachine().clear();
+        LoginGate::reset();
+        m_useFormats.reset();
+        m_formats.reset();
+        m_useUsers.reset();
+        m_users.reset();
+        CoordinatorFixture::TearDown();
+    }
+    // The ids posted since the last call.
+    std::vector<std::wstring> takePosted() {
+        std::vector<std::wstring> ids = postedSince(m_taken);
+        m_taken = postMark();
+        return ids;
+    }
+    ZendalSecurityManager& users() { return *m_users; }
+    void logIn(const wchar_t* key) {
+        users().setCurrentUser(users().findUser(ZendalDataGuid(key)));
+        LoginGate::accept();
+    }
+
+    SmartCountedPtr<KeysOSMain> m_keys{new KeysOSMain};
+    OSMainAccess::Scoped m_useKeys{m_keys};
+    std::optional<DisplayFormatManager> m_formats;
+    std::optional<ZendalInstanceSeam<DisplayFormatManager>::Scoped> m_useFormats;
+    RecordingHistory m_history;
+    ZendalInstanceSeam<ZendalHistoryManager>::Scoped m_useHistory{&m_history};
+    std::size_t m_taken = 0;
+    std::optional<ZendalSecurityManager> m_users;
+    std::optional<ZendalInstanceSeam<ZendalSecurityManager>::Scoped> m_useUsers;
+};
