@@ -102,13 +102,15 @@ void ReadCalibration(CalibrationTable& table) {
     }
 }
 
-void WriteCalibration(CalibrationTable& table, const char* name) {
+// True when the chip took every page.
+bool WriteCalibration(CalibrationTable& table, const char* name) {
     for (std::size_t pair = 0; pair < CalibrationTable::kValues / 2; ++pair)
         for (std::size_t side = 0; side < 2; ++side)
             HardwareLog::write(std::string(name) + "[" + std::to_string(pair) + "][" + std::to_string(side) +
                                "]," + Vantrel::Board::FormatFixed6(table.values[2 * pair + side]) + "\n");
     const std::uint32_t now = static_cast<std::uint32_t>(std::time(nullptr));
     std::size_t entry = 0;
+    bool written = true;
     for (const CalibrationPage& page : kCalibrationPages) {
         TedsPage bytes{};
         for (std::size_t k = 0; k < page.floats; ++k)
@@ -117,8 +119,9 @@ void WriteCalibration(CalibrationTable& table, const char* name) {
             PutBig32(&bytes[kTimeByte], now);
             table.time = now;
         }
-        VNTAxis_CNCWriteTEDSChipInfo(page.page, bytes.data());
+        written = VNTAxis_CNCWriteTEDSChipInfo(page.page, bytes.data()) && written;
     }
+    return written;
 }
 
 } // namespace
@@ -234,18 +237,17 @@ void ReadLoadCellCalibration() {
     ReadCalibration(State().loadCell);
 }
 
-void WriteLoadCellCalibration() {
-    if (ChipPresent(0))
-        WriteCalibration(State().loadCell, "gLoadCellCalibrationPairs");
+bool WriteLoadCellCalibration() {
+    return ChipPresent(0) && WriteCalibration(State().loadCell, "gLoadCellCalibrationPairs");
 }
 
-void WriteLoadCellDatum() {
+bool WriteLoadCellDatum() {
     float offset0 = 0, offset1 = 0;
     std::uint8_t datum = 0;
     VntAxis_CNCGetForceDatumInfo(&offset0, &offset1, &datum);
     TedsPage page{};
     PutBig32(&page[1], BitsOfFloat(offset0));
-    VNTAxis_CNCWriteTEDSChipInfo(8, page.data());
+    return VNTAxis_CNCWriteTEDSChipInfo(8, page.data());
 }
 
 void ReadExtensometerCalibration() {
@@ -254,15 +256,15 @@ void ReadExtensometerCalibration() {
         ReadCalibration(State().extensometerTable);
 }
 
-void WriteExtensometerCalibration() {
+bool WriteExtensometerCalibration() {
     ConfigureTtlExtensometer();
     if (!VNTAxis_BoardPresent())
-        return;
+        return false;
     if (!ChipPresent(1)) {
         HardwareLog::write("Extensometer not present\n");
-        return;
+        return false;
     }
-    WriteCalibration(State().extensometerTable, "gExtensometerCalibrationPairs");
+    return WriteCalibration(State().extensometerTable, "gExtensometerCalibrationPairs");
 }
 
 void ReadExtensometerTedsInfo(int channel) {

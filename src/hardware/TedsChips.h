@@ -71,13 +71,13 @@ float FrameCapacity();
 void SetFrameCapacity(float capacity);
 
 // Chip reads and writes over the board. Without a chip on the channel, reads leave the records and
-// writes do nothing.
+// writes do nothing. A write answers whether the chip took it.
 void ReadBasicTeds();
 void ReadLoadCellCalibration();
-void WriteLoadCellCalibration();
-void WriteLoadCellDatum();
+bool WriteLoadCellCalibration();
+bool WriteLoadCellDatum();
 void ReadExtensometerCalibration();
-void WriteExtensometerCalibration();
+bool WriteExtensometerCalibration();
 void ReadExtensometerTedsInfo(int channel);
 
 // The decoders, also fed with page images in demonstration mode. A channel outside 0-2 changes nothing.

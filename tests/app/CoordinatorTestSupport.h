@@ -6,13 +6,17 @@
 #include "Coordinator.h"
 #include "CoordinatorHost.h"
 #include "DefaultColorCatalog.h"
+#include "DeflectionManager.h"
 #include "DesktopManager.h"
 #include "ExportManager.h"
+#include "ExtensometerManager.h"
 #include "Hardware.h"
 #include "HardwareManager.h"
 #include "KvTest.h"
+#include "LECSettingsManager.h"
 #include "LoadsManager.h"
 #include "MotionManager.h"
+#include "NewExtensometerManager.h"
 #include "NimbralOSDataServices.h"
 #include "NimbralOSTextStyle.h"
 #include "NimbralOSXPFileForReading.h"
@@ -60,9 +64,6 @@ public:
     }
     void buildTemplateTest(const std::wstring& name) override { m_log.push_back(L"build " + name); }
     void showOverloadPrompt() override { m_log.push_back(L"overloadPrompt"); }
-    void addNewExtensometer() override { m_log.push_back(L"addNewExtensometer"); }
-    void storeEditedExtensometer() override { m_log.push_back(L"storeEditedExtensometer"); }
-    void commitDeflectionCompensation() override { m_log.push_back(L"commitDeflection"); }
 
     std::vector<std::wstring> m_made;
     std::vector<std::wstring> m_log;
@@ -150,6 +151,14 @@ protected:
     ZendalInstanceSeam<QuorbitChannelManager>::Scoped m_useChannels{&m_channels};
     QuorbitFileManager m_files;
     ZendalInstanceSeam<QuorbitFileManager>::Scoped m_useFiles{&m_files};
+    ExtensometerManager m_extensometers;
+    ZendalInstanceSeam<ExtensometerManager>::Scoped m_useExtensometers{&m_extensometers};
+    NewExtensometerManager m_newExtensometer;
+    ZendalInstanceSeam<NewExtensometerManager>::Scoped m_useNewExtensometer{&m_newExtensometer};
+    LECSettingsManager m_loadCellSettings;
+    ZendalInstanceSeam<LECSettingsManager>::Scoped m_useLoadCellSettings{&m_loadCellSettings};
+    DeflectionManager m_deflections;
+    ZendalInstanceSeam<DeflectionManager>::Scoped m_useDeflections{&m_deflections};
     SmartCountedPtr<CountingStand> m_stand{new CountingStand};
     // Made once the data folder is the test's: the manager reads the INI file's axis map.
     std::optional<HardwareManager> m_hardware;

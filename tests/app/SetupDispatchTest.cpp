@@ -213,10 +213,10 @@ TEST_F(CoordinatorFixture, LeavingAPageAppliesItsSettingsInOrder) {
         Ids lastPosts;
     };
     const LeaveCase cases[] = {
-        {L"ExtensometerNew", {L"FormNewExtensometer:Done", L"addNewExtensometer"}, {}},
-        {L"ExtensometerEdit", {L"FormEditExtensometer:Done", L"storeEditedExtensometer"}, {}},
+        {L"ExtensometerNew", {L"FormNewExtensometer:Done"}, {}},
+        {L"ExtensometerEdit", {L"FormEditExtensometer:Done"}, {}},
         {L"CellCalibrations", {L"FormLoadCellCalibration:Done"}, {}},
-        {L"LECSettings-zodi", {L"commitDeflection"}, {}},
+        {L"LECSettings-zodi", {}, {}},
         {L"SystemOptions", {}, {L"Exit"}},
     };
     for (const LeaveCase& c : cases) {
@@ -232,6 +232,43 @@ TEST_F(CoordinatorFixture, LeavingAPageAppliesItsSettingsInOrder) {
     const int applied = m_stand->m_applied;
     route({L"Home", L"Setup", L"Channels", L"Done"});
     EXPECT_EQ(m_stand->m_applied, applied + 1) << "the channel settings go to the stand";
+}
+
+TEST_F(CoordinatorFixture, TheExtensometerCommandsKeepTheCatalogueAndTheLoadCellPageStoresItsCompensation) {
+    const auto enabledNames = [&] {
+        std::vector<std::wstring> names;
+        for (int index = 0; index < m_extensometers.count(); ++index)
+            names.push_back(m_extensometers.at(index)->fieldText(L"ExtensometerName") + L":" +
+                            m_extensometers.at(index)->fieldText(L"Enabled"));
+        return names;
+    };
+    route({L"Home", L"Setup", L"ExtensometerEdit", L"Done", L"ExtensometerDelete"});
+    EXPECT_TRUE(enabledNames().empty());
+    // Quit adds the new extensometer as well.
+    route({L"Home", L"Setup", L"ExtensometerNew", L"Quit"});
+    EXPECT_EQ(enabledNames(), (std::vector<std::wstring>{L"Ext 1:Yes"}));
+    route({L"ExtensometerNew"});
+    m_newExtensometer.at(0)->setFieldText(L"ExtensometerName", L"Ext 2");
+    route({L"Done"});
+    EXPECT_EQ(enabledNames(), (std::vector<std::wstring>{L"Ext 1:No", L"Ext 2:Yes"}));
+    route({L"ExtensometerEdit"});
+    ASSERT_EQ(m_newExtensometer.count(), 1);
+    EXPECT_EQ(m_newExtensometer.at(0)->fieldText(L"ExtensometerName"), L"Ext 2");
+    m_newExtensometer.at(0)->setFieldText(L"ExtensometerName", L"renamed");
+    route({L"Done", L"ExtensometerDelete"});
+    EXPECT_EQ(enabledNames(), (std::vector<std::wstring>{L"Ext 1:No"}));
+
+    const SmartCountedPtr<LECSettings> current = m_loadCellSettings.at(0);
+    current->setFieldText(L"EnabledFlagDeflection", L"Yes");
+    current->setFieldText(L"DeflectionDistance", L"0.25");
+    current->setFieldText(L"DeflectionForce", L"500");
+    route({L"Home", L"Setup", L"LECSettings-zodi", L"Done"});
+    ASSERT_EQ(m_deflections.count(), 1);
+    const DeflectionManager::RecordPtr stored = m_deflections.findBySerialNumber(L"0");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->fieldText(L"EnabledFlagDeflection"), L"Yes");
+    EXPECT_DOUBLE_EQ(stored->atKey(L"DeflectionDistance")->toDouble(), 0.25);
+    EXPECT_DOUBLE_EQ(stored->atKey(L"DeflectionForce")->toDouble(), 500.0);
 }
 
 } // namespace

@@ -98,11 +98,11 @@ TEST_F(TedsChipsTest, ALoadCellTableWrittenReadsBackWithTheWritesTimeAndAnAbsent
     CalibrationTable& table = LoadCellCalibration();
     for (std::size_t at = 0; at < CalibrationTable::kValues; ++at)
         table.values[at] = 0.5f * static_cast<float>(at) - 3.25f;
-    WriteLoadCellCalibration();
+    EXPECT_FALSE(WriteLoadCellCalibration());
     EXPECT_EQ(m_log.count("gLoadCellCalibrationPairs["), 0u) << "no chip on channel 0 yet";
 
     m_chips.fit(0);
-    WriteLoadCellCalibration();
+    EXPECT_TRUE(WriteLoadCellCalibration());
     const CalibrationTable written = table;
     EXPECT_NE(written.time, 0u);
     EXPECT_EQ(m_log.count("gLoadCellCalibrationPairs[19][1],16.250000\n"), 1u);
@@ -112,6 +112,6 @@ TEST_F(TedsChipsTest, ALoadCellTableWrittenReadsBackWithTheWritesTimeAndAnAbsent
     EXPECT_EQ(table.time, written.time);
     EXPECT_EQ(m_chips.page(0, 12)[25], static_cast<std::uint8_t>(written.time >> 24));
 
-    WriteExtensometerCalibration();
+    EXPECT_FALSE(WriteExtensometerCalibration());
     EXPECT_EQ(m_log.count("Extensometer not present\n"), 1u);
 }

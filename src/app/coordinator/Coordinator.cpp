@@ -12,7 +12,10 @@
 #include "DataFolder.h"
 #include "FileDialogs.h"
 #include "DisplayFormatManager.h"
+#include "CurrentLoadCellSource.h"
+#include "DeflectionManager.h"
 #include "ExportManager.h"
+#include "ExtensometerManager.h"
 #include "HardwareManager.h"
 #include "JoystickSpeedMode.h"
 #include "KvRun.h"
@@ -223,6 +226,16 @@ void ClampLoadSettings() {
     const std::optional<double> allowed = loads.maxLoadAllowed();
     if (allowed)
         maxLoad->setDouble(std::min(*allowed, 100.0));
+}
+
+// The current load-cell record's compensation, stored under the attached cell's serial number.
+void StoreDeflectionOfAttachedLoadCell() {
+    const CurrentLoadCellSource& loadCell = CurrentLoadCellSource::current();
+    const SmartCountedPtr<SettingsRecord> current = loadCell.requireCurrentRecord();
+    DeflectionManager::instance().storeForLoadCell(
+        CurrentLoadCellSource::serialNumberText(loadCell.serialNumber()),
+        current->fieldEquals(L"EnabledFlagDeflection", L"Yes"), current->atKey(L"DeflectionDistance")->toDouble(),
+        current->atKey(L"DeflectionForce")->toDouble());
 }
 
 // The first occurrence of `from` replaced by `to`, ignoring case; the text unchanged without one.
@@ -843,15 +856,17 @@ bool Coordinator::handleSetupEvent(const ZendalDataGuid& event) {
         return true;
     }
     if (id == L"ExtensometerNew" || id == L"ExtensometerEdit") {
-        if (id == L"ExtensometerNew")
-            Host().prepareNewExtensometer();
-        else
-            Host().prepareEditExtensometer();
+        if (id == L"ExtensometerNew") {
+            ExtensometerManager::instance().beginNewExtensometer();
+            refreshDesktopParts(0);
+        } else {
+            ExtensometerManager::instance().beginEditExtensometer();
+        }
         openSettingsPage(id);
         return true;
     }
     if (id == L"ExtensometerDelete") {
-        Host().deleteEnabledExtensometer();
+        ExtensometerManager::instance().deleteEnabledExtensometer();
         return true;
     }
     if (std::find_if(std::begin(kOpensOwnPage), std::end(kOpensOwnPage),
@@ -893,14 +908,14 @@ bool Coordinator::leaveSettingsPage(const ZendalDataGuid& event) {
     else if (rule->action == LeaveAction::ClampVelocity)
         ClampField(*MotionManager::instance().firstRecord("MotionSettings"), L"MaxVelocity", 1524.0);
     else if (rule->action == LeaveAction::AddExtensometer)
-        Host().addNewExtensometer();
+        ExtensometerManager::instance().commitNewExtensometer();
     else if (rule->action == LeaveAction::StoreExtensometer)
-        Host().storeEditedExtensometer();
+        ExtensometerManager::instance().commitEditExtensometer();
     returnToSettingsPage(rule->parent);
     if (rule->action == LeaveAction::ClampLoads) {
         ClampLoadSettings();
     } else if (rule->action == LeaveAction::CommitDeflection) {
-        Host().commitDeflectionCompensation();
+        StoreDeflectionOfAttachedLoadCell();
     } else if (rule->action == LeaveAction::SaveAndExit) {
         SaveSettings();
         post(L"Exit");

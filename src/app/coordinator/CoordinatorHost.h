@@ -62,13 +62,6 @@ public:
     // The tests list is updated and its recent tests re-sorted.
     virtual void refreshTestList() {}
     virtual void applySquarenessToTransforms() {}
-    virtual void prepareNewExtensometer() {}
-    virtual void prepareEditExtensometer() {}
-    virtual void deleteEnabledExtensometer() {}
-    virtual void addNewExtensometer() {}
-    virtual void storeEditedExtensometer() {}
-    // The load cell's deflection compensation from the first load-cell calibration record.
-    virtual void commitDeflectionCompensation() {}
     // The load-cell and output settings to the controller.
     virtual void sendStandSetupToController() {}
     // The tests settings' "AllowLockedTestsEdited" is "Yes"; the tests catalogue answers when it lands.
