@@ -637,18 +637,27 @@ bool BoardLink::runResync() {
         std::uint32_t written = 0;
         m_chip.write(turn.handle(), &resync, 1, written);
         std::uint8_t byte = 0;
-        const bool got = readOne(turn, byte) || readOne(turn, byte);
-        if (!got)
+        if (!(readOne(turn, byte) || readOne(turn, byte)))
             continue;
-        if (byte == kResyncByte && window[0] == kResyncByte && window[1] == kResyncByte &&
-            window[2] == kResyncByte) {
-            synced = true;
+        // A board that streams meanwhile sends more than a byte an attempt: every byte that waits is
+        // looked at in this attempt, so that the echoes are not left ever further behind.
+        std::uint32_t waiting = 0;
+        for (;;) {
+            if (byte == kResyncByte && window[0] == kResyncByte && window[1] == kResyncByte &&
+                window[2] == kResyncByte) {
+                synced = true;
+                break;
+            }
+            window[0] = window[1];
+            window[1] = window[2];
+            window[2] = byte;
+            if (m_chip.getQueueStatus(turn.handle(), waiting) != kUsbOk || waiting == 0 || !readOne(turn, byte))
+                break;
+        }
+        if (synced) {
             m_log.write("Resynch 2 successful after " + std::to_string(attempt) + " attempts\n");
             break;
         }
-        window[0] = window[1];
-        window[1] = window[2];
-        window[2] = byte;
     }
     if (!synced)
         m_log.write("Resynch failed after " + std::to_string(attempt) + " attempts\n");

@@ -15,11 +15,13 @@
 #include "SimulatedUsbChip.h"
 #include "TedsChips.h"
 #include "TensileProgram.h"
+#include "VntAxis.h"
 #include "VirtualClock.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -178,4 +180,57 @@ TEST_F(BoardTensileRunTest, TheCleanRunEndsAsOnTheStagePipes) {
     EXPECT_NEAR(run.outcome.peakLoad, onPipes.peakLoad, loadStep) << "peak load";
     EXPECT_NEAR(run.outcome.breakDistance, onPipes.breakDistance, distanceStep) << "break distance";
     EXPECT_NEAR(run.outcome.work, onPipes.work, run.outcome.peakLoad * distanceStep) << "work";
+}
+
+// Not yet run: a controller command that waits for the link's resynchronisation behind a late answer
+// gives up before the wire is free and never reaches the board (the return home among them).
+TEST_F(BoardTensileRunTest, DISABLED_TheFaultedRunEndsTheSameAndTakesNoAnswerForAnother) {
+    startBoard();
+    ASSERT_FALSE(HasFatalFailure());
+    // Two more pages on the load cell's chip, each its own, for reads that must never swap answers.
+    const std::array<SimulatedTedsChips::Page, 2> pages{SimulatedTedsChips::Page{0, 3, 3, 3},
+                                                        SimulatedTedsChips::Page{0, 4, 4, 4}};
+    m_controller->setLoadCellPage(3, pages[0]);
+    m_controller->setLoadCellPage(4, pages[1]);
+    BoardSimulator::Faults faults;
+    faults.dropPercent = 3;
+    faults.latePercent = 3;
+    faults.duplicatePercent = 3;
+    faults.badChecksumPercent = 3;
+    faults.strayPercent = 3;
+    faults.seed = 20240611;
+    m_board.setFaults(faults);
+
+    const BoardRun run = runTest();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(run.outcome.breakAt, 10u);
+    ASSERT_GT(m_board.answersDropped(), 0) << "the seed drops no answer";
+    expectSamplesInOrder();
+
+    // The board got the steps' commands in order, none doubled; a command the link could not send
+    // while it resynchronised is one whose time-out it logged.
+    const std::vector<ControllerCommand> got = m_controller->commands();
+    const std::vector<ControllerCommand>& sent = m_stand->sent();
+    std::size_t next = 0;
+    for (const ControllerCommand& command : got) {
+        while (next < sent.size() && !(sent[next] == command))
+            ++next;
+        ASSERT_LT(next, sent.size()) << "the board got " << CommandText(command) << " out of order or twice";
+        ++next;
+    }
+    const int timeouts = m_boardLog.count("VntAxis_CNCSendKVCommand timeout 3000\n");
+    EXPECT_LE(static_cast<int>(sent.size() - got.size()), timeouts) << m_boardLog.text();
+
+    // Requests of one type, one after another, under the same faults: each answer taken is its own.
+    VNTAxis_CNCSetTEDSChannel(0);
+    int answered = 0;
+    for (int read = 0; read < 60; ++read) {
+        const std::uint8_t page = read % 2 == 0 ? 3 : 4;
+        std::array<std::uint8_t, 32> bytes{};
+        if (!VNTAxis_CNCReadTEDSChipInfo(page, bytes.data()))
+            continue;
+        ++answered;
+        EXPECT_EQ(bytes, pages[page - 3]) << "read " << read << " of page " << int(page);
+    }
+    EXPECT_GT(answered, 40);
 }

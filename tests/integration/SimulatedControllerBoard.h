@@ -34,6 +34,7 @@ public:
 
     // The load cell's chip: the identification pages 1 and 2 as one 64-byte image.
     void fitLoadCell(const std::array<std::uint8_t, 64>& pages);
+    void setLoadCellPage(std::uint8_t page, const SimulatedTedsChips::Page& bytes) { m_teds.setPage(0, page, bytes); }
 
     // The controller commands the board got, decoded from its datagrams in the order they came.
     std::vector<ControllerCommand> commands() const;
