@@ -745,6 +745,36 @@ bool BoardLink::claim(const Request& request, std::uint32_t deadline) {
     m_clock.notify();
     if (m_clock.waitUntil(deadline, tryNow))
         return true;
+    // A late answer can hold the line for longer than a request's limit, and the resynchronisation
+    // behind it with it. A request that waits for the wire waits through it, and through any that its
+    // type asks for after it, and then for its own limit once more; nothing of it has gone out yet, so
+    // it is sent once.
+    const auto resyncUnderway = [this] {
+        return m_resyncActive.load() || m_resyncRequested.load() > m_resyncServed.load();
+    };
+    if (request.waitsForWire && resyncUnderway()) {
+        const std::uint32_t giveUp = m_clock.milliseconds() + kWireWaitLimitMs;
+        bool claimed = false;
+        for (;;) {
+            m_clock.waitUntil(giveUp, [&] {
+                claimed = tryNow();
+                return claimed || !resyncUnderway();
+            });
+            if (claimed)
+                return true;
+            if (BoardClock::reached(m_clock.milliseconds(), giveUp))
+                break;
+            const std::uint32_t round = m_clock.milliseconds() + request.limitMs;
+            m_clock.waitUntil(BoardClock::reached(round, giveUp) ? giveUp : round, [&] {
+                claimed = tryNow();
+                return claimed || resyncUnderway();
+            });
+            if (claimed)
+                return true;
+            if (!resyncUnderway() || BoardClock::reached(m_clock.milliseconds(), giveUp))
+                break;
+        }
+    }
     m_log.write(std::string(request.exportName) + " timeout " + std::to_string(request.limitMs) + "\n");
     logCurrentTime();
     return false;
@@ -757,12 +787,12 @@ BoardLink::Outcome BoardLink::send(const Request& request, ReplyBoard::Reply* re
     }
     const bool waits = request.wait != WaitForm::kNone;
     const std::uint32_t deadline = m_clock.milliseconds() + request.limitMs;
-    if (waits && !claim(request, deadline))
-        return Outcome::kNotSent;
-    if (!waits)
-        m_clock.waitUntil(deadline, [this] { return !m_linkBusy.load(); });
     bool written = false;
-    {
+    for (bool sending = true; sending;) {
+        if (waits && !claim(request, deadline))
+            return Outcome::kNotSent;
+        if (!waits)
+            m_clock.waitUntil(deadline, [this] { return !m_linkBusy.load(); });
         const NamedMutexHold hold(m_dgLock, kLockWaitMs);
         if (!hold.held()) {
             if (request.logLockFailure) {
@@ -773,11 +803,18 @@ BoardLink::Outcome BoardLink::send(const Request& request, ReplyBoard::Reply* re
                 m_replies.finish(request.type, false, nullptr);
             return Outcome::kNotSent;
         }
+        // A resynchronisation can take the wire between the claim and "DGLock"; nothing has gone out, so
+        // a request that waits for the wire waits for it again.
+        if (waits && request.waitsForWire && m_linkBusy.load()) {
+            m_replies.finish(request.type, false, nullptr);
+            continue;
+        }
         if (waits)
             m_replies.arm(request.type);
         // A refused datagram shows up as a missing reply, as before; it just never makes its type stale.
         const bool queued = queueDatagram(request.type, request.length, request.payload, m_sequence.next());
         written = flushDatagramQueue() > 0 && queued;
+        sending = false;
     }
     if (!waits)
         return Outcome::kSent;

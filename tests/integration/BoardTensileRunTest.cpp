@@ -182,8 +182,9 @@ TEST_F(BoardTensileRunTest, TheCleanRunEndsAsOnTheStagePipes) {
     EXPECT_NEAR(run.outcome.work, onPipes.work, run.outcome.peakLoad * distanceStep) << "work";
 }
 
-// Not yet run: a controller command that waits for the link's resynchronisation behind a late answer
-// gives up before the wire is free and never reaches the board (the return home among them).
+// Not yet in the suite: about one run in four fails when a late answer holds the line during the pull;
+// the resynchronisation after it takes the samples that waited behind the answer with it, and the pull
+// is left with too few samples (down to the one that carries the break).
 TEST_F(BoardTensileRunTest, DISABLED_TheFaultedRunEndsTheSameAndTakesNoAnswerForAnother) {
     startBoard();
     ASSERT_FALSE(HasFatalFailure());
@@ -207,19 +208,10 @@ TEST_F(BoardTensileRunTest, DISABLED_TheFaultedRunEndsTheSameAndTakesNoAnswerFor
     ASSERT_GT(m_board.answersDropped(), 0) << "the seed drops no answer";
     expectSamplesInOrder();
 
-    // The board got the steps' commands in order, none doubled; a command the link could not send
-    // while it resynchronised is one whose time-out it logged.
-    const std::vector<ControllerCommand> got = m_controller->commands();
-    const std::vector<ControllerCommand>& sent = m_stand->sent();
-    std::size_t next = 0;
-    for (const ControllerCommand& command : got) {
-        while (next < sent.size() && !(sent[next] == command))
-            ++next;
-        ASSERT_LT(next, sent.size()) << "the board got " << CommandText(command) << " out of order or twice";
-        ++next;
-    }
-    const int timeouts = m_boardLog.count("VntAxis_CNCSendKVCommand timeout 3000\n");
-    EXPECT_LE(static_cast<int>(sent.size() - got.size()), timeouts) << m_boardLog.text();
+    // Every command the steps sent reached the board once, in order: one that waits for the wire while
+    // the link resynchronises is sent when the wire is free, and one whose answer was lost is not sent
+    // again.
+    CheckCommandsOfTheRun(m_controller->commands(), m_stand->sent(), run.sentBefore, run.test->homeDistance());
 
     // Requests of one type, one after another, under the same faults: each answer taken is its own.
     VNTAxis_CNCSetTEDSChannel(0);
@@ -232,5 +224,8 @@ TEST_F(BoardTensileRunTest, DISABLED_TheFaultedRunEndsTheSameAndTakesNoAnswerFor
         ++answered;
         EXPECT_EQ(bytes, pages[page - 3]) << "read " << read << " of page " << int(page);
     }
-    EXPECT_GT(answered, 40);
+    // A read after a lost answer waits for the resynchronisation that fences the late one off, and may
+    // time out meanwhile; every read that failed logged its time-out.
+    EXPECT_GE(answered, 30);
+    EXPECT_GE(m_boardLog.count("VNTAxis_CNCReadTEDSChipInfo timeout 3000\n"), 60 - answered) << m_boardLog.text();
 }

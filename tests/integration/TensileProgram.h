@@ -28,6 +28,8 @@ namespace TensileProgram {
 constexpr std::int32_t kBreakBit = 0x800;
 constexpr std::int32_t kAtTargetBit = 0x100;
 constexpr std::int32_t kPullStepNo = 2;
+// The break distance is where the load has dropped this far below its peak.
+constexpr float kBreakPercentDrop = 50;
 
 // Rises to 200 N at 3 mm and falls away: a specimen that breaks.
 constexpr const char* kBreakingProfile = "5\n0 0\n2 100\n3 200\n3.5 40\n10 0\n";
@@ -63,7 +65,7 @@ inline KvTestPtr MakeTensileTest() {
     KvDataStep& data = dynamic_cast<KvDataStep&>(*test->steps()[2]);
     const KvCoefficientPtr peakLoad = MakeCounted<MinMaxSuperCoefficient>(1, 1, false, L"TbMinMax");
     const KvCoefficientPtr breakDistance = MakeCounted<BreakSuperCoefficient>(1, 2, L"BreakDropAlgorithm");
-    breakDistance->setPercentDrop(50);
+    breakDistance->setPercentDrop(kBreakPercentDrop);
     const KvCoefficientPtr work = MakeCounted<WorkSuperCoefficient>(24, 1);
     // The run keeps its results by label.
     peakLoad->setLabel(L"Peak load");
@@ -147,8 +149,20 @@ inline RunOutcome CheckFinishedRun(const KvTest& test, const std::vector<StreamM
     EXPECT_NEAR(outcome.peakLoad, peak, 1e-3) << "peak load";
     // The drop crossing lies between the sample before the break and the one that carries it.
     outcome.breakDistance = RunResult(*run, L"BreakSuperCoefficient");
-    EXPECT_GT(outcome.breakDistance, (broke - 1)->m_d) << "break distance";
-    EXPECT_LE(outcome.breakDistance, breakDistance) << "break distance";
+    // Samples lost to the link (a resynchronisation drops what waits) can take the peak and the drop
+    // with them; then the kept samples show no break distance, and none is given.
+    float highest = pulled.front().m_l;
+    bool dropKept = false;
+    for (std::size_t index = 1; index <= outcome.breakAt; ++index) {
+        dropKept = dropKept || pulled[index].m_l <= highest * (100 - kBreakPercentDrop) / 100;
+        highest = std::max(highest, pulled[index].m_l);
+    }
+    if (dropKept) {
+        EXPECT_GT(outcome.breakDistance, (broke - 1)->m_d) << "break distance";
+        EXPECT_LE(outcome.breakDistance, breakDistance) << "break distance";
+    } else {
+        EXPECT_GE(outcome.breakDistance, 1e12) << "a break distance without the drop among the samples";
+    }
     double area = 0;
     for (std::size_t index = 0; index + 2 < kept.size(); ++index)
         area += (kept[index + 1]->m_d - kept[index]->m_d) * (kept[index + 1]->m_l + kept[index]->m_l) / 2;
