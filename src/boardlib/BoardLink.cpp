@@ -35,6 +35,9 @@ constexpr int kStartupPurges = 30;
 constexpr std::uint32_t kStartupPurgePauseMs = 20;
 constexpr int kStartupAttempts = 400000;
 constexpr int kResyncAttempts = 4096;
+// The bytes one attempt looks at, so that a board streaming faster than they are read cannot keep an
+// attempt going for ever.
+constexpr int kResyncBytesPerAttempt = 4096;
 constexpr int kDrainBytes = 100;
 constexpr int kDrainQuietReads = 6;
 // The reader looks at its flag between two chip calls, so it ends well within this.
@@ -642,7 +645,7 @@ bool BoardLink::runResync() {
         // A board that streams meanwhile sends more than a byte an attempt: every byte that waits is
         // looked at in this attempt, so that the echoes are not left ever further behind.
         std::uint32_t waiting = 0;
-        for (;;) {
+        for (int looked = 0; looked < kResyncBytesPerAttempt; ++looked) {
             if (byte == kResyncByte && window[0] == kResyncByte && window[1] == kResyncByte &&
                 window[2] == kResyncByte) {
                 synced = true;
