@@ -35,6 +35,9 @@ constexpr int kStartupPurges = 30;
 constexpr std::uint32_t kStartupPurgePauseMs = 20;
 constexpr int kStartupAttempts = 400000;
 constexpr int kResyncAttempts = 4096;
+// The bytes one attempt looks at, so that a board streaming faster than they are read cannot keep an
+// attempt going for ever.
+constexpr int kResyncBytesPerAttempt = 4096;
 constexpr int kDrainBytes = 100;
 constexpr int kDrainQuietReads = 6;
 // The reader looks at its flag between two chip calls, so it ends well within this.
@@ -637,18 +640,27 @@ bool BoardLink::runResync() {
         std::uint32_t written = 0;
         m_chip.write(turn.handle(), &resync, 1, written);
         std::uint8_t byte = 0;
-        const bool got = readOne(turn, byte) || readOne(turn, byte);
-        if (!got)
+        if (!(readOne(turn, byte) || readOne(turn, byte)))
             continue;
-        if (byte == kResyncByte && window[0] == kResyncByte && window[1] == kResyncByte &&
-            window[2] == kResyncByte) {
-            synced = true;
+        // A board that streams meanwhile sends more than a byte an attempt: every byte that waits is
+        // looked at in this attempt, so that the echoes are not left ever further behind.
+        std::uint32_t waiting = 0;
+        for (int looked = 0; looked < kResyncBytesPerAttempt; ++looked) {
+            if (byte == kResyncByte && window[0] == kResyncByte && window[1] == kResyncByte &&
+                window[2] == kResyncByte) {
+                synced = true;
+                break;
+            }
+            window[0] = window[1];
+            window[1] = window[2];
+            window[2] = byte;
+            if (m_chip.getQueueStatus(turn.handle(), waiting) != kUsbOk || waiting == 0 || !readOne(turn, byte))
+                break;
+        }
+        if (synced) {
             m_log.write("Resynch 2 successful after " + std::to_string(attempt) + " attempts\n");
             break;
         }
-        window[0] = window[1];
-        window[1] = window[2];
-        window[2] = byte;
     }
     if (!synced)
         m_log.write("Resynch failed after " + std::to_string(attempt) + " attempts\n");
@@ -736,6 +748,36 @@ bool BoardLink::claim(const Request& request, std::uint32_t deadline) {
     m_clock.notify();
     if (m_clock.waitUntil(deadline, tryNow))
         return true;
+    // A late answer can hold the line for longer than a request's limit, and the resynchronisation
+    // behind it with it. A request that waits for the wire waits through it, and through any that its
+    // type asks for after it, and then for its own limit once more; nothing of it has gone out yet, so
+    // it is sent once.
+    const auto resyncUnderway = [this] {
+        return m_resyncActive.load() || m_resyncRequested.load() > m_resyncServed.load();
+    };
+    if (request.waitsForWire && resyncUnderway()) {
+        const std::uint32_t giveUp = m_clock.milliseconds() + kWireWaitLimitMs;
+        bool claimed = false;
+        for (;;) {
+            m_clock.waitUntil(giveUp, [&] {
+                claimed = tryNow();
+                return claimed || !resyncUnderway();
+            });
+            if (claimed)
+                return true;
+            if (BoardClock::reached(m_clock.milliseconds(), giveUp))
+                break;
+            const std::uint32_t round = m_clock.milliseconds() + request.limitMs;
+            m_clock.waitUntil(BoardClock::reached(round, giveUp) ? giveUp : round, [&] {
+                claimed = tryNow();
+                return claimed || resyncUnderway();
+            });
+            if (claimed)
+                return true;
+            if (!resyncUnderway() || BoardClock::reached(m_clock.milliseconds(), giveUp))
+                break;
+        }
+    }
     m_log.write(std::string(request.exportName) + " timeout " + std::to_string(request.limitMs) + "\n");
     logCurrentTime();
     return false;
@@ -748,12 +790,12 @@ BoardLink::Outcome BoardLink::send(const Request& request, ReplyBoard::Reply* re
     }
     const bool waits = request.wait != WaitForm::kNone;
     const std::uint32_t deadline = m_clock.milliseconds() + request.limitMs;
-    if (waits && !claim(request, deadline))
-        return Outcome::kNotSent;
-    if (!waits)
-        m_clock.waitUntil(deadline, [this] { return !m_linkBusy.load(); });
     bool written = false;
-    {
+    for (bool sending = true; sending;) {
+        if (waits && !claim(request, deadline))
+            return Outcome::kNotSent;
+        if (!waits)
+            m_clock.waitUntil(deadline, [this] { return !m_linkBusy.load(); });
         const NamedMutexHold hold(m_dgLock, kLockWaitMs);
         if (!hold.held()) {
             if (request.logLockFailure) {
@@ -764,11 +806,18 @@ BoardLink::Outcome BoardLink::send(const Request& request, ReplyBoard::Reply* re
                 m_replies.finish(request.type, false, nullptr);
             return Outcome::kNotSent;
         }
+        // A resynchronisation can take the wire between the claim and "DGLock"; nothing has gone out, so
+        // a request that waits for the wire waits for it again.
+        if (waits && request.waitsForWire && m_linkBusy.load()) {
+            m_replies.finish(request.type, false, nullptr);
+            continue;
+        }
         if (waits)
             m_replies.arm(request.type);
         // A refused datagram shows up as a missing reply, as before; it just never makes its type stale.
         const bool queued = queueDatagram(request.type, request.length, request.payload, m_sequence.next());
         written = flushDatagramQueue() > 0 && queued;
+        sending = false;
     }
     if (!waits)
         return Outcome::kSent;

@@ -61,6 +61,8 @@ public:
     static constexpr std::uint32_t kOpenSyncLimitMs = 10000;
     // A drain (Resynch2) against a board that never falls quiet stops after this.
     static constexpr std::uint32_t kDrainLimitMs = 2000;
+    // How much longer than its own limit a request that waits for the wire may wait for a resynchronisation.
+    static constexpr std::uint32_t kWireWaitLimitMs = 10000;
     static constexpr std::int32_t kNoBalancePort = 103;
 
     BoardLink(UsbChip& chip, BoardClock& clock, BoardLog& log);
@@ -122,6 +124,9 @@ public:
         // An answer shorter than this is logged and taken as a failure: its values are not there.
         std::size_t replyBytes = 0;
         bool overlong = false;
+        // Not given up while a resynchronisation holds the wire and the datagram has not gone out: for a
+        // request whose caller never learns that it was lost.
+        bool waitsForWire = false;
 
         // The request points into `payload`, which must outlive it.
         static Request of(const char* exportName, std::uint8_t type, const PayloadBuilder& payload,

@@ -142,7 +142,10 @@ bool MotionControl::sendCommand(const void* command) {
                            " data1=" + FormatG12(record.data[0]) + " data2=" + FormatG12(record.data[1]) +
                            " data3=" + FormatG12(record.data[2]) + " step=" + std::to_string(record.step) +
                            "\n");
-    return m_link.exchange(Request::of(kName, kCommand, payload, WaitForm::kResync));
+    // Commands are fire-and-forget: one lost to the link's own housekeeping would go unnoticed.
+    Request request = Request::of(kName, kCommand, payload, WaitForm::kResync);
+    request.waitsForWire = true;
+    return m_link.exchange(request);
 }
 
 bool MotionControl::setStreamSize(std::uint8_t size) {

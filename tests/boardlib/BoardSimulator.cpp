@@ -8,19 +8,7 @@ namespace {
 
 // The simulator's own reading and writing of big-endian fields.
 std::uint32_t Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return (static_cast<std::uint32_t>(bytes[at]) << 24) | (static_cast<std::uint32_t>(bytes[at + 1]) << 16) |
-           (static_cast<std::uint32_t>(bytes[at + 2]) << 8) | bytes[at + 3];
-}
-
-void PutWord(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void PutFloat(std::vector<std::uint8_t>& bytes, float value) {
-    std::uint32_t word = 0;
-    std::memcpy(&word, &value, sizeof word);
-    PutWord(bytes, word);
+    return BoardSimulator::WordAt(bytes, at);
 }
 
 // Whole samples from `start` to `now` at `rate` per second.
@@ -29,6 +17,22 @@ std::uint32_t SamplesBy(std::uint32_t start, std::uint32_t now, int rate) {
 }
 
 } // namespace
+
+std::uint32_t BoardSimulator::WordAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return (static_cast<std::uint32_t>(bytes[at]) << 24) | (static_cast<std::uint32_t>(bytes[at + 1]) << 16) |
+           (static_cast<std::uint32_t>(bytes[at + 2]) << 8) | bytes[at + 3];
+}
+
+void BoardSimulator::PutWord(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void BoardSimulator::PutFloat(std::vector<std::uint8_t>& bytes, float value) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, &value, sizeof word);
+    PutWord(bytes, word);
+}
 
 BoardSimulator::BoardSimulator(Mode mode) : m_mode(mode) {}
 
@@ -109,6 +113,11 @@ void BoardSimulator::setStreamSource(StreamSource source) {
     m_streamSource = std::move(source);
 }
 
+void BoardSimulator::setPeriodSource(PeriodSource source) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_periodSource = std::move(source);
+}
+
 int BoardSimulator::streamRate() const {
     const std::lock_guard<std::mutex> hold(m_lock);
     return m_streamRate;
@@ -147,10 +156,16 @@ void BoardSimulator::pump(std::uint32_t now) {
         const std::uint32_t due = m_streamBase + SamplesBy(m_streamStart, now, m_streamRate);
         for (; m_streamIndex < due; ++m_streamIndex) {
             const std::uint32_t tick = tickOf(m_streamIndex);
-            const std::vector<std::uint8_t> payload =
-                m_streamSource ? m_streamSource(m_streamIndex, tick) : DefaultSample(m_streamIndex, tick);
-            const std::vector<std::uint8_t> datagram = frame(249, payload, false);
-            bytes.insert(bytes.end(), datagram.begin(), datagram.end());
+            std::vector<Outgoing> period;
+            if (m_periodSource)
+                period = m_periodSource(m_streamIndex, tick);
+            else
+                period.push_back({249, m_streamSource ? m_streamSource(m_streamIndex, tick)
+                                                      : DefaultSample(m_streamIndex, tick)});
+            for (const Outgoing& outgoing : period) {
+                const std::vector<std::uint8_t> datagram = frame(outgoing.type, outgoing.payload, false);
+                bytes.insert(bytes.end(), datagram.begin(), datagram.end());
+            }
         }
         // Whole seconds of samples move the base on, so that the numbers stay small and exact.
         while (m_streamIndex - m_streamBase >= static_cast<std::uint32_t>(m_streamRate)) {

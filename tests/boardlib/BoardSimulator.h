@@ -76,6 +76,13 @@ public:
     using HostSink = std::function<void(const std::vector<std::uint8_t>& bytes, std::uint32_t delayMs)>;
     // The payload of sample `index`, due at `tick`.
     using StreamSource = std::function<std::vector<std::uint8_t>(std::uint32_t index, std::uint32_t tick)>;
+    // Everything the board sends in the streaming period of sample `index`, due at `tick`, in order: the
+    // sample, and what changed with it (a datum before it); nothing while the controller pauses.
+    struct Outgoing {
+        std::uint8_t type;
+        std::vector<std::uint8_t> payload;
+    };
+    using PeriodSource = std::function<std::vector<Outgoing>(std::uint32_t index, std::uint32_t tick)>;
     static constexpr int kDefaultStreamRate = 20;
     static constexpr std::uint32_t kStreamBacklogMs = 1000; // a host that reads nothing longer loses samples
 
@@ -96,6 +103,8 @@ public:
 
     void setStreaming(bool on, std::uint32_t now);
     void setStreamSource(StreamSource source);
+    // In place of the stream source; called with the board's lock held, so it must not call the board.
+    void setPeriodSource(PeriodSource source);
     int streamRate() const;
     std::uint32_t samplesSent() const;
     // Sends the samples due up to `now`.
@@ -123,6 +132,10 @@ public:
     int answersDropped() const;
 
     static std::uint8_t Checksum(const std::vector<std::uint8_t>& frame);
+    // The board's own big-endian fields, for the simulated boards built on this one.
+    static std::uint32_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t at);
+    static void PutWord(std::vector<std::uint8_t>& bytes, std::uint32_t value);
+    static void PutFloat(std::vector<std::uint8_t>& bytes, float value);
 
 private:
     std::vector<std::uint8_t> frame(std::uint8_t type, const std::vector<std::uint8_t>& payload,
@@ -160,6 +173,7 @@ private:
     std::uint32_t m_streamIndex = 0; // next sample
     bool m_rateChanged = false;
     StreamSource m_streamSource;
+    PeriodSource m_periodSource;
     std::size_t m_bootBytes = 0;
     bool m_engineEchoes = true;
     bool m_bootAnswers = true;

@@ -312,3 +312,22 @@ TEST_F(SampleStreamTest, SetStreamSizeLogsTheBoardsAnswer) {
     EXPECT_FALSE(VntAxis_CNCSetStreamSize(22));
     EXPECT_TRUE(m_log.contains("VntAxis_CNCSetStreamSize timeout 3000\n"));
 }
+
+// The board streams at its fastest while the link resynchronises after a broken datagram: the echoes
+// come among its samples, and the resynchronisation still ends on the fourth echo in a row.
+TEST_F(SampleStreamTest, TheLinkResynchronisesWhileTheBoardStreams) {
+    m_board.setStreaming(true, m_clock.milliseconds());
+    const std::vector<std::uint8_t> command = Command(1010, 1000.0f);
+    ASSERT_TRUE(VntAxis_CNCSendKVCommand(reinterpret_cast<const ControllerCommand*>(command.data())));
+    run(200);
+    m_log.clear();
+    m_board.send(31, {9}, true);
+    ASSERT_TRUE(runUntil(3000, [&] { return m_log.contains("Resynch"); })) << m_log.text();
+    EXPECT_TRUE(m_log.contains("Resynch 2 successful after 3 attempts\n")) << m_log.text();
+    StreamRecorder::instance().clear();
+    run(500);
+    const std::vector<AxisStreamRecord> records = StreamRecorder::instance().records();
+    EXPECT_GE(records.size(), 400u) << "the stream goes on after the resynchronisation";
+    for (std::size_t at = 1; at < records.size(); ++at)
+        ASSERT_GT(records[at].controllerTimeMs, records[at - 1].controllerTimeMs) << "sample " << at;
+}

@@ -363,8 +363,11 @@ UsbStatus SimulatedUsbChip::write(UsbHandle handle, const std::uint8_t* buffer, 
         board = target->board;
     }
     written = size;
-    if (board)
+    if (board) {
+        // The samples due by now were streamed before the board took these bytes.
+        board->pump(m_clock.milliseconds());
         board->receive(buffer, size);
+    }
     return kUsbOk;
 }
 

@@ -112,8 +112,13 @@ void OperatorMessageLog::postMessage(const ZendalDataGuid& id, int, const std::w
 
 // ---- HeadlessStand
 
-HeadlessStand::HeadlessStand()
-    : m_sender(m_tap.path(), kTransactionMs), m_manager(SmartCountedPtr<Hardware>(new HardwareEmulated())) {
+HeadlessStand::HeadlessStand() : HeadlessStand(Options{}) {}
+
+HeadlessStand::HeadlessStand(Options options) : m_sender(m_tap.path(), kTransactionMs), m_options(std::move(options)) {
+    if (!m_options.ticks)
+        m_options.ticks = [] { return Vantrel::Platform::MonotonicMilliseconds(); };
+    if (!m_options.betweenFrames)
+        m_options.betweenFrames = [] { std::this_thread::yield(); };
     // The data services, catalogues and answers the product installs before its main loop.
     InstallDataServices();
     InstallCurveAnalysisMakers();
@@ -123,6 +128,9 @@ HeadlessStand::HeadlessStand()
     CoefficientTestContext::install(&m_samples);
     TestEngineAccess::install(&m_samples);
     CurrentTestQuery::install(&m_samples);
+    m_manager = m_options.chosenStand ? std::make_unique<HardwareManager>()
+                                      : std::make_unique<HardwareManager>(SmartCountedPtr<Hardware>(new HardwareEmulated()));
+    m_useManager.emplace(m_manager.get());
 }
 
 HeadlessStand::~HeadlessStand() {
@@ -131,6 +139,8 @@ HeadlessStand::~HeadlessStand() {
     TestEngineAccess::install(nullptr);
     CurrentTestQuery::install(nullptr);
     StopStandHardware();
+    m_useManager.reset();
+    m_manager.reset();
 }
 
 void HeadlessStand::startHardware() {
@@ -144,14 +154,13 @@ void HeadlessStand::frame() {
 }
 
 bool HeadlessStand::framesUntil(const std::function<bool()>& done, int timeoutMs) {
-    const std::uint32_t start = Vantrel::Platform::MonotonicMilliseconds();
-    while (Vantrel::Platform::ElapsedTicks(start, Vantrel::Platform::MonotonicMilliseconds()) <
-           static_cast<std::uint32_t>(timeoutMs)) {
+    const std::uint32_t start = m_options.ticks();
+    while (Vantrel::Platform::ElapsedTicks(start, m_options.ticks()) < static_cast<std::uint32_t>(timeoutMs)) {
         frame();
         if (done())
             return true;
-        // A frame of the main loop; the stage streams meanwhile.
-        std::this_thread::yield();
+        // A frame of the main loop; the stand streams meanwhile.
+        m_options.betweenFrames();
     }
     return false;
 }

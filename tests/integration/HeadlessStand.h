@@ -1,8 +1,9 @@
 #pragma once
 
 // The test engine started as the main program starts it, without a screen: the hardware manager with the
-// emulated stand (whose stream pipe server takes the stage's samples), the command sender, the step and
-// result catalogues and the current-test answers. Each frame polls the stand and ticks the current test,
+// emulated stand (whose stream pipe server takes the stage's samples) or with the stand it chooses (a
+// board the library opens), the command sender, the step and result catalogues and the current-test
+// answers. Each frame polls the stand and ticks the current test,
 // as the main loop does. The harness sees what went by: every command the engine sent, every command
 // that reached the stage's pipe, and every sample drained into the engine.
 
@@ -21,7 +22,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,8 +90,18 @@ public:
 
 class HeadlessStand {
 public:
+    struct Options {
+        // The manager chooses the stand as the program does (a board that opens), in place of the
+        // emulated stand.
+        bool chosenStand = false;
+        // The clock of the frames' time-outs, and the wait between two frames (the main loop's wait for
+        // an event); by default the monotonic clock and a yield.
+        std::function<std::uint32_t()> ticks;
+        std::function<void()> betweenFrames;
+    };
     // Installs everything but starts nothing; the runtime and data folders must be in place.
     HeadlessStand();
+    explicit HeadlessStand(Options options);
     ~HeadlessStand();
     HeadlessStand(const HeadlessStand&) = delete;
     HeadlessStand& operator=(const HeadlessStand&) = delete;
@@ -118,6 +131,7 @@ private:
     OperatorMessageLog m_messages;
     ZendalInstanceSeam<ApplicationMessagePoster>::Scoped m_useMessages{&m_messages};
     SampleLog m_samples;
-    HardwareManager m_manager;
-    ZendalInstanceSeam<HardwareManager>::Scoped m_useManager{&m_manager};
+    Options m_options;
+    std::unique_ptr<HardwareManager> m_manager;
+    std::optional<ZendalInstanceSeam<HardwareManager>::Scoped> m_useManager;
 };
