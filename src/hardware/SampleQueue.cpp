@@ -4,6 +4,9 @@
 
 #include "NamedMutex.h"
 
+#include <algorithm>
+#include <iterator>
+
 using Vantrel::Platform::NamedMutex;
 using Vantrel::Platform::NamedMutexHold;
 
@@ -54,9 +57,12 @@ bool SampleQueue::takeAll(std::deque<StreamMessagePtr>& batch) {
     const NamedMutexHold hold(*m_lock, m_lockTimeoutMs);
     if (!hold.held())
         return false;
-    while (!m_samples.empty()) {
-        batch.push_back(std::move(m_samples.front()));
-        m_samples.pop_front();
+    // An empty batch takes the queue's storage whole: the drain costs the same for one sample or a frame's.
+    if (batch.empty()) {
+        batch.swap(m_samples);
+        return true;
     }
+    std::move(m_samples.begin(), m_samples.end(), std::back_inserter(batch));
+    m_samples.clear();
     return true;
 }

@@ -3,14 +3,16 @@
 #include "RuntimeFolder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
+#include <ctime>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <pthread.h>
 #include <sys/file.h>
-#include <thread>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Vantrel::Platform {
@@ -26,45 +28,83 @@ bool IsSafeName(const std::string& name) {
     });
 }
 
+// The lock file holds the mutex itself. A lock or unlock nobody contends for is then an atomic operation
+// in this mapping with no call into the kernel; only a waiter sleeps there.
+struct LockPage {
+    std::atomic<std::uint32_t> ready;
+    pthread_mutex_t mutex;
+};
+
+// Changes whenever the page's layout does, so a file left by another layout is set up afresh.
+constexpr std::uint32_t kReadyMark = 0x564e4d31; // "VNM1"
+
+bool InitialiseMutex(pthread_mutex_t* mutex) {
+    pthread_mutexattr_t attributes;
+    if (::pthread_mutexattr_init(&attributes) != 0)
+        return false;
+    const bool made = ::pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED) == 0 &&
+                      ::pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST) == 0 &&
+                      ::pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE) == 0 &&
+                      ::pthread_mutex_init(mutex, &attributes) == 0;
+    ::pthread_mutexattr_destroy(&attributes);
+    return made;
+}
+
+// Maps the lock file, setting the mutex up when the file is new. The set-up runs under an flock so two
+// processes opening the same new name agree on one mutex.
+LockPage* MapLockPage(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return nullptr;
+    LockPage* page = nullptr;
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd);
+            return nullptr;
+        }
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 &&
+        (info.st_size >= static_cast<off_t>(sizeof(LockPage)) || ::ftruncate(fd, sizeof(LockPage)) == 0)) {
+        void* mapped = ::mmap(nullptr, sizeof(LockPage), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (mapped != MAP_FAILED) {
+            page = static_cast<LockPage*>(mapped);
+            if (page->ready.load(std::memory_order_acquire) != kReadyMark) {
+                if (InitialiseMutex(&page->mutex)) {
+                    page->ready.store(kReadyMark, std::memory_order_release);
+                } else {
+                    ::munmap(mapped, sizeof(LockPage));
+                    page = nullptr;
+                }
+            }
+        }
+    }
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+    return page;
+}
+
 } // namespace
 
+// One mapping per lock file and process. It stays mapped until the process ends: the kernel frees a
+// dead owner's mutex by reading the mapping at exit, so unmapping a held mutex would leave it held.
 struct NamedMutex::Shared {
-    std::string path;
-    // Ownership inside the process. A hand-made recursive timed lock: the standard timed mutexes wait
-    // in ways the thread sanitizer cannot follow.
-    std::mutex state;
-    std::condition_variable released;
-    std::thread::id owner;
-    int depth = 0;
-    // Touched only by the owning thread.
-    int fd = -1;
-    pid_t fdOwner = 0;
-
-    ~Shared() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-
-    // A child after fork shares the parent's open file description, and with it the parent's flock;
-    // it needs a description of its own.
-    bool openForThisProcess() {
-        const pid_t self = ::getpid();
-        if (fd >= 0 && fdOwner == self)
-            return true;
-        if (fd >= 0)
-            ::close(fd);
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        fdOwner = self;
-        return fd >= 0;
-    }
+    LockPage* page = nullptr;
 };
 
 namespace {
 
 std::mutex gRegistryLock;
-std::map<std::string, std::weak_ptr<NamedMutex::Shared>>& Registry() {
-    static auto* registry = new std::map<std::string, std::weak_ptr<NamedMutex::Shared>>();
+std::map<std::string, std::shared_ptr<NamedMutex::Shared>>& Registry() {
+    static auto* registry = new std::map<std::string, std::shared_ptr<NamedMutex::Shared>>();
     return *registry;
+}
+
+// An owner that died (thread or process) leaves the mutex to the next taker, which counts as having it.
+bool Acquired(pthread_mutex_t* mutex, int result) {
+    if (result == EOWNERDEAD)
+        return ::pthread_mutex_consistent(mutex) == 0;
+    return result == 0;
 }
 
 } // namespace
@@ -79,21 +119,20 @@ NamedMutex::NamedMutex(const std::string& name) : m_name(name) {
         return;
     }
     const std::lock_guard<std::mutex> hold(gRegistryLock);
-    std::weak_ptr<Shared>& entry = Registry()[path];
-    m_shared = entry.lock();
-    if (m_shared)
-        return;
-    m_shared = std::make_shared<Shared>();
-    m_shared->path = path;
-    entry = m_shared;
+    std::shared_ptr<Shared>& entry = Registry()[path];
+    if (!entry) {
+        LockPage* page = MapLockPage(path);
+        if (!page) {
+            Registry().erase(path);
+            return;
+        }
+        entry = std::make_shared<Shared>();
+        entry->page = page;
+    }
+    m_shared = entry;
 }
 
-NamedMutex::~NamedMutex() {
-    const std::lock_guard<std::mutex> hold(gRegistryLock);
-    if (m_shared && m_shared.use_count() == 1)
-        Registry().erase(m_shared->path);
-    m_shared.reset();
-}
+NamedMutex::~NamedMutex() = default;
 
 bool NamedMutex::isValid() const {
     return m_shared != nullptr;
@@ -102,54 +141,31 @@ bool NamedMutex::isValid() const {
 bool NamedMutex::lock(std::uint32_t timeoutMs) {
     if (!m_shared)
         return false;
-    Shared& shared = *m_shared;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    const std::thread::id self = std::this_thread::get_id();
-    {
-        std::unique_lock<std::mutex> hold(shared.state);
-        if (shared.owner == self) {
-            ++shared.depth;
-            return true;
-        }
-        if (!shared.released.wait_until(hold, deadline, [&shared] { return shared.depth == 0; }))
-            return false;
-        shared.owner = self;
-        shared.depth = 1;
+    pthread_mutex_t* mutex = &m_shared->page->mutex;
+    if (timeoutMs == 0)
+        return Acquired(mutex, ::pthread_mutex_trylock(mutex));
+    int result = ::pthread_mutex_trylock(mutex);
+    if (result != EBUSY)
+        return Acquired(mutex, result);
+    timespec deadline {};
+    ::clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_sec += static_cast<time_t>(timeoutMs / 1000);
+    deadline.tv_nsec += static_cast<long>(timeoutMs % 1000) * 1000000L;
+    if (deadline.tv_nsec >= 1000000000L) {
+        ++deadline.tv_sec;
+        deadline.tv_nsec -= 1000000000L;
     }
-    if (shared.openForThisProcess()) {
-        // flock has no time-out of its own: poll, starting fine so an uncontended hand-over stays quick.
-        auto pause = std::chrono::microseconds(50);
-        for (;;) {
-            if (::flock(shared.fd, LOCK_EX | LOCK_NB) == 0)
-                return true;
-            if (errno != EWOULDBLOCK && errno != EINTR)
-                break;
-            const auto now = std::chrono::steady_clock::now();
-            if (now >= deadline)
-                break;
-            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
-            pause = std::min(pause * 2, std::chrono::microseconds(500));
-        }
-    }
-    const std::lock_guard<std::mutex> hold(shared.state);
-    shared.owner = std::thread::id();
-    shared.depth = 0;
-    shared.released.notify_one();
-    return false;
+    do {
+        result = ::pthread_mutex_clocklock(mutex, CLOCK_MONOTONIC, &deadline);
+    } while (result == EINTR);
+    return Acquired(mutex, result);
 }
 
 void NamedMutex::unlock() {
     if (!m_shared)
         return;
-    Shared& shared = *m_shared;
-    const std::lock_guard<std::mutex> hold(shared.state);
-    if (shared.owner != std::this_thread::get_id() || shared.depth <= 0)
-        return;
-    if (--shared.depth > 0)
-        return;
-    ::flock(shared.fd, LOCK_UN);
-    shared.owner = std::thread::id();
-    shared.released.notify_one();
+    // A robust recursive mutex refuses (EPERM) an unlock by a thread that does not own it.
+    ::pthread_mutex_unlock(&m_shared->page->mutex);
 }
 
 } // namespace Vantrel::Platform

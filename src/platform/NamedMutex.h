@@ -10,9 +10,10 @@ namespace Vantrel::Platform {
 // program relies on: the owning thread may take it again (each lock needs its unlock), a wait has a
 // time-out, and an owner that died leaves it free for the next waiter.
 //
-// Across processes it is an flock on "<runtime folder>/lock/<name>", which the kernel drops when its
-// holder dies; inside a process every handle of one name shares one recursive timed mutex, so two
-// threads of one process exclude each other as well.
+// The mutex lives in the lock file "<runtime folder>/lock/<name>", mapped by every process that opens the
+// name: a robust, recursive, process-shared mutex, so a lock nobody contends for makes no system call and
+// the kernel frees the mutex of an owner that died. Every handle of one name in a process shares it, so
+// two threads of one process exclude each other as well.
 class NamedMutex {
 public:
     // Opens (creating when missing) the mutex; a name may hold letters, digits, '_', '-' and '.'.

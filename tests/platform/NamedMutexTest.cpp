@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -81,4 +82,45 @@ TEST(NamedMutex, NamesThatCouldLeaveTheLockFolderAreRefused) {
         EXPECT_FALSE(mutex.isValid()) << name;
         EXPECT_FALSE(mutex.lock(0)) << name;
     }
+}
+
+// Two processes, started together, add to one counter in shared memory by a read, a pause and a write
+// under the mutex; a lost update shows a hold that did not exclude the other process.
+TEST(NamedMutex, ExcludesAnotherProcess) {
+    constexpr int kRounds = 500;
+    struct Shared {
+        std::atomic<int> started;
+        long counter;
+    };
+    void* mapped = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    auto* shared = new (mapped) Shared{};
+    const auto addRounds = [shared] {
+        NamedMutex mutex("TestTwoProcesses");
+        shared->started.fetch_add(1);
+        while (shared->started.load() < 2)
+            std::this_thread::yield();
+        int added = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            if (!mutex.lock(5000))
+                continue;
+            const long seen = shared->counter;
+            ::usleep(20);
+            shared->counter = seen + 1;
+            ++added;
+            mutex.unlock();
+        }
+        return added;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(addRounds() == kRounds ? 0 : 1);
+    const int added = addRounds();
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child had every hold";
+    EXPECT_EQ(added, kRounds);
+    EXPECT_EQ(shared->counter, 2L * kRounds);
+    ::munmap(mapped, sizeof(Shared));
 }
