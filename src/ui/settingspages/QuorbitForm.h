@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BaseException.h"
+#include "LayoutCodes.h"
 #include "ManagerListType.h"
 #include "ManagerPrompt.h"
 #include "NimbralOSDeviceContext.h"
@@ -9,7 +11,9 @@
 #include "ZendalData.h"
 #include "ZendalDataGuid.h"
 #include "ZendalDataNumber4.h"
+#include "ZendalAnalyticsManager.h"
 #include "ZendalDataUnicodeString.h"
+#include "ZendalHistoryManager.h"
 #include "ZendalLayoutOrderedListButton.h"
 #include "ZendalLayoutWindow.h"
 
@@ -81,10 +85,51 @@ public:
             const SmartCountedPtr<EntryButton> button(
                 new EntryButton(buttonId, 0, 0, 100, 30, entryIndex, &manager, entryButtonFieldKey(), false));
             button->setTextStyle(Vantrel::SettingsPages::EntryButtonTextStyle());
+            // The page checks the shown record before it leaves it and moves the position itself.
+            button->setPageSetsIndex(true);
             button->setAnchor(this, kPlaceTopRight);
             addChild(Window(button));
         }
         RequestRedraw();
+    }
+
+    // The page's commands (code 300): "Done", the list button's selection, "GoToEndOfList-zodi",
+    // "NextEntry-zodi", "LoadDataAgain", "LoadFormAgain", "DeleteEntry-zodi" and "ApplyAll"; the children
+    // are asked first and a child that takes the event (6202) keeps it from the page. Every other event
+    // is the children's again. A position the manager does not offer (outside the shown count, or one
+    // its mapping sends past its list) loads nothing and answers 6202; a refused check leaves the
+    // position on the record the rows show. The records change in memory only.
+    int handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2,
+                    std::wstring text3, std::wstring text4, std::wstring text5) override {
+        if (ZendalLayoutWindow::handleEvent(key, code, text1, text2, text3, text4, text5) ==
+            LayoutCode::kEventHandledUsual)
+            return LayoutCode::kEventHandledUsual;
+        if (code == LayoutCode::kEvent) {
+            const ZendalDataGuid selectId = entryButtonId();
+            if (key == ZendalDataGuid(L"Done"))
+                return onDone(key, text1);
+            if (!selectId.isEmpty() && key == selectId)
+                return onSelect(key, text1, text2);
+            if (key == ZendalDataGuid(L"GoToEndOfList-zodi"))
+                return onGoToEnd();
+            if (key == ZendalDataGuid(L"NextEntry-zodi"))
+                return onNext();
+            if (key == ZendalDataGuid(L"LoadDataAgain")) {
+                showEntry(entryIndex->toInt());
+                return LayoutCode::kEventHandledUsual;
+            }
+            if (key == ZendalDataGuid(L"LoadFormAgain")) {
+                markChildrenForRemoval();
+                build();
+                return LayoutCode::kEventHandledUsual;
+            }
+            if (key == ZendalDataGuid(L"DeleteEntry-zodi"))
+                return onDelete();
+            if (key == ZendalDataGuid(L"ApplyAll"))
+                return onApplyAll();
+        }
+        return ZendalLayoutWindow::handleEvent(key, code, std::move(text1), std::move(text2), std::move(text3),
+                                               std::move(text4), std::move(text5));
     }
 
     void paintBackground(DeviceContext dc) override {
@@ -122,7 +167,8 @@ public:
     }
     // Stores the rows into the record the manager shows at the position the text names (decimal; a
     // text that is no number reads 0) and then tells afterCommit. A manager without records, a position
-    // of -1, or one outside the records the manager offers stores nothing and tells nobody. An empty
+    // of -1, or one the manager does not offer (outside its shown count, or mapped past its list) stores
+    // nothing and tells nobody. An empty
     // record pointer at the position throws BaseException "operator*() NULL PTR" naming T. Nothing is
     // checked, posted or saved here (commit).
     virtual void commitEntry(std::wstring positionText) {
@@ -131,7 +177,7 @@ public:
         if (count <= 0)
             return;
         const std::int32_t position = ZendalDataUnicodeString(std::move(positionText)).toInt();
-        if (position < 0 || position >= count)
+        if (!offers(manager, position))
             return;
         const RecordPtr record = manager.shownRecord(position);
         fields.storeIntoRecord(*record);
@@ -156,7 +202,133 @@ public:
     RecordFormFields fields;
     SmartCountedPtr<ZendalData> entryIndex;
 
+protected:
+    // The rows' own checks, then the page's; the focused box gives up its text first.
+    bool gatePasses() {
+        clearFocusInTree();
+        return fields.validate() && validateFields(fields.keys(), fields.values());
+    }
+    // Loads the record the manager offers at the position into the rows and tells entryShown; a
+    // position it does not offer loads nothing (false).
+    bool showEntry(int position) {
+        const RecordPtr record = offeredRecord(TManager::instance(), position);
+        if (!record)
+            return false;
+        fields.loadFromRecord(*record);
+        entryShown(position);
+        return true;
+    }
+    std::wstring positionText() const { return entryIndex->toWideString(); }
+    // Shows the position and, when it is offered, makes it the page's.
+    bool moveTo(int position) {
+        if (!showEntry(position))
+            return false;
+        entryIndex->fromInt(position);
+        return true;
+    }
+
 private:
+    static void journal(const ZendalDataGuid& key) {
+        ZendalAnalyticsManager::instance().countUse(key);
+        ZendalHistoryManager::instance().addEntry(key);
+    }
+
+    int onDone(const ZendalDataGuid& key, const std::wstring& text1) {
+        if (TManager::instance().size() == 0)
+            return LayoutCode::kEventNotHandled;
+        journal(key);
+        if (!gatePasses())
+            return LayoutCode::kEventHandledUsual;
+        commitEntry(entryIndex ? positionText() : text1);
+        return LayoutCode::kEventNotHandled;
+    }
+    // The list button leaves the shared position to the page: it names the new record only once the
+    // rows show it.
+    int onSelect(const ZendalDataGuid& key, const std::wstring& text1, const std::wstring& text2) {
+        if (TManager::instance().size() == 0)
+            return LayoutCode::kEventNotHandled;
+        journal(key);
+        if (!gatePasses())
+            return LayoutCode::kEventHandledUsual;
+        commitEntry(text1);
+        const int next = ZendalDataUnicodeString(text2).toInt();
+        if (next != -1)
+            moveTo(next);
+        return LayoutCode::kEventHandledUsual;
+    }
+    int onGoToEnd() {
+        const int last = TManager::instance().shownCount() - 1;
+        if (last > 0)
+            moveTo(last);
+        return LayoutCode::kEventHandledUsual;
+    }
+    int onNext() {
+        int next = entryIndex->toInt() + 1;
+        if (next >= TManager::instance().shownCount())
+            next = 0;
+        if (!gatePasses())
+            return LayoutCode::kEventHandledUsual;
+        commitEntry(positionText());
+        moveTo(next);
+        return LayoutCode::kEventHandledUsual;
+    }
+    int onDelete() {
+        TManager& manager = TManager::instance();
+        if (manager.size() <= 1)
+            return LayoutCode::kEventHandledUsual;
+        int position = entryIndex->toInt();
+        const RecordPtr shown = offeredRecord(manager, position);
+        if (!shown)
+            return LayoutCode::kEventHandledUsual;
+        // The very record shown goes, even when another has the same key.
+        for (std::int32_t i = 0; i < manager.size(); ++i) {
+            if (manager.at(i).get() == shown.get()) {
+                manager.removeAt(i);
+                break;
+            }
+        }
+        // The deleted entry was the last offered (or the manager's mapping no longer reaches it).
+        if (!offers(manager, position))
+            position = position - 1;
+        moveTo(position);
+        return LayoutCode::kEventHandledUsual;
+    }
+    int onApplyAll() {
+        if (!gatePasses())
+            return LayoutCode::kEventHandledUsual;
+        commitEntry(positionText());
+        const int shown = entryIndex->toInt();
+        TManager& manager = TManager::instance();
+        for (int i = shown + 1; i < manager.shownCount(); ++i) {
+            const RecordPtr record = offeredRecord(manager, i);
+            static_cast<void>(*record);
+            fields.applyToRecord(*record);
+            entryShown(i);
+            entryIndex->fromInt(i);
+        }
+        moveTo(shown);
+        return LayoutCode::kEventHandledUsual;
+    }
+
+    // Whether the manager offers a record at the page position: inside its shown count and not mapped
+    // past its list.
+    static bool offers(TManager& manager, int position) {
+        if (position < 0 || position >= manager.shownCount())
+            return false;
+        try {
+            static_cast<void>(manager.shownRecord(position));
+            return true;
+        } catch (const BaseException& error) {
+            if (std::string(error.message()) != "at() INDEX OUT OF RANGE")
+                throw;
+            return false;
+        }
+    }
+    // The record the manager offers at the page position, or an empty pointer where it offers none.
+    static RecordPtr offeredRecord(TManager& manager, int position) {
+        return offers(manager, position) ? manager.shownRecord(position) : RecordPtr();
+    }
+
     // The record the manager shows at the position; a position it does not offer reads as an empty
     // record, which throws when used.
     static RecordPtr shownRecord(TManager& manager, int position) {

@@ -388,6 +388,17 @@ void RecordFormFields::addSeparatorBelowAnchor(ZendalLayoutWindow& page, int wid
     m_anchor = line.get();
 }
 
+void RecordFormFields::applyToRecord(Record& record) {
+    for (std::size_t i = 0; i < m_keys.size(); ++i) {
+        if (!record.containsKey(m_keys[i]))
+            continue;
+        const SmartCountedPtr<ZendalDataUnicodeStringByCoalition>& field = record.atKey(m_keys[i]);
+        if (!field || (field->flags() & kApplyToAllFlag) == 0)
+            continue;
+        field->fromWideString(m_values[i]->toWideString());
+    }
+}
+
 void RecordFormFields::loadFromRecord(Record& record) {
     for (std::size_t i = 0; i < m_keys.size(); ++i) {
         ZendalData& value = *m_values[i].operator->();

@@ -38,6 +38,8 @@ public:
     static constexpr int kSettingsStyle = 1;
     static constexpr int kListStyle = 4;
     static constexpr int kListStyleWhite = 7;
+    // The field flag that lets "ApplyAll" copy the field into the following records.
+    static constexpr std::int32_t kApplyToAllFlag = 0x01000000;
 
     // Appends a row for each shown field of the record (not for control type 0 nor the keys "Z", "Z1",
     // "Z2"), after a title row when the title key is not empty; with titleInRows the first row is a
@@ -60,6 +62,9 @@ public:
     // are skipped, and of two rows with one key the later stores last. An empty edit value throws.
     void loadFromRecord(Record& record);
     void storeIntoRecord(Record& record);
+    // The rows' texts into the record's fields that carry the apply-to-all flag; other fields and keys
+    // the record lacks stay. An empty edit value at a flagged field throws.
+    void applyToRecord(Record& record);
     // Every row checks (and trims) its text, in order; false at the first that fails.
     bool validate();
     void clear();

@@ -9,6 +9,8 @@
 #include "RunExportServices.h"
 #include "SettingsCatalogue.h"
 #include "SettingsRecord.h"
+#include "ZendalAnalyticsManager.h"
+#include "ZendalHistoryManager.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalLayoutEditBox.h"
 #include "ZendiTextManager.h"
@@ -67,6 +69,8 @@ protected:
             m_phrases.addDefinition(SmartCountedPtr<ZendiTextPhraseDefinition>(
                 new ZendiTextPhraseDefinition(ZendalDataGuid(key), 20, 150, 30, 1)));
         m_prompt.setPrompt(L"Before");
+        // The list button tells the top window, which hands the event down to the page.
+        m_top->addChild(Window(m_page));
     }
 
     SmartCountedPtr<FixturePage::EntryButton> button() const {
@@ -257,6 +261,230 @@ TEST_F(QuorbitFormTest, TheInstalledPromptWriterSetsTheManagerPrompt) {
     RecordFormServices::install(nullptr);
     RunExportServices::setUnitLabelFunction(nullptr);
     RunExportServices::setUnitTextFunction(nullptr);
+}
+
+// The page's commands, with journals that keep what they were told.
+class CountingAnalytics : public ZendalAnalyticsManager {
+public:
+    void countUse(const ZendalDataGuid& action) override { m_uses.push_back(action.toWideString()); }
+    std::vector<std::wstring> m_uses;
+};
+class CountingHistory : public ZendalHistoryManager {
+public:
+    void addEntry(const ZendalDataGuid& action) override { m_actions.push_back(action.toWideString()); }
+    std::vector<std::wstring> m_actions;
+};
+
+// A child that takes every event.
+class GreedyChild : public ZendalLayoutWindow {
+public:
+    GreedyChild() : ZendalLayoutWindow(0, 0, 10, 10, L"greedy") {}
+    int handleEvent(const ZendalDataGuid&, int, std::wstring, std::wstring, std::wstring, std::wstring,
+                    std::wstring) override {
+        return LayoutCode::kEventHandledUsual;
+    }
+};
+
+class QuorbitFormEventTest : public QuorbitFormTest {
+protected:
+    int send(const wchar_t* id, const wchar_t* text1 = L"", const wchar_t* text2 = L"",
+             int code = LayoutCode::kEvent) {
+        return m_page->handleEvent(ZendalDataGuid(id), code, text1, text2, L"", L"", L"");
+    }
+    int position() const { return m_page->entryIndex->toInt(); }
+    std::wstring shown() const { return m_page->fieldText(L"Value"); }
+    void showAt(int index) {
+        m_page->entryIndex->fromInt(index);
+        send(L"LoadDataAgain");
+    }
+
+    CountingAnalytics m_analytics;
+    ZendalInstanceSeam<ZendalAnalyticsManager>::Scoped m_useAnalytics{&m_analytics};
+    CountingHistory m_history;
+    ZendalInstanceSeam<ZendalHistoryManager>::Scoped m_useHistory{&m_history};
+};
+
+TEST_F(QuorbitFormEventTest, DoneStoresWhenTheChecksPassAndIsJournalledEitherWay) {
+    m_page->build();
+    m_page->setFieldText(L"Value", L"typed");
+    EXPECT_EQ(send(L"Done"), LayoutCode::kEventNotHandled);
+    EXPECT_EQ(value(0), L"typed");
+    m_page->setFieldText(L"Value", L"");
+    EXPECT_EQ(send(L"Done"), LayoutCode::kEventHandledUsual);
+    EXPECT_EQ(value(0), L"typed");
+    EXPECT_EQ(m_analytics.m_uses, (std::vector<std::wstring>{L"Done", L"Done"}));
+    EXPECT_EQ(m_history.m_actions, m_analytics.m_uses);
+
+    // Code 301 is not the page's; a child that takes the event keeps it from the page.
+    m_page->setFieldText(L"Value", L"other");
+    EXPECT_EQ(send(L"Done", L"", L"", 301), LayoutCode::kEventNotHandled);
+    m_page->addChild(Window(new GreedyChild));
+    EXPECT_EQ(send(L"Done"), LayoutCode::kEventHandledUsual);
+    EXPECT_EQ(value(0), L"typed");
+    EXPECT_EQ(m_analytics.m_uses.size(), 2u);
+}
+
+TEST_F(QuorbitFormEventTest, DoneOnAPageBuiltWithoutRecordsStoresByText1ThroughTheCheckedCommit) {
+    FixtureManager none(0);
+    {
+        ZendalInstanceSeam<FixtureManager>::Scoped useNone(&none);
+        m_page->build();
+        EXPECT_EQ(send(L"Done", L"0"), LayoutCode::kEventNotHandled);
+    }
+    ASSERT_FALSE(m_page->entryIndex);
+    m_page->fields.buildRows(*m_page, *m_records.at(0), 1, ZendalDataGuid(), false);
+    m_page->setFieldText(L"Value", L"typed");
+    EXPECT_EQ(send(L"Done", L"9"), LayoutCode::kEventNotHandled);
+    EXPECT_EQ(value(2), L"v-R2");
+    EXPECT_EQ(send(L"Done", L"2"), LayoutCode::kEventNotHandled);
+    EXPECT_EQ(value(2), L"typed");
+}
+
+TEST_F(QuorbitFormEventTest, NextWrapsAfterTheLastAndARefusedCheckKeepsThePosition) {
+    m_page->build();
+    showAt(2);
+    m_page->setFieldText(L"Value", L"two");
+    EXPECT_EQ(send(L"NextEntry-zodi"), LayoutCode::kEventHandledUsual);
+    EXPECT_EQ(value(2), L"two");
+    EXPECT_EQ(position(), 0);
+    EXPECT_EQ(shown(), L"v-R0");
+    m_page->setFieldText(L"Value", L"");
+    EXPECT_EQ(send(L"NextEntry-zodi"), LayoutCode::kEventHandledUsual);
+    EXPECT_EQ(position(), 0);
+    EXPECT_EQ(value(0), L"v-R0");
+}
+
+TEST_F(QuorbitFormEventTest, GoToEndAndDeleteWithOneRecordDoNothing) {
+    FixtureManager one(1);
+    ZendalInstanceSeam<FixtureManager>::Scoped useOne(&one);
+    m_page->build();
+    m_page->setFieldText(L"Value", L"typed");
+    EXPECT_EQ(send(L"GoToEndOfList-zodi"), LayoutCode::kEventHandledUsual);
+    EXPECT_EQ(send(L"DeleteEntry-zodi"), LayoutCode::kEventHandledUsual);
+    EXPECT_EQ(one.size(), 1);
+    EXPECT_EQ(shown(), L"typed");
+    EXPECT_EQ(send(L"NextEntry-zodi"), LayoutCode::kEventHandledUsual);
+    EXPECT_EQ(one.at(0)->fieldText(L"Value"), L"typed");
+    EXPECT_EQ(position(), 0);
+}
+
+TEST_F(QuorbitFormEventTest, DeleteRemovesTheShownEntryAndShowsItsNeighbour) {
+    m_page->build();
+    EXPECT_EQ(send(L"GoToEndOfList-zodi"), LayoutCode::kEventHandledUsual);
+    EXPECT_EQ(position(), 2);
+    EXPECT_EQ(send(L"DeleteEntry-zodi"), LayoutCode::kEventHandledUsual);
+    EXPECT_EQ(m_records.size(), 2);
+    EXPECT_EQ(position(), 1);
+    EXPECT_EQ(shown(), L"v-R1");
+
+    showAt(0);
+    send(L"DeleteEntry-zodi");
+    EXPECT_EQ(m_records.size(), 1);
+    EXPECT_EQ(m_records.at(0)->fieldText(L"cId"), L"R1");
+    EXPECT_EQ(position(), 0);
+    EXPECT_EQ(shown(), L"v-R1");
+}
+
+TEST_F(QuorbitFormEventTest, TheSelectionStoresTheOldEntryAndShowsTheNewOneOnlyWhenOffered) {
+    m_page->build();
+    m_page->setFieldText(L"Value", L"zero");
+    EXPECT_EQ(send(L"SelFixture", L"0", L"1"), LayoutCode::kEventHandledUsual);
+    EXPECT_EQ(value(0), L"zero");
+    EXPECT_EQ(shown(), L"v-R1");
+    EXPECT_EQ(position(), 1);
+
+    struct Case {
+        const wchar_t* text2;
+        const wchar_t* shown;
+    };
+    for (const Case& c : {Case{L"-1", L"kept"}, Case{L"3", L"kept"}, Case{L"-2", L"kept"}, Case{L"x", L"zero"}}) {
+        showAt(1);
+        m_page->setFieldText(L"Value", L"kept");
+        EXPECT_EQ(send(L"SelFixture", L"1", c.text2), LayoutCode::kEventHandledUsual);
+        EXPECT_EQ(shown(), c.shown) << Vantrel::Text::ToUtf8(c.text2);
+        EXPECT_EQ(position(), std::wstring(c.shown) == L"kept" ? 1 : 0) << Vantrel::Text::ToUtf8(c.text2);
+    }
+}
+
+TEST_F(QuorbitFormEventTest, AStepRefusedByTheChecksLeavesTheSharedPositionOnTheShownRecord) {
+    m_page->build();
+    m_page->setFieldText(L"Value", L"");
+    click(*button(), 5, 5);
+    EXPECT_EQ(position(), 0);
+    EXPECT_EQ(button()->boundValue()->toInt(), 0);
+    m_page->setFieldText(L"Value", L"typed");
+    click(*button(), 5, 5);
+    EXPECT_EQ(position(), 1);
+    EXPECT_EQ(value(0), L"typed");
+    EXPECT_EQ(shown(), L"v-R1");
+}
+
+TEST_F(QuorbitFormEventTest, ApplyAllCopiesFlaggedFieldsIntoTheFollowingEntriesOnly) {
+    FixtureManager four(4);
+    ZendalInstanceSeam<FixtureManager>::Scoped useFour(&four);
+    m_phrases.addDefinition(SmartCountedPtr<ZendiTextPhraseDefinition>(
+        new ZendiTextPhraseDefinition(ZendalDataGuid(L"Other"), 20, 150, 30, 1)));
+    for (int i = 0; i < 4; ++i) {
+        four.at(i)->atKey(L"Value")->setFlags(RecordFormFields::kApplyToAllFlag);
+        four.at(i)->addField(L"Other", L"o-" + std::to_wstring(i), 1);
+    }
+    m_page->build();
+    showAt(1);
+    m_page->setFieldText(L"Value", L"shared");
+    m_page->setFieldText(L"Other", L"own");
+    EXPECT_EQ(send(L"ApplyAll"), LayoutCode::kEventHandledUsual);
+    const std::vector<std::wstring> values{L"v-R0", L"shared", L"shared", L"shared"};
+    const std::vector<std::wstring> others{L"o-0", L"own", L"o-2", L"o-3"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(four.at(i)->fieldText(L"Value"), values[i]) << i;
+        EXPECT_EQ(four.at(i)->fieldText(L"Other"), others[i]) << i;
+    }
+    EXPECT_EQ(position(), 1);
+    EXPECT_EQ(m_page->fieldText(L"Other"), L"own");
+}
+
+TEST_F(QuorbitFormEventTest, ReloadsDropTypedTextAndTheRebuildStartsAtTheFirstEntry) {
+    m_page->build();
+    showAt(2);
+    m_page->setFieldText(L"Value", L"typed");
+    send(L"LoadDataAgain");
+    EXPECT_EQ(shown(), L"v-R2");
+    const SmartCountedPtr<ZendalData> oldIndex = m_page->entryIndex;
+    EXPECT_EQ(send(L"LoadFormAgain"), LayoutCode::kEventHandledUsual);
+    EXPECT_NE(m_page->entryIndex.get(), oldIndex.get());
+    EXPECT_EQ(position(), 0);
+    EXPECT_EQ(shown(), L"v-R0");
+}
+
+TEST_F(QuorbitFormEventTest, TheDisplayFormatPageNeverDeletesTheFormatInUseNorShowsPastItsList) {
+    DisplayFormatManager formats;
+    ZendalInstanceSeam<DisplayFormatManager>::Scoped useFormats(&formats);
+    const std::wstring currentKey = formats.at(0)->recordKey().toWideString();
+    DisplayFormatPage page;
+    SettingsRecord row;
+    row.addField(L"cName", L"name", 1);
+    page.fields.buildRows(page, row, 1, ZendalDataGuid(), false);
+    page.entryIndex = SmartCountedPtr<ZendalData>(new ZendalDataNumber4(1));
+    const auto sendTo = [&page](const wchar_t* id, const wchar_t* text1 = L"", const wchar_t* text2 = L"") {
+        return page.handleEvent(ZendalDataGuid(id), LayoutCode::kEvent, text1, text2, L"", L"", L"");
+    };
+    page.setFieldText(L"cName", L"Imperial");
+    sendTo(L"NextEntry-zodi");
+    EXPECT_EQ(formats.at(2)->fieldText(L"cName"), L"Imperial");
+    EXPECT_EQ(page.entryIndex->toInt(), 0);
+
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(sendTo(L"DeleteEntry-zodi"), LayoutCode::kEventHandledUsual);
+    ASSERT_EQ(formats.size(), 1);
+    EXPECT_EQ(formats.at(0)->recordKey().toWideString(), currentKey);
+    // Position 0 now maps past the list: nothing loads, nothing is stored, nothing throws.
+    page.setFieldText(L"cName", L"typed");
+    EXPECT_EQ(sendTo(L"SelFixture", L"0", L"1"), LayoutCode::kEventNotHandled);
+    EXPECT_EQ(sendTo(L"LoadDataAgain"), LayoutCode::kEventHandledUsual);
+    EXPECT_EQ(sendTo(L"GoToEndOfList-zodi"), LayoutCode::kEventHandledUsual);
+    EXPECT_EQ(sendTo(L"Done"), LayoutCode::kEventNotHandled);
+    EXPECT_EQ(page.fieldText(L"cName"), L"typed");
+    EXPECT_NE(formats.at(0)->fieldText(L"cName"), L"typed");
 }
 
 } // namespace
