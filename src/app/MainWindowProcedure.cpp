@@ -16,7 +16,7 @@
 #include "ShellControllerCommands.h"
 #include "SoundThread.h"
 #include "StandChannelPoll.h"
-#include "StandPositionPoll.h"
+#include "DeferredTestActions.h"
 #include "StandHardwareStartup.h"
 #include "TarvishProduct.h"
 #include "ZendalLayoutWindow.h"
@@ -107,7 +107,7 @@ void MainWindowProcedure::saveCurrentTestOnPowerOff() {
 // The readout changes only with a sample or with what a message did; an idle loop turn has neither.
 bool MainWindowProcedure::standPollDue() {
     const std::uint64_t samples = SamplesQueuedSoFar();
-    if (!m_messageSincePoll && samples == m_samplesAtPoll && m_positionSettingsApplied)
+    if (!m_messageSincePoll && samples == m_samplesAtPoll)
         return false;
     m_messageSincePoll = false;
     m_samplesAtPoll = samples;
@@ -118,15 +118,12 @@ bool MainWindowProcedure::isIdle() {
     const std::uint64_t samples = SamplesQueuedSoFar();
     const bool sampleCame = samples != m_samplesAtIdleAsk;
     m_samplesAtIdleAsk = samples;
-    return !sampleCame && TarvishProduct::instance().messages().empty();
+    return !sampleCame && TarvishProduct::instance().messages().empty() && DeferredTestActions::empty();
 }
 
 void MainWindowProcedure::animateTopWindow() {
-    // The stand's per-frame poll, until the application window does it in its own animation.
-    if (StandHardwareStarted() && standPollDue()) {
-        PollStandChannels();
-        PollStandPositions(m_positionSettingsApplied);
-    }
+    // The top window's poll reads the stand only when something may have changed.
+    SetStandReadoutDue(standPollDue());
     TarvishProduct::instance().topWindow()->animate();
 }
 

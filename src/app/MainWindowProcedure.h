@@ -87,8 +87,6 @@ private:
     PaintedFrameCounter m_paintedFrames;
     TooltipWindow m_tooltip;
     std::wstring m_tooltipText;
-    // The position pipeline takes its settings on the first polled frame of the run.
-    bool m_positionSettingsApplied = false;
     // Whether the stand's poll has a cause: a message handled since the last poll, or samples queued
     // since then.
     bool standPollDue();

@@ -24,7 +24,7 @@ public:
     virtual ~HardwareManager();
 
     // Installs the stand: the board when it opens, else the emulated stand.
-    void chooseHardware();
+    virtual void chooseHardware();
     // The new one is in place before the old one is released.
     void setHardware(SmartCountedPtr<Hardware> hardware);
     const SmartCountedPtr<Hardware>& hardware() const { return m_hardware; }

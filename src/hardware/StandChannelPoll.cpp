@@ -6,6 +6,18 @@
 #include <string>
 #include <vector>
 
+namespace {
+bool gReadoutDue = true;
+}
+
+void SetStandReadoutDue(bool due) {
+    gReadoutDue = due;
+}
+
+bool StandReadoutDue() {
+    return gReadoutDue;
+}
+
 void PollStandChannels() {
     HardwareManager& hardware = HardwareManager::instance();
     std::vector<std::int32_t> counts;

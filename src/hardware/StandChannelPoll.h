@@ -5,3 +5,8 @@
 // stores each count as "ChannelCurrentCount" of the channel record of that index. A channel the
 // catalogue lacks is passed over. GUI thread only.
 void PollStandChannels();
+
+// Whether this frame's readout has a cause: a message handled or samples queued since the last one. The
+// main window sets it before each frame; where nothing sets it, every frame has one.
+void SetStandReadoutDue(bool due);
+bool StandReadoutDue();

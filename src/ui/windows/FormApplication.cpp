@@ -4,6 +4,7 @@
 #include "CoordinatorHost.h"
 #include "DesktopManager.h"
 #include "DisplayFormatManager.h"
+#include "FramePoll.h"
 #include "KvTest.h"
 #include "LayoutCodes.h"
 #include "LoginGate.h"
@@ -207,6 +208,7 @@ void FormApplication::build() {
 }
 
 void FormApplication::animate() {
+    FramePoll::instance().run();
     ZendalLayoutWindow::animate();
 }
 

@@ -1,0 +1,227 @@
+#include "DeferredTestActions.h"
+#include "FramePoll.h"
+#include "HardwareEmulated.h"
+#include "KvTest.h"
+#include "NimbralOSXPDateTime.h"
+#include "StandChannelPoll.h"
+#include "WindowsTestSupport.h"
+#include "ZendiTextManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A board whose plug, extensometer and scale errors the test sets.
+class PluggableBoard : public Hardware {
+public:
+    bool isPresent() override { return m_present; }
+    bool isExtensometerActive() override { return m_extensometer; }
+    bool channelError(std::int32_t channel) override { return channel == 1 && m_scaleError; }
+    void clearChannelError(std::int32_t) override { ++m_errorsCleared; }
+    void start() override { ++m_starts; }
+    std::int32_t channelCount() override { return 4; }
+    bool m_present = true;
+    bool m_extensometer = false;
+    bool m_scaleError = false;
+    int m_errorsCleared = 0;
+    int m_starts = 0;
+};
+
+// A manager whose re-detection finds the board when it is plugged in, else the emulated stand.
+class PluggingManager : public HardwareManager {
+public:
+    explicit PluggingManager(SmartCountedPtr<PluggableBoard> board)
+        : HardwareManager(board), m_board(std::move(board)) {}
+    void chooseHardware() override {
+        ++m_choices;
+        if (m_plugged)
+            setHardware(m_board);
+        else
+            setHardware(SmartCountedPtr<Hardware>(new HardwareEmulated));
+    }
+    SmartCountedPtr<PluggableBoard> m_board;
+    bool m_plugged = true;
+    int m_choices = 0;
+};
+
+class ClockOSMain : public KeysOSMain {
+public:
+    std::uint32_t milliseconds() const override { return m_now; }
+    SmartCountedPtr<NimbralOSDateTime> newDateTime() override {
+        SmartCountedPtr<NimbralOSDateTime> now(new NimbralOSXPDateTime);
+        now->setToNow();
+        return now;
+    }
+    std::uint32_t m_now = 1000;
+};
+
+class ReadyPoll : public FramePoll {
+public:
+    int m_chipReads = 0;
+
+protected:
+    bool standReady() const override { return true; }
+    void readBoardChips() override { ++m_chipReads; }
+};
+
+std::wstring Phrase(const wchar_t* key) {
+    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
+}
+
+class FramePollTest : public WindowsFixture {
+protected:
+    void SetUp() override {
+        WindowsFixture::SetUp();
+        DeferredTestActions::clear();
+        SetStandReadoutDue(true);
+    }
+    void TearDown() override {
+        m_useManager.reset();
+        DeferredTestActions::clear();
+        gKvTestPtr.reset();
+        WindowsFixture::TearDown();
+    }
+    // The stand as the poll meets it on its first frame; `board` false: the emulated stand.
+    void startWith(bool board, const std::string& ini = {}) {
+        if (!ini.empty())
+            writeDataFile("Settings/Vantrel.ini", ini);
+        m_manager.emplace(m_board);
+        m_useManager.emplace(&*m_manager);
+        if (!board) {
+            m_manager->m_plugged = false;
+            m_manager->setHardware(SmartCountedPtr<Hardware>(new HardwareEmulated));
+        }
+        m_mark = postMark();
+    }
+    void plug(bool plugged) {
+        m_board->m_present = plugged;
+        m_manager->m_plugged = plugged;
+        if (!plugged)
+            m_manager->setHardware(m_board);
+    }
+    // Frames over `seconds` of the fake clock, ten a second.
+    void runFor(double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 10); ++frame) {
+            m_clock->m_now += 100;
+            m_poll.run();
+        }
+    }
+    // The posts since the last call as "id|text1".
+    std::vector<std::wstring> posts() {
+        std::vector<std::wstring> found;
+        const auto& messages = m_product.messages();
+        for (std::size_t index = m_mark; index < messages.size(); ++index)
+            found.push_back(messages[index]->id().text() + L"|" + messages[index]->text(0));
+        m_mark = messages.size();
+        return found;
+    }
+    static std::wstring error(const wchar_t* phrase) { return L"PermanentError|" + Phrase(phrase); }
+
+    SmartCountedPtr<ClockOSMain> m_clock{new ClockOSMain};
+    OSMainAccess::Scoped m_useClock{m_clock};
+    SmartCountedPtr<PluggableBoard> m_board{new PluggableBoard};
+    std::optional<PluggingManager> m_manager;
+    std::optional<ZendalInstanceSeam<HardwareManager>::Scoped> m_useManager;
+    ReadyPoll m_poll;
+    std::size_t m_mark = 0;
+};
+
+TEST_F(FramePollTest, DemoSettingLeavesTheLinkAlone) {
+    startWith(false, "[Communication]\nDemo=1\n");
+    runFor(12);
+    for (const std::wstring& post : posts())
+        EXPECT_EQ(post.rfind(L"PermanentError", 0), std::wstring::npos) << post;
+    EXPECT_EQ(m_manager->m_choices, 0);
+}
+
+TEST_F(FramePollTest, ABoardFoundLaterIsReportedAndItsLossStopsTheTest) {
+    startWith(false);
+    runFor(1);
+    EXPECT_EQ(posts(), std::vector<std::wstring>{error(L"BoxConnectionNotFound")});
+    runFor(4);
+    EXPECT_TRUE(posts().empty()) << "nothing more while nothing changes";
+    EXPECT_FALSE(m_poll.tedsReloadRequested());
+
+    plug(true);
+    runFor(5.1);
+    EXPECT_EQ(posts(), std::vector<std::wstring>{error(L"BoxConnectionEstablished")});
+    EXPECT_EQ(m_board->m_starts, 1);
+    EXPECT_EQ(m_poll.m_chipReads, 1) << "the new board's chips are read";
+    EXPECT_TRUE(m_poll.boxConnected());
+
+    gKvTestPtr = KvTestPtr(new KvTest);
+    gKvTestPtr->setRunning(true);
+    plug(false);
+    runFor(5.2);
+    EXPECT_EQ(posts(), (std::vector<std::wstring>{error(L"BoxConnectionLost"), L"StopTest|Box disconnected"}));
+    runFor(11);
+    EXPECT_TRUE(posts().empty()) << "one report per loss";
+}
+
+TEST_F(FramePollTest, ABoardPresentAtStartIsReportedLostOnce) {
+    startWith(true);
+    runFor(1);
+    EXPECT_TRUE(posts().empty());
+    EXPECT_EQ(m_poll.m_chipReads, 1);
+    gKvTestPtr = KvTestPtr(new KvTest);
+    gKvTestPtr->setRunning(true);
+    plug(false);
+    runFor(4.5);
+    EXPECT_TRUE(posts().empty()) << "the re-detection waits five seconds";
+    runFor(1);
+    EXPECT_EQ(posts(), (std::vector<std::wstring>{error(L"BoxConnectionLost"), L"StopTest|Box disconnected"}));
+    runFor(10);
+    EXPECT_TRUE(posts().empty());
+    EXPECT_EQ(m_manager->m_choices, 3);
+}
+
+TEST_F(FramePollTest, ALastingScaleErrorIsReportedOnceAgainAfterOkNeverAfterDisable) {
+    startWith(true);
+    m_board->m_scaleError = true;
+    const std::vector<std::wstring> once{L"ScaleErrorOccured|"};
+    runFor(1);
+    EXPECT_EQ(posts(), once);
+    EXPECT_TRUE(m_poll.scaleErrorReported(1));
+    m_poll.acknowledgeScaleErrors();
+    EXPECT_EQ(m_board->m_errorsCleared, 1);
+    runFor(1);
+    EXPECT_EQ(posts(), once);
+    m_poll.ignoreScaleErrors();
+    runFor(1);
+    EXPECT_TRUE(posts().empty());
+    EXPECT_FALSE(m_poll.scaleErrorReported(1));
+}
+
+TEST_F(FramePollTest, AFrameWithoutCauseReadsNoChannel) {
+    startWith(true);
+    m_board->m_scaleError = true;
+    SetStandReadoutDue(false);
+    runFor(1);
+    EXPECT_TRUE(posts().empty());
+    SetStandReadoutDue(true);
+    runFor(0.1);
+    EXPECT_EQ(posts(), std::vector<std::wstring>{L"ScaleErrorOccured|"});
+}
+
+TEST_F(FramePollTest, TheExtensometerStateRegeneratesTheToolbarsOnEachChange) {
+    startWith(true);
+    m_board->m_extensometer = true;
+    runFor(0.3);
+    m_board->m_extensometer = false;
+    runFor(0.3);
+    EXPECT_EQ(posts(), (std::vector<std::wstring>{L"RegenToolbars|", L"RegenToolbars|"}));
+}
+
+TEST_F(FramePollTest, DeferredActionsRunOneAFrame) {
+    startWith(true);
+    std::vector<int> ran;
+    for (int action = 0; action < 3; ++action)
+        DeferredTestActions::append([&ran, action] { ran.push_back(action); });
+    for (std::size_t frame = 1; frame <= 3; ++frame) {
+        m_poll.run();
+        EXPECT_EQ(ran.size(), frame);
+    }
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+}
+
+} // namespace
