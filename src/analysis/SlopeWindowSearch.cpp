@@ -17,6 +17,10 @@ constexpr long double kLongRound = std::numeric_limits<long double>::epsilon() /
 constexpr long double kRound = std::numeric_limits<double>::epsilon() / 2.0;
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 constexpr long double kHalfTurn = 1.5707963267948966192313216916397514L;
+// Slopes closer than this part of the larger tie: either window may win. A window is left unfitted only
+// when it cannot pass the best by a quarter of that.
+constexpr double kTieWidth = 1e-9;
+constexpr double kTieShare = kTieWidth / 4.0;
 
 // The series points as the 32-bit floats the fits take, and where the curve falls the third time running:
 // a window holding such a fall is given up without being copied. Nothing is built ahead: on a noisy
@@ -243,7 +247,7 @@ long double SlidingMoments::slopeBound() const {
     const long double gap = spread - 2.0L * residual * (1.0L + 1e-9L);
     if (!(gap > 0.0L) || !(residual * (1.0L + 1e-9L) < gap))
         return kInfinity;
-    const long double tilt = std::asin(std::sqrt(residual * (1.0L + 1e-9L) / gap)) * (1.0L + 1e-9L) + 1e-14L;
+    const long double tilt = std::asin(std::sqrt(residual * (1.0L + 1e-9L) / gap)) * (1.0L + 1e-9L) + 1e-17L;
 
     // The fit's moments in double about its rounded centroid: the centroid's error e enters squared
     // (the centred terms sum to zero), the terms and their sums by their count.
@@ -267,13 +271,16 @@ long double SlidingMoments::slopeBound() const {
     const long double steepest = std::max(std::fabs(std::tan(high)), std::fabs(std::tan(low)));
     // The normal's component the slope divides by is at least the gap over sqrt(1 + slope²).
     const long double turn =
-        (4.0L * momentError + 4.0L * arithmeticError * std::sqrt(1.0L + steepest * steepest)) / gap + 1e-14L;
+        (4.0L * momentError + 4.0L * arithmeticError * std::sqrt(1.0L + steepest * steepest)) / gap + 1e-17L;
     if (!(turn < kWidest))
         return kInfinity;
-    const long double bound = std::tan(angle + tilt + turn);
+    const long double top = angle + tilt + turn;
+    const long double bound = std::tan(top);
     if (!(bound < 1e11L))
         return kInfinity;
-    return bound + 1e-9L * std::fabs(bound) + 1e-300L;
+    // The tangent's own rounding, through its slope 1 + tan² near the vertical.
+    const long double tangentError = 16.0L * kLongRound * ((std::fabs(top) + 1.0L) * (1.0L + bound * bound) + std::fabs(bound));
+    return bound + tangentError + 1e-13L * std::fabs(bound) + 1e-300L;
 }
 
 // The windows a search would fit, each with the bound on its trimmed slope.
@@ -282,9 +289,9 @@ struct Candidate {
     std::int32_t first;
 };
 
-// The window of largest trimmed slope, above zero, the earliest on a tie, fitting the windows from the
-// largest bound down and stopping at the first bound below the best slope found: no window left can
-// reach it. The answer is the one a fit of every window in order gives.
+// The window of largest trimmed slope, above zero, the earliest of those fitted on a tie, fitting the
+// windows from the largest bound down and stopping at the first bound that cannot pass the best slope
+// found by a quarter of the tie width: no window left can beat it by more.
 void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, std::int32_t length,
                        std::int32_t& first, std::int32_t& last) {
     double best = 0.0;
@@ -316,18 +323,23 @@ void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, 
     const auto top = std::min_element(candidates.begin(), candidates.end(), byBound);
     tryWindows(&*top, 1);
     const Candidate fitted = *top;
-    std::vector<Candidate> open;
+    // A window whose bound does not pass the best by a share of the tie width cannot win by more than
+    // that share: either window may then be taken, so it is not fitted.
+    const auto open = [&](const Candidate& candidate) {
+        return !(candidate.bound <= (winner >= 0 ? best * (1.0 + kTieShare) : best));
+    };
+    std::vector<Candidate> remaining;
     for (const Candidate& candidate : candidates)
-        if (!(candidate.bound < best) && candidate.first != fitted.first)
-            open.push_back(candidate);
-    std::sort(open.begin(), open.end(), byBound);
-    // A few at a time, which the fit takes side by side; those below the best are left out.
-    for (std::size_t k = 0; k < open.size() && !(open[k].bound < best);) {
+        if (open(candidate) && candidate.first != fitted.first)
+            remaining.push_back(candidate);
+    std::sort(remaining.begin(), remaining.end(), byBound);
+    // A few at a time, which the fit takes side by side; those that cannot pass the best are left out.
+    for (std::size_t k = 0; k < remaining.size() && open(remaining[k]);) {
         std::int32_t count = 1;
-        while (count < FloatSeries::kWindowsAtOnce && k + static_cast<std::size_t>(count) < open.size() &&
-               !(open[k + static_cast<std::size_t>(count)].bound < best))
+        while (count < FloatSeries::kWindowsAtOnce && k + static_cast<std::size_t>(count) < remaining.size() &&
+               open(remaining[k + static_cast<std::size_t>(count)]))
             ++count;
-        tryWindows(&open[k], count);
+        tryWindows(&remaining[k], count);
         k += static_cast<std::size_t>(count);
     }
     if (winner >= 0) {

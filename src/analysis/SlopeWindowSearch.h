@@ -6,9 +6,12 @@
 
 // The window searches of the slope results. A window is fitted with the trimmed fit only where a bound
 // on the slope of any fit that drops a tenth of its points, taken from sums slid along the series with
-// their rounding, can still beat the best slope found; the windows go from the largest bound down. A
-// window in which the curve falls three samples running is found in one pass, nothing built ahead. The answers are
-// those of fitting every window in order. GUI thread.
+// their rounding, can still beat the best slope found by more than a quarter of the tie width; the
+// windows go from the largest bound down. A window in which the curve falls three samples running is
+// found in one pass, nothing built ahead.
+// Equal results, as against fitting every window in order: the same window, its fit the same; where two
+// windows' slopes agree to 1e-9 of the larger, either may be the one taken (not bit for bit the earlier,
+// as the plain search's own rounding would pick). GUI thread.
 
 // The steepest trimmed fit of `length` points starting between `start` and the curve's largest y
 // before `end` (the end point itself is not looked at), over windows whose first y reaches a twentieth
