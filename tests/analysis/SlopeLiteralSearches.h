@@ -62,8 +62,9 @@ inline bool LiteralOrthogonal(std::size_t count, const std::vector<float>& x, co
     return true;
 }
 
-// Fit, then count/10 times drop the farthest point (the first of equal ones) and refit.
-inline LiteralFit LiteralTrimmedFit(std::vector<float> x, std::vector<float> y) {
+// Fit, then count/10 times drop the farthest point (the first of equal ones) and refit. The points are
+// dropped from the arrays given.
+inline LiteralFit LiteralTrimmedFit(std::vector<float>& x, std::vector<float>& y) {
     LiteralFit fit;
     std::size_t count = x.size();
     double a = 0.0, b = 0.0, c = 0.0;

@@ -219,12 +219,12 @@ TEST_F(SlopePointTest, AutomaticSlopeKeepsTheResultsOfTheReferenceSearch) {
 }
 
 
-// A curve of one of the families the searches meet, of 2 to 3000 points (most of them short), from
+// A curve of one of the families the searches meet, of 2 to `longest` points (most of them short), from
 // its own seed.
-CurveSeries GeneratedCurve(std::uint32_t seed) {
+CurveSeries GeneratedCurve(std::uint32_t seed, std::int32_t longest) {
     std::mt19937 random(seed);
     const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
-    const std::int32_t count = static_cast<std::int32_t>(std::exp(uniform(std::log(2.0), std::log(3000.0))));
+    const std::int32_t count = static_cast<std::int32_t>(std::exp(uniform(std::log(2.0), std::log(longest + 0.5))));
     const std::int32_t family = static_cast<std::int32_t>(random() % 8);
     const double scaleX = std::pow(10.0, uniform(-5.0, 2.0));
     const double scaleY = std::pow(10.0, uniform(-2.0, 4.0));
@@ -272,55 +272,95 @@ CurveSeries GeneratedCurve(std::uint32_t seed) {
     return series;
 }
 
-// Curves the differential test generates: VANTREL_SLOPE_CURVES when set, else 10,000 in an optimised
-// build and fewer in the slow sanitizer build.
-std::int32_t GeneratedCurveCount() {
-    if (const char* text = std::getenv("VANTREL_SLOPE_CURVES"))
-        return std::max(1, std::atoi(text));
+// The differential test's curves: VANTREL_SLOPE_CURVES when set, else 10,000, in shards that run side by
+// side. In the sanitizer build only one curve in 40 is up to 3000 points long, the others up to 300: the
+// plain search costs about the cube of the length, and long ones alone would take minutes there. Curve
+// c's seed comes from the base seed (VANTREL_SLOPE_SEED) and c alone; VANTREL_SLOPE_CURVE_SEED runs the
+// one curve a failure names.
+constexpr std::int32_t kCurveShards = 20;
+
+std::int32_t LongestCurve([[maybe_unused]] std::uint32_t seed) {
 #ifdef NDEBUG
-    return 10000;
+    return 3000;
 #else
-    return 300;
+    return seed % 40 == 0 ? 3000 : 300;
 #endif
 }
 
-TEST(SlopeWindowSearchTest, BothSearchesPickTheLiteralWindowOnGeneratedCurves) {
-    std::mt19937 seeds(static_cast<std::uint32_t>(std::getenv("VANTREL_SLOPE_SEED") ? std::atoi(std::getenv("VANTREL_SLOPE_SEED")) : 20260107));
-    const std::int32_t curves = GeneratedCurveCount();
-    std::int32_t found = 0;
-    for (std::int32_t curve = 0; curve < curves; ++curve) {
-        const std::uint32_t seed = seeds();
-        const CurveSeries series = GeneratedCurve(seed);
-        const std::int32_t count = static_cast<std::int32_t>(series.size());
-        std::mt19937 pick(seed ^ 0x5bd1e995u);
-        // As the automatic slope calls it, or a part of the curve with a window of its own.
-        std::int32_t start = 0, end = count - 1, length = std::max((count - 1) / 25, 19);
-        if (pick() % 3 == 0) {
-            start = static_cast<std::int32_t>(pick() % static_cast<std::uint32_t>(count));
-            end = start + static_cast<std::int32_t>(pick() % static_cast<std::uint32_t>(count - start + 1));
-            length = 2 + static_cast<std::int32_t>(pick() % 60);
-        }
-        std::int32_t a = -1, b = -1, ra = -1, rb = -1;
-        FindSteepestFitWindow(start, end, length, series, a, b);
-        LiteralSteepestFitWindow(start, end, length, series, ra, rb);
-        ASSERT_TRUE(SameWindow(series, length, a, b, ra, rb)) << "steepest window, curve seed " << seed;
-        found += rb != 0 ? 1 : 0;
+std::int32_t GeneratedCurveCount() {
+    if (const char* text = std::getenv("VANTREL_SLOPE_CURVES"))
+        return std::max(1, std::atoi(text));
+    return 10000;
+}
 
-        // As the linear region calls it: from a fifth of the way to the largest |y|.
-        std::int32_t peak = 0;
-        for (std::int32_t i = 1; i < count; ++i)
-            if (std::fabs(series[static_cast<std::size_t>(i)].y) > series[static_cast<std::size_t>(peak)].y)
-                peak = i;
-        const std::int32_t width = pick() % 3 == 0 ? 2 + static_cast<std::int32_t>(pick() % 40) : std::max(peak / 16, 19);
-        FindModulusWindow(peak / 5, count, width, series, a, b);
-        LiteralModulusWindow(peak / 5, count, width, series, ra, rb);
-        ASSERT_TRUE(SameWindow(series, width, a, b, ra, rb)) << "modulus window, curve seed " << seed;
-        found += rb != 0 ? 1 : 0;
+std::uint32_t CurveSeed(std::int32_t curve) {
+    const char* base = std::getenv("VANTREL_SLOPE_SEED");
+    std::seed_seq sequence{base ? static_cast<std::uint32_t>(std::atoll(base)) : 20260107u, static_cast<std::uint32_t>(curve)};
+    std::uint32_t seed = 0;
+    sequence.generate(&seed, &seed + 1);
+    return seed;
+}
+
+// Both searches on one curve, as their callers call them and on parts of it with windows of their own,
+// against the plain ones. The count of windows the plain searches found is added to `found`.
+::testing::AssertionResult SearchesAgreeOn(std::uint32_t seed, std::int32_t longest, std::int32_t& found) {
+    const CurveSeries series = GeneratedCurve(seed, longest);
+    const std::int32_t count = static_cast<std::int32_t>(series.size());
+    std::mt19937 pick(seed ^ 0x5bd1e995u);
+    // As the automatic slope calls it, or a part of the curve with a window of its own.
+    std::int32_t start = 0, end = count - 1, length = std::max((count - 1) / 25, 19);
+    if (pick() % 3 == 0) {
+        start = static_cast<std::int32_t>(pick() % static_cast<std::uint32_t>(count));
+        end = start + static_cast<std::int32_t>(pick() % static_cast<std::uint32_t>(count - start + 1));
+        length = 2 + static_cast<std::int32_t>(pick() % 60);
+    }
+    std::int32_t a = -1, b = -1, ra = -1, rb = -1;
+    FindSteepestFitWindow(start, end, length, series, a, b);
+    LiteralSteepestFitWindow(start, end, length, series, ra, rb);
+    if (const ::testing::AssertionResult same = SameWindow(series, length, a, b, ra, rb); !same)
+        return ::testing::AssertionFailure() << "steepest window " << same.message();
+    found += rb != 0 ? 1 : 0;
+
+    // As the linear region calls it: from a fifth of the way to the largest |y|.
+    std::int32_t peak = 0;
+    for (std::int32_t i = 1; i < count; ++i)
+        if (std::fabs(series[static_cast<std::size_t>(i)].y) > series[static_cast<std::size_t>(peak)].y)
+            peak = i;
+    const std::int32_t width = pick() % 3 == 0 ? 2 + static_cast<std::int32_t>(pick() % 40) : std::max(peak / 16, 19);
+    FindModulusWindow(peak / 5, count, width, series, a, b);
+    LiteralModulusWindow(peak / 5, count, width, series, ra, rb);
+    if (const ::testing::AssertionResult same = SameWindow(series, width, a, b, ra, rb); !same)
+        return ::testing::AssertionFailure() << "modulus window " << same.message();
+    found += rb != 0 ? 1 : 0;
+    return ::testing::AssertionSuccess();
+}
+
+class GeneratedCurvesTest : public ::testing::TestWithParam<std::int32_t> {};
+
+TEST_P(GeneratedCurvesTest, BothSearchesPickTheLiteralWindow) {
+    std::int32_t found = 0;
+    if (const char* one = std::getenv("VANTREL_SLOPE_CURVE_SEED")) {
+        const char* longest = std::getenv("VANTREL_SLOPE_CURVE_LONGEST");
+        if (GetParam() == 0) {
+            EXPECT_TRUE(SearchesAgreeOn(static_cast<std::uint32_t>(std::atoll(one)), longest ? std::atoi(longest) : 3000, found));
+        }
+        return;
+    }
+    const std::int32_t curves = GeneratedCurveCount();
+    std::int32_t tried = 0;
+    for (std::int32_t curve = GetParam(); curve < curves; curve += kCurveShards, ++tried) {
+        const std::uint32_t seed = CurveSeed(curve);
+        const std::int32_t longest = LongestCurve(seed);
+        ASSERT_TRUE(SearchesAgreeOn(seed, longest, found))
+            << "curve seed " << seed << " (VANTREL_SLOPE_CURVE_SEED=" << seed
+            << " VANTREL_SLOPE_CURVE_LONGEST=" << longest << " runs it alone)";
     }
     // The families give windows and also curves without one.
-    EXPECT_GT(found, curves / 4);
-    EXPECT_LT(found, 2 * curves);
+    EXPECT_GT(found, tried / 4);
+    EXPECT_LT(found, 2 * tried);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, GeneratedCurvesTest, ::testing::Range(0, kCurveShards));
 
 // The stretch the modulus window is searched in, from the rules alone. Every window of a stretch on a
 // line through the origin at x = i fits the same slope, so the first window of the stretch is taken.
