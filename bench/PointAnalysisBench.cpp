@@ -1,6 +1,7 @@
 // The point analyses of a tensile run (limit, offset yield on a fitted slope, slope and line
-// intersections, envelope), and one results pass of twenty coefficients of every kind but the automatic
-// slope, each beside one plain pass over the run's series (the floor) in the same run.
+// intersections, envelope), one results pass of twenty coefficients of every kind but the automatic
+// slope, and the same pass with it, each beside one plain pass over the run's series (the floor) in the
+// same run.
 //
 // Goals: at most 100 ms per point computation at 1M samples, and at most 100 ms for the whole results
 // pass of a 1M-sample run. The pass is timed with the run's series kept (as its other results use them)
@@ -139,6 +140,7 @@ void AddEnvelope(KvRun& run, std::vector<KvCoefficientPtr>& coefficients, const 
 struct Analysis {
     const char* name;
     std::function<std::vector<KvCoefficientPtr>(KvRun&)> make;
+    bool fresh = false; // every series built afresh in each round
 };
 
 std::vector<KvCoefficientPtr> One(KvCoefficientPtr coefficient) { return {std::move(coefficient)}; }
@@ -185,6 +187,15 @@ std::vector<KvCoefficientPtr> ResultsStep(KvRun& run) {
     return all;
 }
 
+// The same results with the automatic slope over the whole run.
+std::vector<KvCoefficientPtr> ResultsStepWithAutomaticSlope(KvRun& run) {
+    std::vector<KvCoefficientPtr> all = ResultsStep(run);
+    KvCoefficientPtr automatic = MakeCounted<SlopeSuperCoefficient>(28, 28, L"SlopeAutoAlgorithm");
+    TensileRun::scope(*automatic, L"A", L"B");
+    all.push_back(std::move(automatic));
+    return all;
+}
+
 const Analysis kAnalyses[] = {
     {"limit", [](KvRun&) { return One(Point(1, 2, L"LimitAlgorithm", 1, 3000.0)); }},
     {"offset yield on a fit slope",
@@ -202,7 +213,9 @@ const Analysis kAnalyses[] = {
          return One(corners.back());
      }},
     {"results pass of twenty, series kept", ResultsStep},
-    {"results pass of twenty, series built afresh", ResultsStep},
+    {"results pass of twenty, series built afresh", ResultsStep, true},
+    {"results pass with the automatic slope, series kept", ResultsStepWithAutomaticSlope},
+    {"results pass with the automatic slope, series built afresh", ResultsStepWithAutomaticSlope, true},
 };
 
 // Args: samples, analysis index. Ours and the plain pass in turn, in milliseconds per computation; the
@@ -213,7 +226,7 @@ void BM_PointAnalysis(benchmark::State& state) {
     const ZendalInstanceSeam<RunCurveSources>::Scoped useShape{&shape};
     const TensileRun run(static_cast<std::int32_t>(state.range(0)));
     const Analysis& analysis = kAnalyses[state.range(1)];
-    const bool fresh = state.range(1) == static_cast<std::int64_t>(std::size(kAnalyses)) - 1;
+    const bool fresh = analysis.fresh;
     const std::vector<KvCoefficientPtr> coefficients = analysis.make(run.run());
     for (const KvCoefficientPtr& coefficient : coefficients)
         run.compute(*coefficient);
@@ -238,7 +251,7 @@ void BM_PointAnalysis(benchmark::State& state) {
 }
 
 void AnalysisArguments(benchmark::internal::Benchmark* benchmark) {
-    const std::int64_t points = static_cast<std::int64_t>(std::size(kAnalyses)) - 2;
+    const std::int64_t points = static_cast<std::int64_t>(std::size(kAnalyses)) - 4;
     for (const std::int64_t samples : {10000, 100000, 1000000, 5000000})
         for (std::int64_t analysis = 0; analysis < points; ++analysis)
             benchmark->Args({samples, analysis});
@@ -246,5 +259,19 @@ void AnalysisArguments(benchmark::internal::Benchmark* benchmark) {
     benchmark->Args({1000000, points + 1});
 }
 BENCHMARK(BM_PointAnalysis)->Apply(AnalysisArguments)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The pass with the automatic slope, up to the sizes its search reaches in a bench run; the growth of
+// the search alone is bench_slope_window's.
+void AutomaticSlopeArguments(benchmark::internal::Benchmark* benchmark) {
+    const std::int64_t pass = static_cast<std::int64_t>(std::size(kAnalyses)) - 2;
+    for (const std::int64_t samples : {10000, 100000})
+        for (const std::int64_t analysis : {pass, pass + 1})
+            benchmark->Args({samples, analysis});
+}
+void BM_PointAnalysisWithAutomaticSlope(benchmark::State& state) { BM_PointAnalysis(state); }
+BENCHMARK(BM_PointAnalysisWithAutomaticSlope)
+    ->Apply(AutomaticSlopeArguments)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

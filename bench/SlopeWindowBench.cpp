@@ -39,6 +39,17 @@ public:
 // The noise of each curve family: clean, the stand's usual load noise, a noisy load cell.
 const double kNoise[] = {0.0, 0.01, 2.0};
 
+// A family of the benches: the tensile curve with the noise of kNoise, or (past its end) a straight line
+// of whole numbers, on which every window ties exactly.
+CurveSeries BenchCurve(std::int32_t count, std::int64_t family) {
+    if (family < static_cast<std::int64_t>(std::size(kNoise)))
+        return TensileCurve(count, kNoise[family]);
+    CurveSeries series(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i)
+        series[static_cast<std::size_t>(i)] = {static_cast<double>(i), 3.0 * i};
+    return series;
+}
+
 using Search = void (*)(std::int32_t, std::int32_t, std::int32_t, const CurveSeries&, std::int32_t&, std::int32_t&);
 
 // The automatic slope's search over the whole curve, or the linear region's over its rise, as their
@@ -65,9 +76,10 @@ double Milliseconds(const std::function<void()>& work, std::int32_t rounds) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / rounds;
 }
 
-// Args: samples, family, automatic (1) or linear region (0). Ours against every window fitted, in one run.
+// Args: samples, family (BenchCurve), automatic (1) or linear region (0). Ours against every window
+// fitted, in one run.
 void BM_BesideEveryWindowFitted(benchmark::State& state) {
-    const CurveSeries series = TensileCurve(static_cast<std::int32_t>(state.range(0)), kNoise[state.range(1)]);
+    const CurveSeries series = BenchCurve(static_cast<std::int32_t>(state.range(0)), state.range(1));
     const bool automatic = state.range(2) != 0;
     double oursMs = 0.0;
     double literalMs = 0.0;
@@ -82,7 +94,7 @@ void BM_BesideEveryWindowFitted(benchmark::State& state) {
     state.counters["speedup"] = literalMs / oursMs;
 }
 BENCHMARK(BM_BesideEveryWindowFitted)
-    ->ArgsProduct({{10000}, {0, 1, 2}, {1, 0}})
+    ->ArgsProduct({{10000}, {0, 1, 2, 3}, {1, 0}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -99,7 +111,7 @@ void BM_Growth(benchmark::State& state) {
     for (auto _ : state) {
         times.clear();
         for (const std::int32_t size : sizes) {
-            const CurveSeries series = TensileCurve(size, kNoise[state.range(0)]);
+            const CurveSeries series = BenchCurve(size, state.range(0));
             const std::int32_t rounds = times.empty() || times.back() < 1000.0 ? 2 : 1;
             times.push_back(Milliseconds(
                 [&] { RunSearch(automatic, automatic ? FindSteepestFitWindow : FindModulusWindow, series); }, rounds));
@@ -127,7 +139,7 @@ void BM_Growth(benchmark::State& state) {
     state.counters["ms_last"] = times.back();
 }
 BENCHMARK(BM_Growth)
-    ->ArgsProduct({{0, 1, 2}, {1, 0}, {1000000}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}, {1000000}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
