@@ -92,12 +92,72 @@ private:
     std::vector<float> m_windowY[kWindowsAtOnce];
 };
 
+// Where every x (and every y) of the searched points is a whole multiple of one power of two, no more
+// than 2^31 of it, the sums of a window in those units are whole numbers and are kept exactly: they give
+// the window's determinant Sxx Syy - Sxy² without rounding, so that a window on an exact line bounds its
+// trimmed slopes to the fit's own rounding, and windows that tie exactly are left unfitted.
+struct PointGrid {
+    bool exact = false;
+    int exponentX = 0;
+    int exponentY = 0;
+};
+
+// The exponent of the grid of the values, or false where there is none.
+bool GridExponent(const FloatSeries& points, bool ofX, std::int32_t from, std::int32_t to, int& exponent) {
+    int lowest = std::numeric_limits<int>::max();
+    int highest = std::numeric_limits<int>::min();
+    for (std::int32_t i = from; i < to; ++i) {
+        const float value = ofX ? points.x(i) : points.y(i);
+        if (!std::isfinite(value))
+            return false;
+        if (value == 0.0f)
+            continue;
+        int power = 0;
+        const float fraction = std::frexp(value, &power);
+        const auto digits = static_cast<std::uint32_t>(std::fabs(std::ldexp(fraction, 24)));
+        lowest = std::min(lowest, power - 24 + __builtin_ctz(digits));
+        highest = std::max(highest, power);
+    }
+    exponent = lowest == std::numeric_limits<int>::max() ? 0 : lowest;
+    return lowest == std::numeric_limits<int>::max() || highest - lowest <= 31;
+}
+
+PointGrid GridOf(const FloatSeries& points, std::int32_t from, std::int32_t to) {
+    PointGrid grid;
+    grid.exact = to - from < (1 << 30) && GridExponent(points, true, from, to, grid.exponentX) &&
+                 GridExponent(points, false, from, to, grid.exponentY);
+    return grid;
+}
+
+// a * b - c * c of whole numbers, a and b not negative and a * b >= c * c, rounded once.
+long double ExactDeterminant(__int128 a, __int128 b, __int128 c) {
+    using Wide = unsigned __int128;
+    struct Pair {
+        Wide high;
+        Wide low;
+    };
+    const auto multiply = [](Wide left, Wide right) {
+        const Wide l0 = static_cast<std::uint64_t>(left), l1 = left >> 64;
+        const Wide r0 = static_cast<std::uint64_t>(right), r1 = right >> 64;
+        const Wide p00 = l0 * r0, p01 = l0 * r1, p10 = l1 * r0, p11 = l1 * r1;
+        const Wide middle = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
+        return Pair{p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64), (middle << 64) | static_cast<std::uint64_t>(p00)};
+    };
+    const Wide magnitude = c < 0 ? static_cast<Wide>(-c) : static_cast<Wide>(c);
+    const Pair product = multiply(static_cast<Wide>(a), static_cast<Wide>(b));
+    const Pair square = multiply(magnitude, magnitude);
+    const Wide low = product.low - square.low;
+    const Wide high = product.high - square.high - (product.low < square.low ? 1 : 0);
+    return std::ldexp(static_cast<long double>(high), 128) + static_cast<long double>(low);
+}
+
 // The sums of a window slid along the series, about a point of the window, with what bounds their
 // rounding: every term added or taken off counts with its size. They restart on the window every few
 // window lengths, so the bound stays that of a few windows.
 class SlidingMoments {
 public:
-    SlidingMoments(const FloatSeries& points, std::int32_t length) : m_points(points), m_length(length) {}
+    SlidingMoments(const FloatSeries& points, std::int32_t length, const PointGrid& grid)
+        : m_points(points), m_length(length), m_grid(grid) {}
 
     // Moves the window to start at `first`, which never lies before the last start.
     void moveTo(std::int32_t first) {
@@ -118,6 +178,10 @@ public:
 private:
     struct Sums {
         long double x = 0.0L, y = 0.0L, xx = 0.0L, yy = 0.0L, xy = 0.0L;
+    };
+    // The same in grid units, without rounding.
+    struct WholeSums {
+        __int128 x = 0, y = 0, xx = 0, yy = 0, xy = 0;
     };
     // The smallest and largest x and y of the window, by index queues.
     struct Extremes {
@@ -158,6 +222,7 @@ private:
         m_originY = m_points.y(first);
         m_sums = Sums{};
         m_sizes = Sums{};
+        m_whole = WholeSums{};
         m_operations = 0;
         m_extremes.clear();
         for (std::int32_t i = first; i < first + m_length; ++i) {
@@ -180,15 +245,32 @@ private:
         m_sizes.yy += dy * dy;
         m_sizes.xy += std::fabs(dx * dy);
         ++m_operations;
+        if (!m_grid.exact)
+            return;
+        const auto x = static_cast<std::int64_t>(std::ldexp(m_points.x(i), -m_grid.exponentX));
+        const auto y = static_cast<std::int64_t>(std::ldexp(m_points.y(i), -m_grid.exponentY));
+        const __int128 whole = sign < 0.0L ? -1 : 1;
+        m_whole.x += whole * x;
+        m_whole.y += whole * y;
+        m_whole.xx += whole * (static_cast<__int128>(x) * x);
+        m_whole.yy += whole * (static_cast<__int128>(y) * y);
+        m_whole.xy += whole * (static_cast<__int128>(x) * y);
     }
+
+    // The residual of the window about the axis at `angle`, bounded from the exact sums; sets the
+    // centred sums and their errors from them.
+    long double exactResidual(long double& sxx, long double& syy, long double& sxy, long double& fxx,
+                              long double& fyy, long double& fxy) const;
 
     const FloatSeries& m_points;
     std::int32_t m_length;
     std::int32_t m_first = -1;
     long double m_originX = 0.0L;
     long double m_originY = 0.0L;
+    PointGrid m_grid;
     Sums m_sums;
     Sums m_sizes;
+    WholeSums m_whole;
     std::int64_t m_operations = 0;
     Extremes m_extremes;
 };
@@ -209,13 +291,14 @@ long double SlidingMoments::slopeBound() const {
     const long double exx = sumError * m_sizes.xx;
     const long double eyy = sumError * m_sizes.yy;
     const long double exy = sumError * m_sizes.xy;
-    const long double sxx = s.xx - s.x * s.x / n;
-    const long double syy = s.yy - s.y * s.y / n;
-    const long double sxy = s.xy - s.x * s.y / n;
-    const long double fxx = exx + (2.0L * std::fabs(s.x) * ex + ex * ex) / n + 8.0L * kLongRound * (std::fabs(s.xx) + s.x * s.x / n);
-    const long double fyy = eyy + (2.0L * std::fabs(s.y) * ey + ey * ey) / n + 8.0L * kLongRound * (std::fabs(s.yy) + s.y * s.y / n);
-    const long double fxy = exy + (std::fabs(s.x) * ey + std::fabs(s.y) * ex + ex * ey) / n +
-                            8.0L * kLongRound * (std::fabs(s.xy) + std::fabs(s.x * s.y) / n);
+    long double sxx = s.xx - s.x * s.x / n;
+    long double syy = s.yy - s.y * s.y / n;
+    long double sxy = s.xy - s.x * s.y / n;
+    long double fxx = exx + (2.0L * std::fabs(s.x) * ex + ex * ex) / n + 8.0L * kLongRound * (std::fabs(s.xx) + s.x * s.x / n);
+    long double fyy = eyy + (2.0L * std::fabs(s.y) * ey + ey * ey) / n + 8.0L * kLongRound * (std::fabs(s.yy) + s.y * s.y / n);
+    long double fxy = exy + (std::fabs(s.x) * ey + std::fabs(s.y) * ex + ex * ey) / n +
+                      8.0L * kLongRound * (std::fabs(s.xy) + std::fabs(s.x * s.y) / n);
+    const long double exact = m_grid.exact ? exactResidual(sxx, syy, sxy, fxx, fyy, fxy) : kInfinity;
     if (!std::isfinite(sxx + syy + sxy + fxx + fyy + fxy))
         return kInfinity;
 
@@ -228,7 +311,8 @@ long double SlidingMoments::slopeBound() const {
                                       8.0L * kLongRound * (z * z * std::fabs(sxx) + c * c * std::fabs(syy));
     const long double alongError = c * c * fxx + z * z * fyy + crossError +
                                    8.0L * kLongRound * (c * c * std::fabs(sxx) + z * z * std::fabs(syy));
-    const long double residual = std::max(z * z * sxx - 2.0L * c * z * sxy + c * c * syy, 0.0L) + residualError;
+    const long double residual =
+        std::min(std::max(z * z * sxx - 2.0L * c * z * sxy + c * c * syy, 0.0L) + residualError, exact);
     const long double along = c * c * sxx + 2.0L * c * z * sxy + z * z * syy - alongError;
 
     const long double meanX = s.x / n;
@@ -281,6 +365,36 @@ long double SlidingMoments::slopeBound() const {
     // The tangent's own rounding, through its slope 1 + tan² near the vertical.
     const long double tangentError = 16.0L * kLongRound * ((std::fabs(top) + 1.0L) * (1.0L + bound * bound) + std::fabs(bound));
     return bound + tangentError + 1e-13L * std::fabs(bound) + 1e-300L;
+}
+
+// The residual about the axis the bound takes, l2 + (l1 - l2) sin²d for the axis off the exact one by
+// d: l2 is the determinant over l1, at least half the trace; d comes from the centred sums' one rounding
+// each on the way to the angle, and that of the angle, its cosine and its sine.
+long double SlidingMoments::exactResidual(long double& sxx, long double& syy, long double& sxy, long double& fxx,
+                                          long double& fyy, long double& fxy) const {
+    const __int128 n = m_length;
+    const WholeSums& w = m_whole;
+    const __int128 a = n * w.xx - w.x * w.x;
+    const __int128 b = n * w.yy - w.y * w.y;
+    const __int128 c = n * w.xy - w.x * w.y;
+    const long double count = m_length;
+    const long double scaleX = std::ldexp(1.0L, m_grid.exponentX);
+    const long double scaleY = std::ldexp(1.0L, m_grid.exponentY);
+    sxx = static_cast<long double>(a) / count * scaleX * scaleX;
+    syy = static_cast<long double>(b) / count * scaleY * scaleY;
+    sxy = static_cast<long double>(c) / count * scaleX * scaleY;
+    fxx = 4.0L * kLongRound * std::fabs(sxx);
+    fyy = 4.0L * kLongRound * std::fabs(syy);
+    fxy = 4.0L * kLongRound * std::fabs(sxy);
+    const long double trace = sxx + syy;
+    const long double eigenGap = std::sqrt((sxx - syy) * (sxx - syy) + 4.0L * sxy * sxy);
+    if (!(trace > 0.0L) || !(eigenGap > 0.0L))
+        return kInfinity;
+    const long double determinant =
+        ExactDeterminant(a, b, c) / (count * count) * (scaleX * scaleX) * (scaleY * scaleY) * (1.0L + 16.0L * kLongRound);
+    const long double off = 8.0L * kLongRound * (std::fabs(sxx) + std::fabs(syy) + 2.0L * std::fabs(sxy)) / eigenGap +
+                            16.0L * kLongRound;
+    return (determinant / (0.5L * trace) + trace * off * off) * (1.0L + 1e-12L);
 }
 
 // The windows a search would fit, each with the bound on its trimmed slope.
@@ -376,7 +490,7 @@ void FindSteepestFitWindow(std::int32_t start, std::int32_t end, std::int32_t le
         return;
     const double threshold = ymax / 20.0;
     FloatSeries points(series);
-    SlidingMoments moments(points, length);
+    SlidingMoments moments(points, length, GridOf(points, start, imax));
     std::vector<Candidate> candidates;
     for (std::int32_t i = start; i < imax - length;) {
         if (series[static_cast<std::size_t>(i)].y < threshold) {
@@ -446,7 +560,7 @@ void FindModulusWindow(std::int32_t from, std::int32_t to, std::int32_t length, 
     if (lo >= hi - length)
         return;
     FloatSeries points(series);
-    SlidingMoments moments(points, length);
+    SlidingMoments moments(points, length, GridOf(points, lo, hi));
     std::vector<Candidate> candidates;
     // The first window with three falls running ends the search.
     for (std::int32_t j = lo; j < hi - length && points.fallIn(j, length) < 0; ++j) {

@@ -65,6 +65,10 @@ std::vector<CurveFamily> Families() {
         // Integer points mirrored about each window's middle: many windows fit exactly alike.
         {"integer symmetric ties", Series(2000, [](std::int32_t i) { return SeriesPoint{i * 1.0, i * 2.0 + ((i % 4 == 1) ? 3.0 : (i % 4 == 3 ? -3.0 : 0.0))}; })},
         {"integer zigzag", Series(2000, [](std::int32_t i) { return SeriesPoint{i * 1.0, (i % 2) * 1.0 + i / 2}; })},
+        // Exact lines on a grid of whole numbers or binary fractions: every window ties exactly, and
+        // all but one are left unfitted.
+        {"whole-number line", Series(2000, [](std::int32_t i) { return SeriesPoint{i * 1.0, 3.0 * i - 700.0}; })},
+        {"binary fraction line", Series(2000, [](std::int32_t i) { return SeriesPoint{i / 1024.0 - 0.5, 0.375 * i + 2048.0}; })},
         // Four rises of 5, then three falls of 1, over and over: every window of 19 falls three times.
         {"falls everywhere", Series(2000, [](std::int32_t i) { return SeriesPoint{i * 1.0, (i / 8) * 18.0 + (i % 8 <= 4 ? 5.0 * (i % 8) : 24.0 - i % 8)}; })},
         // A rise that falls three times every 47 samples, ever steeper: the short windows fit between the
@@ -154,7 +158,7 @@ TEST(SlopeWindowSearchTest, BothSearchesMatchTheFitOfEveryWindow) {
             }
     // Most cases find a window, some find none.
     EXPECT_GT(won, 60);
-    EXPECT_LT(won, 2 * 16 * 6);
+    EXPECT_LT(won, 2 * 18 * 6);
 }
 
 // The automatic slope of the run, computed with the fast search, against the reference window refitted
