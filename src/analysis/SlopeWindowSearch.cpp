@@ -21,6 +21,8 @@ constexpr long double kHalfTurn = 1.5707963267948966192313216916397514L;
 // when it cannot pass the best by a quarter of that.
 constexpr double kTieWidth = 1e-9;
 constexpr double kTieShare = kTieWidth / 4.0;
+// Windows are bounded in blocks of this part of their length, at least two.
+constexpr std::int32_t kBlockParts = 40;
 
 // The series points as the 32-bit floats the fits take, and where the curve falls the third time running:
 // a window holding such a fall is given up without being copied. Nothing is built ahead: on a noisy
@@ -100,6 +102,9 @@ struct PointGrid {
     bool exact = false;
     int exponentX = 0;
     int exponentY = 0;
+    // Grid steps to a unit of value.
+    long double unitsX = 1.0L;
+    long double unitsY = 1.0L;
 };
 
 // The exponent of the grid of the values, or false where there is none.
@@ -126,6 +131,8 @@ PointGrid GridOf(const FloatSeries& points, std::int32_t from, std::int32_t to) 
     PointGrid grid;
     grid.exact = to - from < (1 << 30) && GridExponent(points, true, from, to, grid.exponentX) &&
                  GridExponent(points, false, from, to, grid.exponentY);
+    grid.unitsX = std::ldexp(1.0L, -grid.exponentX);
+    grid.unitsY = std::ldexp(1.0L, -grid.exponentY);
     return grid;
 }
 
@@ -156,8 +163,9 @@ long double ExactDeterminant(__int128 a, __int128 b, __int128 c) {
 // window lengths, so the bound stays that of a few windows.
 class SlidingMoments {
 public:
-    SlidingMoments(const FloatSeries& points, std::int32_t length, const PointGrid& grid)
-        : m_points(points), m_length(length), m_grid(grid) {}
+    // Bounds the fits that drop `dropped` of the `length` points.
+    SlidingMoments(const FloatSeries& points, std::int32_t length, std::int32_t dropped, const PointGrid& grid)
+        : m_points(points), m_length(length), m_dropped(dropped), m_grid(grid) {}
 
     // Moves the window to start at `first`, which never lies before the last start.
     void moveTo(std::int32_t first) {
@@ -247,8 +255,9 @@ private:
         ++m_operations;
         if (!m_grid.exact)
             return;
-        const auto x = static_cast<std::int64_t>(std::ldexp(m_points.x(i), -m_grid.exponentX));
-        const auto y = static_cast<std::int64_t>(std::ldexp(m_points.y(i), -m_grid.exponentY));
+        // Scaling by a power of two is exact.
+        const auto x = static_cast<std::int64_t>(static_cast<long double>(m_points.x(i)) * m_grid.unitsX);
+        const auto y = static_cast<std::int64_t>(static_cast<long double>(m_points.y(i)) * m_grid.unitsY);
         const __int128 whole = sign < 0.0L ? -1 : 1;
         m_whole.x += whole * x;
         m_whole.y += whole * y;
@@ -264,6 +273,7 @@ private:
 
     const FloatSeries& m_points;
     std::int32_t m_length;
+    std::int32_t m_dropped;
     std::int32_t m_first = -1;
     long double m_originX = 0.0L;
     long double m_originY = 0.0L;
@@ -325,7 +335,7 @@ long double SlidingMoments::slopeBound() const {
                               (ex + ey) / n;
     const long double reach = std::fabs(c) * std::max(maxX - meanX, meanX - minX) +
                               std::fabs(z) * std::max(maxY - meanY, meanY - minY) + slack;
-    const long double dropped = m_length / 10;
+    const long double dropped = m_dropped;
     const long double kept = n - dropped;
     const long double spread = (along - dropped * reach * reach * (1.0L + dropped / kept)) * (1.0L - 1e-9L);
     const long double gap = spread - 2.0L * residual * (1.0L + 1e-9L);
@@ -405,11 +415,10 @@ struct Candidate {
 
 // The window of largest trimmed slope, above zero, the earliest of those fitted on a tie, fitting the
 // windows from the largest bound down and stopping at the first bound that cannot pass the best slope
-// found by a quarter of the tie width: no window left can beat it by more.
-void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, std::int32_t length,
-                       std::int32_t& first, std::int32_t& last) {
-    double best = 0.0;
-    std::int32_t winner = -1;
+// found by a quarter of the tie width: no window left can beat it by more. `best` and `winner` (-1 for
+// none) come in as found so far and go out as found.
+void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, std::int32_t length, double& best,
+                       std::int32_t& winner) {
     // The best is the largest slope, the earliest on ties, whatever order the windows come in.
     const auto take = [&](std::int32_t start, double slope) {
         if (slope > best || (winner >= 0 && slope == best && start < winner)) {
@@ -431,17 +440,19 @@ void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, 
     const auto byBound = [](const Candidate& left, const Candidate& right) {
         return left.bound > right.bound || (left.bound == right.bound && left.first < right.first);
     };
-    // The largest bound first, so that most windows fall below the best at once.
-    if (candidates.empty())
-        return;
-    const auto top = std::min_element(candidates.begin(), candidates.end(), byBound);
-    tryWindows(&*top, 1);
-    const Candidate fitted = *top;
     // A window whose bound does not pass the best by a share of the tie width cannot win by more than
     // that share: either window may then be taken, so it is not fitted.
     const auto open = [&](const Candidate& candidate) {
         return !(candidate.bound <= (winner >= 0 ? best * (1.0 + kTieShare) : best));
     };
+    // The largest bound first, so that most windows fall below the best at once.
+    if (candidates.empty())
+        return;
+    const auto top = std::min_element(candidates.begin(), candidates.end(), byBound);
+    if (!open(*top))
+        return;
+    tryWindows(&*top, 1);
+    const Candidate fitted = *top;
     std::vector<Candidate> remaining;
     for (const Candidate& candidate : candidates)
         if (open(candidate) && candidate.first != fitted.first)
@@ -455,6 +466,69 @@ void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, 
             ++count;
         tryWindows(&remaining[k], count);
         k += static_cast<std::size_t>(count);
+    }
+}
+
+// The window of largest trimmed slope among the windows of `length` from `visits` (in increasing order),
+// all of whose points lie before `end`. A block of windows from b to b + reach is bounded first as one:
+// each of their trimmed fits keeps length - length/10 of the length + reach points from b, so the bound
+// of the fits that drop length/10 + reach of those holds for all. The block of largest bound is searched
+// first; a block whose bound cannot pass the best found by the tie share is left without its windows'
+// bounds, the others give their windows as candidates.
+void SteepestVisit(FloatSeries& points, const std::vector<std::int32_t>& visits, std::int32_t length,
+                   std::int32_t end, const PointGrid& grid, std::int32_t& first, std::int32_t& last) {
+    double best = 0.0;
+    std::int32_t winner = -1;
+    const std::int32_t dropped = length / 10;
+    std::vector<Candidate> candidates;
+    const auto bound = [&](SlidingMoments& moments, std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k) {
+            moments.moveTo(visits[k]);
+            candidates.push_back({moments.slopeBound(), visits[k]});
+        }
+    };
+    SlidingMoments moments(points, length, dropped, grid);
+    const std::int32_t reach = length / kBlockParts;
+    if (visits.empty())
+        return;
+    if (reach < 2) {
+        bound(moments, 0, visits.size());
+        SteepestCandidate(points, candidates, length, best, winner);
+    } else {
+        struct Block {
+            std::size_t from;
+            std::size_t to;
+            long double bound;
+        };
+        std::vector<Block> blocks;
+        SlidingMoments together(points, length + reach, dropped + reach, grid);
+        for (std::size_t k = 0; k < visits.size();) {
+            const std::int32_t start = visits[k];
+            std::size_t next = k;
+            while (next < visits.size() && visits[next] <= start + reach)
+                ++next;
+            long double blockBound = kInfinity;
+            if (start + reach + length <= end) {
+                together.moveTo(start);
+                blockBound = together.slopeBound();
+            }
+            blocks.push_back({k, next, blockBound});
+            k = next;
+        }
+        std::size_t top = 0;
+        for (std::size_t b = 1; b < blocks.size(); ++b)
+            if (blocks[b].bound > blocks[top].bound)
+                top = b;
+        {
+            SlidingMoments topMoments(points, length, dropped, grid);
+            bound(topMoments, blocks[top].from, blocks[top].to);
+            SteepestCandidate(points, candidates, length, best, winner);
+            candidates.clear();
+        }
+        for (std::size_t b = 0; b < blocks.size(); ++b)
+            if (b != top && !(blocks[b].bound <= (winner >= 0 ? best * (1.0 + kTieShare) : best)))
+                bound(moments, blocks[b].from, blocks[b].to);
+        SteepestCandidate(points, candidates, length, best, winner);
     }
     if (winner >= 0) {
         first = winner;
@@ -490,8 +564,7 @@ void FindSteepestFitWindow(std::int32_t start, std::int32_t end, std::int32_t le
         return;
     const double threshold = ymax / 20.0;
     FloatSeries points(series);
-    SlidingMoments moments(points, length, GridOf(points, start, imax));
-    std::vector<Candidate> candidates;
+    std::vector<std::int32_t> visits;
     for (std::int32_t i = start; i < imax - length;) {
         if (series[static_cast<std::size_t>(i)].y < threshold) {
             ++i;
@@ -502,11 +575,10 @@ void FindSteepestFitWindow(std::int32_t start, std::int32_t end, std::int32_t le
             i = fall + 2;
             continue;
         }
-        moments.moveTo(i);
-        candidates.push_back({moments.slopeBound(), i});
+        visits.push_back(i);
         ++i;
     }
-    SteepestCandidate(points, candidates, length, first, last);
+    SteepestVisit(points, visits, length, imax, GridOf(points, start, imax), first, last);
 }
 
 void FindModulusWindow(std::int32_t from, std::int32_t to, std::int32_t length, const CurveSeries& series,
@@ -560,14 +632,11 @@ void FindModulusWindow(std::int32_t from, std::int32_t to, std::int32_t length, 
     if (lo >= hi - length)
         return;
     FloatSeries points(series);
-    SlidingMoments moments(points, length, GridOf(points, lo, hi));
-    std::vector<Candidate> candidates;
+    std::vector<std::int32_t> visits;
     // The first window with three falls running ends the search.
-    for (std::int32_t j = lo; j < hi - length && points.fallIn(j, length) < 0; ++j) {
-        moments.moveTo(j);
-        candidates.push_back({moments.slopeBound(), j});
-    }
-    SteepestCandidate(points, candidates, length, first, last);
+    for (std::int32_t j = lo; j < hi - length && points.fallIn(j, length) < 0; ++j)
+        visits.push_back(j);
+    SteepestVisit(points, visits, length, hi, GridOf(points, lo, hi), first, last);
 }
 
 bool FindLinearRegionSlope(const CurveSeries& series, double& slope, SeriesPoint& mean, std::int32_t& first,
