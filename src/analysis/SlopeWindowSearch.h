@@ -6,9 +6,10 @@
 
 // The window searches of the slope results. A window is fitted with the trimmed fit only where a bound
 // on the slope of any fit that drops a tenth of its points, taken from sums slid along the series with
-// their rounding, can still beat the best slope found by more than a quarter of the tie width; the
-// windows go from the largest bound down. A window in which the curve falls three samples running is
-// found in one pass, nothing built ahead.
+// their rounding (exact sums where the points lie on a binary grid), can still beat the best slope found
+// by more than a quarter of the tie width; the windows go from the largest bound down, and blocks of
+// neighbouring windows are bounded as one first. A window in which the curve falls three samples running
+// is found in one pass, nothing built ahead.
 // Equal results, as against fitting every window in order: the same window, its fit the same; where two
 // windows' slopes agree to 1e-9 of the larger, either may be the one taken (not bit for bit the earlier,
 // as the plain search's own rounding would pick). GUI thread.

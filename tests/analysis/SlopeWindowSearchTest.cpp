@@ -229,7 +229,7 @@ CurveSeries GeneratedCurve(std::uint32_t seed, std::int32_t longest) {
     std::mt19937 random(seed);
     const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
     const std::int32_t count = static_cast<std::int32_t>(std::exp(uniform(std::log(2.0), std::log(longest + 0.5))));
-    const std::int32_t family = static_cast<std::int32_t>(random() % 8);
+    const std::int32_t family = static_cast<std::int32_t>(random() % 9);
     const double scaleX = std::pow(10.0, uniform(-5.0, 2.0));
     const double scaleY = std::pow(10.0, uniform(-2.0, 4.0));
     const double offsetX = random() % 3 == 0 ? scaleX * uniform(-1e4, 1e4) : 0.0;
@@ -265,12 +265,18 @@ CurveSeries GeneratedCurve(std::uint32_t seed, std::int32_t longest) {
         case 6: // rising ever more steeply, then falling
             y = t < 0.7 ? t * t * t : 0.343 - (t - 0.7);
             break;
-        default: // zigzag of integer size
+        case 7: // zigzag of integer size
             y = (i % 2) * 1.0 + i / 2;
             break;
+        default: { // a line of whole numbers bent at the elastic limit: its windows tie exactly
+            const std::int32_t knee = static_cast<std::int32_t>(elastic * count);
+            y = i <= knee ? 3.0 * i : 3.0 * knee + (i - knee);
+            break;
         }
-        const double x = family == 4 || family == 7 ? static_cast<double>(i) : offsetX + scaleX * t;
-        const double load = family == 4 || family == 7 ? y : offsetY + sign * scaleY * y;
+        }
+        const bool whole = family == 4 || family >= 7;
+        const double x = whole ? static_cast<double>(i) : offsetX + scaleX * t;
+        const double load = whole ? y : offsetY + sign * scaleY * y;
         series.push_back({x, load + (family >= 4 && family != 5 ? 0.0 : noise * jitter(random))});
     }
     return series;
