@@ -27,7 +27,7 @@ void XMLElement::operator delete(XMLElement* element, std::destroying_delete_t) 
     const bool placed = element->m_placed;
     element->~XMLElement();
     if (!placed)
-        ::operator delete(element, sizeof(XMLElement));
+        ::operator delete(static_cast<void*>(element));
 }
 
 XMLElement* XMLElement::placeIn(XMLTreeStorage& storage, std::wstring_view name) {
