@@ -1,8 +1,8 @@
 // Evaluating a parsed formula, ours beside muparser on the same expressions in the same run.
 //
-// muparser folds an expression made only of constants into one number when its optimizer is on, which
-// leaves nothing to evaluate; the comparison that measures evaluation runs it with the optimizer off.
-// The "folded" benchmarks show muparser with its default settings for reference.
+// Both fold an expression made only of constants into one number when asked (muparser's optimizer, our
+// constant folding), which leaves nothing to evaluate: "Compare" measures evaluation with both off,
+// "CompareFolded" both with folding on.
 //
 // The stand formulas read a channel of the readout and a result coefficient of a run; muparser reads a
 // bound variable in their place. Goal: at most 1 us per evaluation of the channel formula.
@@ -23,6 +23,7 @@
 #include <muParser.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -49,7 +50,8 @@ const BenchExpression kExpressions[] = {
 
 class OursEvaluator {
 public:
-    explicit OursEvaluator(const wchar_t* text) {
+    OursEvaluator(const wchar_t* text, bool folds) {
+        m_formula.setFoldsConstants(folds);
         if (!m_formula.setText(text, m_error, nullptr)) {
             std::fprintf(stderr, "formula does not read\n");
             std::abort();
@@ -157,7 +159,7 @@ void BM_CompareStand(benchmark::State& state, bool coefficient) {
 }
 
 void BM_Ours(benchmark::State& state, const BenchExpression& expression) {
-    OursEvaluator ours(expression.ours);
+    OursEvaluator ours(expression.ours, false);
     for (auto _ : state)
         benchmark::DoNotOptimize(ours.evaluate());
 }
@@ -168,10 +170,16 @@ void BM_MuParser(benchmark::State& state, const BenchExpression& expression, boo
         benchmark::DoNotOptimize(muparser.evaluate());
 }
 
-// Both evaluated in turn within each iteration, so machine noise falls on both alike.
-void BM_Compare(benchmark::State& state, const BenchExpression& expression) {
-    OursEvaluator ours(expression.ours);
-    MuParserEvaluator muparser(expression.muparser, false);
+// Both evaluated in turn within each iteration, so machine noise falls on both alike; both folding
+// constants or neither.
+void BM_Compare(benchmark::State& state, const BenchExpression& expression, bool folds) {
+    OursEvaluator ours(expression.ours, folds);
+    MuParserEvaluator muparser(expression.muparser, folds);
+    if (std::fabs(ours.evaluate() - muparser.evaluate()) > 1e-9 * std::fabs(muparser.evaluate()) &&
+        expression.name != std::string("trigonometry")) {
+        std::fprintf(stderr, "%s does not give muparser's value\n", expression.name);
+        std::abort();
+    }
     TimeInTurns(
         state, "muparser", [&] { benchmark::DoNotOptimize(ours.evaluate()); },
         [&] { benchmark::DoNotOptimize(muparser.evaluate()); });
@@ -183,7 +191,8 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark(("Ours/" + name).c_str(), BM_Ours, expression);
         benchmark::RegisterBenchmark(("MuParser/" + name).c_str(), BM_MuParser, expression, false);
         benchmark::RegisterBenchmark(("MuParserFolded/" + name).c_str(), BM_MuParser, expression, true);
-        benchmark::RegisterBenchmark(("Compare/" + name).c_str(), BM_Compare, expression);
+        benchmark::RegisterBenchmark(("Compare/" + name).c_str(), BM_Compare, expression, false);
+        benchmark::RegisterBenchmark(("CompareFolded/" + name).c_str(), BM_Compare, expression, true);
     }
     benchmark::RegisterBenchmark("CompareStand/channel", BM_CompareStand, false);
     benchmark::RegisterBenchmark("CompareStand/coefficient", BM_CompareStand, true);

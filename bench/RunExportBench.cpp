@@ -1,5 +1,6 @@
 // The run exports and the text import beside plain peers on the same numbers in the same run: the raw
-// export beside {fmt} writing the same fields, the import beside std::from_chars over the same fields,
+// export beside a plain buffered writer of the same rows ({fmt} into one narrow line, widened straight
+// into the file's bytes), the import beside std::from_chars over the same fields,
 // and the results export of 1,000 runs of 50 columns beside {fmt} writing the same cells.
 #include "KvTest.h"
 #include "NimbralOSMain.h"
@@ -96,19 +97,43 @@ std::vector<StreamMessagePtr> Samples() {
     return samples;
 }
 
-// {fmt}: the same fields with the same decimals and units, the same UTF-16 conversion.
+// A plain buffered writer: {fmt} writes each row's fields with the same decimals and units as ASCII into
+// one line buffer, which is widened to UTF-16LE straight into the file's bytes.
 void FmtRawRows(const std::vector<StreamMessagePtr>& samples, std::string& bytes) {
     bytes = "\xFF\xFE";
-    fmt::wmemory_buffer line;
+    fmt::memory_buffer line;
     for (const StreamMessagePtr& sample : samples) {
         const StreamMessage& s = *sample;
         line.clear();
         fmt::format_to(std::back_inserter(line),
-                       L"{}\t{:6.4f}\t{:.2f}\tN\t{:.2f}\tN\t{:.3f}\tmm\t{:.3f}\tmm\t{:.3f}\tmm\t{:.3f}\tmm\t{:.3f}\tmm\t{}\r\n",
+                       "{}\t{:6.4f}\t{:.2f}\tN\t{:.2f}\tN\t{:.3f}\tmm\t{:.3f}\tmm\t{:.3f}\tmm\t{:.3f}\tmm\t{:.3f}\tmm\t{}\r\n",
                        s.m_sn, (s.m_ts - samples.front()->m_ts) / 1000.0, s.m_wl, s.m_l, s.m_wd, s.m_d, s.m_e1,
                        s.m_fd, s.m_v, s.m_s);
-        bytes += Vantrel::Text::ToUtf16LeBytes(std::wstring_view(line.data(), line.size()));
+        const std::size_t at = bytes.size();
+        bytes.resize(at + 2 * line.size());
+        char* const out = bytes.data() + at;
+        for (std::size_t i = 0; i < line.size(); ++i)
+            out[2 * i] = line.data()[i];
     }
+}
+
+// The rows of two UTF-16LE exports that differ, the first file's first line (its header) left out.
+std::size_t DifferingRows(const std::string& withHeader, const std::string& rows) {
+    const std::string lineEnd("\r\0\n\0", 4);
+    std::size_t a = withHeader.find(lineEnd) + lineEnd.size();
+    std::size_t b = 2;
+    std::size_t differing = 0;
+    while (a < withHeader.size() && b < rows.size()) {
+        const std::size_t aEnd = withHeader.find(lineEnd, a);
+        const std::size_t bEnd = rows.find(lineEnd, b);
+        if (aEnd == std::string::npos || bEnd == std::string::npos)
+            break;
+        if (withHeader.compare(a, aEnd - a, rows, b, bEnd - b) != 0)
+            ++differing;
+        a = aEnd + lineEnd.size();
+        b = bEnd + lineEnd.size();
+    }
+    return differing;
 }
 
 double Seconds(Clock::time_point start) {
@@ -124,6 +149,9 @@ void BM_RawDataExport(benchmark::State& state) {
     // Once untimed, so that both sides write into pages they already have.
     test.writeRawData(SmartCountedPtr<MemoryFile>(new MemoryFile(oursStorage)), samples);
     FmtRawRows(samples, peerStorage);
+    // Both write the same rows (ours has the header line besides); a few differ in the last digit, where
+    // ours rounds to the resolution first and {fmt} rounds the binary value.
+    state.counters["rows_differing"] = static_cast<double>(DifferingRows(oursStorage, peerStorage));
     double ours = 0, peer = 0, oursBytes = 0, peerBytes = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
@@ -137,8 +165,9 @@ void BM_RawDataExport(benchmark::State& state) {
         peerBytes += static_cast<double>(peerStorage.size());
     }
     state.counters["ours_MB_per_s"] = oursBytes / ours / 1e6;
-    state.counters["fmt_MB_per_s"] = peerBytes / peer / 1e6;
-    state.counters["ratio"] = ours / peer;
+    state.counters["plain_MB_per_s"] = peerBytes / peer / 1e6;
+    // Time per byte, as the two rows may differ in length.
+    state.counters["ratio"] = (ours / oursBytes) / (peer / peerBytes);
 }
 BENCHMARK(BM_RawDataExport)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,7 +1,8 @@
-// The XML reader parsing a 10 MB UTF-16 document shaped like the settings file into its element tree,
-// beside two peers: expat streaming the same document converted to UTF-8, and pugixml building its tree
-// from the same UTF-16 bytes. Each reports bytes per second of its own input; the ratio benchmark times
-// all three in the same iterations so that machine noise cancels out.
+// The XML reader parsing UTF-16 documents shaped like the settings file into its element tree (one of
+// 10 MB, and one of the size of a settings file), beside two peers reading the same document as UTF-8,
+// the encoding both read best: expat streaming it, and pugixml building its tree. Each reports bytes per
+// second of its own input; the ratio benchmarks time all three in the same iterations so that machine
+// noise cancels out, and give our time over each peer's.
 #include "XMLElement.h"
 #include "ZendiTextConversion.h"
 #include "ZendiXML.h"
@@ -11,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -18,14 +20,17 @@
 
 namespace {
 
-constexpr std::size_t kDocumentBytes = 10 * 1000 * 1000;
+constexpr std::size_t kLargeDocumentBytes = 10 * 1000 * 1000;
+// A settings file of a stand with a few dozen managers of records.
+constexpr std::size_t kSettingsFileBytes = 400 * 1000;
 
-// Managers of records of fields, one element per line, as the program writes them.
-std::wstring MakeDocument() {
+// Managers of records of fields, one element per line, as the program writes them, up to the given size
+// in UTF-16 bytes.
+std::wstring MakeDocument(std::size_t documentBytes) {
     std::wstring text = L"<vantrelSettings>\r\n<header>\r\n<fileVersion>10117</fileVersion>\r\n</header>\r\n"
                         L"<settings>\r\n";
     int manager = 0;
-    while (text.size() * 2 < kDocumentBytes) {
+    while (text.size() * 2 < documentBytes) {
         text += L"<manager" + std::to_wstring(manager) + L">\r\n<moduleVersion>3</moduleVersion>\r\n";
         for (int record = 0; record < 50; ++record) {
             text += L"<record>\r\n<moduleVersion>3</moduleVersion>\r\n";
@@ -50,12 +55,16 @@ struct Documents {
     std::string utf8;
 };
 
-const Documents& TheDocuments() {
-    static const Documents documents = [] {
-        const std::wstring text = MakeDocument();
-        return Documents{u"\xFEFF" + Vantrel::Text::ToUtf16(text), Vantrel::Text::ToUtf8(text)};
-    }();
-    return documents;
+Documents MakeDocuments(std::size_t documentBytes) {
+    const std::wstring text = MakeDocument(documentBytes);
+    return Documents{u"\xFEFF" + Vantrel::Text::ToUtf16(text), Vantrel::Text::ToUtf8(text)};
+}
+
+// 0: the 10 MB document; 1: the settings file.
+const Documents& TheDocuments(std::int64_t which) {
+    static const Documents large = MakeDocuments(kLargeDocumentBytes);
+    static const Documents settings = MakeDocuments(kSettingsFileBytes);
+    return which == 0 ? large : settings;
 }
 
 // The allocator defers merging the small blocks a parse freed to the next large request, which would be
@@ -99,19 +108,31 @@ std::size_t ParseExpat(const std::string& bytes) {
     return counts.elements;
 }
 
-std::size_t ParsePugixml(const std::u16string& units) {
+std::size_t ParsePugixml(const std::string& bytes) {
     pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_buffer(units.data(), units.size() * sizeof(char16_t),
-                                                               pugi::parse_default, pugi::encoding_utf16_le);
+    const pugi::xml_parse_result result =
+        document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result)
         throw std::runtime_error("pugixml did not parse the document");
     return document.first_child() ? 1 : 0;
 }
 
+// The time this thread ran: on a machine shared with other work, time spent waiting for a processor
+// would otherwise fall on whichever parser happened to be running.
+struct ThreadClock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<ThreadClock>;
+    static time_point now() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return time_point(duration(static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec));
+    }
+};
+
 // One parser alone, in bytes per second of its own input.
 template <class Input, std::size_t (*Parse)(const Input&), Input Documents::*Text>
 void BM_Alone(benchmark::State& state) {
-    const Input& input = TheDocuments().*Text;
+    const Input& input = TheDocuments(state.range(0)).*Text;
     for (auto _ : state)
         benchmark::DoNotOptimize(Settled(Parse, input));
     state.SetBytesProcessed(
@@ -119,13 +140,13 @@ void BM_Alone(benchmark::State& state) {
 }
 
 // The three parsers in each iteration; the counters give each one's rate and ours' time over each peer's
-// (the goal beside pugixml, which also builds a tree: at most 2).
+// (the goal beside pugixml, which also builds a tree: at most 1.5).
 void BM_OursOverPeers(benchmark::State& state) {
-    const Documents& documents = TheDocuments();
+    const Documents& documents = TheDocuments(state.range(0));
     double oursSeconds = 0;
     double expatSeconds = 0;
     double pugixmlSeconds = 0;
-    using Clock = std::chrono::steady_clock;
+    using Clock = ThreadClock;
     const auto secondsOf = [](Clock::time_point from, Clock::time_point to) {
         return std::chrono::duration<double>(to - from).count();
     };
@@ -135,7 +156,7 @@ void BM_OursOverPeers(benchmark::State& state) {
         const auto oursDone = Clock::now();
         benchmark::DoNotOptimize(Settled(ParseExpat, documents.utf8));
         const auto expatDone = Clock::now();
-        benchmark::DoNotOptimize(Settled(ParsePugixml, documents.utf16));
+        benchmark::DoNotOptimize(Settled(ParsePugixml, documents.utf8));
         const auto pugixmlDone = Clock::now();
         oursSeconds += secondsOf(start, oursDone);
         expatSeconds += secondsOf(oursDone, expatDone);
@@ -145,20 +166,27 @@ void BM_OursOverPeers(benchmark::State& state) {
     const double utf16Bytes = static_cast<double>(documents.utf16.size() * 2);
     state.counters["ours_MBps"] = utf16Bytes * runs / oursSeconds / 1e6;
     state.counters["expat_MBps"] = documents.utf8.size() * runs / expatSeconds / 1e6;
-    state.counters["pugixml_MBps"] = utf16Bytes * runs / pugixmlSeconds / 1e6;
+    state.counters["pugixml_MBps"] = documents.utf8.size() * runs / pugixmlSeconds / 1e6;
     state.counters["over_expat"] = oursSeconds / expatSeconds;
     state.counters["over_pugixml"] = oursSeconds / pugixmlSeconds;
 }
 
 } // namespace
 
+// Argument 0: the 10 MB document; 1: the settings file.
 BENCHMARK(BM_Alone<std::u16string, ParseOurs, &Documents::utf16>)
     ->Name("BM_ZendiXML")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Alone<std::string, ParseExpat, &Documents::utf8>)
     ->Name("BM_Expat")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Alone<std::u16string, ParsePugixml, &Documents::utf16>)
+BENCHMARK(BM_Alone<std::string, ParsePugixml, &Documents::utf8>)
     ->Name("BM_Pugixml")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OursOverPeers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursOverPeers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

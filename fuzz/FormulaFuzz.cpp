@@ -1,5 +1,6 @@
-// Formula tokenizer and solver. The input is formula text (UTF-8). Every text that reads is solved twice,
-// once on the compiled program and once through the value stack of tokens, and the two must agree.
+// Formula tokenizer and solver. The input is formula text (UTF-8). Every text that reads is solved on
+// the compiled program with literals folded and unfolded, with its numbers read through their tokens,
+// and through the value stack of tokens, and all must agree.
 #include "QuorbitFormula.h"
 #include "QuorbitFormulaSolveError.h"
 #include "QuorbitFormulaTokenNumber4.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-// An operand read while solving; a formula holding one is solved through the token stack.
+// An operand read while solving; the compiled program asks it for its value.
 class SourcedNumber : public QuorbitFormulaTokenNumber4 {
 public:
     explicit SourcedNumber(double value) : QuorbitFormulaTokenNumber4(value) {}
@@ -25,6 +26,26 @@ public:
         return true;
     }
 };
+
+// A plain operand of a kind the compiled program does not know: a formula holding one is solved through
+// the value stack of tokens.
+class UnknownKindNumber : public QuorbitFormulaTokenNumber4 {
+public:
+    explicit UnknownKindNumber(double value) : QuorbitFormulaTokenNumber4(value) {}
+};
+
+// The formula's tokens, each number replaced by an `Operand` of the same value and position.
+template <class Operand> void CopyWithNumbersAs(const QuorbitFormula& formula, QuorbitFormula& copy) {
+    for (std::int32_t index = 0; index < formula.tokenCount(); ++index) {
+        SmartCountedPtr<QuorbitFormulaToken> token = formula.getToken(index);
+        if (token->idPhrase() == ZendalDataGuid(QuorbitFormulaTokenNumber4::kId)) {
+            SmartCountedPtr<QuorbitFormulaToken> replacement(new Operand(token->value()));
+            replacement->setTextPosition(token->textPosition());
+            token = replacement;
+        }
+        copy.appendToken(token);
+    }
+}
 
 struct Outcome {
     bool solved = false;
@@ -67,16 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort(); // solving again changes nothing
 
     QuorbitFormula sourced;
-    for (std::int32_t index = 0; index < formula.tokenCount(); ++index) {
-        SmartCountedPtr<QuorbitFormulaToken> token = formula.getToken(index);
-        if (token->idPhrase() == ZendalDataGuid(QuorbitFormulaTokenNumber4::kId)) {
-            SmartCountedPtr<QuorbitFormulaToken> replacement(new SourcedNumber(token->value()));
-            replacement->setTextPosition(token->textPosition());
-            token = replacement;
-        }
-        sourced.appendToken(token);
-    }
+    CopyWithNumbersAs<SourcedNumber>(formula, sourced);
     if (!Same(fast, Solve(sourced)))
+        std::abort();
+    QuorbitFormula onTokens;
+    CopyWithNumbersAs<UnknownKindNumber>(formula, onTokens);
+    if (!Same(fast, Solve(onTokens)))
+        std::abort();
+    formula.setFoldsConstants(false);
+    if (!Same(fast, Solve(formula)))
         std::abort();
     return 0;
 }

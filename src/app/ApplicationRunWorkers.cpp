@@ -6,6 +6,7 @@
 #include "MemoryFileForWriting.h"
 #include "NamedMutex.h"
 #include "NimbralOSXPFileForWriting.h"
+#include "RawDataRowBlocks.h"
 #include "RunLoadQueue.h"
 #include "RunsLoadingCount.h"
 #include "TestDefinitionFile.h"
@@ -147,7 +148,7 @@ struct ApplicationRunWorkers::ExportJob {
     std::string header; // byte-order mark and header line
     bool withStressStrain = false;
     SmartCountedPtr<GasDuze> progress;
-    KvTest rowWriter; // writes rows from the sample alone
+    KvTest headerWriter; // writes the header when no test is current
 };
 
 ApplicationRunWorkers::ApplicationRunWorkers() = default;
@@ -270,7 +271,7 @@ void ApplicationRunWorkers::startRawDataExportThread() {
         return;
     const SmartCountedPtr<MemoryFileForWriting> header = MakeCounted<MemoryFileForWriting>();
     header->writeByteOrderMark();
-    const KvTest& headerSource = gKvTestPtr ? *gKvTestPtr : job->rowWriter;
+    const KvTest& headerSource = gKvTestPtr ? *gKvTestPtr : job->headerWriter;
     headerSource.writeRawDataHeader(header);
     job->header = header->bytes();
     job->withStressStrain = gKvTestPtr && gKvTestPtr->hasSampleStep();
@@ -315,12 +316,11 @@ void ApplicationRunWorkers::exportNext() {
         g_progressLabel = job->label;
     }
     const std::int32_t startTime = samples.empty() ? 0 : samples.front()->m_ts;
-    for (const StreamMessagePtr& sample : samples) {
-        if (sample->m_cc != 0)
-            job->rowWriter.writeRawDataRows(file, sample, startTime, job->withStressStrain, nullptr);
+    // The rows go out in large blocks; the progress moves on with every sample.
+    WriteRawDataRowBlocks(file, samples, startTime, job->withStressStrain, [&progress] {
         if (progress->done.load(std::memory_order_relaxed) < progress->total.load(std::memory_order_relaxed))
             progress->done.fetch_add(1, std::memory_order_relaxed);
-    }
+    });
     {
         const NamedMutexHold hold(ProgressLock(), kNoTimeLimit);
         g_progress.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "XMLElement.h"
+#include "XMLTreeStorage.h"
 
 #include <cstdint>
 #include <string>
@@ -71,15 +72,21 @@ protected:
 private:
     XMLElement* fail(ZendiXMLResult result, std::vector<XMLElement*>& open);
     void finish(ZendiXMLResult result);
+    // The tag's name as wide text in the tree's storage.
+    std::wstring_view storeName(XMLTreeStorage& storage, std::u16string_view units);
+    // Whether the wide name equals the UTF-16 units.
+    bool sameName(std::wstring_view name, std::u16string_view units);
 
     const char16_t* m_units = nullptr;
     std::int32_t m_count = 0;
     std::int32_t m_position = 0;
     bool m_tagTooLong = false;
     ZendiXMLStatus m_status;
-    std::u16string m_openName;
-    std::wstring m_closeName;
+    std::wstring m_scratch;
 };
 
 // UTF-16 units to wide text (surrogate pairs joined, a lone surrogate becomes U+FFFD), appended to out.
 void AppendUtf16AsWide(std::wstring& out, std::u16string_view units);
+// The same into room for units.size() wide units; gives the count written. `ampersand` tells whether
+// the units hold one.
+std::size_t WidenUtf16(wchar_t* out, std::u16string_view units, bool& ampersand);

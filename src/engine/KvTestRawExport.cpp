@@ -2,6 +2,7 @@
 #include "KvTest.h"
 #include "MassChannelSetting.h"
 #include "NumberPrinting.h"
+#include "RawDataRowBlocks.h"
 #include "RunCurve.h"
 #include "RunExportFiles.h"
 #include "RunExportServices.h"
@@ -47,38 +48,39 @@ struct RawRowSettings {
     bool ttl = IsTtlExtensometerEnabled();
 };
 
-// The text with its XML specials escaped, as UTF-16 units.
-std::u16string EscapedUnits(std::wstring_view text) {
+// The text with its XML specials escaped, as UTF-16LE bytes.
+std::string EscapedBytes(std::wstring_view text) {
     std::wstring escaped;
     AppendEscaped(escaped, text);
-    return Vantrel::Text::ToUtf16(escaped);
+    return Vantrel::Text::ToUtf16LeBytes(escaped);
 }
 
-// One export's rows, each built as UTF-16 units in one buffer kept from row to row and written with one
-// call. Numbers go in as ASCII; a value only the wide formatter can write (engineering notation, an
-// unknown unit) and the mass, stress and strain cells take the wide path, so every cell is the text the
-// quantity's format call gives.
+// One export's rows, built as UTF-16LE bytes in one buffer and written to the file in blocks of about
+// kBlockBytes. Numbers go in as ASCII, widened as they are placed; a value only the wide formatter can
+// write (engineering notation, an unknown unit) and the mass, stress and strain cells take the wide
+// path, so every cell is the text the quantity's format call gives.
 class RawRowWriter {
 public:
+    static constexpr std::size_t kBlockBytes = 256 * 1024;
+
     RawRowWriter()
         : m_loadCell(UnitCell(m_settings.loadUnit)), m_distanceCell(UnitCell(m_settings.distanceUnit)),
           m_massCell(UnitCell(m_settings.massUnit)), m_stressCell(UnitCell(m_settings.stressUnit)),
-          m_strainUnit(EscapedUnits(m_settings.strainUnit)) {
-        m_row.reserve(256);
-    }
+          m_strainUnit(EscapedBytes(m_settings.strainUnit)) {}
 
-    void write(NimbralOSFileForWriting& out, const StreamMessage& s, std::int32_t startTime, bool withStressStrain) {
+    void write(const StreamMessage& s, std::int32_t startTime, bool withStressStrain) {
         const RawRowSettings& settings = m_settings;
         const double sign = settings.sign;
-        m_row.clear();
+        if (m_bytes.capacity() < kBlockBytes + kRowBytes)
+            m_bytes.reserve(kBlockBytes + kRowBytes);
         // The step and status are plain numbers, the time a fixed "%6.4f": no escaping to do.
         integer(s.m_sn);
-        m_row += u'\t';
+        unit('\t');
         const std::int32_t elapsed =
             static_cast<std::int32_t>(static_cast<std::uint32_t>(s.m_ts) - static_cast<std::uint32_t>(startTime));
         char digits[kDigits];
         ascii(digits, Vantrel::Units::PrintFixed(digits, sizeof digits, elapsed / 1000.0, 6, 4));
-        m_row += u'\t';
+        unit('\t');
         value(settings.load, s.m_wl * sign, m_loadCell);
         value(settings.load, s.m_l * sign, m_loadCell);
         value(settings.distance, s.m_wd, m_distanceCell);
@@ -86,7 +88,7 @@ public:
         value(settings.distance, s.m_e1, m_distanceCell);
         if (settings.mass) {
             wide(settings.formats.formatMass(s.m_e2));
-            m_row += m_massCell;
+            m_bytes += m_massCell;
         } else if (settings.ttl) {
             value(settings.distance, s.m_e2, m_distanceCell);
         }
@@ -94,61 +96,68 @@ public:
         value(settings.rate, s.m_v, m_distanceCell);
         integer(s.m_s);
         if (withStressStrain) {
-            m_row += u'\t';
+            unit('\t');
             wide(settings.formats.formatStress(LoadToStress(s.m_l, {}), {}, -1));
-            m_row += m_stressCell;
+            m_bytes += m_stressCell;
             wide(settings.formats.formatStrain(DistanceToStrain(s.m_fd, {}), {}, -1));
-            m_row += u'\t';
-            m_row += m_strainUnit;
+            unit('\t');
+            m_bytes += m_strainUnit;
         }
-        m_row += u"\r\n";
-        emit(out);
+        unit('\r');
+        unit('\n');
+    }
+
+    // Writes a whole block once one is gathered.
+    void writeBlock(NimbralOSFileForWriting& out) {
+        if (m_bytes.size() >= kBlockBytes)
+            finish(out);
+    }
+    // Writes what is gathered.
+    void finish(NimbralOSFileForWriting& out) {
+        if (!m_bytes.empty())
+            out.writeBytes(m_bytes.data(), static_cast<int>(m_bytes.size()));
+        m_bytes.clear();
     }
 
 private:
     static constexpr std::size_t kDigits = 64;
+    // Room for a row of plain numbers, so that most rows never grow the buffer.
+    static constexpr std::size_t kRowBytes = 4096;
 
-    static std::u16string UnitCell(const std::wstring& unit) { return u"\t" + EscapedUnits(unit) + u"\t"; }
+    static std::string UnitCell(const std::wstring& unit) {
+        return Vantrel::Text::ToUtf16LeBytes(L"\t") + EscapedBytes(unit) + Vantrel::Text::ToUtf16LeBytes(L"\t");
+    }
 
+    void unit(char character) {
+        m_bytes.push_back(character);
+        m_bytes.push_back('\0');
+    }
+    // ASCII widened to UTF-16LE: the high bytes are the zeros that resize writes.
     void ascii(const char* text, std::size_t length) {
-        const std::size_t at = m_row.size();
-        m_row.resize(at + length);
-        char16_t* const units = m_row.data() + at;
+        const std::size_t at = m_bytes.size();
+        m_bytes.resize(at + 2 * length);
+        char* const bytes = m_bytes.data() + at;
         for (std::size_t i = 0; i < length; ++i)
-            units[i] = static_cast<unsigned char>(text[i]);
+            bytes[2 * i] = text[i];
     }
     void integer(long long number) {
         char digits[24];
         ascii(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
     }
-    void wide(std::wstring_view text) { m_row += EscapedUnits(text); }
-    void value(const PreparedQuantityFormat& format, double number, const std::u16string& unitCell) {
+    void wide(std::wstring_view text) { m_bytes += EscapedBytes(text); }
+    void value(const PreparedQuantityFormat& format, double number, const std::string& unitCell) {
         char digits[kDigits];
         const int length = format.formatAscii(number, digits, sizeof digits);
         if (length >= 0)
             ascii(digits, static_cast<std::size_t>(length));
         else
             wide(format.format(number));
-        m_row += unitCell;
-    }
-    void emit(NimbralOSFileForWriting& out) {
-        const int bytes = static_cast<int>(m_row.size() * sizeof(char16_t));
-        if constexpr (std::endian::native == std::endian::little) {
-            out.writeBytes(m_row.data(), bytes);
-        } else {
-            std::string swapped;
-            swapped.reserve(static_cast<std::size_t>(bytes));
-            for (const char16_t unit : m_row) {
-                swapped += static_cast<char>(unit & 0xFF);
-                swapped += static_cast<char>(unit >> 8);
-            }
-            out.writeBytes(swapped.data(), bytes);
-        }
+        m_bytes += unitCell;
     }
 
     RawRowSettings m_settings;
-    std::u16string m_loadCell, m_distanceCell, m_massCell, m_stressCell, m_strainUnit;
-    std::u16string m_row;
+    std::string m_loadCell, m_distanceCell, m_massCell, m_stressCell, m_strainUnit;
+    std::string m_bytes;
 };
 
 } // namespace
@@ -205,7 +214,24 @@ void KvTest::writeRawDataRows(const SmartCountedPtr<NimbralOSFileForWriting>& fi
         cache.rows.emplace();
         cache.file = file;
     }
-    cache.rows->write(out, *sample.operator->(), startTime, withStressStrain);
+    cache.rows->write(*sample.operator->(), startTime, withStressStrain);
+    cache.rows->finish(out);
+}
+
+void WriteRawDataRowBlocks(const SmartCountedPtr<NimbralOSFileForWriting>& file,
+                           const std::vector<StreamMessagePtr>& samples, std::int32_t startTime,
+                           bool withStressStrain, const std::function<void()>& afterEachSample) {
+    NimbralOSFileForWriting& out = *file.operator->();
+    RawRowWriter rows;
+    for (const StreamMessagePtr& sample : samples) {
+        if (sample->m_cc != 0) {
+            rows.write(*sample.operator->(), startTime, withStressStrain);
+            rows.writeBlock(out);
+        }
+        if (afterEachSample)
+            afterEachSample();
+    }
+    rows.finish(out);
 }
 
 void KvTest::writeRawData(const SmartCountedPtr<NimbralOSFileForWriting>& file,
@@ -214,10 +240,5 @@ void KvTest::writeRawData(const SmartCountedPtr<NimbralOSFileForWriting>& file,
     writeRawDataHeader(file);
     if (samples.empty())
         return;
-    const std::int32_t startTime = samples.front()->m_ts;
-    const bool withStressStrain = hasSampleStep();
-    RawRowWriter rows;
-    for (const StreamMessagePtr& sample : samples)
-        if (sample->m_cc != 0)
-            rows.write(*file.operator->(), *sample.operator->(), startTime, withStressStrain);
+    WriteRawDataRowBlocks(file, samples, samples.front()->m_ts, hasSampleStep(), {});
 }

@@ -27,9 +27,11 @@ bool FormulaFunctionCos::evaluate(FormulaValueStack& valueStack, double& result,
     return applyToStack(valueStack, arity(), result, error);
 }
 
+FormulaValueOperation::Arithmetic FormulaFunctionCos::arithmetic() const {
+    return Arithmetic::Cosine;
+}
+
 bool FormulaFunctionCos::apply(const double* operands, double& result,
-                               SmartCountedPtr<QuorbitFormulaSolveError>&) const {
-    const double x = operands[0];
-    result = std::cos(x * 3.141592653589793 / 180.0);
-    return true;
+                               SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
+    return applyInLine(Arithmetic::Cosine, *this, operands, result, error);
 }

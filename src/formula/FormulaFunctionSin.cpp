@@ -27,9 +27,11 @@ bool FormulaFunctionSin::evaluate(FormulaValueStack& valueStack, double& result,
     return applyToStack(valueStack, arity(), result, error);
 }
 
+FormulaValueOperation::Arithmetic FormulaFunctionSin::arithmetic() const {
+    return Arithmetic::Sine;
+}
+
 bool FormulaFunctionSin::apply(const double* operands, double& result,
-                               SmartCountedPtr<QuorbitFormulaSolveError>&) const {
-    const double x = operands[0];
-    result = std::sin(x * 3.141592653589793 / 180.0);
-    return true;
+                               SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
+    return applyInLine(Arithmetic::Sine, *this, operands, result, error);
 }

@@ -27,9 +27,11 @@ bool FormulaFunctionTan::evaluate(FormulaValueStack& valueStack, double& result,
     return applyToStack(valueStack, arity(), result, error);
 }
 
+FormulaValueOperation::Arithmetic FormulaFunctionTan::arithmetic() const {
+    return Arithmetic::Tangent;
+}
+
 bool FormulaFunctionTan::apply(const double* operands, double& result,
-                               SmartCountedPtr<QuorbitFormulaSolveError>&) const {
-    const double x = operands[0];
-    result = std::tan(x * 3.141592653589793 / 180.0);
-    return true;
+                               SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
+    return applyInLine(Arithmetic::Tangent, *this, operands, result, error);
 }

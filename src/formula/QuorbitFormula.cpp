@@ -2,15 +2,11 @@
 
 #include "FormulaTokenFactory.h"
 #include "FormulaTokenRegistry.h"
-#include "FormulaValueOperation.h"
 #include "QuorbitFormulaTokenNumber4.h"
-#include "QuorbitFormulaTokenNumber4PI.h"
 #include "QuorbitFormulaTokenNumber4WithSource.h"
 #include "QuorbitFormulaTokenOperatorSubtraction.h"
 
 #include <algorithm>
-#include <cmath>
-#include <typeinfo>
 
 namespace {
 
@@ -27,25 +23,8 @@ void ClearError(SmartCountedPtr<QuorbitFormulaSolveError>& error) {
         error = noError;
 }
 
-SmartCountedPtr<QuorbitFormulaSolveError> ErrorAt(const wchar_t* errorId, const QuorbitFormulaToken* token) {
-    const ZendalDataGuid id(errorId);
-    if (!token)
-        return SmartCountedPtr<QuorbitFormulaSolveError>(new QuorbitFormulaSolveError(id, id, 0, 0.0));
-    return SmartCountedPtr<QuorbitFormulaSolveError>(
-        new QuorbitFormulaSolveError(id, token->idPhrase(), token->textPosition(), 0.0));
-}
-
 bool IsOperand(const QuorbitFormulaToken* token) {
     return dynamic_cast<const QuorbitFormulaTokenNumber4*>(token) != nullptr;
-}
-
-// The value of a number or PI is read straight from the token; any other operand through value().
-const double* DirectValue(const QuorbitFormulaToken& token) {
-    const std::type_info& type = typeid(token);
-    if (type != typeid(QuorbitFormulaTokenNumber4) && type != typeid(QuorbitFormulaTokenNumber4PI) &&
-        type != typeid(QuorbitFormulaTokenNumber4WithSource))
-        return nullptr;
-    return static_cast<const QuorbitFormulaTokenNumber4&>(token).storedValue();
 }
 
 bool StartsWithMinus(const std::wstring& text) {
@@ -299,29 +278,25 @@ bool QuorbitFormula::solve(double& result, SmartCountedPtr<QuorbitFormulaSolveEr
     result = 0.0;
     ClearError(error);
     if (m_tokens.empty()) {
-        error = ErrorAt(QuorbitFormulaSolveError::kEmptyFormula, nullptr);
+        error = QuorbitFormulaSolveError::at(QuorbitFormulaSolveError::kEmptyFormula, nullptr);
         return false;
     }
-    if (!m_compiled)
+    if (!m_compiled || (m_runsProgram && !m_program.current()))
         compile();
     if (m_conversionError) {
         error = m_conversionError;
         return false;
     }
-    if (m_fastPath)
-        return solveFast(result, error);
+    if (m_runsProgram)
+        return m_program.run(result, error, variables, checkOnly, runId);
     return solveThroughTokens(result, error, variables, checkOnly, runId);
 }
 
 void QuorbitFormula::compile() {
     m_postfix.clear();
     m_conversionError.reset();
-    m_fastPath = false;
-    m_fastSteps.clear();
-    m_fastError.reset();
-    m_fastFailStep = 0;
-    if (convertToPostfix())
-        prepareFastPath();
+    m_program.clear();
+    m_runsProgram = convertToPostfix() && m_program.build(m_postfix, m_tokens.front().get(), m_foldsConstants);
     m_compiled = true;
 }
 
@@ -347,14 +322,14 @@ bool QuorbitFormula::convertToPostfix() {
             operators.push_back(token);
         } else if (token->isArgumentSeparator()) {
             if (!moveDownToLeftParenthesis()) {
-                m_conversionError = ErrorAt(QuorbitFormulaSolveError::kMisplacedSeparator, token.get());
+                m_conversionError = QuorbitFormulaSolveError::at(QuorbitFormulaSolveError::kMisplacedSeparator, token.get());
                 return false;
             }
         } else if (token->isLeftParenthesis()) {
             operators.push_back(token);
         } else if (token->isRightParenthesis()) {
             if (!moveDownToLeftParenthesis()) {
-                m_conversionError = ErrorAt(QuorbitFormulaSolveError::kUnmatchedParenthesis, token.get());
+                m_conversionError = QuorbitFormulaSolveError::at(QuorbitFormulaSolveError::kUnmatchedParenthesis, token.get());
                 return false;
             }
             operators.pop_back();
@@ -362,7 +337,7 @@ bool QuorbitFormula::convertToPostfix() {
                 moveTop();
         } else {
             if (!token->isOperator() && !token->isConditional()) {
-                m_conversionError = ErrorAt(QuorbitFormulaSolveError::kMisplacedToken, token.get());
+                m_conversionError = QuorbitFormulaSolveError::at(QuorbitFormulaSolveError::kMisplacedToken, token.get());
                 return false;
             }
             const std::int32_t precedence = token->precedence();
@@ -379,88 +354,6 @@ bool QuorbitFormula::convertToPostfix() {
     }
     while (!operators.empty())
         moveTop();
-    return true;
-}
-
-// Operand counts do not depend on values, so the fast path checks them once here: the first step that
-// lacks operands, or the end when not exactly one value is left, is where solving will fail.
-void QuorbitFormula::prepareFastPath() {
-    std::vector<const QuorbitFormulaToken*> origins;
-    m_fastSteps.reserve(m_postfix.size());
-    for (const SmartCountedPtr<QuorbitFormulaToken>& token : m_postfix) {
-        if (token->isSourced())
-            return;
-        if (token->isNumber()) {
-            m_fastSteps.push_back({token.get(), nullptr, DirectValue(*token), 0, 0});
-            continue;
-        }
-        const auto* operation = dynamic_cast<const FormulaValueOperation*>(token.get());
-        const std::int32_t arity = token->arity();
-        if (!operation || !(token->isOperator() || token->isFunction() || token->isConditional()) ||
-            arity < 0 || arity > FormulaValueOperation::kMaxArity)
-            return;
-        m_fastSteps.push_back(
-            {token.get(), operation, nullptr, arity, static_cast<std::uint8_t>(operation->arithmetic())});
-    }
-
-    std::size_t depth = 0;
-    std::size_t deepest = 0;
-    m_fastFailStep = m_fastSteps.size();
-    for (std::size_t step = 0; step < m_fastSteps.size(); ++step) {
-        const FastStep& fast = m_fastSteps[step];
-        if (fast.operation) {
-            const auto arity = static_cast<std::size_t>(fast.arity);
-            if (arity > depth) {
-                m_fastFailStep = step;
-                m_fastError = ErrorAt(QuorbitFormulaSolveError::kMissingOperand, fast.token);
-                break;
-            }
-            depth -= arity;
-            origins.resize(depth);
-        }
-        origins.push_back(fast.token);
-        ++depth;
-        deepest = std::max(deepest, depth);
-    }
-    if (!m_fastError && depth == 0)
-        m_fastError = ErrorAt(QuorbitFormulaSolveError::kEmptyFormula, m_tokens.front().get());
-    else if (!m_fastError && depth > 1)
-        m_fastError = ErrorAt(QuorbitFormulaSolveError::kMissingOperator, origins[1]);
-    m_fastStack.assign(std::max<std::size_t>(deepest, 1), 0.0);
-    m_fastPath = true;
-}
-
-bool QuorbitFormula::solveFast(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error) {
-    using Arithmetic = FormulaValueOperation::Arithmetic;
-    double* const stack = m_fastStack.data();
-    std::size_t top = 0;
-    const FastStep* const steps = m_fastSteps.data();
-    for (std::size_t step = 0; step < m_fastFailStep; ++step) {
-        const FastStep& fast = steps[step];
-        if (!fast.operation) {
-            stack[top++] = fast.storedValue ? *fast.storedValue : fast.token->value();
-            continue;
-        }
-        top -= static_cast<std::size_t>(fast.arity);
-        double* const operands = stack + top;
-        const auto arithmetic = static_cast<Arithmetic>(fast.arithmetic);
-        if (arithmetic != Arithmetic::None &&
-            (arithmetic != Arithmetic::Divide ||
-             std::fabs(operands[1]) > FormulaValueOperation::kZeroDivisor)) {
-            operands[0] = FormulaValueOperation::combine(arithmetic, operands[0], operands[1]);
-            ++top;
-            continue;
-        }
-        double value = 0.0;
-        if (!fast.operation->apply(operands, value, error))
-            return false;
-        stack[top++] = value;
-    }
-    if (m_fastError) {
-        error = m_fastError;
-        return false;
-    }
-    result = stack[0];
     return true;
 }
 
@@ -490,13 +383,13 @@ bool QuorbitFormula::solveThroughTokens(double& result, SmartCountedPtr<QuorbitF
             continue;
         }
         if (!token->isOperator() && !token->isFunction() && !token->isConditional()) {
-            error = ErrorAt(token->isLeftParenthesis() ? QuorbitFormulaSolveError::kUnmatchedParenthesis
+            error = QuorbitFormulaSolveError::at(token->isLeftParenthesis() ? QuorbitFormulaSolveError::kUnmatchedParenthesis
                                                        : QuorbitFormulaSolveError::kMisplacedToken,
                             token.get());
             return false;
         }
         if (token->arity() > 0 && static_cast<std::size_t>(token->arity()) > valueStack.size()) {
-            error = ErrorAt(QuorbitFormulaSolveError::kMissingOperand, token.get());
+            error = QuorbitFormulaSolveError::at(QuorbitFormulaSolveError::kMissingOperand, token.get());
             return false;
         }
         double value = 0.0;
@@ -510,9 +403,9 @@ bool QuorbitFormula::solveThroughTokens(double& result, SmartCountedPtr<QuorbitF
         return true;
     }
     if (valueStack.empty())
-        error = ErrorAt(QuorbitFormulaSolveError::kEmptyFormula, m_tokens.front().get());
+        error = QuorbitFormulaSolveError::at(QuorbitFormulaSolveError::kEmptyFormula, m_tokens.front().get());
     else
         error =
-            ErrorAt(QuorbitFormulaSolveError::kMissingOperator, origins.size() > 1 ? origins[1] : nullptr);
+            QuorbitFormulaSolveError::at(QuorbitFormulaSolveError::kMissingOperator, origins.size() > 1 ? origins[1] : nullptr);
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormulaProgram.h"
 #include "QuorbitFormulaSolveError.h"
 #include "QuorbitFormulaToken.h"
 #include "SmartCountedPtr.h"
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-class FormulaValueOperation;
 class QuorbitFormulaVariableList;
 
 // A parsed formula: its tokens in infix order. Built from text by the tokenizer, token by token by the
@@ -17,10 +17,9 @@ class QuorbitFormulaVariableList;
 // operator stack) and evaluation on a value stack.
 //
 // The postfix order depends only on the tokens' roles, so it is worked out once per token list and kept
-// until the list changes. A formula made only of numbers and the built-in operators, conditionals and
-// functions is then evaluated on plain doubles; any other token (an operand that reads the readout or
-// a run, a function that inspects its operand's source) is evaluated through the value stack of tokens.
-// Both give the same results and the same errors.
+// until the list changes, made into a program of plain doubles and operation codes (FormulaProgram). A
+// formula with a token the program does not know (a function that inspects its operand's source) is
+// evaluated through the value stack of tokens instead. Both give the same results and the same errors.
 class QuorbitFormula {
 public:
     QuorbitFormula();
@@ -70,20 +69,17 @@ public:
     // The text as last given to setText, upper-cased.
     const std::wstring& text() const { return m_text; }
 
-private:
-    struct FastStep {
-        const QuorbitFormulaToken* token;
-        const FormulaValueOperation* operation; // null for an operand
-        const double* storedValue;              // an operand whose value can be read directly, or null
-        std::int32_t arity;
-        std::uint8_t arithmetic; // FormulaValueOperation::Arithmetic
-    };
+    // Whether the parts made only of literals are computed once rather than on every solve (the
+    // default); the result is the same either way.
+    void setFoldsConstants(bool folds) {
+        m_foldsConstants = folds;
+        tokensChanged();
+    }
 
+private:
     void tokensChanged() { m_compiled = false; }
     void compile();
     bool convertToPostfix();
-    void prepareFastPath();
-    bool solveFast(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error);
     bool solveThroughTokens(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
                             QuorbitFormulaVariableList* variables, bool checkOnly,
                             const ZendalDataGuid& runId);
@@ -96,10 +92,7 @@ private:
     bool m_compiled = false;
     std::vector<SmartCountedPtr<QuorbitFormulaToken>> m_postfix;
     SmartCountedPtr<QuorbitFormulaSolveError> m_conversionError;
-    bool m_fastPath = false;
-    std::vector<FastStep> m_fastSteps;
-    // The fast path checks the operand counts once: steps before m_fastFailStep run, then m_fastError.
-    std::size_t m_fastFailStep = 0;
-    SmartCountedPtr<QuorbitFormulaSolveError> m_fastError;
-    std::vector<double> m_fastStack;
+    bool m_foldsConstants = true;
+    bool m_runsProgram = false;
+    FormulaProgram m_program;
 };

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "SmartCountedPtr.h"
 #include "ZendalDataGuid.h"
 
 #include <cstdint>
+
+class QuorbitFormulaToken;
 
 // The outcome of tokenizing or solving a formula. The default object means "no error"; an error names
 // the phrase key of what went wrong, what failed, where in the formula text and the value concerned.
@@ -25,6 +28,10 @@ public:
     QuorbitFormulaSolveError(const ZendalDataGuid& errorId, const ZendalDataGuid& textId,
                              std::int32_t position, double value);
     virtual ~QuorbitFormulaSolveError();
+
+    // A structural fault at `token`: its id phrase and text position; with no token, the error key
+    // itself and position 0.
+    static SmartCountedPtr<QuorbitFormulaSolveError> at(const wchar_t* errorId, const QuorbitFormulaToken* token);
 
     const ZendalDataGuid& errorId() const { return m_errorId; }
     const ZendalDataGuid& textId() const { return m_textId; }

@@ -28,9 +28,11 @@ bool QuorbitFormulaTokenFunctionAbs::evaluate(FormulaValueStack& valueStack, dou
     return applyToStack(valueStack, arity(), result, error);
 }
 
+FormulaValueOperation::Arithmetic QuorbitFormulaTokenFunctionAbs::arithmetic() const {
+    return Arithmetic::Absolute;
+}
+
 bool QuorbitFormulaTokenFunctionAbs::apply(const double* operands, double& result,
-                                           SmartCountedPtr<QuorbitFormulaSolveError>&) const {
-    const double x = operands[0];
-    result = std::fabs(x);
-    return true;
+                                           SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
+    return applyInLine(Arithmetic::Absolute, *this, operands, result, error);
 }

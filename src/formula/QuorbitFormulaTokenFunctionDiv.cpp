@@ -28,12 +28,11 @@ bool QuorbitFormulaTokenFunctionDiv::evaluate(FormulaValueStack& valueStack, dou
     return applyToStack(valueStack, arity(), result, error);
 }
 
+FormulaValueOperation::Arithmetic QuorbitFormulaTokenFunctionDiv::arithmetic() const {
+    return Arithmetic::Quotient;
+}
+
 bool QuorbitFormulaTokenFunctionDiv::apply(const double* operands, double& result,
                                            SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
-    const double a = operands[0];
-    const double b = operands[1];
-    if (b == 0.0)
-        return yieldZeroQuotient(*this, b, result, error);
-    result = a / b;
-    return true;
+    return applyInLine(Arithmetic::Quotient, *this, operands, result, error);
 }

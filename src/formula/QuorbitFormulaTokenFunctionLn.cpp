@@ -28,9 +28,11 @@ bool QuorbitFormulaTokenFunctionLn::evaluate(FormulaValueStack& valueStack, doub
     return applyToStack(valueStack, arity(), result, error);
 }
 
+FormulaValueOperation::Arithmetic QuorbitFormulaTokenFunctionLn::arithmetic() const {
+    return Arithmetic::NaturalLog;
+}
+
 bool QuorbitFormulaTokenFunctionLn::apply(const double* operands, double& result,
-                                          SmartCountedPtr<QuorbitFormulaSolveError>&) const {
-    const double x = operands[0];
-    result = std::log(x);
-    return true;
+                                          SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
+    return applyInLine(Arithmetic::NaturalLog, *this, operands, result, error);
 }

@@ -28,9 +28,11 @@ bool QuorbitFormulaTokenFunctionLog10::evaluate(FormulaValueStack& valueStack, d
     return applyToStack(valueStack, arity(), result, error);
 }
 
+FormulaValueOperation::Arithmetic QuorbitFormulaTokenFunctionLog10::arithmetic() const {
+    return Arithmetic::Log10;
+}
+
 bool QuorbitFormulaTokenFunctionLog10::apply(const double* operands, double& result,
-                                             SmartCountedPtr<QuorbitFormulaSolveError>&) const {
-    const double x = operands[0];
-    result = std::log10(x);
-    return true;
+                                             SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
+    return applyInLine(Arithmetic::Log10, *this, operands, result, error);
 }

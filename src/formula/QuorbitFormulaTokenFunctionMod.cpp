@@ -30,12 +30,11 @@ bool QuorbitFormulaTokenFunctionMod::evaluate(FormulaValueStack& valueStack, dou
     return applyToStack(valueStack, arity(), result, error);
 }
 
+FormulaValueOperation::Arithmetic QuorbitFormulaTokenFunctionMod::arithmetic() const {
+    return Arithmetic::Remainder;
+}
+
 bool QuorbitFormulaTokenFunctionMod::apply(const double* operands, double& result,
                                            SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
-    const double a = operands[0];
-    const double b = operands[1];
-    if (b == 0.0)
-        return yieldZeroQuotient(*this, b, result, error);
-    result = std::fmod(a, b);
-    return true;
+    return applyInLine(Arithmetic::Remainder, *this, operands, result, error);
 }

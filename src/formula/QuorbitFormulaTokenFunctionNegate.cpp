@@ -19,9 +19,11 @@ std::wstring QuorbitFormulaTokenFunctionNegate::text() const {
     return L"!";
 }
 
+FormulaValueOperation::Arithmetic QuorbitFormulaTokenFunctionNegate::arithmetic() const {
+    return Arithmetic::Not;
+}
+
 bool QuorbitFormulaTokenFunctionNegate::apply(const double* operands, double& result,
-                                              SmartCountedPtr<QuorbitFormulaSolveError>&) const {
-    const double x = operands[0];
-    result = x == 0.0 ? 1.0 : 0.0;
-    return true;
+                                              SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
+    return applyInLine(Arithmetic::Not, *this, operands, result, error);
 }

@@ -17,6 +17,7 @@ public:
                   bool checkOnly, const ZendalDataGuid& runId) override;
     std::wstring text() const override;
 
+    Arithmetic arithmetic() const override;
     bool apply(const double* operands, double& result,
                SmartCountedPtr<QuorbitFormulaSolveError>& error) const override;
 };

@@ -28,10 +28,11 @@ bool QuorbitFormulaTokenFunctionPow::evaluate(FormulaValueStack& valueStack, dou
     return applyToStack(valueStack, arity(), result, error);
 }
 
+FormulaValueOperation::Arithmetic QuorbitFormulaTokenFunctionPow::arithmetic() const {
+    return Arithmetic::Power2;
+}
+
 bool QuorbitFormulaTokenFunctionPow::apply(const double* operands, double& result,
-                                           SmartCountedPtr<QuorbitFormulaSolveError>&) const {
-    const double a = operands[0];
-    const double b = operands[1];
-    result = std::pow(a, b);
-    return true;
+                                           SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
+    return applyInLine(Arithmetic::Power2, *this, operands, result, error);
 }

@@ -29,15 +29,11 @@ bool QuorbitFormulaTokenFunctionRound::evaluate(FormulaValueStack& valueStack, d
     return applyToStack(valueStack, arity(), result, error);
 }
 
+FormulaValueOperation::Arithmetic QuorbitFormulaTokenFunctionRound::arithmetic() const {
+    return Arithmetic::Round;
+}
+
 bool QuorbitFormulaTokenFunctionRound::apply(const double* operands, double& result,
-                                             SmartCountedPtr<QuorbitFormulaSolveError>&) const {
-    // An exact half rounds down. The sum is truncated toward zero as a 32-bit integer; a sum outside that
-    // range, or not-a-number, gives the integer's lowest value instead of undefined behaviour.
-    const double sum = operands[0] + 0.499999999;
-    if (!(sum > -2147483649.0 && sum < 2147483648.0)) {
-        result = static_cast<double>(std::numeric_limits<std::int32_t>::min());
-        return true;
-    }
-    result = static_cast<double>(static_cast<std::int32_t>(sum));
-    return true;
+                                             SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
+    return applyInLine(Arithmetic::Round, *this, operands, result, error);
 }

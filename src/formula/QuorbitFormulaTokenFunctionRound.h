@@ -18,6 +18,7 @@ public:
                   SmartCountedPtr<QuorbitFormulaSolveError>& error, QuorbitFormulaVariableList* variables,
                   bool checkOnly, const ZendalDataGuid& runId) override;
 
+    Arithmetic arithmetic() const override;
     bool apply(const double* operands, double& result,
                SmartCountedPtr<QuorbitFormulaSolveError>& error) const override;
 };

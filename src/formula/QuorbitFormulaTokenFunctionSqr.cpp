@@ -28,9 +28,11 @@ bool QuorbitFormulaTokenFunctionSqr::evaluate(FormulaValueStack& valueStack, dou
     return applyToStack(valueStack, arity(), result, error);
 }
 
+FormulaValueOperation::Arithmetic QuorbitFormulaTokenFunctionSqr::arithmetic() const {
+    return Arithmetic::Square;
+}
+
 bool QuorbitFormulaTokenFunctionSqr::apply(const double* operands, double& result,
-                                           SmartCountedPtr<QuorbitFormulaSolveError>&) const {
-    const double x = operands[0];
-    result = x * x;
-    return true;
+                                           SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
+    return applyInLine(Arithmetic::Square, *this, operands, result, error);
 }

@@ -28,9 +28,11 @@ bool QuorbitFormulaTokenFunctionSqrt::evaluate(FormulaValueStack& valueStack, do
     return applyToStack(valueStack, arity(), result, error);
 }
 
+FormulaValueOperation::Arithmetic QuorbitFormulaTokenFunctionSqrt::arithmetic() const {
+    return Arithmetic::SquareRoot;
+}
+
 bool QuorbitFormulaTokenFunctionSqrt::apply(const double* operands, double& result,
-                                            SmartCountedPtr<QuorbitFormulaSolveError>&) const {
-    const double x = operands[0];
-    result = std::sqrt(x);
-    return true;
+                                            SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
+    return applyInLine(Arithmetic::SquareRoot, *this, operands, result, error);
 }

@@ -86,8 +86,11 @@ double QuorbitFormulaTokenNumber4::value() const {
     return m_value;
 }
 
+std::atomic<std::uint64_t> QuorbitFormulaTokenNumber4::s_valuesSet{0};
+
 void QuorbitFormulaTokenNumber4::setValue(double value) {
     m_value = value;
+    s_valuesSet.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::wstring QuorbitFormulaTokenNumber4::text() const {

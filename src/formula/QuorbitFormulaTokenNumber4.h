@@ -2,6 +2,8 @@
 
 #include "QuorbitFormulaToken.h"
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 // A literal number, and the base of every operand. The display text is what the operator typed (or what
@@ -29,6 +31,9 @@ public:
 
     // Where the value is held, for a compiled program that reads it on every solve.
     const double* storedValue() const { return &m_value; }
+    // Counts the setValue calls of every number, so that a compiled program that folded literals sees
+    // at once that none has changed.
+    static std::uint64_t valuesSetCount() { return s_valuesSet.load(std::memory_order_relaxed); }
 
     // A number as text that reads back as exactly the same double, whatever the user's locale.
     static std::wstring numberText(double value);
@@ -39,6 +44,8 @@ protected:
     QuorbitFormulaTokenNumber4(const ZendalDataGuid& idPhrase, double value);
 
 private:
+    static std::atomic<std::uint64_t> s_valuesSet;
+
     double m_value = 0.0;
     std::wstring m_displayText;
 };

@@ -52,11 +52,6 @@ FormulaValueOperation::Arithmetic QuorbitFormulaTokenOperatorDivision::arithmeti
 
 bool QuorbitFormulaTokenOperatorDivision::apply(const double* operands, double& result,
                                                 SmartCountedPtr<QuorbitFormulaSolveError>& error) const {
-    const double a = operands[0];
-    const double b = operands[1];
     // A divisor this small is taken for zero.
-    if (std::fabs(b) <= kZeroDivisor)
-        return yieldZeroQuotient(*this, b, result, error);
-    result = combine(Arithmetic::Divide, a, b);
-    return true;
+    return applyInLine(Arithmetic::Divide, *this, operands, result, error);
 }

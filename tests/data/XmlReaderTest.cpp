@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,205 @@ TEST(XmlElement, SiblingsChildrenAndLookup) {
 
     parsed.root->deleteChildren();
     EXPECT_EQ(parsed.root->firstChild(), nullptr);
+}
+
+// The reader as the steps describe it, one code unit at a time, building name(children)/name=text shapes
+// directly: the reader must give the same shape for every input.
+struct LiteralNode {
+    std::wstring name;
+    std::wstring text;
+    std::vector<std::unique_ptr<LiteralNode>> children; // in document order
+};
+
+std::wstring LiteralShape(const LiteralNode* node) {
+    if (!node)
+        return L"null";
+    if (node->children.empty())
+        return node->name + L"=" + node->text;
+    std::wstring shape = node->name + L"(";
+    for (std::size_t i = 0; i < node->children.size(); ++i)
+        shape += LiteralShape(node->children[i].get()) + (i + 1 < node->children.size() ? L"," : L"");
+    return shape + L")";
+}
+
+std::wstring LiteralDecode(const std::u16string& units) {
+    std::wstring wide;
+    AppendUtf16AsWide(wide, units);
+    std::wstring out;
+    const std::pair<std::wstring, wchar_t> entities[] = {
+        {L"&lt;", L'<'}, {L"&gt;", L'>'}, {L"&amp;", L'&'}, {L"&quot;", L'"'}, {L"&apos;", L'\''}};
+    for (std::size_t at = 0; at < wide.size();) {
+        bool matched = false;
+        for (const auto& [reference, character] : entities) {
+            if (wide.compare(at, reference.size(), reference) == 0) {
+                out += character;
+                at += reference.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched)
+            out += wide[at++];
+    }
+    return out;
+}
+
+std::wstring LiteralParse(const std::u16string& document) {
+    std::size_t at = 1; // past the byte-order mark
+    bool tooLong = false;
+    const auto next = [&](std::u16string& tag, std::u16string& text) {
+        while (at < document.size() && (document[at] == u' ' || document[at] == u'\t' || document[at] == u'\r' ||
+                                        document[at] == u'\n'))
+            ++at;
+        text.clear();
+        while (at < document.size() && document[at] != u'<')
+            text += document[at++];
+        if (at >= document.size())
+            return false;
+        ++at;
+        tag.clear();
+        while (at < document.size() && document[at] != u'>')
+            tag += document[at++];
+        if (at >= document.size())
+            return false;
+        if (tag.size() > ZendiXML::kMaxTagLength) {
+            tooLong = true;
+            at = document.size();
+            return false;
+        }
+        ++at;
+        return true;
+    };
+    const auto wide = [](const std::u16string& units) {
+        std::wstring text;
+        AppendUtf16AsWide(text, units);
+        return text;
+    };
+    std::u16string tag, text;
+    if (!next(tag, text))
+        return L"null";
+    std::vector<std::unique_ptr<LiteralNode>> open;
+    const auto linkInto = [&](std::unique_ptr<LiteralNode> node) { open.back()->children.push_back(std::move(node)); };
+    const auto partial = [&]() -> std::wstring { return tooLong ? L"null" : LiteralShape(open.front().get()); };
+    for (;;) {
+        if (!tag.empty() && tag[0] == u'/') {
+            if (open.empty())
+                return L"null";
+            const std::wstring name = wide(tag.substr(1));
+            if (name.empty() || name == open.back()->name) {
+                std::unique_ptr<LiteralNode> closed = std::move(open.back());
+                open.pop_back();
+                if (open.empty())
+                    return LiteralShape(closed.get());
+                linkInto(std::move(closed));
+            }
+            if (!next(tag, text))
+                return partial();
+            continue;
+        }
+        const std::wstring name = wide(tag);
+        if (!next(tag, text))
+            return L"null";
+        if (tag.empty() || tag[0] != u'/') {
+            if (open.size() >= ZendiXML::kMaxOpenElements)
+                return L"null";
+            open.push_back(std::make_unique<LiteralNode>(LiteralNode{name, L"", {}}));
+            continue;
+        }
+        const std::wstring closeName = wide(tag.substr(1));
+        if (!closeName.empty() && closeName != name)
+            return L"null";
+        auto leaf = std::make_unique<LiteralNode>(LiteralNode{name, LiteralDecode(text), {}});
+        if (open.empty())
+            return LiteralShape(leaf.get());
+        linkInto(std::move(leaf));
+        if (!next(tag, text))
+            return partial();
+    }
+}
+
+// Documents of random pieces: tags that match, mismatch or are empty, entities whole and broken,
+// blanks, surrogates, and cuts anywhere.
+std::u16string GeneratedDocument(std::uint32_t& state) {
+    const auto next = [&state](std::uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    const std::u16string names[] = {u"a", u"b", u"settings", u"\xD83D\xDE00x", u"", u"\xDC00"};
+    const std::u16string texts[] = {u"1", u" \t\r\n x  ", u"&lt;x&gt;", u"&amp;&quot;&apos;", u"a&b", u"&lt",
+                                    u"\xD83D", u"plain text of some length", u"&amp;amp;"};
+    std::u16string document = u"\xFEFF";
+    std::vector<std::u16string> open;
+    const std::uint32_t pieces = 1 + next(40);
+    for (std::uint32_t i = 0; i < pieces; ++i) {
+        switch (next(6)) {
+        case 0:
+        case 1:
+            open.push_back(names[next(std::size(names))]);
+            document += u"<" + open.back() + u">";
+            break;
+        case 2:
+            document += texts[next(std::size(texts))];
+            break;
+        case 3:
+            if (!open.empty()) {
+                document += u"</" + (next(5) == 0 ? names[next(std::size(names))] : open.back()) + u">";
+                open.pop_back();
+            }
+            break;
+        case 4:
+            document += next(2) ? u"\r\n" : u"  ";
+            break;
+        default:
+            document += u"</>";
+            break;
+        }
+    }
+    if (next(3) == 0)
+        document.resize(1 + next(static_cast<std::uint32_t>(document.size())));
+    return document;
+}
+
+TEST(XmlReader, GivesTheTreeOfTheLiteralReaderOnGeneratedDocuments) {
+    std::uint32_t state = 2024;
+    int complete = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const std::u16string document = GeneratedDocument(state);
+        ZendiXML reader(document.data(), static_cast<std::int32_t>(document.size()));
+        const std::unique_ptr<XMLElement> root(reader.restoreOrder(reader.parse()));
+        ASSERT_EQ(Shape(root.get()), LiteralParse(document)) << "document " << i;
+        complete += reader.status().result == ZendiXMLResult::Complete;
+    }
+    EXPECT_GT(complete, 400); // the documents reach well-formed trees often enough to matter
+}
+
+TEST(XmlElement, ParsedElementsTakeNewNamesAndTextsAndOutliveTheirBuffer) {
+    std::unique_ptr<XMLElement> root;
+    {
+        const std::u16string document = Document(u"<r><a>1</a><box><b>&amp;2</b><c>3</c></box><d>long text here</d></r>");
+        ZendiXML reader(document.data(), static_cast<std::int32_t>(document.size()));
+        root.reset(reader.restoreOrder(reader.parse()));
+    }
+    ASSERT_TRUE(root);
+    XMLElement* const a = root->firstChild();
+    XMLElement* const box = a->nextSibling();
+    XMLElement* const d = box->nextSibling();
+    EXPECT_EQ(d->text(), L"long text here");
+    EXPECT_EQ(box->firstChild()->text(), L"&2");
+    EXPECT_TRUE(box->nameEquals(L"box"));
+    a->setName(L"a renamed beyond the short-string size");
+    a->setText(L"&lt;new&gt;");
+    EXPECT_EQ(a->name(), L"a renamed beyond the short-string size");
+    EXPECT_TRUE(a->nameEquals(L"a renamed beyond the short-string size"));
+    EXPECT_EQ(a->text(), L"<new>");
+    XMLElement* found = nullptr;
+    ASSERT_TRUE(a->findSibling(L"d", found));
+    EXPECT_EQ(found, d);
+    // Children deleted before the root, their made strings with them; the rest stays readable.
+    EXPECT_EQ(box->firstChild()->name(), L"b");
+    box->deleteChildren();
+    EXPECT_EQ(box->firstChild(), nullptr);
+    EXPECT_EQ(Shape(root.get()), L"r(a renamed beyond the short-string size=<new>,box=,d=long text here)");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "DefaultDisplayFormatSource.h"
 #include "MassChannelSetting.h"
 #include "NumberPrinting.h"
+#include "RawDataRowBlocks.h"
 #include "RunCurve.h"
 #include "RunExportFiles.h"
 #include "RunExportFixture.h"
@@ -125,8 +126,10 @@ class BytesFile : public NimbralOSFileForWriting {
 public:
     bool writeBytes(const void* data, int count) override {
         bytes.append(static_cast<const char*>(data), static_cast<std::size_t>(count));
+        ++writes;
         return true;
     }
+    int writes = 0;
     void writeWide(const std::wstring& text) override { bytes += Vantrel::Text::ToUtf16LeBytes(text); }
     void writeWideLineEnd() override { writeWide(L"\r\n"); }
     bool isGood() const override { return true; }
@@ -295,6 +298,29 @@ TEST_F(RawDataExportTest, RowsBuiltInBulkAreTheLiteralRowsForEverySetting) {
                 m_test.writeRawDataRows(rows, sample, start, c.sampleStep, nullptr);
         EXPECT_TRUE(rows->bytes == expected);
     }
+}
+
+// A long run goes out in a few large writes, the same bytes as line by line, and the progress moves on
+// with every sample, written or not.
+TEST_F(RawDataExportTest, ALongRunIsWrittenInLargeBlocksOfTheSameBytes) {
+    std::vector<StreamMessagePtr> samples;
+    while (samples.size() < 20000)
+        for (const StreamMessagePtr& sample : GeneratedSamples())
+            samples.push_back(sample);
+    const std::int32_t start = samples.front()->m_ts;
+    const SmartCountedPtr<BytesFile> rows = MakeCounted<BytesFile>();
+    for (const StreamMessagePtr& sample : samples)
+        if (sample->m_cc != 0)
+            m_test.writeRawDataRows(rows, sample, start, false, nullptr);
+
+    const SmartCountedPtr<BytesFile> blocks = MakeCounted<BytesFile>();
+    std::size_t calls = 0;
+    WriteRawDataRowBlocks(blocks, samples, start, false, [&calls] { ++calls; });
+    EXPECT_EQ(calls, samples.size());
+    ASSERT_GT(blocks->bytes.size(), 1000000u);
+    EXPECT_TRUE(blocks->bytes == rows->bytes);
+    EXPECT_GT(blocks->writes, 1);
+    EXPECT_LE(static_cast<std::size_t>(blocks->writes), blocks->bytes.size() / 100000 + 1);
 }
 
 } // namespace

@@ -313,9 +313,9 @@ TEST(FormulaDifferentialTest, GeneratedExpressionsAgreeWithAnIndependentEvaluato
     for (int index = 0; index < kExpressions; ++index) {
         const ExpressionGenerator::Expression expression = generator.next();
         SCOPED_TRACE(Narrow(expression.text));
-        for (const bool throughTokens : {false, true}) {
-            const FormulaOutcome outcome =
-                throughTokens ? SolveTextThroughTokens(expression.text) : SolveText(expression.text);
+        for (const SolvePath path : kEverySolvePath) {
+            SCOPED_TRACE(NameOf(path));
+            const FormulaOutcome outcome = SolveTextBy(expression.text, path);
             ASSERT_TRUE(outcome.read) << "unreadable at " << outcome.position;
             ASSERT_TRUE(outcome.solved) << Narrow(outcome.errorId) << " at " << outcome.position;
             if (expression.fails) {

@@ -69,6 +69,13 @@ TEST_P(FormulaValue, SolvesToTheSameThroughTheTokenStack) {
     ExpectValue(SolveTextThroughTokens(GetParam().text), GetParam().value);
 }
 
+TEST_P(FormulaValue, SolvesToTheSameOnEveryPath) {
+    for (const SolvePath path : kEverySolvePath) {
+        SCOPED_TRACE(NameOf(path));
+        ExpectValue(SolveTextBy(GetParam().text, path), GetParam().value);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     PrecedenceAndAssociativity, FormulaValue,
     ::testing::Values(ValueCase{L"2+3*4", 14}, ValueCase{L"(2+3)*4", 20}, ValueCase{L"2^3^2", 64},
@@ -126,6 +133,13 @@ TEST_P(FormulaFailure, FailsTheSameThroughTheTokenStack) {
     ExpectFailure(SolveTextThroughTokens(GetParam().text), GetParam());
 }
 
+TEST_P(FormulaFailure, FailsTheSameOnEveryPath) {
+    for (const SolvePath path : kEverySolvePath) {
+        SCOPED_TRACE(NameOf(path));
+        ExpectFailure(SolveTextBy(GetParam().text, path), GetParam());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Structure, FormulaFailure,
     ::testing::Values(
@@ -181,6 +195,13 @@ TEST_P(FormulaZeroDivision, YieldsZeroAndGoesOnWithTheError) {
 
 TEST_P(FormulaZeroDivision, DoesTheSameThroughTheTokenStack) {
     ExpectZeroDivision(SolveTextThroughTokens(GetParam().text), GetParam());
+}
+
+TEST_P(FormulaZeroDivision, DoesTheSameOnEveryPath) {
+    for (const SolvePath path : kEverySolvePath) {
+        SCOPED_TRACE(NameOf(path));
+        ExpectZeroDivision(SolveTextBy(GetParam().text, path), GetParam());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -351,6 +372,33 @@ TEST(FormulaSolveTest, AFailingOperandStopsTheSolveWithItsError) {
     EXPECT_FALSE(outcome.solved);
     EXPECT_EQ(outcome.errorId, L"FormulaErrorMissingChannel");
     EXPECT_EQ(outcome.position, 2);
+}
+
+// Values are read on every solve: a number set since the last solve and a sourced operand that reads
+// something else now both count, folded or not.
+TEST(FormulaSolveTest, ASolveReadsTheOperandsAsTheyAreNow) {
+    for (const bool folds : {true, false}) {
+        SCOPED_TRACE(folds ? "folded" : "unfolded");
+        QuorbitFormula formula;
+        formula.setFoldsConstants(folds);
+        SmartCountedPtr<QuorbitFormulaSolveError> error;
+        ASSERT_TRUE(formula.setText(L"(2+3)*4", error, nullptr));
+        const SmartCountedPtr<QuorbitFormulaToken> sourced(new SourcedTestNumber(1.0));
+        formula.appendToken(SmartCountedPtr<QuorbitFormulaToken>(new QuorbitFormulaTokenOperatorAddition()));
+        formula.appendToken(sourced);
+        EXPECT_EQ(SolveFormula(formula).value, 21.0);
+        formula.getToken(1)->setValue(5.0);
+        EXPECT_EQ(SolveFormula(formula).value, 33.0);
+        sourced->setValue(10.0);
+        EXPECT_EQ(SolveFormula(formula).value, 42.0);
+        // A divisor that is no longer zero divides.
+        ASSERT_TRUE(formula.setText(L"1/(2-2)", error, nullptr));
+        EXPECT_EQ(SolveFormula(formula).errorId, L"FormulaErrorDivideBy0");
+        formula.getToken(5)->setValue(1.0);
+        const FormulaOutcome divided = SolveFormula(formula);
+        EXPECT_EQ(divided.errorId, L"");
+        EXPECT_EQ(divided.value, 1.0);
+    }
 }
 
 TEST(FormulaSolveTest, ATokenOfNoRoleIsReportedWhereItStands) {

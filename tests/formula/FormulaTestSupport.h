@@ -6,8 +6,8 @@
 
 #include <string>
 
-// An operand that reads its value while solving, as the readout and run operands do. Formulas that hold
-// one are solved through the value stack of tokens instead of on plain doubles.
+// An operand that reads its value while solving, as the readout and run operands do: the compiled
+// program asks it for its value on every solve.
 class SourcedTestNumber : public QuorbitFormulaTokenNumber4 {
 public:
     explicit SourcedTestNumber(double value) : QuorbitFormulaTokenNumber4(value) {}
@@ -17,6 +17,13 @@ public:
         result = value();
         return true;
     }
+};
+
+// A plain operand of a kind the compiled program does not know: a formula that holds one is solved
+// through the value stack of tokens.
+class UnknownKindTestNumber : public QuorbitFormulaTokenNumber4 {
+public:
+    explicit UnknownKindTestNumber(double value) : QuorbitFormulaTokenNumber4(value) {}
 };
 
 // The whole outcome of reading and solving one formula text.
@@ -47,23 +54,31 @@ inline FormulaOutcome SolveFormula(QuorbitFormula& formula) {
     return OutcomeOf(error, outcome);
 }
 
-inline FormulaOutcome SolveText(const std::wstring& text) {
+// The text read, the formula changed by `prepare`, then solved `solves` times: the last outcome.
+template <class Prepare> FormulaOutcome ReadAndSolve(const std::wstring& text, Prepare prepare, int solves = 1) {
     QuorbitFormula formula;
     SmartCountedPtr<QuorbitFormulaSolveError> error;
     FormulaOutcome outcome;
     outcome.read = formula.setText(text, error, nullptr);
     if (!outcome.read)
         return OutcomeOf(error, outcome);
+    prepare(formula);
+    for (int solve = 1; solve < solves; ++solve)
+        SolveFormula(formula);
     return SolveFormula(formula);
 }
 
-// Every plain number replaced by a sourced operand of the same value and position.
-inline void MakeSourced(QuorbitFormula& formula) {
+inline FormulaOutcome SolveText(const std::wstring& text) {
+    return ReadAndSolve(text, [](QuorbitFormula&) {});
+}
+
+// Every plain number replaced by a sourced operand (or `Operand`) of the same value and position.
+template <class Operand = SourcedTestNumber> void MakeSourced(QuorbitFormula& formula) {
     for (int index = 0; index < formula.tokenCount(); ++index) {
         const SmartCountedPtr<QuorbitFormulaToken> token = formula.getToken(index);
         if (!(token->idPhrase() == ZendalDataGuid(QuorbitFormulaTokenNumber4::kId)))
             continue;
-        SmartCountedPtr<QuorbitFormulaToken> sourced(new SourcedTestNumber(token->value()));
+        SmartCountedPtr<QuorbitFormulaToken> sourced(new Operand(token->value()));
         sourced->setTextPosition(token->textPosition());
         formula.removeToken(index + 1);
         formula.insertToken(sourced, index);
@@ -71,12 +86,43 @@ inline void MakeSourced(QuorbitFormula& formula) {
 }
 
 inline FormulaOutcome SolveTextThroughTokens(const std::wstring& text) {
-    QuorbitFormula formula;
-    SmartCountedPtr<QuorbitFormulaSolveError> error;
-    FormulaOutcome outcome;
-    outcome.read = formula.setText(text, error, nullptr);
-    if (!outcome.read)
-        return OutcomeOf(error, outcome);
-    MakeSourced(formula);
-    return SolveFormula(formula);
+    return ReadAndSolve(text, [](QuorbitFormula& formula) { MakeSourced(formula); });
+}
+
+// The ways a formula is solved; each gives the same results and errors.
+enum class SolvePath {
+    Program,         // literals folded where they can be
+    ProgramUnfolded, // every step on every solve
+    SourcedOperands, // every number read through its token
+    TokenStack,      // on the value stack of tokens
+};
+
+inline const char* NameOf(SolvePath path) {
+    switch (path) {
+    case SolvePath::Program:
+        return "program";
+    case SolvePath::ProgramUnfolded:
+        return "unfolded program";
+    case SolvePath::SourcedOperands:
+        return "sourced operands";
+    case SolvePath::TokenStack:
+        return "token stack";
+    }
+    return "";
+}
+
+constexpr SolvePath kEverySolvePath[] = {SolvePath::Program, SolvePath::ProgramUnfolded,
+                                         SolvePath::SourcedOperands, SolvePath::TokenStack};
+
+// Solved twice, so that a program kept from the first solve is run again.
+inline FormulaOutcome SolveTextBy(const std::wstring& text, SolvePath path) {
+    const auto prepare = [path](QuorbitFormula& formula) {
+        if (path == SolvePath::ProgramUnfolded)
+            formula.setFoldsConstants(false);
+        if (path == SolvePath::SourcedOperands)
+            MakeSourced(formula);
+        if (path == SolvePath::TokenStack)
+            MakeSourced<UnknownKindTestNumber>(formula);
+    };
+    return ReadAndSolve(text, prepare, 2);
 }
