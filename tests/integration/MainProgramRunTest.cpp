@@ -18,6 +18,7 @@
 #include "FormResetPassword.h"
 #include "FormStartupLogin.h"
 #include "InstallApplicationWindows.h"
+#include "InstallDesktops.h"
 #include "InstallSettingsPages.h"
 #include "ManagerPrompt.h"
 #include "KvRun.h"
@@ -341,6 +342,7 @@ protected:
     void installScreens(std::function<void()> atBuild, std::vector<ScriptedApplication::Step> steps,
                         int closeAfterFrames, StandInDesktop** desktop, ScriptedApplication** application) {
         InstallApplicationWindows();
+        InstallDesktops();
         ApplicationWindowMaker::install([=](int width, int height) {
             *application = new ScriptedApplication(width, height, atBuild, steps);
             return ApplicationWindowMaker::Window(*application);
