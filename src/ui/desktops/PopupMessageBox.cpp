@@ -66,7 +66,7 @@ void PopupMessageBox::buildBody(const std::wstring& text) {
     m_message = Window(new ZendalLayoutLabel(0, 0, width() - 2 * kMargin, height() - 2 * kMargin, text, true, false));
     m_message->setGapX(kMargin);
     m_message->setGapY(kMargin);
-    m_message->setAnchor(nullptr, kPlaceTopLeft);
+    m_message->setAnchor(this, kPlaceTopLeft);
     m_message->setTextColour(colours.text);
     if (m_style == kStyleTimedMessage)
         m_message->setTextStyle(OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", 32, 0));
@@ -78,7 +78,7 @@ void PopupMessageBox::buildBody(const std::wstring& text) {
                                           false, false));
     m_hint->setGapX(kMargin);
     m_hint->setGapY(kMargin);
-    m_hint->setAnchor(nullptr, kPlaceBottomCentre);
+    m_hint->setAnchor(this, kPlaceBottomCentre);
     m_hint->setTextColour(colours.text);
     addChild(m_hint);
 }
