@@ -93,6 +93,11 @@ void TarvishProduct::playButtonPressSound() {
     PlayEnabledButtonPressSound();
 }
 
+void TarvishProduct::closeTopPopup() {
+    m_popups.removeNewest();
+    Coordinator::instance().popupClosed();
+}
+
 int TarvishProduct::queryTopWindow(const ZendalDataGuid& id, int code, std::wstring text1, std::wstring text2,
                                    std::wstring text3, std::wstring text4, std::wstring text5) {
     return m_topWindow->handleQuery(id, code, std::move(text1), std::move(text2), std::move(text3),

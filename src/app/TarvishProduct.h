@@ -52,6 +52,8 @@ public:
     DeviceContext deviceContext() const override { return m_deviceContext; }
     // "Press.wav" only when the sound catalogue has the button-press sound on.
     void playButtonPressSound() override;
+    // Destroys the newest popup; while a programming dialog is open its output choice goes with it.
+    void closeTopPopup() override;
     DeviceContext displayDeviceContext() const { return m_deviceContext; }
     void setDisplayDeviceContext(DeviceContext dc) { m_deviceContext = std::move(dc); }
     // The top window's answer to a query event (code 304 asks whether a feature is available).

@@ -250,6 +250,8 @@ public:
     std::wstring selectedRunsText() const;
     void copySelectedRunsToClipboard() const;
     bool toggleCurrentBatchRow();
+    // The same, but only ever into the summary row: a batch already collapsed stays so.
+    bool collapseCurrentBatch();
     // The coefficient that stands for `label` in the run: the run's own, else the first of the steps
     // (data step skipped); empty when none.
     KvCoefficientPtr findStatisticsCoefficient(const KvRunPtr& run, const std::wstring& label) const;
@@ -581,6 +583,9 @@ public:
     static DataViewColInfo valueColumnFor(const KvCoefficient& coefficient);
 
 private:
+    // The first run of the pre-test step's material batch (each run passed gets an empty batch
+    // coefficient when it has none); empty without a material batch or such a run.
+    KvRunPtr currentBatchRun();
     // The tool names none of whose data-step coefficients shows in the results, data view or graph.
     std::set<std::wstring> hiddenCoefficientGroups() const;
 

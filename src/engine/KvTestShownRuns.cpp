@@ -195,20 +195,33 @@ void KvTest::copySelectedRunsToClipboard() const {
     OSMainAccess::current()->setClipboardText(text);
 }
 
-bool KvTest::toggleCurrentBatchRow() {
+KvRunPtr KvTest::currentBatchRun() {
     if (!hasMaterialBatch())
-        return false;
+        return {};
     const KvTestStepPtr preTest = findPreTestStep();
     if (!preTest)
-        return false;
+        return {};
     const KvCoefficientPtr batchCoefficient = preTest->findCoefficient(L"CoefMaterialBatch");
     if (!batchCoefficient)
-        return false;
+        return {};
     const std::wstring batch = batchCoefficient->valueHolder()->toWideString();
     for (const KvRunPtr& run : m_runs) {
         const KvCoefficientPtr own = run->getMaterialBatchCoefficient(true);
         if (own && own->valueHolder()->toWideString() == batch)
-            return RunViewsAccess::current().toggleBatchRow(run);
+            return run;
     }
-    return false;
+    return {};
+}
+
+bool KvTest::toggleCurrentBatchRow() {
+    const KvRunPtr run = currentBatchRun();
+    return run && RunViewsAccess::current().toggleBatchRow(run);
+}
+
+bool KvTest::collapseCurrentBatch() {
+    const KvRunPtr run = currentBatchRun();
+    // A batch already shown as its summary row stays so: toggling it would expand it again.
+    if (!run || run->collapsed() != 0)
+        return false;
+    return RunViewsAccess::current().toggleBatchRow(run);
 }

@@ -29,6 +29,9 @@ public:
     virtual void buildThinnedPoints(double zoomRatio) = 0;
     virtual void setRunKey(const ZendalDataGuid& key) = 0;
     virtual void setRunColour(const NimbralOSColor& colour) = 0;
+    // Takes the plot range of another run's graph, so that a new run starts in the view of an earlier
+    // one; nothing for a graph of another make.
+    virtual void copyPlotRange(const RunGraph& /*from*/) {}
 };
 
 using RunGraphPtr = SmartCountedPtr<RunGraph>;

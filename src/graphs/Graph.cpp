@@ -90,6 +90,17 @@ void Graph::recomputeRanges() {
     m_thinnedPoints.clear();
 }
 
+void Graph::copyPlotRange(const RunGraph& from) {
+    const auto* const other = dynamic_cast<const Graph*>(&from);
+    if (!other)
+        return;
+    m_plotXMin = other->m_plotXMin;
+    m_plotXMax = other->m_plotXMax;
+    m_plotYMin = other->m_plotYMin;
+    m_plotYMax = other->m_plotYMax;
+    dropPathCache();
+}
+
 void Graph::resetPlotRange() {
     m_plotXMin = m_dataXMin;
     m_plotXMax = m_dataXMax;

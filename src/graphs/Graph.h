@@ -88,6 +88,8 @@ public:
     const ZendalDataGuid& runKey() const { return m_runKey; }
     void setRunKey(const ZendalDataGuid& key) override { m_runKey = key; }
     void setRunColour(const NimbralOSColor& colour) override { setColor(colour); }
+    // The four plot range values of another Graph.
+    void copyPlotRange(const RunGraph& from) override;
     const std::vector<Point>& points() const { return m_points; }
     const std::vector<std::int32_t>& segmentStarts() const { return m_segmentStarts; }
     const std::vector<Vector3D>& thinnedPoints() const { return m_thinnedPoints; }

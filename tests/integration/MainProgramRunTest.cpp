@@ -16,8 +16,12 @@
 #include "CoordinatorHost.h"
 #include "DemoLoadCell.h"
 #include "FormResetPassword.h"
+#include "FormStandardDesktop.h"
 #include "FormStartupLogin.h"
+#include "LayoutBreakoutWindow.h"
+#include "LayoutModalWindow.h"
 #include "InstallApplicationWindows.h"
+#include "InstallDesktops.h"
 #include "InstallSettingsPages.h"
 #include "ManagerPrompt.h"
 #include "KvRun.h"
@@ -30,6 +34,8 @@
 #include "MessageSocket.h"
 #include "MonotonicClock.h"
 #include "NimbralOSXPMain.h"
+#include "PopupMessageBox.h"
+#include "PopupOpeners.h"
 #include "ProcessTestSupport.h"
 #include "RecordFormServices.h"
 #include "RunExportServices.h"
@@ -42,6 +48,7 @@
 #include "VntConnect.h"
 #include "ZendalSecurityManager.h"
 #include "ZendalSecurityUser.h"
+#include "ZendalLayoutLabel.h"
 #include "ZendalLayoutWindow.h"
 
 #include <SDL.h>
@@ -341,6 +348,7 @@ protected:
     void installScreens(std::function<void()> atBuild, std::vector<ScriptedApplication::Step> steps,
                         int closeAfterFrames, StandInDesktop** desktop, ScriptedApplication** application) {
         InstallApplicationWindows();
+        InstallDesktops();
         ApplicationWindowMaker::install([=](int width, int height) {
             *application = new ScriptedApplication(width, height, atBuild, steps);
             return ApplicationWindowMaker::Window(*application);
@@ -350,12 +358,24 @@ protected:
         });
     }
 
+    // The program with the installed screens, from start-up to the closed main window.
+    void runScriptedProgram() {
+        InstallMainLog();
+        const SmartCountedPtr<NimbralOSXPMain> osMain(new NimbralOSXPMain());
+        ASSERT_FALSE(osMain->isAlreadyRunning());
+        InstallSettingsPages();
+        EXPECT_EQ(RunMainProgram(osMain), 0);
+        osMain->shutDown();
+        FlushMainLog();
+    }
+
     static constexpr const wchar_t* kStandardDesktopClass = L"J4VerticalDesktop";
     std::string m_stageRuntime;
     std::unique_ptr<PipeRelay> m_relay;
 };
 
 class MainProgramLoginTest : public MainProgramRunTest {};
+class MainProgramDesktopTest : public MainProgramRunTest {};
 
 } // namespace
 
@@ -510,13 +530,84 @@ TEST_F(MainProgramLoginTest, OnlyTheStartupLoginShowsUntilAUserTypedThePassword)
         },
     };
     installScreens(atBuild, steps, 0, &desktop, &application);
-
-    InstallMainLog();
-    const SmartCountedPtr<NimbralOSXPMain> osMain(new NimbralOSXPMain());
-    ASSERT_FALSE(osMain->isAlreadyRunning());
-    InstallSettingsPages();
-    EXPECT_EQ(RunMainProgram(osMain), 0);
-    osMain->shutDown();
-    FlushMainLog();
+    runScriptedProgram();
     EXPECT_TRUE(reached) << "the user button and the keypad's digits open the desktop";
+}
+
+TEST_F(MainProgramDesktopTest, AQuickErrorShowsOverTheDesktopAndAClickAsksOnceToCloseIt) {
+    ScriptedApplication* application = nullptr;
+    bool closed = false;
+    int reached = 0;
+    const auto popups = [] { return &TarvishProduct::instance().popups(); };
+    const auto queued = [](const wchar_t* id) {
+        int count = 0;
+        for (const auto& message : TarvishProduct::instance().messages())
+            count += message->id().text() == id ? 1 : 0;
+        return count;
+    };
+    SmartCountedPtr<ZendalLayoutWindow> quickError;
+    std::vector<ScriptedApplication::Step> steps = {
+        [&] {
+            if (ScriptedApplication::currentState() != L"StandardDesktop")
+                return false;
+            EXPECT_TRUE(dynamic_cast<FormStandardDesktop*>(application->shownPage())) << "the standard desktop shows";
+            reached = 1;
+            TarvishProduct::instance().postMessage(ZendalDataGuid(L"QuickError"), 300, L"Stage fault 7", {}, {}, {}, {});
+            return true;
+        },
+        [&] {
+            // Other messages of the start-up may show too: once the queue is quiet they are put away
+            // (a click would close whichever popup is newest six turns later) until the quick error is the
+            // newest.
+            if (!TarvishProduct::instance().messages().empty() || popups()->empty())
+                return false;
+            const auto* frame = dynamic_cast<LayoutModalWindow*>(popups()->newest().get());
+            const auto* box = frame ? dynamic_cast<PopupMessageBox*>(frame->panel()->children().at(0).get()) : nullptr;
+            if (!box || dynamic_cast<const ZendalLayoutLabel&>(*box->messageLabel()).text() != L"Stage fault 7") {
+                popups()->removeNewest();
+                return false;
+            }
+            EXPECT_EQ(box->style(), PopupMessageBox::kStyleError);
+            quickError = popups()->newest();
+            ScriptedApplication::pressMouse(frame->x() + 100, frame->y() + 100, true);
+            ScriptedApplication::pressMouse(frame->x() + 100, frame->y() + 100, false);
+            reached = 2;
+            return true;
+        },
+        [&] {
+            // Held back six turns in the queue: one "RemovePopups", the popup still open.
+            if (queued(L"RemovePopups") == 0)
+                return false;
+            EXPECT_EQ(queued(L"RemovePopups"), 1);
+            EXPECT_EQ(popups()->newest(), quickError);
+            reached = 3;
+            return true;
+        },
+        [&] {
+            for (std::size_t index = 0; index < popups()->size(); ++index)
+                if (popups()->at(index) == quickError)
+                    return false;
+            while (!popups()->empty())
+                popups()->removeNewest();
+            const auto toolbar = [] {
+                return SmartCountedPtr<ZendalLayoutWindow>(new LayoutBreakoutWindow(
+                    ZendalDataGuid(kDesktopPopupId), 20, 20, 200, 60, LayoutBreakoutWindow::kSlideFromAbove));
+            };
+            OpenPopup(toolbar(), {}, false);
+            EXPECT_EQ(popups()->size(), 1u);
+            OpenPopup(toolbar(), {}, false);
+            EXPECT_TRUE(popups()->empty()) << "a second toolbar of the id toggles the open one off";
+            closed = true;
+            TarvishProduct::instance().osMain()->closeMainWindow();
+            return true;
+        },
+    };
+    InstallApplicationWindows();
+    InstallDesktops();
+    ApplicationWindowMaker::install([&](int width, int height) {
+        application = new ScriptedApplication(width, height, {}, steps);
+        return ApplicationWindowMaker::Window(application);
+    });
+    runScriptedProgram();
+    EXPECT_TRUE(closed) << "every step ran; the last done: " << reached;
 }

@@ -51,6 +51,17 @@ void ScriptedApplication::pressKey(std::int32_t sdlKey, std::uint16_t modifiers)
     SDL_PushEvent(&event);
 }
 
+void ScriptedApplication::pressMouse(int x, int y, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
 std::wstring ScriptedApplication::currentState() {
     return stateMachine().currentStateId().text();
 }

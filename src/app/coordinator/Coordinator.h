@@ -65,6 +65,13 @@ public:
 
     // ---- Values other parts read and write ----
     const ZendalDataGuid& pendingOutputChoice() const { return m_pendingOutputChoice; }
+    // The open output choice is dropped: leaving the prompt mode posts nothing.
+    void clearOutputChoice() { m_pendingOutputChoice = ZendalDataGuid(); }
+    // A popup was closed: in a programming dialog its output choice goes with it.
+    void popupClosed() {
+        if (inProgrammingDialog())
+            clearOutputChoice();
+    }
     const std::wstring& savedBigCenterMode() const { return m_savedBigCenterMode; }
     std::uint32_t resultFormat() const { return m_resultFormat; }
     bool m_annotateMode = false;

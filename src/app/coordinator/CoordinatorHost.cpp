@@ -23,6 +23,16 @@ CoordinatorHost::PromptWriter& InstalledPromptWriter() {
     return writer;
 }
 
+CoordinatorHost::OverloadPromptShower& InstalledOverloadPromptShower() {
+    static CoordinatorHost::OverloadPromptShower shower;
+    return shower;
+}
+
+CoordinatorHost::PromptOneFieldShower& InstalledPromptOneFieldShower() {
+    static CoordinatorHost::PromptOneFieldShower shower;
+    return shower;
+}
+
 } // namespace
 
 CoordinatorHost::~CoordinatorHost() = default;
@@ -55,6 +65,28 @@ void CoordinatorHost::setManagerPrompt(const std::wstring& text) {
 
 void CoordinatorHost::setPromptWriter(PromptWriter writer) {
     InstalledPromptWriter() = std::move(writer);
+}
+
+void CoordinatorHost::showOverloadPrompt() {
+    if (InstalledOverloadPromptShower())
+        InstalledOverloadPromptShower()();
+}
+
+void CoordinatorHost::setOverloadPromptShower(OverloadPromptShower shower) {
+    InstalledOverloadPromptShower() = std::move(shower);
+}
+
+void CoordinatorHost::showPromptOneField(const std::wstring& promptKey, const std::wstring& secondText,
+                                         const std::wstring& initialValue, int editorKind, int modal, int editChars,
+                                         const std::wstring& doneKey, const std::wstring& cancelKey,
+                                         const std::wstring& replyEvent) {
+    if (InstalledPromptOneFieldShower())
+        InstalledPromptOneFieldShower()(promptKey, secondText, initialValue, editorKind, modal, editChars, doneKey,
+                                        cancelKey, replyEvent);
+}
+
+void CoordinatorHost::setPromptOneFieldShower(PromptOneFieldShower shower) {
+    InstalledPromptOneFieldShower() = std::move(shower);
 }
 
 void CoordinatorHost::showOnScreenKeyboard() {

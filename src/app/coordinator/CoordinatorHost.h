@@ -17,6 +17,11 @@ public:
     using Window = SmartCountedPtr<ZendalLayoutWindow>;
     using PartMaker = std::function<Window(int width, int height)>;
     using PromptWriter = std::function<void(const std::wstring& text)>;
+    using OverloadPromptShower = std::function<void()>;
+    using PromptOneFieldShower =
+        std::function<void(const std::wstring& promptKey, const std::wstring& secondText,
+                           const std::wstring& initialValue, int editorKind, int modal, int editChars, const std::wstring& doneKey,
+                           const std::wstring& cancelKey, const std::wstring& replyEvent)>;
 
     CoordinatorHost() = default;
     CoordinatorHost(const CoordinatorHost&) = delete;
@@ -48,8 +53,11 @@ public:
     virtual void buildTemplateTest(const std::wstring&) {}
 
     // ---- Popups and the settings menu ----
-    // The one-field prompt for the overload-protection code ("DisableOverloadPasswordEntered").
-    virtual void showOverloadPrompt() {}
+    // The one-field prompt for the overload-protection code ("DisableOverloadPasswordEntered"); the
+    // installed shower opens it, nothing without one.
+    virtual void showOverloadPrompt();
+    // Empty goes back to showing nothing.
+    static void setOverloadPromptShower(OverloadPromptShower shower);
     // The settings menu's value record and load editor.
     virtual void releaseSettingsMenuObjects() {}
     // The text of the prompt strip above the record pages; the installed writer shows it.
@@ -68,11 +76,14 @@ public:
     virtual bool allowLockedTestsEdited() const { return false; }
 
     // ---- The main screen's prompts and test commands ----
-    // The one-field prompt, modal and centred; confirming it posts the reply event. Nothing by default.
-    virtual void showPromptOneField(const std::wstring& /*promptKey*/, const std::wstring& /*secondText*/,
-                                    const std::wstring& /*initialValue*/, int, int, int,
-                                    const std::wstring& /*doneKey*/, const std::wstring& /*cancelKey*/,
-                                    const std::wstring& /*replyEvent*/) {}
+    // The one-field prompt, modal and centred; confirming it posts the reply event. The installed shower
+    // opens it, nothing without one.
+    virtual void showPromptOneField(const std::wstring& promptKey, const std::wstring& secondText,
+                                    const std::wstring& initialValue, int editorKind, int modal, int editChars,
+                                    const std::wstring& doneKey, const std::wstring& cancelKey,
+                                    const std::wstring& replyEvent);
+    // Empty goes back to showing nothing.
+    static void setPromptOneFieldShower(PromptOneFieldShower shower);
     // The rename edit box takes typed text from the screen keyboard (started by default).
     virtual void showOnScreenKeyboard();
     // The paused-by-step flag cleared and the current test stopped with "User manually stopped Test".

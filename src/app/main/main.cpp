@@ -2,6 +2,7 @@
 // through its start-up, its main loop and its shut-down.
 
 #include "InstallApplicationWindows.h"
+#include "InstallDesktops.h"
 #include "InstallSettingsPages.h"
 #include "MainLog.h"
 #include "MainProgram.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     try {
         InstallSettingsPages();
         InstallApplicationWindows();
+        InstallDesktops();
         result = RunMainProgram(osMain);
     } catch (const std::exception& failure) {
         // The start-up could not make its windows (no display, for one): say so rather than vanish.

@@ -72,28 +72,33 @@ std::int32_t ZendalSecurityManager::numUsers() {
 }
 
 std::wstring ZendalSecurityManager::servicePassword(const std::wstring& accountKey) {
-    const std::wstring setting = ReadIniString(IniFileName, L"Security", servicePasswordKey(accountKey), L"");
+    return storedSecret(servicePasswordKey(accountKey), L"The initial password of account " + accountKey,
+                        L"the account is locked");
+}
+
+std::wstring ZendalSecurityManager::storedSecret(const std::wstring& key, const std::wstring& subject,
+                                                 const std::wstring& lockedNote) {
+    const std::wstring setting = ReadIniString(IniFileName, L"Security", key, L"");
     if (setting.empty() || PasswordHash::isHash(setting))
         return setting;
     if (Vantrel::Text::ToUtf16(setting).size() >
         static_cast<std::size_t>(ZendalSecurityUser::kMaxTypedPasswordLength)) {
-        // Left without a password the account would take anyone; it is locked instead, and the clear
-        // text leaves the INI file, so the next start finds the lock and not the text.
+        // Left without a secret the check would take anyone; it is locked instead, and the clear text
+        // leaves the INI file, so the next start finds the lock and not the text.
         const std::optional<std::wstring> locked = PasswordHash::lockingHash();
         if (!locked)
             throw BaseException("password could not be hashed", __FILE__, __LINE__, "ZendalSecurityManager");
-        WriteIniString(IniFileName, L"Security", servicePasswordKey(accountKey), *locked);
-        WriteMainLog(L"The initial password of account " + accountKey +
-                     L" is longer than 16 characters; the account is locked until a new one is set in [Security] " +
-                     servicePasswordKey(accountKey) + L".");
+        WriteIniString(IniFileName, L"Security", key, *locked);
+        WriteMainLog(subject + L" is longer than 16 characters; " + lockedNote +
+                     L" until a new one is set in [Security] " + key + L".");
         return *locked;
     }
-    // A clear password in the INI file is replaced by its hash the first time it is read, so it is
+    // A clear secret in the INI file is replaced by its hash the first time it is read, so it is
     // neither kept readable nor hashed again at every start.
     const std::optional<std::wstring> hashed = PasswordHash::hash(setting);
     if (!hashed)
         return setting;
-    WriteIniString(IniFileName, L"Security", servicePasswordKey(accountKey), *hashed);
+    WriteIniString(IniFileName, L"Security", key, *hashed);
     return *hashed;
 }
 

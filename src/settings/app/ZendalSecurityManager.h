@@ -71,6 +71,11 @@ public:
         return accountKey + L"Password";
     }
     static std::int32_t numUsers();
+    // The stored form of a secret of the installation in [Security] `key`: empty, or a hash (a clear text
+    // is replaced there by its hash). A text longer than a password can be typed locks it, and the main
+    // log says so, naming `subject` and `lockedNote`.
+    static std::wstring storedSecret(const std::wstring& key, const std::wstring& subject,
+                                     const std::wstring& lockedNote);
 
 private:
     UserPtr addUser(ZendalSecurityUser* user);

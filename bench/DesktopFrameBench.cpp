@@ -1,0 +1,88 @@
+// The standard desktop's per-frame work while the recorded run grows: frames of 100 new samples each on
+// runs of 10k, 100k and 1M samples of a demonstration-stage pull (1 kHz, distance rising steadily, the
+// load rising to a plateau), with the real graphs of a load-distance and a load-time view.
+//
+// Goal: the frame's cost follows the new samples only, at most 1 us per new sample at every run length,
+// beside a peer that appends the same new points to a vector in a bare loop.
+#include "BenchRuntimeFolder.h"
+#include "FormStandardDesktop.h"
+#include "Graph.h"
+#include "InTurns.h"
+#include "KvRun.h"
+#include "KvTest.h"
+#include "NimbralOSMain.h"
+#include "NimbralOSXPTextStyle.h"
+#include "OSMainAccess.h"
+#include "StreamMessage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kNewSamplesPerFrame = 100;
+
+class BenchOSMain : public NimbralOSMain {
+public:
+    SmartCountedPtr<NimbralOSTextStyle> newTextStyle(const std::wstring& name, int size, int flags) override {
+        return SmartCountedPtr<NimbralOSTextStyle>(new NimbralOSXPTextStyle(name, size, flags));
+    }
+};
+
+StreamMessagePtr StageSample(std::size_t index) {
+    StreamMessagePtr sample(new StreamMessage());
+    sample->m_ts = static_cast<std::int32_t>(index);
+    const float distance = 0.002f * static_cast<float>(index);
+    sample->m_d = distance;
+    sample->m_fd = distance;
+    sample->m_l = std::min(120.0f, 40.0f * distance);
+    sample->m_cc = 1;
+    return sample;
+}
+
+void BM_DesktopFramePerNewSample(benchmark::State& state) {
+    UsePrivateRuntimeFolder();
+    ::setenv("VANTREL_DATA_DIR", std::getenv("VANTREL_RUNTIME_DIR"), 1);
+    const OSMainAccess::Scoped useMain(SmartCountedPtr<NimbralOSMain>(new BenchOSMain));
+    Vantrel::GraphicalObjects::Graph::installRunGraphMaker();
+    const auto length = static_cast<std::size_t>(state.range(0));
+
+    gKvTestPtr = KvTestPtr(new KvTest);
+    gKvTestPtr->graphViews() = {KvGraphView{true, -1, {2, 1}, {}}};
+    const KvRunPtr run(new KvRun);
+    gKvTestPtr->setCurrentRun(run);
+    gKvTestPtr->setRunning(true);
+    std::size_t next = 0;
+    for (; next < length; ++next)
+        run->addSample(StageSample(next));
+    const SmartCountedPtr<FormStandardDesktop> desktop(new FormStandardDesktop(0, 0, 1024, 768, L"FormStandardDesktop"));
+    desktop->animate(); // the run's graphs are made
+
+    std::vector<Vantrel::GraphicalObjects::Graph::Point> peer;
+    peer.reserve(length + 1000000);
+    std::size_t peerNext = 0;
+    const double frameNs = TimeInTurns<1>(
+        state, "append",
+        [&] {
+            for (std::size_t i = 0; i < kNewSamplesPerFrame; ++i)
+                run->addSample(StageSample(next++));
+            desktop->animate();
+        },
+        [&] {
+            for (std::size_t i = 0; i < kNewSamplesPerFrame; ++i) {
+                const StreamMessagePtr sample = StageSample(peerNext++);
+                peer.push_back({sample->m_fd, sample->m_l, sample->m_cc});
+                peer.push_back({static_cast<double>(sample->m_ts) / 1000.0, sample->m_l, sample->m_cc});
+            }
+        });
+    state.counters["ns_per_new_sample"] = frameNs / static_cast<double>(kNewSamplesPerFrame);
+    gKvTestPtr->setRunning(false);
+    gKvTestPtr.reset();
+}
+
+BENCHMARK(BM_DesktopFramePerNewSample)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+} // namespace

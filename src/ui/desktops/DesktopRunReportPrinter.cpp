@@ -1,0 +1,55 @@
+#include "DesktopRunReportPrinter.h"
+
+#include "Coordinator.h"
+#include "MainLog.h"
+#include "NimbralOSMain.h"
+#include "NimbralOSPrinting.h"
+#include "OSMainAccess.h"
+#include "RunManager.h"
+#include "RunPrintingNotice.h"
+
+namespace {
+
+constexpr std::uint32_t kToleranceFormat = 1;
+
+} // namespace
+
+RunReportPlan PlanRunReport(bool graph, bool data, bool statistics, const std::wstring& header,
+                            std::int32_t selectedRuns, bool toleranceFormat) {
+    RunReportPlan plan;
+    plan.data = data;
+    if (!header.empty()) {
+        plan.graph = graph;
+        plan.statistics = statistics;
+        plan.header = header;
+        return plan;
+    }
+    plan.anyRunSelected = selectedRuns > 0;
+    plan.graph = graph && plan.anyRunSelected;
+    plan.toleranceView = toleranceFormat;
+    plan.statistics = toleranceFormat ? false : statistics;
+    return plan;
+}
+
+void DesktopRunReportPrinter::printRunReport(bool graph, bool data, bool statistics, const std::wstring& header) {
+    const RunReportPlan plan =
+        PlanRunReport(graph, data, statistics, header, RunManager::current().countSelectedRuns(),
+                      Coordinator::instance().resultFormat() == kToleranceFormat);
+    if (canPrint(plan)) {
+        const SmartCountedPtr<NimbralOSPrinting> job = OSMainAccess::current()->newPrinting();
+        // A cancelled dialogue or a failing printer prints nothing.
+        if (job && job->beginDocument() && job->beginPage()) {
+            printPages(*job, plan);
+            job->endDocument();
+        }
+    }
+    RunPrintingNotice::close();
+}
+
+bool DesktopRunReportPrinter::canPrint(const RunReportPlan& plan) {
+    WriteMainLog(std::wstring(L"The run report was not printed: the ") + (plan.toleranceView ? L"tolerance" : L"data") +
+                 L" view does not print its pages yet.");
+    return false;
+}
+
+void DesktopRunReportPrinter::printPages(NimbralOSPrinting&, const RunReportPlan&) {}

@@ -1,0 +1,348 @@
+// The standard desktop's commands of a running test: overload protection, pause and speeds, zeroing
+// and the height-mode retract, a new batch, the prompt answers, the stops with an error, the
+// extensometer-removal dialogue, scale errors and the message popups.
+#include "FormStandardDesktop.h"
+
+#include "Coordinator.h"
+#include "CoordinatorHost.h"
+#include "FramePoll.h"
+#include "JoystickSpeedMode.h"
+#include "KvTest.h"
+#include "LayoutCodes.h"
+#include "LayoutHost.h"
+#include "MainLog.h"
+#include "MainWindowState.h"
+#include "OverloadProtection.h"
+#include "PopupMessageBox.h"
+#include "PopupOpeners.h"
+#include "RequestRedraw.h"
+#include "RunPrintingNotice.h"
+#include "TarvishProduct.h"
+#include "TarvishProductBasicDro.h"
+#include "TestControlCommands.h"
+#include "TestDesktopServices.h"
+#include "ZendalOSServices.h"
+#include "ZendiTextManager.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int kMessageWidth = 400;
+constexpr int kMessageHeight = 250;
+constexpr int kTimedMessageWidth = 500;
+constexpr int kTimedMessageHeight = 300;
+constexpr int kMessageAreaWidth = 800;
+constexpr int kMessageAreaHeight = 500;
+// The stop message's buffer held 256 wide characters with its terminating zero.
+constexpr std::size_t kStopMessageUnits = 255;
+
+constexpr int kNotHandled = LayoutCode::kEventNotHandled;
+constexpr int kHandled = LayoutCode::kEventHandledUsual;
+
+void Post(const wchar_t* id, std::wstring text1 = {}, std::wstring text2 = {}, std::wstring text3 = {},
+          std::wstring text4 = {}, std::wstring text5 = {}) {
+    TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, std::move(text1),
+                                           std::move(text2), std::move(text3), std::move(text4), std::move(text5));
+}
+
+std::wstring PhraseText(const wchar_t* key) {
+    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
+}
+
+void DebugLog(const std::wstring& line) {
+    ZendalOSServices::installed().writeDebugLog(line + L"\n");
+}
+
+// The text cut to whole characters within the UTF-16 units.
+std::wstring CutToUtf16Units(const std::wstring& text, std::size_t units) {
+    std::size_t used = 0;
+    std::size_t kept = 0;
+    for (const wchar_t character : text) {
+        const std::size_t size = static_cast<std::uint32_t>(character) > 0xFFFF ? 2 : 1;
+        if (used + size > units)
+            break;
+        used += size;
+        ++kept;
+    }
+    return text.substr(0, kept);
+}
+
+void StopRunningTest(const std::wstring& reason) {
+    if (IsCurrentTestRunning())
+        gKvTestPtr->stopTest(true, reason, __FILE__, __LINE__);
+}
+
+// A command that needs the current test came without one: said once in the main log, nothing done.
+bool NoTestFor(const wchar_t* command) {
+    if (gKvTestPtr)
+        return false;
+    WriteMainLog(std::wstring(L"\"") + command + L"\" came with no current test; nothing was done.");
+    return true;
+}
+
+struct MessageKind {
+    int style;
+    bool exitOnDismiss;
+    bool closesOnOutsideInput;
+};
+
+// A message popup at (0, 0) in its modal frame, centred in the 800 by 500 area.
+SmartCountedPtr<ZendalLayoutWindow> OpenMessagePopup(SmartCountedPtr<ZendalLayoutWindow> box,
+                                                     const MessageKind& kind) {
+    return OpenContentPopup(std::move(box), kMessageAreaWidth, kMessageAreaHeight, true, kind.closesOnOutsideInput);
+}
+
+SmartCountedPtr<ZendalLayoutWindow> OpenPhraseMessage(const std::wstring& key, const std::wstring& pendingEvent,
+                                                      const MessageKind& kind) {
+    return OpenMessagePopup(SmartCountedPtr<ZendalLayoutWindow>(
+                                new PopupMessageBox(0, 0, kMessageWidth, kMessageHeight, ZendalDataGuid(key),
+                                                    pendingEvent, kind.style, kind.exitOnDismiss)),
+                            kind);
+}
+
+void OpenTextMessage(const std::wstring& text, const std::wstring& pendingEvent, const MessageKind& kind, int width,
+                     int height) {
+    OpenMessagePopup(SmartCountedPtr<ZendalLayoutWindow>(
+                         new PopupMessageBox(0, 0, width, height, text, pendingEvent, kind.style, kind.exitOnDismiss)),
+                     kind);
+}
+
+constexpr MessageKind kError{PopupMessageBox::kStyleError, false, true};
+constexpr MessageKind kFatal{PopupMessageBox::kStyleError, true, false};
+constexpr MessageKind kTemporary{PopupMessageBox::kStyleTemporary, false, true};
+constexpr MessageKind kNotice{PopupMessageBox::kStyleNotice, false, true};
+constexpr MessageKind kTimed{PopupMessageBox::kStyleTimedMessage, false, true};
+
+} // namespace
+
+// ---- test control
+
+int FormStandardDesktop::disableOverloadPasswordEntered(const Texts& texts) {
+    if (!IsOverloadServiceCode(texts.t1))
+        return kHandled;
+    DisableOverloadProtection();
+    Post(L"QuickError", PhraseText(L"OverloadProtectionDisabled"), {}, {}, {}, L"Pause1");
+    return kHandled;
+}
+
+int FormStandardDesktop::allowPainting(const Texts&) {
+    SetPaintingEnabled(true);
+    return kHandled;
+}
+
+int FormStandardDesktop::pausePainting(const Texts&) {
+    SetPaintingEnabled(false);
+    return kHandled;
+}
+
+int FormStandardDesktop::retractToStartOfHeightModeMove(const Texts&) {
+    RetractToStartOfHeightModeMove();
+    return kHandled;
+}
+
+int FormStandardDesktop::emzNow(const Texts&) {
+    PostStartupZeroIfConfigured();
+    return kHandled;
+}
+
+int FormStandardDesktop::lowSpeed(const Texts&) {
+    SetJoystickSpeedLow();
+    return kHandled;
+}
+
+int FormStandardDesktop::highSpeed(const Texts&) {
+    SetJoystickSpeedHigh();
+    return kHandled;
+}
+
+int FormStandardDesktop::pauseTest(const Texts&) {
+    PauseExtensometers(true);
+    return refresh();
+}
+
+int FormStandardDesktop::resumeTest(const Texts&) {
+    ResumeExtensometers(true);
+    return refresh();
+}
+
+int FormStandardDesktop::resumeTestByStep(const Texts&) {
+    ResumeTestByStep();
+    return refresh();
+}
+
+int FormStandardDesktop::yesNo(const Texts& texts) {
+    WriteMainLog(L"YesNo: FormYesNo 500 x 400 is not available; not shown: \"" + texts.t1 + L"\"");
+    return kHandled;
+}
+
+int FormStandardDesktop::removePopups(const Texts&) {
+    CloseTopPopup();
+    return kNotHandled;
+}
+
+int FormStandardDesktop::newBatchHasBeenSet(const Texts& texts) {
+    DebugLog(L"NewBatchHasBeenSet");
+    if (gKvTestPtr) {
+        DebugLog(L"collapseCurrentBatch");
+        DebugLog(L"setBatch = \"" + texts.t1 + L"\"");
+        DebugLog(L"setNextRunNo");
+        KvTest& test = *gKvTestPtr;
+        test.collapseCurrentBatch();
+        test.setMaterialBatchText(texts.t1);
+        test.setNextRunNo(1);
+    }
+    DebugLog(L"RemovePopups");
+    Post(L"RemovePopups");
+    Post(L"StartTest2NewBatch");
+    DebugLog(L"StartTest2");
+    return kNotHandled;
+}
+
+// ---- prompt answers
+
+int FormStandardDesktop::answerCurrentStep(const std::wstring& answer) {
+    clearFocusInTree();
+    CloseTopPopup();
+    gKvTestPtr->passAnswerToCurrentStep(answer);
+    return kNotHandled;
+}
+
+int FormStandardDesktop::askDone(const Texts& texts) {
+    return NoTestFor(L"AskDone") ? kNotHandled : answerCurrentStep(texts.t1);
+}
+
+int FormStandardDesktop::askYes(const Texts&) {
+    return NoTestFor(L"AskYes") ? kNotHandled : answerCurrentStep(L"1");
+}
+
+int FormStandardDesktop::askNo(const Texts&) {
+    return NoTestFor(L"AskNo") ? kNotHandled : answerCurrentStep(L"0");
+}
+
+int FormStandardDesktop::cancelPrompt(const wchar_t* reason) {
+    Post(L"RemovePopups");
+    gKvTestPtr->stopTest(true, reason, __FILE__, __LINE__);
+    return kNotHandled;
+}
+
+int FormStandardDesktop::askCancel(const Texts&) {
+    return NoTestFor(L"AskCancel") ? kNotHandled : cancelPrompt(L"Ask prompt canceled");
+}
+
+int FormStandardDesktop::sampleCancel(const Texts&) {
+    return NoTestFor(L"SampleCancel") ? kNotHandled : cancelPrompt(L"Sample prompt canceled");
+}
+
+// ---- stops with an error
+
+int FormStandardDesktop::stopTestWithError(const Texts& texts) {
+    std::wstring message = PhraseText(L"StopTestWithErrorMsg");
+    if (!texts.t1.empty())
+        message = CutToUtf16Units(message + L" Code: " + texts.t1, kStopMessageUnits);
+    StopRunningTest(L"The Test was stopped. " + (texts.t1.empty() ? std::wstring() : message));
+    Post(L"PermanentError", message);
+    return kNotHandled;
+}
+
+int FormStandardDesktop::stopTestWithOverloadError(const Texts&) {
+    StopRunningTest(L"Load cell overload caused Test to stop");
+    Post(L"PermanentError", PhraseText(L"StopTestWithOverloadErrorMsg"));
+    return kNotHandled;
+}
+
+int FormStandardDesktop::stopTestWithFullStream(const Texts&) {
+    StopRunningTest(L"Data point limit reached.");
+    Post(L"PermanentError", PhraseText(L"AtMaxStream"));
+    return kNotHandled;
+}
+
+// ---- the extensometer-removal dialogue
+
+int FormStandardDesktop::systemPausedRemoveExtensometer(const Texts&) {
+    Post(L"YesNo", L"RemoveXtmConfirmation", L"RemoveXtmYes", L"RemoveXtmNo", L"RemoveXtmAndFakeIt",
+         L"SystemPausedResumeOrQuit");
+    return kNotHandled;
+}
+
+int FormStandardDesktop::systemPausedResumeOrQuit(const Texts&) {
+    Post(L"YesNo", L"RemoveXtmResumeOrQuit", L"RemoveXtmResume", L"RemoveXtmQuit", L"PausedResume", L"PausedQuit");
+    return kNotHandled;
+}
+
+int FormStandardDesktop::removeXtmAndFakeIt(const Texts& texts) {
+    RemoveExtensometerCommand();
+    return systemPausedResumeOrQuit(texts);
+}
+
+int FormStandardDesktop::pausedResume(const Texts&) {
+    ResumeExtensometers(true);
+    return kNotHandled;
+}
+
+int FormStandardDesktop::pausedQuit(const Texts&) {
+    if (NoTestFor(L"PausedQuit"))
+        return kNotHandled;
+    gKvTestPtr->stopTest(true, L"User quit from Extensometer pause", __FILE__, __LINE__);
+    return kNotHandled;
+}
+
+// ---- scale errors
+
+int FormStandardDesktop::scaleErrorOccured(const Texts&) {
+    static constexpr const wchar_t* kForm = L"FormScaleError";
+    if (!CoordinatorHost::hasPart(kForm)) {
+        WriteMainLog(L"ScaleErrorOccured: FormScaleError 400 x 250 is not available; not shown.");
+        return kNotHandled;
+    }
+    OpenContentPopup(CoordinatorHost::current().makePart(kForm, kMessageWidth, kMessageHeight), kMessageAreaWidth,
+                     kMessageAreaHeight, true, true);
+    return kNotHandled;
+}
+
+int FormStandardDesktop::seOk(const Texts&) {
+    FramePoll::instance().acknowledgeScaleErrors();
+    Post(L"RemovePopups");
+    return kNotHandled;
+}
+
+int FormStandardDesktop::seDisable(const Texts&) {
+    FramePoll::instance().ignoreScaleErrors();
+    Post(L"RemovePopups");
+    return kNotHandled;
+}
+
+// ---- message popups
+
+int FormStandardDesktop::measuringFailed(const Texts& texts) {
+    OpenPhraseMessage(texts.t1.empty() ? L"ErrM001_MeasFail" : texts.t1, texts.t2, kError);
+    return kNotHandled;
+}
+
+int FormStandardDesktop::temporaryPopup(const Texts& texts) {
+    const SmartCountedPtr<ZendalLayoutWindow> popup = OpenPhraseMessage(texts.t1, texts.t2, kTemporary);
+    if (texts.t1 == RunPrintingNotice::kPhrase)
+        RunPrintingNotice::set(popup);
+    return kNotHandled;
+}
+
+int FormStandardDesktop::alwaysTemporaryPopup(const Texts& texts) {
+    OpenPhraseMessage(texts.t1, texts.t2, kNotice);
+    RequestRedraw();
+    return kNotHandled;
+}
+
+int FormStandardDesktop::quickError(const Texts& texts) {
+    OpenTextMessage(texts.t1, texts.t2, kError, kMessageWidth, kMessageHeight);
+    return kNotHandled;
+}
+
+int FormStandardDesktop::fatalError(const Texts& texts) {
+    OpenTextMessage(texts.t1, texts.t2, kFatal, kMessageWidth, kMessageHeight);
+    return kNotHandled;
+}
+
+int FormStandardDesktop::timedMessage(const Texts& texts) {
+    OpenTextMessage(texts.t1, texts.t2, kTimed, kTimedMessageWidth, kTimedMessageHeight);
+    return kNotHandled;
+}
