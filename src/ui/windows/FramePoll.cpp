@@ -6,6 +6,7 @@
 #include "DeferredTestActions.h"
 #include "DeflectionManager.h"
 #include "HardwareManager.h"
+#include "HeightModeRetract.h"
 #include "IniSettings.h"
 #include "KvTest.h"
 #include "LayoutCodes.h"
@@ -109,7 +110,7 @@ void FramePoll::run() {
     if (!standReady())
         return;
     syncExtensometer();
-    // The height-mode retract sequence is stepped here once it exists.
+    HeightModeRetractTick();
     loadTeds();
     superviseLink();
     if (StandReadoutDue())

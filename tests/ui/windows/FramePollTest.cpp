@@ -2,7 +2,6 @@
 #include "FramePoll.h"
 #include "HardwareEmulated.h"
 #include "KvTest.h"
-#include "NimbralOSXPDateTime.h"
 #include "StandChannelPoll.h"
 #include "WindowsTestSupport.h"
 #include "ZendiTextManager.h"
@@ -42,17 +41,6 @@ public:
     SmartCountedPtr<PluggableBoard> m_board;
     bool m_plugged = true;
     int m_choices = 0;
-};
-
-class ClockOSMain : public KeysOSMain {
-public:
-    std::uint32_t milliseconds() const override { return m_now; }
-    SmartCountedPtr<NimbralOSDateTime> newDateTime() override {
-        SmartCountedPtr<NimbralOSDateTime> now(new NimbralOSXPDateTime);
-        now->setToNow();
-        return now;
-    }
-    std::uint32_t m_now = 1000;
 };
 
 class ReadyPoll : public FramePoll {

@@ -4,6 +4,7 @@
 #include "DisplayFormatManager.h"
 #include "FormApplication.h"
 #include "LoginGate.h"
+#include "NimbralOSXPDateTime.h"
 #include "ZendalHistoryManager.h"
 #include "ZendalSecurityManager.h"
 #include "ZendalStateMachine.h"
@@ -19,6 +20,18 @@ public:
     bool isShiftDown() const override { return m_shift; }
     bool m_control = false;
     bool m_shift = false;
+};
+
+// The main object with a clock the test moves.
+class ClockOSMain : public KeysOSMain {
+public:
+    std::uint32_t milliseconds() const override { return m_now; }
+    SmartCountedPtr<NimbralOSDateTime> newDateTime() override {
+        SmartCountedPtr<NimbralOSDateTime> now(new NimbralOSXPDateTime);
+        now->setToNow();
+        return now;
+    }
+    std::uint32_t m_now = 1000;
 };
 
 // A history journal that keeps its entries in memory.
