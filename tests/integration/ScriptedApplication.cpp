@@ -51,6 +51,19 @@ void ScriptedApplication::pressKey(std::int32_t sdlKey, std::uint16_t modifiers)
     SDL_PushEvent(&event);
 }
 
+void ScriptedApplication::click(int x, int y) {
+    for (const std::uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+}
+
 std::wstring ScriptedApplication::currentState() {
     return stateMachine().currentStateId().text();
 }
