@@ -43,15 +43,6 @@ public:
     int m_choices = 0;
 };
 
-class ReadyPoll : public FramePoll {
-public:
-    int m_chipReads = 0;
-
-protected:
-    bool standReady() const override { return true; }
-    void readBoardChips() override { ++m_chipReads; }
-};
-
 std::wstring Phrase(const wchar_t* key) {
     return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
 }

@@ -3,6 +3,7 @@
 #include "CoordinatorTestSupport.h"
 #include "DisplayFormatManager.h"
 #include "FormApplication.h"
+#include "FramePoll.h"
 #include "LoginGate.h"
 #include "NimbralOSXPDateTime.h"
 #include "ZendalHistoryManager.h"
@@ -32,6 +33,16 @@ public:
         return now;
     }
     std::uint32_t m_now = 1000;
+};
+
+// The frame poll of a stand that is ready, counting the chip reads instead of making them.
+class ReadyPoll : public FramePoll {
+public:
+    int m_chipReads = 0;
+
+protected:
+    bool standReady() const override { return true; }
+    void readBoardChips() override { ++m_chipReads; }
 };
 
 // A history journal that keeps its entries in memory.
