@@ -3,9 +3,11 @@
 #include "KvTest.h"
 #include "LayoutHost.h"
 #include "MakeTestStep.h"
+#include "NimbralOSXPDeviceContext.h"
 #include "WindowsTestSupport.h"
 #include "ZendalData.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -54,6 +56,23 @@ protected:
             m_clock->m_now += 100;
             HeightModeRetractTick();
         }
+    }
+    // The popup painted on white; the red, green and blue of each point.
+    static std::vector<std::uint32_t> paintedAt(FormHeightMode& popup, const std::vector<std::pair<int, int>>& points) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, popup.width(), popup.height());
+        {
+            const SmartCountedPtr<NimbralOSDeviceContext> dc(new NimbralOSXPDeviceContext(surface));
+            dc->fillRect(0, 0, popup.width(), popup.height(), {255, 255, 255, 0, false});
+            popup.paint(dc);
+        }
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        std::vector<std::uint32_t> colours;
+        for (const auto& [x, y] : points)
+            colours.push_back(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
+        cairo_surface_destroy(surface);
+        return colours;
     }
     std::size_t removals() const {
         const std::vector<std::wstring> ids = postedSince(0);
@@ -159,6 +178,21 @@ TEST_F(HeightModeTest, ACancelClosesThePopupsAfterTheDelayAndDisablesTheButtons)
 
     open();
     EXPECT_EQ(m_sequence.state(), HeightModeRetract::kIdle) << "a new popup starts idle";
+}
+
+TEST_F(HeightModeTest, TheButtonsAreDrawnOnlyWhileIdle) {
+    const SmartCountedPtr<FormHeightMode> popup = open();
+    // The edit box draws without its caret and editing colours.
+    popup->clearFocusInTree();
+    // Beside the texts: the prompt area, the left and the right button.
+    const std::vector<std::pair<int, int>> points = {{4, 150}, {20, 260}, {480, 260}};
+    constexpr std::uint32_t kGrey = 0xE0E0E0;
+    EXPECT_EQ(paintedAt(*popup, points), (std::vector<std::uint32_t>{kGrey, kGrey, kGrey}));
+    press(*popup, 100, 360);
+    const std::vector<std::uint32_t> cancelled = paintedAt(*popup, points);
+    EXPECT_EQ(cancelled[0], kGrey);
+    EXPECT_NE(cancelled[1], kGrey);
+    EXPECT_NE(cancelled[2], kGrey);
 }
 
 TEST_F(HeightModeTest, TheReturnMoveGoesBackToWhereTheMoveBegan) {
