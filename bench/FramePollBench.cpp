@@ -1,6 +1,7 @@
 // Targets: a frame of the stand poll in which the emulated stand hands 1000 queued samples to a running
 // test costs at most 1 us per sample, intake included, beside the intake alone taking the same samples;
 // the frame's p50 and p99 and how long the drain holds "StreamMessagesLock" are reported with it.
+#include "BenchRunningTest.h"
 #include "BenchRuntimeFolder.h"
 #include "CurrentTestQueries.h"
 #include "FramePoll.h"
@@ -30,9 +31,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::int32_t kQuietInput = SampleIntake::kInputLoadCellPresent | SampleIntake::kInputEmergencyReleased |
-                                     SampleIntake::kInputElevatorReleased;
-
 // The poll of a started stand; the emulated stand has no chips to read.
 class StartedPoll : public FramePoll {
 protected:
@@ -57,15 +55,6 @@ void UsePrivateFolders() {
     ::setenv("VANTREL_DATA_DIR", folder.c_str(), 1);
     std::filesystem::create_directories(folder + "/Settings");
     std::ofstream(folder + "/Settings/Vantrel.ini") << "[Communication]\nDemo=1\n";
-}
-
-KvRunPtr StartRun() {
-    gKvTestPtr = KvTestPtr(new KvTest);
-    const KvRunPtr run(new KvRun);
-    gKvTestPtr->setCurrentRun(run);
-    gKvTestPtr->setCollect(true);
-    gKvTestPtr->setRunning(true);
-    return run;
 }
 
 // The stage's samples of one frame, as its pipe thread queues them.
@@ -99,7 +88,7 @@ void BM_FramePollPerQueuedSample(benchmark::State& state) {
     StartedPoll poll;
     // The first frame reads the chip images and sends the load limits; it is not a steady frame.
     poll.run();
-    KvRunPtr run = StartRun();
+    KvRunPtr run = StartRunningTest();
     SampleQueue& queue = SampleQueue::pipeQueue();
     SampleIntake& intake = SampleIntake::instance();
     std::int32_t timestamp = 0;
