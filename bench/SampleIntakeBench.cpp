@@ -1,6 +1,7 @@
 // Targets: the intake of one sample on the common path (no alarm bit) in at most 1 us, beside a plain
 // push_back of the 64-byte record; and at most 100 bytes held per sample at 5,000,000 samples, counted
 // by the allocator, beside the record alone.
+#include "BenchRunningTest.h"
 #include "BenchRuntimeFolder.h"
 #include "InTurns.h"
 #include "KvTest.h"
@@ -27,25 +28,12 @@ void UsePrivateFolders() {
     ::setenv("VANTREL_DATA_DIR", std::getenv("VANTREL_RUNTIME_DIR"), 1);
 }
 
-constexpr std::int32_t kQuietInput = SampleIntake::kInputLoadCellPresent | SampleIntake::kInputEmergencyReleased |
-                                     SampleIntake::kInputElevatorReleased;
-
-// A running test with a current run that keeps every sample.
-KvRunPtr StartRun() {
-    gKvTestPtr = KvTestPtr(new KvTest);
-    const KvRunPtr run(new KvRun);
-    gKvTestPtr->setCurrentRun(run);
-    gKvTestPtr->setCollect(true);
-    gKvTestPtr->setRunning(true);
-    return run;
-}
-
 void BM_IntakePerSample(benchmark::State& state) {
     UsePrivateFolders();
     const auto samples = static_cast<std::size_t>(state.range(0));
     const OSMainAccess::Scoped useMain(SmartCountedPtr<NimbralOSMain>(new NimbralOSMain));
     SampleIntake intake;
-    KvRunPtr run = StartRun();
+    KvRunPtr run = StartRunningTest();
     std::vector<StreamMessage> plain;
     StreamMessage record;
     record.m_i = kQuietInput;

@@ -602,6 +602,9 @@ public:
     // The operator confirmed the height mode of this test; asked again once it is cleared.
     bool heightModeConfirmed() const { return m_heightModeConfirmed; }
     void setHeightModeConfirmed(bool confirmed) { m_heightModeConfirmed = confirmed; }
+    // The crosshead was sent back to where this test's height-mode move began.
+    bool heightModeRetract() const { return m_heightModeRetract; }
+    void setHeightModeRetract(bool retract) { m_heightModeRetract = retract; }
     // The start flag a start clears first.
     void prepareStartFlag(bool flag) { m_startFlag = flag; }
     bool startFlag() const { return m_startFlag; }
@@ -623,6 +626,7 @@ public:
 
 private:
     bool m_heightModeConfirmed = false;
+    bool m_heightModeRetract = false;
     bool m_startFlag = false;
     KvRunPtr m_runTemplate;
     std::int32_t m_runSource = kRunSourceFile;

@@ -22,6 +22,11 @@ void RunViewsAccess::selectRow(KvTest& test, std::int32_t row) {
     shown[static_cast<std::size_t>(row)]->setSelected(1);
 }
 
+ZendalListView& RunViewsAccess::emptyListView() {
+    static ZendalListView empty;
+    return empty;
+}
+
 RunViewsAccess& RunViewsAccess::current() {
     if (RunViewsAccess* const fake = ZendalInstanceSeam<RunViewsAccess>::override())
         return *fake;

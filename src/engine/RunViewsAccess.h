@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KvRun.h"
+#include "ZendalListView.h"
 
 #include <cstdint>
 #include <string>
@@ -45,6 +46,13 @@ public:
     // Expands the run's collapsed batch row, else collapses its batch into one row.
     virtual bool toggleBatchRow(const KvRunPtr& /*run*/) { return false; }
 
+    // ---- The list views the list windows show: rows and columns of each view ----
+    // Until the run views are installed, each is a view without rows.
+    virtual ZendalListView& statisticsListView() { return emptyListView(); }
+    virtual ZendalListView& runListView() { return emptyListView(); }
+    virtual ZendalListView& dataListView() { return emptyListView(); }
+    virtual ZendalListView& toleranceListView() { return emptyListView(); }
+
     // ---- Graph pane ----
     // Every visual tool of the test's annotations recomputes on the selected run.
     virtual void computeToolsOnSelectedRun(KvTest& /*test*/) {}
@@ -62,4 +70,7 @@ public:
     static RunViewsAccess& current();
     // Null goes back to the built-in ones. They must outlive their use.
     static void install(RunViewsAccess* views);
+
+private:
+    static ZendalListView& emptyListView();
 };

@@ -23,6 +23,10 @@ SdlSoundPlayer::~SdlSoundPlayer() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlSoundPlayer::threadEnds() {
+    SDL_TLSCleanup();
+}
+
 bool SdlSoundPlayer::play(const std::string& path) {
     if (!m_audioOpen) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -12,6 +12,8 @@ public:
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
 
     bool play(const std::string& path) override;
+    // SDL keeps an error text per thread that only the thread itself can free.
+    void threadEnds() override;
 
 private:
     bool m_audioOpen{false};

@@ -8,4 +8,6 @@ public:
     virtual ~SoundPlayer() = default;
     // The path is UTF-8; false when the file could not be played.
     virtual bool play(const std::string& path) = 0;
+    // The playing thread ends: what the player keeps for that thread is released.
+    virtual void threadEnds() {}
 };

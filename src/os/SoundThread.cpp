@@ -55,7 +55,7 @@ void SoundThread::run() {
     while (!m_stop) {
         m_event.wait();
         if (m_stop)
-            return;
+            break;
         std::wstring path;
         {
             const std::lock_guard<std::mutex> hold(m_slotLock);
@@ -64,6 +64,8 @@ void SoundThread::run() {
         if (m_player)
             m_player->play(Vantrel::Text::ToUtf8(path));
     }
+    if (m_player)
+        m_player->threadEnds();
 }
 
 void RequestSound(const std::wstring& name) {

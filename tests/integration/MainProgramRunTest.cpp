@@ -15,6 +15,9 @@
 #include "Coordinator.h"
 #include "CoordinatorHost.h"
 #include "DemoLoadCell.h"
+#include "FormHardware.h"
+#include "FormHeightMode.h"
+#include "HeightModeRetract.h"
 #include "FormResetPassword.h"
 #include "FormStandardDesktop.h"
 #include "FormStartupLogin.h"
@@ -30,12 +33,14 @@
 #include "LoginGate.h"
 #include "MainLog.h"
 #include "MainProgram.h"
+#include "MakeCenteredModalWindow.h"
 #include "MakeTestStep.h"
 #include "MessageSocket.h"
 #include "MonotonicClock.h"
 #include "NimbralOSXPMain.h"
 #include "PopupMessageBox.h"
 #include "PopupOpeners.h"
+#include "PopupWindowList.h"
 #include "ProcessTestSupport.h"
 #include "RecordFormServices.h"
 #include "RunExportServices.h"
@@ -206,7 +211,8 @@ KvTestPtr MakeFixtureTest() {
 class StandInDesktop : public ZendalLayoutWindow {
 public:
     // The main window closes `closeAfterFrames` frames after the one in which the test stopped; the
-    // desktop that is built (the state machine's copy) says so in `shown`.
+    // desktop that is built (the state machine's copy) says so in `shown`. With kNoTest it runs no test
+    // and only opens and closes the height-mode popup as the standard desktop does.
     StandInDesktop(int width, int height, int closeAfterFrames, StandInDesktop** shown)
         : ZendalLayoutWindow(0, 0, width, height, L"FormStandardDesktop"), m_closeAfterFrames(closeAfterFrames),
           m_shown(shown) {
@@ -225,14 +231,33 @@ public:
     }
     int handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2, std::wstring text3,
                     std::wstring text4, std::wstring text5) override {
+        if (code == 300 && key.text() == L"FormHeightMode") {
+            const Window popup(new FormHeightMode(0, 0, 500, 400, 20, text1, text2, text3, text4));
+            popup->build();
+            ShowPopupWindow(key, MakeCenteredModalWindow(popup, width(), height(), true, true));
+            return 6202;
+        }
+        if (code == 300 && key.text() == L"RemovePopups") {
+            PopLastPopupWindow();
+            return 6202;
+        }
         if (code == 300 && Coordinator::instance().routeEvent(key, text1))
             return 1;
         return ZendalLayoutWindow::handleEvent(key, code, text1, text2, text3, text4, text5);
+    }
+    // What the coordinator shows in the centre area.
+    ZendalLayoutWindow* centrePage() const {
+        for (const Window& child : m_centre->children())
+            if (!child->isMarkedForRemoval())
+                return child.get();
+        return nullptr;
     }
     // The buttons, one step a frame as an operator would press them.
     void updateFrame() override {
         ++m_frame;
         ZendalLayoutWindow::updateFrame();
+        if (m_closeAfterFrames == kNoTest)
+            return;
         TarvishProduct& product = TarvishProduct::instance();
         const auto post = [&product](const wchar_t* id) { product.postMessage(ZendalDataGuid(id), 300, {}, {}, {}, {}, {}); };
         if (m_step == Step::kPickTest && Coordinator::instance().mode().text() == Coordinator::kModeNormal) {
@@ -270,6 +295,7 @@ public:
     }
 
     static constexpr std::uint32_t kGiveUpMs = 2 * kPatience;
+    static constexpr int kNoTest = -1;
     static constexpr const wchar_t* kEditedDuration = L"0.75";
     enum class Step { kPickTest, kStart, kRunning, kStopped, kClosed };
     Step m_step = Step::kPickTest;
@@ -358,8 +384,8 @@ protected:
         });
     }
 
-    // The program with the installed screens, from start-up to the closed main window.
-    void runScriptedProgram() {
+    // The program from start-up to its end, with the screens installed.
+    static void runProgram() {
         InstallMainLog();
         const SmartCountedPtr<NimbralOSXPMain> osMain(new NimbralOSXPMain());
         ASSERT_FALSE(osMain->isAlreadyRunning());
@@ -376,6 +402,24 @@ protected:
 
 class MainProgramLoginTest : public MainProgramRunTest {};
 class MainProgramDesktopTest : public MainProgramRunTest {};
+class MainProgramScreensTest : public MainProgramRunTest {};
+
+// The codes of the relayed commands from the mark on.
+std::vector<std::int32_t> CodesFrom(const std::vector<ControllerCommand>& commands, std::size_t mark) {
+    std::vector<std::int32_t> codes;
+    for (std::size_t index = mark; index < commands.size(); ++index)
+        codes.push_back(commands[index].m_code);
+    return codes;
+}
+
+// Whether `wanted` stands in `codes` in its order, other commands of the stand between them.
+bool InOrder(const std::vector<std::int32_t>& codes, const std::vector<std::int32_t>& wanted) {
+    auto next = wanted.begin();
+    for (const std::int32_t code : codes)
+        if (next != wanted.end() && code == *next)
+            ++next;
+    return next == wanted.end();
+}
 
 } // namespace
 
@@ -530,7 +574,7 @@ TEST_F(MainProgramLoginTest, OnlyTheStartupLoginShowsUntilAUserTypedThePassword)
         },
     };
     installScreens(atBuild, steps, 0, &desktop, &application);
-    runScriptedProgram();
+    runProgram();
     EXPECT_TRUE(reached) << "the user button and the keypad's digits open the desktop";
 }
 
@@ -608,6 +652,85 @@ TEST_F(MainProgramDesktopTest, AQuickErrorShowsOverTheDesktopAndAClickAsksOnceTo
         application = new ScriptedApplication(width, height, {}, steps);
         return ApplicationWindowMaker::Window(application);
     });
-    runScriptedProgram();
+    runProgram();
     EXPECT_TRUE(closed) << "every step ran; the last done: " << reached;
+}
+
+TEST_F(MainProgramScreensTest, TheHeightModePopupAndTheHardwarePageOpenThroughTheProgram) {
+    writeDataFile("Settings/Vantrel.ini", "[Datum]\nHeightModeRetractDelay=0.3\n");
+    StandInDesktop* desktop = nullptr;
+    ScriptedApplication* application = nullptr;
+    std::size_t mark = 0;
+    bool popupShown = false;
+    bool popupClosed = false;
+    std::wstring hardwareLine;
+    const auto state = [] { return ScriptedApplication::currentState(); };
+    const auto heightModePopup = []() -> FormHeightMode* {
+        if (!HasPopupWindows())
+            return nullptr;
+        const auto* frame = dynamic_cast<LayoutModalWindow*>(TarvishProduct::instance().popups().newest().get());
+        if (!frame || frame->panel()->children().empty())
+            return nullptr;
+        return dynamic_cast<FormHeightMode*>(frame->panel()->children().front().get());
+    };
+    std::vector<ScriptedApplication::Step> steps = {
+        [&] {
+            if (state() != L"StandardDesktop" || !desktop)
+                return false;
+            TarvishProduct::instance().postMessage(ZendalDataGuid(L"FormHeightMode"), 300, L"EstablishTableDatum",
+                                                   L"MoveUp", L"MoveDown", L"XXX", {});
+            return true;
+        },
+        [&] {
+            const FormHeightMode* popup = heightModePopup();
+            if (!popup)
+                return false;
+            popupShown = popup->promptKey() == L"EstablishTableDatum";
+            mark = m_relay->commands().size();
+            // The frame sits where the content's corner is: press the middle of the cancel band.
+            const ZendalLayoutWindow& frame = *TarvishProduct::instance().popups().newest();
+            ScriptedApplication::click(frame.x() + 250, frame.y() + 400 - FormHeightMode::kBand / 2);
+            return true;
+        },
+        [&] {
+            // The band's press is not the popup's, so its frame closes at once; the sequence goes on.
+            popupClosed = !HasPopupWindows();
+            return true;
+        },
+        [&] {
+            if (HeightModeRetract::instance().state() != HeightModeRetract::kDone)
+                return false;
+            ScriptedApplication::post(L"Setup");
+            return true;
+        },
+        [&] {
+            if (Coordinator::instance().mode().text() != Coordinator::kModeSetup)
+                return false;
+            ScriptedApplication::post(L"Hardware");
+            return true;
+        },
+        [&] {
+            const auto* page = dynamic_cast<FormHardware*>(desktop->centrePage());
+            if (!page)
+                return false;
+            if (!page->children().empty())
+                hardwareLine = dynamic_cast<ZendalLayoutLabel&>(*page->children().front()).text();
+            TarvishProduct::instance().osMain()->closeMainWindow();
+            return true;
+        },
+    };
+    installScreens({}, steps, StandInDesktop::kNoTest, &desktop, &application);
+
+    runProgram();
+
+    ASSERT_TRUE(application);
+    EXPECT_TRUE(application->finished()) << application->stepsDone() << " steps done";
+    EXPECT_TRUE(popupShown);
+    EXPECT_TRUE(popupClosed);
+    EXPECT_EQ(hardwareLine, L"Emulated encoder box.");
+    for (const std::string& failure : m_relay->failures())
+        ADD_FAILURE() << failure;
+    // The stop group, then the group at the end of the retract delay.
+    const std::vector<std::int32_t> codes = CodesFrom(m_relay->commands(), mark);
+    EXPECT_TRUE(InOrder(codes, {1021, 1004, 1049, 1022, 1021, 1049, 1022})) << testing::PrintToString(codes);
 }

@@ -62,6 +62,11 @@ void ScriptedApplication::pressMouse(int x, int y, bool down) {
     SDL_PushEvent(&event);
 }
 
+void ScriptedApplication::click(int x, int y) {
+    pressMouse(x, y, true);
+    pressMouse(x, y, false);
+}
+
 std::wstring ScriptedApplication::currentState() {
     return stateMachine().currentStateId().text();
 }

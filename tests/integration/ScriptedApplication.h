@@ -25,6 +25,8 @@ public:
     static void pressKey(std::int32_t sdlKey, std::uint16_t modifiers);
     // A left-button press (down) or release at the point of the main window, as the window receives it.
     static void pressMouse(int x, int y, bool down);
+    // A left click at the main window's point, as SDL reports a mouse's press and release.
+    static void click(int x, int y);
     static std::wstring currentState();
     // The one desktop or page the window shows; null when it shows none or more than one.
     ZendalLayoutWindow* shownPage() const;

@@ -206,6 +206,10 @@ void DisplayFormatManager::setHeightMode(const wchar_t* state) {
     instance().currentNotation()->setFieldText(kCurrentHeightMode, state);
 }
 
+bool DisplayFormatManager::isDateModeEnglish() {
+    return instance().currentNotation()->fieldEquals(L"DateMode", L"DateEnglish");
+}
+
 bool DisplayFormatManager::isHeightModeButton() {
     return heightModeIs(L"HeightModeButton");
 }

@@ -71,6 +71,9 @@ public:
     static void setHeightModeButtonActive();
     static void setDistanceModeButton();
     static void setDistanceModeButtonActive();
+    // Dates are written month first: the current notation's "DateMode" is exactly "DateEnglish". A
+    // missing notation or item throws BaseException "operator->() NULL PTR".
+    static bool isDateModeEnglish();
 
 private:
     std::wstring formatSpec(const wchar_t* resolutionKey, std::int32_t fixedWidth, bool degrees);

@@ -3,9 +3,11 @@
 #include "ControllerCommandCodes.h"
 #include "ControllerCommandSender.h"
 #include "ControllerPreparation.h"
+#include "DataFolder.h"
 #include "DeferredTestActions.h"
 #include "DeflectionManager.h"
 #include "HardwareManager.h"
+#include "HeightModeRetract.h"
 #include "IniSettings.h"
 #include "KvTest.h"
 #include "LayoutCodes.h"
@@ -47,8 +49,10 @@ void PostError(const wchar_t* phrase) {
     Post(L"PermanentError", ZendiTextManager::instance().phraseText(ZendalDataGuid(phrase)));
 }
 
-SmartCountedPtr<NimbralOSFileForReading> OpenPlain(const wchar_t* path) {
-    SmartCountedPtr<NimbralOSFileForReading> file = OSMainAccess::current()->newFileForReading(path, false, false);
+// A file of the data folder's "Settings" folder.
+SmartCountedPtr<NimbralOSFileForReading> OpenPlain(const wchar_t* name) {
+    SmartCountedPtr<NimbralOSFileForReading> file =
+        OSMainAccess::current()->newFileForReading(ToAppDataPath(name), false, false);
     if (file && file->error() != 0)
         file.reset();
     return file;
@@ -109,7 +113,7 @@ void FramePoll::run() {
     if (!standReady())
         return;
     syncExtensometer();
-    // The height-mode retract sequence is stepped here once it exists.
+    HeightModeRetractTick();
     loadTeds();
     superviseLink();
     if (StandReadoutDue())

@@ -3,6 +3,7 @@
 #include "ApplicationWindowMaker.h"
 #include "CoordinatorHost.h"
 #include "FormApplication.h"
+#include "FormHardware.h"
 #include "FormLanguages.h"
 #include "FormNewPassword.h"
 #include "FormResetPassword.h"
@@ -31,4 +32,5 @@ void InstallApplicationWindows() {
     RegisterPage<FormNewPassword>(L"FormNewPassword");
     RegisterPage<FormResetPassword>(L"FormResetPassword");
     RegisterPage<FormLanguages>(L"FormLanguages");
+    RegisterPage<FormHardware>(L"FormHardware");
 }

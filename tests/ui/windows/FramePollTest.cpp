@@ -1,13 +1,16 @@
 #include "DeferredTestActions.h"
+#include "DemoLoadCell.h"
 #include "FramePoll.h"
 #include "HardwareEmulated.h"
 #include "KvTest.h"
-#include "NimbralOSXPDateTime.h"
 #include "StandChannelPoll.h"
+#include "TedsChips.h"
 #include "WindowsTestSupport.h"
 #include "ZendiTextManager.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -42,26 +45,6 @@ public:
     SmartCountedPtr<PluggableBoard> m_board;
     bool m_plugged = true;
     int m_choices = 0;
-};
-
-class ClockOSMain : public KeysOSMain {
-public:
-    std::uint32_t milliseconds() const override { return m_now; }
-    SmartCountedPtr<NimbralOSDateTime> newDateTime() override {
-        SmartCountedPtr<NimbralOSDateTime> now(new NimbralOSXPDateTime);
-        now->setToNow();
-        return now;
-    }
-    std::uint32_t m_now = 1000;
-};
-
-class ReadyPoll : public FramePoll {
-public:
-    int m_chipReads = 0;
-
-protected:
-    bool standReady() const override { return true; }
-    void readBoardChips() override { ++m_chipReads; }
 };
 
 std::wstring Phrase(const wchar_t* key) {
@@ -223,5 +206,82 @@ TEST_F(FramePollTest, DeferredActionsRunOneAFrame) {
     }
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
 }
+
+// The demonstration chip file: the load cell's two pages, three blocks the poll skips, then the
+// extensometer's page naming "EXT"; cut to `size` bytes. -1: no file.
+std::string DemoChipFile(int size) {
+    std::string bytes(300, '\0');
+    const TedsTwoPages cell = DemoLoadCellPages();
+    std::copy(cell.begin(), cell.end(), bytes.begin());
+    bytes[256 + 6] = 'E';
+    bytes[256 + 7] = 'X';
+    bytes[256 + 8] = 'T';
+    return bytes.substr(0, static_cast<std::size_t>(size));
+}
+
+// An overload file with three overloads, cut to `size` bytes.
+std::string OverloadFile(int size) {
+    std::string bytes(64, '\0');
+    bytes[3] = 3;
+    return bytes.substr(0, static_cast<std::size_t>(size));
+}
+
+struct ChipFileCase {
+    const char* name;
+    int chipFileSize;
+    int overloadFileSize;
+    bool cellRead;
+    const wchar_t* extensometer;
+    int overloads;
+};
+
+void PrintTo(const ChipFileCase& files, std::ostream* out) {
+    *out << files.name;
+}
+
+const ChipFileCase kChipFiles[] = {
+    {"NoFileTakesTheBuiltInImage", -1, 64, true, nullptr, 3},
+    {"ThirtyOneBytesDecodeNothing", 31, 64, false, L"Unknown", 0},
+    {"SixtyThreeBytesDecodeNothing", 63, 64, false, L"Unknown", 0},
+    {"SixtyFiveBytesGiveTheCellOnly", 65, 64, true, L"Unknown", 3},
+    {"AWholeFileGivesBoth", 300, 64, true, L"EXT", 3},
+    {"TheExtensometerPageMustBeWhole", 287, 64, true, L"Unknown", 3},
+    {"AShortOverloadFileKeepsTheCount", 300, 63, true, L"EXT", 0},
+    {"NoOverloadFileKeepsTheCount", 300, -1, true, L"EXT", 0},
+};
+
+class ChipFileTest : public FramePollTest, public testing::WithParamInterface<ChipFileCase> {
+protected:
+    void TearDown() override {
+        ResetTedsChips();
+        FramePollTest::TearDown();
+    }
+};
+
+TEST_P(ChipFileTest, TheDemonstrationFilesAreDecodedBlockByWholeBlock) {
+    const ChipFileCase& files = GetParam();
+    ResetTedsChips();
+    if (files.chipFileSize >= 0)
+        writeDataFile("Settings/demostage_teds.bin", DemoChipFile(files.chipFileSize));
+    if (files.overloadFileSize >= 0)
+        writeDataFile("Settings/overload.bin", OverloadFile(files.overloadFileSize));
+    startWith(false, "[Communication]\nDemo=1\n");
+    m_poll.run();
+    EXPECT_FALSE(m_poll.tedsReloadRequested());
+    EXPECT_EQ(LoadCellTedsModel() != 0, files.cellRead);
+    if (files.chipFileSize >= 0 && files.cellRead) {
+        const std::uint32_t serial = BasicTeds(0).serialNumber;
+        DecodeBasicTeds(DemoLoadCellPages(), 2);
+        EXPECT_EQ(serial, BasicTeds(2).serialNumber) << "the file's pages";
+    }
+    if (files.extensometer)
+        EXPECT_EQ(ExtensometerModelName(0), files.extensometer);
+    else
+        EXPECT_NE(ExtensometerModelName(0), L"Unknown") << "the built-in image's page";
+    EXPECT_EQ(OverloadCount(), files.overloads);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ChipFileTest, testing::ValuesIn(kChipFiles),
+                         [](const testing::TestParamInfo<ChipFileCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "CoordinatorTestSupport.h"
 #include "DisplayFormatManager.h"
 #include "FormApplication.h"
+#include "FramePoll.h"
 #include "LoginGate.h"
+#include "NimbralOSXPDateTime.h"
 #include "ZendalHistoryManager.h"
 #include "ZendalSecurityManager.h"
 #include "ZendalStateMachine.h"
@@ -19,6 +21,28 @@ public:
     bool isShiftDown() const override { return m_shift; }
     bool m_control = false;
     bool m_shift = false;
+};
+
+// The main object with a clock the test moves.
+class ClockOSMain : public KeysOSMain {
+public:
+    std::uint32_t milliseconds() const override { return m_now; }
+    SmartCountedPtr<NimbralOSDateTime> newDateTime() override {
+        SmartCountedPtr<NimbralOSDateTime> now(new NimbralOSXPDateTime);
+        now->setToNow();
+        return now;
+    }
+    std::uint32_t m_now = 1000;
+};
+
+// The frame poll of a stand that is ready, counting the chip reads instead of making them.
+class ReadyPoll : public FramePoll {
+public:
+    int m_chipReads = 0;
+
+protected:
+    bool standReady() const override { return true; }
+    void readBoardChips() override { ++m_chipReads; }
 };
 
 // A history journal that keeps its entries in memory.
