@@ -33,7 +33,8 @@ void QuorbitFormAbout::build() {
     applyPageColours();
     addOwnerButtons(*this);
     HardwareManager& hardware = HardwareManager::instance();
-    if (hardware.isPresent() && hardware.hardware() && !hardware.hardware().dynamicCast<HardwareEmulated>())
+    // A manager without hardware has no board to ask (and cannot say whether one is present).
+    if (hardware.hardware() && hardware.isPresent() && !hardware.hardware().dynamicCast<HardwareEmulated>())
         forceResolutionText = ForceResolutionText();
 }
 
@@ -83,7 +84,7 @@ void QuorbitFormAbout::paintContent(DeviceContext dc) {
     int shown = 0;
     int pairTop = kContactTop;
     int pairBottom = kContactTop;
-    for (int i = 0; i < contacts.size(); ++i) {
+    for (int i = 0; i < contacts.count(); ++i) {
         const SmartCountedPtr<ContactInfoSettings> contact = contacts.at(i);
         if (contact->fieldText(L"ContactName").empty())
             continue;

@@ -12,11 +12,14 @@
 #include "ZendalHistoryManager.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalLayoutButton.h"
+#include "ZendiTextLanguagePhraseList.h"
 #include "ZendiTextManager.h"
+#include "ZendiTextPhrase.h"
 #include "ZendiTextPhraseDefinition.h"
 
 #include <typeinfo>
 
+#include <set>
 #include <string>
 
 // The settings pages' start-up install for the length of a test, taken back at its end.
@@ -45,10 +48,20 @@ protected:
             definePhrase(key);
     }
     void definePhrase(const std::wstring& key) {
-        if (m_phrases.hasDefaultPhrase(ZendalDataGuid(key)))
+        if (!m_defined.insert(key).second)
             return;
         m_phrases.addDefinition(SmartCountedPtr<ZendiTextPhraseDefinition>(
             new ZendiTextPhraseDefinition(ZendalDataGuid(key), 20, 150, 30, 1)));
+    }
+    // The English text of a phrase key, English being the current language.
+    void phrase(const std::wstring& key, const std::wstring& text) {
+        if (!m_english) {
+            m_english = SmartCountedPtr<ZendiTextLanguagePhraseList>(
+                new ZendiTextLanguagePhraseList(L"en", L"English"));
+            m_phrases.addLanguageList(m_english);
+            m_phrases.setCurrentLanguage(L"en");
+        }
+        m_english->addPhrase(SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(key, text, L"")));
     }
     // A phrase for every field key of the record.
     void definePhrasesOf(SettingsRecord& record) {
@@ -81,6 +94,8 @@ protected:
 
     ZendiTextManager m_phrases;
     ZendalInstanceSeam<ZendiTextManager>::Scoped m_usePhrases{&m_phrases};
+    SmartCountedPtr<ZendiTextLanguagePhraseList> m_english;
+    std::set<std::wstring> m_defined;
     ManagerPrompt m_prompt;
     ZendalInstanceSeam<ManagerPrompt>::Scoped m_usePrompt{&m_prompt};
     ZendalAnalyticsManager m_analytics;
