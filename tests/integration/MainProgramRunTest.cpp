@@ -6,7 +6,8 @@
 // main window once the test stopped, in the frame of the stop or some frames later, with the run-file
 // writer on time or held back (one way a process: the program runs once in it). A client of the command
 // server listens for the test's message. Another run, with no automatic login, goes through the start-up
-// login page as an operator would.
+// login page as an operator would; a third opens settings pages from the setup menu, edits and leaves
+// them, and saves pictures of the colour and About pages for review.
 
 #include "ApplicationRunWorkers.h"
 #include "ApplicationWindowMaker.h"
@@ -15,6 +16,17 @@
 #include "Coordinator.h"
 #include "CoordinatorHost.h"
 #include "DemoLoadCell.h"
+#include "ErrorCorrectionManager.h"
+#include "FormColor.h"
+#include "FormErrorCorrectionSettings.h"
+#include "NimbralOSXPDeviceContext.h"
+#include "QuorbitChannelManager.h"
+#include "QuorbitFormAbout.h"
+#include "QuorbitFormChannels.h"
+#include "QuorbitSoundManager.h"
+#include "ZendalLayoutButton.h"
+#include "ZendiTextManager.h"
+#include "ZendiTextPhraseDefinition.h"
 #include "FormResetPassword.h"
 #include "FormStartupLogin.h"
 #include "InstallApplicationWindows.h"
@@ -45,6 +57,7 @@
 #include "ZendalLayoutWindow.h"
 
 #include <SDL.h>
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -356,6 +369,35 @@ protected:
 };
 
 class MainProgramLoginTest : public MainProgramRunTest {};
+class MainProgramSettingsTest : public MainProgramRunTest {};
+
+// The data folder holds no phrase file: each row's key and the button size get a phrase of their own.
+void DefinePhrasesOf(SettingsRecord& record, std::initializer_list<const wchar_t*> more) {
+    ZendiTextManager& texts = ZendiTextManager::instance();
+    const auto define = [&texts](const ZendalDataGuid& key) {
+        texts.addDefinition(
+            SmartCountedPtr<ZendiTextPhraseDefinition>(new ZendiTextPhraseDefinition(key, 20, 150, 30, 1)));
+    };
+    for (std::int32_t i = 0; i < record.size(); ++i)
+        define(record.at(i)->key());
+    for (const wchar_t* const key : more)
+        define(ZendalDataGuid(key));
+}
+
+// The window's picture, as the screen would show it, in the test's working folder for review.
+void SavePicture(ZendalLayoutWindow& window, const std::string& name) {
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, window.width(), window.height());
+    const SmartCountedPtr<NimbralOSXPDeviceContext> dc(new NimbralOSXPDeviceContext(surface));
+    const int x = window.x();
+    const int y = window.y();
+    window.setPosition(0, 0);
+    window.paint(SmartCountedPtr<NimbralOSDeviceContext>(dc));
+    window.setPosition(x, y);
+    EXPECT_TRUE(dc->saveAsPng("settings-page-" + name + ".png")) << name;
+    cairo_surface_destroy(surface);
+}
+
 
 } // namespace
 
@@ -519,4 +561,120 @@ TEST_F(MainProgramLoginTest, OnlyTheStartupLoginShowsUntilAUserTypedThePassword)
     osMain->shutDown();
     FlushMainLog();
     EXPECT_TRUE(reached) << "the user button and the keypad's digits open the desktop";
+}
+
+TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPagesFollowTheUsersRights) {
+    StandInDesktop* desktop = nullptr;
+    ScriptedApplication* application = nullptr;
+    bool reached = false;
+    const auto atBuild = [] {
+        DefinePhrasesOf(*QuorbitChannelManager::instance().at(0), {L"Channels", L"cName"});
+        DefinePhrasesOf(*ErrorCorrectionManager::instance().at(0), {});
+        // Quiet clicks: SDL keeps the error text of a sound file it could not open in the sound thread
+        // after the thread ended, which the leak checker reports.
+        QuorbitSoundManager::instance()
+            .record(ZendalDataGuid(L"SoundButtonPress"))
+            ->setFieldText(L"SoundEnabled", L"No");
+    };
+    const auto post = [](const wchar_t* id) { ScriptedApplication::post(id); };
+    const auto shown = [] { return Coordinator::instance().centrePane(); };
+    const auto showsClass = [shown](const std::type_info& type) {
+        const auto page = shown();
+        return page && typeid(*page) == type && !page->children().empty();
+    };
+    std::vector<ScriptedApplication::Step> steps = {
+        [&] {
+            if (ScriptedApplication::currentState() != L"StandardDesktop" || !desktop)
+                return false;
+            post(L"Setup");
+            return true;
+        },
+        [&] {
+            if (Coordinator::instance().mode().text() != Coordinator::kModeSetup)
+                return false;
+            post(L"Channels");
+            return true;
+        },
+        [&] {
+            if (!showsClass(typeid(QuorbitFormChannels)))
+                return false;
+            const auto page = shown().dynamicCast<QuorbitFormChannels>();
+            page->setFieldText(L"ChannelResolution", L"0.0025");
+            post(L"Done");
+            return true;
+        },
+        [&] {
+            if (QuorbitChannelManager::instance().at(0)->fieldText(L"ChannelResolution") != L"0.0025")
+                return false;
+            // The logged-in user may open the SLEC tables and nothing else of the corrections.
+            ZendalSecurityManager::instance().currentUser()->addField(L"SLECSettings", L"AccessReadWrite", 0);
+            post(L"ErrorCorrections");
+            return true;
+        },
+        [&] {
+            if (!showsClass(typeid(FormErrorCorrectionSettings)))
+                return false;
+            std::vector<const ZendalLayoutButton*> buttons;
+            for (const auto& child : shown()->children())
+                if (typeid(*child) == typeid(ZendalLayoutButton))
+                    buttons.push_back(static_cast<const ZendalLayoutButton*>(child.get()));
+            EXPECT_EQ(buttons.size(), 1u);
+            if (!buttons.empty()) {
+                EXPECT_EQ(buttons[0]->eventId(), ZendalDataGuid(L"SLEC"));
+                EXPECT_EQ(buttons[0]->x() + buttons[0]->width(), shown()->width() - 10);
+                EXPECT_EQ(buttons[0]->y(), 10);
+            }
+            post(L"Done");
+            return true;
+        },
+        [&] {
+            if (!Coordinator::instance().settingsPageId().text().empty())
+                return false;
+            post(L"ColorsSettings");
+            return true;
+        },
+        [&] {
+            if (!showsClass(typeid(FormColor)))
+                return false;
+            const auto page = shown().dynamicCast<FormColor>();
+            EXPECT_EQ(page->rowCount(), ColorManager::instance().size());
+            const auto list = page->listWindow();
+            const int rowHeight = list->rowHeight();
+            int closeFlag = 0;
+            for (const int kind : {ZendalLayoutEvent::kLeftDown, ZendalLayoutEvent::kLeftUp})
+                list->handleInput(ZendalLayoutEvent(kind, 100, 3 * rowHeight + rowHeight / 2), &closeFlag);
+            EXPECT_EQ(page->selectedColour().get(), ColorManager::instance().at(2).get());
+            EXPECT_EQ(ColorManager::instance().at(2)->fieldText(L"ColorIsSel"), L"1");
+            SavePicture(*page, "Colors");
+            post(L"Done");
+            return true;
+        },
+        [&] {
+            if (!Coordinator::instance().settingsPageId().text().empty())
+                return false;
+            post(L"About");
+            return true;
+        },
+        [&] {
+            if (!showsClass(typeid(QuorbitFormAbout)))
+                return false;
+            SavePicture(*shown(), "About");
+            EXPECT_EQ(ManagerPrompt::instance()->text(), L"AboutSettings");
+            reached = true;
+            TarvishProduct::instance().osMain()->closeMainWindow();
+            return true;
+        },
+    };
+    installScreens(atBuild, steps, 0, &desktop, &application);
+
+    InstallMainLog();
+    const SmartCountedPtr<NimbralOSXPMain> osMain(new NimbralOSXPMain());
+    ASSERT_FALSE(osMain->isAlreadyRunning());
+    InstallSettingsPages();
+    EXPECT_EQ(RunMainProgram(osMain), 0);
+    osMain->shutDown();
+    FlushMainLog();
+    EXPECT_TRUE(reached) << "the script reached the About page";
+    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
+              std::string::npos);
 }

@@ -325,6 +325,11 @@ TEST_F(ListPages, BuildsPlaceTheListPickerAndButtonsAndEveryColourBuildClearsThe
     EXPECT_EQ(std::vector<int>({picker->x(), picker->y(), picker->width(), picker->height()}),
               std::vector<int>({10 + 1280 + 10 - 1, 10, 178, 514}));
     EXPECT_EQ(picker->backgroundColour().m_red, 128);
+    ASSERT_EQ(picker->children().size(), 27u);
+    for (const Window& swatch : picker->children()) {
+        EXPECT_LE(swatch->x() + swatch->width(), picker->width());
+        EXPECT_LE(swatch->y() + swatch->height(), picker->height());
+    }
     m_colours.at(1)->setFieldText(L"ColorIsSel", L"1");
     colours->handleEvent(ZendalDataGuid(L"LoadFormAgain"), 300, L"", L"", L"", L"", L"");
     EXPECT_EQ(m_colours.at(1)->fieldText(L"ColorIsSel"), L"0");
