@@ -19,6 +19,7 @@
 #include "SLECManager.h"
 #include "SampleQueue.h"
 #include "SystemOptionManager.h"
+#include "TarvishProductBasicDro.h"
 #include "ZendalDisplayFormatManager.h"
 #include "ZendalSecurityManager.h"
 #include "ZendalSecurityUser.h"
@@ -464,6 +465,23 @@ TEST_F(AboutPage, WithTheEmulatedStandOrNoBoardTheForceResolutionStaysAsItWas) {
         EXPECT_EQ(buttons[0]->y(), 700 - 10 - buttons[0]->height());
         EXPECT_LT(buttons[2]->y(), buttons[1]->y());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListPages, TheOptionPageAsksForExitWhenItIsLeftOnlyWhileItsFlagIsSet) {
+    TarvishProductBasicDro product;
+    ZendalInstanceSeam<TarvishProduct>::Scoped useProduct(&product);
+    FormSystemOption page(0, 0, 800, 600, L"");
+    page.onClose();
+    EXPECT_TRUE(product.messages().empty());
+    page.exitOnClose = true;
+    page.onClose();
+    ASSERT_EQ(product.messages().size(), 1u);
+    EXPECT_EQ(product.messages().front()->id(), ZendalDataGuid(L"Exit"));
+    EXPECT_EQ(product.messages().front()->code(), 300);
 }
 
 } // namespace
