@@ -180,6 +180,15 @@ void OOP3d::relativeCounts(std::int32_t& x, std::int32_t& y, std::int32_t& z, st
     q = 0;
 }
 
+void OOP3d::currentChannelCounts(std::int32_t& first, std::int32_t& second, std::int32_t& third,
+                                 std::int32_t& fourth) {
+    using Vantrel::Data::TruncateToward0;
+    first = TruncateToward0<std::int32_t>(ChannelNumber(0, L"ChannelCurrentCount"));
+    second = TruncateToward0<std::int32_t>(ChannelNumber(1, L"ChannelCurrentCount"));
+    third = TruncateToward0<std::int32_t>(ChannelNumber(2, L"ChannelCurrentCount"));
+    fourth = TruncateToward0<std::int32_t>(ChannelNumber(3, L"ChannelCurrentCount"));
+}
+
 void OOP3d::transformAngle(double angle, double& result) const {
     if (std::fabs(angle) <= Vector3D::kZeroTolerance) {
         angle = 0.0;

@@ -40,6 +40,10 @@ public:
     void correctCounts(double& x, double& y, double& z, double& q);
     // The current counts of channels 0 to 2, truncated; q is always 0.
     void relativeCounts(std::int32_t& x, std::int32_t& y, std::int32_t& z, std::int32_t& q);
+    // The current counts of channels 0 to 3, each cut toward zero (clamped to the int range). Reads the
+    // channel catalogue only, so it needs no object.
+    static void currentChannelCounts(std::int32_t& first, std::int32_t& second, std::int32_t& third,
+                                     std::int32_t& fourth);
     // A direction angle through the frame; the result lies in [0, 2 pi).
     void transformAngle(double angle, double& result) const;
     // The XY angle taught from the tangent and radial lengths; false (and nothing written) for 0.

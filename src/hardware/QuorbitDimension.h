@@ -18,4 +18,12 @@ public:
                      const ZendalDataGuid& formulaPhrase);
 
     std::wstring elementName() const override { return L"dimension"; }
+
+    // Raised when the record is made and again each time the dimensions page stores into it; nothing in
+    // the program lowers it yet.
+    bool changed() const { return m_changed; }
+    void setChanged(bool changed) { m_changed = changed; }
+
+private:
+    bool m_changed = true;
 };

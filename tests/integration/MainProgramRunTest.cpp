@@ -6,7 +6,8 @@
 // main window once the test stopped, in the frame of the stop or some frames later, with the run-file
 // writer on time or held back (one way a process: the program runs once in it). A client of the command
 // server listens for the test's message. Another run, with no automatic login, goes through the start-up
-// login page as an operator would.
+// login page as an operator would; a third opens settings pages from the setup menu, edits and leaves
+// them, and saves pictures of the colour and About pages for review.
 
 #include "ApplicationRunWorkers.h"
 #include "ApplicationWindowMaker.h"
@@ -15,33 +16,41 @@
 #include "Coordinator.h"
 #include "CoordinatorHost.h"
 #include "DemoLoadCell.h"
+#include "ErrorCorrectionManager.h"
+#include "FormColor.h"
+#include "FormErrorCorrectionSettings.h"
 #include "FormHardware.h"
 #include "FormHeightMode.h"
-#include "HeightModeRetract.h"
 #include "FormResetPassword.h"
 #include "FormStandardDesktop.h"
 #include "FormStartupLogin.h"
-#include "LayoutBreakoutWindow.h"
-#include "LayoutModalWindow.h"
+#include "HeightModeRetract.h"
 #include "InstallApplicationWindows.h"
 #include "InstallDesktops.h"
 #include "InstallSettingsPages.h"
-#include "ManagerPrompt.h"
 #include "KvRun.h"
 #include "KvTest.h"
+#include "LayoutBreakoutWindow.h"
+#include "LayoutModalWindow.h"
 #include "LineClient.h"
 #include "LoginGate.h"
 #include "MainLog.h"
 #include "MainProgram.h"
 #include "MakeCenteredModalWindow.h"
 #include "MakeTestStep.h"
+#include "ManagerPrompt.h"
 #include "MessageSocket.h"
 #include "MonotonicClock.h"
+#include "NimbralOSXPDeviceContext.h"
 #include "NimbralOSXPMain.h"
 #include "PopupMessageBox.h"
 #include "PopupOpeners.h"
 #include "PopupWindowList.h"
 #include "ProcessTestSupport.h"
+#include "QuorbitChannelManager.h"
+#include "QuorbitFormAbout.h"
+#include "QuorbitFormChannels.h"
+#include "QuorbitSoundManager.h"
 #include "RecordFormServices.h"
 #include "RunExportServices.h"
 #include "ScriptedApplication.h"
@@ -51,12 +60,16 @@
 #include "TestManager.h"
 #include "UnitLabels.h"
 #include "VntConnect.h"
-#include "ZendalSecurityManager.h"
-#include "ZendalSecurityUser.h"
+#include "ZendalLayoutButton.h"
 #include "ZendalLayoutLabel.h"
 #include "ZendalLayoutWindow.h"
+#include "ZendalSecurityManager.h"
+#include "ZendalSecurityUser.h"
+#include "ZendiTextManager.h"
+#include "ZendiTextPhraseDefinition.h"
 
 #include <SDL.h>
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -420,6 +433,35 @@ bool InOrder(const std::vector<std::int32_t>& codes, const std::vector<std::int3
             ++next;
     return next == wanted.end();
 }
+class MainProgramSettingsTest : public MainProgramRunTest {};
+
+// The data folder holds no phrase file: each row's key and the button size get a phrase of their own.
+void DefinePhrasesOf(SettingsRecord& record, std::initializer_list<const wchar_t*> more) {
+    ZendiTextManager& texts = ZendiTextManager::instance();
+    const auto define = [&texts](const ZendalDataGuid& key) {
+        texts.addDefinition(
+            SmartCountedPtr<ZendiTextPhraseDefinition>(new ZendiTextPhraseDefinition(key, 20, 150, 30, 1)));
+    };
+    for (std::int32_t i = 0; i < record.size(); ++i)
+        define(record.at(i)->key());
+    for (const wchar_t* const key : more)
+        define(ZendalDataGuid(key));
+}
+
+// The window's picture, as the screen would show it, in the test's working folder for review.
+void SavePicture(ZendalLayoutWindow& window, const std::string& name) {
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, window.width(), window.height());
+    const SmartCountedPtr<NimbralOSXPDeviceContext> dc(new NimbralOSXPDeviceContext(surface));
+    const int x = window.x();
+    const int y = window.y();
+    window.setPosition(0, 0);
+    window.paint(SmartCountedPtr<NimbralOSDeviceContext>(dc));
+    window.setPosition(x, y);
+    EXPECT_TRUE(dc->saveAsPng("settings-page-" + name + ".png")) << name;
+    cairo_surface_destroy(surface);
+}
+
 
 } // namespace
 
@@ -733,4 +775,114 @@ TEST_F(MainProgramScreensTest, TheHeightModePopupAndTheHardwarePageOpenThroughTh
     // The stop group, then the group at the end of the retract delay.
     const std::vector<std::int32_t> codes = CodesFrom(m_relay->commands(), mark);
     EXPECT_TRUE(InOrder(codes, {1021, 1004, 1049, 1022, 1021, 1049, 1022})) << testing::PrintToString(codes);
+}
+
+TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPagesFollowTheUsersRights) {
+    StandInDesktop* desktop = nullptr;
+    ScriptedApplication* application = nullptr;
+    bool reached = false;
+    const auto atBuild = [] {
+        DefinePhrasesOf(*QuorbitChannelManager::instance().at(0), {L"Channels", L"cName"});
+        DefinePhrasesOf(*ErrorCorrectionManager::instance().at(0), {});
+        // Quiet clicks: SDL keeps the error text of a sound file it could not open in the sound thread
+        // after the thread ended, which the leak checker reports.
+        QuorbitSoundManager::instance()
+            .record(ZendalDataGuid(L"SoundButtonPress"))
+            ->setFieldText(L"SoundEnabled", L"No");
+    };
+    const auto post = [](const wchar_t* id) { ScriptedApplication::post(id); };
+    const auto shown = [] { return Coordinator::instance().centrePane(); };
+    const auto showsClass = [shown](const std::type_info& type) {
+        const auto page = shown();
+        return page && typeid(*page) == type && !page->children().empty();
+    };
+    std::vector<ScriptedApplication::Step> steps = {
+        [&] {
+            if (ScriptedApplication::currentState() != L"StandardDesktop" || !desktop)
+                return false;
+            post(L"Setup");
+            return true;
+        },
+        [&] {
+            if (Coordinator::instance().mode().text() != Coordinator::kModeSetup)
+                return false;
+            post(L"Channels");
+            return true;
+        },
+        [&] {
+            if (!showsClass(typeid(QuorbitFormChannels)))
+                return false;
+            const auto page = shown().dynamicCast<QuorbitFormChannels>();
+            page->setFieldText(L"ChannelResolution", L"0.0025");
+            post(L"Done");
+            return true;
+        },
+        [&] {
+            if (QuorbitChannelManager::instance().at(0)->fieldText(L"ChannelResolution") != L"0.0025")
+                return false;
+            // The logged-in user may open the SLEC tables and nothing else of the corrections.
+            ZendalSecurityManager::instance().currentUser()->addField(L"SLECSettings", L"AccessReadWrite", 0);
+            post(L"ErrorCorrections");
+            return true;
+        },
+        [&] {
+            if (!showsClass(typeid(FormErrorCorrectionSettings)))
+                return false;
+            std::vector<const ZendalLayoutButton*> buttons;
+            for (const auto& child : shown()->children())
+                if (typeid(*child) == typeid(ZendalLayoutButton))
+                    buttons.push_back(static_cast<const ZendalLayoutButton*>(child.get()));
+            EXPECT_EQ(buttons.size(), 1u);
+            if (!buttons.empty()) {
+                EXPECT_EQ(buttons[0]->eventId(), ZendalDataGuid(L"SLEC"));
+                EXPECT_EQ(buttons[0]->x() + buttons[0]->width(), shown()->width() - 10);
+                EXPECT_EQ(buttons[0]->y(), 10);
+            }
+            post(L"Done");
+            return true;
+        },
+        [&] {
+            if (!Coordinator::instance().settingsPageId().text().empty())
+                return false;
+            post(L"ColorsSettings");
+            return true;
+        },
+        [&] {
+            if (!showsClass(typeid(FormColor)))
+                return false;
+            const auto page = shown().dynamicCast<FormColor>();
+            EXPECT_EQ(page->rowCount(), ColorManager::instance().size());
+            const auto list = page->listWindow();
+            const int rowHeight = list->rowHeight();
+            int closeFlag = 0;
+            for (const int kind : {ZendalLayoutEvent::kLeftDown, ZendalLayoutEvent::kLeftUp})
+                list->handleInput(ZendalLayoutEvent(kind, 100, 3 * rowHeight + rowHeight / 2), &closeFlag);
+            EXPECT_EQ(page->selectedColour().get(), ColorManager::instance().at(2).get());
+            EXPECT_EQ(ColorManager::instance().at(2)->fieldText(L"ColorIsSel"), L"1");
+            SavePicture(*page, "Colors");
+            post(L"Done");
+            return true;
+        },
+        [&] {
+            if (!Coordinator::instance().settingsPageId().text().empty())
+                return false;
+            post(L"About");
+            return true;
+        },
+        [&] {
+            if (!showsClass(typeid(QuorbitFormAbout)))
+                return false;
+            SavePicture(*shown(), "About");
+            EXPECT_EQ(ManagerPrompt::instance()->text(), L"AboutSettings");
+            reached = true;
+            TarvishProduct::instance().osMain()->closeMainWindow();
+            return true;
+        },
+    };
+    installScreens(atBuild, steps, 0, &desktop, &application);
+
+    runProgram();
+    EXPECT_TRUE(reached) << "the script reached the About page";
+    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
+              std::string::npos);
 }

@@ -23,11 +23,14 @@ const std::array<LayoutColorButton::Colour, 27>& LayoutColorPickerWindow::palett
 LayoutColorPickerWindow::LayoutColorPickerWindow(int x, int y, int width, int height,
                                                  LayoutColorButton::Record record)
     : ZendalLayoutWindow(x, y, width, height, L"Unknown"), m_record(std::move(record)) {
+    // Nine groups of three along the window's longer side: across a wide picker, down a tall one, so
+    // every swatch lies inside the window.
+    const bool tall = height > width;
     std::size_t index = 0;
-    for (int column = kFirst; column < kColumnsEnd; column += kStep) {
-        for (int row = kFirst; row < kRowsEnd && index < palette().size(); row += kStep) {
-            addChild(Window(new LayoutColorButton(kSwatchId, column, row, kSwatchSize, kSwatchSize,
-                                                  palette()[index], m_record)));
+    for (int along = kFirst; along < kColumnsEnd; along += kStep) {
+        for (int across = kFirst; across < kRowsEnd && index < palette().size(); across += kStep) {
+            addChild(Window(new LayoutColorButton(kSwatchId, tall ? across : along, tall ? along : across,
+                                                  kSwatchSize, kSwatchSize, palette()[index], m_record)));
             ++index;
         }
     }

@@ -5,6 +5,7 @@
 #include "NimbralOSMain.h"
 #include "NimbralOSTextStyle.h"
 #include "OSMainAccess.h"
+#include "StandardButtons.h"
 #include "TarvishProduct.h"
 #include "ZendalDataUnicodeString.h"
 #include "ZendalEditing.h"
@@ -68,25 +69,12 @@ const wchar_t* const kRowPhrases[CalibrationGrid::kRows] = {
     L"CompressionCalibration7", L"CompressionCalibration8", L"CompressionCalibration9", L"CompressionCalibration10",
 };
 
-void AddSaveButtons(ZendalLayoutWindow& page) {
-    const ZendalDataGuid sizeKey(L"Channels");
-    const int width = PhraseDisplayWidth(sizeKey);
-    const int height = PhraseDisplayHeight(sizeKey);
-    const Window save(new ZendalLayoutButton(ZendalDataGuid(L"SaveCellCal"), 0, 0, width, height,
-                                             ZendalLayoutButton::kStyleShaded));
-    save->setAnchor(&page, ZendalLayoutWindow::kPlaceBottomRight);
-    page.addChild(save);
-    const Window zero(new ZendalLayoutButton(ZendalDataGuid(L"SaveCellCalZero"), 0, 0, width, height,
-                                             ZendalLayoutButton::kStyleShaded));
-    zero->setAnchor(save.get(), ZendalLayoutWindow::kPlaceAbove);
-    page.addChild(zero);
-}
-
 } // namespace
 
 void CalibrationGrid::build(ZendalLayoutWindow& page, int top, const ZendalDataGuid& headingKey,
                             const CalibrationTable& table) {
-    AddSaveButtons(page);
+    AddButtonColumn(page, {L"SaveCellCal", L"SaveCellCalZero"}, ZendalLayoutWindow::kPlaceBottomRight,
+                    ZendalLayoutWindow::kPlaceAbove);
     const int w = EditBoxWidthForChars(kMaxChars, 20);
     const int observedX = 2 * w + 40;
     const std::wstring heading = headingKey.toWideString();

@@ -7,9 +7,23 @@
 #include "CoordinatorHost.h"
 #include "DesktopManager.h"
 #include "ExportManager.h"
+#include "FormColor.h"
 #include "FormDisplayFormatSettings.h"
+#include "FormErrorCorrectionSettings.h"
+#include "FormExtensometer.h"
+#include "FormLoadCellCalibration.h"
+#include "FormSLECSettings.h"
+#include "FormSystemOption.h"
+#include "QuorbitFormAbout.h"
+#include "QuorbitFormChannels.h"
+#include "QuorbitFormDimensions.h"
+#include "QuorbitFormMessage.h"
+#include "QuorbitFormReadme.h"
+#include "QuorbitFormSound.h"
 #include "InputLineSettingsManager.h"
+#include "LoadsManager.h"
 #include "MotionManager.h"
+#include "NLECCalManager.h"
 #include "NewExtensometerManager.h"
 #include "PrintoutsManager.h"
 #include "SquarenessManager.h"
@@ -61,8 +75,35 @@ void RegisterCataloguePages() {
         {L"FormUserInterfaceSettings",
          CataloguePageMaker<UserInterfaceSettings, UserInterfaceManager>({L"UserInterfaceSettings"})},
         // The squareness page names its selection but never shows the list button.
-        {L"FormSquareness",
-         CataloguePageMaker<SquarenessSettings, SquarenessManager>({L"Squareness-zodi", L"SelChannel", L"", false})},
+        {L"FormSquareness", CataloguePageMaker<SquarenessSettings, SquarenessManager>(
+                                {L"Squareness-zodi", L"SelChannel", L"", false, L"SquarenessTeach"})},
+        {L"FormLoads", CataloguePageMaker<LoadsSettings, LoadsManager>(
+                           {L"LoadsSetupSettings-zodi", L"", L"", true, L"DisableOverload"})},
+        {L"FormNLECCalSettings", CataloguePageMaker<NLECCalSettings, NLECCalManager>(
+                                     {L"NLECCalSettings", L"", L"", true, L"NLECCalTeach"})},
+    };
+    for (const auto& page : pages)
+        CoordinatorHost::registerPart(page.name, page.maker);
+}
+
+// The pages with classes of their own, by the class name the setup dispatcher asks for.
+void RegisterOwnPages() {
+    const struct {
+        const wchar_t* name;
+        CoordinatorHost::PartMaker maker;
+    } pages[] = {
+        {L"QuorbitFormChannels", PageMaker<QuorbitFormChannels>()},
+        {L"QuorbitFormDimensions", PageMaker<QuorbitFormDimensions>()},
+        {L"FormErrorCorrectionSettings", PageMaker<FormErrorCorrectionSettings>()},
+        {L"FormSLECSettings", PageMaker<FormSLECSettings>()},
+        {L"QuorbitFormAbout", PageMaker<QuorbitFormAbout>()},
+        {L"FormLoadCellCalibration", PageMaker<FormLoadCellCalibration>()},
+        {L"QuorbitFormReadme", PageMaker<QuorbitFormReadme>()},
+        {L"FormColor", PageMaker<FormColor>()},
+        {L"FormExtensometer", PageMaker<FormExtensometer>()},
+        {L"FormSystemOption", PageMaker<FormSystemOption>()},
+        {L"QuorbitFormMessage", PageMaker<QuorbitFormMessage>()},
+        {L"QuorbitFormSound", PageMaker<QuorbitFormSound>()},
     };
     for (const auto& page : pages)
         CoordinatorHost::registerPart(page.name, page.maker);
@@ -85,6 +126,7 @@ void InstallSettingsPages() {
     CoordinatorHost::registerPart(L"ExtensometerCorrectionsForm", PageMaker<ExtensometerCorrectionsForm>());
     CoordinatorHost::registerPart(L"FormLECSettings", PageMaker<FormLECSettings>());
     CoordinatorHost::registerPart(L"FormDisplayFormatSettings", PageMaker<FormDisplayFormatSettings>());
+    RegisterOwnPages();
     RegisterCataloguePages();
     CoordinatorHost::setPromptWriter([](const std::wstring& text) { ManagerPrompt::instance()->setPrompt(text); });
 }

@@ -219,11 +219,13 @@ protected:
         return true;
     }
     std::wstring positionText() const { return entryIndex->toWideString(); }
-    // Shows the position and, when it is offered, makes it the page's.
+    // Shows the position and, when it is offered, makes it the page's (a page whose list button keeps a
+    // position of its own has none).
     bool moveTo(int position) {
         if (!showEntry(position))
             return false;
-        entryIndex->fromInt(position);
+        if (entryIndex)
+            entryIndex->fromInt(position);
         return true;
     }
 

@@ -1,4 +1,4 @@
-#include "SettingsPagesTestSupport.h"
+#include "PagesTestFixture.h"
 
 #include "ApplicationManager.h"
 #include "CatalogueSettingsPage.h"
@@ -28,14 +28,9 @@ protected:
     CataloguePages() {
         m_phrases.addDefinition(SmartCountedPtr<ZendiTextPhraseDefinition>(
             new ZendiTextPhraseDefinition(ZendalDataGuid(L"DistanceFlag"), 20, 150, 30, 1)));
-        InstallSettingsPages();
     }
-    ~CataloguePages() override {
-        CoordinatorHost::setPromptWriter({});
-        RecordFormServices::install(nullptr);
-        RunExportServices::setUnitLabelFunction(nullptr);
-        RunExportServices::setUnitTextFunction(nullptr);
-    }
+
+    InstalledSettingsPages m_installed;
 
     ZendiTextManager m_phrases;
     ZendalInstanceSeam<ZendiTextManager>::Scoped m_usePhrases{&m_phrases};

@@ -1,0 +1,8 @@
+#include "FormLoadCellCalibration.h"
+
+#include "QuorbitFormAbout.h"
+
+void FormLoadCellCalibration::build() {
+    applyPageColours();
+    QuorbitFormAbout::addOwnerButtons(*this);
+}
