@@ -23,6 +23,8 @@ public:
     static void post(const std::wstring& id);
     // A key-down of the SDL key code with the modifiers held, as the main window receives it.
     static void pressKey(std::int32_t sdlKey, std::uint16_t modifiers);
+    // Text typed on the keyboard into the focused box, as the system's text input delivers it.
+    static void typeText(const std::string& ascii);
     static std::wstring currentState();
     // The one desktop or page the window shows; null when it shows none or more than one.
     ZendalLayoutWindow* shownPage() const;
