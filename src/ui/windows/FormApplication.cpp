@@ -14,7 +14,7 @@
 #include "ShellPrograms.h"
 #include "TarvishProduct.h"
 #include "TestDesktopServices.h"
-#include "ZendalHistoryManager.h"
+#include "ZendalAnalyticsManager.h"
 #include "ZendalSecurityManager.h"
 #include "ZendalStateAddWindow.h"
 #include "ZendalStateAddWindowSaveLast.h"
@@ -148,10 +148,6 @@ void StepHeightModeButton() {
         SetDisplayFormat(L"CurrentHeightMode", distance);
     else if (state == distance || state == distanceActive)
         SetDisplayFormat(L"CurrentHeightMode", height);
-}
-
-void Journal(const ZendalDataGuid& key) {
-    ZendalHistoryManager::instance().addEntry(key);
 }
 
 } // namespace
@@ -358,18 +354,18 @@ int FormApplication::handleEvent(const ZendalDataGuid& key, int code, std::wstri
     else if (id == L"MassLB")
         StepDisplayFormatCycle(L"MassFlag", {L"MassLB", L"MassKG", L"MassG", L"MassOZ", L"MassML"});
     else if (id == L"AngleFormatDMS") {
-        Journal(key);
+        JournalCommand(key);
         ToggleDisplayFormat(L"CurDmsDD", L"AngleFormatDMS", L"AngleFormatDD");
         return LayoutCode::kEventHandled;
     } else if (id == L"CPCart") {
-        Journal(key);
+        JournalCommand(key);
         ToggleDisplayFormat(L"CurCartPolar", L"CPCart", L"CPPolar");
     } else if (id == L"Undo" && !Coordinator::instance().inTestsStepsMode()) {
         if (!gKvTestPtr || !gKvTestPtr->isRunning())
             RequestRedraw();
         return LayoutCode::kEventNotHandled;
     } else if (id == L"Off" || id == L"Exit") {
-        Journal(key);
+        JournalCommand(key);
         OSMainAccess::current()->closeMainWindow();
         return LayoutCode::kEventHandled;
     }

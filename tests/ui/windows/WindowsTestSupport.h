@@ -4,6 +4,7 @@
 #include "DisplayFormatManager.h"
 #include "FormApplication.h"
 #include "LoginGate.h"
+#include "ZendalAnalyticsManager.h"
 #include "ZendalHistoryManager.h"
 #include "ZendalSecurityManager.h"
 #include "ZendalStateMachine.h"
@@ -17,8 +18,10 @@ class KeysOSMain : public PlainOSMain {
 public:
     bool isControlDown() const override { return m_control; }
     bool isShiftDown() const override { return m_shift; }
+    void closeMainWindow() override { ++m_closes; }
     bool m_control = false;
     bool m_shift = false;
+    int m_closes = 0;
 };
 
 // A history journal that keeps its entries in memory.
@@ -68,6 +71,8 @@ protected:
     std::optional<ZendalInstanceSeam<DisplayFormatManager>::Scoped> m_useFormats;
     RecordingHistory m_history;
     ZendalInstanceSeam<ZendalHistoryManager>::Scoped m_useHistory{&m_history};
+    ZendalAnalyticsManager m_usage;
+    ZendalInstanceSeam<ZendalAnalyticsManager>::Scoped m_useUsage{&m_usage};
     std::size_t m_taken = 0;
     std::optional<ZendalSecurityManager> m_users;
     std::optional<ZendalInstanceSeam<ZendalSecurityManager>::Scoped> m_useUsers;
