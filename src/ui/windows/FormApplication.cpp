@@ -4,6 +4,7 @@
 #include "CoordinatorHost.h"
 #include "DesktopManager.h"
 #include "DisplayFormatManager.h"
+#include "FeedbackScreenshot.h"
 #include "FramePoll.h"
 #include "KvTest.h"
 #include "LayoutCodes.h"
@@ -307,6 +308,10 @@ int FormApplication::handleEvent(const ZendalDataGuid& key, int code, std::wstri
     }
     if (id == L"Help") {
         OpenUsersGuide();
+        return LayoutCode::kEventHandled;
+    }
+    if (id == L"FeedbackButton") {
+        FeedbackScreenshot::take();
         return LayoutCode::kEventHandled;
     }
     if (id == L"sizeChangedEvent") {

@@ -4,6 +4,7 @@
 #include "DisplayFormatManager.h"
 #include "FormApplication.h"
 #include "LoginGate.h"
+#include "NimbralOSXPDateTime.h"
 #include "ZendalAnalyticsManager.h"
 #include "ZendalHistoryManager.h"
 #include "ZendalSecurityManager.h"
@@ -19,9 +20,16 @@ public:
     bool isControlDown() const override { return m_control; }
     bool isShiftDown() const override { return m_shift; }
     void closeMainWindow() override { ++m_closes; }
+    SmartCountedPtr<NimbralOSDateTime> newDateTime() override {
+        return SmartCountedPtr<NimbralOSDateTime>(new NimbralOSXPDateTime());
+    }
+    int clientWidth() const override { return m_clientWidth; }
+    int clientHeight() const override { return m_clientHeight; }
     bool m_control = false;
     bool m_shift = false;
     int m_closes = 0;
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
 };
 
 // A history journal that keeps its entries in memory.
