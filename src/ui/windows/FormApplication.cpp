@@ -10,6 +10,7 @@
 #include "LayoutCodes.h"
 #include "LoginGate.h"
 #include "OSMainAccess.h"
+#include "PageSetupPopup.h"
 #include "QuorbitReferenceFrameManager.h"
 #include "RequestRedraw.h"
 #include "ShellPrograms.h"
@@ -323,6 +324,10 @@ int FormApplication::handleEvent(const ZendalDataGuid& key, int code, std::wstri
     if (IsLanguage(id)) {
         DesktopManager::instance().desktop()->setFieldText(ZendalDataGuid(L"CurLanguage"), id);
         ZendiTextManager::instance().setCurrentLanguage(id);
+        return LayoutCode::kEventNotHandled;
+    }
+    if (id == L"PageSetup") {
+        PageSetupPopup::open(width(), height());
         return LayoutCode::kEventNotHandled;
     }
     if (id == L"Logout") {
