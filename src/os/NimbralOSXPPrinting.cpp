@@ -2,10 +2,10 @@
 
 #include "CupsPrinterSpooler.h"
 #include "DataFolder.h"
-#include "IniSettings.h"
 #include "MainLog.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "OSMainAccess.h"
+#include "PageSetupSettings.h"
 #include "RuntimeFolder.h"
 #include "ShellAppSettings.h"
 #include "ZendiTextConversion.h"
@@ -156,7 +156,7 @@ bool NimbralOSXPPrinting::beginDocument() {
         width = kA4WidthPoints;
         height = kA4HeightPoints;
     }
-    m_landscape = ReadIniInt(IniFileName, L"PageSetup", L"Landscape", L"1") == 1;
+    m_landscape = PageSetupSettings::read().landscape;
     if (m_landscape != (width > height))
         std::swap(width, height);
     m_outputFile = m_printerName.empty() ? defaultPdfFile() : std::string();

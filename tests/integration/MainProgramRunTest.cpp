@@ -5,9 +5,11 @@
 // it the named events, and plays the buttons: it picks the fixture test, runs it, starts it and closes the
 // main window once the test stopped, in the frame of the stop or some frames later, with the run-file
 // writer on time or held back (one way a process: the program runs once in it). A client of the command
-// server listens for the test's message. Another run, with no automatic login, goes through the start-up
-// login page as an operator would; a third opens settings pages from the setup menu, edits and leaves
-// them, and saves pictures of the colour and About pages for review.
+// server listens for the test's message. Other runs, with no automatic login, go through the start-up
+// login page as an operator would, the last ones typing passwords under each account-check option; others
+// show the standard desktop's message popup, open the height-mode popup and the hardware page, and open
+// settings pages from the setup menu, edit and leave them, saving pictures of the colour and About pages
+// for review.
 
 #include "ApplicationRunWorkers.h"
 #include "ApplicationWindowMaker.h"
@@ -58,6 +60,7 @@
 #include "TarvishProduct.h"
 #include "TestDefinitionFile.h"
 #include "TestManager.h"
+#include "ThrowAwayAccount.h"
 #include "UnitLabels.h"
 #include "VntConnect.h"
 #include "ZendalLayoutButton.h"
@@ -75,6 +78,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <ostream>
@@ -82,6 +86,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using Vantrel::Platform::MessageSocket;
@@ -347,7 +352,8 @@ void PrintTo(const CloseCase& closing, std::ostream* out) {
     *out << closing.name;
 }
 
-class MainProgramRunTest : public ProcessTestSupport, public testing::WithParamInterface<CloseCase> {
+// The stage process, the relay and the screens; the program is run by the test.
+class MainProgramFixture : public ProcessTestSupport {
 protected:
     void SetUp() override {
         TempDataFolder::SetUp();
@@ -397,8 +403,8 @@ protected:
         });
     }
 
-    // The program from start-up to its end, with the screens installed.
-    static void runProgram() {
+    // The program as q6plus's main runs it, to the close of its main window.
+    void runProgram() {
         InstallMainLog();
         const SmartCountedPtr<NimbralOSXPMain> osMain(new NimbralOSXPMain());
         ASSERT_FALSE(osMain->isAlreadyRunning());
@@ -413,9 +419,13 @@ protected:
     std::unique_ptr<PipeRelay> m_relay;
 };
 
-class MainProgramLoginTest : public MainProgramRunTest {};
-class MainProgramDesktopTest : public MainProgramRunTest {};
-class MainProgramScreensTest : public MainProgramRunTest {};
+class MainProgramRunTest : public MainProgramFixture, public testing::WithParamInterface<CloseCase> {};
+class MainProgramLoginTest : public MainProgramFixture {};
+// By the [Options] "OsLogin" of the settings INI file.
+class MainProgramOsLoginTest : public MainProgramFixture, public testing::WithParamInterface<int> {};
+class MainProgramDesktopTest : public MainProgramFixture {};
+class MainProgramScreensTest : public MainProgramFixture {};
+class MainProgramSettingsTest : public MainProgramFixture {};
 
 // The codes of the relayed commands from the mark on.
 std::vector<std::int32_t> CodesFrom(const std::vector<ControllerCommand>& commands, std::size_t mark) {
@@ -433,7 +443,6 @@ bool InOrder(const std::vector<std::int32_t>& codes, const std::vector<std::int3
             ++next;
     return next == wanted.end();
 }
-class MainProgramSettingsTest : public MainProgramRunTest {};
 
 // The data folder holds no phrase file: each row's key and the button size get a phrase of their own.
 void DefinePhrasesOf(SettingsRecord& record, std::initializer_list<const wchar_t*> more) {
@@ -616,6 +625,7 @@ TEST_F(MainProgramLoginTest, OnlyTheStartupLoginShowsUntilAUserTypedThePassword)
         },
     };
     installScreens(atBuild, steps, 0, &desktop, &application);
+
     runProgram();
     EXPECT_TRUE(reached) << "the user button and the keypad's digits open the desktop";
 }
@@ -886,3 +896,122 @@ TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPa
     EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
               std::string::npos);
 }
+
+namespace {
+
+constexpr const char* kSystemPassword = "Pam-Test-31";
+
+// One try on the login page: the user button, the password typed on the keyboard, "Done".
+struct LoginAttempt {
+    const char* what;
+    const wchar_t* user;
+    const char* typed;
+    bool acceptedByOwnPassword; // OsLogin 0
+    bool acceptedBySystemLogin; // OsLogin 1 and above
+};
+
+// User1 is the throw-away system account by its display name and has an own password besides; the
+// administrator's own password is empty; the distributor is a service account.
+constexpr LoginAttempt kLoginAttempts[] = {
+    {"the system password in other letter case", L"User1", "pam-test-31", false, false},
+    {"an empty password", L"User1", "", false, false},
+    {"the own password", L"User1", "Own-Pw-5", true, false},
+    {"the system password", L"User1", kSystemPassword, false, true},
+    {"an empty own password typed empty", L"UserAdministrator", "", true, false},
+    {"a service account's own password", L"UserDistributor", "Service-4711", true, true},
+    {"a service account with the system password", L"UserDistributor", kSystemPassword, false, false},
+};
+
+bool AcceptedUnder(const LoginAttempt& attempt, int osLogin) {
+    return osLogin < 1 ? attempt.acceptedByOwnPassword : attempt.acceptedBySystemLogin;
+}
+
+} // namespace
+
+// Each try either keeps the login page with "WrongPassword" or opens the desktop, from which "Logout"
+// comes back to the page for the next.
+TEST_P(MainProgramOsLoginTest, TheLoginPageChecksByTheOptionsAccountCheck) {
+    const int osLogin = GetParam();
+    if (!ThrowAwayAccount::canMake())
+        GTEST_SKIP() << "making a local account needs root";
+    const ThrowAwayAccount account("vntlogin" + std::to_string(::getpid()), kSystemPassword);
+    if (!account.made())
+        GTEST_SKIP() << "useradd or chpasswd is not available";
+    writeDataFile("Settings/Vantrel.ini", "[Options]\r\nOsLogin=" + std::to_string(osLogin) + "\r\n");
+
+    StandInDesktop* desktop = nullptr;
+    ScriptedApplication* application = nullptr;
+    const std::wstring accountName(account.name().begin(), account.name().end());
+    const auto atBuild = [accountName] {
+        ZendalSecurityManager& users = ZendalSecurityManager::instance();
+        users.findUser(ZendalDataGuid(L"UserDistributor"))->setFieldText(ZendalDataGuid(L"AutoLogin"), L"No");
+        const auto user1 = users.findUser(ZendalDataGuid(L"User1"));
+        user1->setFieldText(ZendalDataGuid(L"UserDisplayName"), accountName);
+        EXPECT_TRUE(user1->setPasswordFromTyped(L"Own-Pw-5"));
+        EXPECT_TRUE(users.findUser(ZendalDataGuid(L"UserDistributor"))->setPasswordFromTyped(L"Service-4711"));
+    };
+    const auto state = [] { return ScriptedApplication::currentState(); };
+    const auto loginPage = [&application] { return dynamic_cast<FormStartupLogin*>(application->shownPage()); };
+    std::size_t accepted = 0;
+    std::vector<ScriptedApplication::Step> steps;
+    for (const LoginAttempt& attempt : kLoginAttempts) {
+        const std::wstring typed(attempt.typed, attempt.typed + std::strlen(attempt.typed));
+        steps.push_back([=] {
+            if (state() != L"StartupLogin" || !loginPage())
+                return false;
+            ScriptedApplication::post(attempt.user);
+            ScriptedApplication::typeText(attempt.typed);
+            return true;
+        });
+        // The window takes a typed character a turn of the main loop.
+        steps.push_back([=] {
+            const FormStartupLogin* page = loginPage();
+            if (!page || page->passwordEditor()->text() != typed)
+                return false;
+            ScriptedApplication::post(L"Done");
+            return true;
+        });
+        if (!AcceptedUnder(attempt, osLogin)) {
+            steps.push_back([=] {
+                EXPECT_EQ(state(), L"StartupLogin") << attempt.what;
+                EXPECT_FALSE(LoginGate::isAuthenticated()) << attempt.what;
+                if (FormStartupLogin* page = loginPage()) {
+                    EXPECT_EQ(page->messageKey()->toWideString(), L"WrongPassword") << attempt.what;
+                }
+                return true;
+            });
+            continue;
+        }
+        steps.push_back([=, &accepted, &desktop, &application] {
+            if (state() != L"StandardDesktop") {
+                const FormStartupLogin* page = loginPage();
+                if (!page || page->messageKey()->toWideString() != L"WrongPassword")
+                    return false;
+                ADD_FAILURE() << attempt.what << " was refused";
+                TarvishProduct::instance().osMain()->closeMainWindow();
+                return true;
+            }
+            EXPECT_TRUE(desktop && application->shownPage() == desktop) << attempt.what;
+            EXPECT_TRUE(LoginGate::isAuthenticated()) << attempt.what;
+            EXPECT_EQ(ZendalSecurityManager::instance().currentUser()->recordKey().text(), attempt.user);
+            ++accepted;
+            ScriptedApplication::post(L"Logout");
+            return true;
+        });
+    }
+    steps.push_back([] {
+        TarvishProduct::instance().osMain()->closeMainWindow();
+        return true;
+    });
+    installScreens(atBuild, steps, 0, &desktop, &application);
+
+    runProgram();
+    ASSERT_TRUE(application);
+    EXPECT_TRUE(application->finished()) << "stalled after step " << application->stepsDone();
+    std::size_t expectedAccepted = 0;
+    for (const LoginAttempt& attempt : kLoginAttempts)
+        expectedAccepted += AcceptedUnder(attempt, osLogin) ? 1 : 0;
+    EXPECT_EQ(accepted, expectedAccepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(OsLogin, MainProgramOsLoginTest, testing::Values(0, 1, 2, 3));

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 ScriptedApplication::ScriptedApplication(int width, int height, std::function<void()> atBuild,
@@ -65,6 +67,19 @@ void ScriptedApplication::pressMouse(int x, int y, bool down) {
 void ScriptedApplication::click(int x, int y) {
     pressMouse(x, y, true);
     pressMouse(x, y, false);
+}
+
+void ScriptedApplication::typeText(const std::string& ascii) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    // One event holds at most 31 bytes; longer text comes in several, as from the system.
+    constexpr std::size_t kRoom = sizeof(event.text.text) - 1;
+    for (std::size_t start = 0; start < ascii.size(); start += kRoom) {
+        const std::string piece = ascii.substr(start, kRoom);
+        std::fill(std::begin(event.text.text), std::end(event.text.text), '\0');
+        std::copy(piece.begin(), piece.end(), event.text.text);
+        SDL_PushEvent(&event);
+    }
 }
 
 std::wstring ScriptedApplication::currentState() {

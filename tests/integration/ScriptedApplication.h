@@ -27,6 +27,8 @@ public:
     static void pressMouse(int x, int y, bool down);
     // A left click at the main window's point, as SDL reports a mouse's press and release.
     static void click(int x, int y);
+    // Text typed on the keyboard into the focused box, as the system's text input delivers it.
+    static void typeText(const std::string& ascii);
     static std::wstring currentState();
     // The one desktop or page the window shows; null when it shows none or more than one.
     ZendalLayoutWindow* shownPage() const;

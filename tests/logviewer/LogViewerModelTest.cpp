@@ -1,6 +1,7 @@
 #include "LogViewerModel.h"
 #include "LogTimePrefix.h"
 #include "LogViewerServices.h"
+#include "ScopedTimeZone.h"
 #include "TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -68,25 +69,9 @@ protected:
 };
 
 // Local time is UTC for the length of a test.
-class UtcZone {
+class UtcZone : public ScopedTimeZone {
 public:
-    UtcZone() {
-        if (const char* zone = std::getenv("TZ"))
-            m_previous = zone, m_had = true;
-        ::setenv("TZ", "UTC0", 1);
-        ::tzset();
-    }
-    ~UtcZone() {
-        if (m_had)
-            ::setenv("TZ", m_previous.c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::string m_previous;
-    bool m_had = false;
+    UtcZone() : ScopedTimeZone("UTC0") {}
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ZendalAnalyticsManager.h"
 
 #include "JournalListColumns.h"
+#include "ZendalHistoryManager.h"
 #include "ZendalSecurityManager.h"
 
 namespace {
@@ -38,4 +39,9 @@ std::wstring ZendalAnalyticsManager::cellText(std::int32_t column, std::int32_t 
     if (row < 0 || row >= count())
         return {};
     return kColumns.cellText(column, *at(row));
+}
+
+void JournalCommand(const ZendalDataGuid& action) {
+    ZendalAnalyticsManager::instance().countUse(action);
+    ZendalHistoryManager::instance().addEntry(action);
 }

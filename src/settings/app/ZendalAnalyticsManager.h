@@ -26,3 +26,6 @@ public:
     std::wstring columnHeader(std::int32_t column) override;
     std::wstring cellText(std::int32_t column, std::int32_t row, std::int32_t line) override;
 };
+
+// A journalled command: one more use in the usage journal, and an entry in the history journal.
+void JournalCommand(const ZendalDataGuid& action);

@@ -230,10 +230,7 @@ protected:
     }
 
 private:
-    static void journal(const ZendalDataGuid& key) {
-        ZendalAnalyticsManager::instance().countUse(key);
-        ZendalHistoryManager::instance().addEntry(key);
-    }
+    static void journal(const ZendalDataGuid& key) { JournalCommand(key); }
 
     int onDone(const ZendalDataGuid& key, const std::wstring& text1) {
         if (TManager::instance().size() == 0)

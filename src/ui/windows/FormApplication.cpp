@@ -4,17 +4,19 @@
 #include "CoordinatorHost.h"
 #include "DesktopManager.h"
 #include "DisplayFormatManager.h"
+#include "FeedbackScreenshot.h"
 #include "FramePoll.h"
 #include "KvTest.h"
 #include "LayoutCodes.h"
 #include "LoginGate.h"
 #include "OSMainAccess.h"
+#include "PageSetupPopup.h"
 #include "QuorbitReferenceFrameManager.h"
 #include "RequestRedraw.h"
 #include "ShellPrograms.h"
 #include "TarvishProduct.h"
 #include "TestDesktopServices.h"
-#include "ZendalHistoryManager.h"
+#include "ZendalAnalyticsManager.h"
 #include "ZendalSecurityManager.h"
 #include "ZendalStateAddWindow.h"
 #include "ZendalStateAddWindowSaveLast.h"
@@ -148,10 +150,6 @@ void StepHeightModeButton() {
         SetDisplayFormat(L"CurrentHeightMode", distance);
     else if (state == distance || state == distanceActive)
         SetDisplayFormat(L"CurrentHeightMode", height);
-}
-
-void Journal(const ZendalDataGuid& key) {
-    ZendalHistoryManager::instance().addEntry(key);
 }
 
 } // namespace
@@ -313,6 +311,10 @@ int FormApplication::handleEvent(const ZendalDataGuid& key, int code, std::wstri
         OpenUsersGuide();
         return LayoutCode::kEventHandled;
     }
+    if (id == L"FeedbackButton") {
+        FeedbackScreenshot::take();
+        return LayoutCode::kEventHandled;
+    }
     if (id == L"sizeChangedEvent") {
         const std::vector<Window> desktops = children();
         for (const Window& desktop : desktops)
@@ -322,6 +324,10 @@ int FormApplication::handleEvent(const ZendalDataGuid& key, int code, std::wstri
     if (IsLanguage(id)) {
         DesktopManager::instance().desktop()->setFieldText(ZendalDataGuid(L"CurLanguage"), id);
         ZendiTextManager::instance().setCurrentLanguage(id);
+        return LayoutCode::kEventNotHandled;
+    }
+    if (id == L"PageSetup") {
+        PageSetupPopup::open(width(), height());
         return LayoutCode::kEventNotHandled;
     }
     if (id == L"Logout") {
@@ -358,18 +364,18 @@ int FormApplication::handleEvent(const ZendalDataGuid& key, int code, std::wstri
     else if (id == L"MassLB")
         StepDisplayFormatCycle(L"MassFlag", {L"MassLB", L"MassKG", L"MassG", L"MassOZ", L"MassML"});
     else if (id == L"AngleFormatDMS") {
-        Journal(key);
+        JournalCommand(key);
         ToggleDisplayFormat(L"CurDmsDD", L"AngleFormatDMS", L"AngleFormatDD");
         return LayoutCode::kEventHandled;
     } else if (id == L"CPCart") {
-        Journal(key);
+        JournalCommand(key);
         ToggleDisplayFormat(L"CurCartPolar", L"CPCart", L"CPPolar");
     } else if (id == L"Undo" && !Coordinator::instance().inTestsStepsMode()) {
         if (!gKvTestPtr || !gKvTestPtr->isRunning())
             RequestRedraw();
         return LayoutCode::kEventNotHandled;
     } else if (id == L"Off" || id == L"Exit") {
-        Journal(key);
+        JournalCommand(key);
         OSMainAccess::current()->closeMainWindow();
         return LayoutCode::kEventHandled;
     }

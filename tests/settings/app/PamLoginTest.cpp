@@ -1,76 +1,23 @@
 #include "PamLogin.h"
 #include "SecurityTestSupport.h"
+#include "ThrowAwayAccount.h"
 #include "ZendalSecurityUser.h"
 
 #include "ZendiTextConversion.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <memory>
 #include <string>
-#include <vector>
-
-extern char** environ;
 
 namespace {
-
-// Runs a program by path with its arguments, optionally feeding it one line; true when it exits 0.
-bool Run(const std::vector<std::string>& arguments, const std::string& input = std::string()) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[0]);
-    if (spawned == 0 && !input.empty())
-        (void)!::write(pipeEnds[1], input.data(), input.size());
-    ::close(pipeEnds[1]);
-    if (spawned != 0)
-        return false;
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// A local account that lives as long as the test.
-class ThrowAwayAccount {
-public:
-    ThrowAwayAccount(const std::string& name, const std::string& password) : m_name(name) {
-        m_made = Run({"/usr/sbin/useradd", "-M", "-N", "-s", "/usr/sbin/nologin", m_name}) &&
-                 Run({"/usr/sbin/chpasswd"}, m_name + ":" + password + "\n");
-    }
-    ~ThrowAwayAccount() { Run({"/usr/sbin/userdel", m_name}); }
-    ThrowAwayAccount(const ThrowAwayAccount&) = delete;
-    ThrowAwayAccount& operator=(const ThrowAwayAccount&) = delete;
-
-    bool made() const { return m_made; }
-    const std::string& name() const { return m_name; }
-
-private:
-    std::string m_name;
-    bool m_made = false;
-};
 
 class PamLoginTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (::geteuid() != 0)
+        if (!ThrowAwayAccount::canMake())
             GTEST_SKIP() << "making a local account needs root";
         m_account = std::make_unique<ThrowAwayAccount>("vntpam" + std::to_string(::getpid()), kPassword);
         if (!m_account->made())

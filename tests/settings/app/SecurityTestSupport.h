@@ -1,21 +1,12 @@
 #pragma once
 
+#include "FixedStoredClock.h"
 #include "PasswordHash.h"
 #include "StoredTimeClock.h"
 #include "ZendalInstanceSeam.h"
 
 #include <cstdint>
 
-// A date source that stands where the test puts it.
-class FixedStoredClock : public StoredTimeClock {
-public:
-    explicit FixedStoredClock(std::int64_t now = 1717000000) : m_now(now) {}
-    std::int64_t now() const override { return m_now; }
-    void set(std::int64_t now) { m_now = now; }
-
-private:
-    std::int64_t m_now;
-};
 
 // The fixed clock and cheap hashes for the length of a test: the tests make many hashes, and the
 // hash's work factor is not what they check.

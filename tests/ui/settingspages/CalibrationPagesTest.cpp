@@ -15,7 +15,23 @@
 #include "ZendiTextManager.h"
 #include "ZendiTextPhraseDefinition.h"
 
+#include "BoardLink.h"
+#include "BoardSimulator.h"
+#include "RecordingBoardLog.h"
+#include "SimulatedTedsChips.h"
+#include "SimulatedUsbChip.h"
+#include "TedsChips.h"
+#include "TempDataFolder.h"
+#include "TtlExtensometerSetting.h"
+#include "VirtualClock.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
 
 #include <cstdlib>
 #include <ctime>
@@ -235,5 +251,102 @@ TEST_F(CalibrationPagesTest, TheDeflectionDefaultsFillAZeroDistanceFromTheCurren
         EXPECT_LE(row.distance, 0.74);
     }
 }
+
+} // namespace
+
+namespace {
+
+// Both pages with a controller board on the simulated chip, on virtual time, and identification chips
+// behind it: the board library's exports reach it for the length of the test.
+class CalibrationPagesOnABoardTest : public CalibrationPagesTest {
+protected:
+    void SetUp() override {
+        CalibrationPagesTest::SetUp();
+        // The board's settings are read from a data folder of the test's own.
+        m_root = MakeTempFolder("vantrel-calibration-");
+        ::setenv("VANTREL_DATA_DIR", (m_root + "/data").c_str(), 1);
+        ::setenv("VANTREL_RUNTIME_DIR", (m_root + "/run").c_str(), 1);
+        std::filesystem::create_directories(m_root + "/data/Settings");
+        ForgetTtlExtensometerSetting();
+        ResetTedsChips();
+        m_board.setResponder(m_chips.responder());
+        m_chip.addDevice("Vantrel USB 1 Axis Controller A", &m_board);
+        m_link = std::make_unique<Vantrel::Board::BoardLink>(m_chip, m_clock, m_boardLog);
+        m_scope = std::make_unique<Vantrel::Board::BoardLink::Scoped>(m_link.get());
+        ASSERT_TRUE(m_link->init(nullptr));
+    }
+    void TearDown() override {
+        m_scope.reset();
+        m_link.reset();
+        ResetTedsChips();
+        ForgetTtlExtensometerSetting();
+        RemoveTree(m_root);
+        CalibrationPagesTest::TearDown();
+    }
+    // Every box of the grid a value of its own, element by element.
+    static void fill(const CalibrationGrid& grid) {
+        for (int row = 0; row < 20; ++row)
+            for (int column = 0; column < 2; ++column)
+                grid.value(row, column)->fromWideString(std::to_wstring(row * 2 + column) + L".25");
+    }
+    static void expectFilled(const CalibrationTable& table) {
+        for (std::size_t at = 0; at < CalibrationTable::kValues; ++at)
+            EXPECT_FLOAT_EQ(table.values[at], static_cast<float>(at) + 0.25f) << at;
+    }
+
+    std::string m_root;
+    VirtualClock m_clock;
+    VirtualClockParticipant m_participant{m_clock};
+    RecordingBoardLog m_boardLog;
+    BoardSimulator m_board;
+    SimulatedUsbChip m_chip{m_clock};
+    SimulatedTedsChips m_chips;
+    std::unique_ptr<Vantrel::Board::BoardLink> m_link;
+    std::unique_ptr<Vantrel::Board::BoardLink::Scoped> m_scope;
+};
+
+struct BoardPage {
+    const char* name;
+    std::uint8_t channel;
+    std::function<Window()> make;
+    std::function<const CalibrationGrid&(ZendalLayoutWindow&)> grid;
+    CalibrationTable& (*table)();
+    void (*readBack)();
+};
+
+void PrintTo(const BoardPage& page, std::ostream* out) {
+    *out << page.name;
+}
+
+const BoardPage kBoardPages[] = {
+    {"Extensometer", 1, [] { return Window(new ExtensometerCorrectionsForm(0, 0, 800, 1400, L"")); },
+     [](ZendalLayoutWindow& page) -> const CalibrationGrid& { return dynamic_cast<ExtensometerCorrectionsForm&>(page).grid(); },
+     &ExtensometerCalibration, &ReadExtensometerCalibration},
+    {"LoadCell", 0, [] { return Window(new FormLECSettings(0, 0, 800, 1400, L"")); },
+     [](ZendalLayoutWindow& page) -> const CalibrationGrid& { return dynamic_cast<FormLECSettings&>(page).grid(); },
+     &LoadCellCalibration, &ReadLoadCellCalibration},
+};
+
+class CalibrationPageOnABoard : public CalibrationPagesOnABoardTest, public testing::WithParamInterface<BoardPage> {};
+
+// The 40 boxes go to the chip and come back from it; without the chip the failure, the table kept.
+TEST_P(CalibrationPageOnABoard, SaveCellCalWritesTheFortyNumbersToTheChipAndSaysSo) {
+    const BoardPage& kind = GetParam();
+    const Window page = kind.make();
+    page->build();
+    fill(kind.grid(*page));
+    save(*page, L"SaveCellCal");
+    EXPECT_EQ(popups(), (std::vector<std::wstring>{L"CalibrationNotSaved/Pause1"})) << "no chip yet";
+
+    m_chips.fit(kind.channel);
+    save(*page, L"SaveCellCal");
+    EXPECT_EQ(popups().back(), L"CalibrationDataSaved/Pause1");
+    kind.table() = CalibrationTable();
+    kind.readBack();
+    expectFilled(kind.table());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CalibrationPageOnABoard, testing::ValuesIn(kBoardPages),
+                         [](const testing::TestParamInfo<BoardPage>& info) { return std::string(info.param.name); });
 
 } // namespace

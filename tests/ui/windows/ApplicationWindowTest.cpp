@@ -199,4 +199,40 @@ TEST_F(ApplicationWindowTest, TheUnitCommandsStepThroughTheirValuesAndPassTheMes
     EXPECT_EQ(m_history.m_actions, (std::vector<std::wstring>{L"AngleFormatDMS"}));
 }
 
+struct JournalledCommand {
+    const wchar_t* id;
+    int result;
+    bool closesTheProgram;
+};
+
+// Each is counted once in the usage journal and recorded in the history journal.
+TEST_F(ApplicationWindowTest, TheFormatAndLeavingCommandsAreJournalled) {
+    logIn(L"User1");
+    const auto notation = m_formats->currentNotation();
+    notation->setFieldText(ZendalDataGuid(L"CurDmsDD"), L"AngleFormatDMS");
+    notation->setFieldText(ZendalDataGuid(L"CurCartPolar"), L"CPCart");
+    const JournalledCommand commands[] = {
+        {L"AngleFormatDMS", LayoutCode::kEventHandled, false},
+        {L"CPCart", LayoutCode::kEventNotHandled, false},
+        {L"Off", LayoutCode::kEventHandled, true},
+        {L"Exit", LayoutCode::kEventHandled, true},
+    };
+    std::vector<std::wstring> recorded;
+    for (const JournalledCommand& command : commands) {
+        const int closesBefore = m_keys->m_closes;
+        EXPECT_EQ(post(command.id), command.result) << Vantrel::Text::ToUtf8(command.id);
+        EXPECT_EQ(m_keys->m_closes - closesBefore, command.closesTheProgram ? 1 : 0)
+            << Vantrel::Text::ToUtf8(command.id);
+        const auto entry = m_usage.record(command.id);
+        ASSERT_TRUE(entry) << Vantrel::Text::ToUtf8(command.id);
+        EXPECT_EQ(entry->fieldText(L"AnalyticsTimesUsed"), L"1");
+        EXPECT_EQ(entry->fieldText(L"AnalyticsUser"), L"User1");
+        recorded.push_back(command.id);
+    }
+    EXPECT_EQ(m_usage.size(), 4);
+    EXPECT_EQ(m_history.m_actions, recorded);
+    EXPECT_EQ(notation->fieldText(ZendalDataGuid(L"CurDmsDD")), L"AngleFormatDD");
+    EXPECT_EQ(notation->fieldText(ZendalDataGuid(L"CurCartPolar")), L"CPPolar");
+}
+
 } // namespace

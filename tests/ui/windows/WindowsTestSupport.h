@@ -6,6 +6,7 @@
 #include "FramePoll.h"
 #include "LoginGate.h"
 #include "NimbralOSXPDateTime.h"
+#include "ZendalAnalyticsManager.h"
 #include "ZendalHistoryManager.h"
 #include "ZendalSecurityManager.h"
 #include "ZendalStateMachine.h"
@@ -19,8 +20,17 @@ class KeysOSMain : public PlainOSMain {
 public:
     bool isControlDown() const override { return m_control; }
     bool isShiftDown() const override { return m_shift; }
+    void closeMainWindow() override { ++m_closes; }
+    SmartCountedPtr<NimbralOSDateTime> newDateTime() override {
+        return SmartCountedPtr<NimbralOSDateTime>(new NimbralOSXPDateTime());
+    }
+    int clientWidth() const override { return m_clientWidth; }
+    int clientHeight() const override { return m_clientHeight; }
     bool m_control = false;
     bool m_shift = false;
+    int m_closes = 0;
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
 };
 
 // The main object with a clock the test moves.
@@ -92,6 +102,8 @@ protected:
     std::optional<ZendalInstanceSeam<DisplayFormatManager>::Scoped> m_useFormats;
     RecordingHistory m_history;
     ZendalInstanceSeam<ZendalHistoryManager>::Scoped m_useHistory{&m_history};
+    ZendalAnalyticsManager m_usage;
+    ZendalInstanceSeam<ZendalAnalyticsManager>::Scoped m_useUsage{&m_usage};
     std::size_t m_taken = 0;
     std::optional<ZendalSecurityManager> m_users;
     std::optional<ZendalInstanceSeam<ZendalSecurityManager>::Scoped> m_useUsers;
