@@ -524,6 +524,10 @@ TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
         return command.m_code == cControllerCommand_gotoDistanceAtVelocity && command.m_data1 == kTarget &&
                command.m_data2 == kSpeed;
     })) << commands.size() << " commands relayed";
+    // The first frame's poll reads the chip image and gives the stage its load limits, as one group.
+    EXPECT_TRUE(InOrder(CodesFrom(commands, 0), {cControllerCommand_beginCommandGroup,
+                                                 cControllerCommand_setLoadContinuationZone,
+                                                 cControllerCommand_endCommandGroup}));
 
     bool samples = false;
     bool coefficients = false;
