@@ -4,7 +4,9 @@
 #include "DesktopOperatorPrompts.h"
 #include "DesktopRunReportPrinter.h"
 #include "FormStandardDesktop.h"
+#include "HeightModeRetract.h"
 #include "PopupOpeners.h"
+#include "TestControlCommands.h"
 
 namespace {
 
@@ -27,4 +29,5 @@ void InstallDesktops() {
         ShowPromptOneField(L"EnterOverloadPassword", {}, {}, 0, 1, 6, L"MessageDone", L"MessageCancel",
                            L"DisableOverloadPasswordEntered");
     });
+    InstallHeightModeRetract(RetractToStartOfHeightMode);
 }

@@ -7,6 +7,7 @@
 #include "FormLanguages.h"
 #include "FormNewPassword.h"
 #include "FormResetPassword.h"
+#include "FormScaleError.h"
 #include "FormStartupLogin.h"
 
 namespace {
@@ -33,4 +34,8 @@ void InstallApplicationWindows() {
     RegisterPage<FormResetPassword>(L"FormResetPassword");
     RegisterPage<FormLanguages>(L"FormLanguages");
     RegisterPage<FormHardware>(L"FormHardware");
+    // Content popups are made at the corner with the popup's corner radius; the desktop frames them.
+    CoordinatorHost::registerPart(L"FormScaleError", [](int width, int height) {
+        return ApplicationWindowMaker::Window(new FormScaleError(0, 0, width, height, 20));
+    });
 }
