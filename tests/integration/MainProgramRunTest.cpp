@@ -22,6 +22,7 @@
 #include "FormColor.h"
 #include "FormErrorCorrectionSettings.h"
 #include "FormHardware.h"
+#include "FormLECSettings.h"
 #include "FormHeightMode.h"
 #include "FormResetPassword.h"
 #include "FormStandardDesktop.h"
@@ -32,6 +33,7 @@
 #include "InstallSettingsPages.h"
 #include "KvRun.h"
 #include "KvTest.h"
+#include "LECSettingsManager.h"
 #include "LayoutBreakoutWindow.h"
 #include "LayoutModalWindow.h"
 #include "LineClient.h"
@@ -58,6 +60,7 @@
 #include "ScriptedApplication.h"
 #include "SettingsRecordFormServices.h"
 #include "TarvishProduct.h"
+#include "TedsChips.h"
 #include "TestDefinitionFile.h"
 #include "TestManager.h"
 #include "ThrowAwayAccount.h"
@@ -798,6 +801,7 @@ TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPa
     const auto atBuild = [] {
         DefinePhrasesOf(*QuorbitChannelManager::instance().at(0), {L"Channels", L"cName"});
         DefinePhrasesOf(*ErrorCorrectionManager::instance().at(0), {});
+        DefinePhrasesOf(*LECSettingsManager::instance().at(0), {});
         // Quiet clicks: SDL keeps the error text of a sound file it could not open in the sound thread
         // after the thread ended, which the leak checker reports.
         QuorbitSoundManager::instance()
@@ -888,6 +892,24 @@ TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPa
                 return false;
             SavePicture(*shown(), "About");
             EXPECT_EQ(ManagerPrompt::instance()->text(), L"AboutSettings");
+            post(L"LECSettings-zodi");
+            return true;
+        },
+        [&] {
+            // The load cell's calibration page: two typed boxes saved into the cell's table (the stage has
+            // no chip to take them, which the page says in its popup).
+            if (!showsClass(typeid(FormLECSettings)))
+                return false;
+            const auto page = shown().dynamicCast<FormLECSettings>();
+            page->grid().value(0, 0)->setDouble(12.5);
+            page->grid().value(0, 1)->setDouble(3);
+            post(L"SaveCellCal");
+            return true;
+        },
+        [&] {
+            if (LoadCellCalibration().values[0] != 12.5f)
+                return false;
+            EXPECT_EQ(LoadCellCalibration().values[1], 3.0f);
             reached = true;
             TarvishProduct::instance().osMain()->closeMainWindow();
             return true;
@@ -896,7 +918,7 @@ TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPa
     installScreens(atBuild, steps, 0, &desktop, &application);
 
     runProgram();
-    EXPECT_TRUE(reached) << "the script reached the About page";
+    EXPECT_TRUE(reached) << "the script reached the load cell's calibration save";
     EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
               std::string::npos);
 }
