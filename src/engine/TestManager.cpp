@@ -414,6 +414,15 @@ void TestManager::clearFiltering() {
     m_matchingIndexes.clear();
 }
 
+int TestManager::countSelectedTests() {
+    if (!m_filterText.empty() || m_templatesListed)
+        return 0;
+    int selected = 0;
+    for (std::int32_t i = 0; i < size(); ++i)
+        selected += at(i)->isSelected() ? 1 : 0;
+    return selected;
+}
+
 void TestManager::openAndShow() {
     if (openSelectedTest())
         Post(L"Zodi-LEView");

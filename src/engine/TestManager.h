@@ -99,6 +99,12 @@ public:
     const std::wstring& filterText() const { return m_filterText; }
     const std::vector<std::wstring>& matchingNames() const { return m_matchingNames; }
     void clearFiltering();
+    // True while the list shows the test templates instead of the tests.
+    bool templatesListed() const { return m_templatesListed; }
+    void setTemplatesListed(bool listed) { m_templatesListed = listed; }
+    // The selected tests; 0 while a filter text is set or templates are listed. A row without its
+    // record throws BaseException "operator->() NULL PTR" naming Test.
+    int countSelectedTests();
     bool renameMode() const { return m_renameMode; }
     void setRenameMode(bool on) { m_renameMode = on; }
     std::int32_t editedRow() const { return m_editedRow; }
@@ -138,6 +144,7 @@ private:
     void setHeightMode(const KvTest& test);
 
     bool m_renameMode = false;
+    bool m_templatesListed = false;
     std::int32_t m_editedRow = -1;
     SmartCountedPtr<ZendalEditing> m_editor;
     std::wstring m_filterText;

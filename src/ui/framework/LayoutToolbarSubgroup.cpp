@@ -27,12 +27,16 @@ LayoutToolbarSubgroup::LayoutToolbarSubgroup(const ZendalDataGuid& id, int x, in
 
 LayoutToolbarSubgroup::~LayoutToolbarSubgroup() = default;
 
-void LayoutToolbarSubgroup::paintBackground(DeviceContext dc) {
+void PaintToolbarBackground(NimbralOSDeviceContext& dc, int width, int height, NimbralOSColor background) {
     if (FrameworkAppSettings::current().isFlatTheme()) {
-        dc->fillRect(0, 0, width(), height(), ColorCatalogSource::current().themeColor());
+        dc.fillRect(0, 0, width, height, ColorCatalogSource::current().themeColor());
         return;
     }
-    dc->fillToolbarBand(0, 0, width(), height(), backgroundColour());
+    dc.fillToolbarBand(0, 0, width, height, background);
+}
+
+void LayoutToolbarSubgroup::paintBackground(DeviceContext dc) {
+    PaintToolbarBackground(*dc, width(), height(), backgroundColour());
 }
 
 void LayoutToolbarSubgroup::paintChildren(DeviceContext dc) {

@@ -30,3 +30,7 @@ public:
 private:
     ZendalDataGuid m_groupId;
 };
+
+// The background of the main screen's toolbars: the theme colour over the whole toolbar in the flat
+// theme, else the shaded toolbar fill in the background colour.
+void PaintToolbarBackground(NimbralOSDeviceContext& dc, int width, int height, NimbralOSColor background);
