@@ -25,14 +25,18 @@
 #include "FormLECSettings.h"
 #include "FormHeightMode.h"
 #include "FormResetPassword.h"
+#include "FormBottomToolbarSettings.h"
 #include "FormStandardDesktop.h"
 #include "FormStartupLogin.h"
+#include "FormTestView.h"
 #include "HeightModeRetract.h"
 #include "InstallApplicationWindows.h"
 #include "InstallDesktops.h"
 #include "InstallSettingsPages.h"
+#include "J4VerticalBottomToolbar.h"
 #include "KvRun.h"
 #include "KvTest.h"
+#include "KvTestViewBottomToolbar.h"
 #include "LECSettingsManager.h"
 #include "LayoutBreakoutWindow.h"
 #include "LayoutModalWindow.h"
@@ -78,6 +82,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -429,6 +434,7 @@ class MainProgramOsLoginTest : public MainProgramFixture, public testing::WithPa
 class MainProgramDesktopTest : public MainProgramFixture {};
 class MainProgramScreensTest : public MainProgramFixture {};
 class MainProgramSettingsTest : public MainProgramFixture {};
+class MainProgramToolbarsTest : public MainProgramFixture {};
 
 // The codes of the relayed commands from the mark on.
 std::vector<std::int32_t> CodesFrom(const std::vector<ControllerCommand>& commands, std::size_t mark) {
@@ -919,6 +925,76 @@ TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPa
 
     runProgram();
     EXPECT_TRUE(reached) << "the script reached the load cell's calibration save";
+    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
+              std::string::npos);
+}
+
+TEST_F(MainProgramToolbarsTest, TheTestsViewShowsAtStartAndTheViewsAndSetupBringTheirBottomToolbars) {
+    StandInDesktop* desktop = nullptr;
+    ScriptedApplication* application = nullptr;
+    bool reached = false;
+    const auto post = [](const wchar_t* id) { ScriptedApplication::post(id); };
+    const auto bottomToolbar = [] { return Coordinator::instance().bottomToolbar().get(); };
+    // The ids of the toolbar's buttons.
+    const auto buttonsOf = [](const ZendalLayoutWindow* toolbar) {
+        std::vector<std::wstring> ids;
+        for (const auto& child : toolbar->children())
+            if (const auto* button = dynamic_cast<const ZendalLayoutButton*>(child.get()))
+                ids.push_back(button->eventId().text());
+        return ids;
+    };
+    const auto has = [](const std::vector<std::wstring>& ids, const wchar_t* id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    std::vector<ScriptedApplication::Step> steps = {
+        [&] {
+            if (ScriptedApplication::currentState() != L"StandardDesktop" || !desktop ||
+                !dynamic_cast<FormTestView*>(desktop->centrePage()))
+                return false;
+            EXPECT_TRUE(dynamic_cast<KvTestViewBottomToolbar*>(bottomToolbar()));
+            EXPECT_TRUE(has(buttonsOf(bottomToolbar()), L"BrowseTest")) << "the distributor may author tests";
+            MakeFixtureTest();
+            EXPECT_TRUE(SaveCurrentTest(gKvTestPtr, L"Fixture.vnttestdef", true));
+            gKvTestPtr.reset();
+            TestManager::instance().refresh({});
+            // Typed letters reach the view through the main window and filter the library.
+            ScriptedApplication::typeText("fi");
+            return true;
+        },
+        [&] {
+            if (TestManager::instance().matchingNames() != std::vector<std::wstring>{kFixture})
+                return false;
+            post(L"ClearFiltering");
+            TestManager::instance().deselectAll();
+            TestManager::instance().selectByName(kFixture);
+            post(L"RunTest");
+            return true;
+        },
+        [&] {
+            if (!gKvTestPtr || !dynamic_cast<J4VerticalBottomToolbar*>(bottomToolbar()) ||
+                buttonsOf(bottomToolbar()).empty())
+                return false;
+            const std::vector<std::wstring> ids = buttonsOf(bottomToolbar());
+            EXPECT_TRUE(has(ids, L"Done") && has(ids, L"OutputData") && has(ids, L"ImportRun"))
+                << testing::PrintToString(ids);
+            post(L"Setup");
+            return true;
+        },
+        [&] {
+            if (Coordinator::instance().mode().text() != Coordinator::kModeSetup)
+                return false;
+            EXPECT_TRUE(dynamic_cast<FormBottomToolbarSettings*>(bottomToolbar()));
+            EXPECT_EQ(buttonsOf(bottomToolbar()), std::vector<std::wstring>{L"Done"});
+            reached = true;
+            TarvishProduct::instance().osMain()->closeMainWindow();
+            return true;
+        },
+    };
+    installScreens({}, steps, StandInDesktop::kNoTest, &desktop, &application);
+
+    runProgram();
+    ASSERT_TRUE(application);
+    EXPECT_TRUE(reached) << application->stepsDone() << " steps done";
     EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
               std::string::npos);
 }

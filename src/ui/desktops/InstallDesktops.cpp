@@ -3,8 +3,15 @@
 #include "CoordinatorHost.h"
 #include "DesktopOperatorPrompts.h"
 #include "DesktopRunReportPrinter.h"
+#include "FormBottomToolbarDoneQuit.h"
+#include "FormBottomToolbarSettings.h"
+#include "FormBottomToolbarTestBuilder.h"
 #include "FormStandardDesktop.h"
+#include "FormTestView.h"
 #include "HeightModeRetract.h"
+#include "J4VerticalBottomToolbar.h"
+#include "J4VerticalTopToolbar.h"
+#include "KvTestViewBottomToolbar.h"
 #include "PopupOpeners.h"
 #include "TestControlCommands.h"
 
@@ -13,6 +20,25 @@ namespace {
 // The standard desktop's state is named after the vertical desktop, which lays the desktop out; until
 // it lands the base desktop stands in.
 constexpr const wchar_t* kStandardDesktopClass = L"J4VerticalDesktop";
+
+// The main screen's tests view and toolbars, made by class name at the container's size.
+template <class Part> void RegisterToolbarPart(const wchar_t* className) {
+    CoordinatorHost::registerPart(className, [](int width, int height) {
+        return CoordinatorHost::Window(new Part(0, 0, width, height, L""));
+    });
+}
+
+void RegisterToolbarParts() {
+    RegisterToolbarPart<FormTestView>(L"FormTestView");
+    RegisterToolbarPart<KvTestViewBottomToolbar>(L"KvTestViewBottomToolbar");
+    RegisterToolbarPart<J4VerticalBottomToolbar>(L"J4VerticalBottomToolbar");
+    RegisterToolbarPart<FormBottomToolbarSettings>(L"FormBottomToolbarSettings");
+    RegisterToolbarPart<FormBottomToolbarTestBuilder>(L"FormBottomToolbarTestBuilder");
+    RegisterToolbarPart<FormBottomToolbarDoneQuit>(L"FormBottomToolbarDoneQuit");
+    CoordinatorHost::registerPart(L"J4VerticalTopToolbar", [](int width, int height) {
+        return CoordinatorHost::Window(new J4VerticalTopToolbar(0, 0, width, height));
+    });
+}
 
 } // namespace
 
@@ -30,4 +56,5 @@ void InstallDesktops() {
                            L"DisableOverloadPasswordEntered");
     });
     InstallHeightModeRetract(RetractToStartOfHeightMode);
+    RegisterToolbarParts();
 }
