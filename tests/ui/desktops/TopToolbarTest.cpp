@@ -7,9 +7,12 @@
 #include "CurrentGraphKind.h"
 #include "CurrentLeftRowWidth.h"
 #include "DataViewColumnPickerOpen.h"
+#include "GoldenImage.h"
 #include "J4VerticalTopToolbar.h"
 #include "LayoutVerticalDivider.h"
+#include "MainLog.h"
 #include "MakeTestStep.h"
+#include "NimbralOSXPDeviceContext.h"
 #include "TestDesktopServices.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +197,24 @@ TEST_F(TopToolbarTest, AnOpenColumnPickerBuildsNothingAndCode307Rebuilds) {
     SetDataViewColumnPickerOpen(false);
     m_toolbar.handleEvent(ZendalDataGuid(L"Anything"), 307, {}, {}, {}, {}, {});
     EXPECT_FALSE(DumpChildren(m_toolbar).empty());
+}
+
+TEST_F(TopToolbarTest, APendingMainLogErrorPaintsTheWholeToolbarRed) {
+    const auto background = [this] {
+        TestSurface surface(200, 50);
+        J4VerticalTopToolbar toolbar(0, 0, 200, 50);
+        toolbar.paintBackground(
+            ZendalLayoutWindow::DeviceContext(new NimbralOSXPDeviceContext(surface.surface())));
+        return surface.rgb(199, 49);
+    };
+    writeDataFile("Settings/Vantrel.ini", "[System]\r\nDisplayMainLogError=1\r\n");
+    ForgetMainLogErrorMarker();
+    EXPECT_FALSE(MainLogErrorPending());
+    EXPECT_NE(background(), 0xFF4040u);
+    WriteMainLog(L"EXCEPTION: for the marker");
+    ASSERT_TRUE(MainLogErrorPending());
+    EXPECT_EQ(background(), 0xFF4040u);
+    ForgetMainLogErrorMarker();
 }
 
 } // namespace
