@@ -20,20 +20,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class TestViewTest : public WindowsFixture {
+class TestViewTest : public LibraryFixture {
 protected:
+    std::vector<const char*> libraryNames() const override { return {"ABC", "Abd", "Bxy"}; }
     void SetUp() override {
-        WindowsFixture::SetUp();
-        for (const char* name : {"ABC", "Abd", "Bxy"})
-            writeDataFile(std::string("Tests/") + name + ".vnttestdef", "");
-        m_tests = std::make_unique<TestManager>();
-        m_useTests.emplace(m_tests.get());
+        LibraryFixture::SetUp();
         FormTestView::savedScrollOffset() = 0;
-    }
-    void TearDown() override {
-        m_useTests.reset();
-        m_tests.reset();
-        WindowsFixture::TearDown();
     }
     SmartCountedPtr<FormTestView> makeView() {
         SmartCountedPtr<FormTestView> view(new FormTestView(0, 0, 400, 300, L""));
@@ -50,14 +42,6 @@ protected:
         desktop->setFieldText(L"DisplayHeightButton", height);
         desktop->setFieldText(L"DisplaySystemOfUnitsButton", units);
     }
-
-    SmartCountedPtr<IconOSMain> m_icons{new IconOSMain};
-    OSMainAccess::Scoped m_useIcons{m_icons};
-    ZendalInstanceSeam<LayoutHost>::Scoped m_useLayoutHost{&m_product};
-    BlankTestLibrary m_library;
-    ZendalInstanceSeam<TestLibraryServices>::Scoped m_useLibrary{&m_library};
-    std::unique_ptr<TestManager> m_tests;
-    std::optional<ZendalInstanceSeam<TestManager>::Scoped> m_useTests;
 };
 
 TEST_F(TestViewTest, TheViewIsOneBlackListOverTheLibraryWithItsTypeAheadEmptied) {

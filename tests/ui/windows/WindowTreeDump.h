@@ -2,9 +2,11 @@
 
 #include "WindowsTestSupport.h"
 
+#include "LayoutHost.h"
 #include "LayoutModeButton.h"
 #include "NimbralOSIcon.h"
 #include "TestLibraryServices.h"
+#include "TestManager.h"
 #include "ZendalLayoutButton.h"
 #include "ZendalLayoutWindow.h"
 #include "ZendiTextConversion.h"
@@ -13,6 +15,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -88,3 +91,31 @@ inline std::vector<std::string> DumpChildren(const ZendalLayoutWindow& window) {
     }
     return lines;
 }
+
+// The application fixture with icons that remember their resource, the product as the framework's
+// host, and a test library over blank tests: one a name of libraryNames() in the tests folder.
+class LibraryFixture : public WindowsFixture {
+protected:
+    virtual std::vector<const char*> libraryNames() const { return {"Alpha", "Beta", "Gamma"}; }
+    void SetUp() override {
+        WindowsFixture::SetUp();
+        for (const char* name : libraryNames())
+            writeDataFile(std::string("Tests/") + name + ".vnttestdef", "");
+        m_tests = std::make_unique<TestManager>();
+        m_useTests.emplace(m_tests.get());
+    }
+    void TearDown() override {
+        gKvTestPtr.reset();
+        m_useTests.reset();
+        m_tests.reset();
+        WindowsFixture::TearDown();
+    }
+
+    SmartCountedPtr<IconOSMain> m_icons{new IconOSMain};
+    OSMainAccess::Scoped m_useIcons{m_icons};
+    ZendalInstanceSeam<LayoutHost>::Scoped m_useLayoutHost{&m_product};
+    BlankTestLibrary m_library;
+    ZendalInstanceSeam<TestLibraryServices>::Scoped m_useLibrary{&m_library};
+    std::unique_ptr<TestManager> m_tests;
+    std::optional<ZendalInstanceSeam<TestManager>::Scoped> m_useTests;
+};
