@@ -193,6 +193,20 @@ TEST_F(PopupsTest, AnEncipheredTemplateReadsAsItsPlainFormAndAMissingOneGivesNot
     EXPECT_EQ(Describe(*LoadXmlTemplate(L"template.txt")), (Lines{"[<r>] <v>|Peak|</v>"}));
 }
 
+TEST_F(PopupsTest, ATemplateIsReadUpToItsFirstTenMillionBytes) {
+    const std::size_t limit = 10'000'000;
+    std::string content(limit - 3, 'x');
+    content += "\nab|[Key]|";
+    writeDataFile("Settings/template.txt", content);
+    const XmlTemplate blocks = LoadXmlTemplate(L"template.txt");
+    ASSERT_EQ(blocks->size(), 1u);
+    const XmlTemplateBlock& block = blocks->front();
+    ASSERT_EQ(block.lines.size(), 2u);
+    EXPECT_EQ(block.lines[0].size(), limit - 3);
+    EXPECT_EQ(block.lines[1], "ab") << "the marker beyond the cut is not read";
+    EXPECT_TRUE(block.coefficientName.empty());
+}
+
 // ---- the popup toolbars
 
 struct FileMenuCase {
