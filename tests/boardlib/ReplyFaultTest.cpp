@@ -116,6 +116,8 @@ TEST_F(ReplyFaultTest, AnAnswerReadWhileTheLinkResynchronisesAnswersItsRequest) 
     });
     EXPECT_EQ(late.load(), -1);
     EXPECT_EQ(behind.load(), 2) << m_log.text();
+    // The answer may be handed over before the resynchronisation has seen its echoes.
+    ASSERT_TRUE(runUntil(3000, [&] { return m_log.contains("Resynch 2 successful after "); })) << m_log.text();
     EXPECT_TRUE(m_log.inOrder("TestExport timeout 3000\n", "Resynch 2 successful after ")) << m_log.text();
     EXPECT_EQ(m_log.count("TestExport timeout 3000\n"), 1) << "only the late answer's request timed out";
 }
