@@ -507,15 +507,17 @@ void BoardLink::feed(const std::uint8_t* bytes, std::uint32_t count) {
         assemble(bytes[at]);
 }
 
-void BoardLink::assemble(std::uint8_t byte) {
-    if (m_assembler.feed(byte) != DatagramAssembler::Step::kComplete)
-        return;
+DatagramAssembler::Step BoardLink::assemble(std::uint8_t byte) {
+    const DatagramAssembler::Step step = m_assembler.feed(byte);
+    if (step != DatagramAssembler::Step::kComplete)
+        return step;
     const DatagramView datagram = m_assembler.datagram();
     const std::uint8_t type = datagram.type();
     dispatch(datagram);
     if (type > 101 && type != 128 && type < 247)
         m_log.write("Invalid RD datagram " + Hex2(type) + "\n");
     m_assembler.reset();
+    return step;
 }
 
 void BoardLink::dispatch(const DatagramView& datagram) {
@@ -529,8 +531,8 @@ void BoardLink::handle(const DatagramView& datagram) {
             DatagramChecksum(datagram.type(), datagram.length(), datagram.sequence(), datagram.payload());
         m_log.write("Received->checksum " + std::to_string(datagram.checksum()) + " CalcChecksum(Received) " +
                     std::to_string(computed) + "\r\n");
-        // A resynchronisation under way realigns the stream on its echoes; it needs no other.
-        if (!m_resyncActive)
+        // A resynchronisation still looking for its echoes realigns the stream on them; it needs no other.
+        if (!m_seekingEchoes)
             requestResync();
         return;
     }
@@ -583,8 +585,9 @@ void BoardLink::requestResync() {
     m_clock.notify();
 }
 
-void BoardLink::endLinkJob() {
-    m_assembler.reset();
+void BoardLink::endLinkJob(bool resetAssembly) {
+    if (resetAssembly)
+        m_assembler.reset();
     const NamedMutexHold hold(m_dgLock, kLockWaitMs);
     if (hold.held())
         m_queue.clear();
@@ -597,7 +600,7 @@ void BoardLink::runJobs() {
         const std::uint64_t ticket = m_drainRequested.load();
         runDrain();
         m_drainServed = ticket;
-        endLinkJob();
+        endLinkJob(true);
         m_clock.notify();
     }
     if (m_resyncRequested.load() > m_resyncServed.load()) {
@@ -615,7 +618,8 @@ void BoardLink::runJobs() {
         const std::span<const std::uint8_t> rest = runResync(synced);
         if (synced)
             m_replies.noteResyncSucceeded(started);
-        endLinkJob();
+        // After the echoes the reassembly started afresh already.
+        endLinkJob(!synced);
         m_resyncActive = false;
         m_resyncServed = ticket;
         m_clock.notify();
@@ -635,10 +639,13 @@ std::span<const std::uint8_t> BoardLink::runResync(bool& synced) {
         m_chip.purge(turn.handle(), kUsbPurgeTransmit);
     }
     // Every byte read goes through the reassembly, so a datagram it completes is dispatched as the reader
-    // would; the echoes are four bytes 0x80 in a row.
+    // would; the echoes are four bytes 0x80 in a row. A 0x80 between datagrams counts as an echo had.
+    m_seekingEchoes = true;
+    int echoes = 0;
     std::uint8_t window[3] = {0xFF, 0xFF, 0xFF};
     const auto fourthEcho = [&](std::uint8_t byte) {
-        assemble(byte);
+        if (assemble(byte) == DatagramAssembler::Step::kDropped && byte == kResyncByte)
+            ++echoes;
         const bool echoed = byte == kResyncByte && window[0] == kResyncByte && window[1] == kResyncByte &&
                             window[2] == kResyncByte;
         window[0] = window[1];
@@ -667,9 +674,30 @@ std::span<const std::uint8_t> BoardLink::runResync(bool& synced) {
             break;
         }
     }
+    m_seekingEchoes = false;
     if (!synced) {
         m_log.write("Resynch failed after " + std::to_string(attempt) + " attempts\n");
         looked = got;
+    } else {
+        m_assembler.reset();
+        // The echoes of the attempts after these four come right behind them: they are taken here, so
+        // that a later resynchronisation cannot take them for its own before the answers it waits for.
+        for (int owed = attempt + 1 - echoes; owed > 0 && m_readerRunning;) {
+            for (; looked < got && owed > 0; ++looked) {
+                const std::uint8_t byte = m_readBuffer[looked];
+                if (assemble(byte) == DatagramAssembler::Step::kDropped && byte == kResyncByte)
+                    --owed;
+            }
+            if (owed == 0)
+                break;
+            ChipAccess::Hold turn(m_access, kLockWaitMs);
+            if (!turn.open())
+                break;
+            got = readAttempt(turn);
+            looked = 0;
+            if (got == 0)
+                break;
+        }
     }
     ChipAccess::Hold turn(m_access, kLockWaitMs);
     if (turn.open())

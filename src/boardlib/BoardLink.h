@@ -223,12 +223,12 @@ private:
     // The bytes read after the echoes, in the read buffer; `synced` when the echoes came.
     std::span<const std::uint8_t> runResync(bool& synced);
     void runDrain();
-    void endLinkJob();
+    void endLinkJob(bool resetAssembly);
     void requestPositions();
     bool wantsPositions() const;
     void feed(const std::uint8_t* bytes, std::uint32_t count);
     // One received byte into the reassembly; a datagram it completes is dispatched.
-    void assemble(std::uint8_t byte);
+    DatagramAssembler::Step assemble(std::uint8_t byte);
     void dispatch(const DatagramView& datagram);
     void handle(const DatagramView& datagram);
     void onPositionReply(const DatagramView& datagram);
@@ -262,6 +262,8 @@ private:
     // Reader thread only (and opening, before the reader starts).
     DatagramAssembler m_assembler;
     std::array<std::uint8_t, 4000> m_readBuffer{};
+    // A resynchronisation reads and has not yet had its echoes.
+    bool m_seekingEchoes = false;
     bool m_haveDiagnostic = false;
     std::uint32_t m_firstDiagnosticTick = 0;
 
