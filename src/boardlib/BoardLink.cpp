@@ -35,9 +35,6 @@ constexpr int kStartupPurges = 30;
 constexpr std::uint32_t kStartupPurgePauseMs = 20;
 constexpr int kStartupAttempts = 400000;
 constexpr int kResyncAttempts = 4096;
-// The bytes one attempt looks at, so that a board streaming faster than they are read cannot keep an
-// attempt going for ever.
-constexpr int kResyncBytesPerAttempt = 4096;
 constexpr int kDrainBytes = 100;
 constexpr int kDrainQuietReads = 6;
 // The reader looks at its flag between two chip calls, so it ends well within this.
@@ -504,21 +501,23 @@ void BoardLink::deviceLost(ChipAccess::Hold& turn) {
 }
 
 void BoardLink::feed(const std::uint8_t* bytes, std::uint32_t count) {
-    m_abandonPass = false;
-    for (std::uint32_t at = 0; at < count; ++at) {
-        if (m_assembler.feed(bytes[at]) != DatagramAssembler::Step::kComplete)
-            continue;
-        const DatagramView datagram = m_assembler.datagram();
-        const std::uint8_t type = datagram.type();
-        dispatch(datagram);
-        if (type > 101 && type != 128 && type < 247)
-            m_log.write("Invalid RD datagram " + Hex2(type) + "\n");
-        m_assembler.reset();
-        // A resynchronisation follows; the rest of what was read with the bad datagram belongs to the
-        // same broken stream.
-        if (m_abandonPass)
-            return;
-    }
+    // After a bad datagram the rest is still read: the resynchronisation that follows starts from the
+    // bytes after these, and valid datagrams among them are the board's own.
+    for (std::uint32_t at = 0; at < count; ++at)
+        assemble(bytes[at]);
+}
+
+DatagramAssembler::Step BoardLink::assemble(std::uint8_t byte) {
+    const DatagramAssembler::Step step = m_assembler.feed(byte);
+    if (step != DatagramAssembler::Step::kComplete)
+        return step;
+    const DatagramView datagram = m_assembler.datagram();
+    const std::uint8_t type = datagram.type();
+    dispatch(datagram);
+    if (type > 101 && type != 128 && type < 247)
+        m_log.write("Invalid RD datagram " + Hex2(type) + "\n");
+    m_assembler.reset();
+    return step;
 }
 
 void BoardLink::dispatch(const DatagramView& datagram) {
@@ -532,8 +531,9 @@ void BoardLink::handle(const DatagramView& datagram) {
             DatagramChecksum(datagram.type(), datagram.length(), datagram.sequence(), datagram.payload());
         m_log.write("Received->checksum " + std::to_string(datagram.checksum()) + " CalcChecksum(Received) " +
                     std::to_string(computed) + "\r\n");
-        requestResync();
-        m_abandonPass = true;
+        // A resynchronisation still looking for its echoes realigns the stream on them; it needs no other.
+        if (!m_seekingEchoes)
+            requestResync();
         return;
     }
     const std::uint8_t type = datagram.type();
@@ -585,8 +585,9 @@ void BoardLink::requestResync() {
     m_clock.notify();
 }
 
-void BoardLink::endLinkJob() {
-    m_assembler.reset();
+void BoardLink::endLinkJob(bool resetAssembly) {
+    if (resetAssembly)
+        m_assembler.reset();
     const NamedMutexHold hold(m_dgLock, kLockWaitMs);
     if (hold.held())
         m_queue.clear();
@@ -599,7 +600,7 @@ void BoardLink::runJobs() {
         const std::uint64_t ticket = m_drainRequested.load();
         runDrain();
         m_drainServed = ticket;
-        endLinkJob();
+        endLinkJob(true);
         m_clock.notify();
     }
     if (m_resyncRequested.load() > m_resyncServed.load()) {
@@ -613,61 +614,115 @@ void BoardLink::runJobs() {
             m_resyncActive = true;
             started = m_replies.noteResyncStarted();
         }
-        if (runResync())
+        bool synced = false;
+        const std::span<const std::uint8_t> rest = runResync(synced);
+        if (synced)
             m_replies.noteResyncSucceeded(started);
-        endLinkJob();
+        // After the echoes the reassembly started afresh already.
+        endLinkJob(!synced);
         m_resyncActive = false;
         m_resyncServed = ticket;
         m_clock.notify();
+        // What came after the echoes in the same read starts a datagram.
+        feed(rest.data(), static_cast<std::uint32_t>(rest.size()));
     }
 }
 
-bool BoardLink::runResync() {
+std::span<const std::uint8_t> BoardLink::runResync(bool& synced) {
+    synced = false;
     {
         ChipAccess::Hold turn(m_access, kLockWaitMs);
         if (!turn.open())
-            return false;
-        m_chip.purge(turn.handle(), kUsbPurgeReceive | kUsbPurgeTransmit);
+            return {};
+        // The receive side is kept: what waits there is read below, and the datagrams among it are the
+        // board's own (the samples that queued behind a late answer, the late answer itself).
+        m_chip.purge(turn.handle(), kUsbPurgeTransmit);
     }
+    // Every byte read goes through the reassembly, so a datagram it completes is dispatched as the reader
+    // would; the echoes are four bytes 0x80 in a row. A 0x80 between datagrams counts as an echo had.
+    m_seekingEchoes = true;
+    int echoes = 0;
     std::uint8_t window[3] = {0xFF, 0xFF, 0xFF};
-    bool synced = false;
+    const auto fourthEcho = [&](std::uint8_t byte) {
+        if (assemble(byte) == DatagramAssembler::Step::kDropped && byte == kResyncByte)
+            ++echoes;
+        const bool echoed = byte == kResyncByte && window[0] == kResyncByte && window[1] == kResyncByte &&
+                            window[2] == kResyncByte;
+        window[0] = window[1];
+        window[1] = window[2];
+        window[2] = byte;
+        return echoed;
+    };
+    std::uint32_t got = 0;
+    std::uint32_t looked = 0;
     int attempt = 0;
     for (; attempt < kResyncAttempts && m_readerRunning; ++attempt) {
-        ChipAccess::Hold turn(m_access, kLockWaitMs);
-        if (!turn.open())
-            break;
-        const std::uint8_t resync = kResyncByte;
-        std::uint32_t written = 0;
-        m_chip.write(turn.handle(), &resync, 1, written);
-        std::uint8_t byte = 0;
-        if (!(readOne(turn, byte) || readOne(turn, byte)))
-            continue;
-        // A board that streams meanwhile sends more than a byte an attempt: every byte that waits is
-        // looked at in this attempt, so that the echoes are not left ever further behind.
-        std::uint32_t waiting = 0;
-        for (int looked = 0; looked < kResyncBytesPerAttempt; ++looked) {
-            if (byte == kResyncByte && window[0] == kResyncByte && window[1] == kResyncByte &&
-                window[2] == kResyncByte) {
-                synced = true;
+        {
+            ChipAccess::Hold turn(m_access, kLockWaitMs);
+            if (!turn.open())
                 break;
-            }
-            window[0] = window[1];
-            window[1] = window[2];
-            window[2] = byte;
-            if (m_chip.getQueueStatus(turn.handle(), waiting) != kUsbOk || waiting == 0 || !readOne(turn, byte))
-                break;
+            const std::uint8_t resync = kResyncByte;
+            std::uint32_t written = 0;
+            m_chip.write(turn.handle(), &resync, 1, written);
+            got = readAttempt(turn);
         }
+        // The bytes are handled without the chip's turn, as a handler may send.
+        for (looked = 0; looked < got && !synced; ++looked)
+            synced = fourthEcho(m_readBuffer[looked]);
         if (synced) {
             m_log.write("Resynch 2 successful after " + std::to_string(attempt) + " attempts\n");
             break;
         }
     }
-    if (!synced)
+    m_seekingEchoes = false;
+    if (!synced) {
         m_log.write("Resynch failed after " + std::to_string(attempt) + " attempts\n");
+        looked = got;
+    } else {
+        m_assembler.reset();
+        // The echoes of the attempts after these four come right behind them: they are taken here, so
+        // that a later resynchronisation cannot take them for its own before the answers it waits for.
+        for (int owed = attempt + 1 - echoes; owed > 0 && m_readerRunning;) {
+            for (; looked < got && owed > 0; ++looked) {
+                const std::uint8_t byte = m_readBuffer[looked];
+                if (assemble(byte) == DatagramAssembler::Step::kDropped && byte == kResyncByte)
+                    --owed;
+            }
+            if (owed == 0)
+                break;
+            ChipAccess::Hold turn(m_access, kLockWaitMs);
+            if (!turn.open())
+                break;
+            got = readAttempt(turn);
+            looked = 0;
+            if (got == 0)
+                break;
+        }
+    }
     ChipAccess::Hold turn(m_access, kLockWaitMs);
     if (turn.open())
-        m_chip.purge(turn.handle(), kUsbPurgeReceive | kUsbPurgeTransmit);
-    return synced;
+        m_chip.purge(turn.handle(), kUsbPurgeTransmit);
+    return {m_readBuffer.data() + looked, got - looked};
+}
+
+std::uint32_t BoardLink::readAttempt(ChipAccess::Hold& turn) {
+    if (!(readOne(turn, m_readBuffer[0]) || readOne(turn, m_readBuffer[0])))
+        return 0;
+    // A board that streams meanwhile sends more than a byte an attempt: what waits is read with it, so
+    // that the echoes are not left ever further behind; a buffer at a time, so that a board that streams
+    // faster than it is read cannot hold one attempt for ever.
+    std::uint32_t got = 1;
+    std::uint32_t waiting = 0;
+    if (m_chip.getQueueStatus(turn.handle(), waiting) == kUsbOk && waiting > 0) {
+        std::uint32_t more = 0;
+        const UsbStatus status = m_chip.read(
+            turn.handle(), m_readBuffer.data() + 1,
+            std::min<std::uint32_t>(waiting, static_cast<std::uint32_t>(m_readBuffer.size()) - 1), more);
+        if (status == kUsbOk || status == kUsbIoError)
+            got += more;
+    }
+    m_bytesRead.fetch_add(static_cast<std::int32_t>(got));
+    return got;
 }
 
 void BoardLink::runDrain() {

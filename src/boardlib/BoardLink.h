@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -219,12 +220,15 @@ private:
     void readerMain();
     void readerPass();
     void runJobs();
-    bool runResync();
+    // The bytes read after the echoes, in the read buffer; `synced` when the echoes came.
+    std::span<const std::uint8_t> runResync(bool& synced);
     void runDrain();
-    void endLinkJob();
+    void endLinkJob(bool resetAssembly);
     void requestPositions();
     bool wantsPositions() const;
     void feed(const std::uint8_t* bytes, std::uint32_t count);
+    // One received byte into the reassembly; a datagram it completes is dispatched.
+    DatagramAssembler::Step assemble(std::uint8_t byte);
     void dispatch(const DatagramView& datagram);
     void handle(const DatagramView& datagram);
     void onPositionReply(const DatagramView& datagram);
@@ -233,6 +237,8 @@ private:
     void deviceLost(ChipAccess::Hold& hold);
     void requestResync();
     bool readOne(ChipAccess::Hold& hold, std::uint8_t& byte);
+    // One attempt's read: a byte (waiting for it) and what waits behind it, into the read buffer; the count.
+    std::uint32_t readAttempt(ChipAccess::Hold& hold);
     bool claim(const Request& request, std::uint32_t deadline);
     bool jobsWanted() const;
 
@@ -256,7 +262,8 @@ private:
     // Reader thread only (and opening, before the reader starts).
     DatagramAssembler m_assembler;
     std::array<std::uint8_t, 4000> m_readBuffer{};
-    bool m_abandonPass = false;
+    // A resynchronisation reads and has not yet had its echoes.
+    bool m_seekingEchoes = false;
     bool m_haveDiagnostic = false;
     std::uint32_t m_firstDiagnosticTick = 0;
 

@@ -303,6 +303,15 @@ void BoardSimulator::setFaults(const Faults& faults) {
     const std::lock_guard<std::mutex> hold(m_lock);
     m_faults = faults;
     m_random.seed(faults.seed);
+    m_typeRandoms.clear();
+}
+
+std::mt19937& BoardSimulator::typeRandom(std::uint8_t type) {
+    const auto found = m_typeRandoms.find(type);
+    if (found != m_typeRandoms.end())
+        return found->second;
+    std::seed_seq seed{m_faults.seed, static_cast<std::uint32_t>(type)};
+    return m_typeRandoms.emplace(type, std::mt19937(seed)).first->second;
 }
 
 void BoardSimulator::connect(HostSink sink) {
@@ -422,8 +431,11 @@ void BoardSimulator::receive(const std::uint8_t* bytes, std::size_t count) {
                 const Faults none{};
                 const Faults& faults =
                     m_faults.types.empty() || m_faults.types.count(request[0]) ? m_faults : none;
-                const FaultPlan plan =
-                    faults.byRequest ? PlanFor(faults, request[0], body) : Plan(faults, m_random);
+                const FaultPlan plan = faults.byRequest ? PlanFor(faults, request[0], body)
+                                       : faults.byType  ? Plan(faults, typeRandom(request[0]))
+                                                        : Plan(faults, m_random);
+                if (plan.lost())
+                    ++m_lost[request[0]];
                 if (plan.drop) {
                     ++m_dropped;
                     continue;
@@ -467,4 +479,9 @@ std::vector<BoardSimulator::Received> BoardSimulator::received() const {
 int BoardSimulator::answersDropped() const {
     const std::lock_guard<std::mutex> hold(m_lock);
     return m_dropped;
+}
+
+int BoardSimulator::answersLost(std::uint8_t type) const {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    return m_lost[type];
 }

@@ -4,8 +4,10 @@
 #include "SimulatedFlash.h"
 #include "SimulatedWordFlash.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -50,6 +52,9 @@ public:
         // Each answer's faults follow from the seed and its request (type and payload) alone, not from
         // how many answers went before: threads that race to the board then meet the same faults.
         bool byRequest = false;
+        // Each type's answers draw from a stream of their own, seeded by the seed and the type: which
+        // answers of a type meet faults follows from their order alone, however other types interleave.
+        bool byType = false;
     };
     // The faults one answer meets.
     struct FaultPlan {
@@ -130,6 +135,8 @@ public:
 
     std::vector<Received> received() const;
     int answersDropped() const;
+    // Answers of `type` that the faults lost to the host: dropped, sent late or with a bad checksum.
+    int answersLost(std::uint8_t type) const;
 
     static std::uint8_t Checksum(const std::vector<std::uint8_t>& frame);
     // The board's own big-endian fields, for the simulated boards built on this one.
@@ -142,6 +149,8 @@ private:
                                     bool badChecksum);
     static bool Roll(std::mt19937& random, int percent);
     static FaultPlan Plan(const Faults& faults, std::mt19937& random);
+    // With m_lock held: the stream of draws of `type`'s answers.
+    std::mt19937& typeRandom(std::uint8_t type);
     // With m_lock held: the flash's answer to a flash datagram, or nothing for another type.
     std::optional<std::vector<std::uint8_t>>
     flashAnswer(std::uint8_t type, const std::vector<std::uint8_t>& body, std::uint32_t& delayMs);
@@ -157,12 +166,14 @@ private:
     Responder m_responder;
     Faults m_faults;
     std::mt19937 m_random{1};
+    std::map<std::uint8_t, std::mt19937> m_typeRandoms;
     HostSink m_sink;
     std::vector<std::uint8_t> m_incoming;
     std::vector<Received> m_received;
     std::uint8_t m_sequence = 0;
     std::int32_t m_position = 0;
     int m_dropped = 0;
+    std::array<int, 256> m_lost{};
     SimulatedFlash* m_flash = nullptr;
     SimulatedWordFlash* m_wordFlash = nullptr;
     SimulatedCounterCard* m_counterCard = nullptr;

@@ -98,6 +98,30 @@ TEST_F(ReplyFaultTest, AReplyTwinSplitAcrossReadsIsNotTakenByTheNextRequest) {
         EXPECT_EQ(ask(31, id), id);
 }
 
+// A late answer holds back the answer of another request behind it; the resynchronisation that follows
+// the first request's time-out reads the second answer and hands it to its request.
+TEST_F(ReplyFaultTest, AnAnswerReadWhileTheLinkResynchronisesAnswersItsRequest) {
+    m_board.setFaults({.latePercent = 100, .lateMs = 4000, .types = {64}});
+    std::atomic<long long> late{0};
+    std::atomic<long long> behind{0};
+    onThreads(2, [&](int index) {
+        if (index == 0) {
+            late = ask(64, 1, WaitForm::kResync);
+            return;
+        }
+        // Sent late enough that its own time-out falls after the late answer comes.
+        ASSERT_TRUE(runUntil(1000, [&] { return m_link->replies().pending(64); }));
+        run(1500);
+        behind = ask(31, 2);
+    });
+    EXPECT_EQ(late.load(), -1);
+    EXPECT_EQ(behind.load(), 2) << m_log.text();
+    // The answer may be handed over before the resynchronisation has seen its echoes.
+    ASSERT_TRUE(runUntil(3000, [&] { return m_log.contains("Resynch 2 successful after "); })) << m_log.text();
+    EXPECT_TRUE(m_log.inOrder("TestExport timeout 3000\n", "Resynch 2 successful after ")) << m_log.text();
+    EXPECT_EQ(m_log.count("TestExport timeout 3000\n"), 1) << "only the late answer's request timed out";
+}
+
 TEST_F(ReplyFaultTest, RequestsOfOneTypeAreSerialised) {
     std::vector<std::uint32_t> arrivals;
     std::mutex arrivalsLock;

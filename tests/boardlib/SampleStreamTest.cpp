@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 using namespace Vantrel::Board;
 
@@ -330,4 +331,57 @@ TEST_F(SampleStreamTest, TheLinkResynchronisesWhileTheBoardStreams) {
     EXPECT_GE(records.size(), 400u) << "the stream goes on after the resynchronisation";
     for (std::size_t at = 1; at < records.size(); ++at)
         ASSERT_GT(records[at].controllerTimeMs, records[at - 1].controllerTimeMs) << "sample " << at;
+}
+
+// However the link comes to resynchronise while the board streams, every sample the board made reaches
+// the callback once and in order: those that queued behind a late answer, those read in the same pass as
+// a broken datagram, and those that waited on the chip when the resynchronisation began.
+TEST_F(SampleStreamTest, NoSampleIsLostToAResynchronisation) {
+    struct Row {
+        const char* what;
+        std::function<void()> fault;
+        const char* logged; // what the fault leaves in the log before the resynchronisation
+    };
+    const std::vector<std::uint8_t> stepNo = Command(1024, 7.0f);
+    const std::vector<Row> rows = {
+        {"an answer that comes after its request gave up",
+         [&] {
+             m_board.setFaults({.latePercent = 100, .lateMs = 4000, .types = {64}});
+             EXPECT_FALSE(
+                 VntAxis_CNCSendKVCommand(reinterpret_cast<const ControllerCommand*>(stepNo.data())));
+             m_board.setFaults({});
+         },
+         "VntAxis_CNCSendKVCommand timeout 3000\n"},
+        {"a broken datagram among the samples", [&] { m_board.send(31, {9}, true); }, "Received->checksum"},
+        {"a resynchronisation asked for", [] { EXPECT_TRUE(VNTAxis_ResynchCommunciation()); }, ""},
+    };
+    constexpr int kRate = 250;
+    m_board.setStreaming(true, m_clock.milliseconds());
+    const std::vector<std::uint8_t> rate = Command(1010, static_cast<float>(kRate));
+    ASSERT_TRUE(VntAxis_CNCSendKVCommand(reinterpret_cast<const ControllerCommand*>(rate.data())));
+    run(200);
+    StreamRecorder& recorder = StreamRecorder::instance();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        m_log.clear();
+        recorder.clear();
+        // Just after a reader pass, so that samples are due and not yet read when the fault comes.
+        ASSERT_TRUE(runUntil(1000, [&] { return recorder.count() > 0; }));
+        run(20);
+        row.fault();
+        ASSERT_TRUE(runUntil(8000, [&] { return m_log.contains("Resynch"); })) << m_log.text();
+        EXPECT_TRUE(m_log.inOrder(row.logged, "Resynch 2 successful after ")) << m_log.text();
+        run(500);
+        const std::vector<AxisStreamRecord> records = recorder.records();
+        EXPECT_GE(records.size(), static_cast<std::size_t>(kRate / 2)) << "the stream goes on";
+        // The first gap is enough to tell; the rows after it still run.
+        [&] {
+            for (std::size_t at = 1; at < records.size(); ++at) {
+                ASSERT_EQ(static_cast<std::uint16_t>(records[at].stepNumber - records[at - 1].stepNumber), 1)
+                    << "sample " << at << " of " << records.size();
+                ASSERT_EQ(records[at].controllerTimeMs - records[at - 1].controllerTimeMs, 1000 / kRate)
+                    << "sample " << at;
+            }
+        }();
+    }
 }

@@ -15,8 +15,8 @@
 #include "SimulatedUsbChip.h"
 #include "TedsChips.h"
 #include "TensileProgram.h"
-#include "VntAxis.h"
 #include "VirtualClock.h"
+#include "VntAxis.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,8 @@ protected:
     // the load cell read from its chip as the application window's first poll reads it.
     void startBoard() {
         m_chip.addDevice("Vantrel USB 1 Axis Controller A", &m_board);
-        m_controller = std::make_unique<SimulatedControllerBoard>(m_board, m_clock, dataDir() + "/stage", kTwb550);
+        m_controller =
+            std::make_unique<SimulatedControllerBoard>(m_board, m_clock, dataDir() + "/stage", kTwb550);
         m_controller->fitLoadCell(DemoLoadCellPages());
         m_link = std::make_unique<Vantrel::Board::BoardLink>(m_chip, m_clock, m_boardLog);
         m_scope = std::make_unique<Vantrel::Board::BoardLink::Scoped>(m_link.get());
@@ -97,7 +98,8 @@ protected:
         run.sentBefore = m_stand->sent().size();
         const std::size_t messagesBefore = m_stand->messages().size();
         run.test->startTest();
-        EXPECT_TRUE(m_stand->framesUntil([&] { return !run.test->isRunning(); }, kRunLimitMs)) << m_boardLog.text();
+        EXPECT_TRUE(m_stand->framesUntil([&] { return !run.test->isRunning(); }, kRunLimitMs))
+            << m_boardLog.text();
         EXPECT_TRUE(m_stand->framesUntil([&] { return HomeAgain(m_stand->samples()); }, kRunLimitMs));
         if (HasFatalFailure() || run.test->isRunning())
             return run;
@@ -105,16 +107,22 @@ protected:
         // The board stops in the period that finds the break: the pull goes no further than that sample.
         const std::vector<StreamMessage>& pulled = run.outcome.pulled;
         if (run.outcome.breakAt > 0 && run.outcome.breakAt + 1 < pulled.size()) {
-            EXPECT_LE(pulled[run.outcome.breakAt + 1].m_wd, pulled[run.outcome.breakAt].m_wd) << "past the break";
+            EXPECT_LE(pulled[run.outcome.breakAt + 1].m_wd, pulled[run.outcome.breakAt].m_wd)
+                << "past the break";
         }
         return run;
     }
 
-    // Every sample the engine took, each once and in the order the board made them.
-    void expectSamplesInOrder() const {
+    // Every sample the engine took, each once and in the order the board made them; and of the pull up
+    // to the break, at the pre-test's rate, not one missing.
+    void expectSamplesInOrder(const RunOutcome& outcome) const {
         const std::vector<StreamMessage>& samples = m_stand->samples();
         for (std::size_t index = 1; index < samples.size(); ++index)
             ASSERT_GT(samples[index].m_ts, samples[index - 1].m_ts) << "sample " << index;
+        const std::vector<StreamMessage>& pulled = outcome.pulled;
+        for (std::size_t index = 1; index <= outcome.breakAt && index < pulled.size(); ++index)
+            ASSERT_EQ(pulled[index].m_ts - pulled[index - 1].m_ts, 1000 / kSamplingRate)
+                << "pull sample " << index;
     }
 
     VirtualClock m_clock;
@@ -163,17 +171,17 @@ TEST_F(BoardTensileRunTest, TheCleanRunEndsAsOnTheStagePipes) {
     const BoardRun run = runTest();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_GT(run.outcome.breakAt, 10u);
-    expectSamplesInOrder();
+    expectSamplesInOrder(run.outcome);
     // The commands the board got, read from its datagrams, are those the steps sent.
-    CheckCommandsOfTheRun(m_controller->commands(), m_stand->sent(), run.sentBefore, run.test->homeDistance());
+    CheckCommandsOfTheRun(m_controller->commands(), m_stand->sent(), run.sentBefore,
+                          run.test->homeDistance());
     EXPECT_FALSE(m_boardLog.contains("timeout")) << m_boardLog.text();
 
     // The stage's pipes with the same profile give the same results, within one sample's step.
     closeBoard();
     const std::string stageFolder = dataDir() + "/stage";
-    const RunOutcome onPipes = RunOnTheStagePipes([&](const std::string& stage) {
-        return start(stage, stageFolder, dataDir() + "/stage-errors.txt");
-    });
+    const RunOutcome onPipes = RunOnTheStagePipes(
+        [&](const std::string& stage) { return start(stage, stageFolder, dataDir() + "/stage-errors.txt"); });
     ASSERT_GT(onPipes.breakAt, 10u);
     const double loadStep = LargestStep(run.outcome, [](const StreamMessage& s) { return s.m_l; });
     const double distanceStep = LargestStep(run.outcome, [](const StreamMessage& s) { return s.m_d; });
@@ -182,10 +190,7 @@ TEST_F(BoardTensileRunTest, TheCleanRunEndsAsOnTheStagePipes) {
     EXPECT_NEAR(run.outcome.work, onPipes.work, run.outcome.peakLoad * distanceStep) << "work";
 }
 
-// Not yet in the suite: about one run in four fails when a late answer holds the line during the pull;
-// the resynchronisation after it takes the samples that waited behind the answer with it, and the pull
-// is left with too few samples (down to the one that carries the break).
-TEST_F(BoardTensileRunTest, DISABLED_TheFaultedRunEndsTheSameAndTakesNoAnswerForAnother) {
+TEST_F(BoardTensileRunTest, TheFaultedRunEndsTheSameAndTakesNoAnswerForAnother) {
     startBoard();
     ASSERT_FALSE(HasFatalFailure());
     // Two more pages on the load cell's chip, each its own, for reads that must never swap answers.
@@ -199,19 +204,27 @@ TEST_F(BoardTensileRunTest, DISABLED_TheFaultedRunEndsTheSameAndTakesNoAnswerFor
     faults.duplicatePercent = 3;
     faults.badChecksumPercent = 3;
     faults.strayPercent = 3;
+    // Which answers of each type are hit follows from the seed alone, however the reader's position
+    // requests and the steps' commands interleave: the same faults in every run.
     faults.seed = 20240611;
+    faults.byType = true;
     m_board.setFaults(faults);
 
     const BoardRun run = runTest();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_GT(run.outcome.breakAt, 10u);
     ASSERT_GT(m_board.answersDropped(), 0) << "the seed drops no answer";
-    expectSamplesInOrder();
+    expectSamplesInOrder(run.outcome);
 
     // Every command the steps sent reached the board once, in order: one that waits for the wire while
     // the link resynchronises is sent when the wire is free, and one whose answer was lost is not sent
     // again.
-    CheckCommandsOfTheRun(m_controller->commands(), m_stand->sent(), run.sentBefore, run.test->homeDistance());
+    CheckCommandsOfTheRun(m_controller->commands(), m_stand->sent(), run.sentBefore,
+                          run.test->homeDistance());
+    // Each command whose answer the board lost logged its time-out (so may one whose answer waited too
+    // long behind a late one).
+    ASSERT_GT(m_board.answersLost(64), 0) << "the seed loses no command's answer";
+    EXPECT_GE(m_boardLog.count("VntAxis_CNCSendKVCommand timeout 3000\n"), m_board.answersLost(64));
 
     // Requests of one type, one after another, under the same faults: each answer taken is its own.
     VNTAxis_CNCSetTEDSChannel(0);
@@ -227,5 +240,6 @@ TEST_F(BoardTensileRunTest, DISABLED_TheFaultedRunEndsTheSameAndTakesNoAnswerFor
     // A read after a lost answer waits for the resynchronisation that fences the late one off, and may
     // time out meanwhile; every read that failed logged its time-out.
     EXPECT_GE(answered, 30);
-    EXPECT_GE(m_boardLog.count("VNTAxis_CNCReadTEDSChipInfo timeout 3000\n"), 60 - answered) << m_boardLog.text();
+    EXPECT_GE(m_boardLog.count("VNTAxis_CNCReadTEDSChipInfo timeout 3000\n"), 60 - answered)
+        << m_boardLog.text();
 }

@@ -28,6 +28,9 @@ namespace TensileProgram {
 constexpr std::int32_t kBreakBit = 0x800;
 constexpr std::int32_t kAtTargetBit = 0x100;
 constexpr std::int32_t kPullStepNo = 2;
+// Samples per second from the pre-test step on, as a number and as the step's setting.
+constexpr int kSamplingRate = 100;
+constexpr const wchar_t* kSamplingRateText = L"100";
 // The break distance is where the load has dropped this far below its peak.
 constexpr float kBreakPercentDrop = 50;
 
@@ -56,7 +59,9 @@ inline KvTestPtr MakeTensileTest() {
     gKvTestPtr = test;
     test->steps() = {
         MakeTestStep(L"KvPreTestStep", 1,
-                     {{L"CoefLoadCell", L"LoadCellAny"}, {L"CoefAutoHome", L"Yes"}, {L"CoefSamplingRate", L"100"}}),
+                     {{L"CoefLoadCell", L"LoadCellAny"},
+                      {L"CoefAutoHome", L"Yes"},
+                      {L"CoefSamplingRate", kSamplingRateText}}),
         MakeTestStep(L"KvPullToBreakStep", kPullStepNo,
                      {{L"CoefMinBreak", L"50"}, {L"CoefBreakPercent", L"50"}, {L"CoefSpeed", L"120"}}),
         MakeTestStep(L"KvDataStep", 3, {}),
@@ -83,8 +88,8 @@ inline bool HomeAgain(const std::vector<StreamMessage>& samples) {
 
 // What a finished run showed, for the harness's own checks and for comparing two runs.
 struct RunOutcome {
-    std::vector<StreamMessage> pulled;  // the pull step's kept samples
-    std::size_t breakAt = 0;            // index in `pulled` of the first one with the break
+    std::vector<StreamMessage> pulled; // the pull step's kept samples
+    std::size_t breakAt = 0;           // index in `pulled` of the first one with the break
     double peakLoad = 0, breakDistance = 0, work = 0;
 };
 
@@ -132,7 +137,8 @@ inline RunOutcome CheckFinishedRun(const KvTest& test, const std::vector<StreamM
     }
     const float breakDistance = broke->m_d;
     for (auto later = broke + 1; later != pulled.end(); ++later)
-        EXPECT_LE(later->m_d, breakDistance) << "pull step sample " << (later - pulled.begin()) << " past the break";
+        EXPECT_LE(later->m_d, breakDistance)
+            << "pull step sample " << (later - pulled.begin()) << " past the break";
 
     // Back within a hundredth of a millimetre of the recorded home.
     EXPECT_TRUE(test.homeSet());
@@ -149,20 +155,16 @@ inline RunOutcome CheckFinishedRun(const KvTest& test, const std::vector<StreamM
     EXPECT_NEAR(outcome.peakLoad, peak, 1e-3) << "peak load";
     // The drop crossing lies between the sample before the break and the one that carries it.
     outcome.breakDistance = RunResult(*run, L"BreakSuperCoefficient");
-    // Samples lost to the link (a resynchronisation drops what waits) can take the peak and the drop
-    // with them; then the kept samples show no break distance, and none is given.
+    // The samples up to the break are all kept, so the drop is among them.
     float highest = pulled.front().m_l;
     bool dropKept = false;
     for (std::size_t index = 1; index <= outcome.breakAt; ++index) {
         dropKept = dropKept || pulled[index].m_l <= highest * (100 - kBreakPercentDrop) / 100;
         highest = std::max(highest, pulled[index].m_l);
     }
-    if (dropKept) {
-        EXPECT_GT(outcome.breakDistance, (broke - 1)->m_d) << "break distance";
-        EXPECT_LE(outcome.breakDistance, breakDistance) << "break distance";
-    } else {
-        EXPECT_GE(outcome.breakDistance, 1e12) << "a break distance without the drop among the samples";
-    }
+    EXPECT_TRUE(dropKept) << "the load's drop is not among the pull step's samples";
+    EXPECT_GT(outcome.breakDistance, (broke - 1)->m_d) << "break distance";
+    EXPECT_LE(outcome.breakDistance, breakDistance) << "break distance";
     double area = 0;
     for (std::size_t index = 0; index + 2 < kept.size(); ++index)
         area += (kept[index + 1]->m_d - kept[index]->m_d) * (kept[index + 1]->m_l + kept[index]->m_l) / 2;
