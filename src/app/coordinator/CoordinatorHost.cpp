@@ -94,9 +94,14 @@ void CoordinatorHost::showOnScreenKeyboard() {
 }
 
 void CoordinatorHost::stopTestByStep() {
-    ClearTestPausedByStep();
+    // The stop takes back the run that the pause saved while the flag is still set.
     if (gKvTestPtr)
         gKvTestPtr->stopTest(true, L"User manually stopped Test", __FILE__, __LINE__);
+    ClearTestPausedByStep();
+}
+
+void CoordinatorHost::cancelExtensometers(bool) {
+    TestDesktopServices::current().cancelExtensometers();
 }
 
 CoordinatorHost& CoordinatorHost::current() {

@@ -88,8 +88,8 @@ public:
     virtual void showOnScreenKeyboard();
     // The paused-by-step flag cleared and the current test stopped with "User manually stopped Test".
     virtual void stopTestByStep();
-    // A pending extensometer pause is cleared; the pause lands with the main screen, so nothing here.
-    virtual void cancelExtensometers(bool /*send*/) {}
+    // A pending extensometer pause is cleared (the main screen's services keep it); nothing is sent.
+    virtual void cancelExtensometers(bool send);
 
     // The installed host (a test double first, ZendalInstanceSeam), else the one of plain windows.
     static CoordinatorHost& current();

@@ -3,23 +3,31 @@
 #include "CoordinatorHost.h"
 #include "DesktopOperatorPrompts.h"
 #include "DesktopRunReportPrinter.h"
-#include "FormStandardDesktop.h"
 #include "HeightModeRetract.h"
+#include "J4VerticalDesktop.h"
+#include "MainScreenTestServices.h"
 #include "PopupOpeners.h"
+#include "SetupDesktop.h"
 #include "TestControlCommands.h"
 
 namespace {
 
-// The standard desktop's state is named after the vertical desktop, which lays the desktop out; until
-// it lands the base desktop stands in.
-constexpr const wchar_t* kStandardDesktopClass = L"J4VerticalDesktop";
+// The working desktops as the windows of the application's states, and the main screen's services to
+// the running test.
+void InstallWorkingDesktops() {
+    CoordinatorHost::registerPart(L"J4VerticalDesktop", [](int width, int height) {
+        return CoordinatorHost::Window(new J4VerticalDesktop(0, 0, width, height, L"FormStandardDesktop"));
+    });
+    CoordinatorHost::registerPart(L"SetupDesktop", [](int width, int height) {
+        return CoordinatorHost::Window(new SetupDesktop(0, 0, width, height, L"FormSetupDesktop"));
+    });
+    TestDesktopServices::install(&MainScreenTestServices::instance());
+}
 
 } // namespace
 
 void InstallDesktops() {
-    CoordinatorHost::registerPart(kStandardDesktopClass, [](int width, int height) {
-        return CoordinatorHost::Window(new FormStandardDesktop(0, 0, width, height, L"FormStandardDesktop"));
-    });
+    InstallWorkingDesktops();
     static DesktopOperatorPrompts prompts;
     OperatorPrompts::install(&prompts);
     static DesktopRunReportPrinter printer;
