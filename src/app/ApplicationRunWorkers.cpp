@@ -380,7 +380,8 @@ bool WriteRunCoefficientFile(const KvRunPtr& run) {
     return true;
 }
 
-void GasDuze::draw(const SmartCountedPtr<NimbralOSDeviceContext>& dc, int left, int top, int right, int bottom) const {
+void GasDuze::draw(const SmartCountedPtr<NimbralOSDeviceContext>& dc, int left, int top, int right,
+                   int bottom) const {
     dc->drawRectangle(left, top, right, bottom, NimbralOSColor{0, 0, 0});
     const std::int32_t all = total.load();
     if (all == 0)

@@ -742,8 +742,8 @@ TEST_F(MainProgramScreensTest, TheHeightModePopupAndTheHardwarePageOpenThroughTh
             if (state() != L"StandardDesktop" || !ShownDesktop(application) || !StartUpMessagesPutAway())
                 return false;
             // As the standard desktop's "FormHeightMode" command opens it.
-            const SmartCountedPtr<ZendalLayoutWindow> popup(
-                new FormHeightMode(0, 0, 500, 400, 20, L"EstablishTableDatum", L"MoveUp", L"MoveDown", L"XXX"));
+            const SmartCountedPtr<ZendalLayoutWindow> popup(new FormHeightMode(
+                0, 0, 500, 400, 20, L"EstablishTableDatum", L"MoveUp", L"MoveDown", L"XXX"));
             popup->build();
             ShowPopupWindow(ZendalDataGuid(L"FormHeightMode"),
                             MakeCenteredModalWindow(popup, ShownDesktop(application)->width(),
@@ -1028,6 +1028,9 @@ TEST_P(MainProgramOsLoginTest, TheLoginPageChecksByTheOptionsAccountCheck) {
                 TarvishProduct::instance().osMain()->closeMainWindow();
                 return true;
             }
+            // The desktop's messages of the start-up would stay over the login page.
+            if (!StartUpMessagesPutAway())
+                return false;
             EXPECT_TRUE(ShownDesktop(application)) << attempt.what;
             EXPECT_TRUE(LoginGate::isAuthenticated()) << attempt.what;
             EXPECT_EQ(ZendalSecurityManager::instance().currentUser()->recordKey().text(), attempt.user);

@@ -35,7 +35,8 @@ Window AddBottomToolbarContainer(ZendalLayoutWindow& desktop) {
     return container;
 }
 
-void EnterEmptyDesktopState(ZendalLayoutWindow& desktop, ZendalStateMachine& machine, const std::wstring& machineId) {
+void EnterEmptyDesktopState(ZendalLayoutWindow& desktop, ZendalStateMachine& machine,
+                            const std::wstring& machineId) {
     // A rebuild starts the machine afresh, so its first state is entered again into the new children.
     machine.clear();
     machine.id() = ZendalDataGuid(machineId);

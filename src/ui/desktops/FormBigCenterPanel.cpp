@@ -39,7 +39,8 @@ Vantrel::CommonData::Timer& NoticeTimer() {
 }
 
 int DesktopInteger(const wchar_t* item) {
-    return ZendalDataUnicodeString(DesktopManager::instance().desktop()->fieldText(ZendalDataGuid(item))).toInt();
+    return ZendalDataUnicodeString(DesktopManager::instance().desktop()->fieldText(ZendalDataGuid(item)))
+        .toInt();
 }
 
 // The width of the run list: the sum of its columns' widths.
@@ -87,7 +88,8 @@ void FormBigCenterPanel::build() {
     const int graphHeight = DesktopInteger(L"DesktopGraphViewHeight");
     const bool tolerance = Coordinator::instance().resultFormat() == kToleranceFormat;
     const int sigmaHeight = tolerance ? 0 : DesktopInteger(L"DesktopSigmaViewHeight");
-    const std::wstring mode = DesktopManager::instance().desktop()->fieldText(ZendalDataGuid(L"BigCenterMode"));
+    const std::wstring mode =
+        DesktopManager::instance().desktop()->fieldText(ZendalDataGuid(L"BigCenterMode"));
     if (mode == L"Zodi-GraphsView" || mode == L"GraphAndSigmaView")
         buildGraphOnly();
     else
@@ -97,8 +99,8 @@ void FormBigCenterPanel::build() {
 void FormBigCenterPanel::addPart(const Window& part, bool whiteBackground) {
     if (whiteBackground)
         part->setBackgroundColour(kWhite);
-    part->setTextStyle(
-        OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", DesktopListManager::instance().listTextSize(), 0));
+    part->setTextStyle(OSMainAccess::current()->newTextStyle(
+        L"Segoe UI Semibold", DesktopListManager::instance().listTextSize(), 0));
     part->build();
     addChild(part);
 }
@@ -120,8 +122,8 @@ void FormBigCenterPanel::buildGraphOnly() {
 void FormBigCenterPanel::buildDataModes(const std::wstring& mode, int graphHeight, int sigmaHeight) {
     int shownWidth = width();
     if (gColumnChooserShown) {
-        const Window chooser =
-            CoordinatorHost::current().makePart(L"BuildAvailableDataViewColumns", kChooserWidth, height() + 1);
+        const Window chooser = CoordinatorHost::current().makePart(L"BuildAvailableDataViewColumns",
+                                                                   kChooserWidth, height() + 1);
         chooser->setPosition(width() - kChooserWidth, 0);
         chooser->build();
         addChild(chooser);
@@ -134,11 +136,13 @@ void FormBigCenterPanel::buildDataModes(const std::wstring& mode, int graphHeigh
         const int below = withGraph ? graphHeight : 0;
         if (withGraph)
             addPart(Window(new MainViewGraphs(1, 0, shownWidth - 1, graphHeight)));
-        const Window data(new FormDataView(1, top, shownWidth, height() - below - (withSigma ? sigmaHeight : 0)));
+        const Window data(
+            new FormDataView(1, top, shownWidth, height() - below - (withSigma ? sigmaHeight : 0)));
         addPart(data);
         // The tolerance format has no statistics.
         if (withSigma && Coordinator::instance().resultFormat() != kToleranceFormat)
-            addPart(Window(new FormSigmaDataView(1, data->y() + data->height() - 1, shownWidth, sigmaHeight)));
+            addPart(
+                Window(new FormSigmaDataView(1, data->y() + data->height() - 1, shownWidth, sigmaHeight)));
     }
     if (!gColumnChooserShown || !parent())
         return;
@@ -165,7 +169,8 @@ void FormBigCenterPanel::endClip(DeviceContext dc) {
     std::vector<std::wstring>& notices = Notices();
     if (!notices.empty()) {
         dc->fillRoundRectSmooth(width() - 210, height() - 74, width() - 10, height() - 10, 20, kBlack);
-        dc->drawTextCentred(width() - 200, height() - 74, width() - 20, height() - 10, kWhite, notices.front(),
+        dc->drawTextCentred(width() - 200, height() - 74, width() - 20, height() - 10, kWhite,
+                            notices.front(),
                             OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", 24, 0));
         // One a paint; the timer is not restarted, so the later ones follow on the next paints.
         if (NoticeTimer().elapsed() >= NoticeTimer().duration())
@@ -177,12 +182,13 @@ void FormBigCenterPanel::endClip(DeviceContext dc) {
 void FormBigCenterPanel::paintContent(DeviceContext dc) {
     dc->drawLine(0, 0, 0, height(), kBlack);
     if (!gKvTestPtr)
-        dc->drawPhraseWrapped(0, 0, width() - 1, height() - 1, kBlack, ZendalDataGuid(L"NoTestSelected"), textStyle(),
-                              false);
+        dc->drawPhraseWrapped(0, 0, width() - 1, height() - 1, kBlack, ZendalDataGuid(L"NoTestSelected"),
+                              textStyle(), false);
 }
 
-int FormBigCenterPanel::handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2,
-                                    std::wstring text3, std::wstring text4, std::wstring text5) {
+int FormBigCenterPanel::handleEvent(const ZendalDataGuid& key, int code, std::wstring text1,
+                                    std::wstring text2, std::wstring text3, std::wstring text4,
+                                    std::wstring text5) {
     if (code == LayoutCode::kEvent && key.text() == L"ShowAvailableDataViewColumns") {
         gColumnChooserShown = !gColumnChooserShown;
         rebuild();

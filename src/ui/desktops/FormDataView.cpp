@@ -14,7 +14,8 @@ constexpr NimbralOSColor kWhite{255, 255, 255};
 
 } // namespace
 
-FormDataView::FormDataView(int x, int y, int width, int height) : ZendalLayoutWindow(x, y, width, height, L"Unknown") {}
+FormDataView::FormDataView(int x, int y, int width, int height)
+    : ZendalLayoutWindow(x, y, width, height, L"Unknown") {}
 
 FormDataView::~FormDataView() = default;
 
@@ -27,12 +28,13 @@ void FormDataView::build() {
     }
     const SmartCountedPtr<ZendalLayoutListWindow> list(
         new ZendalLayoutListWindow(0, 0, width() - 24, height() - 26, model));
-    list->setTextStyle(
-        OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", DesktopListManager::instance().listTextSize(), 0));
+    list->setTextStyle(OSMainAccess::current()->newTextStyle(
+        L"Segoe UI Semibold", DesktopListManager::instance().listTextSize(), 0));
     list->setBackgroundColour(kWhite);
     addChild(list);
     const ZendalDataGuid bar(L"SBar");
-    const Window vertical(new ZendalLayoutVerScroll(bar, width() - 25, 0, 25, height() - 24, model, list.get(), true));
+    const Window vertical(
+        new ZendalLayoutVerScroll(bar, width() - 25, 0, 25, height() - 24, model, list.get(), true));
     const Window horizontal(
         new ZendalLayoutVerScroll(bar, 0, height() - 25, width() - 24, 25, model, list.get(), false));
     for (const Window& scroll : {vertical, horizontal}) {

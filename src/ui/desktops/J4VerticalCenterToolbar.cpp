@@ -42,13 +42,12 @@ SmartCountedPtr<ZendalLayoutButton> MakeButton(const wchar_t* id, int x, int wid
                                                int icon = 0) {
     SmartCountedPtr<ZendalLayoutButton> button;
     if (icon != 0)
-        button = SmartCountedPtr<ZendalLayoutButton>(
-            new ZendalLayoutButton(ZendalDataGuid(id), x, 0, width, kHeight,
-                                   OSMainAccess::current()->newIcon(icon, kIconSize, kIconSize),
-                                   ZendalLayoutButton::kStyleShaded));
+        button = SmartCountedPtr<ZendalLayoutButton>(new ZendalLayoutButton(
+            ZendalDataGuid(id), x, 0, width, kHeight,
+            OSMainAccess::current()->newIcon(icon, kIconSize, kIconSize), ZendalLayoutButton::kStyleShaded));
     else
-        button = SmartCountedPtr<ZendalLayoutButton>(
-            new ZendalLayoutButton(ZendalDataGuid(id), x, 0, width, kHeight, ZendalLayoutButton::kStyleShaded));
+        button = SmartCountedPtr<ZendalLayoutButton>(new ZendalLayoutButton(
+            ZendalDataGuid(id), x, 0, width, kHeight, ZendalLayoutButton::kStyleShaded));
     button->setBackgroundColour(kButtonGrey);
     button->setTextColour(look.text);
     button->setTextStyle(Font(look.fontSize));
@@ -127,7 +126,8 @@ void J4VerticalCenterToolbar::buildIdleButtons(const KvTest& test) {
     Place(*first, setHome.get(), kPlaceRight, 7, 0);
     addChild(first);
 
-    const auto returnHome = MakeButton(L"ReturnHome", 0, kIconButton, {test.homeSet() ? kWhite : kNoHomeGrey, 24});
+    const auto returnHome =
+        MakeButton(L"ReturnHome", 0, kIconButton, {test.homeSet() ? kWhite : kNoHomeGrey, 24});
     Place(*returnHome, this, kPlaceTopRight, kDefaultGap, 0);
     addChild(returnHome);
 
@@ -165,8 +165,8 @@ bool J4VerticalCenterToolbar::handleInput(ZendalLayoutEvent event, int*) {
         return true;
     case ZendalLayoutEvent::kPointerMove:
         if (event.y() < 0 || event.y() > height())
-            TarvishProduct::instance().postMessage(ZendalDataGuid(L"ChangeDesktopLayoutStartY"), LayoutCode::kEvent,
-                                                   L"DroHeight", L"1", L"0", {}, {});
+            TarvishProduct::instance().postMessage(ZendalDataGuid(L"ChangeDesktopLayoutStartY"),
+                                                   LayoutCode::kEvent, L"DroHeight", L"1", L"0", {}, {});
         return true;
     case ZendalLayoutEvent::kLeftUp:
         releaseMouse();
@@ -187,15 +187,16 @@ void J4VerticalCenterToolbar::paintContent(DeviceContext dc) {
     if (view != L"Zodi-TestsView")
         return;
     TestManager& tests = TestManager::instance();
-    dc->drawTextCentred(0, 0, right, height(), kWhite, Phrase(tests.markMode() ? L"ChooseTemplates" : L"ChooseTests"),
-                        Font(48));
+    dc->drawTextCentred(0, 0, right, height(), kWhite,
+                        Phrase(tests.markMode() ? L"ChooseTemplates" : L"ChooseTests"), Font(48));
     if (!tests.filterText().empty())
         dc->drawTextCentred(0, height() * 3 / 4, right, height(), kWhite, L"\"" + tests.filterText() + L"*\"",
                             Font(16));
 }
 
-int J4VerticalCenterToolbar::handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2,
-                                         std::wstring text3, std::wstring text4, std::wstring text5) {
+int J4VerticalCenterToolbar::handleEvent(const ZendalDataGuid& key, int code, std::wstring text1,
+                                         std::wstring text2, std::wstring text3, std::wstring text4,
+                                         std::wstring text5) {
     return HandleVerticalToolbarEvent(*this, key, code, text1, text2, text3, text4, text5);
 }
 

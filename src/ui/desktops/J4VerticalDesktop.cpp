@@ -28,28 +28,51 @@ constexpr int kBorderStrip = 12;
 // The edit fields' requests for an on-screen keypad: the typed editors' keypads and the editor kinds
 // that open one.
 constexpr const wchar_t* kKeypadRequests[] = {
-    L"Keyboard-Linear", L"Keyboard-DistanceOrFormula", L"Keyboard-LoadOrFormula", L"Keyboard-LoadPerDistance",
-    L"Keyboard-Load", L"Keyboard-Work", L"Keyboard-Stress", L"Keyboard-Area", L"Keyboard-Velocity",
-    L"Keyboard-Scalar", L"Keyboard-Seconds", L"Keyboard-LoadAlwaysTensionType",
-    L"Keyboard-LoadAlwaysCompressionType", L"Keyboard-LoadNoSymbolType", L"Keyboard-Weight", L"Keyboard-Strain",
-    L"Keyboard-StressPerStrain", L"Keyboard-LoadPerTime", L"Keyboard-DistancePerTime", L"Keyboard-StressPerTime",
-    L"Keyboard-StrainPerTime", L"Keyboard-Mass", L"Keyboard-MassPerTime", L"Keyboard-MassPerDistance",
-    L"Keyboard-TimeOrFormula", L"Keyboard-MassOrFormula", L"Keyboard-WholeOrFormula", L"Keyboard-Thickness",
-    L"9138E85F-F467-4269-B01C-34D271E6E387", L"3FA6BE40-C5CF-41C0-8C83-6387F1300078",
-    L"FFF93027-3546-4588-9A9E-DFFF206C6670", L"AA7E3A95-6AC4-44AF-AE04-DB74BE480209",
+    L"Keyboard-Linear",
+    L"Keyboard-DistanceOrFormula",
+    L"Keyboard-LoadOrFormula",
+    L"Keyboard-LoadPerDistance",
+    L"Keyboard-Load",
+    L"Keyboard-Work",
+    L"Keyboard-Stress",
+    L"Keyboard-Area",
+    L"Keyboard-Velocity",
+    L"Keyboard-Scalar",
+    L"Keyboard-Seconds",
+    L"Keyboard-LoadAlwaysTensionType",
+    L"Keyboard-LoadAlwaysCompressionType",
+    L"Keyboard-LoadNoSymbolType",
+    L"Keyboard-Weight",
+    L"Keyboard-Strain",
+    L"Keyboard-StressPerStrain",
+    L"Keyboard-LoadPerTime",
+    L"Keyboard-DistancePerTime",
+    L"Keyboard-StressPerTime",
+    L"Keyboard-StrainPerTime",
+    L"Keyboard-Mass",
+    L"Keyboard-MassPerTime",
+    L"Keyboard-MassPerDistance",
+    L"Keyboard-TimeOrFormula",
+    L"Keyboard-MassOrFormula",
+    L"Keyboard-WholeOrFormula",
+    L"Keyboard-Thickness",
+    L"9138E85F-F467-4269-B01C-34D271E6E387",
+    L"3FA6BE40-C5CF-41C0-8C83-6387F1300078",
+    L"FFF93027-3546-4588-9A9E-DFFF206C6670",
+    L"AA7E3A95-6AC4-44AF-AE04-DB74BE480209",
     L"70B91826-3199-4C82-80CB-5EDA3C7D3AC2",
 };
 
 constexpr const wchar_t* kKeypadClosers[] = {L"Done", L"Quit", L"627E437E-078F-4AA2-B602-D6E2AD25BA18"};
 
-template <std::size_t N>
-bool IsOneOf(const std::wstring& id, const wchar_t* const (&ids)[N]) {
-    return std::find_if(std::begin(ids), std::end(ids), [&](const wchar_t* candidate) { return id == candidate; }) !=
-           std::end(ids);
+template <std::size_t N> bool IsOneOf(const std::wstring& id, const wchar_t* const (&ids)[N]) {
+    return std::find_if(std::begin(ids), std::end(ids),
+                        [&](const wchar_t* candidate) { return id == candidate; }) != std::end(ids);
 }
 
 int DesktopInteger(const wchar_t* item) {
-    return ZendalDataUnicodeString(DesktopManager::instance().desktop()->fieldText(ZendalDataGuid(item))).toInt();
+    return ZendalDataUnicodeString(DesktopManager::instance().desktop()->fieldText(ZendalDataGuid(item)))
+        .toInt();
 }
 
 // The readout's share of the space: "DroHeight" of the space, truncated; with no space at all the
@@ -163,8 +186,9 @@ void J4VerticalDesktop::build() {
     EnterEmptyDesktopState(*this, stateMachine(), L"FormStandardDesktopId");
 }
 
-int J4VerticalDesktop::handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2,
-                                   std::wstring text3, std::wstring text4, std::wstring text5) {
+int J4VerticalDesktop::handleEvent(const ZendalDataGuid& key, int code, std::wstring text1,
+                                   std::wstring text2, std::wstring text3, std::wstring text4,
+                                   std::wstring text5) {
     if (code == LayoutCode::kEvent) {
         const std::wstring& id = key.text();
         Coordinator& coordinator = Coordinator::instance();

@@ -18,7 +18,8 @@ void MainScreenTestServices::showTimedNotice(const std::wstring& text, double) {
 }
 
 void MainScreenTestServices::setCurrentHeightMode(const std::wstring& mode) {
-    DisplayFormatManager::instance().currentNotation()->setFieldText(ZendalDataGuid(L"CurrentHeightMode"), mode);
+    DisplayFormatManager::instance().currentNotation()->setFieldText(ZendalDataGuid(L"CurrentHeightMode"),
+                                                                     mode);
 }
 
 void MainScreenTestServices::clearLoadLimitsSent() {

@@ -25,8 +25,8 @@ void SetupDesktop::build() {
     Coordinator::instance().setCentreArea(centre);
 
     const Window container = AddBottomToolbarContainer(*this);
-    const Window bottomToolbar =
-        CoordinatorHost::current().makePart(L"J4VerticalBottomToolbar", container->width(), container->height());
+    const Window bottomToolbar = CoordinatorHost::current().makePart(L"J4VerticalBottomToolbar",
+                                                                     container->width(), container->height());
     bottomToolbar->setName(L"J4VerticalBottomToolbar");
     PlaceAt(*bottomToolbar, container.get(), kPlaceBottomLeft);
     bottomToolbar->build();
@@ -38,7 +38,8 @@ void SetupDesktop::build() {
 
 int SetupDesktop::handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2,
                               std::wstring text3, std::wstring text4, std::wstring text5) {
-    if (code == LayoutCode::kEvent && (key.text() == L"CoordinatorModeChange" || key.text() == L"MajorViewModeChange"))
+    if (code == LayoutCode::kEvent &&
+        (key.text() == L"CoordinatorModeChange" || key.text() == L"MajorViewModeChange"))
         Coordinator::instance().refreshDesktopParts(0);
     return FormStandardDesktop::handleEvent(key, code, std::move(text1), std::move(text2), std::move(text3),
                                             std::move(text4), std::move(text5));

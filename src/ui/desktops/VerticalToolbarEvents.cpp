@@ -3,8 +3,9 @@
 #include "LayoutToolbarSubgroup.h"
 #include "ZendalLayoutWindow.h"
 
-int HandleVerticalToolbarEvent(ZendalLayoutWindow& toolbar, const ZendalDataGuid& key, int code, std::wstring text1,
-                               std::wstring text2, std::wstring text3, std::wstring text4, std::wstring text5) {
+int HandleVerticalToolbarEvent(ZendalLayoutWindow& toolbar, const ZendalDataGuid& key, int code,
+                               std::wstring text1, std::wstring text2, std::wstring text3, std::wstring text4,
+                               std::wstring text5) {
     if (code == LayoutToolbarSubgroup::kRebuildCode) {
         toolbar.markChildrenForRemoval();
         toolbar.updateFrame();

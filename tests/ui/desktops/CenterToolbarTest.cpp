@@ -49,9 +49,12 @@ std::vector<std::string> Buttons(const ZendalLayoutWindow& toolbar) {
 }
 
 const ButtonCase kButtonCases[] = {
-    {"IdleWithoutHome", [](KvTest&) {},
+    {"IdleWithoutHome",
+     [](KvTest&) {},
      {"SetHome 10,0 70x70", "|86", "ReturnHome 208,0 70x70", "|199", "StartTest 87,0 113x70"}},
-    {"Running", [](KvTest& test) { test.setRunning(true); }, {"StopTest 0,0 144x70", "PauseTest 208,0 70x70"}},
+    {"Running",
+     [](KvTest& test) { test.setRunning(true); },
+     {"StopTest 0,0 144x70", "PauseTest 208,0 70x70"}},
     {"RunningPausedByPauseTest",
      [](KvTest& test) {
          test.setRunning(true);
@@ -90,7 +93,8 @@ protected:
     SmartCountedPtr<J4VerticalCenterToolbar> m_toolbar;
 };
 
-class CenterToolbarButtonsTest : public CenterToolbarFixture, public testing::WithParamInterface<ButtonCase> {};
+class CenterToolbarButtonsTest : public CenterToolbarFixture,
+                                 public testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(CenterToolbarButtonsTest, TheButtonsFollowTheStateOfTheCurrentTest) {
     GetParam().state(*gKvTestPtr);
@@ -99,7 +103,9 @@ TEST_P(CenterToolbarButtonsTest, TheButtonsFollowTheStateOfTheCurrentTest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, CenterToolbarButtonsTest, testing::ValuesIn(kButtonCases),
-                         [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ButtonCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(CenterToolbarFixture, ReturnHomeTurnsWhiteOnceAHomeIsSetAndPauseAndResumeSwapOnARebuild) {
     m_toolbar->build();
@@ -151,7 +157,9 @@ TEST_F(CenterToolbarFixture, StartTestHeldForTheLongPressWaitAsksForABatchInstea
 
 TEST_F(CenterToolbarFixture, DraggingBeyondTheToolbarAsksTheDesktopToDragTheReadoutHeight) {
     int closeFlag = 0;
-    const auto input = [&](int kind, int y) { return m_toolbar->handleInput(ZendalLayoutEvent(kind, 20, y), &closeFlag); };
+    const auto input = [&](int kind, int y) {
+        return m_toolbar->handleInput(ZendalLayoutEvent(kind, 20, y), &closeFlag);
+    };
     EXPECT_FALSE(m_toolbar->acceptsPointerEvent(ZendalLayoutEvent(ZendalLayoutEvent::kPointerMove, 20, -5)));
     EXPECT_FALSE(m_toolbar->acceptsPointerEvent(ZendalLayoutEvent(ZendalLayoutEvent::kLeftDown, 20, 71)));
     ASSERT_TRUE(m_toolbar->acceptsPointerEvent(ZendalLayoutEvent(ZendalLayoutEvent::kLeftDown, 288, 70)));
@@ -162,8 +170,9 @@ TEST_F(CenterToolbarFixture, DraggingBeyondTheToolbarAsksTheDesktopToDragTheRead
     EXPECT_TRUE(postedSinceMark(mark).empty()) << "a move within the toolbar";
     EXPECT_TRUE(input(ZendalLayoutEvent::kPointerMove, -3));
     EXPECT_TRUE(input(ZendalLayoutEvent::kPointerMove, 75));
-    EXPECT_EQ(postedSinceMark(mark), (std::vector<std::wstring>{L"ChangeDesktopLayoutStartY(DroHeight,1,0,,)",
-                                                                L"ChangeDesktopLayoutStartY(DroHeight,1,0,,)"}));
+    EXPECT_EQ(postedSinceMark(mark),
+              (std::vector<std::wstring>{L"ChangeDesktopLayoutStartY(DroHeight,1,0,,)",
+                                         L"ChangeDesktopLayoutStartY(DroHeight,1,0,,)"}));
     EXPECT_TRUE(input(ZendalLayoutEvent::kLeftUp, 75));
     EXPECT_FALSE(m_toolbar->hasMouseCapture());
     EXPECT_FALSE(m_toolbar->acceptsPointerEvent(ZendalLayoutEvent(ZendalLayoutEvent::kPointerMove, 20, -5)));

@@ -67,7 +67,8 @@ const LayoutCase kLayouts[] = {
 )"},
 };
 
-class VerticalDesktopLayoutTest : public VerticalDesktopFixture, public testing::WithParamInterface<LayoutCase> {};
+class VerticalDesktopLayoutTest : public VerticalDesktopFixture,
+                                  public testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(VerticalDesktopLayoutTest, TheTreeOfEachDominantModeIsLaidOutAsSpecifiedAndHandedToTheCoordinator) {
     const SmartCountedPtr<J4VerticalDesktop> desktop = buildDesktop(GetParam().mode);
@@ -87,7 +88,9 @@ TEST_P(VerticalDesktopLayoutTest, TheTreeOfEachDominantModeIsLaidOutAsSpecifiedA
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, VerticalDesktopLayoutTest, testing::ValuesIn(kLayouts),
-                         [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LayoutCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(VerticalDesktopFixture, TheSettingsSizeTheLeftRowAndTheReadoutButTestsStepsModeKeeps600) {
     DesktopManager::instance().desktop()->setFieldText(L"DesktopLeftRowWidth", L"410");
@@ -122,7 +125,8 @@ TEST_F(VerticalDesktopFixture, ARebuildLeavesOnePlaceholderAndTheCoordinatorRema
         placeholders += child->name() == L"FormPlaceHolder" ? 1 : 0;
     EXPECT_EQ(placeholders, 1);
     EXPECT_EQ(desktop->children().size(), 5u);
-    EXPECT_EQ(m_coordinator.centreArea(), desktop->children().at(1)->children().at(0)->children().back()->children().at(0));
+    EXPECT_EQ(m_coordinator.centreArea(),
+              desktop->children().at(1)->children().at(0)->children().back()->children().at(0));
     EXPECT_NE(std::find(m_host.m_made.begin(), m_host.m_made.end(), L"PanelLowerLeft"), m_host.m_made.end());
     EXPECT_EQ(m_coordinator.centrePane()->parent(), m_coordinator.centreArea().get());
 }
@@ -136,7 +140,9 @@ protected:
         m_vertical = buildDesktop(L"DominantModeNormal");
         m_marker = firstButton();
     }
-    const ZendalLayoutWindow* firstButton() const { return m_coordinator.centreToolbar()->children().at(0).get(); }
+    const ZendalLayoutWindow* firstButton() const {
+        return m_coordinator.centreToolbar()->children().at(0).get();
+    }
     bool refreshed() {
         const bool changed = firstButton() != m_marker;
         m_coordinator.centreToolbar()->updateFrame();
@@ -202,7 +208,8 @@ TEST_F(VerticalDesktopFixture, TheSetupDesktopRefreshesOnModeChangesAndStillPass
     m_host.m_log.clear();
     desktop->handleEvent(ZendalDataGuid(L"CoordinatorModeChange"), 300, {}, {}, {}, {}, {});
     EXPECT_TRUE(desktop->children().at(2)->children().empty()) << "the refresh empties the container";
-    EXPECT_NE(std::find(m_host.m_log.begin(), m_host.m_log.end(), L"Page:CoordinatorModeChange"), m_host.m_log.end());
+    EXPECT_NE(std::find(m_host.m_log.begin(), m_host.m_log.end(), L"Page:CoordinatorModeChange"),
+              m_host.m_log.end());
 }
 
 } // namespace

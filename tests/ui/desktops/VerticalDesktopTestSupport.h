@@ -8,8 +8,8 @@
 #include "MainScreenTestServices.h"
 #include "ZendalInstanceSeam.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -17,8 +17,8 @@
 // The window's class as it is spelled in the code.
 inline std::string ClassOf(const ZendalLayoutWindow& window) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(window).name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(window).name(), nullptr, nullptr, &status), std::free);
     return status == 0 ? name.get() : typeid(window).name();
 }
 
@@ -26,8 +26,8 @@ inline std::string ClassOf(const ZendalLayoutWindow& window) {
 inline std::string DumpTree(const ZendalLayoutWindow& window, int depth = 0) {
     std::string line(static_cast<std::size_t>(depth) * 2, ' ');
     line += ClassOf(window) + " \"" + std::string(window.name().begin(), window.name().end()) + "\" " +
-            std::to_string(window.x()) + "," + std::to_string(window.y()) + " " + std::to_string(window.width()) +
-            "x" + std::to_string(window.height()) + "\n";
+            std::to_string(window.x()) + "," + std::to_string(window.y()) + " " +
+            std::to_string(window.width()) + "x" + std::to_string(window.height()) + "\n";
     for (const auto& child : window.children())
         if (!child->isMarkedForRemoval())
             line += DumpTree(*child, depth + 1);
@@ -50,9 +50,11 @@ protected:
         MainScreenTestServices::instance().reset();
         DesktopFixture::TearDown();
     }
-    SmartCountedPtr<J4VerticalDesktop> buildDesktop(const wchar_t* mode, int width = 1280, int height = 1024) {
+    SmartCountedPtr<J4VerticalDesktop> buildDesktop(const wchar_t* mode, int width = 1280,
+                                                    int height = 1024) {
         m_coordinator.setMode(ZendalDataGuid(mode));
-        const SmartCountedPtr<J4VerticalDesktop> desktop(new J4VerticalDesktop(0, 0, width, height, L"FormStandardDesktop"));
+        const SmartCountedPtr<J4VerticalDesktop> desktop(
+            new J4VerticalDesktop(0, 0, width, height, L"FormStandardDesktop"));
         desktop->build();
         return desktop;
     }
