@@ -7,10 +7,20 @@
 #include "J4VerticalDesktop.h"
 #include "MainScreenTestServices.h"
 #include "PopupOpeners.h"
+#include "QuorbitFormDesktopMaster.h"
+#include "QuorbitFormFile.h"
+#include "QuorbitFormLog.h"
 #include "SetupDesktop.h"
 #include "TestControlCommands.h"
 
 namespace {
+
+// Pages made in the container's size with an empty name; their state or dispatcher names them.
+template <class Page> void RegisterPage(const wchar_t* className) {
+    CoordinatorHost::registerPart(className, [](int width, int height) {
+        return CoordinatorHost::Window(new Page(0, 0, width, height, L""));
+    });
+}
 
 // The working desktops as the windows of the application's states, and the main screen's services to
 // the running test.
@@ -22,6 +32,9 @@ void InstallWorkingDesktops() {
         return CoordinatorHost::Window(new SetupDesktop(0, 0, width, height, L"FormSetupDesktop"));
     });
     TestDesktopServices::install(&MainScreenTestServices::instance());
+    RegisterPage<QuorbitFormDesktopMaster>(L"QuorbitFormDesktopMaster");
+    RegisterPage<QuorbitFormLog>(L"QuorbitFormLog");
+    RegisterPage<QuorbitFormFile>(L"QuorbitFormFile");
 }
 
 } // namespace
