@@ -3,6 +3,7 @@
 #include "ApplicationRunWorkers.h"
 #include "BaseException.h"
 #include "Coordinator.h"
+#include "DisplayFormatManager.h"
 #include "FormBigCenterPanel.h"
 #include "J4VerticalCenterToolbar.h"
 #include "NimbralOSDeviceContext.h"
@@ -204,6 +205,16 @@ TEST_F(CenterToolbarFixture, ResumeByStepTakesBackOnlyARunThatAPauseSaved) {
     EXPECT_EQ(gKvTestPtr->runs().size(), runs);
     gKvTestPtr.reset();
     EXPECT_THROW(PauseTestByStep(), BaseException);
+}
+
+TEST_F(CenterToolbarFixture, TheEnginesNoticesGoToTheCentrePanelAndTheHeightModeToTheDisplayFormat) {
+    TestDesktopServices& services = TestDesktopServices::current();
+    services.showTimedNotice(L"3 rows hidden", 10.0);
+    EXPECT_EQ(CenterPanelNotices(), std::vector<std::wstring>{L"3 rows hidden"});
+    services.setCurrentHeightMode(L"HeightModeButtonActive");
+    EXPECT_EQ(
+        DisplayFormatManager::instance().currentNotation()->fieldText(ZendalDataGuid(L"CurrentHeightMode")),
+        L"HeightModeButtonActive");
 }
 
 // ---- The export progress gauge ----
