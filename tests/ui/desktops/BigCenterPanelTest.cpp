@@ -136,8 +136,13 @@ public:
         m_lines.push_back(std::to_string(x1) + "," + std::to_string(y1) + "-" + std::to_string(x2) + "," +
                           std::to_string(y2) + " " + std::to_string(colour.m_red));
     }
+    void clipToRect(int left, int top, int right, int bottom) override {
+        m_clips.push_back(std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) +
+                          "," + std::to_string(bottom));
+    }
     std::vector<std::string> m_texts;
     std::vector<std::string> m_lines;
+    std::vector<std::string> m_clips;
 };
 
 TEST_F(BigCenterPanelFixture, NoticesShowOneAtATimeAndAfterTheTimerOneLeavesEachPaint) {
@@ -205,6 +210,8 @@ TEST_F(PanelBorderTest, TheStripIsShadedFrom153DownBy9AndChildrenAreClippedShort
     ASSERT_EQ(dc->m_lines.size(), 12u);
     EXPECT_EQ(dc->m_lines.front(), "288,0-288,906 153");
     EXPECT_EQ(dc->m_lines.back(), "299,0-299,906 54");
+    m_border->paintChildren(SmartCountedPtr<NimbralOSDeviceContext>(dc));
+    EXPECT_EQ(dc->m_clips, std::vector<std::string>{"0,0,288,906"});
 }
 
 } // namespace
