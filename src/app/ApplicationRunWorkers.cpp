@@ -5,6 +5,7 @@
 #include "MainWindowClosed.h"
 #include "MemoryFileForWriting.h"
 #include "NamedMutex.h"
+#include "NimbralOSDeviceContext.h"
 #include "NimbralOSXPFileForWriting.h"
 #include "RawDataRowBlocks.h"
 #include "RunLoadQueue.h"
@@ -377,4 +378,14 @@ bool WriteRunCoefficientFile(const KvRunPtr& run) {
         return false;
     }
     return true;
+}
+
+void GasDuze::draw(const SmartCountedPtr<NimbralOSDeviceContext>& dc, int left, int top, int right,
+                   int bottom) const {
+    dc->drawRectangle(left, top, right, bottom, NimbralOSColor{0, 0, 0});
+    const std::int32_t all = total.load();
+    if (all == 0)
+        return;
+    const int barRight = left + static_cast<int>(static_cast<double>(right - left) * done.load() / all);
+    dc->fillRect(left, top + 2, barRight, bottom - 2, NimbralOSColor{128, 128, 255});
 }

@@ -14,11 +14,19 @@
 #include <thread>
 #include <vector>
 
+class NimbralOSDeviceContext;
+
 // The progress of the raw-data export being written: total samples and samples done. Published under
 // the named mutex "DuzeDuzeLock" while an export is written; the worker raises done without the lock.
 struct GasDuze {
     std::atomic<std::int32_t> total{0};
     std::atomic<std::int32_t> done{0};
+
+    // The readout's progress bar over the rectangle: a black outline, then a bar of (128, 128, 255) two
+    // pixels inside it at the top and bottom, as wide as the share done (truncated). No bar while the
+    // total is 0, as no share is defined then.
+    void draw(const SmartCountedPtr<NimbralOSDeviceContext>& dc, int left, int top, int right,
+              int bottom) const;
 };
 
 // The application core's three background workers behind the engine's seam, each job on a thread of

@@ -1,9 +1,9 @@
 // The whole main program, in this process as q6plus runs it, against the demonstration stage started as
 // a process: each has a runtime folder of its own, and a relay here passes both pipes on and records
-// every command. The screens are installed; the top window is the application window with a script, and
-// a stand-in desktop as the window of its standard desktop gives the coordinator its desktop parts, hands
-// it the named events, and plays the buttons: it picks the fixture test, runs it, starts it and closes the
-// main window once the test stopped, in the frame of the stop or some frames later, with the run-file
+// every command. The screens are installed; the top window is the application window with a script, its
+// standard desktop is the vertical desktop, and an operator script plays the buttons: it picks the fixture
+// test, runs it, presses the test control toolbar's start button and closes the main window once the
+// test stopped, in the frame of the stop or some frames later, with the run-file
 // writer on time or held back (one way a process: the program runs once in it). A client of the command
 // server listens for the test's message. Other runs, with no automatic login, go through the start-up
 // login page as an operator would, the last ones typing passwords under each account-check option; others
@@ -27,6 +27,7 @@
 #include "FormHeightMode.h"
 #include "FormResetPassword.h"
 #include "FormStandardDesktop.h"
+#include "J4VerticalDesktop.h"
 #include "FormStartupLogin.h"
 #include "FormTestView.h"
 #include "HeightModeRetract.h"
@@ -233,60 +234,34 @@ KvTestPtr MakeFixtureTest() {
     return test;
 }
 
-// The main desktop as far as the run needs it, and the operator pressing its buttons.
-class StandInDesktop : public ZendalLayoutWindow {
+// Once the message queue is quiet, the message popups of the start-up are put away, as the operator
+// would close them; false while messages are still queued.
+bool StartUpMessagesPutAway() {
+    TarvishProduct& product = TarvishProduct::instance();
+    if (!product.messages().empty())
+        return false;
+    while (!product.popups().empty())
+        product.popups().removeNewest();
+    return true;
+}
+
+// The operator at the vertical desktop: once the normal mode shows it saves the fixture test, picks it
+// and runs it, presses the test control toolbar's "StartTest" as a click on the main window, and closes
+// the main window `closeAfterFrames` frames after the one in which the test stopped. With kNoTest it
+// runs no test.
+class OperatorScript {
 public:
-    // The main window closes `closeAfterFrames` frames after the one in which the test stopped; the
-    // desktop that is built (the state machine's copy) says so in `shown`. With kNoTest it runs no test
-    // and only opens and closes the height-mode popup as the standard desktop does.
-    StandInDesktop(int width, int height, int closeAfterFrames, StandInDesktop** shown)
-        : ZendalLayoutWindow(0, 0, width, height, L"FormStandardDesktop"), m_closeAfterFrames(closeAfterFrames),
-          m_shown(shown) {
-        m_centre = Window(new ZendalLayoutWindow(0, 0, width, height - 100, L"Centre"));
-        m_toolbars = Window(new ZendalLayoutWindow(0, height - 100, width, 100, L"BottomToolbars"));
-    }
-    Window createInstance() override {
-        return Window(new StandInDesktop(width(), height(), m_closeAfterFrames, m_shown));
-    }
-    void build() override {
-        *m_shown = this;
-        addChild(m_centre);
-        addChild(m_toolbars);
-        Coordinator::instance().setCentreArea(m_centre);
-        Coordinator::instance().setBottomToolbarContainer(m_toolbars);
-    }
-    int handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2, std::wstring text3,
-                    std::wstring text4, std::wstring text5) override {
-        if (code == 300 && key.text() == L"FormHeightMode") {
-            const Window popup(new FormHeightMode(0, 0, 500, 400, 20, text1, text2, text3, text4));
-            popup->build();
-            ShowPopupWindow(key, MakeCenteredModalWindow(popup, width(), height(), true, true));
-            return 6202;
-        }
-        if (code == 300 && key.text() == L"RemovePopups") {
-            PopLastPopupWindow();
-            return 6202;
-        }
-        if (code == 300 && Coordinator::instance().routeEvent(key, text1))
-            return 1;
-        return ZendalLayoutWindow::handleEvent(key, code, text1, text2, text3, text4, text5);
-    }
-    // What the coordinator shows in the centre area.
-    ZendalLayoutWindow* centrePage() const {
-        for (const Window& child : m_centre->children())
-            if (!child->isMarkedForRemoval())
-                return child.get();
-        return nullptr;
-    }
+    explicit OperatorScript(int closeAfterFrames) : m_closeAfterFrames(closeAfterFrames) {}
+
     // The buttons, one step a frame as an operator would press them.
-    void updateFrame() override {
+    void afterUpdate() {
         ++m_frame;
-        ZendalLayoutWindow::updateFrame();
         if (m_closeAfterFrames == kNoTest)
             return;
         TarvishProduct& product = TarvishProduct::instance();
         const auto post = [&product](const wchar_t* id) { product.postMessage(ZendalDataGuid(id), 300, {}, {}, {}, {}, {}); };
-        if (m_step == Step::kPickTest && Coordinator::instance().mode().text() == Coordinator::kModeNormal) {
+        if (m_step == Step::kPickTest && ScriptedApplication::currentState() == L"StandardDesktop" &&
+            Coordinator::instance().mode().text() == Coordinator::kModeNormal) {
             MakeFixtureTest();
             m_saved = SaveCurrentTest(gKvTestPtr, L"Fixture.vnttestdef", true);
             gKvTestPtr.reset();
@@ -296,11 +271,13 @@ public:
             post(L"RunTest");
             m_step = Step::kStart;
         } else if (m_step == Step::kStart && gKvTestPtr && gKvTestPtr->testName() == kFixture) {
-            post(L"StartTest");
-            m_step = Step::kRunning;
+            pressStartTest();
         } else if (m_step == Step::kRunning && gKvTestPtr && gKvTestPtr->isRunning()) {
             m_started = true;
             m_step = Step::kStopped;
+        } else if (m_step == Step::kRunning && m_frame - m_pressFrame > kFramesToStart) {
+            // A message that came with the click took it; the operator presses again.
+            m_step = Step::kStart;
         } else if (m_step == Step::kStopped) {
             closeWhenDue();
         }
@@ -311,11 +288,8 @@ public:
             product.osMain()->closeMainWindow();
         }
     }
-    // The application window's per-frame work: the current test's tick.
-    void animate() override {
-        ZendalLayoutWindow::animate();
-        if (gKvTestPtr)
-            gKvTestPtr->performRunAction();
+    // After the frame's animation, in which the big centre panel's graph pane ran the test's tick.
+    void afterAnimate() {
         if (m_step == Step::kStopped)
             closeWhenDue();
     }
@@ -327,8 +301,33 @@ public:
     Step m_step = Step::kPickTest;
     bool m_saved = false;
     bool m_started = false;
+    bool m_pressed = false;
 
 private:
+    // A click in the middle of the test control toolbar's "StartTest" once the toolbar shows it; popups
+    // of the start-up are put away first, as they would take the click.
+    void pressStartTest() {
+        const SmartCountedPtr<ZendalLayoutWindow>& toolbar = Coordinator::instance().centreToolbar();
+        if (!toolbar)
+            return;
+        const ZendalLayoutWindow* start = nullptr;
+        for (const auto& child : toolbar->children())
+            if (const auto* button = dynamic_cast<const ZendalLayoutButton*>(child.get()))
+                if (button->eventId().text() == L"StartTest" && !child->isMarkedForRemoval())
+                    start = child.get();
+        if (!start || !StartUpMessagesPutAway())
+            return;
+        int x = start->width() / 2;
+        int y = start->height() / 2;
+        for (const ZendalLayoutWindow* window = start; window; window = window->parent()) {
+            x += window->x();
+            y += window->y();
+        }
+        ScriptedApplication::click(x, y);
+        m_pressed = true;
+        m_pressFrame = m_frame;
+        m_step = Step::kRunning;
+    }
     void closeWhenDue() {
         if (m_stopFrame < 0 && gKvTestPtr && !gKvTestPtr->isRunning()) {
             m_stopFrame = m_frame;
@@ -341,14 +340,18 @@ private:
         TarvishProduct::instance().osMain()->closeMainWindow();
     }
 
+    static constexpr int kFramesToStart = 60;
     const int m_closeAfterFrames;
-    StandInDesktop** const m_shown;
+    int m_pressFrame = 0;
     int m_frame = 0;
     int m_stopFrame = -1;
     const std::uint32_t m_born = Vantrel::Platform::MonotonicMilliseconds();
-    Window m_centre;
-    Window m_toolbars;
 };
+
+// The vertical desktop the application window shows, if it shows one.
+J4VerticalDesktop* ShownDesktop(ScriptedApplication* application) {
+    return application ? dynamic_cast<J4VerticalDesktop*>(application->shownPage()) : nullptr;
+}
 
 struct CloseCase {
     const char* name;
@@ -390,24 +393,25 @@ protected:
     void TearDown() override {
         ApplicationRunWorkers::setWriterStartHook({});
         ApplicationWindowMaker::install({});
-        CoordinatorHost::registerPart(kStandardDesktopClass, {});
         m_relay.reset();
         ProcessTestSupport::TearDown();
         RemoveTree(m_stageRuntime);
     }
 
-    // The application windows, the scripted application window as the top window and the stand-in as
-    // the window of the standard desktop.
+    // The application windows and the desktops, the scripted application window as the top window with
+    // the operator's script on its frames.
     void installScreens(std::function<void()> atBuild, std::vector<ScriptedApplication::Step> steps,
-                        int closeAfterFrames, StandInDesktop** desktop, ScriptedApplication** application) {
+                        int closeAfterFrames, OperatorScript** script, ScriptedApplication** application) {
         InstallApplicationWindows();
         InstallDesktops();
+        m_script = std::make_unique<OperatorScript>(closeAfterFrames);
+        *script = m_script.get();
+        OperatorScript* const operatorScript = m_script.get();
         ApplicationWindowMaker::install([=](int width, int height) {
             *application = new ScriptedApplication(width, height, atBuild, steps);
+            (*application)->setFrameHooks([operatorScript] { operatorScript->afterUpdate(); },
+                                          [operatorScript] { operatorScript->afterAnimate(); });
             return ApplicationWindowMaker::Window(*application);
-        });
-        CoordinatorHost::registerPart(kStandardDesktopClass, [=](int width, int height) {
-            return CoordinatorHost::Window(new StandInDesktop(width, height, closeAfterFrames, desktop));
         });
     }
 
@@ -422,8 +426,8 @@ protected:
         FlushMainLog();
     }
 
-    static constexpr const wchar_t* kStandardDesktopClass = L"J4VerticalDesktop";
     std::string m_stageRuntime;
+    std::unique_ptr<OperatorScript> m_script;
     std::unique_ptr<PipeRelay> m_relay;
 };
 
@@ -485,9 +489,9 @@ void SavePicture(ZendalLayoutWindow& window, const std::string& name) {
 
 TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
     const CloseCase& closing = GetParam();
-    StandInDesktop* desktop = nullptr;
+    OperatorScript* script = nullptr;
     ScriptedApplication* application = nullptr;
-    installScreens({}, {}, closing.closeAfterFrames, &desktop, &application);
+    installScreens({}, {}, closing.closeAfterFrames, &script, &application);
     if (closing.writerDelayMs > 0)
         ApplicationRunWorkers::setWriterStartHook(
             [&closing] { std::this_thread::sleep_for(std::chrono::milliseconds(closing.writerDelayMs)); });
@@ -522,9 +526,10 @@ TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
     FlushMainLog();
     listener.join();
 
-    ASSERT_TRUE(desktop);
-    EXPECT_TRUE(desktop->m_saved);
-    EXPECT_TRUE(desktop->m_started) << ReadFile(dataDir() + "/stage-errors.txt");
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(script->m_saved);
+    EXPECT_TRUE(script->m_pressed) << "the test control toolbar showed StartTest";
+    EXPECT_TRUE(script->m_started) << ReadFile(dataDir() + "/stage-errors.txt");
     EXPECT_EQ(heard, "reached the target");
     for (const std::string& failure : m_relay->failures())
         ADD_FAILURE() << failure;
@@ -557,7 +562,7 @@ TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
     ASSERT_EQ(saved->steps().size(), 5u);
     const KvCoefficientPtr duration = saved->steps()[3]->findCoefficient(ZendalDataGuid(L"CoefDuration"));
     ASSERT_TRUE(duration);
-    EXPECT_EQ(duration->valueHolder()->toWideString(), StandInDesktop::kEditedDuration)
+    EXPECT_EQ(duration->valueHolder()->toWideString(), OperatorScript::kEditedDuration)
         << "the test is saved over its file at exit";
     EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17), std::string::npos);
 }
@@ -570,7 +575,7 @@ INSTANTIATE_TEST_SUITE_P(Closing, MainProgramRunTest,
                          [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainProgramLoginTest, OnlyTheStartupLoginShowsUntilAUserTypedThePassword) {
-    StandInDesktop* desktop = nullptr;
+    OperatorScript* script = nullptr;
     ScriptedApplication* application = nullptr;
     bool reached = false;
     const auto atBuild = [] {
@@ -630,14 +635,14 @@ TEST_F(MainProgramLoginTest, OnlyTheStartupLoginShowsUntilAUserTypedThePassword)
         [&] {
             if (state() != L"StandardDesktop")
                 return false;
-            EXPECT_TRUE(desktop && application->shownPage() == desktop);
+            EXPECT_TRUE(ShownDesktop(application));
             EXPECT_TRUE(LoginGate::isAuthenticated());
             reached = true;
             TarvishProduct::instance().osMain()->closeMainWindow();
             return true;
         },
     };
-    installScreens(atBuild, steps, 0, &desktop, &application);
+    installScreens(atBuild, steps, OperatorScript::kNoTest, &script, &application);
 
     runProgram();
     EXPECT_TRUE(reached) << "the user button and the keypad's digits open the desktop";
@@ -723,7 +728,7 @@ TEST_F(MainProgramDesktopTest, AQuickErrorShowsOverTheDesktopAndAClickAsksOnceTo
 
 TEST_F(MainProgramScreensTest, TheHeightModePopupAndTheHardwarePageOpenThroughTheProgram) {
     writeDataFile("Settings/Vantrel.ini", "[Datum]\nHeightModeRetractDelay=0.3\n");
-    StandInDesktop* desktop = nullptr;
+    OperatorScript* script = nullptr;
     ScriptedApplication* application = nullptr;
     std::size_t mark = 0;
     bool popupShown = false;
@@ -740,10 +745,15 @@ TEST_F(MainProgramScreensTest, TheHeightModePopupAndTheHardwarePageOpenThroughTh
     };
     std::vector<ScriptedApplication::Step> steps = {
         [&] {
-            if (state() != L"StandardDesktop" || !desktop)
+            if (state() != L"StandardDesktop" || !ShownDesktop(application) || !StartUpMessagesPutAway())
                 return false;
-            TarvishProduct::instance().postMessage(ZendalDataGuid(L"FormHeightMode"), 300, L"EstablishTableDatum",
-                                                   L"MoveUp", L"MoveDown", L"XXX", {});
+            // As the standard desktop's "FormHeightMode" command opens it.
+            const SmartCountedPtr<ZendalLayoutWindow> popup(new FormHeightMode(
+                0, 0, 500, 400, 20, L"EstablishTableDatum", L"MoveUp", L"MoveDown", L"XXX"));
+            popup->build();
+            ShowPopupWindow(ZendalDataGuid(L"FormHeightMode"),
+                            MakeCenteredModalWindow(popup, ShownDesktop(application)->width(),
+                                                    ShownDesktop(application)->height(), true, true));
             return true;
         },
         [&] {
@@ -775,7 +785,7 @@ TEST_F(MainProgramScreensTest, TheHeightModePopupAndTheHardwarePageOpenThroughTh
             return true;
         },
         [&] {
-            const auto* page = dynamic_cast<FormHardware*>(desktop->centrePage());
+            const auto* page = dynamic_cast<FormHardware*>(Coordinator::instance().centrePane().get());
             if (!page)
                 return false;
             if (!page->children().empty())
@@ -784,7 +794,7 @@ TEST_F(MainProgramScreensTest, TheHeightModePopupAndTheHardwarePageOpenThroughTh
             return true;
         },
     };
-    installScreens({}, steps, StandInDesktop::kNoTest, &desktop, &application);
+    installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
 
     runProgram();
 
@@ -801,7 +811,7 @@ TEST_F(MainProgramScreensTest, TheHeightModePopupAndTheHardwarePageOpenThroughTh
 }
 
 TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPagesFollowTheUsersRights) {
-    StandInDesktop* desktop = nullptr;
+    OperatorScript* script = nullptr;
     ScriptedApplication* application = nullptr;
     bool reached = false;
     const auto atBuild = [] {
@@ -822,9 +832,10 @@ TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPa
     };
     std::vector<ScriptedApplication::Step> steps = {
         [&] {
-            if (ScriptedApplication::currentState() != L"StandardDesktop" || !desktop)
+            if (ScriptedApplication::currentState() != L"StandardDesktop" || !ShownDesktop(application))
                 return false;
-            post(L"Setup");
+            // The setup desktop asks for the setup mode as it is built.
+            post(L"SetupDesktop");
             return true;
         },
         [&] {
@@ -921,7 +932,7 @@ TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPa
             return true;
         },
     };
-    installScreens(atBuild, steps, 0, &desktop, &application);
+    installScreens(atBuild, steps, OperatorScript::kNoTest, &script, &application);
 
     runProgram();
     EXPECT_TRUE(reached) << "the script reached the load cell's calibration save";
@@ -1041,7 +1052,7 @@ TEST_P(MainProgramOsLoginTest, TheLoginPageChecksByTheOptionsAccountCheck) {
         GTEST_SKIP() << "useradd or chpasswd is not available";
     writeDataFile("Settings/Vantrel.ini", "[Options]\r\nOsLogin=" + std::to_string(osLogin) + "\r\n");
 
-    StandInDesktop* desktop = nullptr;
+    OperatorScript* script = nullptr;
     ScriptedApplication* application = nullptr;
     const std::wstring accountName(account.name().begin(), account.name().end());
     const auto atBuild = [accountName] {
@@ -1084,7 +1095,7 @@ TEST_P(MainProgramOsLoginTest, TheLoginPageChecksByTheOptionsAccountCheck) {
             });
             continue;
         }
-        steps.push_back([=, &accepted, &desktop, &application] {
+        steps.push_back([=, &accepted, &application] {
             if (state() != L"StandardDesktop") {
                 const FormStartupLogin* page = loginPage();
                 if (!page || page->messageKey()->toWideString() != L"WrongPassword")
@@ -1093,7 +1104,10 @@ TEST_P(MainProgramOsLoginTest, TheLoginPageChecksByTheOptionsAccountCheck) {
                 TarvishProduct::instance().osMain()->closeMainWindow();
                 return true;
             }
-            EXPECT_TRUE(desktop && application->shownPage() == desktop) << attempt.what;
+            // The desktop's messages of the start-up would stay over the login page.
+            if (!StartUpMessagesPutAway())
+                return false;
+            EXPECT_TRUE(ShownDesktop(application)) << attempt.what;
             EXPECT_TRUE(LoginGate::isAuthenticated()) << attempt.what;
             EXPECT_EQ(ZendalSecurityManager::instance().currentUser()->recordKey().text(), attempt.user);
             ++accepted;
@@ -1105,7 +1119,7 @@ TEST_P(MainProgramOsLoginTest, TheLoginPageChecksByTheOptionsAccountCheck) {
         TarvishProduct::instance().osMain()->closeMainWindow();
         return true;
     });
-    installScreens(atBuild, steps, 0, &desktop, &application);
+    installScreens(atBuild, steps, OperatorScript::kNoTest, &script, &application);
 
     runProgram();
     ASSERT_TRUE(application);

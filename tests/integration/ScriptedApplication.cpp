@@ -22,9 +22,17 @@ void ScriptedApplication::build() {
     FormApplication::build();
 }
 
+void ScriptedApplication::animate() {
+    FormApplication::animate();
+    if (m_afterAnimate)
+        m_afterAnimate();
+}
+
 void ScriptedApplication::updateFrame() {
     FormApplication::updateFrame();
     ++m_frame;
+    if (m_afterUpdate)
+        m_afterUpdate();
     if (m_closed)
         return;
     if (!finished() && m_frame - m_lastStepFrame >= kFramesBetweenSteps && m_steps[m_next]()) {

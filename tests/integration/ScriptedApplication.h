@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The application window with a script: a hook run when it is built (before the first screen is
@@ -18,6 +19,15 @@ public:
 
     void build() override;
     void updateFrame() override;
+    // The application window's frame work, then the animate hook.
+    void animate() override;
+
+    // Called at the end of every frame update and of every animation pass (where the running test ticks),
+    // beside the steps; either may be empty.
+    void setFrameHooks(std::function<void()> afterUpdate, std::function<void()> afterAnimate) {
+        m_afterUpdate = std::move(afterUpdate);
+        m_afterAnimate = std::move(afterAnimate);
+    }
 
     // Posts the id as a button would (code 300, empty texts).
     static void post(const std::wstring& id);
@@ -43,6 +53,8 @@ public:
 private:
     std::function<void()> m_atBuild;
     std::vector<Step> m_steps;
+    std::function<void()> m_afterUpdate;
+    std::function<void()> m_afterAnimate;
     std::size_t m_next = 0;
     int m_frame = 0;
     int m_lastStepFrame = 0;

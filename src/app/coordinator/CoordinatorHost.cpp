@@ -77,12 +77,12 @@ void CoordinatorHost::setOverloadPromptShower(OverloadPromptShower shower) {
 }
 
 void CoordinatorHost::showPromptOneField(const std::wstring& promptKey, const std::wstring& secondText,
-                                         const std::wstring& initialValue, int editorKind, int modal, int editChars,
-                                         const std::wstring& doneKey, const std::wstring& cancelKey,
-                                         const std::wstring& replyEvent) {
+                                         const std::wstring& initialValue, int editorKind, int modal,
+                                         int editChars, const std::wstring& doneKey,
+                                         const std::wstring& cancelKey, const std::wstring& replyEvent) {
     if (InstalledPromptOneFieldShower())
-        InstalledPromptOneFieldShower()(promptKey, secondText, initialValue, editorKind, modal, editChars, doneKey,
-                                        cancelKey, replyEvent);
+        InstalledPromptOneFieldShower()(promptKey, secondText, initialValue, editorKind, modal, editChars,
+                                        doneKey, cancelKey, replyEvent);
 }
 
 void CoordinatorHost::setPromptOneFieldShower(PromptOneFieldShower shower) {
@@ -94,9 +94,14 @@ void CoordinatorHost::showOnScreenKeyboard() {
 }
 
 void CoordinatorHost::stopTestByStep() {
-    ClearTestPausedByStep();
+    // The stop takes back the run that the pause saved while the flag is still set.
     if (gKvTestPtr)
         gKvTestPtr->stopTest(true, L"User manually stopped Test", __FILE__, __LINE__);
+    ClearTestPausedByStep();
+}
+
+void CoordinatorHost::cancelExtensometers(bool) {
+    TestDesktopServices::current().cancelExtensometers();
 }
 
 CoordinatorHost& CoordinatorHost::current() {

@@ -18,10 +18,10 @@ public:
     using PartMaker = std::function<Window(int width, int height)>;
     using PromptWriter = std::function<void(const std::wstring& text)>;
     using OverloadPromptShower = std::function<void()>;
-    using PromptOneFieldShower =
-        std::function<void(const std::wstring& promptKey, const std::wstring& secondText,
-                           const std::wstring& initialValue, int editorKind, int modal, int editChars, const std::wstring& doneKey,
-                           const std::wstring& cancelKey, const std::wstring& replyEvent)>;
+    using PromptOneFieldShower = std::function<void(
+        const std::wstring& promptKey, const std::wstring& secondText, const std::wstring& initialValue,
+        int editorKind, int modal, int editChars, const std::wstring& doneKey, const std::wstring& cancelKey,
+        const std::wstring& replyEvent)>;
 
     CoordinatorHost() = default;
     CoordinatorHost(const CoordinatorHost&) = delete;
@@ -79,8 +79,8 @@ public:
     // The one-field prompt, modal and centred; confirming it posts the reply event. The installed shower
     // opens it, nothing without one.
     virtual void showPromptOneField(const std::wstring& promptKey, const std::wstring& secondText,
-                                    const std::wstring& initialValue, int editorKind, int modal, int editChars,
-                                    const std::wstring& doneKey, const std::wstring& cancelKey,
+                                    const std::wstring& initialValue, int editorKind, int modal,
+                                    int editChars, const std::wstring& doneKey, const std::wstring& cancelKey,
                                     const std::wstring& replyEvent);
     // Empty goes back to showing nothing.
     static void setPromptOneFieldShower(PromptOneFieldShower shower);
@@ -88,8 +88,8 @@ public:
     virtual void showOnScreenKeyboard();
     // The paused-by-step flag cleared and the current test stopped with "User manually stopped Test".
     virtual void stopTestByStep();
-    // A pending extensometer pause is cleared; the pause lands with the main screen, so nothing here.
-    virtual void cancelExtensometers(bool /*send*/) {}
+    // A pending extensometer pause is cleared (the main screen's services keep it); nothing is sent.
+    virtual void cancelExtensometers(bool send);
 
     // The installed host (a test double first, ZendalInstanceSeam), else the one of plain windows.
     static CoordinatorHost& current();

@@ -6,35 +6,52 @@
 #include "FormBottomToolbarDoneQuit.h"
 #include "FormBottomToolbarSettings.h"
 #include "FormBottomToolbarTestBuilder.h"
-#include "FormStandardDesktop.h"
 #include "FormTestView.h"
 #include "HeightModeRetract.h"
 #include "J4VerticalBottomToolbar.h"
+#include "J4VerticalDesktop.h"
 #include "J4VerticalTopToolbar.h"
 #include "KvTestViewBottomToolbar.h"
+#include "MainScreenTestServices.h"
 #include "PopupOpeners.h"
+#include "QuorbitFormDesktopMaster.h"
+#include "QuorbitFormFile.h"
+#include "QuorbitFormLog.h"
+#include "SetupDesktop.h"
 #include "TestControlCommands.h"
 
 namespace {
 
-// The standard desktop's state is named after the vertical desktop, which lays the desktop out; until
-// it lands the base desktop stands in.
-constexpr const wchar_t* kStandardDesktopClass = L"J4VerticalDesktop";
-
-// The main screen's tests view and toolbars, made by class name at the container's size.
-template <class Part> void RegisterToolbarPart(const wchar_t* className) {
+// Pages made in the container's size with an empty name; their state or dispatcher names them.
+template <class Page> void RegisterPage(const wchar_t* className) {
     CoordinatorHost::registerPart(className, [](int width, int height) {
-        return CoordinatorHost::Window(new Part(0, 0, width, height, L""));
+        return CoordinatorHost::Window(new Page(0, 0, width, height, L""));
     });
 }
 
+// The working desktops as the windows of the application's states, and the main screen's services to
+// the running test.
+void InstallWorkingDesktops() {
+    CoordinatorHost::registerPart(L"J4VerticalDesktop", [](int width, int height) {
+        return CoordinatorHost::Window(new J4VerticalDesktop(0, 0, width, height, L"FormStandardDesktop"));
+    });
+    CoordinatorHost::registerPart(L"SetupDesktop", [](int width, int height) {
+        return CoordinatorHost::Window(new SetupDesktop(0, 0, width, height, L"FormSetupDesktop"));
+    });
+    TestDesktopServices::install(&MainScreenTestServices::instance());
+    RegisterPage<QuorbitFormDesktopMaster>(L"QuorbitFormDesktopMaster");
+    RegisterPage<QuorbitFormLog>(L"QuorbitFormLog");
+    RegisterPage<QuorbitFormFile>(L"QuorbitFormFile");
+}
+
+// The main screen's tests view and toolbars, made by class name at the container's size.
 void RegisterToolbarParts() {
-    RegisterToolbarPart<FormTestView>(L"FormTestView");
-    RegisterToolbarPart<KvTestViewBottomToolbar>(L"KvTestViewBottomToolbar");
-    RegisterToolbarPart<J4VerticalBottomToolbar>(L"J4VerticalBottomToolbar");
-    RegisterToolbarPart<FormBottomToolbarSettings>(L"FormBottomToolbarSettings");
-    RegisterToolbarPart<FormBottomToolbarTestBuilder>(L"FormBottomToolbarTestBuilder");
-    RegisterToolbarPart<FormBottomToolbarDoneQuit>(L"FormBottomToolbarDoneQuit");
+    RegisterPage<FormTestView>(L"FormTestView");
+    RegisterPage<KvTestViewBottomToolbar>(L"KvTestViewBottomToolbar");
+    RegisterPage<J4VerticalBottomToolbar>(L"J4VerticalBottomToolbar");
+    RegisterPage<FormBottomToolbarSettings>(L"FormBottomToolbarSettings");
+    RegisterPage<FormBottomToolbarTestBuilder>(L"FormBottomToolbarTestBuilder");
+    RegisterPage<FormBottomToolbarDoneQuit>(L"FormBottomToolbarDoneQuit");
     CoordinatorHost::registerPart(L"J4VerticalTopToolbar", [](int width, int height) {
         return CoordinatorHost::Window(new J4VerticalTopToolbar(0, 0, width, height));
     });
@@ -43,9 +60,7 @@ void RegisterToolbarParts() {
 } // namespace
 
 void InstallDesktops() {
-    CoordinatorHost::registerPart(kStandardDesktopClass, [](int width, int height) {
-        return CoordinatorHost::Window(new FormStandardDesktop(0, 0, width, height, L"FormStandardDesktop"));
-    });
+    InstallWorkingDesktops();
     static DesktopOperatorPrompts prompts;
     OperatorPrompts::install(&prompts);
     static DesktopRunReportPrinter printer;

@@ -3,7 +3,7 @@
 #include "Coordinator.h"
 #include "CoordinatorHost.h"
 #include "CurrentLeftRowWidth.h"
-#include "DataViewColumnPickerOpen.h"
+#include "DataViewColumnChooserShown.h"
 #include "DesktopManager.h"
 #include "EditedCoefficient.h"
 #include "IniSettings.h"
@@ -12,6 +12,7 @@
 #include "NimbralOSDeviceContext.h"
 #include "RunManager.h"
 #include "ToolbarRow.h"
+#include "VerticalToolbarEvents.h"
 
 #include <algorithm>
 #include <utility>
@@ -76,7 +77,7 @@ bool J4VerticalBottomToolbar::nameHidesDone(const std::wstring& testName) {
 }
 
 void J4VerticalBottomToolbar::build() {
-    if (DataViewColumnPickerOpen())
+    if (IsDataViewColumnChooserShown())
         return;
     setFirstChildPlacement(kPlaceTopLeft);
     ToolbarRow row(*this);
@@ -177,12 +178,8 @@ void J4VerticalBottomToolbar::paintChildren(DeviceContext dc) {
 int J4VerticalBottomToolbar::handleEvent(const ZendalDataGuid& key, int code, std::wstring text1,
                                          std::wstring text2, std::wstring text3, std::wstring text4,
                                          std::wstring text5) {
-    if (code == LayoutToolbarSubgroup::kRebuildCode) {
-        markChildrenForRemoval();
-        updateFrame();
-        build();
-    }
-    return ZendalLayoutWindow::handleEvent(key, code, text1, text2, text3, text4, text5);
+    return HandleVerticalToolbarEvent(*this, key, code, std::move(text1), std::move(text2), std::move(text3),
+                                      std::move(text4), std::move(text5));
 }
 
 ZendalLayoutWindow::Window J4VerticalBottomToolbar::createInstance() {

@@ -3,7 +3,7 @@
 #include "Coordinator.h"
 #include "CurrentGraphKind.h"
 #include "CurrentLeftRowWidth.h"
-#include "DataViewColumnPickerOpen.h"
+#include "DataViewColumnChooserShown.h"
 #include "DesktopManager.h"
 #include "FormTestView.h"
 #include "IniSettings.h"
@@ -14,6 +14,7 @@
 #include "MainLog.h"
 #include "NimbralOSDeviceContext.h"
 #include "OSMainAccess.h"
+#include "PromptTopToolbarWindow.h"
 #include "RunManager.h"
 #include "TestDesktopServices.h"
 #include "ToolSetup.h"
@@ -118,11 +119,11 @@ J4VerticalTopToolbar::J4VerticalTopToolbar(int x, int y, int width, int height)
 J4VerticalTopToolbar::~J4VerticalTopToolbar() = default;
 
 void J4VerticalTopToolbar::build() {
-    if (DataViewColumnPickerOpen())
+    if (IsDataViewColumnChooserShown())
         return;
     ToolbarRow row(*this);
-    const Window prompt(
-        new ZendalLayoutWindow(0, 0, CurrentLeftRowWidth(), kHeight, L"PromptTopToolbarWindow"));
+    const Window prompt(new PromptTopToolbarWindow(0, 0, CurrentLeftRowWidth(), kHeight));
+    prompt->setName(L"PromptTopToolbarWindow");
     prompt->setBackgroundColour(NimbralOSColor{64, 64, 255});
     row.add(prompt, kPlaceTopLeft);
     const bool feedbackMade = buildRightHandGroup(row);

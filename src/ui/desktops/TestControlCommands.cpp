@@ -2,8 +2,9 @@
 
 #include "ControllerCommandCodes.h"
 #include "ControllerCommandSink.h"
+#include "Coordinator.h"
 #include "KvTest.h"
-#include "TestDesktopServices.h"
+#include "MainScreenTestServices.h"
 
 #include <utility>
 
@@ -16,9 +17,16 @@ std::function<void()>& InstalledRetract() {
 
 } // namespace
 
+void PauseTestByStep() {
+    MainScreenTestServices::instance().setTestPausedByStep();
+    gKvTestPtr->saveRunAtPause();
+    Coordinator::instance().refreshDesktopParts(0);
+}
+
 void ResumeTestByStep() {
+    const bool held = IsTestPausedByStep();
     ClearTestPausedByStep();
-    if (gKvTestPtr)
+    if (held && gKvTestPtr)
         gKvTestPtr->discardLastRun();
 }
 

@@ -5,8 +5,11 @@
 // The test-control operations the desktop's commands call beside the pause services of the engine.
 // GUI thread only.
 
+// A pause step halts the running test: the paused-by-step flag is set, the run so far is saved and the
+// desktop parts are refreshed. Without a test BaseException "operator->() NULL PTR" naming KvTest.
+void PauseTestByStep();
 // A test held by a pause step goes on: the paused-by-step flag is cleared and, with a test loaded, the
-// run that the pause saved is taken back.
+// run that the pause saved is taken back. Without a hold there is no such run, so none is taken.
 void ResumeTestByStep();
 // Command 1057 with 0, 0, 0: the controller carries on without the extensometer.
 void RemoveExtensometerCommand();

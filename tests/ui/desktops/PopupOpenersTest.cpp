@@ -12,6 +12,8 @@
 #include "PopupOpeners.h"
 #include "RunReportPrinter.h"
 
+#include "MainScreenTestServices.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -45,9 +47,10 @@ class ImagePromptSizeTest : public testing::TestWithParam<ImageCase> {};
 TEST_P(ImagePromptSizeTest, FitsThePictureAndKeepsTheMinimumForm) {
     const ImageCase& c = GetParam();
     const ImagePromptSize size = ImagePromptSizeFor(c.hasPicture, c.width, c.height);
-    EXPECT_EQ(std::make_tuple(size.formWidth, size.formHeight, size.pictureWidth, size.pictureHeight, size.scaled),
-              std::make_tuple(c.expected.formWidth, c.expected.formHeight, c.expected.pictureWidth,
-                              c.expected.pictureHeight, c.expected.scaled));
+    EXPECT_EQ(
+        std::make_tuple(size.formWidth, size.formHeight, size.pictureWidth, size.pictureHeight, size.scaled),
+        std::make_tuple(c.expected.formWidth, c.expected.formHeight, c.expected.pictureWidth,
+                        c.expected.pictureHeight, c.expected.scaled));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ImagePromptSizeTest, testing::ValuesIn(kImageCases),
@@ -71,15 +74,30 @@ void PrintTo(const PlanCase& c, std::ostream* out) {
 const PlanCase kPlanCases[] = {
     {"GraphNeedsASelectedRun", true, true, true, L"", 0, false, {false, false, false, true, true, L""}},
     {"SelectedRunGivesTheGraph", true, false, false, L"", 2, false, {false, true, true, false, false, L""}},
-    {"ToleranceFormatWithoutStatistics", true, true, true, L"", 1, true, {true, true, true, true, false, L""}},
-    {"BatchHeaderPrintsAsGiven", true, true, true, L"Lot 4", 0, true, {false, false, true, true, true, L"Lot 4"}},
+    {"ToleranceFormatWithoutStatistics",
+     true,
+     true,
+     true,
+     L"",
+     1,
+     true,
+     {true, true, true, true, false, L""}},
+    {"BatchHeaderPrintsAsGiven",
+     true,
+     true,
+     true,
+     L"Lot 4",
+     0,
+     true,
+     {false, false, true, true, true, L"Lot 4"}},
 };
 
 class RunReportPlanTest : public testing::TestWithParam<PlanCase> {};
 
 TEST_P(RunReportPlanTest, ChoosesTheViewAndItsFlags) {
     const PlanCase& c = GetParam();
-    EXPECT_EQ(PlanRunReport(c.graph, c.data, c.statistics, c.header, c.selectedRuns, c.tolerance), c.expected);
+    EXPECT_EQ(PlanRunReport(c.graph, c.data, c.statistics, c.header, c.selectedRuns, c.tolerance),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, RunReportPlanTest, testing::ValuesIn(kPlanCases),
@@ -111,7 +129,13 @@ TEST(InstallDesktopsTest, PutsTheDesktopThePromptsAndThePrinterInPlace) {
     EXPECT_TRUE(CoordinatorHost::hasPart(L"J4VerticalDesktop"));
     EXPECT_TRUE(dynamic_cast<DesktopOperatorPrompts*>(&OperatorPrompts::current()));
     EXPECT_TRUE(dynamic_cast<DesktopRunReportPrinter*>(&RunReportPrinter::current()));
-    CoordinatorHost::registerPart(L"J4VerticalDesktop", {});
+    EXPECT_TRUE(dynamic_cast<MainScreenTestServices*>(&TestDesktopServices::current()));
+    for (const wchar_t* part : {L"J4VerticalDesktop", L"SetupDesktop", L"QuorbitFormDesktopMaster",
+                                L"QuorbitFormLog", L"QuorbitFormFile"}) {
+        EXPECT_TRUE(CoordinatorHost::hasPart(part)) << part;
+        CoordinatorHost::registerPart(part, {});
+    }
+    TestDesktopServices::install(nullptr);
     OperatorPrompts::install(nullptr);
     RunReportPrinter::install(nullptr);
     CoordinatorHost::setPromptOneFieldShower({});

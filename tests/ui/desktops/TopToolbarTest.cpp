@@ -6,7 +6,7 @@
 
 #include "CurrentGraphKind.h"
 #include "CurrentLeftRowWidth.h"
-#include "DataViewColumnPickerOpen.h"
+#include "DataViewColumnChooserShown.h"
 #include "GoldenImage.h"
 #include "J4VerticalTopToolbar.h"
 #include "LayoutVerticalDivider.h"
@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override {
         SetCurrentLeftRowWidth(0);
-        SetDataViewColumnPickerOpen(false);
+        SetDataViewColumnChooserShown(false);
         InstallCurrentGraphKind(nullptr);
         g_graphKind = 2;
         ToolbarFixture::TearDown();
@@ -170,7 +170,7 @@ TEST_F(TopToolbarTest, TheRowsLayOutFromThePromptAreaAndTheRightEdge) {
     const Lines dump = built(m_toolbar);
     ASSERT_GE(dump.size(), 14u);
     EXPECT_EQ(Lines(dump.begin(), dump.begin() + 14),
-              (Lines{"ZendalLayoutWindow PromptTopToolbarWindow 0,0 300x50",
+              (Lines{"PromptTopToolbarWindow PromptTopToolbarWindow 0,0 300x50",
                      "ZendalLayoutButton File 1216,0 64x50 icon103@48x48 long:FeedbackButton",
                      "LayoutLoadCellButton ShowLoadCellInfo 1142,0 74x50",
                      "LayoutModeButton LowSpeed 1068,0 74x50 icon610@48x48",
@@ -192,9 +192,9 @@ TEST_F(TopToolbarTest, TheRowsLayOutFromThePromptAreaAndTheRightEdge) {
 
 TEST_F(TopToolbarTest, AnOpenColumnPickerBuildsNothingAndCode307Rebuilds) {
     makeTest(1, false);
-    SetDataViewColumnPickerOpen(true);
+    SetDataViewColumnChooserShown(true);
     EXPECT_TRUE(built(m_toolbar).empty());
-    SetDataViewColumnPickerOpen(false);
+    SetDataViewColumnChooserShown(false);
     m_toolbar.handleEvent(ZendalDataGuid(L"Anything"), 307, {}, {}, {}, {}, {});
     EXPECT_FALSE(DumpChildren(m_toolbar).empty());
 }

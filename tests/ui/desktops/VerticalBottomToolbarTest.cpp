@@ -4,7 +4,7 @@
 #include "ToolbarTestSupport.h"
 
 #include "CurrentLeftRowWidth.h"
-#include "DataViewColumnPickerOpen.h"
+#include "DataViewColumnChooserShown.h"
 #include "EditedCoefficient.h"
 #include "J4VerticalBottomToolbar.h"
 #include "LayoutVerticalDivider.h"
@@ -64,7 +64,7 @@ protected:
     }
     void TearDown() override {
         SetCurrentLeftRowWidth(0);
-        SetDataViewColumnPickerOpen(false);
+        SetDataViewColumnChooserShown(false);
         InstallEditedCoefficient({});
         ToolbarFixture::TearDown();
     }
@@ -219,9 +219,9 @@ TEST_F(VerticalBottomToolbarTest, TheDefinitionEditorHidesDeleteForALockedCoeffi
 TEST_F(VerticalBottomToolbarTest, AnOpenColumnPickerBuildsNothingAndCode307Rebuilds) {
     showView(kNormal, kGraphs, kGraphs);
     makeTest(TestState::kIdle, L"Pull", 0, 0, 0);
-    SetDataViewColumnPickerOpen(true);
+    SetDataViewColumnChooserShown(true);
     EXPECT_TRUE(built(m_toolbar).empty());
-    SetDataViewColumnPickerOpen(false);
+    SetDataViewColumnChooserShown(false);
     m_toolbar.handleEvent(ZendalDataGuid(L"Anything"), 300, {}, {}, {}, {}, {});
     EXPECT_TRUE(DumpChildren(m_toolbar).empty()) << "another code does not rebuild";
     m_toolbar.handleEvent(ZendalDataGuid(L"Anything"), 307, {}, {}, {}, {}, {});
