@@ -37,6 +37,7 @@ struct XMLElement::Owned {
 };
 
 static_assert(alignof(XMLElement) <= XMLTreeStorage::kAlignment);
+static_assert(sizeof(void*) != 8 || sizeof(XMLElement) == 56, "a tree's elements stay small");
 
 XMLElement::XMLElement() = default;
 
@@ -57,7 +58,7 @@ void XMLElement::operator delete(XMLElement* element, std::destroying_delete_t) 
 
 XMLElement* XMLElement::placeIn(XMLTreeStorage& storage, std::wstring_view name) {
     auto* const element = new (storage.allocate(sizeof(XMLElement))) XMLElement;
-    element->m_placed = true;
+    element->m_placed = 1;
     element->setStoredName(name);
     return element;
 }
@@ -88,6 +89,8 @@ void XMLElement::setText(std::wstring_view text) {
     std::wstring decoded;
     decoded.reserve(text.size());
     AppendXmlDecoded(decoded, text);
+    if (decoded.size() > kMaxTextLength)
+        throw std::length_error("XML element text too long");
     setStoredText(owned().text.take(std::move(decoded)));
 }
 

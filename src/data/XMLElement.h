@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,8 @@ public:
         m_nameLength = static_cast<std::uint32_t>(name.size());
     }
     void setStoredText(std::wstring_view text) {
+        if (text.size() > kMaxTextLength)
+            throw std::length_error("XML element text too long");
         m_text = text.data();
         m_textLength = static_cast<std::uint32_t>(text.size());
     }
@@ -76,15 +79,18 @@ private:
     // A placed element's own strings go; its storage is the root's, so nothing else is freed.
     static void releasePlaced(XMLElement* element);
 
+    static constexpr std::size_t kMaxTextLength = (std::size_t{1} << 31) - 1;
+
     const wchar_t* m_name = nullptr;
     const wchar_t* m_text = nullptr;
     std::uint32_t m_nameLength = 0;
-    std::uint32_t m_textLength = 0;
+    // A text's length shares its word with the placed flag, so that a tree of many elements is smaller.
+    std::uint32_t m_textLength : 31 = 0;
+    std::uint32_t m_placed : 1 = 0;
     XMLElement* m_nextSibling = nullptr;
     XMLElement* m_firstChild = nullptr;
     // The strings made or set, and a root's storage; destroyed after the children.
     mutable std::unique_ptr<Owned> m_owned;
-    bool m_placed = false;
 };
 
 // Appends the text with the five entities decoded (the reader's rule) to `out`.
