@@ -36,6 +36,10 @@ struct XMLElement::Owned {
     std::unique_ptr<XMLTreeStorage> storage;
 };
 
+void XMLElement::OwnedDeleter::operator()(Owned* owned) const {
+    delete owned;
+}
+
 static_assert(alignof(XMLElement) <= XMLTreeStorage::kAlignment);
 static_assert(sizeof(void*) != 8 || sizeof(XMLElement) == 56, "a tree's elements stay small");
 
@@ -56,20 +60,13 @@ void XMLElement::operator delete(XMLElement* element, std::destroying_delete_t) 
         ::operator delete(static_cast<void*>(element));
 }
 
-XMLElement* XMLElement::placeIn(XMLTreeStorage& storage, std::wstring_view name) {
-    auto* const element = new (storage.allocate(sizeof(XMLElement))) XMLElement;
-    element->m_placed = 1;
-    element->setStoredName(name);
-    return element;
-}
-
 void XMLElement::keepStorage(std::unique_ptr<XMLTreeStorage> storage) {
     owned().storage = std::move(storage);
 }
 
 XMLElement::Owned& XMLElement::owned() const {
     if (!m_owned)
-        m_owned = std::make_unique<Owned>();
+        m_owned.reset(new Owned);
     return *m_owned;
 }
 

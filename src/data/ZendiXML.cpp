@@ -6,7 +6,9 @@
 #include <memory>
 #include <typeinfo>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -123,6 +125,90 @@ std::size_t RoundedToBlocks(std::size_t count) {
 
 } // namespace
 
+namespace {
+
+struct Chunk {
+    std::uint64_t open;  // one bit for each "<"
+    std::uint64_t close; // and ">"
+};
+
+constexpr int kChunkUnits = 64;
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VANTREL_XML_AVX2 1
+// Where the processor has them, 32 units at a time.
+[[gnu::target("avx2")]] Chunk BracketsAvx2(const char16_t* units) {
+    const __m256i openUnit = _mm256_set1_epi16(static_cast<short>(u'<'));
+    const __m256i closeUnit = _mm256_set1_epi16(static_cast<short>(u'>'));
+    Chunk chunk{0, 0};
+    for (int half = 0; half < 2; ++half) {
+        const auto* const at = reinterpret_cast<const __m256i*>(units + 32 * half);
+        const __m256i low = _mm256_loadu_si256(at);
+        const __m256i high = _mm256_loadu_si256(at + 1);
+        // Packing works within each 128-bit lane; the permutation puts the units back in order.
+        const __m256i opens = _mm256_permute4x64_epi64(
+            _mm256_packs_epi16(_mm256_cmpeq_epi16(low, openUnit), _mm256_cmpeq_epi16(high, openUnit)), 0xD8);
+        const __m256i closes = _mm256_permute4x64_epi64(
+            _mm256_packs_epi16(_mm256_cmpeq_epi16(low, closeUnit), _mm256_cmpeq_epi16(high, closeUnit)),
+            0xD8);
+        chunk.open |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(opens)))
+                      << (32 * half);
+        chunk.close |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(closes)))
+                       << (32 * half);
+    }
+    return chunk;
+}
+
+const bool kHasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
+Chunk BracketsOfUnits(const char16_t* units) {
+#if defined(VANTREL_XML_AVX2)
+    if (kHasAvx2)
+        return BracketsAvx2(units);
+#endif
+    Chunk chunk{0, 0};
+#if defined(__SSE2__)
+    const __m128i openUnit = _mm_set1_epi16(static_cast<short>(u'<'));
+    const __m128i closeUnit = _mm_set1_epi16(static_cast<short>(u'>'));
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const auto* const at = reinterpret_cast<const __m128i*>(units + 16 * quarter);
+        const __m128i low = _mm_loadu_si128(at);
+        const __m128i high = _mm_loadu_si128(at + 1);
+        const auto bitsOf = [&](__m128i wanted) {
+            const __m128i matches =
+                _mm_packs_epi16(_mm_cmpeq_epi16(low, wanted), _mm_cmpeq_epi16(high, wanted));
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(matches)))
+                   << (16 * quarter);
+        };
+        chunk.open |= bitsOf(openUnit);
+        chunk.close |= bitsOf(closeUnit);
+    }
+#else
+    for (int at = 0; at < kChunkUnits; ++at) {
+        chunk.open |= static_cast<std::uint64_t>(units[at] == u'<') << at;
+        chunk.close |= static_cast<std::uint64_t>(units[at] == u'>') << at;
+    }
+#endif
+    return chunk;
+}
+
+// The brackets of the 64 units from `start`, those past the count left out.
+[[gnu::noinline]] Chunk BracketsOfChunk(const char16_t* buffer, std::int64_t count, std::int64_t start) {
+    const char16_t* const units = buffer + start;
+    if (count - start >= kChunkUnits)
+        return BracketsOfUnits(units);
+    // The last chunk is short: its units are copied so that nothing past the buffer is read.
+    char16_t last[kChunkUnits];
+    std::fill(std::copy(units, buffer + count, last), last + kChunkUnits, u'\0');
+    return BracketsOfUnits(last);
+}
+
+} // namespace
+
 // The "<" and ">" of the buffer in order, found 64 code units at a time: a chunk's brackets are one bit a
 // unit, so that the next one is a bit scan rather than a loop and a branch on each unit.
 class ZendiXML::Brackets {
@@ -161,41 +247,11 @@ private:
         }
     }
 
-    [[gnu::noinline]] void load(std::int64_t chunk) {
+    void load(std::int64_t chunk) {
         m_chunk = chunk;
-        const std::int64_t start = chunk * kChunk;
-        const char16_t* units = m_units + start;
-        char16_t last[kChunk];
-        if (m_count - start < kChunk) {
-            // The last chunk is short: its units are copied so that nothing past the buffer is read.
-            std::fill(std::copy(units, m_units + m_count, last), last + kChunk, u'\0');
-            units = last;
-        }
-        std::uint64_t close = 0;
-        m_open = 0;
-#if defined(__SSE2__)
-        const __m128i openUnit = _mm_set1_epi16(static_cast<short>(u'<'));
-        const __m128i closeUnit = _mm_set1_epi16(static_cast<short>(u'>'));
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            const auto* const at = reinterpret_cast<const __m128i*>(units + 16 * quarter);
-            const __m128i low = _mm_loadu_si128(at);
-            const __m128i high = _mm_loadu_si128(at + 1);
-            const auto bitsOf = [&](__m128i wanted) {
-                const __m128i matches =
-                    _mm_packs_epi16(_mm_cmpeq_epi16(low, wanted), _mm_cmpeq_epi16(high, wanted));
-                return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(matches)))
-                       << (16 * quarter);
-            };
-            m_open |= bitsOf(openUnit);
-            close |= bitsOf(closeUnit);
-        }
-#else
-        for (int at = 0; at < kChunk; ++at) {
-            m_open |= static_cast<std::uint64_t>(units[at] == u'<') << at;
-            close |= static_cast<std::uint64_t>(units[at] == u'>') << at;
-        }
-#endif
-        m_brackets = m_open | close;
+        const Chunk brackets = BracketsOfChunk(m_units, m_count, chunk * kChunk);
+        m_open = brackets.open;
+        m_brackets = brackets.open | brackets.close;
     }
 
     const char16_t* m_units;
@@ -394,11 +450,12 @@ template <bool kViewsStay, class Next> XMLElement* ZendiXML::parseTokens(Next&& 
         return fail(ZendiXMLResult::Empty, open);
 
     XMLElement* root = nullptr;
-    const auto element = [&](std::wstring_view name) {
+    const auto element = [&](std::wstring_view name, std::wstring_view text) {
         if (root)
-            return XMLElement::placeIn(*storage, name);
+            return XMLElement::placeIn(*storage, name, text);
         root = new XMLElement;
         root->setStoredName(name);
+        root->setStoredText(text);
         return root;
     };
     const auto done = [&](ZendiXMLResult result, XMLElement* closedRoot) {
@@ -457,15 +514,14 @@ template <bool kViewsStay, class Next> XMLElement* ZendiXML::parseTokens(Next&& 
         if (!IsClosingTag(token.tag)) {
             if (open.full())
                 return fail(ZendiXMLResult::NestedTooDeep, open);
-            open.push(element(name), nameUnits);
+            open.push(element(name, {}), nameUnits);
             continue;
         }
 
         const std::u16string_view closeName = token.tag.substr(1);
         if (!closeName.empty() && !closes(name, nameUnits, closeName))
             return fail(ZendiXMLResult::MismatchedClosingTag, open);
-        XMLElement* const leaf = element(name);
-        leaf->setStoredText(store(WithoutLeadingBlanks(token.text), true));
+        XMLElement* const leaf = element(name, store(WithoutLeadingBlanks(token.text), true));
         if (open.empty())
             return done(ZendiXMLResult::Complete, leaf);
         open.innermost().element->prependChild(leaf);
