@@ -464,7 +464,7 @@ template <bool kViewsStay, class Next> XMLElement* ZendiXML::parseTokens(Next&& 
         return closedRoot;
     };
     // Blocks of the buffer may be read past a name or text: a tag or the end of the text follows it.
-    const auto store = [&](std::u16string_view units, bool decode) {
+    const auto store = [&](std::u16string_view units, bool decode) __attribute__((always_inline)) {
         return Store(*storage, units, kViewsStay ? m_units + m_count : units.data() + units.size(), decode);
     };
     // Units that are the same are the same name; others may still widen to one (surrogates).
