@@ -2,16 +2,46 @@
 
 #include "XMLTreeStorage.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
+namespace {
+
+// An element's own copy of its name or text, made from the stored units on first use.
+struct OwnedText {
+    std::wstring value;
+    bool made = false; // whether `value` holds the current units
+
+    const std::wstring& of(const wchar_t* units, std::uint32_t length) {
+        if (!made) {
+            value.assign(units, length);
+            made = true;
+        }
+        return value;
+    }
+    // Takes `text` as the current units; gives where they now stand.
+    std::wstring_view take(std::wstring text) {
+        value = std::move(text);
+        made = true;
+        return value;
+    }
+};
+
+} // namespace
+
 struct XMLElement::Owned {
-    std::wstring name;
-    std::wstring text;
-    bool nameMade = false; // whether `name` holds the current name
-    bool textMade = false;
+    OwnedText name;
+    OwnedText text;
     std::unique_ptr<XMLTreeStorage> storage;
 };
+
+void XMLElement::OwnedDeleter::operator()(Owned* owned) const {
+    delete owned;
+}
+
+static_assert(alignof(XMLElement) <= XMLTreeStorage::kAlignment);
+static_assert(sizeof(void*) != 8 || sizeof(XMLElement) == 56, "a tree's elements stay small");
 
 XMLElement::XMLElement() = default;
 
@@ -30,58 +60,35 @@ void XMLElement::operator delete(XMLElement* element, std::destroying_delete_t) 
         ::operator delete(static_cast<void*>(element));
 }
 
-XMLElement* XMLElement::placeIn(XMLTreeStorage& storage, std::wstring_view name) {
-    auto* const element = new (storage.allocate(sizeof(XMLElement))) XMLElement;
-    element->m_placed = true;
-    element->setStoredName(name);
-    return element;
-}
-
 void XMLElement::keepStorage(std::unique_ptr<XMLTreeStorage> storage) {
     owned().storage = std::move(storage);
 }
 
 XMLElement::Owned& XMLElement::owned() const {
     if (!m_owned)
-        m_owned = std::make_unique<Owned>();
+        m_owned.reset(new Owned);
     return *m_owned;
 }
 
 const std::wstring& XMLElement::name() const {
-    Owned& parts = owned();
-    if (!parts.nameMade) {
-        parts.name.assign(m_name, m_nameLength);
-        parts.nameMade = true;
-    }
-    return parts.name;
+    return owned().name.of(m_name, m_nameLength);
 }
 
 void XMLElement::setName(std::wstring_view text) {
-    Owned& parts = owned();
-    parts.name.assign(text);
-    parts.nameMade = true;
-    m_name = parts.name.data();
-    m_nameLength = static_cast<std::uint32_t>(parts.name.size());
+    setStoredName(owned().name.take(std::wstring(text)));
 }
 
 const std::wstring& XMLElement::text() const {
-    Owned& parts = owned();
-    if (!parts.textMade) {
-        parts.text.assign(m_text, m_textLength);
-        parts.textMade = true;
-    }
-    return parts.text;
+    return owned().text.of(m_text, m_textLength);
 }
 
 void XMLElement::setText(std::wstring_view text) {
     std::wstring decoded;
     decoded.reserve(text.size());
     AppendXmlDecoded(decoded, text);
-    Owned& parts = owned();
-    parts.text = std::move(decoded);
-    parts.textMade = true;
-    m_text = parts.text.data();
-    m_textLength = static_cast<std::uint32_t>(parts.text.size());
+    if (decoded.size() > kMaxTextLength)
+        throw std::length_error("XML element text too long");
+    setStoredText(owned().text.take(std::move(decoded)));
 }
 
 void XMLElement::deleteChildren() {
@@ -171,35 +178,40 @@ constexpr std::array<Entity, 5> kEntities = {{
     {L"apos;", L'\''},
 }};
 
+// The entity whose reference (ampersand already passed) begins at `at`, or null.
+const Entity* EntityAt(const wchar_t* at, const wchar_t* end) {
+    for (const Entity& entity : kEntities) {
+        const std::wstring_view reference = entity.reference;
+        if (static_cast<std::size_t>(end - at) < reference.size() || at[0] != reference[0])
+            continue;
+        std::size_t matched = 1;
+        while (matched < reference.size() && at[matched] == reference[matched])
+            ++matched;
+        if (matched == reference.size())
+            return &entity;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::size_t DecodeXmlEntitiesInPlace(wchar_t* units, std::size_t count) {
-    // The decoded text is never longer, so it is written over the text as it is read.
-    const std::wstring_view text(units, count);
-    std::size_t written = 0;
-    std::size_t at = 0;
-    while (at < count) {
-        const wchar_t unit = units[at++];
-        if (unit != L'&') {
-            units[written++] = unit;
-            continue;
-        }
-        const std::wstring_view rest = text.substr(at);
-        const Entity* match = nullptr;
-        for (const Entity& entity : kEntities) {
-            if (rest.substr(0, entity.reference.size()) == entity.reference) {
-                match = &entity;
-                break;
+    // The decoded text is never longer, so it is written over the text as it is read, from the first
+    // ampersand on.
+    const wchar_t* const end = units + count;
+    const wchar_t* from = std::find(units, units + count, L'&');
+    wchar_t* to = units + (from - units);
+    while (from < end) {
+        wchar_t unit = *from++;
+        if (unit == L'&') {
+            if (const Entity* const entity = EntityAt(from, end)) {
+                unit = entity->character;
+                from += entity->reference.size();
             }
         }
-        if (!match) {
-            units[written++] = L'&';
-            continue;
-        }
-        units[written++] = match->character;
-        at += match->reference.size();
+        *to++ = unit;
     }
-    return written;
+    return static_cast<std::size_t>(to - units);
 }
 
 void AppendXmlDecoded(std::wstring& out, std::wstring_view text) {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "XMLTreeStorage.h"
+
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-
-class XMLTreeStorage;
 
 // One node of a tree built by the XML reader: a name, a text (entities already decoded), the next
 // sibling and the first child. An element owns its child chain: deleting it deletes every child too,
@@ -55,13 +56,18 @@ public:
         child->m_nextSibling = m_firstChild;
         m_firstChild = child;
     }
-    // An element whose name (and text) stay where they are, in the tree's storage.
-    static XMLElement* placeIn(XMLTreeStorage& storage, std::wstring_view name);
+    // An element whose name and text stay where they are, in the tree's storage. The reader's texts are
+    // shorter than its buffer, whose count is 32 bits.
+    static XMLElement* placeIn(XMLTreeStorage& storage, std::wstring_view name, std::wstring_view text) {
+        return new (storage.allocate(sizeof(XMLElement))) XMLElement(Placed{}, name, text);
+    }
     void setStoredName(std::wstring_view name) {
         m_name = name.data();
         m_nameLength = static_cast<std::uint32_t>(name.size());
     }
     void setStoredText(std::wstring_view text) {
+        if (text.size() > kMaxTextLength)
+            throw std::length_error("XML element text too long");
         m_text = text.data();
         m_textLength = static_cast<std::uint32_t>(text.size());
     }
@@ -71,20 +77,32 @@ public:
     void keepStorage(std::unique_ptr<XMLTreeStorage> storage);
 
 private:
+    struct Placed {};
+    // Every field written at once: a new element's memory is not read before it is filled.
+    XMLElement(Placed, std::wstring_view name, std::wstring_view text)
+        : m_name(name.data()), m_text(text.data()), m_nameLength(static_cast<std::uint32_t>(name.size())),
+          m_textLength(static_cast<std::uint32_t>(text.size())), m_placed(1) {}
+
     struct Owned;
     Owned& owned() const;
     // A placed element's own strings go; its storage is the root's, so nothing else is freed.
     static void releasePlaced(XMLElement* element);
 
+    static constexpr std::size_t kMaxTextLength = (std::size_t{1} << 31) - 1;
+
     const wchar_t* m_name = nullptr;
     const wchar_t* m_text = nullptr;
     std::uint32_t m_nameLength = 0;
-    std::uint32_t m_textLength = 0;
+    // A text's length shares its word with the placed flag, so that a tree of many elements is smaller.
+    std::uint32_t m_textLength : 31 = 0;
+    std::uint32_t m_placed : 1 = 0;
     XMLElement* m_nextSibling = nullptr;
     XMLElement* m_firstChild = nullptr;
     // The strings made or set, and a root's storage; destroyed after the children.
-    mutable std::unique_ptr<Owned> m_owned;
-    bool m_placed = false;
+    struct OwnedDeleter {
+        void operator()(Owned* owned) const;
+    };
+    mutable std::unique_ptr<Owned, OwnedDeleter> m_owned;
 };
 
 // Appends the text with the five entities decoded (the reader's rule) to `out`.

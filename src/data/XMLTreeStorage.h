@@ -9,34 +9,42 @@
 // freed on its own.
 class XMLTreeStorage {
 public:
+    static constexpr std::size_t kAlignment = alignof(void*);
+
     XMLTreeStorage() = default;
     XMLTreeStorage(const XMLTreeStorage&) = delete;
     XMLTreeStorage& operator=(const XMLTreeStorage&) = delete;
 
-    // Uninitialised room for `bytes`, aligned for any element. Elements lie together, apart from the
+    // Uninitialised room for `bytes`, aligned to kAlignment. Elements lie together, apart from the
     // texts, so that walking a tree reads few cache lines.
-    void* allocate(std::size_t bytes) { return m_elements.allocate(bytes, m_blocks); }
-    wchar_t* allocateUnits(std::size_t count) {
-        return static_cast<wchar_t*>(m_units.allocate((count ? count : 1) * sizeof(wchar_t), m_blocks));
+    void* allocate(std::size_t bytes) {
+        bytes = (bytes + kAlignment - 1) & ~(kAlignment - 1);
+        void* const room = m_elements.reserve(bytes, m_blocks);
+        m_elements.commit(bytes);
+        return room;
     }
+    // Room for `count` wide units, of which commitUnits keeps the first ones written: a text is widened
+    // in whole blocks and may come out shorter once decoded, and only what it keeps is taken.
+    wchar_t* reserveUnits(std::size_t count) {
+        return static_cast<wchar_t*>(m_units.reserve(count * sizeof(wchar_t), m_blocks));
+    }
+    void commitUnits(std::size_t count) { m_units.commit(count * sizeof(wchar_t)); }
 
 private:
-    static constexpr std::size_t kAlignment = alignof(std::max_align_t);
-    friend struct Region;
     static constexpr std::size_t kFirstBlock = 16 * 1024;
     static constexpr std::size_t kLargestBlock = 1024 * 1024;
 
     using Blocks = std::vector<std::unique_ptr<std::byte[]>>;
 
     struct Region {
-        void* allocate(std::size_t bytes, Blocks& blocks) {
-            bytes = (bytes + kAlignment - 1) & ~(kAlignment - 1);
+        void* reserve(std::size_t bytes, Blocks& blocks) {
             if (bytes > left)
                 addBlock(bytes, blocks);
-            void* const room = next;
+            return next;
+        }
+        void commit(std::size_t bytes) {
             next += bytes;
             left -= bytes;
-            return room;
         }
         void addBlock(std::size_t atLeast, Blocks& blocks);
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // How the last parse ended, and where the input went wrong.
 enum class ZendiXMLResult {
@@ -70,10 +69,16 @@ protected:
     bool tagTooLong() const { return m_tagTooLong; }
 
 private:
-    XMLElement* fail(ZendiXMLResult result, std::vector<XMLElement*>& open);
+    class Brackets;
+    class OpenElements;
+
+    // The next token from the read position; its text keeps the blanks it starts with.
+    [[gnu::always_inline]] bool readToken(Brackets& brackets, ZendiXMLToken& token);
+    // The parse over the tokens `next` gives. With kViewsStay the tokens' views last the whole parse
+    // (they point into the buffer), so names are compared where they stand.
+    template <bool kViewsStay, class Next> XMLElement* parseTokens(Next&& next);
+    XMLElement* fail(ZendiXMLResult result, OpenElements& open);
     void finish(ZendiXMLResult result);
-    // The tag's name as wide text in the tree's storage.
-    std::wstring_view storeName(XMLTreeStorage& storage, std::u16string_view units);
     // Whether the wide name equals the UTF-16 units.
     bool sameName(std::wstring_view name, std::u16string_view units);
 

@@ -330,6 +330,33 @@ TEST(XmlReader, GivesTheTreeOfTheLiteralReaderOnGeneratedDocuments) {
     EXPECT_GT(complete, 400); // the documents reach well-formed trees often enough to matter
 }
 
+// The reader takes the buffer in blocks; names and texts of every length, at every place in a block and
+// right at the end of the buffer, read as the literal reader reads them.
+TEST(XmlReader, ReadsNamesAndTextsAtEveryPlaceInItsBlocks) {
+    const std::u16string pieces[] = {u"x", u"&amp;", u"\xD83D\xDE00", u"<", u">", u"&lt"};
+    int checked = 0;
+    for (std::size_t shift = 0; shift < 70; ++shift) {
+        for (std::size_t length = 0; length < 20; ++length) {
+            std::u16string name(1 + (shift + length) % 11, u'n');
+            std::u16string text;
+            while (text.size() < length)
+                text += pieces[(shift + text.size()) % std::size(pieces)];
+            const std::u16string whole = u"\xFEFF" + std::u16string(shift, u' ') + u"<r><" + name + u">" +
+                                         text + u"</" + name + u"></r>";
+            // Whole, and cut at each of the last units, so that names and texts end at the buffer's end.
+            for (std::size_t cut = 0; cut < 12 && cut < whole.size(); ++cut) {
+                const std::u16string document = whole.substr(0, whole.size() - cut);
+                ZendiXML reader(document.data(), static_cast<std::int32_t>(document.size()));
+                const std::unique_ptr<XMLElement> root(reader.restoreOrder(reader.parse()));
+                ASSERT_EQ(Shape(root.get()), LiteralParse(document))
+                    << "shift " << shift << ", length " << length << ", cut " << cut;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 10000);
+}
+
 TEST(XmlElement, ParsedElementsTakeNewNamesAndTextsAndOutliveTheirBuffer) {
     std::unique_ptr<XMLElement> root;
     {
