@@ -101,6 +101,11 @@ public:
     }
 
     bool keepSorted() const { return m_keepSorted; }
+    // Sorted from now on: the next read by index sorts the order first, as every read after a change does.
+    void flagForSorting() {
+        m_keepSorted = true;
+        m_needsSort = true;
+    }
 
 protected:
     void setKeepSorted(bool keepSorted) { m_keepSorted = keepSorted; }

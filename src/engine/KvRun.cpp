@@ -81,7 +81,7 @@ std::uint64_t NextSampleStamp() {
 
 } // namespace
 
-KvRun::KvRun() : m_sampleStamp(NextSampleStamp()), m_runId(OSMainAccess::current()->newGuid()) {}
+KvRun::KvRun() : m_sampleStamp(NextSampleStamp()), m_listStamp(m_sampleStamp), m_runId(OSMainAccess::current()->newGuid()) {}
 
 KvRun::~KvRun() = default;
 
@@ -106,8 +106,13 @@ void KvRun::addSample(const StreamMessagePtr& sample) {
 }
 
 std::vector<StreamMessagePtr>& KvRun::samples() {
-    m_sampleStamp = NextSampleStamp();
+    listChanged();
     return m_samples;
+}
+
+void KvRun::listChanged() {
+    m_sampleStamp = NextSampleStamp();
+    m_listStamp = m_sampleStamp;
 }
 
 // ---- Coefficients ----
@@ -308,7 +313,7 @@ bool KvRun::readBinary(const SmartCountedPtr<NimbralOSFileForReading>& file) {
         return false;
     }
     // The count is not trusted for a reservation: the file may hold fewer samples than it claims.
-    m_sampleStamp = NextSampleStamp();
+    listChanged();
     for (std::int32_t index = 0; index < count; ++index) {
         StreamMessagePtr sample = StreamMessageReadBinary(file);
         if (!sample) {
@@ -384,7 +389,7 @@ void KvRun::takeLoadedData() {
     if (!WaitWithoutTimeout(lock))
         return;
     m_samples.insert(m_samples.end(), m_loadedSamples.begin(), m_loadedSamples.end());
-    m_sampleStamp = NextSampleStamp();
+    listChanged();
     m_graphs.insert(m_graphs.end(), m_loadedGraphs.begin(), m_loadedGraphs.end());
     m_loadedSamples.clear();
     m_loadedGraphs.clear();

@@ -5,6 +5,7 @@
 #include "NimbralOSFileForReading.h"
 #include "NimbralOSFileForWriting.h"
 #include "RunGraph.h"
+#include "RunShapeParameters.h"
 #include "SampleQueue.h"
 #include "SmartCountedPtr.h"
 #include "ZendalDataGuid.h"
@@ -119,6 +120,9 @@ public:
     // Moves, never to a value it had or another run has, whenever the list is changed through the run or
     // handed out for changing; the kept curve series compare the samples only when it moved.
     std::uint64_t sampleStamp() const { return m_sampleStamp; }
+    // The same, except that samples added at the end through addSample leave it: while it stays, the
+    // samples held before are those still at the start of the list.
+    std::uint64_t listStamp() const { return m_listStamp; }
     std::vector<StreamMessagePtr>& pendingSamples() { return m_pendingSamples; }
     std::vector<RunGraphPtr>& graphs() { return m_graphs; }
     // The samples as XML for an archive's stream section: "v" 1, "n", then each sample. False when the
@@ -139,6 +143,9 @@ public:
     // Refills the graph from the samples (mass graphs always pulled); true when a point lies outside its
     // plot range.
     bool fillGraph(std::int32_t loadDirection, const RunGraphPtr& graph);
+    // The graph as fillGraph leaves it, with the same answer; while the list has only grown since this
+    // run filled the graph (same direction, same divisors) only the samples it lacks are added.
+    bool updateGraph(std::int32_t loadDirection, const RunGraphPtr& graph);
     // The colour of the run's place in the list, given to every graph; components past 255 are kept.
     void setColourByIndex(std::int32_t runIndex);
     static RunColour colourForIndex(std::int32_t runIndex);
@@ -218,12 +225,19 @@ private:
     CurvePosition searchCurve(double x, double y, std::int32_t graphKind,
                               const std::function<std::int32_t(const SeriesPoint&)>& anchorAt,
                               std::int32_t anchorPastEnd) const;
+    // Adds the series points of the samples from `first` on, builds the display points and keeps what
+    // the graph now holds; the OR of `outside` and the points' answers.
+    bool addGraphPoints(RunGraph& graph, std::int32_t direction, std::size_t first, bool outside,
+                        const RunShapeParameters& shape);
+    // Both stamps move: the list changed other than by addSample.
+    void listChanged();
 
     bool m_needsGraphs = false;
     bool m_needsResults = false;
     RunColour m_runColour;
     std::vector<StreamMessagePtr> m_samples;
     std::uint64_t m_sampleStamp;
+    std::uint64_t m_listStamp;
     std::vector<StreamMessagePtr> m_pendingSamples;
     std::vector<RunGraphPtr> m_graphs;
     // Written by the run loader under "RunLock", read by the GUI thread without it.

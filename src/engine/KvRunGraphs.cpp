@@ -47,6 +47,11 @@ bool IsMassGraph(std::int32_t graphKind) {
     return graphKind == 6 || graphKind == 7;
 }
 
+// Mass is always pulled.
+std::int32_t GraphDirection(std::int32_t graphKind, std::int32_t loadDirection) {
+    return IsMassGraph(graphKind) ? 1 : loadDirection;
+}
+
 // The given point with the graph kind's axes, and the series to search, or null when the run's curve
 // cannot be searched.
 const CurveSeries* PrepareSearch(const KvRun& run, const ZendalDataGuid& runId, double x, double y,
@@ -89,18 +94,50 @@ void KvRun::clearGraphs() {
 
 bool KvRun::fillGraph(std::int32_t loadDirection, const RunGraphPtr& graph) {
     graph->clear();
+    graph->forgetRunFill();
     graph->setRunKey(m_runId);
     const std::int32_t kind = graph->graphKind();
-    const std::int32_t direction = IsMassGraph(kind) ? 1 : loadDirection;
+    return addGraphPoints(*graph, GraphDirection(kind, loadDirection), 0, false,
+                          CollectRunShapeParameters(m_runId, this));
+}
+
+bool KvRun::updateGraph(std::int32_t loadDirection, const RunGraphPtr& graph) {
+    const RunGraphFill kept = graph->runFill();
+    const std::int32_t kind = graph->graphKind();
+    const std::int32_t direction = GraphDirection(kind, loadDirection);
+    if (kept.listStamp != m_listStamp || kept.samples > m_samples.size() || kept.direction != direction)
+        return fillGraph(loadDirection, graph);
+    // A changed gauge length or area changes every point: those graphs are refilled.
+    const RunShapeParameters shape = CollectRunShapeParameters(m_runId, this);
+    double length = 0.0;
+    double area = 0.0;
+    if (!SeriesDivisors(kind, shape, length, area) || length != kept.length || area != kept.area ||
+        !graph->reopenForAppend(kept.samples))
+        return fillGraph(loadDirection, graph);
+    graph->setRunKey(m_runId);
+    return addGraphPoints(*graph, direction, kept.samples, kept.outside, shape);
+}
+
+bool KvRun::addGraphPoints(RunGraph& graph, std::int32_t direction, std::size_t first, bool outside,
+                           const RunShapeParameters& shape) {
+    const std::int32_t kind = graph.graphKind();
     // Block by block: a whole series of a long run would cost its fresh pages on every fill.
-    RunGraph& target = *graph;
-    bool outside = false;
-    BuildSeriesInBlocks(kind, m_samples, direction, CollectRunShapeParameters(m_runId, this),
-                        [&](std::size_t first, const SeriesPoint* points, std::size_t count) {
-                            for (std::size_t i = 0; i < count; ++i)
-                                outside |= target.addPoint(points[i].x, points[i].y, m_samples[first + i]->m_cc);
-                        });
-    graph->buildThinnedPoints(1.0);
+    const bool built = BuildSeriesInBlocks(
+        kind, m_samples, direction, shape,
+        [&](std::size_t from, const SeriesPoint* points, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i)
+                outside |= graph.addPoint(points[i].x, points[i].y, m_samples[from + i]->m_cc);
+        },
+        first);
+    graph.buildThinnedPoints(1.0);
+    RunGraphFill fill;
+    if (built && SeriesDivisors(kind, shape, fill.length, fill.area)) {
+        fill.listStamp = m_listStamp;
+        fill.samples = m_samples.size();
+        fill.direction = direction;
+        fill.outside = outside;
+    }
+    graph.setRunFill(fill);
     return outside;
 }
 

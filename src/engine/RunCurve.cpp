@@ -132,13 +132,13 @@ template <class Fields, class X, class Y> bool FillSeries(const Fields& fields, 
 // at millions of samples its fresh pages cost more than the points.
 class SeriesBlocks {
 public:
-    explicit SeriesBlocks(const SeriesBlockTaker& take) : m_take(take) {}
+    SeriesBlocks(const SeriesBlockTaker& take, std::size_t from) : m_take(take), m_from(from) {}
 
     template <class Fields, class X, class Y> bool fill(const Fields& fields, X&& x, Y&& y) {
         const std::size_t total = fields.size();
         if (total == 0)
             return false;
-        std::size_t first = 0;
+        std::size_t first = m_from;
         while (first < total) {
             const std::size_t count = std::min(kBlock, total - first);
             for (std::size_t i = 0; i < count; ++i)
@@ -152,6 +152,7 @@ public:
 private:
     static constexpr std::size_t kBlock = 1024;
     const SeriesBlockTaker& m_take;
+    std::size_t m_from;
     std::array<SeriesPoint, kBlock> m_block;
 };
 
@@ -302,16 +303,27 @@ bool LoadDistance(const Fields& fields, Out& series,
         [&](std::size_t i) { return d * fields.load(i); });
 }
 
+// What the stress and strain series divide by: the length, the area or both, as the sample step and the
+// run's shape give them.
+bool Divisors(bool needsLength, bool needsArea, const RunShapeParameters& shape, double& length, double& area) {
+    RequireCurrentTest();
+    const RunCurveSources& sources = RunCurveSources::current();
+    length = 0.0;
+    area = 0.0;
+    if (!sources.hasSampleStep())
+        return false;
+    if (needsLength && !sources.gaugeLength(shape, length))
+        return false;
+    return !needsArea || (sources.crossSectionalArea(shape, area) && AreaUsable(area));
+}
+
 // The divided values go through a 32-bit field, as the stored divided samples hold them.
 template <class Fields, class Out>
 bool StressStrain(const Fields& fields, Out& series,
                   std::int32_t direction, const RunShapeParameters& shape) {
-    RequireCurrentTest();
-    const RunCurveSources& sources = RunCurveSources::current();
     double length = 0.0;
     double area = 0.0;
-    if (!sources.hasSampleStep() || !sources.gaugeLength(shape, length) || !sources.crossSectionalArea(shape, area) ||
-        !AreaUsable(area))
+    if (!Divisors(true, true, shape, length, area))
         return false;
     const double d = DirectionFactor(direction);
     return FillSeries(
@@ -322,10 +334,9 @@ bool StressStrain(const Fields& fields, Out& series,
 template <class Fields, class Out>
 bool StressTime(const Fields& fields, Out& series,
                 std::int32_t direction, const RunShapeParameters& shape) {
-    RequireCurrentTest();
-    const RunCurveSources& sources = RunCurveSources::current();
+    double length = 0.0;
     double area = 0.0;
-    if (!sources.hasSampleStep() || !sources.crossSectionalArea(shape, area) || !AreaUsable(area))
+    if (!Divisors(false, true, shape, length, area))
         return false;
     const double d = DirectionFactor(direction);
     return FillSeries(
@@ -336,10 +347,9 @@ bool StressTime(const Fields& fields, Out& series,
 template <class Fields, class Out>
 bool StrainTime(const Fields& fields, Out& series,
                 std::int32_t direction, const RunShapeParameters& shape) {
-    RequireCurrentTest();
-    const RunCurveSources& sources = RunCurveSources::current();
     double length = 0.0;
-    if (!sources.hasSampleStep() || !sources.gaugeLength(shape, length))
+    double area = 0.0;
+    if (!Divisors(true, false, shape, length, area))
         return false;
     const double d = DirectionFactor(direction);
     return FillSeries(
@@ -458,9 +468,24 @@ bool BuildRunSeriesByIndex(std::int32_t graphKind, const KvRun& run, CurveSeries
 }
 
 bool BuildSeriesInBlocks(std::int32_t graphKind, const CoefficientSampleList& samples, std::int32_t direction,
-                         const RunShapeParameters& shape, const SeriesBlockTaker& take) {
-    SeriesBlocks blocks(take);
+                         const RunShapeParameters& shape, const SeriesBlockTaker& take, std::size_t from) {
+    SeriesBlocks blocks(take, from);
     return BuildByKind(graphKind, ListFields(samples), blocks, direction, shape);
+}
+
+bool SeriesDivisors(std::int32_t graphKind, const RunShapeParameters& shape, double& length, double& area) {
+    switch (graphKind) {
+    case 3:
+        return Divisors(true, true, shape, length, area);
+    case 4:
+        return Divisors(false, true, shape, length, area);
+    case 5:
+        return Divisors(true, false, shape, length, area);
+    default:
+        length = 0.0;
+        area = 0.0;
+        return true;
+    }
 }
 
 std::int32_t AxisGraphKind(std::int32_t axisKind) {

@@ -89,10 +89,14 @@ bool BuildMassDistanceSeries(const CoefficientSampleList& samples, CurveSeries& 
 bool BuildSeriesByIndex(std::int32_t graphKind, const CoefficientSampleList& samples, CurveSeries& series,
                         std::int32_t direction, const RunShapeParameters& shape);
 // The series of a graph kind handed over in blocks of consecutive points, each with the index of its
-// first, without a whole series held; false, nothing handed over, where BuildSeriesByIndex fails.
+// first, without a whole series held; from sample `from` on (the times still count from the first
+// sample). False, nothing handed over, where BuildSeriesByIndex fails.
 using SeriesBlockTaker = std::function<void(std::size_t first, const SeriesPoint* points, std::size_t count)>;
 bool BuildSeriesInBlocks(std::int32_t graphKind, const CoefficientSampleList& samples, std::int32_t direction,
-                         const RunShapeParameters& shape, const SeriesBlockTaker& take);
+                         const RunShapeParameters& shape, const SeriesBlockTaker& take, std::size_t from = 0);
+// The gauge length and area by which the graph kind's series divides, as its build reads them (0 where
+// it divides by none); false where the build fails for want of them. Kinds 3 to 5 need a current test.
+bool SeriesDivisors(std::int32_t graphKind, const RunShapeParameters& shape, double& length, double& area);
 // The same series as from the run's samples, read from the run's packed copy of the fields it needs
 // (KvRun::sampleColumns): a long run's series reads a few dense arrays.
 bool BuildRunSeriesByIndex(std::int32_t graphKind, const KvRun& run, CurveSeries& series, std::int32_t direction,

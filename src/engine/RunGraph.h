@@ -4,7 +4,23 @@
 #include "SmartCountedPtr.h"
 #include "ZendalDataGuid.h"
 
+#include <cstddef>
 #include <cstdint>
+
+// What a run last filled into one of its graphs, so that a growing run hands it only the samples it
+// does not hold yet. Kept with the graph and written by the run only.
+struct RunGraphFill {
+    // The run's KvRun::listStamp when it filled the graph; 0 while nothing is kept.
+    std::uint64_t listStamp = 0;
+    // How many of the run's samples the graph holds.
+    std::size_t samples = 0;
+    std::int32_t direction = 0;
+    // The gauge length and area the series was divided by (0 where it divides by none).
+    double length = 0.0;
+    double area = 0.0;
+    // Some point lay outside the plot range that the fill began with.
+    bool outside = false;
+};
 
 // One plotted graph of a run, one per graph kind. The run only holds and hands them over; the graphs
 // folder above makes and draws them.
@@ -32,6 +48,20 @@ public:
     // Takes the plot range of another run's graph, so that a new run starts in the view of an earlier
     // one; nothing for a graph of another make.
     virtual void copyPlotRange(const RunGraph& /*from*/) {}
+
+    // ---- Growing with its run ----
+    // Left as a refill of the `heldPoints` points it holds would leave it, ready for more: the segment
+    // starts and display points emptied, the plot range back to its sentinels, the points and the data
+    // range kept. False, nothing changed, when it holds another count or cannot grow this way (the run
+    // refills it then).
+    virtual bool reopenForAppend(std::size_t /*heldPoints*/) { return false; }
+    const RunGraphFill& runFill() const { return m_runFill; }
+    void setRunFill(const RunGraphFill& fill) { m_runFill = fill; }
+    // Whoever empties the points drops what the run kept.
+    void forgetRunFill() { m_runFill = RunGraphFill(); }
+
+private:
+    RunGraphFill m_runFill;
 };
 
 using RunGraphPtr = SmartCountedPtr<RunGraph>;

@@ -19,6 +19,12 @@ bool ThinningEnabled() {
     return ReadIniInt(IniFileName, L"Graph", L"ClipGraphDensity", L"1") != 0;
 }
 
+double ThinningStep(std::size_t pointCount, double pixelWidth, double zoomRatio) {
+    if (pixelWidth <= 0.0 || !ThinningEnabled())
+        return 0.0;
+    return static_cast<double>(pointCount) / pixelWidth * zoomRatio;
+}
+
 bool MatchesRun(const ZendalDataGuid& emphasised, const ZendalDataGuid& runKey) {
     return emphasised.isEmpty() || emphasised == runKey;
 }
@@ -59,9 +65,11 @@ NimbralOSColor Graph::colour() const {
 // ---- filling
 
 void Graph::clear() {
+    forgetRunFill();
     m_points.clear();
     m_segmentStarts.clear();
     m_thinnedPoints.clear();
+    m_pendingThinning.reset();
     m_dataXMin = m_plotXMin = m_dataYMin = m_plotYMin = kNoLow;
     m_dataXMax = m_plotXMax = m_dataYMax = m_plotYMax = kNoHigh;
     m_drawn = false;
@@ -88,6 +96,20 @@ void Graph::recomputeRanges() {
     }
     resetPlotRange();
     m_thinnedPoints.clear();
+    m_pendingThinning.reset();
+}
+
+bool Graph::reopenForAppend(std::size_t heldPoints) {
+    if (m_points.size() != heldPoints)
+        return false;
+    m_segmentStarts.clear();
+    m_thinnedPoints.clear();
+    m_pendingThinning.reset();
+    m_plotXMin = m_plotYMin = kNoLow;
+    m_plotXMax = m_plotYMax = kNoHigh;
+    m_drawn = false;
+    m_cachedPath.reset();
+    return true;
 }
 
 void Graph::copyPlotRange(const RunGraph& from) {
@@ -133,9 +155,7 @@ double Graph::zoomRatio(const Vantrel::Transforms::CoordinateMapping& mapping) {
 }
 
 double Graph::thinningStep(double zoomRatio) const {
-    if (m_pixelWidth <= 0.0 || !ThinningEnabled())
-        return 0.0;
-    return static_cast<double>(m_points.size()) / m_pixelWidth * zoomRatio;
+    return ThinningStep(m_points.size(), m_pixelWidth, zoomRatio);
 }
 
 template <class Visit> void Graph::forEachTaken(double step, Visit visit) const {
@@ -150,17 +170,31 @@ template <class Visit> void Graph::forEachTaken(double step, Visit visit) const 
 
 void Graph::buildThinnedPoints(double zoomRatio) {
     m_thinnedPoints.clear();
-    const double step = thinningStep(zoomRatio);
+    m_pendingThinning.emplace(zoomRatio, m_points.size());
+}
+
+const std::vector<Vector3D>& Graph::thinnedPoints() const {
+    if (m_pendingThinning) {
+        const auto [zoomRatio, pointCount] = *m_pendingThinning;
+        m_pendingThinning.reset();
+        makeThinnedPoints(ThinningStep(pointCount, m_pixelWidth, zoomRatio), pointCount);
+    }
+    return m_thinnedPoints;
+}
+
+// Each display point is the mean of the points from one taken point up to the next.
+void Graph::makeThinnedPoints(double step, std::size_t pointCount) const {
+    m_thinnedPoints.clear();
     double threshold = 0.0;
     double sumX = 0.0;
     double sumY = 0.0;
     std::size_t count = 0;
-    for (std::size_t i = 0; i < m_points.size(); ++i) {
+    for (std::size_t i = 0; i < pointCount; ++i) {
         sumX += m_points[i].m_x;
         sumY += m_points[i].m_y;
         ++count;
         const bool taken = static_cast<double>(i) >= threshold;
-        if (!taken && i + 1 < m_points.size())
+        if (!taken && i + 1 < pointCount)
             continue;
         m_thinnedPoints.emplace_back(sumX / count, sumY / count, 0.0);
         sumX = sumY = 0.0;
@@ -301,7 +335,7 @@ void Graph::drawNormal(DrawingContext& context, double zoomRatio, bool dirty) {
         dropPathCache();
     if (!m_cachedPath) {
         buildThinnedPoints(zoomRatio);
-        m_cachedPath = context.makePath(m_thinnedPoints);
+        m_cachedPath = context.makePath(thinnedPoints());
         m_cachedDevicePath.reset();
         if (m_cachedPath)
             m_cachedDevicePath = context.device().createPath(m_cachedPath->points());
@@ -309,8 +343,8 @@ void Graph::drawNormal(DrawingContext& context, double zoomRatio, bool dirty) {
     if (!m_cachedDevicePath)
         return;
     context.device().strokePath(*m_cachedDevicePath, colour());
-    if (!m_thinnedPoints.empty())
-        context.drawMarker(m_thinnedPoints.back(), kLastPoint);
+    if (!thinnedPoints().empty())
+        context.drawMarker(thinnedPoints().back(), kLastPoint);
 }
 
 } // namespace Vantrel::GraphicalObjects

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Vantrel::Transforms {
@@ -75,9 +77,12 @@ public:
     virtual void resetPlotRange();
     // Widens the plot range to the data range; nothing while the plot right edge is exactly kNoLow.
     virtual void extendPlotRange();
+    // The display points of the points held now, made when they are first read: a fill of a growing
+    // run asks for them every frame, a paint reads them only when its path is made.
     virtual void buildThinnedPoints(double zoomRatio);
     // Segment n starts at the current point count; missing segments before it get -1.
     virtual void markSegment(std::int32_t segment);
+    bool reopenForAppend(std::size_t heldPoints) override;
 
     // The thinning step for the view: about one point per pixel column of the visible part, 0 (every
     // point) when thinning is off or the width is not positive.
@@ -92,7 +97,7 @@ public:
     void copyPlotRange(const RunGraph& from) override;
     const std::vector<Point>& points() const { return m_points; }
     const std::vector<std::int32_t>& segmentStarts() const { return m_segmentStarts; }
-    const std::vector<Vector3D>& thinnedPoints() const { return m_thinnedPoints; }
+    const std::vector<Vector3D>& thinnedPoints() const;
     bool drawn() const { return m_drawn; }
     bool hasCachedPath() const { return m_cachedPath != nullptr; }
 
@@ -107,6 +112,7 @@ public:
 
 private:
     template <class Visit> void forEachTaken(double step, Visit visit) const;
+    void makeThinnedPoints(double step, std::size_t count) const;
     Vector3D at(std::size_t index) const { return {m_points[index].m_x, m_points[index].m_y, 0.0}; }
     void drawLive(DrawingContext& context, double step);
     void drawSampleRange(DrawingContext& context, const PaintOptions& options, double step);
@@ -118,7 +124,9 @@ private:
     bool m_drawn = false;
     std::vector<Point> m_points;
     std::vector<std::int32_t> m_segmentStarts;
-    std::vector<Vector3D> m_thinnedPoints;
+    mutable std::vector<Vector3D> m_thinnedPoints;
+    // The zoom ratio and point count of the last buildThinnedPoints whose points are not made yet.
+    mutable std::optional<std::pair<double, std::size_t>> m_pendingThinning;
     std::unique_ptr<DrawingPath> m_cachedPath;
     std::unique_ptr<Vantrel::OSIndependence::XP2::DcDrawingPath> m_cachedDevicePath;
     double m_pixelWidth = 100.0;

@@ -257,6 +257,32 @@ TEST(ZendalDataListOrderedAndKeyedSerialized, RecordsSortByTheTranslatedTextOfTh
     EXPECT_EQ(manager.at(1)->recordKey().text(), L"k1");
 }
 
+TEST(ZendalDataListOrderedAndKeyedSerialized, AListFlaggedForSortingSortsAtItsNextReadAndStaysSorted) {
+    ZendiTextManager texts;
+    const SmartCountedPtr<ZendiTextLanguagePhraseList> english(
+        new ZendiTextLanguagePhraseList(L"en", L"English"));
+    for (const auto& [key, text] : {std::pair{L"k1", L"Zulu"}, {L"k2", L"Alpha"}, {L"k3", L"Mike"}})
+        english->addPhrase(SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(key, text, L"")));
+    texts.addLanguageList(english);
+    ZendalInstanceSeam<ZendiTextManager>::Scoped use(&texts);
+
+    TestManager manager;
+    const auto add = [&manager](const wchar_t* id) {
+        RecordPtr record(new TestRecord);
+        record->atKey(L"cId")->fromWideString(id);
+        manager.add(id, record);
+    };
+    add(L"k1");
+    add(L"k2");
+    EXPECT_EQ(manager.at(0)->recordKey().text(), L"k1") << "insertion order until flagged";
+    manager.flagForSorting();
+    EXPECT_TRUE(manager.keepSorted());
+    EXPECT_EQ(manager.at(0)->recordKey().text(), L"k2");
+    add(L"k3");
+    EXPECT_EQ(manager.at(1)->recordKey().text(), L"k3") << "a later record takes its place by name";
+    EXPECT_EQ(manager.at(2)->recordKey().text(), L"k1");
+}
+
 TEST(ZendalDataListOrderedAndKeyedSerialized, AFailingChildEndsTheLoadUnlessTheListSkipsTheRest) {
     // The second record has no element of its name among its siblings... the record's own load fails.
     const Tree tree(u"<testManager><moduleVersion>3</moduleVersion>"

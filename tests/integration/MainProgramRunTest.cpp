@@ -683,8 +683,7 @@ TEST_F(MainProgramDesktopTest, AQuickErrorShowsOverTheDesktopAndAClickAsksOnceTo
             }
             EXPECT_EQ(box->style(), PopupMessageBox::kStyleError);
             quickError = popups()->newest();
-            ScriptedApplication::pressMouse(frame->x() + 100, frame->y() + 100, true);
-            ScriptedApplication::pressMouse(frame->x() + 100, frame->y() + 100, false);
+            ScriptedApplication::click(frame->x() + 100, frame->y() + 100);
             reached = 2;
             return true;
         },

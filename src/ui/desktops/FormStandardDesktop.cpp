@@ -247,7 +247,7 @@ void FormStandardDesktop::refreshRecordingRun(KvTest& test) {
         }
     } else {
         for (const RunGraphPtr& graph : run->graphs())
-            if (graph && run->fillGraph(direction, graph))
+            if (graph && run->updateGraph(direction, graph))
                 GraphWidenToData(graph);
     }
     run->setNeedsResults(true);

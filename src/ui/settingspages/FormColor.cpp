@@ -37,6 +37,8 @@ FormColor::FormColor(int x, int y, int width, int height, std::wstring name)
 void FormColor::beforeList() {
     for (int row = 0; row < rowCount(); ++row)
         recordAt(row)->atKey(ZendalDataGuid(kSelectedField))->fromInt(0);
+    // The colours are listed by their translated names.
+    ColorManager::instance().flagForSorting();
     m_selectedColour->reset();
 }
 

@@ -15,7 +15,7 @@ void QuorbitFormReadme::build() {
 
     const SmartCountedPtr<ZendalData> filter(new ZendalDataNumber4(0));
     QuorbitReadmeFilterManager& filters = QuorbitReadmeFilterManager::instance();
-    filters.sortByName();
+    filters.flagForSorting();
     using FilterButton = ZendalLayoutOrderedListButton<ManagerList<QuorbitReadmeFilterManager>>;
     const SmartCountedPtr<FilterButton> button(new FilterButton(ZendalDataGuid(L"cId"), 0, 0, 100, 30, filter,
                                                                 &filters, ZendalDataGuid(L"cName"), false));

@@ -73,8 +73,8 @@ TEST(ReleaseNoteFilters, KeepConstructorOrderUntilSortedThenFollowTheirTranslate
     QuorbitReadmeFilterManager filters;
     EXPECT_EQ(Keys(filters), keys);
 
-    filters.sortByName();
-    filters.sortByName();
+    filters.flagForSorting();
+    filters.flagForSorting();
     EXPECT_TRUE(filters.keepSorted());
     EXPECT_EQ(Keys(filters), std::vector<std::wstring>(keys.rbegin(), keys.rend()));
     ASSERT_EQ(filters.count(), 9);

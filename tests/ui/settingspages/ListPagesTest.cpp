@@ -226,6 +226,17 @@ TEST_F(ListPages, AStatedStationCountBeyondTheStoredStationsListsThoseThatExist)
     EXPECT_EQ(page.rowCount(), 0);
 }
 
+TEST_F(ListPages, TheColourPageListsTheColoursByTheirTranslatedNames) {
+    phrase(L"AppColorText", L"Text");
+    m_colours.addRecord(new ColorSettings(ZendalDataGuid(L"AppColorGrid"), 1, 2, 3, 0));
+    phrase(L"AppColorGrid", L"Grid");
+    const SmartCountedPtr<FormColor> colours = built<FormColor>();
+    std::vector<std::wstring> names;
+    for (int row = 0; row < colours->rowCount(); ++row)
+        names.push_back(colours->cellText(1, row, 0));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Desktop", L"Grid", L"Text"}));
+}
+
 TEST_F(ListPages, AColourRowClickSelectsItAloneAndHandsThePickerThatColour) {
     const SmartCountedPtr<FormColor> page = built<FormColor>();
     const auto list = page->listWindow();

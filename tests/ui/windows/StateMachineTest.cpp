@@ -1,4 +1,5 @@
 #include "WindowsTestSupport.h"
+#include "FormSystemOption.h"
 #include "ZendalLayoutEditBox.h"
 #include "ZendalStateAddWindow.h"
 #include "ZendalStateAddWindowSaveLast.h"
@@ -109,6 +110,27 @@ TEST_F(StateMachineTest, LeavingAnAddWindowStateTellsTheEditFieldsItsFocusIsGone
     EXPECT_EQ(takePosted(), (std::vector<std::wstring>{ZendalLayoutEditBox::kEditFieldMessage}));
     m_machine.handleEvent(ZendalDataGuid(L"Add"), 0, 0);
     EXPECT_TRUE(takePosted().empty()) << "a kept window posts nothing";
+}
+
+TEST_F(StateMachineTest, ASystemOptionPageLeftByItsStateAsksForExitOnlyWhileItsFlagIsSet) {
+    const SmartCountedPtr<ZendalStateAddWindow> options(
+        new ZendalStateAddWindow(ZendalDataGuid(L"SystemOptions"), m_host.get(),
+                                 ZendalLayoutWindow::Window(new FormSystemOption(0, 0, 800, 600, L""))));
+    options->addTransitionsToThemselves({L"Other"});
+    m_machine.addState(options);
+    addWindowState(L"Other", false, {L"SystemOptions"});
+    const auto page = [&options] { return options->window().dynamicCast<FormSystemOption>(); };
+    ASSERT_TRUE(page());
+    EXPECT_FALSE(page()->exitOnClose) << "a page the state makes is a new page, its flag clear";
+    takePosted();
+    m_machine.handleEvent(ZendalDataGuid(L"Other"), 0, 0);
+    EXPECT_EQ(takePosted(), (std::vector<std::wstring>{ZendalLayoutEditBox::kEditFieldMessage}));
+
+    m_machine.handleEvent(ZendalDataGuid(L"SystemOptions"), 0, 0);
+    page()->exitOnClose = true;
+    takePosted();
+    m_machine.handleEvent(ZendalDataGuid(L"Other"), 0, 0);
+    EXPECT_EQ(takePosted(), (std::vector<std::wstring>{L"Exit", ZendalLayoutEditBox::kEditFieldMessage}));
 }
 
 TEST_F(StateMachineTest, ATransitionToAStateNeverAddedIsRefusedAndTheDesktopStays) {
