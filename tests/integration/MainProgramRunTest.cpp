@@ -11,6 +11,7 @@
 // settings pages from the setup menu, edit and leave them, saving pictures of the colour and About pages
 // for review.
 
+#include "AnswerFields.h"
 #include "ApplicationRunWorkers.h"
 #include "ApplicationWindowMaker.h"
 #include "ControllerCommand.h"
@@ -22,8 +23,9 @@
 #include "FormColor.h"
 #include "FormErrorCorrectionSettings.h"
 #include "FormHardware.h"
-#include "FormLECSettings.h"
 #include "FormHeightMode.h"
+#include "FormLECSettings.h"
+#include "FormPromptOneField.h"
 #include "FormResetPassword.h"
 #include "FormStandardDesktop.h"
 #include "FormStartupLogin.h"
@@ -111,7 +113,8 @@ constexpr const wchar_t* kFixture = L"Fixture";
 class PipeRelay {
 public:
     PipeRelay(const std::string& programFolder, const std::string& stageFolder)
-        : m_commandsIn(programFolder + "/pipe/KvCommandPipe"), m_commandsOut(stageFolder + "/pipe/KvCommandPipe"),
+        : m_commandsIn(programFolder + "/pipe/KvCommandPipe"),
+          m_commandsOut(stageFolder + "/pipe/KvCommandPipe"),
           m_samplesIn(stageFolder + "/pipe/KvStreamMessagePipe"),
           m_samplesOut(programFolder + "/pipe/KvStreamMessagePipe") {
         if (m_commandListener.listen(m_commandsIn) != MessageSocketResult::kOk ||
@@ -175,7 +178,8 @@ private:
         while (!m_stopping) {
             if (!stage.isOpen() && m_sampleListener.accept(stage, kCheckMs) != MessageSocketResult::kOk)
                 continue;
-            if (!program.isOpen() && program.connect(m_samplesOut, kTransactionMs) != MessageSocketResult::kOk) {
+            if (!program.isOpen() &&
+                program.connect(m_samplesOut, kTransactionMs) != MessageSocketResult::kOk) {
                 // The program's stream server is not up yet: the samples of meanwhile are dropped.
                 std::string dropped;
                 stage.receive(dropped, kCheckMs);
@@ -211,20 +215,33 @@ private:
     std::thread m_sampleThread;
 };
 
-// Pre-test, data, a pull to the target distance, a timed message for the listening client, post-test.
-KvTestPtr MakeFixtureTest() {
+// A step of the fixture test by its type name, with coefficient texts.
+struct FixtureStep {
+    const wchar_t* type;
+    std::vector<StepSetting> settings;
+};
+
+// Pre-test, data, the steps given, a pull to the target distance, a timed message for the listening
+// client, post-test.
+KvTestPtr MakeFixtureTest(const std::vector<FixtureStep>& beforePull = {}) {
     const KvTestPtr test = MakeCounted<KvTest>();
     test->setTestFilePath(L"Tests\\Fixture.vnttestdef");
     gKvTestPtr = test;
     const std::wstring target = std::to_wstring(kTarget);
     const std::wstring speed = std::to_wstring(kSpeed);
-    test->steps() = {
-        MakeTestStep(L"KvPreTestStep", 1, {{L"CoefLoadCell", L"LoadCellAny"}, {L"CoefSamplingRate", L"100"}}),
-        MakeTestStep(L"KvDataStep", 2, {}),
-        MakeTestStep(L"KvPullToDistanceStep", 3, {{L"CoefTargetDistance", target.c_str()}, {L"CoefSpeed", speed.c_str()}}),
-        MakeTestStep(L"KvTellStep", 4, {{L"CoefPrompt", L"script:reached the target"}, {L"CoefDuration", L"0.5"}}),
-        MakeTestStep(L"KvPostTestStep", 5, {}),
+    std::vector<FixtureStep> steps = {
+        {L"KvPreTestStep", {{L"CoefLoadCell", L"LoadCellAny"}, {L"CoefSamplingRate", L"100"}}},
+        {L"KvDataStep", {}},
     };
+    steps.insert(steps.end(), beforePull.begin(), beforePull.end());
+    steps.push_back(
+        {L"KvPullToDistanceStep", {{L"CoefTargetDistance", target.c_str()}, {L"CoefSpeed", speed.c_str()}}});
+    steps.push_back(
+        {L"KvTellStep", {{L"CoefPrompt", L"script:reached the target"}, {L"CoefDuration", L"0.5"}}});
+    steps.push_back({L"KvPostTestStep", {}});
+    std::int32_t number = 0;
+    for (const FixtureStep& step : steps)
+        test->steps().push_back(MakeTestStep(step.type, ++number, step.settings));
     return test;
 }
 
@@ -234,14 +251,15 @@ public:
     // The main window closes `closeAfterFrames` frames after the one in which the test stopped; the
     // desktop that is built (the state machine's copy) says so in `shown`. With kNoTest it runs no test
     // and only opens and closes the height-mode popup as the standard desktop does.
-    StandInDesktop(int width, int height, int closeAfterFrames, StandInDesktop** shown)
-        : ZendalLayoutWindow(0, 0, width, height, L"FormStandardDesktop"), m_closeAfterFrames(closeAfterFrames),
-          m_shown(shown) {
+    StandInDesktop(int width, int height, int closeAfterFrames, StandInDesktop** shown,
+                   std::vector<FixtureStep> beforePull = {})
+        : ZendalLayoutWindow(0, 0, width, height, L"FormStandardDesktop"),
+          m_closeAfterFrames(closeAfterFrames), m_shown(shown), m_beforePull(std::move(beforePull)) {
         m_centre = Window(new ZendalLayoutWindow(0, 0, width, height - 100, L"Centre"));
         m_toolbars = Window(new ZendalLayoutWindow(0, height - 100, width, 100, L"BottomToolbars"));
     }
     Window createInstance() override {
-        return Window(new StandInDesktop(width(), height(), m_closeAfterFrames, m_shown));
+        return Window(new StandInDesktop(width(), height(), m_closeAfterFrames, m_shown, m_beforePull));
     }
     void build() override {
         *m_shown = this;
@@ -250,8 +268,8 @@ public:
         Coordinator::instance().setCentreArea(m_centre);
         Coordinator::instance().setBottomToolbarContainer(m_toolbars);
     }
-    int handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2, std::wstring text3,
-                    std::wstring text4, std::wstring text5) override {
+    int handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2,
+                    std::wstring text3, std::wstring text4, std::wstring text5) override {
         if (code == 300 && key.text() == L"FormHeightMode") {
             const Window popup(new FormHeightMode(0, 0, 500, 400, 20, text1, text2, text3, text4));
             popup->build();
@@ -261,6 +279,12 @@ public:
         if (code == 300 && key.text() == L"RemovePopups") {
             PopLastPopupWindow();
             return 6202;
+        }
+        // The prompts' answers go to the running test as the standard desktop hands them on.
+        if (code == 300 && IsPromptAnswer(key.text())) {
+            if (!m_answers)
+                m_answers = Window(new FormStandardDesktop(0, 0, width(), height(), L"FormStandardDesktop"));
+            return m_answers->handleEvent(key, code, text1, text2, text3, text4, text5);
         }
         if (code == 300 && Coordinator::instance().routeEvent(key, text1))
             return 1;
@@ -280,9 +304,11 @@ public:
         if (m_closeAfterFrames == kNoTest)
             return;
         TarvishProduct& product = TarvishProduct::instance();
-        const auto post = [&product](const wchar_t* id) { product.postMessage(ZendalDataGuid(id), 300, {}, {}, {}, {}, {}); };
+        const auto post = [&product](const wchar_t* id) {
+            product.postMessage(ZendalDataGuid(id), 300, {}, {}, {}, {}, {});
+        };
         if (m_step == Step::kPickTest && Coordinator::instance().mode().text() == Coordinator::kModeNormal) {
-            MakeFixtureTest();
+            MakeFixtureTest(m_beforePull);
             m_saved = SaveCurrentTest(gKvTestPtr, L"Fixture.vnttestdef", true);
             gKvTestPtr.reset();
             TestManager::instance().refresh({});
@@ -328,7 +354,7 @@ private:
         if (m_stopFrame < 0 && gKvTestPtr && !gKvTestPtr->isRunning()) {
             m_stopFrame = m_frame;
             // An edit after the run, which nothing but the save at exit writes.
-            gKvTestPtr->steps().at(3)->findCoefficient(ZendalDataGuid(L"CoefDuration"))->setValueText(kEditedDuration);
+            tellStep()->findCoefficient(ZendalDataGuid(L"CoefDuration"))->setValueText(kEditedDuration);
         }
         if (m_stopFrame < 0 || m_frame - m_stopFrame < m_closeAfterFrames)
             return;
@@ -336,8 +362,23 @@ private:
         TarvishProduct::instance().osMain()->closeMainWindow();
     }
 
+    static bool IsPromptAnswer(const std::wstring& id) {
+        for (const wchar_t* answer :
+             {L"AskDone", L"AskYes", L"AskNo", L"AskCancel", L"SampleDone", L"SampleCancel"})
+            if (id == answer)
+                return true;
+        return false;
+    }
+    // The fixture's timed message, the step before the post-test step.
+    static KvTestStepPtr tellStep() {
+        const std::vector<KvTestStepPtr>& steps = gKvTestPtr->steps();
+        return steps.at(steps.size() - 2);
+    }
+
     const int m_closeAfterFrames;
     StandInDesktop** const m_shown;
+    const std::vector<FixtureStep> m_beforePull;
+    Window m_answers;
     int m_frame = 0;
     int m_stopFrame = -1;
     const std::uint32_t m_born = Vantrel::Platform::MonotonicMilliseconds();
@@ -394,7 +435,8 @@ protected:
     // The application windows, the scripted application window as the top window and the stand-in as
     // the window of the standard desktop.
     void installScreens(std::function<void()> atBuild, std::vector<ScriptedApplication::Step> steps,
-                        int closeAfterFrames, StandInDesktop** desktop, ScriptedApplication** application) {
+                        int closeAfterFrames, StandInDesktop** desktop, ScriptedApplication** application,
+                        std::vector<FixtureStep> beforePull = {}) {
         InstallApplicationWindows();
         InstallDesktops();
         ApplicationWindowMaker::install([=](int width, int height) {
@@ -402,7 +444,8 @@ protected:
             return ApplicationWindowMaker::Window(*application);
         });
         CoordinatorHost::registerPart(kStandardDesktopClass, [=](int width, int height) {
-            return CoordinatorHost::Window(new StandInDesktop(width, height, closeAfterFrames, desktop));
+            return CoordinatorHost::Window(
+                new StandInDesktop(width, height, closeAfterFrames, desktop, beforePull));
         });
     }
 
@@ -429,6 +472,7 @@ class MainProgramOsLoginTest : public MainProgramFixture, public testing::WithPa
 class MainProgramDesktopTest : public MainProgramFixture {};
 class MainProgramScreensTest : public MainProgramFixture {};
 class MainProgramSettingsTest : public MainProgramFixture {};
+class MainProgramPromptTest : public MainProgramFixture {};
 
 // The codes of the relayed commands from the mark on.
 std::vector<std::int32_t> CodesFrom(const std::vector<ControllerCommand>& commands, std::size_t mark) {
@@ -474,7 +518,6 @@ void SavePicture(ZendalLayoutWindow& window, const std::string& name) {
     cairo_surface_destroy(surface);
 }
 
-
 } // namespace
 
 TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
@@ -491,7 +534,8 @@ TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
         LineClient client;
         const std::uint32_t start = Vantrel::Platform::MonotonicMilliseconds();
         while (!client.connect(CommandServerPath())) {
-            if (Vantrel::Platform::ElapsedTicks(start, Vantrel::Platform::MonotonicMilliseconds()) > kPatience)
+            if (Vantrel::Platform::ElapsedTicks(start, Vantrel::Platform::MonotonicMilliseconds()) >
+                kPatience)
                 return;
             std::this_thread::yield();
         }
@@ -523,14 +567,16 @@ TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
     for (const std::string& failure : m_relay->failures())
         ADD_FAILURE() << failure;
     const std::vector<ControllerCommand> commands = m_relay->commands();
-    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const ControllerCommand& command) {
-        return command.m_code == cControllerCommand_gotoDistanceAtVelocity && command.m_data1 == kTarget &&
-               command.m_data2 == kSpeed;
-    })) << commands.size() << " commands relayed";
+    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(),
+                            [](const ControllerCommand& command) {
+                                return command.m_code == cControllerCommand_gotoDistanceAtVelocity &&
+                                       command.m_data1 == kTarget && command.m_data2 == kSpeed;
+                            }))
+        << commands.size() << " commands relayed";
     // The first frame's poll reads the chip image and gives the stage its load limits, as one group.
-    EXPECT_TRUE(InOrder(CodesFrom(commands, 0), {cControllerCommand_beginCommandGroup,
-                                                 cControllerCommand_setLoadContinuationZone,
-                                                 cControllerCommand_endCommandGroup}));
+    EXPECT_TRUE(InOrder(CodesFrom(commands, 0),
+                        {cControllerCommand_beginCommandGroup, cControllerCommand_setLoadContinuationZone,
+                         cControllerCommand_endCommandGroup}));
 
     bool samples = false;
     bool coefficients = false;
@@ -553,15 +599,15 @@ TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
     ASSERT_TRUE(duration);
     EXPECT_EQ(duration->valueHolder()->toWideString(), StandInDesktop::kEditedDuration)
         << "the test is saved over its file at exit";
-    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17), std::string::npos);
+    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
+              std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Closing, MainProgramRunTest,
-                         testing::Values(CloseCase{"InTheFrameOfTheStop", 0, 0},
-                                         CloseCase{"TheFrameAfter", 1, 0},
-                                         CloseCase{"ThreeFramesLater", 3, 0},
-                                         CloseCase{"WithTheWriterHeldBack", 0, 400}),
-                         [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Closing, MainProgramRunTest,
+    testing::Values(CloseCase{"InTheFrameOfTheStop", 0, 0}, CloseCase{"TheFrameAfter", 1, 0},
+                    CloseCase{"ThreeFramesLater", 3, 0}, CloseCase{"WithTheWriterHeldBack", 0, 400}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainProgramLoginTest, OnlyTheStartupLoginShowsUntilAUserTypedThePassword) {
     StandInDesktop* desktop = nullptr;
@@ -595,10 +641,11 @@ TEST_F(MainProgramLoginTest, OnlyTheStartupLoginShowsUntilAUserTypedThePassword)
             return true;
         },
         keeps(L"StartupLogin", L"a user button", [] { ScriptedApplication::pressKey(SDLK_F4, KMOD_LCTRL); }),
-        keeps(L"StartupLogin", L"Ctrl+F4", [post] {
-            SDL_SetModState(KMOD_NONE);
-            post(L"StandardDesktop");
-        }),
+        keeps(L"StartupLogin", L"Ctrl+F4",
+              [post] {
+                  SDL_SetModState(KMOD_NONE);
+                  post(L"StandardDesktop");
+              }),
         keeps(L"StartupLogin", L"StandardDesktop", [post] { post(L"TranslationDesktop"); }),
         keeps(L"StartupLogin", L"TranslationDesktop", [post] { post(L"ResetPassword"); }),
         [&] {
@@ -653,9 +700,11 @@ TEST_F(MainProgramDesktopTest, AQuickErrorShowsOverTheDesktopAndAClickAsksOnceTo
         [&] {
             if (ScriptedApplication::currentState() != L"StandardDesktop")
                 return false;
-            EXPECT_TRUE(dynamic_cast<FormStandardDesktop*>(application->shownPage())) << "the standard desktop shows";
+            EXPECT_TRUE(dynamic_cast<FormStandardDesktop*>(application->shownPage()))
+                << "the standard desktop shows";
             reached = 1;
-            TarvishProduct::instance().postMessage(ZendalDataGuid(L"QuickError"), 300, L"Stage fault 7", {}, {}, {}, {});
+            TarvishProduct::instance().postMessage(ZendalDataGuid(L"QuickError"), 300, L"Stage fault 7", {},
+                                                   {}, {}, {});
             return true;
         },
         [&] {
@@ -665,8 +714,10 @@ TEST_F(MainProgramDesktopTest, AQuickErrorShowsOverTheDesktopAndAClickAsksOnceTo
             if (!TarvishProduct::instance().messages().empty() || popups()->empty())
                 return false;
             const auto* frame = dynamic_cast<LayoutModalWindow*>(popups()->newest().get());
-            const auto* box = frame ? dynamic_cast<PopupMessageBox*>(frame->panel()->children().at(0).get()) : nullptr;
-            if (!box || dynamic_cast<const ZendalLayoutLabel&>(*box->messageLabel()).text() != L"Stage fault 7") {
+            const auto* box =
+                frame ? dynamic_cast<PopupMessageBox*>(frame->panel()->children().at(0).get()) : nullptr;
+            if (!box ||
+                dynamic_cast<const ZendalLayoutLabel&>(*box->messageLabel()).text() != L"Stage fault 7") {
                 popups()->removeNewest();
                 return false;
             }
@@ -727,7 +778,8 @@ TEST_F(MainProgramScreensTest, TheHeightModePopupAndTheHardwarePageOpenThroughTh
     const auto heightModePopup = []() -> FormHeightMode* {
         if (!HasPopupWindows())
             return nullptr;
-        const auto* frame = dynamic_cast<LayoutModalWindow*>(TarvishProduct::instance().popups().newest().get());
+        const auto* frame =
+            dynamic_cast<LayoutModalWindow*>(TarvishProduct::instance().popups().newest().get());
         if (!frame || frame->panel()->children().empty())
             return nullptr;
         return dynamic_cast<FormHeightMode*>(frame->panel()->children().front().get());
@@ -736,8 +788,9 @@ TEST_F(MainProgramScreensTest, TheHeightModePopupAndTheHardwarePageOpenThroughTh
         [&] {
             if (state() != L"StandardDesktop" || !desktop)
                 return false;
-            TarvishProduct::instance().postMessage(ZendalDataGuid(L"FormHeightMode"), 300, L"EstablishTableDatum",
-                                                   L"MoveUp", L"MoveDown", L"XXX", {});
+            TarvishProduct::instance().postMessage(ZendalDataGuid(L"FormHeightMode"), 300,
+                                                   L"EstablishTableDatum", L"MoveUp", L"MoveDown", L"XXX",
+                                                   {});
             return true;
         },
         [&] {
@@ -974,10 +1027,13 @@ TEST_P(MainProgramOsLoginTest, TheLoginPageChecksByTheOptionsAccountCheck) {
         const auto user1 = users.findUser(ZendalDataGuid(L"User1"));
         user1->setFieldText(ZendalDataGuid(L"UserDisplayName"), accountName);
         EXPECT_TRUE(user1->setPasswordFromTyped(L"Own-Pw-5"));
-        EXPECT_TRUE(users.findUser(ZendalDataGuid(L"UserDistributor"))->setPasswordFromTyped(L"Service-4711"));
+        EXPECT_TRUE(
+            users.findUser(ZendalDataGuid(L"UserDistributor"))->setPasswordFromTyped(L"Service-4711"));
     };
     const auto state = [] { return ScriptedApplication::currentState(); };
-    const auto loginPage = [&application] { return dynamic_cast<FormStartupLogin*>(application->shownPage()); };
+    const auto loginPage = [&application] {
+        return dynamic_cast<FormStartupLogin*>(application->shownPage());
+    };
     std::size_t accepted = 0;
     std::vector<ScriptedApplication::Step> steps;
     for (const LoginAttempt& attempt : kLoginAttempts) {
@@ -1041,3 +1097,71 @@ TEST_P(MainProgramOsLoginTest, TheLoginPageChecksByTheOptionsAccountCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OsLogin, MainProgramOsLoginTest, testing::Values(0, 1, 2, 3));
+
+// The fixture test asks for a lot number before its pull: the one-field popup opens over the desktop,
+// the typed text and Enter answer it, and the run goes on to the target.
+TEST_F(MainProgramPromptTest, AnAskStepsOneFieldPopupTakesTheTypedAnswerAndTheRunGoesOn) {
+    StandInDesktop* desktop = nullptr;
+    ScriptedApplication* application = nullptr;
+    std::wstring shownPrompt;
+    bool answered = false;
+    const auto promptPopup = []() -> FormPromptOneField* {
+        if (!HasPopupWindows())
+            return nullptr;
+        const auto* frame =
+            dynamic_cast<LayoutModalWindow*>(TarvishProduct::instance().popups().newest().get());
+        if (!frame || frame->panel()->children().empty())
+            return nullptr;
+        return dynamic_cast<FormPromptOneField*>(frame->panel()->children().front().get());
+    };
+    std::vector<ScriptedApplication::Step> steps = {
+        [&] {
+            FormPromptOneField* popup = promptPopup();
+            if (!popup)
+                return false;
+            shownPrompt = popup->promptText();
+            EXPECT_TRUE(gKvTestPtr && gKvTestPtr->isRunning());
+            ScriptedApplication::typeText("LOT-42");
+            return true;
+        },
+        [&] {
+            FormPromptOneField* popup = promptPopup();
+            if (!popup || popup->editor()->text() != L"LOT-42")
+                return false;
+            ScriptedApplication::pressKey(SDLK_RETURN, KMOD_NONE);
+            return true;
+        },
+        [&] {
+            if (promptPopup() || !AnswerFields::contains(L"LotNo") || AnswerFields::valueOf(L"LotNo").empty())
+                return false;
+            answered = AnswerFields::valueOf(L"LotNo") == L"LOT-42";
+            return true;
+        },
+    };
+    installScreens({}, steps, 0, &desktop, &application,
+                   {{L"KvAskStep",
+                     {{L"CoefFieldName", L"LotNo"},
+                      {L"CoefPrompt", L"Lot number?"},
+                      {L"CoefAskType", L"AskIsAlphanumeric"}}}});
+
+    runProgram();
+
+    ASSERT_TRUE(application);
+    EXPECT_TRUE(application->finished()) << application->stepsDone() << " steps done";
+    EXPECT_EQ(shownPrompt, L"Lot number?");
+    EXPECT_TRUE(answered) << "the ask step's field holds the typed text";
+    ASSERT_TRUE(desktop);
+    EXPECT_TRUE(desktop->m_started);
+    for (const std::string& failure : m_relay->failures())
+        ADD_FAILURE() << failure;
+    const std::vector<ControllerCommand> commands = m_relay->commands();
+    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const ControllerCommand& command) {
+        return command.m_code == cControllerCommand_gotoDistanceAtVelocity && command.m_data1 == kTarget;
+    })) << "the pull after the answer";
+    const KvRunPtr run = loadRun(kFixture, {}, 1);
+    ASSERT_TRUE(run);
+    float farthest = 0;
+    for (const StreamMessagePtr& sample : run->samples())
+        farthest = std::max(farthest, sample->m_d);
+    EXPECT_NEAR(farthest, kTarget, 0.05);
+}

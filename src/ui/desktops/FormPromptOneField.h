@@ -36,6 +36,7 @@ public:
     const SmartCountedPtr<ZendalData>& editedValue() const { return m_editedValue; }
     const SmartCountedPtr<ZendalEditing>& editor() const { return m_editor; }
     const std::wstring& secondText() const { return m_secondText; }
+    const std::wstring& promptText() const { return m_promptText; }
 
 protected:
     void answerButton(int button) override;
