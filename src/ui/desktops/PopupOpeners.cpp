@@ -1,5 +1,6 @@
 #include "PopupOpeners.h"
 
+#include "FormLogin.h"
 #include "FormPromptImage.h"
 #include "FormPromptMultiField.h"
 #include "FormPromptOneField.h"
@@ -7,7 +8,6 @@
 #include "FormYesNo.h"
 #include "FormYesNoCancel.h"
 #include "LayoutBreakoutWindow.h"
-#include "MainLog.h"
 #include "MainWindowState.h"
 #include "MakeCenteredModalWindow.h"
 #include "NimbralOSImage.h"
@@ -37,12 +37,6 @@ constexpr int kCorner = 20;
 constexpr int kYesNoMessageHeight = 400;
 constexpr int kSampleRowHeight = 50;
 constexpr int kSampleExtraHeight = 130;
-
-// A prompt whose form has not landed: what would open, and where.
-void LogPrompt(const wchar_t* opener, const wchar_t* form, int width, int height, const std::wstring& text) {
-    WriteMainLog(std::wstring(opener) + L": " + form + L" " + std::to_wstring(width) + L" x " +
-                 std::to_wstring(height) + L" is not available; not shown: \"" + text + L"\"");
-}
 
 // The ask step's texts by place; a missing one is empty.
 std::wstring EventAt(const AskPromptField& field, std::size_t index) {
@@ -180,5 +174,8 @@ void ShowYesNoMessage(const std::wstring& question, const std::wstring& rightLab
 }
 
 void ShowAskLogin(const AskPromptField& field) {
-    LogPrompt(L"ShowAskLogin", L"FormLogin", 500, 300, field.prompt);
+    // The signature names no cancel event: its cancel stops the test itself.
+    OpenPromptForm(new FormLogin(0, 0, kPromptWidth, kPromptHeight, kCorner, field.prompt, EventAt(field, 0),
+                                 EventAt(field, 1), EventAt(field, 2), {}),
+                   field.flag != 0);
 }

@@ -41,9 +41,7 @@ struct ImagePromptSize {
 };
 ImagePromptSize ImagePromptSizeFor(bool hasPicture, int pictureWidth, int pictureHeight);
 
-// The prompts: each opens its form 500 wide in a centred modal window. The forms answer by posted
-// messages only. Those whose form has not landed write one main-log line naming the prompt, its form and
-// its size, and show nothing.
+// The prompts: each opens its form in a centred modal window; the forms answer by posted messages only.
 void ShowAskImagePrompt(const std::wstring& pictureFile);
 void ShowSamplePrompt(const std::wstring& titlePhrase, const std::vector<std::wstring>& labels,
                       const std::vector<std::int32_t>& fieldKinds,
