@@ -23,9 +23,9 @@
 #include "FormColor.h"
 #include "FormErrorCorrectionSettings.h"
 #include "FormHardware.h"
-#include "FormHeightMode.h"
 #include "FormLECSettings.h"
 #include "FormPromptOneField.h"
+#include "FormHeightMode.h"
 #include "FormResetPassword.h"
 #include "FormStandardDesktop.h"
 #include "FormStartupLogin.h"
@@ -113,8 +113,7 @@ constexpr const wchar_t* kFixture = L"Fixture";
 class PipeRelay {
 public:
     PipeRelay(const std::string& programFolder, const std::string& stageFolder)
-        : m_commandsIn(programFolder + "/pipe/KvCommandPipe"),
-          m_commandsOut(stageFolder + "/pipe/KvCommandPipe"),
+        : m_commandsIn(programFolder + "/pipe/KvCommandPipe"), m_commandsOut(stageFolder + "/pipe/KvCommandPipe"),
           m_samplesIn(stageFolder + "/pipe/KvStreamMessagePipe"),
           m_samplesOut(programFolder + "/pipe/KvStreamMessagePipe") {
         if (m_commandListener.listen(m_commandsIn) != MessageSocketResult::kOk ||
@@ -178,8 +177,7 @@ private:
         while (!m_stopping) {
             if (!stage.isOpen() && m_sampleListener.accept(stage, kCheckMs) != MessageSocketResult::kOk)
                 continue;
-            if (!program.isOpen() &&
-                program.connect(m_samplesOut, kTransactionMs) != MessageSocketResult::kOk) {
+            if (!program.isOpen() && program.connect(m_samplesOut, kTransactionMs) != MessageSocketResult::kOk) {
                 // The program's stream server is not up yet: the samples of meanwhile are dropped.
                 std::string dropped;
                 stage.receive(dropped, kCheckMs);
@@ -236,8 +234,7 @@ KvTestPtr MakeFixtureTest(const std::vector<FixtureStep>& beforePull = {}) {
     steps.insert(steps.end(), beforePull.begin(), beforePull.end());
     steps.push_back(
         {L"KvPullToDistanceStep", {{L"CoefTargetDistance", target.c_str()}, {L"CoefSpeed", speed.c_str()}}});
-    steps.push_back(
-        {L"KvTellStep", {{L"CoefPrompt", L"script:reached the target"}, {L"CoefDuration", L"0.5"}}});
+    steps.push_back({L"KvTellStep", {{L"CoefPrompt", L"script:reached the target"}, {L"CoefDuration", L"0.5"}}});
     steps.push_back({L"KvPostTestStep", {}});
     std::int32_t number = 0;
     for (const FixtureStep& step : steps)
@@ -253,8 +250,8 @@ public:
     // and only opens and closes the height-mode popup as the standard desktop does.
     StandInDesktop(int width, int height, int closeAfterFrames, StandInDesktop** shown,
                    std::vector<FixtureStep> beforePull = {})
-        : ZendalLayoutWindow(0, 0, width, height, L"FormStandardDesktop"),
-          m_closeAfterFrames(closeAfterFrames), m_shown(shown), m_beforePull(std::move(beforePull)) {
+        : ZendalLayoutWindow(0, 0, width, height, L"FormStandardDesktop"), m_closeAfterFrames(closeAfterFrames),
+          m_shown(shown), m_beforePull(std::move(beforePull)) {
         m_centre = Window(new ZendalLayoutWindow(0, 0, width, height - 100, L"Centre"));
         m_toolbars = Window(new ZendalLayoutWindow(0, height - 100, width, 100, L"BottomToolbars"));
     }
@@ -268,8 +265,8 @@ public:
         Coordinator::instance().setCentreArea(m_centre);
         Coordinator::instance().setBottomToolbarContainer(m_toolbars);
     }
-    int handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2,
-                    std::wstring text3, std::wstring text4, std::wstring text5) override {
+    int handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2, std::wstring text3,
+                    std::wstring text4, std::wstring text5) override {
         if (code == 300 && key.text() == L"FormHeightMode") {
             const Window popup(new FormHeightMode(0, 0, 500, 400, 20, text1, text2, text3, text4));
             popup->build();
@@ -304,9 +301,7 @@ public:
         if (m_closeAfterFrames == kNoTest)
             return;
         TarvishProduct& product = TarvishProduct::instance();
-        const auto post = [&product](const wchar_t* id) {
-            product.postMessage(ZendalDataGuid(id), 300, {}, {}, {}, {}, {});
-        };
+        const auto post = [&product](const wchar_t* id) { product.postMessage(ZendalDataGuid(id), 300, {}, {}, {}, {}, {}); };
         if (m_step == Step::kPickTest && Coordinator::instance().mode().text() == Coordinator::kModeNormal) {
             MakeFixtureTest(m_beforePull);
             m_saved = SaveCurrentTest(gKvTestPtr, L"Fixture.vnttestdef", true);
@@ -363,8 +358,7 @@ private:
     }
 
     static bool IsPromptAnswer(const std::wstring& id) {
-        for (const wchar_t* answer :
-             {L"AskDone", L"AskYes", L"AskNo", L"AskCancel", L"SampleDone", L"SampleCancel"})
+        for (const wchar_t* answer : {L"AskDone", L"AskYes", L"AskNo", L"AskCancel", L"SampleDone", L"SampleCancel"})
             if (id == answer)
                 return true;
         return false;
@@ -444,8 +438,7 @@ protected:
             return ApplicationWindowMaker::Window(*application);
         });
         CoordinatorHost::registerPart(kStandardDesktopClass, [=](int width, int height) {
-            return CoordinatorHost::Window(
-                new StandInDesktop(width, height, closeAfterFrames, desktop, beforePull));
+            return CoordinatorHost::Window(new StandInDesktop(width, height, closeAfterFrames, desktop, beforePull));
         });
     }
 
@@ -504,6 +497,16 @@ void DefinePhrasesOf(SettingsRecord& record, std::initializer_list<const wchar_t
         define(ZendalDataGuid(key));
 }
 
+// The form in the newest popup's modal frame, when it is one of the class.
+template <class Form> Form* NewestPopupForm() {
+    if (!HasPopupWindows())
+        return nullptr;
+    const auto* frame = dynamic_cast<LayoutModalWindow*>(TarvishProduct::instance().popups().newest().get());
+    if (!frame || frame->panel()->children().empty())
+        return nullptr;
+    return dynamic_cast<Form*>(frame->panel()->children().front().get());
+}
+
 // The window's picture, as the screen would show it, in the test's working folder for review.
 void SavePicture(ZendalLayoutWindow& window, const std::string& name) {
     cairo_surface_t* surface =
@@ -517,6 +520,7 @@ void SavePicture(ZendalLayoutWindow& window, const std::string& name) {
     EXPECT_TRUE(dc->saveAsPng("settings-page-" + name + ".png")) << name;
     cairo_surface_destroy(surface);
 }
+
 
 } // namespace
 
@@ -534,8 +538,7 @@ TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
         LineClient client;
         const std::uint32_t start = Vantrel::Platform::MonotonicMilliseconds();
         while (!client.connect(CommandServerPath())) {
-            if (Vantrel::Platform::ElapsedTicks(start, Vantrel::Platform::MonotonicMilliseconds()) >
-                kPatience)
+            if (Vantrel::Platform::ElapsedTicks(start, Vantrel::Platform::MonotonicMilliseconds()) > kPatience)
                 return;
             std::this_thread::yield();
         }
@@ -567,16 +570,14 @@ TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
     for (const std::string& failure : m_relay->failures())
         ADD_FAILURE() << failure;
     const std::vector<ControllerCommand> commands = m_relay->commands();
-    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(),
-                            [](const ControllerCommand& command) {
-                                return command.m_code == cControllerCommand_gotoDistanceAtVelocity &&
-                                       command.m_data1 == kTarget && command.m_data2 == kSpeed;
-                            }))
-        << commands.size() << " commands relayed";
+    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const ControllerCommand& command) {
+        return command.m_code == cControllerCommand_gotoDistanceAtVelocity && command.m_data1 == kTarget &&
+               command.m_data2 == kSpeed;
+    })) << commands.size() << " commands relayed";
     // The first frame's poll reads the chip image and gives the stage its load limits, as one group.
-    EXPECT_TRUE(InOrder(CodesFrom(commands, 0),
-                        {cControllerCommand_beginCommandGroup, cControllerCommand_setLoadContinuationZone,
-                         cControllerCommand_endCommandGroup}));
+    EXPECT_TRUE(InOrder(CodesFrom(commands, 0), {cControllerCommand_beginCommandGroup,
+                                                 cControllerCommand_setLoadContinuationZone,
+                                                 cControllerCommand_endCommandGroup}));
 
     bool samples = false;
     bool coefficients = false;
@@ -599,15 +600,15 @@ TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
     ASSERT_TRUE(duration);
     EXPECT_EQ(duration->valueHolder()->toWideString(), StandInDesktop::kEditedDuration)
         << "the test is saved over its file at exit";
-    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
-              std::string::npos);
+    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Closing, MainProgramRunTest,
-    testing::Values(CloseCase{"InTheFrameOfTheStop", 0, 0}, CloseCase{"TheFrameAfter", 1, 0},
-                    CloseCase{"ThreeFramesLater", 3, 0}, CloseCase{"WithTheWriterHeldBack", 0, 400}),
-    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Closing, MainProgramRunTest,
+                         testing::Values(CloseCase{"InTheFrameOfTheStop", 0, 0},
+                                         CloseCase{"TheFrameAfter", 1, 0},
+                                         CloseCase{"ThreeFramesLater", 3, 0},
+                                         CloseCase{"WithTheWriterHeldBack", 0, 400}),
+                         [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainProgramLoginTest, OnlyTheStartupLoginShowsUntilAUserTypedThePassword) {
     StandInDesktop* desktop = nullptr;
@@ -641,11 +642,10 @@ TEST_F(MainProgramLoginTest, OnlyTheStartupLoginShowsUntilAUserTypedThePassword)
             return true;
         },
         keeps(L"StartupLogin", L"a user button", [] { ScriptedApplication::pressKey(SDLK_F4, KMOD_LCTRL); }),
-        keeps(L"StartupLogin", L"Ctrl+F4",
-              [post] {
-                  SDL_SetModState(KMOD_NONE);
-                  post(L"StandardDesktop");
-              }),
+        keeps(L"StartupLogin", L"Ctrl+F4", [post] {
+            SDL_SetModState(KMOD_NONE);
+            post(L"StandardDesktop");
+        }),
         keeps(L"StartupLogin", L"StandardDesktop", [post] { post(L"TranslationDesktop"); }),
         keeps(L"StartupLogin", L"TranslationDesktop", [post] { post(L"ResetPassword"); }),
         [&] {
@@ -700,11 +700,9 @@ TEST_F(MainProgramDesktopTest, AQuickErrorShowsOverTheDesktopAndAClickAsksOnceTo
         [&] {
             if (ScriptedApplication::currentState() != L"StandardDesktop")
                 return false;
-            EXPECT_TRUE(dynamic_cast<FormStandardDesktop*>(application->shownPage()))
-                << "the standard desktop shows";
+            EXPECT_TRUE(dynamic_cast<FormStandardDesktop*>(application->shownPage())) << "the standard desktop shows";
             reached = 1;
-            TarvishProduct::instance().postMessage(ZendalDataGuid(L"QuickError"), 300, L"Stage fault 7", {},
-                                                   {}, {}, {});
+            TarvishProduct::instance().postMessage(ZendalDataGuid(L"QuickError"), 300, L"Stage fault 7", {}, {}, {}, {});
             return true;
         },
         [&] {
@@ -714,10 +712,8 @@ TEST_F(MainProgramDesktopTest, AQuickErrorShowsOverTheDesktopAndAClickAsksOnceTo
             if (!TarvishProduct::instance().messages().empty() || popups()->empty())
                 return false;
             const auto* frame = dynamic_cast<LayoutModalWindow*>(popups()->newest().get());
-            const auto* box =
-                frame ? dynamic_cast<PopupMessageBox*>(frame->panel()->children().at(0).get()) : nullptr;
-            if (!box ||
-                dynamic_cast<const ZendalLayoutLabel&>(*box->messageLabel()).text() != L"Stage fault 7") {
+            const auto* box = frame ? dynamic_cast<PopupMessageBox*>(frame->panel()->children().at(0).get()) : nullptr;
+            if (!box || dynamic_cast<const ZendalLayoutLabel&>(*box->messageLabel()).text() != L"Stage fault 7") {
                 popups()->removeNewest();
                 return false;
             }
@@ -775,22 +771,13 @@ TEST_F(MainProgramScreensTest, TheHeightModePopupAndTheHardwarePageOpenThroughTh
     bool popupClosed = false;
     std::wstring hardwareLine;
     const auto state = [] { return ScriptedApplication::currentState(); };
-    const auto heightModePopup = []() -> FormHeightMode* {
-        if (!HasPopupWindows())
-            return nullptr;
-        const auto* frame =
-            dynamic_cast<LayoutModalWindow*>(TarvishProduct::instance().popups().newest().get());
-        if (!frame || frame->panel()->children().empty())
-            return nullptr;
-        return dynamic_cast<FormHeightMode*>(frame->panel()->children().front().get());
-    };
+    const auto heightModePopup = [] { return NewestPopupForm<FormHeightMode>(); };
     std::vector<ScriptedApplication::Step> steps = {
         [&] {
             if (state() != L"StandardDesktop" || !desktop)
                 return false;
-            TarvishProduct::instance().postMessage(ZendalDataGuid(L"FormHeightMode"), 300,
-                                                   L"EstablishTableDatum", L"MoveUp", L"MoveDown", L"XXX",
-                                                   {});
+            TarvishProduct::instance().postMessage(ZendalDataGuid(L"FormHeightMode"), 300, L"EstablishTableDatum",
+                                                   L"MoveUp", L"MoveDown", L"XXX", {});
             return true;
         },
         [&] {
@@ -1027,13 +1014,10 @@ TEST_P(MainProgramOsLoginTest, TheLoginPageChecksByTheOptionsAccountCheck) {
         const auto user1 = users.findUser(ZendalDataGuid(L"User1"));
         user1->setFieldText(ZendalDataGuid(L"UserDisplayName"), accountName);
         EXPECT_TRUE(user1->setPasswordFromTyped(L"Own-Pw-5"));
-        EXPECT_TRUE(
-            users.findUser(ZendalDataGuid(L"UserDistributor"))->setPasswordFromTyped(L"Service-4711"));
+        EXPECT_TRUE(users.findUser(ZendalDataGuid(L"UserDistributor"))->setPasswordFromTyped(L"Service-4711"));
     };
     const auto state = [] { return ScriptedApplication::currentState(); };
-    const auto loginPage = [&application] {
-        return dynamic_cast<FormStartupLogin*>(application->shownPage());
-    };
+    const auto loginPage = [&application] { return dynamic_cast<FormStartupLogin*>(application->shownPage()); };
     std::size_t accepted = 0;
     std::vector<ScriptedApplication::Step> steps;
     for (const LoginAttempt& attempt : kLoginAttempts) {
@@ -1105,15 +1089,7 @@ TEST_F(MainProgramPromptTest, AnAskStepsOneFieldPopupTakesTheTypedAnswerAndTheRu
     ScriptedApplication* application = nullptr;
     std::wstring shownPrompt;
     bool answered = false;
-    const auto promptPopup = []() -> FormPromptOneField* {
-        if (!HasPopupWindows())
-            return nullptr;
-        const auto* frame =
-            dynamic_cast<LayoutModalWindow*>(TarvishProduct::instance().popups().newest().get());
-        if (!frame || frame->panel()->children().empty())
-            return nullptr;
-        return dynamic_cast<FormPromptOneField*>(frame->panel()->children().front().get());
-    };
+    const auto promptPopup = [] { return NewestPopupForm<FormPromptOneField>(); };
     std::vector<ScriptedApplication::Step> steps = {
         [&] {
             FormPromptOneField* popup = promptPopup();
