@@ -43,8 +43,7 @@ constexpr int kHandled = LayoutCode::kEventHandledUsual;
 void Post(const wchar_t* id, std::wstring text1 = {}, std::wstring text2 = {}, std::wstring text3 = {},
           std::wstring text4 = {}, std::wstring text5 = {}) {
     TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, std::move(text1),
-                                           std::move(text2), std::move(text3), std::move(text4),
-                                           std::move(text5));
+                                           std::move(text2), std::move(text3), std::move(text4), std::move(text5));
 }
 
 std::wstring PhraseText(const wchar_t* key) {
@@ -91,22 +90,21 @@ struct MessageKind {
 // A message popup at (0, 0) in its modal frame, centred in the 800 by 500 area.
 SmartCountedPtr<ZendalLayoutWindow> OpenMessagePopup(SmartCountedPtr<ZendalLayoutWindow> box,
                                                      const MessageKind& kind) {
-    return OpenContentPopup(std::move(box), kMessageAreaWidth, kMessageAreaHeight, true,
-                            kind.closesOnOutsideInput);
+    return OpenContentPopup(std::move(box), kMessageAreaWidth, kMessageAreaHeight, true, kind.closesOnOutsideInput);
 }
 
-SmartCountedPtr<ZendalLayoutWindow>
-OpenPhraseMessage(const std::wstring& key, const std::wstring& pendingEvent, const MessageKind& kind) {
+SmartCountedPtr<ZendalLayoutWindow> OpenPhraseMessage(const std::wstring& key, const std::wstring& pendingEvent,
+                                                      const MessageKind& kind) {
     return OpenMessagePopup(SmartCountedPtr<ZendalLayoutWindow>(
                                 new PopupMessageBox(0, 0, kMessageWidth, kMessageHeight, ZendalDataGuid(key),
                                                     pendingEvent, kind.style, kind.exitOnDismiss)),
                             kind);
 }
 
-void OpenTextMessage(const std::wstring& text, const std::wstring& pendingEvent, const MessageKind& kind,
-                     int width, int height) {
-    OpenMessagePopup(SmartCountedPtr<ZendalLayoutWindow>(new PopupMessageBox(
-                         0, 0, width, height, text, pendingEvent, kind.style, kind.exitOnDismiss)),
+void OpenTextMessage(const std::wstring& text, const std::wstring& pendingEvent, const MessageKind& kind, int width,
+                     int height) {
+    OpenMessagePopup(SmartCountedPtr<ZendalLayoutWindow>(
+                         new PopupMessageBox(0, 0, width, height, text, pendingEvent, kind.style, kind.exitOnDismiss)),
                      kind);
 }
 
@@ -268,8 +266,7 @@ int FormStandardDesktop::systemPausedRemoveExtensometer(const Texts&) {
 }
 
 int FormStandardDesktop::systemPausedResumeOrQuit(const Texts&) {
-    Post(L"YesNo", L"RemoveXtmResumeOrQuit", L"RemoveXtmResume", L"RemoveXtmQuit", L"PausedResume",
-         L"PausedQuit");
+    Post(L"YesNo", L"RemoveXtmResumeOrQuit", L"RemoveXtmResume", L"RemoveXtmQuit", L"PausedResume", L"PausedQuit");
     return kNotHandled;
 }
 
@@ -298,8 +295,8 @@ int FormStandardDesktop::scaleErrorOccured(const Texts&) {
         WriteMainLog(L"ScaleErrorOccured: FormScaleError 400 x 250 is not available; not shown.");
         return kNotHandled;
     }
-    OpenContentPopup(CoordinatorHost::current().makePart(kForm, kMessageWidth, kMessageHeight),
-                     kMessageAreaWidth, kMessageAreaHeight, true, true);
+    OpenContentPopup(CoordinatorHost::current().makePart(kForm, kMessageWidth, kMessageHeight), kMessageAreaWidth,
+                     kMessageAreaHeight, true, true);
     return kNotHandled;
 }
 
