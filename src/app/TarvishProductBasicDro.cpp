@@ -48,6 +48,7 @@
 #include "QuorbitWarningMessageManager.h"
 #include "RequestRedraw.h"
 #include "SLECManager.h"
+#include "SessionUserName.h"
 #include "SharedMemoryLog.h"
 #include "StandFormulaTokens.h"
 #include "StandHardwareStartup.h"
@@ -73,7 +74,6 @@
 #include <ctime>
 #include <exception>
 #include <iterator>
-#include <pwd.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -94,12 +94,7 @@ void WriteDebugLog(const std::wstring& text) {
 }
 
 std::wstring UserName() {
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
-        return {};
-    return Vantrel::Text::FromUtf8(found->pw_name);
+    return Vantrel::Text::FromUtf8(SessionUserName());
 }
 
 // The section order of the settings file.

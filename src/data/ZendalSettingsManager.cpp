@@ -2,6 +2,7 @@
 
 #include "DataFolder.h"
 #include "MainLogSink.h"
+#include "TestsFolderFilePath.h"
 #include "XMLElement.h"
 #include "ZendalOSServices.h"
 #include "ZendiTextConversion.h"
@@ -175,6 +176,11 @@ bool ZendalSettingsManager::saveAtExit(const std::wstring& fileName) {
 
 void SetTestsFolderPathFunction(TestsFolderPathFunction function) {
     gTestsFolderPath.store(function);
+}
+
+std::wstring TestsFolderFilePath(const std::wstring& fileName) {
+    const TestsFolderPathFunction inTestsFolder = gTestsFolderPath.load();
+    return ToAppDataPath(inTestsFolder ? inTestsFolder(fileName) : L"Tests\\" + fileName);
 }
 
 void ListTestsFolderFiles(std::vector<std::wstring>& names) {

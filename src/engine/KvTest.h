@@ -110,6 +110,9 @@ public:
     const std::vector<std::wstring>& variableNameList() const { return m_variableNames; }
     const std::vector<double>& variableValues() const { return m_variableValues; }
     const std::vector<std::wstring>& variableTexts() const { return m_variableTexts; }
+    // The names that may not sign this test's signature steps; empty when the test object is made (the
+    // signature popup adds the session's user when it finds it empty).
+    std::vector<std::wstring>& excludedSigners() { return m_excludedSigners; }
 
     // ---- After a stop ----
     // Two idle frames, the refresh, two idle frames, then the post-test step's printing.
@@ -417,6 +420,7 @@ private:
     std::vector<std::wstring> m_variableNames;
     std::vector<double> m_variableValues;
     std::vector<std::wstring> m_variableTexts;
+    std::vector<std::wstring> m_excludedSigners;
     std::int32_t m_nextRunNo = 1;
     std::vector<KvRunPtr> m_runs;
     std::int32_t m_maxRuns = 25;

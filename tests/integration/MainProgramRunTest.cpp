@@ -11,6 +11,7 @@
 // settings pages from the setup menu, edit and leave them, saving pictures of the colour and About pages
 // for review.
 
+#include "AnswerFields.h"
 #include "ApplicationRunWorkers.h"
 #include "ApplicationWindowMaker.h"
 #include "ControllerCommand.h"
@@ -24,6 +25,7 @@
 #include "FormErrorCorrectionSettings.h"
 #include "FormHardware.h"
 #include "FormLECSettings.h"
+#include "FormPromptOneField.h"
 #include "FormHeightMode.h"
 #include "FormResetPassword.h"
 #include "FormStandardDesktop.h"
@@ -217,20 +219,32 @@ private:
     std::thread m_sampleThread;
 };
 
-// Pre-test, data, a pull to the target distance, a timed message for the listening client, post-test.
-KvTestPtr MakeFixtureTest() {
+// A step of the fixture test by its type name, with coefficient texts.
+struct FixtureStep {
+    const wchar_t* type;
+    std::vector<StepSetting> settings;
+};
+
+// Pre-test, data, the steps given, a pull to the target distance, a timed message for the listening
+// client, post-test.
+KvTestPtr MakeFixtureTest(const std::vector<FixtureStep>& beforePull = {}) {
     const KvTestPtr test = MakeCounted<KvTest>();
     test->setTestFilePath(L"Tests\\Fixture.vnttestdef");
     gKvTestPtr = test;
     const std::wstring target = std::to_wstring(kTarget);
     const std::wstring speed = std::to_wstring(kSpeed);
-    test->steps() = {
-        MakeTestStep(L"KvPreTestStep", 1, {{L"CoefLoadCell", L"LoadCellAny"}, {L"CoefSamplingRate", L"100"}}),
-        MakeTestStep(L"KvDataStep", 2, {}),
-        MakeTestStep(L"KvPullToDistanceStep", 3, {{L"CoefTargetDistance", target.c_str()}, {L"CoefSpeed", speed.c_str()}}),
-        MakeTestStep(L"KvTellStep", 4, {{L"CoefPrompt", L"script:reached the target"}, {L"CoefDuration", L"0.5"}}),
-        MakeTestStep(L"KvPostTestStep", 5, {}),
+    std::vector<FixtureStep> steps = {
+        {L"KvPreTestStep", {{L"CoefLoadCell", L"LoadCellAny"}, {L"CoefSamplingRate", L"100"}}},
+        {L"KvDataStep", {}},
     };
+    steps.insert(steps.end(), beforePull.begin(), beforePull.end());
+    steps.push_back(
+        {L"KvPullToDistanceStep", {{L"CoefTargetDistance", target.c_str()}, {L"CoefSpeed", speed.c_str()}}});
+    steps.push_back({L"KvTellStep", {{L"CoefPrompt", L"script:reached the target"}, {L"CoefDuration", L"0.5"}}});
+    steps.push_back({L"KvPostTestStep", {}});
+    std::int32_t number = 0;
+    for (const FixtureStep& step : steps)
+        test->steps().push_back(MakeTestStep(step.type, ++number, step.settings));
     return test;
 }
 
@@ -251,7 +265,8 @@ bool StartUpMessagesPutAway() {
 // runs no test.
 class OperatorScript {
 public:
-    explicit OperatorScript(int closeAfterFrames) : m_closeAfterFrames(closeAfterFrames) {}
+    explicit OperatorScript(int closeAfterFrames, std::vector<FixtureStep> beforePull = {})
+        : m_closeAfterFrames(closeAfterFrames), m_beforePull(std::move(beforePull)) {}
 
     // The buttons, one step a frame as an operator would press them.
     void afterUpdate() {
@@ -262,7 +277,7 @@ public:
         const auto post = [&product](const wchar_t* id) { product.postMessage(ZendalDataGuid(id), 300, {}, {}, {}, {}, {}); };
         if (m_step == Step::kPickTest && ScriptedApplication::currentState() == L"StandardDesktop" &&
             Coordinator::instance().mode().text() == Coordinator::kModeNormal) {
-            MakeFixtureTest();
+            MakeFixtureTest(m_beforePull);
             m_saved = SaveCurrentTest(gKvTestPtr, L"Fixture.vnttestdef", true);
             gKvTestPtr.reset();
             TestManager::instance().refresh({});
@@ -332,7 +347,7 @@ private:
         if (m_stopFrame < 0 && gKvTestPtr && !gKvTestPtr->isRunning()) {
             m_stopFrame = m_frame;
             // An edit after the run, which nothing but the save at exit writes.
-            gKvTestPtr->steps().at(3)->findCoefficient(ZendalDataGuid(L"CoefDuration"))->setValueText(kEditedDuration);
+            tellStep()->findCoefficient(ZendalDataGuid(L"CoefDuration"))->setValueText(kEditedDuration);
         }
         if (m_stopFrame < 0 || m_frame - m_stopFrame < m_closeAfterFrames)
             return;
@@ -340,8 +355,15 @@ private:
         TarvishProduct::instance().osMain()->closeMainWindow();
     }
 
+    // The fixture's timed message, the step before the post-test step.
+    static KvTestStepPtr tellStep() {
+        const std::vector<KvTestStepPtr>& steps = gKvTestPtr->steps();
+        return steps.at(steps.size() - 2);
+    }
+
     static constexpr int kFramesToStart = 60;
     const int m_closeAfterFrames;
+    const std::vector<FixtureStep> m_beforePull;
     int m_pressFrame = 0;
     int m_frame = 0;
     int m_stopFrame = -1;
@@ -351,6 +373,17 @@ private:
 // The vertical desktop the application window shows, if it shows one.
 J4VerticalDesktop* ShownDesktop(ScriptedApplication* application) {
     return application ? dynamic_cast<J4VerticalDesktop*>(application->shownPage()) : nullptr;
+}
+
+// What the Coordinator shows in the desktop's centre area.
+ZendalLayoutWindow* CentrePage() {
+    const SmartCountedPtr<ZendalLayoutWindow>& centre = Coordinator::instance().centreArea();
+    if (!centre)
+        return nullptr;
+    for (const auto& child : centre->children())
+        if (!child->isMarkedForRemoval())
+            return child.get();
+    return nullptr;
 }
 
 struct CloseCase {
@@ -401,10 +434,11 @@ protected:
     // The application windows and the desktops, the scripted application window as the top window with
     // the operator's script on its frames.
     void installScreens(std::function<void()> atBuild, std::vector<ScriptedApplication::Step> steps,
-                        int closeAfterFrames, OperatorScript** script, ScriptedApplication** application) {
+                        int closeAfterFrames, OperatorScript** script, ScriptedApplication** application,
+                        std::vector<FixtureStep> beforePull = {}) {
         InstallApplicationWindows();
         InstallDesktops();
-        m_script = std::make_unique<OperatorScript>(closeAfterFrames);
+        m_script = std::make_unique<OperatorScript>(closeAfterFrames, std::move(beforePull));
         *script = m_script.get();
         OperatorScript* const operatorScript = m_script.get();
         ApplicationWindowMaker::install([=](int width, int height) {
@@ -439,6 +473,7 @@ class MainProgramDesktopTest : public MainProgramFixture {};
 class MainProgramScreensTest : public MainProgramFixture {};
 class MainProgramSettingsTest : public MainProgramFixture {};
 class MainProgramToolbarsTest : public MainProgramFixture {};
+class MainProgramPromptTest : public MainProgramFixture {};
 
 // The codes of the relayed commands from the mark on.
 std::vector<std::int32_t> CodesFrom(const std::vector<ControllerCommand>& commands, std::size_t mark) {
@@ -468,6 +503,16 @@ void DefinePhrasesOf(SettingsRecord& record, std::initializer_list<const wchar_t
         define(record.at(i)->key());
     for (const wchar_t* const key : more)
         define(ZendalDataGuid(key));
+}
+
+// The form in the newest popup's modal frame, when it is one of the class.
+template <class Form> Form* NewestPopupForm() {
+    if (!HasPopupWindows())
+        return nullptr;
+    const auto* frame = dynamic_cast<LayoutModalWindow*>(TarvishProduct::instance().popups().newest().get());
+    if (!frame || frame->panel()->children().empty())
+        return nullptr;
+    return dynamic_cast<Form*>(frame->panel()->children().front().get());
 }
 
 // The window's picture, as the screen would show it, in the test's working folder for review.
@@ -734,14 +779,7 @@ TEST_F(MainProgramScreensTest, TheHeightModePopupAndTheHardwarePageOpenThroughTh
     bool popupClosed = false;
     std::wstring hardwareLine;
     const auto state = [] { return ScriptedApplication::currentState(); };
-    const auto heightModePopup = []() -> FormHeightMode* {
-        if (!HasPopupWindows())
-            return nullptr;
-        const auto* frame = dynamic_cast<LayoutModalWindow*>(TarvishProduct::instance().popups().newest().get());
-        if (!frame || frame->panel()->children().empty())
-            return nullptr;
-        return dynamic_cast<FormHeightMode*>(frame->panel()->children().front().get());
-    };
+    const auto heightModePopup = [] { return NewestPopupForm<FormHeightMode>(); };
     std::vector<ScriptedApplication::Step> steps = {
         [&] {
             if (state() != L"StandardDesktop" || !ShownDesktop(application) || !StartUpMessagesPutAway())
@@ -940,7 +978,7 @@ TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPa
 }
 
 TEST_F(MainProgramToolbarsTest, TheTestsViewShowsAtStartAndTheViewsAndSetupBringTheirBottomToolbars) {
-    StandInDesktop* desktop = nullptr;
+    OperatorScript* script = nullptr;
     ScriptedApplication* application = nullptr;
     bool reached = false;
     const auto post = [](const wchar_t* id) { ScriptedApplication::post(id); };
@@ -958,8 +996,8 @@ TEST_F(MainProgramToolbarsTest, TheTestsViewShowsAtStartAndTheViewsAndSetupBring
     };
     std::vector<ScriptedApplication::Step> steps = {
         [&] {
-            if (ScriptedApplication::currentState() != L"StandardDesktop" || !desktop ||
-                !dynamic_cast<FormTestView*>(desktop->centrePage()))
+            if (ScriptedApplication::currentState() != L"StandardDesktop" || !ShownDesktop(application) ||
+                !dynamic_cast<FormTestView*>(CentrePage()) || !StartUpMessagesPutAway())
                 return false;
             EXPECT_TRUE(dynamic_cast<KvTestViewBottomToolbar*>(bottomToolbar()));
             EXPECT_TRUE(has(buttonsOf(bottomToolbar()), L"BrowseTest")) << "the distributor may author tests";
@@ -1000,7 +1038,7 @@ TEST_F(MainProgramToolbarsTest, TheTestsViewShowsAtStartAndTheViewsAndSetupBring
             return true;
         },
     };
-    installScreens({}, steps, StandInDesktop::kNoTest, &desktop, &application);
+    installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
 
     runProgram();
     ASSERT_TRUE(application);
@@ -1130,3 +1168,63 @@ TEST_P(MainProgramOsLoginTest, TheLoginPageChecksByTheOptionsAccountCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OsLogin, MainProgramOsLoginTest, testing::Values(0, 1, 2, 3));
+
+// The fixture test asks for a lot number before its pull: the one-field popup opens over the desktop,
+// the typed text and Enter answer it, and the run goes on to the target.
+TEST_F(MainProgramPromptTest, AnAskStepsOneFieldPopupTakesTheTypedAnswerAndTheRunGoesOn) {
+    OperatorScript* script = nullptr;
+    ScriptedApplication* application = nullptr;
+    std::wstring shownPrompt;
+    bool answered = false;
+    const auto promptPopup = [] { return NewestPopupForm<FormPromptOneField>(); };
+    std::vector<ScriptedApplication::Step> steps = {
+        [&] {
+            FormPromptOneField* popup = promptPopup();
+            if (!popup)
+                return false;
+            shownPrompt = popup->promptText();
+            EXPECT_TRUE(gKvTestPtr && gKvTestPtr->isRunning());
+            ScriptedApplication::typeText("LOT-42");
+            return true;
+        },
+        [&] {
+            FormPromptOneField* popup = promptPopup();
+            if (!popup || popup->editor()->text() != L"LOT-42")
+                return false;
+            ScriptedApplication::pressKey(SDLK_RETURN, KMOD_NONE);
+            return true;
+        },
+        [&] {
+            if (promptPopup() || !AnswerFields::contains(L"LotNo") || AnswerFields::valueOf(L"LotNo").empty())
+                return false;
+            answered = AnswerFields::valueOf(L"LotNo") == L"LOT-42";
+            return true;
+        },
+    };
+    installScreens({}, steps, 0, &script, &application,
+                   {{L"KvAskStep",
+                     {{L"CoefFieldName", L"LotNo"},
+                      {L"CoefPrompt", L"Lot number?"},
+                      {L"CoefAskType", L"AskIsAlphanumeric"}}}});
+
+    runProgram();
+
+    ASSERT_TRUE(application);
+    EXPECT_TRUE(application->finished()) << application->stepsDone() << " steps done";
+    EXPECT_EQ(shownPrompt, L"Lot number?");
+    EXPECT_TRUE(answered) << "the ask step's field holds the typed text";
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(script->m_started);
+    for (const std::string& failure : m_relay->failures())
+        ADD_FAILURE() << failure;
+    const std::vector<ControllerCommand> commands = m_relay->commands();
+    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const ControllerCommand& command) {
+        return command.m_code == cControllerCommand_gotoDistanceAtVelocity && command.m_data1 == kTarget;
+    })) << "the pull after the answer";
+    const KvRunPtr run = loadRun(kFixture, {}, 1);
+    ASSERT_TRUE(run);
+    float farthest = 0;
+    for (const StreamMessagePtr& sample : run->samples())
+        farthest = std::max(farthest, sample->m_d);
+    EXPECT_NEAR(farthest, kTarget, 0.05);
+}

@@ -1,5 +1,6 @@
 #include "DesktopOperatorPrompts.h"
 
+#include "FormPromptTable.h"
 #include "PopupOpeners.h"
 
 void DesktopOperatorPrompts::showAskPromptOneField(const AskPromptField& field) {
@@ -22,11 +23,16 @@ void DesktopOperatorPrompts::showAskTablePrompt(const std::wstring& prompt, cons
     ShowAskTablePrompt(prompt, fileName);
 }
 
+const PromptTable& DesktopOperatorPrompts::askTable() const {
+    return FormPromptTable::table();
+}
+
 void DesktopOperatorPrompts::showAskImagePrompt(const std::wstring& picture) {
     ShowAskImagePrompt(picture);
 }
 
-void DesktopOperatorPrompts::showSamplePrompt(const std::wstring& titlePhrase, const std::vector<std::wstring>& labels,
+void DesktopOperatorPrompts::showSamplePrompt(const std::wstring& titlePhrase,
+                                              const std::vector<std::wstring>& labels,
                                               const std::vector<std::int32_t>& textTypes,
                                               const std::vector<std::wstring>& commandKeys) {
     ShowSamplePrompt(titlePhrase, labels, textTypes, commandKeys);

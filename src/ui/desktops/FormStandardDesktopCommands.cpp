@@ -172,7 +172,7 @@ int FormStandardDesktop::resumeTestByStep(const Texts&) {
 }
 
 int FormStandardDesktop::yesNo(const Texts& texts) {
-    WriteMainLog(L"YesNo: FormYesNo 500 x 400 is not available; not shown: \"" + texts.t1 + L"\"");
+    ShowYesNoMessage(texts.t1, texts.t2, texts.t3, texts.t4, texts.t5);
     return kHandled;
 }
 

@@ -1,7 +1,13 @@
 #include "PopupOpeners.h"
 
+#include "FormLogin.h"
+#include "FormPromptImage.h"
+#include "FormPromptMultiField.h"
+#include "FormPromptOneField.h"
+#include "FormPromptTable.h"
+#include "FormYesNo.h"
+#include "FormYesNoCancel.h"
 #include "LayoutBreakoutWindow.h"
-#include "MainLog.h"
 #include "MainWindowState.h"
 #include "MakeCenteredModalWindow.h"
 #include "NimbralOSImage.h"
@@ -9,6 +15,7 @@
 #include "OSMainAccess.h"
 #include "OperatorPrompts.h"
 #include "PopupWindowList.h"
+#include "SamplePromptFields.h"
 #include "TarvishProduct.h"
 #include "ZendalDataGuid.h"
 
@@ -22,11 +29,24 @@ constexpr int kMinimisedX = 700;
 constexpr int kMinimisedY = 100;
 constexpr int kPictureFit = 776;
 constexpr int kNoPictureSide = 800;
+constexpr int kPromptAreaWidth = 1000;
+constexpr int kPromptAreaHeight = 500;
+constexpr int kPromptWidth = 500;
+constexpr int kPromptHeight = 300;
+constexpr int kCorner = 20;
+constexpr int kYesNoMessageHeight = 400;
+constexpr int kSampleRowHeight = 50;
+constexpr int kSampleExtraHeight = 130;
 
-// A prompt whose form has not landed: what would open, and where.
-void LogPrompt(const wchar_t* opener, const wchar_t* form, int width, int height, const std::wstring& text) {
-    WriteMainLog(std::wstring(opener) + L": " + form + L" " + std::to_wstring(width) + L" x " +
-                 std::to_wstring(height) + L" is not available; not shown: \"" + text + L"\"");
+// The ask step's texts by place; a missing one is empty.
+std::wstring EventAt(const AskPromptField& field, std::size_t index) {
+    return index < field.events.size() ? field.events[index] : std::wstring();
+}
+
+// The prompts' frame: a modal window in the 1000 x 500 area, closed by its own answers only.
+void OpenPromptForm(ZendalLayoutWindow* form, bool modal) {
+    OpenContentPopup(SmartCountedPtr<ZendalLayoutWindow>(form), kPromptAreaWidth, kPromptAreaHeight, modal,
+                     false);
 }
 
 } // namespace
@@ -86,40 +106,76 @@ ImagePromptSize ImagePromptSizeFor(bool hasPicture, int pictureWidth, int pictur
 }
 
 void ShowAskImagePrompt(const std::wstring& pictureFile) {
-    const SmartCountedPtr<NimbralOSImage> picture = OSMainAccess::current()->newImageFromFile(pictureFile);
-    const bool loaded = picture && picture->width() > 0 && picture->height() > 0;
+    auto* const form = new FormPromptImage(0, 0, 0, 0, kCorner, pictureFile);
+    const bool loaded = form->hasPicture();
     const ImagePromptSize size =
-        ImagePromptSizeFor(loaded, loaded ? picture->width() : 0, loaded ? picture->height() : 0);
-    LogPrompt(L"ShowAskImagePrompt", L"FormPromptImage", size.formWidth, size.formHeight, pictureFile);
+        ImagePromptSizeFor(loaded, loaded ? form->pictureWidth() : 0, loaded ? form->pictureHeight() : 0);
+    form->setSize(size.formWidth, size.formHeight);
+    form->setScaled(size.scaled);
+    OpenContentPopup(SmartCountedPtr<ZendalLayoutWindow>(form), size.formWidth + 20, size.formHeight + 20,
+                     true, false);
 }
 
 void ShowSamplePrompt(const std::wstring& titlePhrase, const std::vector<std::wstring>& labels,
-                      const std::vector<std::int32_t>&, const std::vector<std::wstring>&) {
-    LogPrompt(L"ShowSamplePrompt", L"FormPromptMultiField", 500, 50 * static_cast<int>(labels.size()) + 130,
-              titlePhrase);
+                      const std::vector<std::int32_t>& fieldKinds,
+                      const std::vector<std::wstring>& commandKeys) {
+    // The keys: the left (cancel) and right (accept) events, then the left and right labels.
+    const auto key = [&commandKeys](std::size_t index) {
+        return index < commandKeys.size() ? commandKeys[index] : std::wstring();
+    };
+    const int height = kSampleRowHeight * static_cast<int>(labels.size()) + kSampleExtraHeight;
+    OpenPromptForm(new FormPromptMultiField(0, 0, kPromptWidth, height, kCorner, titlePhrase, labels,
+                                            SamplePromptFields::instance().values, fieldKinds, key(3), key(2),
+                                            key(1), key(0)),
+                   true);
 }
 
-void ShowPromptOneField(const std::wstring& promptKey, const std::wstring&, const std::wstring&, int, int, int,
-                        const std::wstring&, const std::wstring&, const std::wstring&) {
-    LogPrompt(L"ShowPromptOneField", L"FormPromptOneField", 500, 300, promptKey);
+void ShowPromptOneField(const std::wstring& promptKey, const std::wstring& secondText,
+                        const std::wstring& initialValue, int editorKind, int modal, int editChars,
+                        const std::wstring& doneKey, const std::wstring& cancelKey,
+                        const std::wstring& replyEvent) {
+    OpenPromptForm(new FormPromptOneField(0, 0, kPromptWidth, kPromptHeight, kCorner, promptKey, {},
+                                          secondText, initialValue, editorKind, editChars, doneKey, cancelKey,
+                                          replyEvent, {}),
+                   modal != 0);
 }
 
 void ShowAskPromptOneField(const AskPromptField& field) {
-    LogPrompt(L"ShowAskPromptOneField", L"FormPromptOneField", 500, 300, field.prompt);
+    OpenPromptForm(new FormPromptOneField(0, 0, kPromptWidth, kPromptHeight, kCorner, {}, field.prompt,
+                                          field.second, field.initial, field.fieldKind, field.maxLength,
+                                          EventAt(field, 0), EventAt(field, 1), EventAt(field, 2),
+                                          EventAt(field, 3)),
+                   field.flag != 0);
 }
 
-void ShowAskTablePrompt(const std::wstring& prompt, const std::wstring&) {
-    LogPrompt(L"ShowAskTablePrompt", L"FormPromptTable", 500, 300, prompt);
+void ShowAskTablePrompt(const std::wstring& prompt, const std::wstring& tableFile) {
+    OpenPromptForm(new FormPromptTable(0, 0, kPromptWidth, kPromptHeight, kCorner, prompt, tableFile), true);
 }
 
 void ShowAskYesNoCancel(const AskPromptField& field) {
-    LogPrompt(L"ShowAskYesNoCancel", L"FormYesNoCancel", 500, 300, field.prompt);
+    OpenPromptForm(new FormYesNoCancel(0, 0, kPromptWidth, kPromptHeight, kCorner, field.prompt,
+                                       EventAt(field, 0), EventAt(field, 1), EventAt(field, 2),
+                                       EventAt(field, 3), EventAt(field, 4), EventAt(field, 5)),
+                   field.flag != 0);
 }
 
 void ShowAskYesNo(const AskPromptField& field) {
-    LogPrompt(L"ShowAskYesNo", L"FormYesNo", 500, 300, field.prompt);
+    OpenPromptForm(new FormYesNo(0, 0, kPromptWidth, kPromptHeight, kCorner, field.prompt, EventAt(field, 0),
+                                 EventAt(field, 1), EventAt(field, 2), EventAt(field, 3)),
+                   field.flag != 0);
+}
+
+void ShowYesNoMessage(const std::wstring& question, const std::wstring& rightLabel,
+                      const std::wstring& leftLabel, const std::wstring& rightEvent,
+                      const std::wstring& leftEvent) {
+    OpenPromptForm(new FormYesNo(0, 0, kPromptWidth, kYesNoMessageHeight, kCorner, question, rightLabel,
+                                 leftLabel, rightEvent, leftEvent),
+                   true);
 }
 
 void ShowAskLogin(const AskPromptField& field) {
-    LogPrompt(L"ShowAskLogin", L"FormLogin", 500, 300, field.prompt);
+    // The signature names no cancel event: its cancel stops the test itself.
+    OpenPromptForm(new FormLogin(0, 0, kPromptWidth, kPromptHeight, kCorner, field.prompt, EventAt(field, 0),
+                                 EventAt(field, 1), EventAt(field, 2), {}),
+                   field.flag != 0);
 }

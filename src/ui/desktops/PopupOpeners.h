@@ -41,17 +41,22 @@ struct ImagePromptSize {
 };
 ImagePromptSize ImagePromptSizeFor(bool hasPicture, int pictureWidth, int pictureHeight);
 
-// The prompts. Their forms land with the operator prompts; until then each writes one main-log line
-// naming the prompt, its form and its size, and shows nothing.
+// The prompts: each opens its form in a centred modal window; the forms answer by posted messages only.
 void ShowAskImagePrompt(const std::wstring& pictureFile);
 void ShowSamplePrompt(const std::wstring& titlePhrase, const std::vector<std::wstring>& labels,
-                      const std::vector<std::int32_t>& fieldKinds, const std::vector<std::wstring>& commandKeys);
+                      const std::vector<std::int32_t>& fieldKinds,
+                      const std::vector<std::wstring>& commandKeys);
 // The host's one-field prompt (the Coordinator's batch and overload-code prompts, the test editor).
-void ShowPromptOneField(const std::wstring& promptKey, const std::wstring& secondText, const std::wstring& initialValue,
-                        int editorKind, int modal, int editChars, const std::wstring& doneKey,
-                        const std::wstring& cancelKey, const std::wstring& replyEvent);
+void ShowPromptOneField(const std::wstring& promptKey, const std::wstring& secondText,
+                        const std::wstring& initialValue, int editorKind, int modal, int editChars,
+                        const std::wstring& doneKey, const std::wstring& cancelKey,
+                        const std::wstring& replyEvent);
 void ShowAskPromptOneField(const AskPromptField& field);
 void ShowAskTablePrompt(const std::wstring& prompt, const std::wstring& tableFile);
 void ShowAskYesNoCancel(const AskPromptField& field);
 void ShowAskYesNo(const AskPromptField& field);
+// The "YesNo" message's confirmation, 500 x 400: the question, the right and left labels and events.
+void ShowYesNoMessage(const std::wstring& question, const std::wstring& rightLabel,
+                      const std::wstring& leftLabel, const std::wstring& rightEvent,
+                      const std::wstring& leftEvent);
 void ShowAskLogin(const AskPromptField& field);

@@ -186,7 +186,8 @@ void ZendalLayoutEditBox::loseFocus() {
     else
         m_editor->setText(m_value->toWideString());
     m_editor->resetEditing();
-    const std::wstring editText = m_editor->valueText();
+    // A masked box's text stays in the box: its notices carry none.
+    const std::wstring editText = m_editor->isMasked() ? std::wstring() : m_editor->valueText();
     Post(kEditFieldMessage, LayoutCode::kEvent, m_key.text(), editText);
     if (const Window top = LayoutHost::current().topWindow())
         top->handleEvent(kEditFieldUpdated, LayoutCode::kEvent, m_key.text(), editText, L"0", {},

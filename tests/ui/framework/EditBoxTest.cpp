@@ -178,6 +178,13 @@ TEST_F(EditBoxes, AMaskedBoxKeepsItsTextFromTheClipboardAndTheKeypad) {
     EXPECT_EQ(m_log.front(), "post 9138E85F-F467-4269-B01C-34D271E6E387 300 [|]");
     EXPECT_EQ(send(*edit, L"CtrlCopy"), LayoutCode::kEventHandledUsual);
     EXPECT_EQ(m_clipboardOS->m_clipboard, L"before");
+    // Nor do the notices of its focus loss carry it; the value still takes the edit.
+    typeKeys(*edit, L"pw");
+    m_log.clear();
+    edit->setFocusFlag(false);
+    EXPECT_EQ(m_value->toWideString(), L"pw");
+    for (const std::string& line : m_log)
+        EXPECT_EQ(line.find("pw"), std::string::npos) << line;
 }
 
 TEST_F(EditBoxes, CopyAndPasteGoThroughTheClipboard) {
