@@ -1,6 +1,10 @@
 #pragma once
 
 #include "FormulaRunOperand.h"
+#include "ZendalDataUnicodeStringByCoalition.h"
+
+#include <cstdint>
+#include <string>
 
 // A result coefficient of a run by its display name, with the coefficient's id as its second stored
 // text. Solving reads, in this order: a test variable or an ask answer of the name when the run has no
@@ -23,4 +27,17 @@ public:
 
 private:
     bool check(double& result) const;
+    // The value field's number as the operator sees it, or at full resolution. The same text of the same
+    // kind gives the same number for the rest of a frame, so formatting runs once a frame at most.
+    double shownValue(const ZendalDataUnicodeStringByCoalition& field);
+
+    struct Shown {
+        std::uint64_t frame = 0;
+        const ZendalDataUnicodeStringByCoalition* field = nullptr;
+        bool fullResolution = false;
+        std::int32_t kind = 0;
+        std::wstring text;
+        double value = 0.0;
+    };
+    Shown m_shown;
 };

@@ -6,6 +6,7 @@
 #include "DataFolder.h"
 #include "DeferredTestActions.h"
 #include "DeflectionManager.h"
+#include "FrameTurn.h"
 #include "HardwareManager.h"
 #include "HeightModeRetract.h"
 #include "IniSettings.h"
@@ -109,6 +110,7 @@ void FramePoll::readBoardChips() {
 }
 
 void FramePoll::run() {
+    FrameTurn::advance();
     DeferredTestActions::runOne();
     if (!standReady())
         return;
