@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -156,12 +157,14 @@ void BM_CompareStand(benchmark::State& state, bool coefficient) {
         std::abort();
     }
     int inFrame = 0;
+    std::optional<FrameTurn::Scope> frame;
     const double oursNs = TimeInTurns(
         state, "muparser",
         [&] {
-            if (++inFrame == kEvaluationsPerFrame) {
+            if (++inFrame == kEvaluationsPerFrame || !frame) {
                 inFrame = 0;
-                FrameTurn::advance();
+                frame.reset();
+                frame.emplace();
             }
             benchmark::DoNotOptimize(ours.evaluate());
         },

@@ -6,7 +6,6 @@
 #include "DataFolder.h"
 #include "DeferredTestActions.h"
 #include "DeflectionManager.h"
-#include "FrameTurn.h"
 #include "HardwareManager.h"
 #include "HeightModeRetract.h"
 #include "IniSettings.h"
@@ -110,7 +109,6 @@ void FramePoll::readBoardChips() {
 }
 
 void FramePoll::run() {
-    FrameTurn::advance();
     DeferredTestActions::runOne();
     if (!standReady())
         return;
