@@ -54,7 +54,7 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
         }
     }
     // A line of the name wins over a coefficient of the same name.
-    if (const auto line = InputLineSettingsManager::instance().lineNumberOfName(name())) {
+    if (const auto line = lineOfName()) {
         result = FormulaRunOperand::InputLineState(*line, name(), data2Text());
         return true;
     }
@@ -90,7 +90,18 @@ double QuorbitFormulaTokenCoefficient::shownValue(const ZendalDataUnicodeStringB
     return m_shown.value;
 }
 
+std::optional<std::int32_t> QuorbitFormulaTokenCoefficient::lineOfName() {
+    const std::uint64_t frame = FrameTurn::current();
+    if (frame == 0 || frame != m_lineFrame) {
+        m_line = InputLineSettingsManager::instance().lineNumberOfName(name());
+        m_lineFrame = frame;
+    }
+    return m_line;
+}
+
 void QuorbitFormulaTokenCoefficient::renameReference(const std::wstring& oldName, const std::wstring& newName) {
-    if (name() == oldName)
-        rename(newName);
+    if (name() != oldName)
+        return;
+    rename(newName);
+    m_lineFrame = 0; // another name, another line
 }
