@@ -2,13 +2,13 @@
 // test costs at most 1 us per sample, intake included, beside the intake alone taking the same samples;
 // the frame's p50 and p99 and how long the drain holds "StreamMessagesLock" are reported with it.
 #include "BenchRunningTest.h"
+#include "BenchDatingOSMain.h"
 #include "BenchRuntimeFolder.h"
 #include "CurrentTestQueries.h"
 #include "FramePoll.h"
 #include "HardwareEmulated.h"
 #include "HardwareManager.h"
 #include "KvTest.h"
-#include "NimbralOSXPDateTime.h"
 #include "OSMainAccess.h"
 #include "SampleIntake.h"
 #include "SampleMaker.h"
@@ -36,16 +36,6 @@ class StartedPoll : public FramePoll {
 protected:
     bool standReady() const override { return true; }
     void readBoardChips() override {}
-};
-
-// The reference frames the poll's position transform reads are dated when they are made.
-class DatingOSMain : public NimbralOSMain {
-public:
-    SmartCountedPtr<NimbralOSDateTime> newDateTime() override {
-        SmartCountedPtr<NimbralOSDateTime> now(new NimbralOSXPDateTime);
-        now->setToNow();
-        return now;
-    }
 };
 
 // Runtime and data folder of the benchmark's own, with the link supervision off (no board to look for).

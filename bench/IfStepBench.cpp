@@ -4,6 +4,7 @@
 // literal path, which computes the results and solves the formula at every sample.
 #include "BenchRuntimeFolder.h"
 #include "CurrentTestQueries.h"
+#include "FrameTurn.h"
 #include "InTurns.h"
 #include "KvCalcDiscoveredCoefficient.h"
 #include "KvFormulaCoefficient.h"
@@ -90,6 +91,8 @@ public:
     }
     // The tick that decides, with the samples pending; then the If step started again.
     void decide() {
+        // Each deciding tick is a frame of its own.
+        const FrameTurn::Scope frame;
         gKvTestPtr = m_test;
         for (std::int32_t i = 0; i < kPending; ++i) {
             const StreamMessagePtr sample = MakeCounted<StreamMessage>();

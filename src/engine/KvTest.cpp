@@ -2,6 +2,7 @@
 
 #include "ApplicationMessagePoster.h"
 #include "BaseException.h"
+#include "KeptRunCoefficients.h"
 #include "BoardTtlExtensometer.h"
 #include "DeferredTestActions.h"
 #include "HardwareManager.h"
@@ -125,7 +126,8 @@ std::set<std::wstring> KvTest::hiddenCoefficientGroups() const {
 }
 
 void KvTest::clearCurrentRunCoefficients() {
-    m_currentRun->coefficients().clear();
+    // Kept for the next computation over the run, which brings them up to date instead of copying anew.
+    KeptRunCoefficients::keep(*this, *m_currentRun);
 }
 
 void KvTest::removeGroupColumns(const KvCoefficientPtr& coefficient) {

@@ -1,6 +1,7 @@
 #include "KvTest.h"
 
 #include "BoardTtlExtensometer.h"
+#include "KeptRunCoefficients.h"
 #include "IniSettings.h"
 #include "KvAnswerDiscoveredCoefficient.h"
 #include "KvCalcDiscoveredCoefficient.h"
@@ -47,9 +48,26 @@ KvCoefficientPtr CopyOf(const KvCoefficient& source) {
 // again leaves one set instead of a second one beside stale values.
 class RunCoefficientPlacer {
 public:
-    explicit RunCoefficientPlacer(KvRun& run)
+    // `kept`: copies that an earlier computation of the run made, to be brought up to date in place of
+    // new ones (KeptRunCoefficients); none when the run holds coefficients of its own.
+    RunCoefficientPlacer(KvRun& run, std::vector<KvCoefficientPtr>* kept)
         : m_coefficients(run.coefficients()), m_taken(run.coefficients().size(), false),
-          m_untaken(run.coefficients().size()) {}
+          m_untaken(run.coefficients().size()), m_kept(m_untaken == 0 ? kept : nullptr) {}
+
+    // A copy of the source: a kept coefficient of its very class that nobody else holds takes the
+    // source's settings and value, as a run's held copy does when the run is computed again.
+    KvCoefficientPtr copyOf(const KvCoefficient& source) {
+        for (; m_kept && m_nextKept < m_kept->size(); ++m_nextKept) {
+            KvCoefficientPtr& kept = (*m_kept)[m_nextKept];
+            if (!kept || kept.useCount() != 1 || typeid(*kept) != typeid(source))
+                continue;
+            KvCoefficientPtr reused = std::move(kept);
+            ++m_nextKept;
+            reused->copyFrom(source);
+            return reused;
+        }
+        return CopyOf(source);
+    }
 
     void place(const KvCoefficientPtr& coefficient) {
         // A run computed from an empty list, as a formula's solve does at every decision, has nothing to
@@ -73,7 +91,7 @@ public:
 
     void placeCopyOf(const KvTestStep& step, const wchar_t* key) {
         if (const KvCoefficientPtr held = step.findCoefficient(key))
-            place(CopyOf(*held));
+            place(copyOf(*held));
     }
 
     template <class Coefficient> void placeNew(const std::wstring& valueText) {
@@ -87,6 +105,8 @@ private:
     // Only the coefficients held before this computation can be replaced, each once.
     std::vector<bool> m_taken;
     std::size_t m_untaken;
+    std::vector<KvCoefficientPtr>* m_kept;
+    std::size_t m_nextKept = 0;
 };
 
 void PlaceSpecimen(RunCoefficientPlacer& placer, KvTestStep* sampleStep) {
@@ -102,7 +122,7 @@ void PlaceSpecimen(RunCoefficientPlacer& placer, KvTestStep* sampleStep) {
         return;
     }
     if (const KvCoefficientPtr gauge = sampleStep->findCoefficient(L"CoefShapeGaugeLength")) {
-        const KvCoefficientPtr copy = CopyOf(*gauge);
+        const KvCoefficientPtr copy = placer.copyOf(*gauge);
         if (sampleStep->usesExtensometer() &&
             ReadIniInt(IniFileName, L"Test", L"AdjustGaugeLengthForRun", L"1") == 1)
             copy->valueHolder()->setDouble(ExtensometerGaugeLength(1));
@@ -113,7 +133,7 @@ void PlaceSpecimen(RunCoefficientPlacer& placer, KvTestStep* sampleStep) {
         double computed = kUnsetValue;
         sampleStep->computeCrossSectionalArea(computed);
         area->valueHolder()->setDouble(computed);
-        placer.place(CopyOf(*area));
+        placer.place(placer.copyOf(*area));
     }
     for (const wchar_t* key : {L"CoefShapeWidth", L"CoefShapeThickness", L"CoefShapeDiameter", L"CoefOuterDiameter",
                                L"CoefWallThickness", L"CoefShapeArea", L"CoefShapeLength"})
@@ -248,11 +268,11 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
     const SampleChannelMemory sampleReads(run->samples());
     computeDataStepOnRun(run->runId(), run->samples());
 
-    RunCoefficientPlacer placer(*run);
+    RunCoefficientPlacer placer(*run, KeptRunCoefficients::of(*this, *run));
     if (hasMaterialBatch()) {
         const KvTestStepPtr preTest = findPreTestStep();
         const KvCoefficientPtr batch = preTest ? preTest->findCoefficient(L"CoefMaterialBatch") : KvCoefficientPtr();
-        placer.place(batch ? CopyOf(*batch) : KvCoefficientPtr(MakeCounted<KvMaterialBatchCoefficient>()));
+        placer.place(batch ? placer.copyOf(*batch) : KvCoefficientPtr(MakeCounted<KvMaterialBatchCoefficient>()));
     }
     if (!m_steps.empty())
         placer.placeCopyOf(*m_steps.front(), L"CoefRunNo");
@@ -284,7 +304,7 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
         FreshRunCopies fresh;
         if (std::vector<KvCoefficientPtr>* results = dataStep->dataCoefficients()) {
             for (const KvCoefficientPtr& result : *results) {
-                const KvCoefficientPtr copy = CopyOf(*result);
+                const KvCoefficientPtr copy = placer.copyOf(*result);
                 placer.place(copy);
                 fresh.copied.emplace(copy.get(), result.get());
                 // The step does not carry a value into the next run.

@@ -2,6 +2,7 @@
 
 #include "QuorbitFormulaSolveError.h"
 #include "QuorbitFormulaTokenNumber4.h"
+#include "SettingsRecord.h"
 #include "ZendalDataUnicodeString.h"
 
 #include <string>
@@ -46,7 +47,7 @@ public:
                 ZendalDataGuid(Kind::kMissingError), idPhrase(), textPosition(), 0.0));
             return false;
         }
-        result = fieldNumber(Kind::kSolvedField);
+        result = solvedNumber();
         return true;
     }
 
@@ -76,5 +77,18 @@ private:
         return ZendalDataUnicodeString(m_record->fieldText(field)).toDouble();
     }
 
+    // The solved field is found by its key once, and again only when the record no longer holds it (a
+    // record loaded afresh); a record without it throws at every solve, as the lookup by key does.
+    double solvedNumber() {
+        if (!m_solvedField || m_solvedField.useCount() < 2) {
+            const ZendalDataGuid key(Kind::kSolvedField);
+            m_solvedField = m_record->holdsField(key) ? m_record->atKey(key) : SettingsFieldPtr();
+            if (!m_solvedField)
+                return fieldNumber(Kind::kSolvedField);
+        }
+        return m_solvedField->toDouble();
+    }
+
     RecordPtr m_record;
+    SettingsFieldPtr m_solvedField;
 };

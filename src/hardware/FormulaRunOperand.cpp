@@ -32,8 +32,9 @@ std::string NumberText(double value) {
 double InputLineState(std::int32_t line, const std::wstring& name, const std::wstring& key) {
     const std::int32_t word = HardwareManager::instance().ioWord();
     const double state = ((word >> (line - 3)) & 1) != 0 ? 1.0 : 0.0;
-    LogQuoted(L"IO formula token ", name,
-              " and \"" + ToUtf8(key) + "\" is " + std::to_string(static_cast<int>(state)));
+    if (HardwareLog::wanted())
+        LogQuoted(L"IO formula token ", name,
+                  " and \"" + ToUtf8(key) + "\" is " + std::to_string(static_cast<int>(state)));
     return state;
 }
 

@@ -9,6 +9,16 @@ void HardwareLog::writeText(const std::string& text) {
     SharedMemoryLog::instance().writeNarrow(text.c_str());
 }
 
+bool HardwareLog::takesText() {
+    return true;
+}
+
+bool HardwareLog::wanted() {
+    if (HardwareLog* const fake = ZendalInstanceSeam<HardwareLog>::override())
+        return fake->takesText();
+    return SharedMemoryLog::instance().viewerRunning();
+}
+
 void HardwareLog::write(const std::string& text) {
     if (HardwareLog* const fake = ZendalInstanceSeam<HardwareLog>::override()) {
         fake->writeText(text);

@@ -13,7 +13,12 @@ public:
 
     // One line or more of UTF-8 text, written as given.
     virtual void writeText(const std::string& text);
+    // Whether written text goes anywhere; a double takes everything.
+    virtual bool takesText();
 
     // Writes through the double when one is in place.
     static void write(const std::string& text);
+    // Whether a line written now would be kept (a double in place, or a viewer running): a line made at
+    // every sample is built only then.
+    static bool wanted();
 };

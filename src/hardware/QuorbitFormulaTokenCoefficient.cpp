@@ -1,7 +1,10 @@
 #include "QuorbitFormulaTokenCoefficient.h"
 
+#include "FrameTurn.h"
+#include "HardwareLog.h"
 #include "IniSettings.h"
 #include "InputLineSettingsManager.h"
+#include "ZendalDataTextView.h"
 #include "ZendalDataUnicodeString.h"
 #include "ZendalDisplayFormatManager.h"
 
@@ -51,7 +54,7 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
         }
     }
     // A line of the name wins over a coefficient of the same name.
-    if (const auto line = InputLineSettingsManager::instance().lineNumberOfName(name())) {
+    if (const auto line = lineOfName()) {
         result = FormulaRunOperand::InputLineState(*line, name(), data2Text());
         return true;
     }
@@ -59,19 +62,46 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
         FormulaRunOperand::LogQuoted(L"Could not find coef ", name());
         return false;
     }
-    const ZendalDataUnicodeStringByCoalition& field = *coefficient->valueField;
-    std::wstring valueText = field.toWideString();
-    // The value as the operator sees it, unless the stand computes at full resolution (a setting kept
-    // between solves, which can run at every sample).
-    static IniIntSetting fullResolution(IniFileName, L"Options", L"UseFullResForCalc", L"0");
-    if (fullResolution.value() != 1)
-        valueText = ZendalDisplayFormatManager::instance().formatTextByKind(valueText, field.textType());
-    result = ZendalDataUnicodeString(valueText).toDouble();
-    FormulaRunOperand::LogQuoted(L"Coef ", name(), " = " + FormulaRunOperand::NumberText(result));
+    result = shownValue(*coefficient->valueField);
+    if (HardwareLog::wanted())
+        FormulaRunOperand::LogQuoted(L"Coef ", name(), " = " + FormulaRunOperand::NumberText(result));
     return true;
 }
 
+double QuorbitFormulaTokenCoefficient::shownValue(const ZendalDataUnicodeStringByCoalition& field) {
+    // A setting kept between solves, which can run at every sample.
+    static IniIntSetting fullResolution(IniFileName, L"Options", L"UseFullResForCalc", L"0");
+    const std::uint64_t frame = FrameTurn::current();
+    const bool full =
+        frame != 0 && m_shown.frame == frame ? m_shown.fullResolution : fullResolution.value() == 1;
+    const std::int32_t kind = field.textType();
+    if (frame != 0 && m_shown.frame == frame && m_shown.field == &field && m_shown.fullResolution == full &&
+        m_shown.kind == kind && m_shown.text == ZendalDataTextView::of(field))
+        return m_shown.value;
+    std::wstring valueText = field.toWideString();
+    if (!full)
+        valueText = ZendalDisplayFormatManager::instance().formatTextByKind(valueText, kind);
+    m_shown = {frame,
+               &field,
+               full,
+               kind,
+               ZendalDataTextView::of(field),
+               ZendalDataUnicodeString(valueText).toDouble()};
+    return m_shown.value;
+}
+
+std::optional<std::int32_t> QuorbitFormulaTokenCoefficient::lineOfName() {
+    const std::uint64_t frame = FrameTurn::current();
+    if (frame == 0 || frame != m_lineFrame) {
+        m_line = InputLineSettingsManager::instance().lineNumberOfName(name());
+        m_lineFrame = frame;
+    }
+    return m_line;
+}
+
 void QuorbitFormulaTokenCoefficient::renameReference(const std::wstring& oldName, const std::wstring& newName) {
-    if (name() == oldName)
-        rename(newName);
+    if (name() != oldName)
+        return;
+    rename(newName);
+    m_lineFrame = 0; // another name, another line
 }

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "FormulaRunOperand.h"
+#include "ZendalDataUnicodeStringByCoalition.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
 
 // A result coefficient of a run by its display name, with the coefficient's id as its second stored
 // text. Solving reads, in this order: a test variable or an ask answer of the name when the run has no
@@ -23,4 +28,21 @@ public:
 
 private:
     bool check(double& result) const;
+    // The value field's number as the operator sees it, or at full resolution. The same text of the same
+    // kind gives the same number for the rest of a frame, so formatting runs once a frame at most.
+    double shownValue(const ZendalDataUnicodeStringByCoalition& field);
+    // The input line of the name, looked up once a frame (and whenever no frame runs).
+    std::optional<std::int32_t> lineOfName();
+
+    struct Shown {
+        std::uint64_t frame = 0;
+        const ZendalDataUnicodeStringByCoalition* field = nullptr;
+        bool fullResolution = false;
+        std::int32_t kind = 0;
+        std::wstring text;
+        double value = 0.0;
+    };
+    Shown m_shown;
+    std::uint64_t m_lineFrame = 0;
+    std::optional<std::int32_t> m_line;
 };

@@ -53,6 +53,20 @@ bool SampleQueue::append(StreamMessagePtr sample) {
     return true;
 }
 
+bool SampleQueue::appendAll(std::vector<StreamMessagePtr>& samples) {
+    if (samples.empty())
+        return true;
+    const NamedMutexHold hold(*m_lock, m_lockTimeoutMs);
+    if (!hold.held())
+        return false;
+    for (StreamMessagePtr& sample : samples) {
+        m_samples.push_back(std::move(sample));
+        CountQueuedSample();
+    }
+    samples.clear();
+    return true;
+}
+
 bool SampleQueue::takeAll(std::deque<StreamMessagePtr>& batch) {
     const NamedMutexHold hold(*m_lock, m_lockTimeoutMs);
     if (!hold.held())

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace Vantrel::Platform {
 class NamedMutex;
@@ -15,9 +16,9 @@ using StreamMessagePtr = SmartCountedPtr<StreamMessage>;
 
 // One queue of samples between the threads that receive them and the GUI thread that drains them. The
 // process has two, the board queue and the pipe queue, both guarded by the one named mutex
-// "StreamMessagesLock"; neither has a bound. Producers append one sample at a time; the drain takes the
-// whole batch in one hold of the lock and hands it on after releasing it, so a slow consumer never
-// keeps the producers waiting.
+// "StreamMessagesLock"; neither has a bound. A producer appends what it has (one sample, or the batch a
+// pipe turn brought) in one hold of the lock; the drain takes the whole batch in one hold of the lock and
+// hands it on after releasing it, so a slow consumer never keeps the producers waiting.
 class SampleQueue {
 public:
     static constexpr const char* kLockName = "StreamMessagesLock";
@@ -35,6 +36,9 @@ public:
 
     // Appends at the back; false (the sample is not queued) when the lock was not had in time.
     bool append(StreamMessagePtr sample);
+    // Appends every sample of `samples`, in order, in one hold of the lock and empties it; false (none is
+    // queued, `samples` is left as it was) when the lock was not had in time.
+    bool appendAll(std::vector<StreamMessagePtr>& samples);
     // Moves every queued sample, oldest first, to the back of `batch`; false (nothing moved) when the
     // lock was not had in time.
     bool takeAll(std::deque<StreamMessagePtr>& batch);

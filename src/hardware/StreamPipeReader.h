@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageSocket.h"
+#include "SampleQueue.h"
 #include "StreamMessage.h"
 
 #include <cstddef>
@@ -8,12 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-class SampleQueue;
+#include <vector>
 
 // Reads the connections of the stream pipe: every message becomes a sample at the back of the queue, in
-// the order of its connection. A message shorter than a sample fills its first fields over a fresh
-// record; a longer one is refused whole and logged, as is a sample the queue could not take in time.
+// the order of its connection; the samples of one turn go into the queue together. A message shorter than a
+// sample fills its first fields over a fresh record; a longer one is refused whole and logged, as is a sample
+// the queue could not take in time.
 class StreamPipeReader {
 public:
     static constexpr std::size_t kMaxMessage = StreamMessage::kByteSize;
@@ -32,6 +33,11 @@ public:
     static std::optional<StreamMessage> sampleOf(std::string_view message);
 
 private:
+    // Queues the turn's samples, logging each that the queue could not take in time.
+    void queueTurn();
+
     SampleQueue& m_queue;
     const Log m_log;
+    // Kept between turns, so a turn allocates no list.
+    std::vector<StreamMessagePtr> m_turn;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -41,7 +42,21 @@ std::int32_t StreamedHardware::readChannel(std::int32_t channel) {
 // The batch leaves the queue in one hold of the lock and reaches the intake after it is released, so
 // producers never wait for the test engine.
 void StreamedHardware::drain() {
-    std::deque<StreamMessagePtr> batch;
+    // A frame's drain reuses the list of the last one, so it allocates nothing; a drain nested in the
+    // intake (a message that runs frames of its own) takes a list of its own.
+    std::optional<std::deque<StreamMessagePtr>> nested;
+    std::deque<StreamMessagePtr>& batch = m_draining ? nested.emplace() : m_batch;
+    struct Finish {
+        std::deque<StreamMessagePtr>& batch;
+        bool& draining;
+        const bool outer;
+        ~Finish() {
+            batch.clear();
+            if (outer)
+                draining = false;
+        }
+    } finish{batch, m_draining, !m_draining};
+    m_draining = true;
     if (!m_queue.takeAll(batch) || batch.empty())
         return;
     TestEngineAccess& engine = TestEngineAccess::current();

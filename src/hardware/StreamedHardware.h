@@ -4,6 +4,7 @@
 #include "SampleQueue.h"
 
 #include <cstdint>
+#include <deque>
 
 // A stand whose samples arrive in a queue: the emulated stand's pipe queue or the board queue. It keeps
 // the newest sample's values for the readout; reading channel 0 drains the queue. GUI thread only.
@@ -38,6 +39,8 @@ private:
     void keepNewest(const StreamMessage& sample);
 
     SampleQueue& m_queue;
+    std::deque<StreamMessagePtr> m_batch;
+    bool m_draining = false;
     float m_rawLoad{0};
     float m_load{0};
     float m_rawPosition{0};

@@ -1,6 +1,7 @@
 #include "IniSettings.h"
 
 #include "DataFolder.h"
+#include "FrameTurn.h"
 #include "IniFile.h"
 #include "MainLog.h"
 #include "RuntimeFolder.h"
@@ -397,6 +398,10 @@ IniIntSetting::Stamp IniIntSetting::StampOf(const std::string& path) {
 int IniIntSetting::value() {
     const std::lock_guard<std::mutex> hold(m_guard);
     const unsigned writes = gIniWrites.load();
+    const std::uint64_t frame = FrameTurn::current();
+    if (frame != 0 && m_value && writes == m_writes && frame == m_lookedInFrame)
+        return *m_value;
+    m_lookedInFrame = frame;
     std::string source = DataFolderSource();
     if (!m_value || writes != m_writes || source != m_source) {
         m_writes = writes;

@@ -59,8 +59,9 @@ void RemoveLeftoverIniTemporaryFiles(const std::wstring& file);
 // when this process has written an INI file since, when the data folder's source changed, or when the
 // file on disk is another one or was changed (device, inode, size, modification or change time differ;
 // created and removed included), so an edit by hand or by another process shows at the next read;
-// a file changed within the last seconds is read every time.
-// Thread-safe.
+// a file changed within the last seconds is read every time. Once the main loop counts frames
+// (FrameTurn), the file is looked at no more than once a frame; a write by this process is still seen at
+// the next read. Thread-safe.
 class IniIntSetting {
 public:
     IniIntSetting(std::wstring file, std::wstring section, std::wstring key, std::wstring defaultText);
@@ -85,6 +86,7 @@ private:
     std::mutex m_guard;
     std::optional<int> m_value;
     unsigned m_writes = 0;
+    std::uint64_t m_lookedInFrame = 0;
     std::string m_source;
     std::string m_path;
     Stamp m_stamp;

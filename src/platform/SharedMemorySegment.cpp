@@ -2,6 +2,7 @@
 
 #include "RuntimeFolder.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <stdexcept>
@@ -45,8 +46,21 @@ std::string SharedMemorySegment::filePath(const std::string& name) {
     return segments.empty() ? std::string() : segments + "/" + name;
 }
 
+namespace {
+
+std::atomic<std::uint64_t> gCreations{0};
+
+} // namespace
+
+std::uint64_t SharedMemorySegment::creationCount() {
+    return gCreations.load(std::memory_order_acquire);
+}
+
 bool SharedMemorySegment::createOrOpen(const std::string& name, std::size_t size) {
-    return open(filePath(name), size, true);
+    const bool opened = open(filePath(name), size, true);
+    if (opened)
+        gCreations.fetch_add(1, std::memory_order_release);
+    return opened;
 }
 
 bool SharedMemorySegment::openExisting(const std::string& name, std::size_t size) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace Vantrel::Platform {
@@ -36,6 +37,9 @@ public:
     static std::string folder();
     // The file of a segment; empty when the name holds '/' or the runtime folder is unsafe.
     static std::string filePath(const std::string& name);
+    // Counts the segments this process has created or opened for creating: a reader of segments that
+    // another thread of the process may make asks this before it looks at the folder again.
+    static std::uint64_t creationCount();
 
 private:
     bool open(const std::string& path, std::size_t size, bool create);

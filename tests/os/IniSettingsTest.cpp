@@ -2,6 +2,7 @@
 #include "CasePrinting.h"
 #include "MainLog.h"
 #include "DataFolder.h"
+#include "FrameTurn.h"
 #include "TempDataFolder.h"
 #include "ZendiTextConversion.h"
 
@@ -183,6 +184,28 @@ TEST_F(IniSettingsTest, AKeptSettingFollowsEveryChangeOfItsFile) {
         EXPECT_EQ(kept.value(), c.expected) << c.change;
     }
     RemoveTree(otherFolder);
+}
+
+// Within a frame of the main loop the file is looked at once; a write by this process is still seen at
+// once, and the next frame sees an edit by hand.
+TEST_F(IniSettingsTest, AKeptSettingLooksAtItsFileOnceAFrame) {
+    IniIntSetting kept(IniFileName, L"Options", L"Level", L"7");
+    writeIni("[Options]\nLevel=1\n");
+    {
+        const FrameTurn::Scope frame;
+        EXPECT_EQ(kept.value(), 1);
+        writeIni("[Options]\nLevel=2\n");
+        EXPECT_EQ(kept.value(), 1) << "an edit by hand within the frame";
+        WriteIniString(IniFileName, L"Options", L"Level", L"3");
+        EXPECT_EQ(kept.value(), 3) << "a write by this process";
+        writeIni("[Options]\nLevel=4\n");
+    }
+    {
+        const FrameTurn::Scope frame;
+        EXPECT_EQ(kept.value(), 4);
+    }
+    writeIni("[Options]\nLevel=5\n");
+    EXPECT_EQ(kept.value(), 5) << "outside a frame every read looks";
 }
 
 TEST_F(IniSettingsTest, LongValuesAreReturnedWhole) {

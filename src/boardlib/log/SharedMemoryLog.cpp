@@ -130,6 +130,11 @@ bool SharedMemoryLog::viewerPresent() {
     return announcedViewerAlive();
 }
 
+bool SharedMemoryLog::viewerRunning() {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    return viewerPresent();
+}
+
 void SharedMemoryLog::write(const wchar_t* text) {
     if (!text)
         return;

@@ -32,6 +32,8 @@ public:
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // "%.12g"; returns the log so that writes chain.
     SharedMemoryLog& writeNumber(double value);
+    // Whether a write now would reach a viewer: callers that build a line at every sample ask first.
+    bool viewerRunning();
 
     SharedMemoryLog();
     // For tests: without `useWatch` a writer looks for a viewer by the clock alone; `ticks` (not owned)

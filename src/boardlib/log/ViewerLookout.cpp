@@ -1,10 +1,28 @@
 #include "ViewerLookout.h"
 
+#include "SharedMemorySegment.h"
+
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 using Vantrel::Platform::ElapsedTicks;
+using Vantrel::Platform::SharedMemorySegment;
+
+namespace {
+
+std::atomic<std::uint64_t> gForks{0};
+
+std::uint64_t ForkCount() {
+    static std::once_flag registered;
+    std::call_once(registered, [] { ::pthread_atfork(nullptr, nullptr, [] { gForks.fetch_add(1); }); });
+    return gForks.load(std::memory_order_relaxed);
+}
+
+} // namespace
 
 ViewerLookout::ViewerLookout(bool useWatch, const Vantrel::Platform::TickSource* ticks)
     : m_ticks(ticks ? ticks : &m_systemTicks), m_useWatch(useWatch) {}
@@ -27,15 +45,19 @@ void ViewerLookout::startWatch(const std::string& segmentFolder) {
         return;
     }
     m_watch = watch;
+    m_creationsSeen = SharedMemorySegment::creationCount();
+    m_ringForks = ForkCount();
+    m_ring.watch(m_watch);
 }
 
 void ViewerLookout::stopWatch() {
+    m_ring.stop();
     if (m_watch >= 0)
         ::close(m_watch);
     m_watch = -1;
 }
 
-bool ViewerLookout::segmentAppeared(const std::string& segmentFile) {
+bool ViewerLookout::segmentAppeared(const std::string& segmentFile, bool& lost) {
     bool appeared = false;
     alignas(inotify_event) char buffer[4096];
     for (;;) {
@@ -51,13 +73,29 @@ bool ViewerLookout::segmentAppeared(const std::string& segmentFile) {
             if (event.len > 0 && std::strncmp(name, segmentFile.c_str(), event.len) == 0)
                 appeared = true;
             if (event.mask & IN_IGNORED) {
-                // The folder went away under the watch: from now on look by the clock.
-                stopWatch();
+                lost = true;
                 return true;
             }
             at += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
         }
     }
+}
+
+bool ViewerLookout::mayHaveAppeared(const std::string& segmentFile) {
+    bool appeared = false;
+    if (const std::uint64_t creations = SharedMemorySegment::creationCount(); creations != m_creationsSeen) {
+        m_creationsSeen = creations;
+        appeared = true;
+    }
+    // The ring belongs to the process that set it up; a child of fork reads the watch every time.
+    const bool ringSaysNothing = m_ring.watching() && m_ringForks == ForkCount() && !m_ring.becameReadable();
+    if (ringSaysNothing)
+        return appeared;
+    bool lost = false;
+    appeared = segmentAppeared(segmentFile, lost) || appeared;
+    if (lost)
+        stopWatch(); // the folder went away under the watch: from now on look by the clock
+    return appeared;
 }
 
 bool ViewerLookout::shouldLook(const std::string& segmentFolder, const std::string& segmentFile) {
@@ -69,7 +107,7 @@ bool ViewerLookout::shouldLook(const std::string& segmentFolder, const std::stri
     }
     if (m_watch < 0)
         return ElapsedTicks(m_lastLook, now()) >= kRetryMs;
-    if (segmentAppeared(segmentFile)) {
+    if (mayHaveAppeared(segmentFile)) {
         m_settling = true;
         m_settleStart = now();
         return true;

@@ -1,5 +1,7 @@
 #include "InputLineSettingsManager.h"
 
+#include "ZendalDataTextView.h"
+
 namespace {
 
 constexpr const wchar_t* kInput = L"IOInput";
@@ -44,13 +46,35 @@ std::int32_t InputLineSettingsManager::hasInputLine() {
     return inputs;
 }
 
+const InputLineSettingsManager::LineNames& InputLineSettingsManager::lineNames() {
+    // Compared in place: no count of the record is taken while it stays the same.
+    bool current = size() > 0 && at(0) == m_lineNames.record;
+    // A field the record still holds has a holder besides this one.
+    for (const SettingsFieldPtr& field : m_lineNames.fields)
+        current = current && field && field.useCount() > 1;
+    if (current)
+        return m_lineNames;
+    const RecordPtr record = lines();
+    m_lineNames.record = record;
+    for (std::int32_t line = InputLineSettings::kFirstLine; line <= InputLineSettings::kLastLine; ++line) {
+        const auto key = ZendalDataGuid(InputLineSettings::lineKey(L"InputLine", line));
+        m_lineNames.fields[static_cast<std::size_t>(line - InputLineSettings::kFirstLine)] =
+            record->holdsField(key) ? record->atKey(key) : SettingsFieldPtr();
+    }
+    return m_lineNames;
+}
+
 std::optional<std::int32_t> InputLineSettingsManager::lineNumberOfName(const std::wstring& name) {
     // An unnamed line is no line of any name.
     if (name.empty())
         return std::nullopt;
-    const RecordPtr record = lines();
+    const LineNames& names = lineNames();
     for (std::int32_t line = InputLineSettings::kFirstLine; line <= InputLineSettings::kLastLine; ++line) {
-        if (record->fieldEquals(InputLineSettings::lineKey(L"InputLine", line), name))
+        const SettingsFieldPtr& field =
+            names.fields[static_cast<std::size_t>(line - InputLineSettings::kFirstLine)];
+        // A record without the line's field throws as a lookup by its key does.
+        if (field ? ZendalDataTextView::of(*field) == name
+                  : names.record->fieldEquals(InputLineSettings::lineKey(L"InputLine", line), name))
             return line;
     }
     return std::nullopt;

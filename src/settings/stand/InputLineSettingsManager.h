@@ -3,6 +3,7 @@
 #include "InputLineSettings.h"
 #include "SettingsCatalogue.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,8 +38,19 @@ public:
     std::optional<std::int32_t> lineNumberOfName(const std::wstring& name);
 
 private:
+    // The name fields of lines 3 to 10 of the record, found by key once and again only when the record
+    // is another one or it no longer holds them (loaded afresh); a missing field is looked up every time
+    // (and throws).
+    struct LineNames {
+        RecordPtr record;
+        std::array<SettingsFieldPtr, InputLineSettings::kLastLine - InputLineSettings::kFirstLine + 1> fields;
+    };
+    const LineNames& lineNames();
+
     RecordPtr lines();
     static bool isOfType(const RecordPtr& lines, std::int32_t line, const wchar_t* type);
+
+    LineNames m_lineNames;
 };
 
 // "InputLine3" to "InputLine10" give 3 to 10; any other key kNoInputLine.

@@ -6,6 +6,7 @@
 #include "DisplayFormatManager.h"
 #include "FeedbackScreenshot.h"
 #include "FramePoll.h"
+#include "FrameTurn.h"
 #include "KvTest.h"
 #include "LayoutCodes.h"
 #include "LoginGate.h"
@@ -206,6 +207,8 @@ void FormApplication::build() {
 }
 
 void FormApplication::animate() {
+    // The frame: what is looked at once a frame is kept until its end.
+    const FrameTurn::Scope frame;
     FramePoll::instance().run();
     ZendalLayoutWindow::animate();
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "KvCoefficient.h"
+#include "ZendalDataGuid.h"
+
+#include <vector>
+
+class KvRun;
+class KvTest;
+
+// The copies that a computation of the current run's results made for a formula's solve (an If step,
+// a calc step) and that the solve's end takes out of the run again. They are kept, so the next such
+// computation over the same run brings them up to date instead of making new copies, as a run's held
+// copies are brought up to date when it is computed again. One keep for the process; GUI thread only.
+class KeptRunCoefficients {
+public:
+    // Moves the run's coefficients into the keep, leaving the run without any.
+    static void keep(const KvTest& test, KvRun& run);
+    // The kept coefficients when they came from this test's run; none otherwise.
+    static std::vector<KvCoefficientPtr>* of(const KvTest& test, const KvRun& run);
+};
