@@ -33,6 +33,16 @@ CoordinatorHost::PromptOneFieldShower& InstalledPromptOneFieldShower() {
     return shower;
 }
 
+CoordinatorHost::RunRowCounter& InstalledRunRowCounter() {
+    static CoordinatorHost::RunRowCounter counter;
+    return counter;
+}
+
+CoordinatorHost::RunRowSelector& InstalledRunRowSelector() {
+    static CoordinatorHost::RunRowSelector selector;
+    return selector;
+}
+
 } // namespace
 
 CoordinatorHost::~CoordinatorHost() = default;
@@ -57,6 +67,23 @@ bool CoordinatorHost::hasPart(const std::wstring& className) {
     return PartTable().count(className) != 0;
 }
 
+int CoordinatorHost::runRowCount() const {
+    return InstalledRunRowCounter() ? InstalledRunRowCounter()() : 0;
+}
+
+void CoordinatorHost::selectRunRow(int row) {
+    if (InstalledRunRowSelector())
+        InstalledRunRowSelector()(row);
+}
+
+void CoordinatorHost::setRunRowCounter(RunRowCounter counter) {
+    InstalledRunRowCounter() = std::move(counter);
+}
+
+void CoordinatorHost::setRunRowSelector(RunRowSelector selector) {
+    InstalledRunRowSelector() = std::move(selector);
+}
+
 void CoordinatorHost::setManagerPrompt(const std::wstring& text) {
     m_managerPrompt = text;
     if (InstalledPromptWriter())
@@ -77,12 +104,12 @@ void CoordinatorHost::setOverloadPromptShower(OverloadPromptShower shower) {
 }
 
 void CoordinatorHost::showPromptOneField(const std::wstring& promptKey, const std::wstring& secondText,
-                                         const std::wstring& initialValue, int editorKind, int modal, int editChars,
-                                         const std::wstring& doneKey, const std::wstring& cancelKey,
-                                         const std::wstring& replyEvent) {
+                                         const std::wstring& initialValue, int editorKind, int modal,
+                                         int editChars, const std::wstring& doneKey,
+                                         const std::wstring& cancelKey, const std::wstring& replyEvent) {
     if (InstalledPromptOneFieldShower())
-        InstalledPromptOneFieldShower()(promptKey, secondText, initialValue, editorKind, modal, editChars, doneKey,
-                                        cancelKey, replyEvent);
+        InstalledPromptOneFieldShower()(promptKey, secondText, initialValue, editorKind, modal, editChars,
+                                        doneKey, cancelKey, replyEvent);
 }
 
 void CoordinatorHost::setPromptOneFieldShower(PromptOneFieldShower shower) {
