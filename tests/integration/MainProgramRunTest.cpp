@@ -32,6 +32,8 @@
 #include "HeightModeRetract.h"
 #include "InstallApplicationWindows.h"
 #include "InstallDesktops.h"
+#include "InstallRunViews.h"
+#include "InstallTestBuilder.h"
 #include "InstallSettingsPages.h"
 #include "J4VerticalBottomToolbar.h"
 #include "KvRun.h"
@@ -61,6 +63,8 @@
 #include "QuorbitSoundManager.h"
 #include "RecordFormServices.h"
 #include "RunExportServices.h"
+#include "RunManager.h"
+#include "RunViewsAccess.h"
 #include "ScriptedApplication.h"
 #include "SettingsRecordFormServices.h"
 #include "TarvishProduct.h"
@@ -239,14 +243,15 @@ public:
     // The main window closes `closeAfterFrames` frames after the one in which the test stopped; the
     // desktop that is built (the state machine's copy) says so in `shown`. With kNoTest it runs no test
     // and only opens and closes the height-mode popup as the standard desktop does.
-    StandInDesktop(int width, int height, int closeAfterFrames, StandInDesktop** shown)
+    // With `runs` above 1 the test is started again after each stop until it holds that many runs.
+    StandInDesktop(int width, int height, int closeAfterFrames, StandInDesktop** shown, int runs = 1)
         : ZendalLayoutWindow(0, 0, width, height, L"FormStandardDesktop"), m_closeAfterFrames(closeAfterFrames),
-          m_shown(shown) {
+          m_shown(shown), m_runsWanted(runs) {
         m_centre = Window(new ZendalLayoutWindow(0, 0, width, height - 100, L"Centre"));
         m_toolbars = Window(new ZendalLayoutWindow(0, height - 100, width, 100, L"BottomToolbars"));
     }
     Window createInstance() override {
-        return Window(new StandInDesktop(width(), height(), m_closeAfterFrames, m_shown));
+        return Window(new StandInDesktop(width(), height(), m_closeAfterFrames, m_shown, m_runsWanted));
     }
     void build() override {
         *m_shown = this;
@@ -327,10 +332,23 @@ public:
     Step m_step = Step::kPickTest;
     bool m_saved = false;
     bool m_started = false;
+    std::vector<std::wstring> m_runRows;
+    std::int32_t m_selectedAfterFirstRow = -2;
 
 private:
     void closeWhenDue() {
+        if (m_stopFrame < 0 && gKvTestPtr && !gKvTestPtr->isRunning() && ++m_runsDone < m_runsWanted) {
+            TarvishProduct::instance().postMessage(ZendalDataGuid(L"StartTest"), 300, {}, {}, {}, {}, {});
+            m_step = Step::kRunning;
+            return;
+        }
         if (m_stopFrame < 0 && gKvTestPtr && !gKvTestPtr->isRunning()) {
+            // The run list as the operator sees it, and its first row clicked.
+            RunManager& runList = RunManager::instance();
+            for (int row = 0; row < runList.rowCount(); ++row)
+                m_runRows.push_back(runList.cellText(0, row, 0));
+            CoordinatorHost::current().selectRunRow(0);
+            m_selectedAfterFirstRow = RunViewsAccess::current().selectedRunIndex();
             m_stopFrame = m_frame;
             // An edit after the run, which nothing but the save at exit writes.
             gKvTestPtr->steps().at(3)->findCoefficient(ZendalDataGuid(L"CoefDuration"))->setValueText(kEditedDuration);
@@ -343,6 +361,8 @@ private:
 
     const int m_closeAfterFrames;
     StandInDesktop** const m_shown;
+    const int m_runsWanted;
+    int m_runsDone = 0;
     int m_frame = 0;
     int m_stopFrame = -1;
     const std::uint32_t m_born = Vantrel::Platform::MonotonicMilliseconds();
@@ -399,15 +419,18 @@ protected:
     // The application windows, the scripted application window as the top window and the stand-in as
     // the window of the standard desktop.
     void installScreens(std::function<void()> atBuild, std::vector<ScriptedApplication::Step> steps,
-                        int closeAfterFrames, StandInDesktop** desktop, ScriptedApplication** application) {
+                        int closeAfterFrames, StandInDesktop** desktop, ScriptedApplication** application,
+                        int runs = 1) {
         InstallApplicationWindows();
         InstallDesktops();
+        InstallTestBuilder();
+        InstallRunViews();
         ApplicationWindowMaker::install([=](int width, int height) {
             *application = new ScriptedApplication(width, height, atBuild, steps);
             return ApplicationWindowMaker::Window(*application);
         });
         CoordinatorHost::registerPart(kStandardDesktopClass, [=](int width, int height) {
-            return CoordinatorHost::Window(new StandInDesktop(width, height, closeAfterFrames, desktop));
+            return CoordinatorHost::Window(new StandInDesktop(width, height, closeAfterFrames, desktop, runs));
         });
     }
 
@@ -435,6 +458,7 @@ class MainProgramDesktopTest : public MainProgramFixture {};
 class MainProgramScreensTest : public MainProgramFixture {};
 class MainProgramSettingsTest : public MainProgramFixture {};
 class MainProgramToolbarsTest : public MainProgramFixture {};
+class MainProgramRunListTest : public MainProgramFixture {};
 
 // The codes of the relayed commands from the mark on.
 std::vector<std::int32_t> CodesFrom(const std::vector<ControllerCommand>& commands, std::size_t mark) {
@@ -560,6 +584,19 @@ TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
     EXPECT_EQ(duration->valueHolder()->toWideString(), StandInDesktop::kEditedDuration)
         << "the test is saved over its file at exit";
     EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17), std::string::npos);
+}
+
+TEST_F(MainProgramRunListTest, TheFixtureRunTwiceListsTwoRunsAndTheFirstRowSelectsRunOne) {
+    StandInDesktop* desktop = nullptr;
+    ScriptedApplication* application = nullptr;
+    installScreens({}, {}, 1, &desktop, &application, 2);
+    runProgram();
+    ASSERT_TRUE(desktop);
+    EXPECT_TRUE(desktop->m_started) << ReadFile(dataDir() + "/stage-errors.txt");
+    EXPECT_EQ(desktop->m_runRows, (std::vector<std::wstring>{L"1", L"2"}));
+    EXPECT_EQ(desktop->m_selectedAfterFirstRow, 0) << "run 1 is the selected run";
+    for (const std::string& failure : m_relay->failures())
+        ADD_FAILURE() << failure;
 }
 
 INSTANTIATE_TEST_SUITE_P(Closing, MainProgramRunTest,
@@ -713,6 +750,8 @@ TEST_F(MainProgramDesktopTest, AQuickErrorShowsOverTheDesktopAndAClickAsksOnceTo
     };
     InstallApplicationWindows();
     InstallDesktops();
+    InstallTestBuilder();
+    InstallRunViews();
     ApplicationWindowMaker::install([&](int width, int height) {
         application = new ScriptedApplication(width, height, {}, steps);
         return ApplicationWindowMaker::Window(application);

@@ -2,8 +2,13 @@
 
 #include "Coordinator.h"
 #include "KvTest.h"
+#include "NimbralOSDeviceContext.h"
+#include "NimbralOSMain.h"
+#include "OSMainAccess.h"
 #include "TarvishProduct.h"
 #include "ZendiTextManager.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -172,6 +177,53 @@ int RunManager::isRowSelected(int row) {
     if (!gKvTestPtr)
         return 0;
     return ShownRun(*gKvTestPtr, row).isSelected() != 0;
+}
+
+int RunManager::drawCell(DeviceContext dc, int, int column, int pixelOffset, int row, int left, int top,
+                         int right, int bottom, Style, double) {
+    left += pixelOffset;
+    right += pixelOffset;
+    constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+    if (gKvTestPtr) {
+        KvTest& test = *gKvTestPtr;
+        KvRun& run = ShownRun(test, row);
+        const Style style = OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", 24, 0);
+        const ListViewColour text = cellTextColour(column, row);
+        const NimbralOSColor colour{text.m_red, text.m_green, text.m_blue, 0, false};
+        const std::wstring batch = run.getMaterialBatchName();
+        const std::wstring number = run.collapsed() == 1 ? run.collapsedRunRange() : RunNumberText(run);
+        if (!batch.empty()) {
+            const int half = (bottom - top) / 2;
+            dc->drawTextCentred(left - 1, top, right + 2, top + half + 2, colour, batch, style);
+            dc->drawTextCentred(left, top + half, right, bottom, colour, number, style);
+        } else {
+            dc->drawTextCentred(left, top, right, bottom, colour, RunNumberText(run), style);
+        }
+        if (run.error()) {
+            constexpr NimbralOSColor kRed{255, 0, 0, 0, false};
+            dc->drawLine(left, top, right, bottom, kRed);
+            dc->drawLine(left, bottom, right, top, kRed);
+        }
+        if (run.isAnySelected()) {
+            const auto swatch = [&dc, right](KvRun& shown, int y) {
+                const RunColour& graph = shown.appliedColour();
+                dc->fillCircleSmooth(right - 8, y, 5,
+                                     NimbralOSColor{graph.red, graph.green, graph.blue, 0, false});
+                dc->drawCircleSmooth(right - 8, y, 5, kBlack);
+            };
+            int y = top + 8;
+            swatch(run, y);
+            if (run.collapsed() == 1) {
+                const std::vector<KvRunPtr>& runs = test.runs();
+                auto member = std::find_if(runs.begin(), runs.end(),
+                                           [&run](const KvRunPtr& each) { return each.get() == &run; });
+                for (++member; member != runs.end() && (*member)->getMaterialBatchName() == batch; ++member)
+                    swatch(**member, y += 5);
+            }
+        }
+    }
+    dc->drawLine(left, bottom, right, bottom, kBlack);
+    return 0;
 }
 
 ListViewColour RunManager::highlightColour(int, int row) {

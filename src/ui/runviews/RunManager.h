@@ -55,6 +55,10 @@ public:
     // Toggles the clicked run's selection: see the class comment. Throws without a test.
     void cellClicked(int column, int row, int newState) override;
     bool cellCentred(int) override { return true; }
+    // The batch name over the run number (or a summary row's run range), a red cross over a failed run,
+    // graph-colour swatches for a selected run and its collapsed batch, a line along the bottom.
+    int drawCell(DeviceContext dc, int columnCount, int column, int pixelOffset, int row, int left, int top,
+                 int right, int bottom, Style style, double scale) override;
     bool isHighlighted(int, int) override { return true; }
     bool marksCheckedCells() override { return true; }
     bool plainBorder() override { return true; }

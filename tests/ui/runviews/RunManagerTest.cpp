@@ -1,7 +1,11 @@
 #include "RunManager.h"
 #include "CoordinatorTestSupport.h"
 #include "CreateCoefficientByClassName.h"
+#include "GoldenImage.h"
 #include "InstallRunViews.h"
+#include "NimbralOSXPDeviceContext.h"
+#include "RunListSelection.h"
+#include "RunSelectionListView.h"
 #include "RunViewsAccess.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +165,75 @@ TEST_F(RunManagerTest, MembersOfACollapsingBatchHideOnePaintApart) {
     EXPECT_EQ(m_runs.rowCount(), 2);
     m_runs.paintFinished();
     EXPECT_EQ(m_runs.rowCount(), 2);
+}
+
+TEST_F(RunManagerTest, AFailedSelectedSummaryRowIsCrossedAndShowsASwatchForEachMember) {
+    makeRuns("S..", "aab");
+    gKvTestPtr->runs()[0]->setCollapsed(1);
+    gKvTestPtr->runs()[1]->setCollapsed(2);
+    gKvTestPtr->runs()[0]->setError(true, L"", L"", L"broken", __FILE__, __LINE__);
+    gKvTestPtr->runs()[0]->appliedColour() = {0, 200, 0, 0, 0};
+    gKvTestPtr->runs()[1]->appliedColour() = {0, 0, 200, 0, 0};
+    gKvTestPtr->rebuildShownRuns();
+    TestSurface surface(120, 80);
+    const SmartCountedPtr<NimbralOSXPDeviceContext> dc(new NimbralOSXPDeviceContext(surface.surface()));
+    // The cell 10..110 by 10..70, shifted 5 to the left by the scroll offset.
+    m_runs.drawCell(SmartCountedPtr<NimbralOSDeviceContext>(dc), 1, 0, -5, 0, 15, 10, 115, 70, {}, 1.0);
+    cairo_surface_flush(surface.surface());
+    EXPECT_TRUE(surface.rgb(60, 70) < 0x808080u || surface.rgb(60, 69) < 0x808080u) << "the bottom line";
+    EXPECT_EQ(surface.rgb(102, 16), 0x00C800u) << "the selected run's own swatch";
+    EXPECT_EQ(surface.rgb(102, 25), 0x0000C8u) << "its batch member's swatch, 5 pixels lower";
+    // Along both diagonals, red stands out of the white.
+    const auto reddish = [&surface](int x, int y) {
+        const std::uint32_t rgb = surface.rgb(x, y);
+        return ((rgb >> 16) & 0xFF) > 200 && ((rgb >> 8) & 0xFF) < 200;
+    };
+    EXPECT_TRUE(reddish(35, 25) || reddish(35, 24) || reddish(35, 26)) << "the cross";
+    EXPECT_TRUE(reddish(35, 55) || reddish(35, 54) || reddish(35, 56)) << "the cross";
+}
+
+TEST_F(RunManagerTest, TheCornerButtonSwitchesTheModeOrWidensTheSelectionByTheSelectedCount) {
+    ZendalInstanceSeam<RunManager>::Scoped useRuns(&m_runs);
+    RunListSelection selection;
+    ZendalInstanceSeam<LayoutRunSelection>::Scoped useSelection(&selection);
+    RunSelectionListView view;
+    makeRuns("S...");
+    view.setHeaderExtraWidth(10);
+    EXPECT_TRUE(m_runs.multiSelect());
+    view.setHeaderExtraWidth(35);
+    EXPECT_FALSE(m_runs.multiSelect()) << "the left half twice returns to the starting mode";
+    EXPECT_EQ(marks(), "S...");
+
+    struct Case {
+        std::string before;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {"S...", "SMMM"}, // one selected: widened from it to the end
+        {"S.S.", "SMS."}, // two: widened up to the next selected run
+        {"....", "SMMM"}, // none: every run
+        {"SSS.", "SSSM"}, // three: every run
+    };
+    for (const Case& c : cases) {
+        makeRuns(c.before);
+        m_runs.setMultiSelect(c.before == "S.S.");
+        const std::int32_t changes = m_runs.changeMarker();
+        view.setHeaderExtraWidth(36);
+        EXPECT_TRUE(m_runs.multiSelect()) << c.before;
+        EXPECT_EQ(marks(), c.after) << c.before;
+        EXPECT_GT(m_runs.changeMarker(), changes) << c.before;
+    }
+}
+
+TEST_F(RunManagerTest, TheViewHeightDragPostsTheGraphsNewHeight) {
+    RunSelectionListView view;
+    const std::size_t mark = postMark();
+    view.headerDragged(-42);
+    ASSERT_EQ(postedSince(mark), (std::vector<std::wstring>{L"ChangeDesktopLayoutStartY"}));
+    const auto& message = m_product.messages().back();
+    EXPECT_EQ(message->text(0), L"DesktopGraphViewHeight");
+    EXPECT_EQ(message->text(1), L"1");
+    EXPECT_EQ(message->text(2), L"-42");
 }
 
 TEST_F(RunManagerTest, TheInstalledRunListAnswersTheSeamsBelow) {
