@@ -49,8 +49,8 @@ TEST(DrawToleranceBarLimitTest, APositionWithinFiveHundredMillionthsOfTheLimitIs
     for (int i = 0; i < 2; ++i) {
         TestSurface surface(220, 40);
         const SmartCountedPtr<NimbralOSXPDeviceContext> dc(new NimbralOSXPDeviceContext(surface.surface()));
-        DrawToleranceBar(SmartCountedPtr<NimbralOSDeviceContext>(dc), 10, 15, 200, 10, 0, positions[i], 0.0, false,
-                         1.0);
+        DrawToleranceBar(SmartCountedPtr<NimbralOSDeviceContext>(dc), 10, 15, 200, 10, 0, positions[i], 0.0,
+                         false, 1.0);
         cairo_surface_flush(surface.surface());
         for (int x = 0; x < 220; ++x)
             pictures[i].push_back(surface.rgb(x, 17));
