@@ -7,7 +7,7 @@ bool IsUnsetValueText(const std::wstring& text) {
 }
 
 bool IsPlainNumberText(const std::wstring& text) {
-    if (text.empty())
+    if (text.empty() || text == kUnsetValueText)
         return false;
     for (const wchar_t unit : text) {
         const bool digit = unit >= L'0' && unit <= L'9';

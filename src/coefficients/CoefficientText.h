@@ -16,7 +16,7 @@ inline constexpr double kUnsetValue = 1e12;
 // Empty, or beginning with the not-set mark (a stored "%14.12lf" 1e12 reads as not set too).
 bool IsUnsetValueText(const std::wstring& text);
 
-// Not empty and only digits, '-', ',' and '.': a step number or an offset, never a coefficient label.
+// Not the not-set mark, not empty, only digits, '-', ',' and '.': a step number or offset, never a label.
 bool IsPlainNumberText(const std::wstring& text);
 
 // The text itself when it is set, else the empty text (how a limit is shown).

@@ -1,25 +1,12 @@
 #include "KvTest.h"
 
+#include "TrimTrailingZeros.h"
 #include "WideTextFormat.h"
 
 #include <algorithm>
 #include <cwctype>
 
 namespace {
-
-// A "%f" text without its trailing zeros and then its trailing point. Only the fraction is trimmed, so
-// an answer such as 100 keeps its zeros.
-std::wstring TrimFractionZeros(std::wstring text) {
-    if (text.find(L'.') == std::wstring::npos)
-        return text;
-    const std::size_t kept = text.find_last_not_of(L'0');
-    if (kept == std::wstring::npos)
-        return text;
-    text.erase(kept + 1);
-    if (text.back() == L'.')
-        text.pop_back();
-    return text.empty() ? std::wstring(L"0") : text;
-}
 
 std::wstring Upper(std::wstring text) {
     std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towupper(c); });
@@ -71,7 +58,7 @@ bool KvTest::getVariableText(const std::wstring& name, std::wstring& text) const
 
 std::wstring KvTest::substituteVariables(const std::wstring& text) {
     const auto replacementOf = [this](std::size_t slot) {
-        return m_variableTexts[slot].empty() ? TrimFractionZeros(FormatWideText(L"%f", m_variableValues[slot]))
+        return m_variableTexts[slot].empty() ? TrimTrailingZeros(FormatWideText(L"%f", m_variableValues[slot]))
                                              : m_variableTexts[slot];
     };
     std::wstring result = text;
@@ -97,7 +84,7 @@ std::wstring KvTest::substituteVariables(const std::wstring& text) {
         if (name.empty()) {
             replacement.clear();
         } else if (IsAskAnswerName(name)) {
-            replacement = TrimFractionZeros(AskAnswerText(name));
+            replacement = TrimTrailingZeros(AskAnswerText(name));
         } else if (name.front() == L'$') {
             const auto found = std::find(m_variableNames.begin(), m_variableNames.end(), name);
             if (found == m_variableNames.end()) {

@@ -4,6 +4,7 @@
 #include "FileDialogs.h"
 #include "IniSettings.h"
 #include "QuorbitFileManager.h"
+#include "ShowNominalsOption.h"
 #include "UnitsTable.h"
 #include "ZendalInstanceSeam.h"
 
@@ -77,7 +78,7 @@ void RunExportServices::setUnitTextFunction(UnitTextFunction function) {
 }
 
 bool RunExportServices::showNominals() {
-    return ReadIniInt(IniFileName, L"Tests", L"ShowNominals", L"0") == 1;
+    return ShowNominalsOption();
 }
 
 bool RunExportServices::chooseRunFiles(std::wstring& files, std::int32_t capacity, const std::wstring& folder) {

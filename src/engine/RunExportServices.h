@@ -30,7 +30,7 @@ public:
     virtual std::wstring unitLabelForKind(std::int32_t kind);
     // The unit text of a raw-data column's field kind (load 1, distance 2, stress 4, strain 5, mass 35).
     virtual std::wstring unitTextForFieldKind(std::int32_t kind);
-    // [Tests] ShowNominals is 1.
+    // [Tests] ShowNominals is 1, as read once (ShowNominalsOption).
     virtual bool showNominals();
     // The stamp a run without a date gets, in seconds since 1970.
     virtual std::time_t now() { return std::time(nullptr); }

@@ -3,11 +3,54 @@
 #include "KvTest.h"
 #include "ZendalInstanceSeam.h"
 
-namespace {
-RunViewsAccess* gInstalledViews = nullptr;
+RunViewsAccess::~RunViewsAccess() = default;
+
+RunViewsAccess::Slots& RunViewsAccess::slots() {
+    static Slots filled;
+    return filled;
 }
 
-RunViewsAccess::~RunViewsAccess() = default;
+KvRunPtr RunViewsAccess::selectedRun() const {
+    if (slots().selectedRun)
+        return slots().selectedRun();
+    return CurrentTestSelectedRun();
+}
+
+std::int32_t RunViewsAccess::selectedRunIndex() const {
+    if (slots().selectedRunIndex)
+        return slots().selectedRunIndex();
+    if (!gKvTestPtr)
+        return -1;
+    const std::vector<KvRunPtr>& runs = gKvTestPtr->runs();
+    for (std::size_t index = 0; index < runs.size(); ++index)
+        if (runs[index] && runs[index]->isSelected())
+            return static_cast<std::int32_t>(index);
+    return -1;
+}
+
+std::int32_t RunViewsAccess::countSelectedRuns() const {
+    if (!gKvTestPtr)
+        return 0;
+    std::int32_t count = 0;
+    for (const KvRunPtr& run : gKvTestPtr->runs())
+        if (run && run->isAnySelected())
+            ++count;
+    return count;
+}
+
+KvRunPtr RunViewsAccess::nthMultiSelectedRun(std::int32_t n) const {
+    if (!gKvTestPtr || n < 1)
+        return {};
+    std::int32_t seen = 0;
+    for (const KvRunPtr& run : gKvTestPtr->runs())
+        if (run && run->isMultiSelected() && ++seen == n)
+            return run;
+    return {};
+}
+
+bool RunViewsAccess::markersFlag() const {
+    return slots().markersFlag && slots().markersFlag();
+}
 
 void RunViewsAccess::deselectAllRows(KvTest& test) {
     for (const KvRunPtr& run : test.runs())
@@ -15,11 +58,24 @@ void RunViewsAccess::deselectAllRows(KvTest& test) {
 }
 
 void RunViewsAccess::selectRow(KvTest& test, std::int32_t row) {
+    if (slots().selectRow) {
+        slots().selectRow(test, row);
+        return;
+    }
     const std::vector<KvRunPtr>& shown = test.shownRuns();
     if (row < 0 || row >= static_cast<std::int32_t>(shown.size()))
         return;
     deselectAllRows(test);
     shown[static_cast<std::size_t>(row)]->setSelected(1);
+}
+
+void RunViewsAccess::raiseRunListChangeCounter() {
+    if (slots().raiseRunListChangeCounter)
+        slots().raiseRunListChangeCounter();
+}
+
+ZendalListView& RunViewsAccess::runListView() {
+    return slots().runListView ? slots().runListView() : emptyListView();
 }
 
 ZendalListView& RunViewsAccess::emptyListView() {
@@ -30,12 +86,6 @@ ZendalListView& RunViewsAccess::emptyListView() {
 RunViewsAccess& RunViewsAccess::current() {
     if (RunViewsAccess* const fake = ZendalInstanceSeam<RunViewsAccess>::override())
         return *fake;
-    if (gInstalledViews)
-        return *gInstalledViews;
     static RunViewsAccess builtIn;
     return builtIn;
-}
-
-void RunViewsAccess::install(RunViewsAccess* views) {
-    gInstalledViews = views;
 }

@@ -4,16 +4,19 @@
 #include "ZendalListView.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class KvTest;
 
-// What the test's run bookkeeping asks of the run views and the graph pane above this folder: the run
-// list (its rows, its markers flag and its change counter), the data-view model (its cells, its change
-// counter and its batch rows) and the graph tools that recompute on the selected run. The run views
-// install their implementation at start-up; until then the run list's rows are the test's runs, the
-// data view has no columns and there are no tools. GUI thread only.
+// What the test's run bookkeeping, the graph pane, the desktop, printing and statistics ask of the run
+// views above this folder: the run list (the selected run, its rows, its markers flag and its change
+// counter), the data-view model (its cells, its change counter and its batch rows) and the graph tools
+// that recompute on the selected run. Each owner above fills its own operations at start-up (`slots`);
+// an operation without its slot answers the default here: the run list's rows are the test's runs, the
+// selected run the first one with its selection mark, the data view has no columns and there are no
+// tools. GUI thread only.
 class RunViewsAccess {
 public:
     RunViewsAccess() = default;
@@ -21,14 +24,35 @@ public:
     RunViewsAccess& operator=(const RunViewsAccess&) = delete;
     virtual ~RunViewsAccess();
 
+    // The operations the run views fill at start-up, one slot each; an empty slot keeps the default.
+    struct Slots {
+        std::function<KvRunPtr()> selectedRun;
+        std::function<std::int32_t()> selectedRunIndex;
+        std::function<bool()> markersFlag;
+        std::function<void(KvTest&, std::int32_t)> selectRow;
+        std::function<void()> raiseRunListChangeCounter;
+        std::function<ZendalListView&()> runListView;
+    };
+    static Slots& slots();
+
     // ---- Run list ----
-    // Set while the operator marks runs in the list.
-    virtual bool markersFlag() const { return false; }
+    // The run carrying the selection mark, first in the test's run order; empty without a current test
+    // or such a run.
+    virtual KvRunPtr selectedRun() const;
+    // That run's index in the test's runs; -1 without a current test or such a run.
+    virtual std::int32_t selectedRunIndex() const;
+    // The current test's runs with either selection mark; 0 without a current test.
+    virtual std::int32_t countSelectedRuns() const;
+    // The n-th run (from 1, in run order) with the mark selected among several; empty when there are
+    // fewer, for n below 1 and without a current test.
+    virtual KvRunPtr nthMultiSelectedRun(std::int32_t n) const;
+    // Set while the operator marks runs in the list (its multiple-selection mode).
+    virtual bool markersFlag() const;
     // Every row deselected: no run of the test keeps a selection flag.
     virtual void deselectAllRows(KvTest& test);
     // The shown run at `row` becomes the one selected run; nothing out of range.
     virtual void selectRow(KvTest& test, std::int32_t row);
-    virtual void raiseRunListChangeCounter() {}
+    virtual void raiseRunListChangeCounter();
     // The run list shows the test's runs afresh (a test start).
     virtual void refreshRunList() {}
 
@@ -49,7 +73,7 @@ public:
     // ---- The list views the list windows show: rows and columns of each view ----
     // Until the run views are installed, each is a view without rows.
     virtual ZendalListView& statisticsListView() { return emptyListView(); }
-    virtual ZendalListView& runListView() { return emptyListView(); }
+    virtual ZendalListView& runListView();
     virtual ZendalListView& dataListView() { return emptyListView(); }
     virtual ZendalListView& toleranceListView() { return emptyListView(); }
 
@@ -66,10 +90,8 @@ public:
     // none until the run views are installed.
     virtual std::vector<KvCoefficientPtr> toleranceViewCoefficients() const { return {}; }
 
-    // The installed views (a test double first, ZendalInstanceSeam), else the built-in ones.
+    // A test double first (ZendalInstanceSeam), else the one whose operations answer through `slots`.
     static RunViewsAccess& current();
-    // Null goes back to the built-in ones. They must outlive their use.
-    static void install(RunViewsAccess* views);
 
 private:
     static ZendalListView& emptyListView();

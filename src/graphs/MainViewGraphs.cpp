@@ -12,7 +12,7 @@
 #include "NimbralOSMain.h"
 #include "RunExportServices.h"
 #include "RunLoadQueue.h"
-#include "RunManager.h"
+#include "RunViewsAccess.h"
 #include "ZendiTextManager.h"
 
 #include <cmath>
@@ -62,7 +62,7 @@ bool IsViewIndex(const KvTest& test, std::int32_t index) {
 // runs); position 0 the selected run, the later ones the runs selected among several. While the test
 // runs and `runningFromTest`, every position takes the test's first selected run, else its current run.
 std::vector<KvRunPtr> ShownRuns(const KvTest& test, bool runningFromTest) {
-    const RunManager& manager = RunManager::current();
+    const RunViewsAccess& manager = RunViewsAccess::current();
     const bool running = test.isRunning();
     const std::int32_t count = running ? 1 : manager.countSelectedRuns();
     std::vector<KvRunPtr> runs;

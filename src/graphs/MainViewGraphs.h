@@ -119,7 +119,7 @@ private:
     std::int32_t m_pressedTab = -1;
 };
 
-// A run is selected (RunManager::selectedRun) or the current test runs; false without a current test.
+// A run is selected (RunViewsAccess::selectedRun) or the current test runs; false without a current test.
 bool GraphPaneShowsRuns();
 // The active view as a picture of its window's size on white, onto the clipboard. Nothing without
 // views, without a run shown or without the active view's window.

@@ -5,7 +5,7 @@
 #include "ApplicationMessagePoster.h"
 #include "GraphToolState.h"
 #include "GraphWindow.h"
-#include "RunManager.h"
+#include "RunViewsAccess.h"
 #include "StepListHost.h"
 
 
@@ -65,7 +65,7 @@ void RefreshDesktopParts() {
 
 // The graph windows of the active view; none without a current test, a selected run or the window.
 std::vector<SmartCountedPtr<GraphWindow>> ActiveGraphWindows(bool needsSelectedRun) {
-    if (!gKvTestPtr || (needsSelectedRun && !RunManager::current().selectedRun()))
+    if (!gKvTestPtr || (needsSelectedRun && !RunViewsAccess::current().selectedRun()))
         return {};
     return MainViewGraphs::graphWindowsOf(MainViewGraphs::activeViewWindow());
 }
@@ -136,7 +136,7 @@ int MainViewGraphs::handleNamedEvent(const ZendalDataGuid& key, int code, const 
         }
     }
     const Window view = activeViewWindow();
-    if (gKvTestPtr && RunManager::current().selectedRun() && view) {
+    if (gKvTestPtr && RunViewsAccess::current().selectedRun() && view) {
         for (const Window& child : view->children()) {
             const int answer = child->handleEvent(key, code, text1, text2, text3, text4, text5);
             if (answer != kNotHandled)

@@ -8,7 +8,7 @@
 #include "NimbralOSMain.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "OSMainAccess.h"
-#include "RunManager.h"
+#include "RunViewsAccess.h"
 #include "RunsLoadingCount.h"
 #include "ToolSetup.h"
 
@@ -40,14 +40,15 @@ ZendalLayoutWindow::Window PrintableActiveView() {
 } // namespace
 
 bool GraphPaneShowsRuns() {
-    return gKvTestPtr && (RunManager::current().selectedRun() || gKvTestPtr->isRunning());
+    return gKvTestPtr && (RunViewsAccess::current().selectedRun() || gKvTestPtr->isRunning());
 }
 
 void MainViewGraphs::draw(DeviceContext dc) {
     if (!gKvTestPtr)
         return;
     const KvTest& test = *gKvTestPtr;
-    if (test.graphViews().empty() || (RunManager::current().countSelectedRuns() == 0 && !test.isRunning())) {
+    const bool noRunShown = RunViewsAccess::current().countSelectedRuns() == 0 && !test.isRunning();
+    if (test.graphViews().empty() || noRunShown) {
         dc->drawPhraseCentred(0, 0, width(), height(), textColour(), ZendalDataGuid(L"NoRunsSelectedForGraph"),
                               textStyle());
         return;

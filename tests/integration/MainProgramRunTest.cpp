@@ -35,6 +35,8 @@
 #include "HeightModeRetract.h"
 #include "InstallApplicationWindows.h"
 #include "InstallDesktops.h"
+#include "InstallRunViews.h"
+#include "InstallTestBuilder.h"
 #include "InstallSettingsPages.h"
 #include "J4VerticalBottomToolbar.h"
 #include "KvRun.h"
@@ -64,6 +66,8 @@
 #include "QuorbitSoundManager.h"
 #include "RecordFormServices.h"
 #include "RunExportServices.h"
+#include "RunManager.h"
+#include "RunViewsAccess.h"
 #include "ScriptedApplication.h"
 #include "SettingsRecordFormServices.h"
 #include "TarvishProduct.h"
@@ -265,8 +269,9 @@ bool StartUpMessagesPutAway() {
 // runs no test.
 class OperatorScript {
 public:
-    explicit OperatorScript(int closeAfterFrames, std::vector<FixtureStep> beforePull = {})
-        : m_closeAfterFrames(closeAfterFrames), m_beforePull(std::move(beforePull)) {}
+    // With `runs` above 1 the test is started again after each stop until it holds that many runs.
+    explicit OperatorScript(int closeAfterFrames, std::vector<FixtureStep> beforePull = {}, int runs = 1)
+        : m_closeAfterFrames(closeAfterFrames), m_beforePull(std::move(beforePull)), m_runsWanted(runs) {}
 
     // The buttons, one step a frame as an operator would press them.
     void afterUpdate() {
@@ -317,6 +322,8 @@ public:
     bool m_saved = false;
     bool m_started = false;
     bool m_pressed = false;
+    std::vector<std::wstring> m_runRows;
+    std::int32_t m_selectedAfterFirstRow = -2;
 
 private:
     // A click in the middle of the test control toolbar's "StartTest" once the toolbar shows it; popups
@@ -344,7 +351,19 @@ private:
         m_step = Step::kRunning;
     }
     void closeWhenDue() {
+        if (m_stopFrame < 0 && gKvTestPtr && !gKvTestPtr->isRunning() && ++m_runsDone < m_runsWanted) {
+            TarvishProduct::instance().postMessage(ZendalDataGuid(L"StartTest"), 300, {}, {}, {}, {}, {});
+            m_pressFrame = m_frame;
+            m_step = Step::kRunning;
+            return;
+        }
         if (m_stopFrame < 0 && gKvTestPtr && !gKvTestPtr->isRunning()) {
+            // The run list as the operator sees it, and its first row clicked.
+            RunManager& runList = RunManager::instance();
+            for (int row = 0; row < runList.rowCount(); ++row)
+                m_runRows.push_back(runList.cellText(0, row, 0));
+            CoordinatorHost::current().selectRunRow(0);
+            m_selectedAfterFirstRow = RunViewsAccess::current().selectedRunIndex();
             m_stopFrame = m_frame;
             // An edit after the run, which nothing but the save at exit writes.
             tellStep()->findCoefficient(ZendalDataGuid(L"CoefDuration"))->setValueText(kEditedDuration);
@@ -365,6 +384,8 @@ private:
     const int m_closeAfterFrames;
     const std::vector<FixtureStep> m_beforePull;
     int m_pressFrame = 0;
+    const int m_runsWanted;
+    int m_runsDone = 0;
     int m_frame = 0;
     int m_stopFrame = -1;
     const std::uint32_t m_born = Vantrel::Platform::MonotonicMilliseconds();
@@ -435,10 +456,12 @@ protected:
     // the operator's script on its frames.
     void installScreens(std::function<void()> atBuild, std::vector<ScriptedApplication::Step> steps,
                         int closeAfterFrames, OperatorScript** script, ScriptedApplication** application,
-                        std::vector<FixtureStep> beforePull = {}) {
+                        std::vector<FixtureStep> beforePull = {}, int runs = 1) {
         InstallApplicationWindows();
         InstallDesktops();
-        m_script = std::make_unique<OperatorScript>(closeAfterFrames, std::move(beforePull));
+        InstallTestBuilder();
+        InstallRunViews();
+        m_script = std::make_unique<OperatorScript>(closeAfterFrames, std::move(beforePull), runs);
         *script = m_script.get();
         OperatorScript* const operatorScript = m_script.get();
         ApplicationWindowMaker::install([=](int width, int height) {
@@ -474,6 +497,7 @@ class MainProgramScreensTest : public MainProgramFixture {};
 class MainProgramSettingsTest : public MainProgramFixture {};
 class MainProgramToolbarsTest : public MainProgramFixture {};
 class MainProgramPromptTest : public MainProgramFixture {};
+class MainProgramRunListTest : public MainProgramFixture {};
 
 // The codes of the relayed commands from the mark on.
 std::vector<std::int32_t> CodesFrom(const std::vector<ControllerCommand>& commands, std::size_t mark) {
@@ -610,6 +634,19 @@ TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
     EXPECT_EQ(duration->valueHolder()->toWideString(), OperatorScript::kEditedDuration)
         << "the test is saved over its file at exit";
     EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17), std::string::npos);
+}
+
+TEST_F(MainProgramRunListTest, TheFixtureRunTwiceListsTwoRunsAndTheFirstRowSelectsRunOne) {
+    OperatorScript* script = nullptr;
+    ScriptedApplication* application = nullptr;
+    installScreens({}, {}, 1, &script, &application, {}, 2);
+    runProgram();
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(script->m_started) << ReadFile(dataDir() + "/stage-errors.txt");
+    EXPECT_EQ(script->m_runRows, (std::vector<std::wstring>{L"1", L"2"}));
+    EXPECT_EQ(script->m_selectedAfterFirstRow, 0) << "run 1 is the selected run";
+    for (const std::string& failure : m_relay->failures())
+        ADD_FAILURE() << failure;
 }
 
 INSTANTIATE_TEST_SUITE_P(Closing, MainProgramRunTest,
@@ -762,6 +799,8 @@ TEST_F(MainProgramDesktopTest, AQuickErrorShowsOverTheDesktopAndAClickAsksOnceTo
     };
     InstallApplicationWindows();
     InstallDesktops();
+    InstallTestBuilder();
+    InstallRunViews();
     ApplicationWindowMaker::install([&](int width, int height) {
         application = new ScriptedApplication(width, height, {}, steps);
         return ApplicationWindowMaker::Window(application);

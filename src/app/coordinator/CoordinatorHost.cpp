@@ -33,6 +33,16 @@ CoordinatorHost::PromptOneFieldShower& InstalledPromptOneFieldShower() {
     return shower;
 }
 
+CoordinatorHost::RunRowCounter& InstalledRunRowCounter() {
+    static CoordinatorHost::RunRowCounter counter;
+    return counter;
+}
+
+CoordinatorHost::RunRowSelector& InstalledRunRowSelector() {
+    static CoordinatorHost::RunRowSelector selector;
+    return selector;
+}
+
 } // namespace
 
 CoordinatorHost::~CoordinatorHost() = default;
@@ -55,6 +65,23 @@ void CoordinatorHost::registerPart(const std::wstring& className, PartMaker make
 
 bool CoordinatorHost::hasPart(const std::wstring& className) {
     return PartTable().count(className) != 0;
+}
+
+int CoordinatorHost::runRowCount() const {
+    return InstalledRunRowCounter() ? InstalledRunRowCounter()() : 0;
+}
+
+void CoordinatorHost::selectRunRow(int row) {
+    if (InstalledRunRowSelector())
+        InstalledRunRowSelector()(row);
+}
+
+void CoordinatorHost::setRunRowCounter(RunRowCounter counter) {
+    InstalledRunRowCounter() = std::move(counter);
+}
+
+void CoordinatorHost::setRunRowSelector(RunRowSelector selector) {
+    InstalledRunRowSelector() = std::move(selector);
 }
 
 void CoordinatorHost::setManagerPrompt(const std::wstring& text) {

@@ -17,6 +17,8 @@ public:
     using Window = SmartCountedPtr<ZendalLayoutWindow>;
     using PartMaker = std::function<Window(int width, int height)>;
     using PromptWriter = std::function<void(const std::wstring& text)>;
+    using RunRowCounter = std::function<int()>;
+    using RunRowSelector = std::function<void(int row)>;
     using OverloadPromptShower = std::function<void()>;
     using PromptOneFieldShower = std::function<void(
         const std::wstring& promptKey, const std::wstring& secondText, const std::wstring& initialValue,
@@ -38,9 +40,13 @@ public:
 
     // ---- The run list and the run table ----
     virtual void endCellEdit() {}
-    virtual int runRowCount() const { return 0; }
-    // A click with column -1 that selects the run of the row.
-    virtual void selectRunRow(int) {}
+    // The run list's rows; the installed counter answers, 0 without one.
+    virtual int runRowCount() const;
+    // A click with column -1 that selects the run of the row; the installed selector makes it.
+    virtual void selectRunRow(int row);
+    // Empty goes back to no rows and no selection.
+    static void setRunRowCounter(RunRowCounter counter);
+    static void setRunRowSelector(RunRowSelector selector);
     virtual void flagSelectedRunChanged() {}
     // Empty when the operator cancels.
     virtual std::wstring chooseRunFileToImport() { return {}; }

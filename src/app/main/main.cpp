@@ -3,6 +3,8 @@
 
 #include "InstallApplicationWindows.h"
 #include "InstallDesktops.h"
+#include "InstallRunViews.h"
+#include "InstallTestBuilder.h"
 #include "InstallSettingsPages.h"
 #include "MainLog.h"
 #include "MainProgram.h"
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
         InstallSettingsPages();
         InstallApplicationWindows();
         InstallDesktops();
+        InstallTestBuilder();
+        InstallRunViews();
         result = RunMainProgram(osMain);
     } catch (const std::exception& failure) {
         // The start-up could not make its windows (no display, for one): say so rather than vanish.

@@ -1,10 +1,11 @@
 #include "JournalUserDisplayName.h"
 
+#include "UserRecordDisplayName.h"
 #include "ZendalSecurityManager.h"
 
 std::wstring JournalUserDisplayName(const std::wstring& userKey) {
     const ZendalSecurityManager::UserPtr user = ZendalSecurityManager::instance().findUser(userKey);
     if (!user || !user->holdsField(L"UserDisplayName"))
         return userKey;
-    return user->fieldText(L"UserDisplayName");
+    return UserRecordDisplayName(*user);
 }

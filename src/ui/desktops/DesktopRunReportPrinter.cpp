@@ -5,8 +5,8 @@
 #include "NimbralOSMain.h"
 #include "NimbralOSPrinting.h"
 #include "OSMainAccess.h"
-#include "RunManager.h"
 #include "RunPrintingNotice.h"
+#include "RunViewsAccess.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ RunReportPlan PlanRunReport(bool graph, bool data, bool statistics, const std::w
 }
 
 void DesktopRunReportPrinter::printRunReport(bool graph, bool data, bool statistics, const std::wstring& header) {
-    const RunReportPlan plan =
-        PlanRunReport(graph, data, statistics, header, RunManager::current().countSelectedRuns(),
-                      Coordinator::instance().resultFormat() == kToleranceFormat);
+    const std::int32_t selectedRuns = RunViewsAccess::current().countSelectedRuns();
+    const RunReportPlan plan = PlanRunReport(graph, data, statistics, header, selectedRuns,
+                                             Coordinator::instance().resultFormat() == kToleranceFormat);
     if (canPrint(plan)) {
         const SmartCountedPtr<NimbralOSPrinting> job = OSMainAccess::current()->newPrinting();
         // A cancelled dialogue or a failing printer prints nothing.

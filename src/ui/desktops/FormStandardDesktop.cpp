@@ -11,7 +11,7 @@
 #include "OSMainAccess.h"
 #include "ReadoutSpaceHeight.h"
 #include "RequestRedraw.h"
-#include "RunManager.h"
+#include "RunViewsAccess.h"
 #include "TarvishProduct.h"
 #include "ZendalDataUnicodeString.h"
 
@@ -221,7 +221,7 @@ void FormStandardDesktop::animate() {
     if (test.isRunning()) {
         refreshRecordingRun(test);
     } else {
-        const std::int32_t selected = RunManager::current().countSelectedRuns();
+        const std::int32_t selected = RunViewsAccess::current().countSelectedRuns();
         for (std::int32_t k = 0; k < selected; ++k)
             takeLoadedRun(k);
     }
@@ -255,7 +255,7 @@ void FormStandardDesktop::refreshRecordingRun(KvTest& test) {
 }
 
 void FormStandardDesktop::takeLoadedRun(std::int32_t k) {
-    RunManager& runs = RunManager::current();
+    RunViewsAccess& runs = RunViewsAccess::current();
     const KvRunPtr run = k == 0 ? runs.selectedRun() : runs.nthMultiSelectedRun(k);
     // Load state 3: the run loader has delivered the run's samples.
     if (!run || run->hasSamples() || run->loadState() != 3)

@@ -10,7 +10,7 @@
 #include "KvTest.h"
 #include "LayoutToolbarSubgroup.h"
 #include "NimbralOSDeviceContext.h"
-#include "RunManager.h"
+#include "RunViewsAccess.h"
 #include "ToolbarRow.h"
 #include "VerticalToolbarEvents.h"
 
@@ -154,7 +154,7 @@ void J4VerticalBottomToolbar::buildViewButtons(ToolbarRow& row, bool bigMode) {
     if (CoordinatorHost::current().runRowCount() >= 1)
         ToolbarRow::setLongPress(row.addButton(IconButton(L"DeleteRun", 374), kPlaceTopRight),
                                  L"DeleteAllRuns");
-    if (RunManager::current().countSelectedRuns() >= 1 && HasHiddenRun(*gKvTestPtr))
+    if (RunViewsAccess::current().countSelectedRuns() >= 1 && HasHiddenRun(*gKvTestPtr))
         row.add(TextButton(L"ShowRuns"), kPlaceLeft);
 }
 

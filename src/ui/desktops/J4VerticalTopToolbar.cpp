@@ -15,7 +15,7 @@
 #include "NimbralOSDeviceContext.h"
 #include "OSMainAccess.h"
 #include "PromptTopToolbarWindow.h"
-#include "RunManager.h"
+#include "RunViewsAccess.h"
 #include "TestDesktopServices.h"
 #include "ToolSetup.h"
 #include "ToolbarRow.h"
@@ -129,7 +129,7 @@ void J4VerticalTopToolbar::build() {
     const bool feedbackMade = buildRightHandGroup(row);
     const Coordinator& coordinator = Coordinator::instance();
     const bool tools = !coordinator.inSetupMode() && GraphShown() && gKvTestPtr &&
-                       RunManager::current().countSelectedRuns() >= 1;
+                       RunViewsAccess::current().countSelectedRuns() >= 1;
     if (tools && !buildToolButtons(row, *prompt, feedbackMade))
         return;
     row.add(ToolbarRow::divider(70), kPlaceTopLeft);
@@ -219,7 +219,7 @@ bool J4VerticalTopToolbar::buildToolButtons(ToolbarRow& row, ZendalLayoutWindow&
         tools.add({L"TbWork", 593, 0, 12});
     tools.add({L"TbDelta", 574, 0, 13});
     tools.addGroup(kBreak, AlwaysShown);
-    if (RunManager::current().countSelectedRuns() >= 2)
+    if (RunViewsAccess::current().countSelectedRuns() >= 2)
         tools.addGroup(kMultiRun, AlwaysShown, kMultiRunToolWidth);
     if (CanEditCurrentTest())
         tools.add({L"TbFormula", 543, 10, 23});

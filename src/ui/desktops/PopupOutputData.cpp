@@ -4,7 +4,7 @@
 #include "DesktopManager.h"
 #include "IniSettings.h"
 #include "PopupToolbarButtons.h"
-#include "RunManager.h"
+#include "RunViewsAccess.h"
 
 PopupOutputData::PopupOutputData(const ZendalDataGuid& id, int x, int y, int width, int height)
     : LayoutBreakoutWindow(id, x, y, width, height, kSlideFromAbove) {
@@ -16,7 +16,7 @@ PopupOutputData::PopupOutputData(const ZendalDataGuid& id, int x, int y, int wid
                        DesktopManager::isBigCenterModeGraphAndDataView() ||
                        DesktopManager::isBigCenterModeGraphAndDataAndSigmaView();
     const bool hasRuns = CoordinatorHost::current().runRowCount() >= 1;
-    const int selected = RunManager::current().countSelectedRuns();
+    const int selected = RunViewsAccess::current().countSelectedRuns();
     const bool xml = ReadIniInt(IniFileName, L"Options", L"isExportXml", L"0") == 1;
     const PopupButton buttons[] = {
         {L"TbCSV", 0, data && hasRuns},           {L"TbXML", 0, data && hasRuns && xml},

@@ -3,6 +3,7 @@
 #include "SecurityTestSupport.h"
 #include "StoredTime.h"
 #include "UserAccountKeys.h"
+#include "UserRecordDisplayName.h"
 #include "ZendalSecurityUser.h"
 
 #include "BaseException.h"
@@ -55,6 +56,13 @@ TEST_F(SecurityUser, HasItsNineFieldsInOrderWithTheirAttributes) {
     EXPECT_TRUE(ZendalSecurityUser(L"UserOEM", L"x", L"", L"No", L"1", L"No").isSpecialLogin());
     EXPECT_TRUE(ZendalSecurityUser(L"UserOEM", L"x", L"", L"No", L"-3", L"No").isSpecialLogin());
     EXPECT_FALSE(ZendalSecurityUser(L"UserOEM", L"x", L"", L"No", L"no", L"No").isSpecialLogin());
+}
+
+TEST(UserRecordDisplayNameTest, AnswersTheDisplayNameFieldAndThrowsWithoutIt) {
+    ZendalSecurityUser user(L"User1", L"Anna Berg", L"", L"Yes", L"0", L"No");
+    EXPECT_EQ(UserRecordDisplayName(user), L"Anna Berg");
+    ZendalSecurityUser loaded;
+    EXPECT_THROW(UserRecordDisplayName(loaded), BaseException);
 }
 
 struct ExpiryCase {

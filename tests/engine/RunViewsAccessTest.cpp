@@ -1,6 +1,6 @@
+#include "RunViewsAccess.h"
 #include "FakeQuerySteps.h"
 #include "KvTest.h"
-#include "RunManager.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +26,12 @@ KvTestPtr TestWithRuns(const std::vector<int>& marks) {
     return test;
 }
 
-class RunManagerTest : public EngineSeamTest {
+class RunViewsAccessTest : public EngineSeamTest {
 protected:
-    RunManager m_manager;
+    RunViewsAccess m_manager;
 };
 
-TEST_F(RunManagerTest, CountsAndPicksTheRunsSelectedAmongSeveral) {
+TEST_F(RunViewsAccessTest, CountsAndPicksTheRunsSelectedAmongSeveral) {
     struct Case {
         std::vector<int> marks;
         std::int32_t count;
@@ -39,10 +39,8 @@ TEST_F(RunManagerTest, CountsAndPicksTheRunsSelectedAmongSeveral) {
         std::vector<std::int32_t> nth;
     };
     const Case cases[] = {
-        {{}, 0, {0, 0, 0, 0}},
-        {{0, 0}, 0, {0, 0, 0, 0}},
-        {{1, 0, 2}, 2, {0, 3, 0, 0}},
-        {{2, 1, 2, 0, 2}, 4, {0, 1, 3, 5}},
+        {{}, 0, {0, 0, 0, 0}},         {{0, 0}, 0, {0, 0, 0, 0}},
+        {{1, 0, 2}, 2, {0, 3, 0, 0}},  {{2, 1, 2, 0, 2}, 4, {0, 1, 3, 5}},
         {{2, -1, 2}, 2, {0, 1, 3, 0}},
     };
     for (const Case& c : cases) {
@@ -57,7 +55,13 @@ TEST_F(RunManagerTest, CountsAndPicksTheRunsSelectedAmongSeveral) {
             EXPECT_EQ(position, c.nth[static_cast<std::size_t>(n)]) << "n " << n;
         }
     }
+    gKvTestPtr = TestWithRuns({2, 0, 1, 1});
+    EXPECT_EQ(m_manager.selectedRunIndex(), 2) << "the first run with the selected mark";
+    EXPECT_EQ(m_manager.selectedRun(), gKvTestPtr->getRun(2));
+    gKvTestPtr = TestWithRuns({2, 0});
+    EXPECT_EQ(m_manager.selectedRunIndex(), -1);
     gKvTestPtr.reset();
+    EXPECT_EQ(m_manager.selectedRunIndex(), -1);
     EXPECT_EQ(m_manager.countSelectedRuns(), 0);
     EXPECT_FALSE(m_manager.nthMultiSelectedRun(1));
 }

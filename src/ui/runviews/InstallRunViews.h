@@ -1,0 +1,7 @@
+#pragma once
+
+// The run views' part of the start-up: the run list answers the selected run, its rows, its
+// multiple-selection mode and its change counter to the folders below (RunViewsAccess, the run table's
+// selection widgets and the Coordinator's run-table hooks). Called once by
+// the main program and by the whole-program test, beside the other screens' installs.
+void InstallRunViews();

@@ -1,0 +1,54 @@
+#include "RunSelectionListView.h"
+
+#include "Coordinator.h"
+#include "KvTest.h"
+#include "LayoutRunSelection.h"
+#include "NimbralOSDeviceContext.h"
+#include "RunManager.h"
+#include "TarvishProduct.h"
+
+#include <string>
+
+void RunSelectionListView::setHeaderExtraWidth(int x) {
+    RunManager& runs = RunManager::instance();
+    Coordinator& coordinator = Coordinator::instance();
+    if (x <= kCornerButtonWidth / 2) {
+        runs.setMultiSelect(!runs.multiSelect());
+    } else {
+        runs.setMultiSelect(true);
+        coordinator.refreshDesktopParts(0);
+        int selected = 0;
+        if (gKvTestPtr)
+            for (const KvRunPtr& run : gKvTestPtr->runs())
+                if (run->isSelected())
+                    ++selected;
+        LayoutRunSelection::current().multiSelectRuns(selected == 1 || selected == 2, selected == 2);
+    }
+    if (gKvTestPtr) {
+        gKvTestPtr->setStatisticsDirty(true);
+        gKvTestPtr->setGraphsDirty(true);
+        runs.markChanged();
+        markChanged();
+    }
+    coordinator.refreshDesktopParts(0);
+}
+
+void RunSelectionListView::drawHeaderExtra(DeviceContext dc, int, int, int, int, int left, int top, int right,
+                                           int bottom, Style) {
+    const int gap = (right - left - 40) / 3;
+    const int middle = (top + bottom) / 2;
+    constexpr NimbralOSColor kGreen{0, 128, 0, 0, false};
+    const int barLeft = left + gap;
+    if (RunManager::instance().multiSelect()) {
+        dc->fillRect(barLeft, middle - 7, barLeft + 20, middle - 3, kGreen);
+        dc->fillRect(barLeft, middle + 3, barLeft + 20, middle + 7, kGreen);
+    } else {
+        dc->fillRect(barLeft, middle - 2, barLeft + 20, middle + 2, kGreen);
+    }
+    dc->fillRect(left + 2 * gap + 20, middle - 7, left + 2 * gap + 40, middle + 7, {255, 255, 255, 0, false});
+}
+
+void RunSelectionListView::headerDragged(int dy) {
+    TarvishProduct::instance().postMessage(ZendalDataGuid(L"ChangeDesktopLayoutStartY"), 300,
+                                           L"DesktopGraphViewHeight", L"1", std::to_wstring(dy), {}, {});
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ZendalListView.h"
+
+// What the data view and the tolerance view answer alike: a run-selection corner button at the right
+// end of the header row (its left half switches the run list's multiple-selection mode, its right half
+// switches it on and widens the selection), a vertical drag of the header that moves the boundary
+// between the graph and the view, and the header, mark and separator colours. GUI thread only.
+class RunSelectionListView : public ZendalListView {
+public:
+    static constexpr int kCornerButtonWidth = 70;
+
+    // ---- Corner button ----
+    bool hasHeaderExtra() override { return true; }
+    int headerExtraWidth() override { return kCornerButtonWidth; }
+    // A click at x within the button.
+    void setHeaderExtraWidth(int x) override;
+    void drawHeaderExtra(DeviceContext dc, int, int, int, int, int left, int top, int right, int bottom,
+                         Style style) override;
+
+    // ---- View height ----
+    bool headerDragEnabled() override { return true; }
+    // Posts "ChangeDesktopLayoutStartY" for the graph's height; nothing changes here.
+    void headerDragged(int dy) override;
+
+    // ---- Colours ----
+    ListViewColour headerColour(int) override { return {128, 128, 128, 0, false}; }
+    ListViewColour checkMarkColour() override { return {0, 0, 255, 0, false}; }
+    ListViewColour gridColour() override { return {192, 192, 192, 0, false}; }
+};

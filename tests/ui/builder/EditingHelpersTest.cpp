@@ -1,0 +1,129 @@
+#include "EditingHelpers.h"
+#include "AnnotationEditingSeams.h"
+#include "CoefficientText.h"
+#include "CoordinatorTestSupport.h"
+#include "EditedCoefficient.h"
+#include "InstallTestBuilder.h"
+#include "KvDataStep.h"
+#include "ShowNominalsOption.h"
+#include "ToolSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(EditingHelpersTextTest, TheNotSetMarkAndPlainNumbersAreTold) {
+    struct Case {
+        std::wstring text;
+        bool unset;
+        bool plainNumber;
+    };
+    const std::vector<Case> cases = {
+        {L"", true, false},
+        {L"1000000000000.0", true, false},
+        {L"1000000000000.000000000000", true, true},
+        {L"1000", false, true},
+        {L"-1,234.5", false, true},
+        {L"1e5", false, false},
+        {L"CoefPeak", false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name(c.text.begin(), c.text.end());
+        EXPECT_EQ(IsUnsetValueText(c.text), c.unset) << name;
+        EXPECT_EQ(IsPlainNumberText(c.text), c.plainNumber) << name;
+    }
+    EXPECT_EQ(FormatDouble(2), L"2.000000");
+    EXPECT_EQ(FormatDouble(-0.25), L"-0.250000");
+}
+
+// A result that counts the runs it is computed on.
+class CountingResult : public KvCoefficient {
+public:
+    void computeResult(const ZendalDataGuid& runId, const CoefficientSampleList&) override {
+        computedOn.push_back(runId.text());
+    }
+    std::vector<std::wstring> computedOn;
+};
+
+class EditingHelpersTest : public CoordinatorFixture {
+protected:
+    void SetUp() override {
+        CoordinatorFixture::SetUp();
+        gKvTestPtr = MakeCounted<KvTest>();
+        gKvTestPtr->steps().push_back(m_dataStep);
+        m_existing->setLabel(L"Peak");
+        m_dataStep->dataCoefficients()->push_back(m_existing);
+    }
+    void TearDown() override {
+        InstallAddCoefficientToDataStep(nullptr);
+        InstallIsTestEditingActive(nullptr);
+        InstallEditedCoefficient({});
+        gEditedCoefficient.reset();
+        ForgetShowNominalsOption();
+        CoordinatorFixture::TearDown();
+    }
+    KvRunPtr addRun(const wchar_t* id, bool selected) {
+        const KvRunPtr run = MakeCounted<KvRun>();
+        run->setRunId(ZendalDataGuid(id));
+        run->setSelected(selected ? 1 : 0);
+        gKvTestPtr->runs().push_back(run);
+        return run;
+    }
+
+    SmartCountedPtr<KvDataStep> m_dataStep{new KvDataStep};
+    KvCoefficientPtr m_existing{new KvCoefficient};
+};
+
+TEST_F(EditingHelpersTest, AnAddedCoefficientKeepsAUniqueLabelAndIsComputedTwiceOnTheSelectedRun) {
+    InstallTestBuilder();
+    addRun(L"first", false);
+    addRun(L"second", true);
+    auto* const counting = new CountingResult;
+    const KvCoefficientPtr added(counting);
+    added->setLabel(L"Peak");
+    AddCoefficientToDataStep(added);
+    ASSERT_EQ(m_dataStep->dataCoefficients()->size(), 2u);
+    EXPECT_EQ(m_dataStep->dataCoefficients()->back(), added);
+    EXPECT_EQ(added->label(), L"Peak2");
+    EXPECT_EQ(m_dataStep->findResultByLabel(L"Peak2"), added);
+    EXPECT_FALSE(m_dataStep->findResultByLabel(L"peak2")) << "labels match case for case";
+    EXPECT_EQ(counting->computedOn, (std::vector<std::wstring>{L"second", L"second"}));
+}
+
+TEST_F(EditingHelpersTest, WithoutASelectedRunOrADataStepTheAddSkipsWhatNeedsThem) {
+    InstallTestBuilder();
+    addRun(L"first", false);
+    auto* const counting = new CountingResult;
+    AddCoefficientToDataStep(KvCoefficientPtr(counting));
+    EXPECT_EQ(m_dataStep->dataCoefficients()->size(), 2u);
+    EXPECT_TRUE(counting->computedOn.empty());
+    gKvTestPtr->steps().clear();
+    AddCoefficientToDataStep(KvCoefficientPtr(new CountingResult));
+    EXPECT_EQ(m_dataStep->dataCoefficients()->size(), 2u);
+    gKvTestPtr.reset();
+    AddCoefficientToDataStep(KvCoefficientPtr(new CountingResult));
+}
+
+TEST_F(EditingHelpersTest, TheInstalledQuestionsFollowTheModeAndTheDefinedCoefficient) {
+    InstallTestBuilder();
+    EXPECT_FALSE(IsTestEditingActive());
+    m_coordinator.setMode(ZendalDataGuid(Coordinator::kModeTestsSteps));
+    EXPECT_TRUE(IsTestEditingActive());
+    EXPECT_FALSE(EditedCoefficient());
+    gEditedCoefficient = m_existing;
+    EXPECT_EQ(EditedCoefficient(), m_existing);
+}
+
+TEST_F(EditingHelpersTest, TheNominalsOptionIsReadOnce) {
+    writeDataFile("Settings/Vantrel.ini", "[Tests]\nShowNominals=1\n");
+    EXPECT_TRUE(ShowNominalsOption());
+    writeDataFile("Settings/Vantrel.ini", "[Tests]\nShowNominals=0\n");
+    EXPECT_TRUE(ShowNominalsOption()) << "the value read first is kept";
+    ForgetShowNominalsOption();
+    EXPECT_FALSE(ShowNominalsOption());
+}
+
+} // namespace
