@@ -8,7 +8,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool IsSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c > 0x10FFFF || IsSurrogate(c))
@@ -102,6 +104,33 @@ std::u16string ToUtf16(std::wstring_view text) {
     return out;
 }
 
+namespace {
+
+std::size_t Utf16UnitsOf(wchar_t c) {
+    return static_cast<char32_t>(c) > 0xFFFF && static_cast<char32_t>(c) <= 0x10FFFF ? 2 : 1;
+}
+
+} // namespace
+
+std::size_t Utf16Length(std::wstring_view text) {
+    std::size_t units = 0;
+    for (const wchar_t c : text)
+        units += Utf16UnitsOf(c);
+    return units;
+}
+
+std::wstring CutToUtf16Units(std::wstring_view text, std::size_t units) {
+    std::size_t used = 0;
+    std::size_t kept = 0;
+    for (; kept < text.size(); ++kept) {
+        const std::size_t next = used + Utf16UnitsOf(text[kept]);
+        if (next > units)
+            break;
+        used = next;
+    }
+    return std::wstring(text.substr(0, kept));
+}
+
 std::wstring FromUtf16(std::u16string_view text) {
     std::wstring out;
     out.reserve(text.size());
@@ -135,7 +164,8 @@ std::wstring FromUtf16LeBytes(std::string_view bytes) {
     std::u16string units;
     units.reserve(bytes.size() / 2);
     std::size_t at = 0;
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE)
         at = 2;
     for (; at + 1 < bytes.size(); at += 2)
         units += static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) |

@@ -18,10 +18,11 @@ public:
     using PartMaker = std::function<Window(int width, int height)>;
     using PromptWriter = std::function<void(const std::wstring& text)>;
     using OverloadPromptShower = std::function<void()>;
-    using PromptOneFieldShower =
-        std::function<void(const std::wstring& promptKey, const std::wstring& secondText,
-                           const std::wstring& initialValue, int editorKind, int modal, int editChars, const std::wstring& doneKey,
-                           const std::wstring& cancelKey, const std::wstring& replyEvent)>;
+    using SettingsMenuReleaser = std::function<void()>;
+    using PromptOneFieldShower = std::function<void(
+        const std::wstring& promptKey, const std::wstring& secondText, const std::wstring& initialValue,
+        int editorKind, int modal, int editChars, const std::wstring& doneKey, const std::wstring& cancelKey,
+        const std::wstring& replyEvent)>;
 
     CoordinatorHost() = default;
     CoordinatorHost(const CoordinatorHost&) = delete;
@@ -58,8 +59,11 @@ public:
     virtual void showOverloadPrompt();
     // Empty goes back to showing nothing.
     static void setOverloadPromptShower(OverloadPromptShower shower);
-    // The settings menu's value record and load editor.
-    virtual void releaseSettingsMenuObjects() {}
+    // The settings menu's value record and load editor; the installed releaser lets them go, nothing
+    // without one.
+    virtual void releaseSettingsMenuObjects();
+    // Empty goes back to releasing nothing.
+    static void setSettingsMenuReleaser(SettingsMenuReleaser releaser);
     // The text of the prompt strip above the record pages; the installed writer shows it.
     virtual void setManagerPrompt(const std::wstring& text);
     // Empty goes back to keeping the text only.
@@ -79,8 +83,8 @@ public:
     // The one-field prompt, modal and centred; confirming it posts the reply event. The installed shower
     // opens it, nothing without one.
     virtual void showPromptOneField(const std::wstring& promptKey, const std::wstring& secondText,
-                                    const std::wstring& initialValue, int editorKind, int modal, int editChars,
-                                    const std::wstring& doneKey, const std::wstring& cancelKey,
+                                    const std::wstring& initialValue, int editorKind, int modal,
+                                    int editChars, const std::wstring& doneKey, const std::wstring& cancelKey,
                                     const std::wstring& replyEvent);
     // Empty goes back to showing nothing.
     static void setPromptOneFieldShower(PromptOneFieldShower shower);

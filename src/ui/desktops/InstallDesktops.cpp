@@ -6,6 +6,8 @@
 #include "FormStandardDesktop.h"
 #include "HeightModeRetract.h"
 #include "PopupOpeners.h"
+#include "QuorbitFormSecurity.h"
+#include "QuorbitFormSettings.h"
 #include "TestControlCommands.h"
 
 namespace {
@@ -30,4 +32,16 @@ void InstallDesktops() {
                            L"DisableOverloadPasswordEntered");
     });
     InstallHeightModeRetract(RetractToStartOfHeightMode);
+    InstallSetupMenuAndSecurityPage();
+}
+
+// ---- The setup menu and the users page
+void InstallSetupMenuAndSecurityPage() {
+    CoordinatorHost::registerPart(L"QuorbitFormSettings", [](int width, int height) {
+        return CoordinatorHost::Window(new QuorbitFormSettings(0, 0, width, height, L""));
+    });
+    CoordinatorHost::registerPart(L"QuorbitFormSecurity", [](int width, int height) {
+        return CoordinatorHost::Window(new QuorbitFormSecurity(0, 0, width, height, L""));
+    });
+    CoordinatorHost::setSettingsMenuReleaser(QuorbitFormSettings::releaseSharedObjects);
 }
