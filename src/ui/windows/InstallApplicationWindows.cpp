@@ -9,12 +9,13 @@
 #include "FormResetPassword.h"
 #include "FormScaleError.h"
 #include "FormStartupLogin.h"
+#include "QuorbitFormHelp.h"
+#include "QuorbitFormTranslation.h"
 
 namespace {
 
 // Pages made with the default constructor and given the container's size.
-template <class Page>
-void RegisterPage(const wchar_t* className) {
+template <class Page> void RegisterPage(const wchar_t* className) {
     CoordinatorHost::registerPart(className, [](int width, int height) {
         const ApplicationWindowMaker::Window page(new Page());
         page->setSize(width, height);
@@ -37,5 +38,16 @@ void InstallApplicationWindows() {
     // Content popups are made at the corner with the popup's corner radius; the desktop frames them.
     CoordinatorHost::registerPart(L"FormScaleError", [](int width, int height) {
         return ApplicationWindowMaker::Window(new FormScaleError(0, 0, width, height, 20));
+    });
+    InstallTranslationAndHelpPages();
+}
+
+// ---- The translation editor and the help page: the prototypes their save-last states clone
+void InstallTranslationAndHelpPages() {
+    CoordinatorHost::registerPart(L"QuorbitFormTranslation", [](int width, int height) {
+        return ApplicationWindowMaker::Window(new QuorbitFormTranslation(0, 0, width, height, L""));
+    });
+    CoordinatorHost::registerPart(L"QuorbitFormHelp", [](int width, int height) {
+        return ApplicationWindowMaker::Window(new QuorbitFormHelp(0, 0, width, height, L""));
     });
 }
