@@ -27,31 +27,21 @@ int ZendalListViewDrawing::drawCell(ZendalListView&, DeviceContext, int, int, in
 }
 
 std::vector<SmartCountedPtr<ListViewPrintPage>> ZendalListViewDrawing::print(ZendalListView&, DeviceContext,
-                                                                             Style) {
+                                                                              Style) {
     return {};
 }
 
 void ZendalListViewDrawing::printPages(ZendalListView&, DeviceContext, Style) {}
 
-int ZendalListViewDrawing::partHeight(ZendalListView&, int, DeviceContext, Style) {
-    return 0;
-}
+int ZendalListViewDrawing::partHeight(ZendalListView&, int, DeviceContext, Style) { return 0; }
 
-ZendalListViewDrawing& ZendalListViewDrawing::current() {
-    return g_drawing ? *g_drawing : g_noDrawing;
-}
+ZendalListViewDrawing& ZendalListViewDrawing::current() { return g_drawing ? *g_drawing : g_noDrawing; }
 
-bool ZendalListViewDrawing::isInstalled() {
-    return g_drawing != nullptr;
-}
+bool ZendalListViewDrawing::isInstalled() { return g_drawing != nullptr; }
 
-void ZendalListViewDrawing::install(ZendalListViewDrawing* drawing) {
-    g_drawing = drawing;
-}
+void ZendalListViewDrawing::install(ZendalListViewDrawing* drawing) { g_drawing = drawing; }
 
-void InstallListViewRowHeightSource(ListViewRowHeightSource source) {
-    g_rowHeightSource = source;
-}
+void InstallListViewRowHeightSource(ListViewRowHeightSource source) { g_rowHeightSource = source; }
 
 ZendalListView::~ZendalListView() = default;
 void ZendalListView::paintFinished() {}
@@ -69,60 +59,30 @@ void ZendalListView::ensureRows() {
     m_rowsBuilt = true;
 }
 
-int ZendalListView::rowRunIndex(int) {
-    return -1;
-}
+int ZendalListView::rowRunIndex(int) { return -1; }
 void ZendalListView::buildRows() {}
-int ZendalListView::cellLineCount(int, int) {
-    return 1;
-}
-int ZendalListView::rowCount() {
-    return 0;
-}
-int ZendalListView::columnCount() {
-    return 0;
-}
-int ZendalListView::columnWidth(int) {
-    return 0;
-}
-bool ZendalListView::cellShrinksToFit(int) {
-    return false;
-}
-std::wstring ZendalListView::cellText(int, int, int) {
-    return {};
-}
-ZendalDataGuid ZendalListView::keyOf(int) {
-    return ZendalDataGuid();
-}
-SmartCountedPtr<ZendalEditing> ZendalListView::cellEditor(int, int) {
-    return {};
-}
-SmartCountedPtr<ZendalEditing> ZendalListView::nextEditableCell(int&, int&) {
-    return {};
-}
+int ZendalListView::cellLineCount(int, int) { return 1; }
+int ZendalListView::rowCount() { return 0; }
+int ZendalListView::columnCount() { return 0; }
+int ZendalListView::columnWidth(int) { return 0; }
+bool ZendalListView::cellShrinksToFit(int) { return false; }
+std::wstring ZendalListView::cellText(int, int, int) { return {}; }
+ZendalDataGuid ZendalListView::keyOf(int) { return ZendalDataGuid(); }
+SmartCountedPtr<ZendalEditing> ZendalListView::cellEditor(int, int) { return {}; }
+SmartCountedPtr<ZendalEditing> ZendalListView::nextEditableCell(int&, int&) { return {}; }
 void ZendalListView::editBoxRemoved() {}
-int ZendalListView::isRowSelected(int row) {
-    return cellCheckState(0, row);
-}
-int ZendalListView::cellCheckState(int, int) {
-    return 0;
-}
+int ZendalListView::isRowSelected(int row) { return cellCheckState(0, row); }
+int ZendalListView::cellCheckState(int, int) { return 0; }
 void ZendalListView::cellClicked(int, int, int) {}
-bool ZendalListView::postsScrollEvents() {
-    return true;
-}
-bool ZendalListView::rowQualifies(int, bool, bool) {
-    return false;
-}
+bool ZendalListView::postsScrollEvents() { return true; }
+bool ZendalListView::rowQualifies(int, bool, bool) { return false; }
 
 int ZendalListView::rowClicked(int column, int row, int newState, int, int, int firstRow) {
     cellClicked(column, row, newState);
     return firstRow;
 }
 
-int ZendalListView::rowItem(int row) {
-    return row;
-}
+int ZendalListView::rowItem(int row) { return row; }
 
 void ZendalListView::clearChecks() {
     // The count is asked again after each call: clearing a check may remove rows.
@@ -130,194 +90,84 @@ void ZendalListView::clearChecks() {
         cellClicked(-1, row, 0);
 }
 
-int ZendalListView::selectedRowCount() {
-    return 0;
-}
-int ZendalListView::rowHeight() {
-    return g_rowHeightSource ? g_rowHeightSource() : kDefaultRowHeight;
-}
-bool ZendalListView::columnHighlighting() {
-    return false;
-}
-bool ZendalListView::columnMovable(int) {
-    return false;
-}
-int ZendalListView::moveColumn(int, int) {
-    return -1;
-}
+int ZendalListView::selectedRowCount() { return 0; }
+int ZendalListView::rowHeight() { return g_rowHeightSource ? g_rowHeightSource() : kDefaultRowHeight; }
+bool ZendalListView::columnHighlighting() { return false; }
+bool ZendalListView::columnMovable(int) { return false; }
+int ZendalListView::moveColumn(int, int) { return -1; }
 void ZendalListView::endColumnMove() {}
-bool ZendalListView::matchesDefinition(int) {
-    return false;
-}
-bool ZendalListView::columnResizable(int) {
-    return false;
-}
-bool ZendalListView::columnUnitsSwitchable(int) {
-    return false;
-}
+bool ZendalListView::matchesDefinition(int) { return false; }
+bool ZendalListView::columnResizable(int) { return false; }
+bool ZendalListView::columnUnitsSwitchable(int) { return false; }
 void ZendalListView::switchColumnUnits(int) {}
-bool ZendalListView::trailingActionOffered() {
-    return false;
-}
+bool ZendalListView::trailingActionOffered() { return false; }
 void ZendalListView::trailingActionRequested() {}
-bool ZendalListView::headerDragEnabled() {
-    return false;
-}
+bool ZendalListView::headerDragEnabled() { return false; }
 void ZendalListView::headerDragged(int) {}
-bool ZendalListView::columnSelectable(int) {
-    return false;
-}
+bool ZendalListView::columnSelectable(int) { return false; }
 void ZendalListView::selectColumn(int) {}
-bool ZendalListView::hasSecondHeaderRow() {
-    return false;
-}
+bool ZendalListView::hasSecondHeaderRow() { return false; }
 void ZendalListView::drawSecondHeaderRow(DeviceContext, int, int, int, int, int, int, int, int, Style) {}
-bool ZendalListView::columnQuery(int) {
-    return false;
-}
+bool ZendalListView::columnQuery(int) { return false; }
 void ZendalListView::columnNotice(int, int) {}
-bool ZendalListView::hasHeaderButtonRow() {
-    return false;
-}
+bool ZendalListView::hasHeaderButtonRow() { return false; }
 void ZendalListView::headerButtonPressed(int, int) {}
-bool ZendalListView::hasHeaderExtra() {
-    return false;
-}
-int ZendalListView::headerExtraWidth() {
-    return 32;
-}
+bool ZendalListView::hasHeaderExtra() { return false; }
+int ZendalListView::headerExtraWidth() { return 32; }
 void ZendalListView::setHeaderExtraWidth(int) {}
 void ZendalListView::drawHeaderExtra(DeviceContext, int, int, int, int, int, int, int, int, Style) {}
-bool ZendalListView::wantsRowPressPoint() {
-    return false;
-}
+bool ZendalListView::wantsRowPressPoint() { return false; }
 void ZendalListView::rowPressedAt(int, int, int) {}
 void ZendalListView::rowNotice(int) {}
-bool ZendalListView::blocksTab() {
-    return false;
-}
-bool ZendalListView::columnEnabled(int) {
-    return true;
-}
-bool ZendalListView::cellCentred(int) {
-    return false;
-}
-bool ZendalListView::cellRightAligned(int) {
-    return false;
-}
-bool ZendalListView::cellWrapped(int) {
-    return false;
-}
-bool ZendalListView::headerTwoStyles(int) {
-    return false;
-}
-std::wstring ZendalListView::headerCaption(int) {
-    return {};
-}
+bool ZendalListView::blocksTab() { return false; }
+bool ZendalListView::columnEnabled(int) { return true; }
+bool ZendalListView::cellCentred(int) { return false; }
+bool ZendalListView::cellRightAligned(int) { return false; }
+bool ZendalListView::cellWrapped(int) { return false; }
+bool ZendalListView::headerTwoStyles(int) { return false; }
+std::wstring ZendalListView::headerCaption(int) { return {}; }
 void ZendalListView::drawOverRows(DeviceContext, int, int, int, int, int) {}
 
-int ZendalListView::drawCell(DeviceContext dc, int columnCount, int column, int pixelOffset, int row,
-                             int left, int top, int right, int bottom, Style style, double scale) {
-    return ZendalListViewDrawing::current().drawCell(*this, std::move(dc), columnCount, column, pixelOffset,
-                                                     row, left, top, right, bottom, std::move(style), scale);
+int ZendalListView::drawCell(DeviceContext dc, int columnCount, int column, int pixelOffset, int row, int left,
+                             int top, int right, int bottom, Style style, double scale) {
+    return ZendalListViewDrawing::current().drawCell(*this, std::move(dc), columnCount, column, pixelOffset, row,
+                                                     left, top, right, bottom, std::move(style), scale);
 }
 
-bool ZendalListView::isHighlighted(int, int) {
-    return false;
-}
-bool ZendalListView::marksCheckedCells() {
-    return false;
-}
-bool ZendalListView::checkMarkIsCross() {
-    return false;
-}
-bool ZendalListView::hasHeaderRow() {
-    return false;
-}
-bool ZendalListView::plainBorder() {
-    return false;
-}
-std::wstring ZendalListView::columnHeader(int) {
-    return {};
-}
-bool ZendalListView::headerLeftAligned(int) {
-    return true;
-}
-bool ZendalListView::dragsHorizontally() {
-    return false;
-}
-bool ZendalListView::dragsRows() {
-    return false;
-}
+bool ZendalListView::isHighlighted(int, int) { return false; }
+bool ZendalListView::marksCheckedCells() { return false; }
+bool ZendalListView::checkMarkIsCross() { return false; }
+bool ZendalListView::hasHeaderRow() { return false; }
+bool ZendalListView::plainBorder() { return false; }
+std::wstring ZendalListView::columnHeader(int) { return {}; }
+bool ZendalListView::headerLeftAligned(int) { return true; }
+bool ZendalListView::dragsHorizontally() { return false; }
+bool ZendalListView::dragsRows() { return false; }
 void ZendalListView::rowSwipedLeft(int) {}
 void ZendalListView::rowSwipedRight(int) {}
-bool ZendalListView::takesEnter() {
-    return false;
-}
-int ZendalListView::extraWidth() {
-    return 0;
-}
-bool ZendalListView::columnOptionsOffered(int) {
-    return false;
-}
-int ZendalListView::columnSortDirection(int) {
-    return 0;
-}
-int ZendalListView::columnValue(int) {
-    return 0;
-}
+bool ZendalListView::takesEnter() { return false; }
+int ZendalListView::extraWidth() { return 0; }
+bool ZendalListView::columnOptionsOffered(int) { return false; }
+int ZendalListView::columnSortDirection(int) { return 0; }
+int ZendalListView::columnValue(int) { return 0; }
 void ZendalListView::columnOptionsRequested(int) {}
-bool ZendalListView::showsScrollIndicator() {
-    return false;
-}
-bool ZendalListView::shadesAlternateRows() {
-    return true;
-}
-bool ZendalListView::hasLineBelow(int) {
-    return false;
-}
-std::wstring ZendalListView::cellSecondText(int, int) {
-    return {};
-}
-SmartCountedPtr<NimbralOSIcon> ZendalListView::cellIcon(int, int) {
-    return {};
-}
-int ZendalListView::cellFieldKind(int, int) {
-    return 20;
-}
-ListViewColour ZendalListView::highlightColour(int, int) {
-    return ListViewRgb(255, 255, 255);
-}
-ListViewColour ZendalListView::headerColour(int) {
-    return ListViewRgb(240, 240, 240);
-}
-ListViewColour ZendalListView::scrollIndicatorColour() {
-    return ListViewRgb(64, 64, 64);
-}
-ListViewColour ZendalListView::cellTextColour(int, int) {
-    return ListViewRgb(255, 255, 255);
-}
-ListViewColour ZendalListView::checkMarkColour() {
-    return ListViewRgb(0, 0, 192);
-}
-ListViewColour ZendalListView::alternateRowColour() {
-    return ListViewRgb(240, 240, 240);
-}
-ListViewColour ZendalListView::gridColour() {
-    return ListViewRgb(255, 255, 255);
-}
-ListViewColour ZendalListView::extraColour() {
-    return ListViewRgb(0, 0, 0);
-}
-ListViewColour ZendalListView::headerTextColour() {
-    return ListViewRgb(0, 0, 0);
-}
-int ZendalListView::columnToReveal() {
-    return m_columnToReveal;
-}
-void ZendalListView::setColumnToReveal(int column) {
-    m_columnToReveal = column;
-}
+bool ZendalListView::showsScrollIndicator() { return false; }
+bool ZendalListView::shadesAlternateRows() { return true; }
+bool ZendalListView::hasLineBelow(int) { return false; }
+std::wstring ZendalListView::cellSecondText(int, int) { return {}; }
+SmartCountedPtr<NimbralOSIcon> ZendalListView::cellIcon(int, int) { return {}; }
+int ZendalListView::cellFieldKind(int, int) { return 20; }
+ListViewColour ZendalListView::highlightColour(int, int) { return ListViewRgb(255, 255, 255); }
+ListViewColour ZendalListView::headerColour(int) { return ListViewRgb(240, 240, 240); }
+ListViewColour ZendalListView::scrollIndicatorColour() { return ListViewRgb(64, 64, 64); }
+ListViewColour ZendalListView::cellTextColour(int, int) { return ListViewRgb(255, 255, 255); }
+ListViewColour ZendalListView::checkMarkColour() { return ListViewRgb(0, 0, 192); }
+ListViewColour ZendalListView::alternateRowColour() { return ListViewRgb(240, 240, 240); }
+ListViewColour ZendalListView::gridColour() { return ListViewRgb(255, 255, 255); }
+ListViewColour ZendalListView::extraColour() { return ListViewRgb(0, 0, 0); }
+ListViewColour ZendalListView::headerTextColour() { return ListViewRgb(0, 0, 0); }
+int ZendalListView::columnToReveal() { return m_columnToReveal; }
+void ZendalListView::setColumnToReveal(int column) { m_columnToReveal = column; }
 
 std::vector<SmartCountedPtr<ListViewPrintPage>> ZendalListView::print(DeviceContext dc, Style style) {
     ensureRows();
@@ -351,13 +201,7 @@ int ZendalListView::printPageNumberHeight(DeviceContext dc, Style style) {
                                                        std::move(style));
 }
 
-std::wstring ZendalListView::reportName() {
-    return {};
-}
-bool ZendalListView::dropsEditBox() {
-    return false;
-}
-bool ZendalListView::columnsResizable() {
-    return false;
-}
+std::wstring ZendalListView::reportName() { return {}; }
+bool ZendalListView::dropsEditBox() { return false; }
+bool ZendalListView::columnsResizable() { return false; }
 void ZendalListView::setColumnWidth(int, int) {}

@@ -43,7 +43,7 @@ public:
     virtual int drawCell(ZendalListView& view, DeviceContext dc, int columnCount, int column, int pixelOffset,
                          int row, int left, int top, int right, int bottom, Style style, double scale);
     virtual std::vector<SmartCountedPtr<ListViewPrintPage>> print(ZendalListView& view, DeviceContext dc,
-                                                                  Style style);
+                                                                   Style style);
     virtual void printPages(ZendalListView& view, DeviceContext dc, Style style);
     virtual int partHeight(ZendalListView& view, int part, DeviceContext dc, Style style);
 
@@ -119,8 +119,8 @@ public:
     virtual bool columnSelectable(int column);
     virtual void selectColumn(int column);
     virtual bool hasSecondHeaderRow();
-    virtual void drawSecondHeaderRow(DeviceContext dc, int a, int b, int c, int d, int left, int top,
-                                     int right, int bottom, Style style);
+    virtual void drawSecondHeaderRow(DeviceContext dc, int a, int b, int c, int d, int left, int top, int right,
+                                     int bottom, Style style);
     virtual bool columnQuery(int column);
     virtual void columnNotice(int a, int b);
     virtual bool hasHeaderButtonRow();

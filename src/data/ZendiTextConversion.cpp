@@ -8,9 +8,7 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsSurrogate(char32_t c) {
-    return c >= 0xD800 && c <= 0xDFFF;
-}
+bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c > 0x10FFFF || IsSurrogate(c))
@@ -164,8 +162,7 @@ std::wstring FromUtf16LeBytes(std::string_view bytes) {
     std::u16string units;
     units.reserve(bytes.size() / 2);
     std::size_t at = 0;
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-        static_cast<unsigned char>(bytes[1]) == 0xFE)
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
         at = 2;
     for (; at + 1 < bytes.size(); at += 2)
         units += static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) |

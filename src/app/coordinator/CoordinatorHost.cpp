@@ -91,12 +91,12 @@ void CoordinatorHost::setOverloadPromptShower(OverloadPromptShower shower) {
 }
 
 void CoordinatorHost::showPromptOneField(const std::wstring& promptKey, const std::wstring& secondText,
-                                         const std::wstring& initialValue, int editorKind, int modal,
-                                         int editChars, const std::wstring& doneKey,
-                                         const std::wstring& cancelKey, const std::wstring& replyEvent) {
+                                         const std::wstring& initialValue, int editorKind, int modal, int editChars,
+                                         const std::wstring& doneKey, const std::wstring& cancelKey,
+                                         const std::wstring& replyEvent) {
     if (InstalledPromptOneFieldShower())
-        InstalledPromptOneFieldShower()(promptKey, secondText, initialValue, editorKind, modal, editChars,
-                                        doneKey, cancelKey, replyEvent);
+        InstalledPromptOneFieldShower()(promptKey, secondText, initialValue, editorKind, modal, editChars, doneKey,
+                                        cancelKey, replyEvent);
 }
 
 void CoordinatorHost::setPromptOneFieldShower(PromptOneFieldShower shower) {

@@ -19,10 +19,10 @@ public:
     using PromptWriter = std::function<void(const std::wstring& text)>;
     using OverloadPromptShower = std::function<void()>;
     using SettingsMenuReleaser = std::function<void()>;
-    using PromptOneFieldShower = std::function<void(
-        const std::wstring& promptKey, const std::wstring& secondText, const std::wstring& initialValue,
-        int editorKind, int modal, int editChars, const std::wstring& doneKey, const std::wstring& cancelKey,
-        const std::wstring& replyEvent)>;
+    using PromptOneFieldShower =
+        std::function<void(const std::wstring& promptKey, const std::wstring& secondText,
+                           const std::wstring& initialValue, int editorKind, int modal, int editChars, const std::wstring& doneKey,
+                           const std::wstring& cancelKey, const std::wstring& replyEvent)>;
 
     CoordinatorHost() = default;
     CoordinatorHost(const CoordinatorHost&) = delete;
@@ -83,8 +83,8 @@ public:
     // The one-field prompt, modal and centred; confirming it posts the reply event. The installed shower
     // opens it, nothing without one.
     virtual void showPromptOneField(const std::wstring& promptKey, const std::wstring& secondText,
-                                    const std::wstring& initialValue, int editorKind, int modal,
-                                    int editChars, const std::wstring& doneKey, const std::wstring& cancelKey,
+                                    const std::wstring& initialValue, int editorKind, int modal, int editChars,
+                                    const std::wstring& doneKey, const std::wstring& cancelKey,
                                     const std::wstring& replyEvent);
     // Empty goes back to showing nothing.
     static void setPromptOneFieldShower(PromptOneFieldShower shower);

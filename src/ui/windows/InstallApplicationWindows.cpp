@@ -15,7 +15,8 @@
 namespace {
 
 // Pages made with the default constructor and given the container's size.
-template <class Page> void RegisterPage(const wchar_t* className) {
+template <class Page>
+void RegisterPage(const wchar_t* className) {
     CoordinatorHost::registerPart(className, [](int width, int height) {
         const ApplicationWindowMaker::Window page(new Page());
         page->setSize(width, height);
