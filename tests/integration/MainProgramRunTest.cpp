@@ -437,6 +437,8 @@ class MainProgramOsLoginTest : public MainProgramFixture, public testing::WithPa
 class MainProgramDesktopTest : public MainProgramFixture {};
 class MainProgramScreensTest : public MainProgramFixture {};
 class MainProgramSettingsTest : public MainProgramFixture {};
+// The setup menu, the users page, the translation editor and the help page, in a process of their own.
+class MainProgramSetupTest : public MainProgramFixture {};
 
 // The codes of the relayed commands from the mark on.
 std::vector<std::int32_t> CodesFrom(const std::vector<ControllerCommand>& commands, std::size_t mark) {
