@@ -960,7 +960,7 @@ std::wstring SavedAccount(const std::wstring& file, const std::wstring& key) {
     return file.substr(start, end - start);
 }
 
-TEST_F(MainProgramSettingsTest,
+TEST_F(MainProgramSetupTest,
        TheFactoryTurnsARightOffOnTheUsersPageAndOpensTheTranslationEditorAndTheHelp) {
     StandInDesktop* desktop = nullptr;
     ScriptedApplication* application = nullptr;
