@@ -9,15 +9,15 @@ ZendalListViewDrawing* g_drawing = nullptr;
 ListViewRowHeightSource g_rowHeightSource = nullptr;
 constexpr int kDefaultRowHeight = 48;
 
-ListViewColour Rgb(int red, int green, int blue) {
+} // namespace
+
+ListViewColour ListViewRgb(int red, int green, int blue) {
     ListViewColour colour;
     colour.m_red = red;
     colour.m_green = green;
     colour.m_blue = blue;
     return colour;
 }
-
-} // namespace
 
 ZendalListViewDrawing::~ZendalListViewDrawing() = default;
 
@@ -157,15 +157,15 @@ bool ZendalListView::hasLineBelow(int) { return false; }
 std::wstring ZendalListView::cellSecondText(int, int) { return {}; }
 SmartCountedPtr<NimbralOSIcon> ZendalListView::cellIcon(int, int) { return {}; }
 int ZendalListView::cellFieldKind(int, int) { return 20; }
-ListViewColour ZendalListView::highlightColour(int, int) { return Rgb(255, 255, 255); }
-ListViewColour ZendalListView::headerColour(int) { return Rgb(240, 240, 240); }
-ListViewColour ZendalListView::scrollIndicatorColour() { return Rgb(64, 64, 64); }
-ListViewColour ZendalListView::cellTextColour(int, int) { return Rgb(255, 255, 255); }
-ListViewColour ZendalListView::checkMarkColour() { return Rgb(0, 0, 192); }
-ListViewColour ZendalListView::alternateRowColour() { return Rgb(240, 240, 240); }
-ListViewColour ZendalListView::gridColour() { return Rgb(255, 255, 255); }
-ListViewColour ZendalListView::extraColour() { return Rgb(0, 0, 0); }
-ListViewColour ZendalListView::headerTextColour() { return Rgb(0, 0, 0); }
+ListViewColour ZendalListView::highlightColour(int, int) { return ListViewRgb(255, 255, 255); }
+ListViewColour ZendalListView::headerColour(int) { return ListViewRgb(240, 240, 240); }
+ListViewColour ZendalListView::scrollIndicatorColour() { return ListViewRgb(64, 64, 64); }
+ListViewColour ZendalListView::cellTextColour(int, int) { return ListViewRgb(255, 255, 255); }
+ListViewColour ZendalListView::checkMarkColour() { return ListViewRgb(0, 0, 192); }
+ListViewColour ZendalListView::alternateRowColour() { return ListViewRgb(240, 240, 240); }
+ListViewColour ZendalListView::gridColour() { return ListViewRgb(255, 255, 255); }
+ListViewColour ZendalListView::extraColour() { return ListViewRgb(0, 0, 0); }
+ListViewColour ZendalListView::headerTextColour() { return ListViewRgb(0, 0, 0); }
 int ZendalListView::columnToReveal() { return m_columnToReveal; }
 void ZendalListView::setColumnToReveal(int column) { m_columnToReveal = column; }
 

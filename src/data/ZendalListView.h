@@ -23,6 +23,9 @@ struct ListViewColour {
     bool m_none = false;
 };
 
+// An opaque colour of the three components.
+ListViewColour ListViewRgb(int red, int green, int blue);
+
 class ZendalListView;
 
 // What the list-view operations that draw or print reach through: the drawing layer installs its own at

@@ -102,6 +102,33 @@ std::u16string ToUtf16(std::wstring_view text) {
     return out;
 }
 
+namespace {
+
+std::size_t Utf16UnitsOf(wchar_t c) {
+    return static_cast<char32_t>(c) > 0xFFFF && static_cast<char32_t>(c) <= 0x10FFFF ? 2 : 1;
+}
+
+} // namespace
+
+std::size_t Utf16Length(std::wstring_view text) {
+    std::size_t units = 0;
+    for (const wchar_t c : text)
+        units += Utf16UnitsOf(c);
+    return units;
+}
+
+std::wstring CutToUtf16Units(std::wstring_view text, std::size_t units) {
+    std::size_t used = 0;
+    std::size_t kept = 0;
+    for (; kept < text.size(); ++kept) {
+        const std::size_t next = used + Utf16UnitsOf(text[kept]);
+        if (next > units)
+            break;
+        used = next;
+    }
+    return std::wstring(text.substr(0, kept));
+}
+
 std::wstring FromUtf16(std::u16string_view text) {
     std::wstring out;
     out.reserve(text.size());

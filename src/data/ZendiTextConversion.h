@@ -18,4 +18,9 @@ std::wstring FromUtf16(std::u16string_view text);
 std::string ToUtf16LeBytes(std::wstring_view text);
 std::wstring FromUtf16LeBytes(std::string_view bytes);
 
+// The text's length in UTF-16 units, and its longest start that fits in `units` UTF-16 units without
+// splitting a character.
+std::size_t Utf16Length(std::wstring_view text);
+std::wstring CutToUtf16Units(std::wstring_view text, std::size_t units);
+
 } // namespace Vantrel::Text

@@ -3,6 +3,7 @@
 #include "XMLElement.h"
 #include "ZendalDataNumber4.h"
 #include "ZendalOSServices.h"
+#include "ZendiTextLanguagePhraseList.h"
 #include "ZendiTextManager.h"
 
 #include <memory>
@@ -89,6 +90,49 @@ bool ReadLanguageFile(const SmartCountedPtr<NimbralOSFileForReading>& file,
         list->addPhrase(entry);
     }
     return true;
+}
+
+bool WriteLanguageFile(const ZendiTextLanguagePhraseList& edited, const ZendiTextLanguagePhraseList* english,
+                       NimbralOSFileForWriting& file) {
+    ZendalOSServices& services = ZendalOSServices::installed();
+    bool written = services.writeByteOrderMark(file);
+    written = services.writeWide(file, L"<vantrelText>") && written;
+    services.writeWideLineEnd(file);
+    const auto element = [&](const wchar_t* name, const std::wstring& content) {
+        const std::wstring tag(name);
+        written = services.writeWide(file, L"<" + tag + L">") && written;
+        written = services.writeWideEscaped(file, content) && written;
+        written = services.writeWide(file, L"</" + tag + L">") && written;
+    };
+    for (const std::wstring& key : edited.keys()) {
+        SmartCountedPtr<ZendiTextPhrase> phrase;
+        if (!edited.findPhrase(ZendalDataGuid(key), phrase))
+            continue;
+        SmartCountedPtr<ZendiTextPhrase> englishPhrase;
+        const bool hasEnglish = english && english->findPhrase(ZendalDataGuid(key), englishPhrase);
+        written = services.writeWide(file, L"<phrase>") && written;
+        element(L"id", key);
+        element(L"text", phrase->text());
+        element(L"englishPhrase", hasEnglish ? englishPhrase->text() : std::wstring());
+        written = services.writeWide(file, L"</phrase>") && written;
+    }
+    written = services.writeWide(file, L"</vantrelText>") && written;
+    services.writeWideLineEnd(file);
+    return written;
+}
+
+bool SaveLanguageFile(const std::wstring& path, const ZendiTextLanguagePhraseList& edited,
+                      const ZendiTextLanguagePhraseList* english) {
+    ZendalOSServices& services = ZendalOSServices::installed();
+    const SmartCountedPtr<NimbralOSFileForWriting> file = services.newFileForWriting(path, false, false);
+    if (!file.get())
+        return false;
+    if (!WriteLanguageFile(edited, english, *file.get())) {
+        services.discard(*file.get());
+        return false;
+    }
+    // Closing flushes to the disk and renames the temporary file over the old one.
+    return services.close(*file.get());
 }
 
 void LoadLanguageFiles(const std::wstring& code) {

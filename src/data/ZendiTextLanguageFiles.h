@@ -6,6 +6,7 @@
 #include <string>
 
 class NimbralOSFileForReading;
+class NimbralOSFileForWriting;
 class ZendiTextLanguagePhraseList;
 
 // The phrase files "<code>.xml" and the definitions file "TextDefinitions.xml", read from the folder
@@ -24,6 +25,21 @@ std::wstring LanguageFolderPath(const std::wstring& fileName);
 bool ReadLanguageFile(const SmartCountedPtr<NimbralOSFileForReading>& file,
                       const SmartCountedPtr<ZendiTextLanguagePhraseList>& list,
                       ZendiXMLStatus* status = nullptr);
+
+// Writes the phrases of `edited`, in the order their keys were added, into a file open for writing: the
+// byte-order mark, "<vantrelText>", a line end, every phrase element on one line ("<phrase><id>key</id>
+// <text>text</text><englishPhrase>English text</englishPhrase></phrase>", without blanks), then
+// "</vantrelText>" and a line end. The English text is that of the same key in `english` (empty when it
+// has none, or without a list); the three contents are XML-escaped whatever their length. False when a
+// write failed.
+bool WriteLanguageFile(const ZendiTextLanguagePhraseList& edited, const ZendiTextLanguagePhraseList* english,
+                       NimbralOSFileForWriting& file);
+
+// Writes the phrase file whole at `path`, plain: through a temporary file beside it, flushed and renamed
+// over the old one. False when the file could not be opened, written, flushed or put in place; the old
+// file then stays as it was.
+bool SaveLanguageFile(const std::wstring& path, const ZendiTextLanguagePhraseList& edited,
+                      const ZendiTextLanguagePhraseList* english);
 
 // Reads the phrase file of the code into its list (nothing without a list), writing each step to the
 // debug log; a file that cannot be parsed is logged as such.

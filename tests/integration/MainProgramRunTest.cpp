@@ -11,6 +11,7 @@
 // settings pages from the setup menu, edit and leave them, saving pictures of the colour and About pages
 // for review.
 
+#include "AccessList.h"
 #include "AnswerFields.h"
 #include "ApplicationRunWorkers.h"
 #include "ApplicationWindowMaker.h"
@@ -24,21 +25,21 @@
 #include "FormColor.h"
 #include "FormErrorCorrectionSettings.h"
 #include "FormHardware.h"
+#include "FormHeightMode.h"
 #include "FormLECSettings.h"
 #include "FormPromptOneField.h"
-#include "FormHeightMode.h"
 #include "FormResetPassword.h"
 #include "FormStandardDesktop.h"
-#include "J4VerticalDesktop.h"
 #include "FormStartupLogin.h"
 #include "FormTestView.h"
 #include "HeightModeRetract.h"
 #include "InstallApplicationWindows.h"
 #include "InstallDesktops.h"
 #include "InstallRunViews.h"
-#include "InstallTestBuilder.h"
 #include "InstallSettingsPages.h"
+#include "InstallTestBuilder.h"
 #include "J4VerticalBottomToolbar.h"
+#include "J4VerticalDesktop.h"
 #include "KvRun.h"
 #include "KvTest.h"
 #include "KvTestViewBottomToolbar.h"
@@ -63,6 +64,10 @@
 #include "QuorbitChannelManager.h"
 #include "QuorbitFormAbout.h"
 #include "QuorbitFormChannels.h"
+#include "QuorbitFormHelp.h"
+#include "QuorbitFormSecurity.h"
+#include "QuorbitFormSettings.h"
+#include "QuorbitFormTranslation.h"
 #include "QuorbitSoundManager.h"
 #include "RecordFormServices.h"
 #include "RunExportServices.h"
@@ -77,11 +82,14 @@
 #include "ThrowAwayAccount.h"
 #include "UnitLabels.h"
 #include "VntConnect.h"
+#include "XteaFileCipher.h"
+#include "ZendalHelpManager.h"
 #include "ZendalLayoutButton.h"
 #include "ZendalLayoutLabel.h"
 #include "ZendalLayoutWindow.h"
 #include "ZendalSecurityManager.h"
 #include "ZendalSecurityUser.h"
+#include "ZendiTextConversion.h"
 #include "ZendiTextManager.h"
 #include "ZendiTextPhraseDefinition.h"
 
@@ -498,6 +506,8 @@ class MainProgramSettingsTest : public MainProgramFixture {};
 class MainProgramToolbarsTest : public MainProgramFixture {};
 class MainProgramPromptTest : public MainProgramFixture {};
 class MainProgramRunListTest : public MainProgramFixture {};
+// The setup menu, the users page, the translation editor and the help page, in a process of their own.
+class MainProgramSetupTest : public MainProgramFixture {};
 
 // The codes of the relayed commands from the mark on.
 std::vector<std::int32_t> CodesFrom(const std::vector<ControllerCommand>& commands, std::size_t mark) {
@@ -1084,6 +1094,158 @@ TEST_F(MainProgramToolbarsTest, TheTestsViewShowsAtStartAndTheViewsAndSetupBring
     EXPECT_TRUE(reached) << application->stepsDone() << " steps done";
     EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
               std::string::npos);
+}
+
+// ---- The setup menu, the users page, the translation editor and the help page
+
+// The user record's own field phrases, unique names, and the factory account logging in by itself.
+void PrepareAccountsForFactoryLogin() {
+    ZendalSecurityManager& users = ZendalSecurityManager::instance();
+    DefinePhrasesOf(*users.at(0), {L"Channels", L"SecuritySettings", L"SelUser"});
+    for (std::int32_t i = 0; i < users.count(); ++i) {
+        const ZendalSecurityManager::UserPtr user = users.at(i);
+        user->setFieldText(L"UserDisplayName", user->recordKey().text());
+        user->setFieldText(L"AutoLogin", L"No");
+    }
+    users.findUser(L"UserFactory")->setFieldText(L"AccountEnabled", L"Yes");
+    users.findUser(L"UserFactory")->setFieldText(L"AutoLogin", L"Yes");
+}
+
+// The user element of the account in the deciphered settings file; empty when it is missing.
+std::wstring SavedAccount(const std::wstring& file, const std::wstring& key) {
+    const std::size_t at = file.find(L">" + key + L"<");
+    if (at == std::wstring::npos)
+        return {};
+    const std::size_t start = file.rfind(L"<user>", at);
+    const std::size_t end = file.find(L"</user>", at);
+    if (start == std::wstring::npos || end == std::wstring::npos)
+        return {};
+    return file.substr(start, end - start);
+}
+
+TEST_F(MainProgramSetupTest,
+       TheFactoryTurnsARightOffOnTheUsersPageAndOpensTheTranslationEditorAndTheHelp) {
+    OperatorScript* script = nullptr;
+    ScriptedApplication* application = nullptr;
+    std::size_t menuButtons = 0;
+    bool translationShown = false;
+    bool helpShown = false;
+    bool reached = false;
+    const auto atBuild = [] {
+        PrepareAccountsForFactoryLogin();
+        QuorbitSoundManager::instance()
+            .record(ZendalDataGuid(L"SoundButtonPress"))
+            ->setFieldText(L"SoundEnabled", L"No");
+    };
+    const auto post = [](const wchar_t* id) { ScriptedApplication::post(id); };
+    const auto shown = [] { return Coordinator::instance().centrePane(); };
+    const auto state = [] { return ScriptedApplication::currentState(); };
+    std::vector<ScriptedApplication::Step> steps = {
+        [&] {
+            if (state() != L"StandardDesktop" || !ShownDesktop(application) || !StartUpMessagesPutAway())
+                return false;
+            EXPECT_EQ(ZendalSecurityManager::instance().currentUser()->recordKey(),
+                      ZendalDataGuid(L"UserFactory"));
+            post(L"Setup");
+            return true;
+        },
+        [&] {
+            const auto menu = shown().dynamicCast<QuorbitFormSettings>();
+            if (!menu || menu->children().empty())
+                return false;
+            menuButtons = menu->children().size();
+            post(L"Security");
+            return true;
+        },
+        [&] {
+            const auto page = shown().dynamicCast<QuorbitFormSecurity>();
+            if (!page || page->children().empty())
+                return false;
+            EXPECT_FALSE(page->rightsList().get()) << "the factory's own rights are not shown";
+            // The distributor, fourth in the factory's list.
+            TarvishProduct::instance().postMessage(ZendalDataGuid(L"SelUser"), 300, L"0", L"3", {}, {}, {});
+            return true;
+        },
+        [&] {
+            const auto page = shown().dynamicCast<QuorbitFormSecurity>();
+            if (!page || !page->shownUser() ||
+                page->shownUser()->recordKey() != ZendalDataGuid(L"UserDistributor"))
+                return false;
+            AccessList& rights = AccessList::shared();
+            for (int row = 0; row < rights.rowCount(); ++row)
+                if (rights.rights()[static_cast<std::size_t>(row)] == ZendalDataGuid(L"MotionSettings"))
+                    rights.cellClicked(2, row, 0);
+            post(L"Done");
+            return true;
+        },
+        [&] {
+            if (!Coordinator::instance().settingsPageId().text().empty())
+                return false;
+            EXPECT_FALSE(ZendalSecurityManager::instance().findUser(L"User1")->holdsField(L"MotionSettings"));
+            ScriptedApplication::pressKey(SDLK_F4, KMOD_LCTRL);
+            return true;
+        },
+        [&] {
+            if (state() != L"TranslationDesktop")
+                return false;
+            translationShown = dynamic_cast<QuorbitFormTranslation*>(application->shownPage()) != nullptr;
+            ScriptedApplication::pressKey(SDLK_F4, KMOD_LCTRL);
+            return true;
+        },
+        [&] {
+            if (state() != L"StandardDesktop")
+                return false;
+            SDL_SetModState(KMOD_NONE);
+            ZendalHelpManager::instance().setCurrentHelpId(L"HelpIdMeasurePoint");
+            post(L"ContextHelp");
+            return true;
+        },
+        [&] {
+            auto* const help = dynamic_cast<QuorbitFormHelp*>(application->shownPage());
+            if (state() != L"ContextHelp" || !help)
+                return false;
+            // The page takes the manager's topic when it is painted.
+            if (help->currentTopic() != ZendalDataGuid(L"HelpIdMeasurePoint"))
+                return false;
+            helpShown = help->rowCount() > 0;
+            post(L"Done");
+            return true;
+        },
+        [&] {
+            if (state() != L"StandardDesktop")
+                return false;
+            reached = true;
+            TarvishProduct::instance().osMain()->closeMainWindow();
+            return true;
+        },
+    };
+    installScreens(atBuild, steps, OperatorScript::kNoTest, &script, &application);
+
+    runProgram();
+    ASSERT_TRUE(application);
+    EXPECT_TRUE(reached) << application->stepsDone() << " steps done";
+    EXPECT_EQ(menuButtons, 15u);
+    EXPECT_TRUE(translationShown);
+    EXPECT_TRUE(helpShown);
+    // Leaving the editor saved the German phrases into the data folder; the program's folder has no
+    // "lang" to take them, and the main log says so.
+    EXPECT_TRUE(std::filesystem::exists(dataDir() + "/Text/de.xml"));
+    const std::string log = ReadFile(dataDir() + "/mainlog.txt");
+    EXPECT_NE(log.find(Vantrel::Text::ToUtf16LeBytes(L"The phrase file could not be written")),
+              std::string::npos);
+
+    // The right reached the settings file at exit: gone below the distributor, denied for it.
+    std::string bytes = ReadFile(dataDir() + "/Settings/SettingsQ6Plus.xml");
+    XteaDecipherBlocks(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), FileCipherKey());
+    const std::wstring file = Vantrel::Text::FromUtf16LeBytes(bytes);
+    const std::wstring distributor = SavedAccount(file, L"UserDistributor");
+    const std::wstring administrator = SavedAccount(file, L"UserAdministrator");
+    ASSERT_FALSE(distributor.empty());
+    ASSERT_FALSE(administrator.empty());
+    EXPECT_NE(distributor.find(L"MotionSettings"), std::wstring::npos);
+    EXPECT_EQ(administrator.find(L"MotionSettings"), std::wstring::npos);
+    EXPECT_NE(administrator.find(L"LoadsSettings"), std::wstring::npos);
+    EXPECT_EQ(log.find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17), std::string::npos);
 }
 
 namespace {

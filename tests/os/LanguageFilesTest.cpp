@@ -4,12 +4,16 @@
 #include "ZendalInstanceSeam.h"
 #include "ZendiTextConversion.h"
 #include "ZendiTextLanguageFiles.h"
+#include "ZendiTextLanguagePhraseList.h"
 #include "ZendiTextManager.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -158,6 +162,112 @@ TEST_F(LanguageFiles, TheFileParserReadsUnitByUnit) {
     EXPECT_EQ(cut.status().line, 2);
 
     EXPECT_THROW(XMLFileParser(SmartCountedPtr<NimbralOSFileForReading>()), BaseException);
+}
+
+// ---- Writing phrase files
+
+SmartCountedPtr<ZendiTextLanguagePhraseList>
+ListOf(const wchar_t* code, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> phrases) {
+    SmartCountedPtr<ZendiTextLanguagePhraseList> list(new ZendiTextLanguagePhraseList(code, code));
+    for (const auto& [key, text] : phrases)
+        list->addPhrase(
+            SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(ZendalDataGuid(key), text, L"")));
+    return list;
+}
+
+class LanguageFileWriting : public LanguageFiles {
+protected:
+    std::string saved(const std::string& name, const ZendiTextLanguagePhraseList& edited,
+                      const ZendiTextLanguagePhraseList* english) {
+        EXPECT_TRUE(SaveLanguageFile(dataPath("lang/" + name), edited, english));
+        return ReadWholeFile(dataDir() + "/lang/" + name);
+    }
+    SmartCountedPtr<ZendiTextLanguagePhraseList> readBack(const std::string& name) {
+        SmartCountedPtr<ZendiTextLanguagePhraseList> list(new ZendiTextLanguagePhraseList(L"rb", L"rb"));
+        const SmartCountedPtr<NimbralOSFileForReading> file(
+            new NimbralOSXPFileForReading(dataPath("lang/" + name), false, false));
+        EXPECT_TRUE(ReadLanguageFile(file, list));
+        return list;
+    }
+    static std::string bytes(const std::wstring& text) { return Vantrel::Text::ToUtf16LeBytes(text); }
+};
+
+TEST_F(LanguageFileWriting, AnEmptyListWritesTheRootAloneWithItsLineEnds) {
+    const auto empty = ListOf(L"de", {});
+    EXPECT_EQ(saved("de.xml", *empty, nullptr), "\xFF\xFE" + bytes(L"<vantrelText>\r\n</vantrelText>\r\n"));
+    EXPECT_TRUE(readBack("de.xml")->keys().empty());
+}
+
+TEST_F(LanguageFileWriting, PhrasesGoOnOneLineEscapedWithTheEnglishOfTheirKeyAndReadBackInTheirOrder) {
+    const auto english =
+        ListOf(L"en", {{L"Less", L"A < B"}, {L"Empty", L"Nothing"}, {L"Quote", L"\"x\" 'y' >"}});
+    const auto german = ListOf(
+        L"de",
+        {{L"Less", L"a<b & c"}, {L"Empty", L""}, {L"German", L"Nur deutsch"}, {L"Quote", L"\"x\" 'y' >"}});
+    // The stored English text of a phrase is not what the file records: today's English text is.
+    SmartCountedPtr<ZendiTextPhrase> less;
+    ASSERT_TRUE(german->findPhrase(L"Less", less));
+    less->setEnglishPhrase(L"stale");
+
+    const std::wstring body =
+        L"<phrase><id>Less</id><text>a&lt;b &amp; c</text><englishPhrase>A &lt; B</englishPhrase></phrase>"
+        L"<phrase><id>Empty</id><text></text><englishPhrase>Nothing</englishPhrase></phrase>"
+        L"<phrase><id>German</id><text>Nur deutsch</text><englishPhrase></englishPhrase></phrase>"
+        L"<phrase><id>Quote</id><text>&quot;x&quot; &apos;y&apos; &gt;</text>"
+        L"<englishPhrase>&quot;x&quot; &apos;y&apos; &gt;</englishPhrase></phrase>";
+    EXPECT_EQ(saved("de.xml", *german, english.get()),
+              "\xFF\xFE" + bytes(L"<vantrelText>\r\n" + body + L"</vantrelText>\r\n"));
+
+    const auto back = readBack("de.xml");
+    EXPECT_EQ(back->keys(), german->keys());
+    const struct {
+        const wchar_t* key;
+        const wchar_t* text;
+        const wchar_t* englishText;
+    } expected[] = {{L"Less", L"a<b & c", L"A < B"},
+                    {L"Empty", L"", L"Nothing"},
+                    {L"German", L"Nur deutsch", L""},
+                    {L"Quote", L"\"x\" 'y' >", L"\"x\" 'y' >"}};
+    for (const auto& phrase : expected) {
+        SmartCountedPtr<ZendiTextPhrase> read;
+        ASSERT_TRUE(back->findPhrase(phrase.key, read)) << phrase.key;
+        EXPECT_EQ(read->text(), phrase.text) << phrase.key;
+        EXPECT_EQ(read->englishPhrase(), phrase.englishText) << phrase.key;
+    }
+}
+
+TEST_F(LanguageFileWriting, ElementsInAnotherOrderReadTheSameAndALongTextIsWrittenWhole) {
+    writeLanguageFile("fr.xml", PhraseFile(L"<phrase><text>Oui</text><englishPhrase>Yes</englishPhrase>"
+                                           L"<id>Yes</id></phrase>"));
+    const auto reordered = readBack("fr.xml");
+    SmartCountedPtr<ZendiTextPhrase> yes;
+    ASSERT_TRUE(reordered->findPhrase(L"Yes", yes));
+    EXPECT_EQ(yes->text(), L"Oui");
+    EXPECT_EQ(yes->englishPhrase(), L"Yes");
+
+    // Far more than 8192 units once escaped.
+    std::wstring longText;
+    for (int i = 0; i < 3000; ++i)
+        longText += L"a&<";
+    const auto list = ListOf(L"it", {{L"Long", longText.c_str()}});
+    saved("it.xml", *list, nullptr);
+    SmartCountedPtr<ZendiTextPhrase> read;
+    ASSERT_TRUE(readBack("it.xml")->findPhrase(L"Long", read));
+    EXPECT_EQ(read->text(), longText);
+}
+
+TEST_F(LanguageFileWriting, AFailedSaveKeepsTheOldFileAndSaysSo) {
+    const auto list = ListOf(L"de", {{L"Key", L"Text"}});
+    EXPECT_FALSE(SaveLanguageFile(dataPath("missing/de.xml"), *list, nullptr));
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "a read-only folder does not stop the superuser";
+    writeLanguageFile("de.xml", "old");
+    const std::string folder = dataDir() + "/lang";
+    ::chmod(folder.c_str(), 0500);
+    const bool written = SaveLanguageFile(dataPath("lang/de.xml"), *list, nullptr);
+    ::chmod(folder.c_str(), 0700);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadWholeFile(folder + "/de.xml"), "old");
 }
 
 TEST(LanguageFolder, LiesBesideTheProgram) {

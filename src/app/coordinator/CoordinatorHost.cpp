@@ -43,9 +43,23 @@ CoordinatorHost::RunRowSelector& InstalledRunRowSelector() {
     return selector;
 }
 
+CoordinatorHost::SettingsMenuReleaser& InstalledSettingsMenuReleaser() {
+    static CoordinatorHost::SettingsMenuReleaser releaser;
+    return releaser;
+}
+
 } // namespace
 
 CoordinatorHost::~CoordinatorHost() = default;
+
+void CoordinatorHost::releaseSettingsMenuObjects() {
+    if (InstalledSettingsMenuReleaser())
+        InstalledSettingsMenuReleaser()();
+}
+
+void CoordinatorHost::setSettingsMenuReleaser(SettingsMenuReleaser releaser) {
+    InstalledSettingsMenuReleaser() = std::move(releaser);
+}
 
 CoordinatorHost::Window CoordinatorHost::makePart(const std::wstring& className, int width, int height) {
     if (!className.empty()) {

@@ -20,6 +20,7 @@ public:
     using RunRowCounter = std::function<int()>;
     using RunRowSelector = std::function<void(int row)>;
     using OverloadPromptShower = std::function<void()>;
+    using SettingsMenuReleaser = std::function<void()>;
     using PromptOneFieldShower = std::function<void(
         const std::wstring& promptKey, const std::wstring& secondText, const std::wstring& initialValue,
         int editorKind, int modal, int editChars, const std::wstring& doneKey, const std::wstring& cancelKey,
@@ -64,8 +65,11 @@ public:
     virtual void showOverloadPrompt();
     // Empty goes back to showing nothing.
     static void setOverloadPromptShower(OverloadPromptShower shower);
-    // The settings menu's value record and load editor.
-    virtual void releaseSettingsMenuObjects() {}
+    // The settings menu's value record and load editor; the installed releaser lets them go, nothing
+    // without one.
+    virtual void releaseSettingsMenuObjects();
+    // Empty goes back to releasing nothing.
+    static void setSettingsMenuReleaser(SettingsMenuReleaser releaser);
     // The text of the prompt strip above the record pages; the installed writer shows it.
     virtual void setManagerPrompt(const std::wstring& text);
     // Empty goes back to keeping the text only.

@@ -193,7 +193,7 @@ ZendalSecurityManager::UserPtr ZendalSecurityManager::findUser(const ZendalDataG
 }
 
 void ZendalSecurityManager::passOnRights(const ZendalDataGuid& fromKey) {
-    if (!IsBuiltInAdministrationAccount(fromKey))
+    if (!IsBuiltInAdministrationAccount(fromKey) || fromKey == ZendalDataGuid(L"UserFactory"))
         return;
     const UserPtr source = findUser(fromKey);
     if (!source.get())
@@ -205,13 +205,13 @@ void ZendalSecurityManager::passOnRights(const ZendalDataGuid& fromKey) {
         if (!target.get() || target.get() == source.get() || OrderRank(target->recordKey()) <= sourceRank)
             continue;
         for (const ZendalDataGuid& right : AccessRightFeatureKeys()) {
-            if (!source->holdsField(right))
-                continue;
-            const std::wstring value = source->fieldText(right);
-            if (target->holdsField(right))
-                target->setFieldText(right, value);
-            else
-                target->addField(right.toWideString(), value, 0);
+            // Nobody below may hold what the source is denied; what it grants is offered, not forced.
+            if (!source->holdsField(right) || source->fieldEquals(right, kAccessNone)) {
+                if (target->holdsField(right))
+                    target->removeKey(right);
+            } else if (!target->holdsField(right)) {
+                target->addField(right.toWideString(), kAccessReadWrite, 0);
+            }
         }
     }
 }

@@ -56,8 +56,10 @@ public:
     // The account under the key, or an empty pointer; asking leaves no entry behind.
     UserPtr findUser(const ZendalDataGuid& key);
 
-    // Passes the access rights of a built-in service or administration account on to every account
-    // ranked after it (AccountRank, so a stored order changes nothing). Nothing for any other key.
+    // Passes the access rights of "UserSubsidary", "UserOEM", "UserDistributor" or "UserAdministrator"
+    // on to every account ranked after it (AccountRank, so a stored order changes nothing): a right the
+    // source lacks or denies ("AccessNone") is removed from them; one it grants is added, granted, where
+    // missing, and an existing field keeps its text. Nothing for "UserFactory" or any other key.
     void passOnRights(const ZendalDataGuid& fromKey);
 
     const UserPtr& currentUser() const { return m_currentUser; }

@@ -131,6 +131,10 @@ bool ZendalSecurityUser::isOrdinaryUser() {
     return ExtraUserNumber(key) != 0;
 }
 
+bool ZendalSecurityUser::isCustomerUser() {
+    return recordKey() == ZendalDataGuid(L"UserAdministrator") || isOrdinaryUser();
+}
+
 bool ZendalSecurityUser::acceptsLogin(const std::wstring& typed, std::int32_t osLoginOption) {
     if (isSpecialLogin() || osLoginOption < 1)
         return checkPassword(typed);

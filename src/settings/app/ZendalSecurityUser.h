@@ -48,6 +48,8 @@ public:
     // The key is "User1" to "User5" or "ExtraUser" followed by a number: an operator, not a service or
     // administration account.
     bool isOrdinaryUser();
+    // "UserAdministrator" or an ordinary user: an account of the stand's owner, not of its maker.
+    bool isCustomerUser();
 
     // Sets the password from typed text: empty text removes the password, any other is hashed. Refused
     // (false, nothing changed) when the text is longer than kMaxTypedPasswordLength or hashing fails.

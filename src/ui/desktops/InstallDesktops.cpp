@@ -17,6 +17,8 @@
 #include "QuorbitFormDesktopMaster.h"
 #include "QuorbitFormFile.h"
 #include "QuorbitFormLog.h"
+#include "QuorbitFormSecurity.h"
+#include "QuorbitFormSettings.h"
 #include "SetupDesktop.h"
 #include "TestControlCommands.h"
 
@@ -72,4 +74,12 @@ void InstallDesktops() {
     });
     InstallHeightModeRetract(RetractToStartOfHeightMode);
     RegisterToolbarParts();
+    InstallSetupMenuAndSecurityPage();
+}
+
+// ---- The setup menu and the users page
+void InstallSetupMenuAndSecurityPage() {
+    RegisterPage<QuorbitFormSettings>(L"QuorbitFormSettings");
+    RegisterPage<QuorbitFormSecurity>(L"QuorbitFormSecurity");
+    CoordinatorHost::setSettingsMenuReleaser(QuorbitFormSettings::releaseSharedObjects);
 }

@@ -6,3 +6,7 @@
 // makes by class name. Called once by the main program and by the
 // whole-program test, beside the other screens' installs.
 void InstallDesktops();
+
+// The setup menu and the users page as the parts the settings dispatcher makes, and the release of the
+// menu's shared objects; part of InstallDesktops.
+void InstallSetupMenuAndSecurityPage();

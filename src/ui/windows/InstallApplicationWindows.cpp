@@ -9,6 +9,8 @@
 #include "FormResetPassword.h"
 #include "FormScaleError.h"
 #include "FormStartupLogin.h"
+#include "QuorbitFormHelp.h"
+#include "QuorbitFormTranslation.h"
 
 namespace {
 
@@ -37,5 +39,16 @@ void InstallApplicationWindows() {
     // Content popups are made at the corner with the popup's corner radius; the desktop frames them.
     CoordinatorHost::registerPart(L"FormScaleError", [](int width, int height) {
         return ApplicationWindowMaker::Window(new FormScaleError(0, 0, width, height, 20));
+    });
+    InstallTranslationAndHelpPages();
+}
+
+// ---- The translation editor and the help page: the prototypes their save-last states clone
+void InstallTranslationAndHelpPages() {
+    CoordinatorHost::registerPart(L"QuorbitFormTranslation", [](int width, int height) {
+        return ApplicationWindowMaker::Window(new QuorbitFormTranslation(0, 0, width, height, L""));
+    });
+    CoordinatorHost::registerPart(L"QuorbitFormHelp", [](int width, int height) {
+        return ApplicationWindowMaker::Window(new QuorbitFormHelp(0, 0, width, height, L""));
     });
 }

@@ -157,8 +157,11 @@ TEST_F(SecurityFile, PassingOnRightsInAnotherStoredOrderReachesOnlyTheLowerAccou
     manager.passOnRights(L"UserDistributor");
     for (const wchar_t* higher : {L"UserFactory", L"UserSubsidary", L"UserOEM"})
         EXPECT_EQ(manager.findUser(higher)->fieldText(L"MotionSettings"), L"AccessReadWrite");
-    for (const wchar_t* lower : {L"UserAdministrator", L"User1", L"User5", L"ExtraUser1", L"ExtraUser25"})
-        EXPECT_EQ(manager.findUser(lower)->fieldText(L"MotionSettings"), L"AccessNone");
+    // A right the source denies is taken from every account ranked after it.
+    for (const wchar_t* lower : {L"UserAdministrator", L"User1", L"User5", L"ExtraUser1", L"ExtraUser25"}) {
+        EXPECT_FALSE(manager.findUser(lower)->holdsField(L"MotionSettings")) << lower;
+        EXPECT_FALSE(UserHasAccess(*manager.findUser(lower).get(), L"MotionSettings")) << lower;
+    }
 }
 
 TEST_F(SecurityFile, ARaisedNumUsersAddsTheMissingExtraAccountsAtLoad) {

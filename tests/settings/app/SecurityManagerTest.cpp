@@ -83,9 +83,8 @@ TEST_F(SecurityManager, NumUsersSetsTheNumberOfExtraAccounts) {
     const struct {
         const wchar_t* numUsers;
         int accounts;
-    } cases[] = {{L"31", 36},  {L"6", 11},         {L"5", 10},         {L"0", 10},
-                 {L"-7", 10},  {L"many", 35},      {L"1000", 1005},    {L"1001", 1005},
-                 {L"2147483647", 1005}};
+    } cases[] = {{L"31", 36},   {L"6", 11},      {L"5", 10},      {L"0", 10},           {L"-7", 10},
+                 {L"many", 35}, {L"1000", 1005}, {L"1001", 1005}, {L"2147483647", 1005}};
     for (const auto& c : cases) {
         setIni(L"NumUsers", c.numUsers);
         ZendalSecurityManager manager;
@@ -139,7 +138,8 @@ TEST_F(SecurityManager, AnOverlongServicePasswordLocksItsAccount) {
     FlushMainLog();
     const std::wstring log = Vantrel::Text::FromUtf16LeBytes(readDataFile("mainlog.txt"));
     EXPECT_EQ(log.find(L"seventeen"), std::wstring::npos);
-    EXPECT_NE(log.find(L"UserSubsidary is longer than 16 characters; the account is locked"), std::wstring::npos)
+    EXPECT_NE(log.find(L"UserSubsidary is longer than 16 characters; the account is locked"),
+              std::wstring::npos)
         << log;
     // Another account's start is not touched.
     EXPECT_FALSE(manager.findUser(L"UserFactory")->hasPassword());
@@ -253,14 +253,27 @@ TEST_F(SecurityManager, TheRightsOfAnAdministrationAccountArePassedOnToTheAccoun
     administrator->setFieldText(L"SoundsSettings", L"AccessNone");
     administrator->setFieldText(L"TestAuthoring", L"AccessNone");
     manager.findUser(L"User2")->removeKey(L"SoundsSettings");
+    manager.findUser(L"User2")->removeKey(L"MotionSettings");
+    manager.findUser(L"User3")->setFieldText(L"MotionSettings", L"AccessNone");
     manager.passOnRights(L"UserAdministrator");
     for (int i = 0; i < manager.count(); ++i) {
         const ZendalSecurityManager::UserPtr user = manager.at(i);
-        const std::wstring expected = i >= 4 ? L"AccessNone" : L"AccessReadWrite";
-        EXPECT_EQ(user->fieldText(L"SoundsSettings"), expected) << i;
-        EXPECT_EQ(user->fieldText(L"TestAuthoring"), expected) << i;
-        EXPECT_EQ(user->fieldText(L"MotionSettings"), L"AccessReadWrite") << i;
+        // Denied rights leave the accounts after the administrator; granted ones are offered where
+        // missing and never forced over an account's own text.
+        if (i > 4) {
+            EXPECT_FALSE(user->holdsField(L"SoundsSettings")) << i;
+            EXPECT_FALSE(user->holdsField(L"TestAuthoring")) << i;
+        } else {
+            const std::wstring expected = i == 4 ? L"AccessNone" : L"AccessReadWrite";
+            EXPECT_EQ(user->fieldText(L"SoundsSettings"), expected) << i;
+            EXPECT_EQ(user->fieldText(L"TestAuthoring"), expected) << i;
+        }
+        EXPECT_EQ(user->fieldText(L"MotionSettings"), i == 7 ? L"AccessNone" : L"AccessReadWrite") << i;
     }
+    // The factory account passes nothing on.
+    manager.findUser(L"UserFactory")->setFieldText(L"LoadsSettings", L"AccessNone");
+    manager.passOnRights(L"UserFactory");
+    EXPECT_EQ(manager.findUser(L"UserSubsidary")->fieldText(L"LoadsSettings"), L"AccessReadWrite");
 
     // A plain account passes nothing on.
     manager.findUser(L"User1")->setFieldText(L"MotionSettings", L"AccessNone");
