@@ -1078,7 +1078,9 @@ TEST_F(MainProgramToolbarsTest, TheTestsViewShowsAtStartAndTheViewsAndSetupBring
             return true;
         },
         [&] {
-            if (Coordinator::instance().mode().text() != Coordinator::kModeSetup)
+            // The setup desktop builds its toolbar in the frame after the mode changes.
+            if (Coordinator::instance().mode().text() != Coordinator::kModeSetup ||
+                buttonsOf(bottomToolbar()).empty())
                 return false;
             EXPECT_TRUE(dynamic_cast<FormBottomToolbarSettings*>(bottomToolbar()));
             EXPECT_EQ(buttonsOf(bottomToolbar()), std::vector<std::wstring>{L"Done"});
@@ -1087,13 +1089,16 @@ TEST_F(MainProgramToolbarsTest, TheTestsViewShowsAtStartAndTheViewsAndSetupBring
             return true;
         },
     };
-    installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
+    // The setup menu's phrases, as the program's text definitions give them.
+    const auto atBuild = [] { DefinePhrasesOf(*QuorbitChannelManager::instance().at(0), {L"Channels", L"cName"}); };
+    installScreens(atBuild, steps, OperatorScript::kNoTest, &script, &application);
 
     runProgram();
     ASSERT_TRUE(application);
     EXPECT_TRUE(reached) << application->stepsDone() << " steps done";
     EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
-              std::string::npos);
+              std::string::npos)
+        << Vantrel::Text::FromUtf16LeBytes(ReadFile(dataDir() + "/mainlog.txt"));
 }
 
 // ---- The setup menu, the users page, the translation editor and the help page
