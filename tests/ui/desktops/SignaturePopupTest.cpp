@@ -28,8 +28,12 @@ namespace {
 
 using Texts = std::vector<std::wstring>;
 
-constexpr const char* kPermit = "vantrel-sign-permit";
-constexpr const char* kDeny = "vantrel-sign-deny";
+// The cases run as processes side by side: each names its services by its own process, so one
+// case's clean-up never takes away the service another is signing through.
+const std::string kPermitName = "vantrel-sign-permit-" + std::to_string(::getpid());
+const std::string kDenyName = "vantrel-sign-deny-" + std::to_string(::getpid());
+const char* const kPermit = kPermitName.c_str();
+const char* const kDeny = kDenyName.c_str();
 
 // A PAM service that permits (or denies) every account, for as long as the object lives.
 class PamTestService {
