@@ -27,6 +27,7 @@
 #include "FormHardware.h"
 #include "FormHeightMode.h"
 #include "FormLECSettings.h"
+#include "FormPromptMultiField.h"
 #include "FormPromptOneField.h"
 #include "FormResetPassword.h"
 #include "FormStandardDesktop.h"
@@ -271,6 +272,15 @@ bool StartUpMessagesPutAway() {
     return true;
 }
 
+// A click at the point of the window (in its own coordinates), as the main window receives it.
+void ClickAt(const ZendalLayoutWindow& target, int x, int y) {
+    for (const ZendalLayoutWindow* window = &target; window; window = window->parent()) {
+        x += window->x();
+        y += window->y();
+    }
+    ScriptedApplication::click(x, y);
+}
+
 // The operator at the vertical desktop: once the normal mode shows it saves the fixture test, picks it
 // and runs it, presses the test control toolbar's "StartTest" as a click on the main window, and closes
 // the main window `closeAfterFrames` frames after the one in which the test stopped. With kNoTest it
@@ -347,13 +357,7 @@ private:
                     start = child.get();
         if (!start || !StartUpMessagesPutAway())
             return;
-        int x = start->width() / 2;
-        int y = start->height() / 2;
-        for (const ZendalLayoutWindow* window = start; window; window = window->parent()) {
-            x += window->x();
-            y += window->y();
-        }
-        ScriptedApplication::click(x, y);
+        ClickAt(*start, start->width() / 2, start->height() / 2);
         m_pressed = true;
         m_pressFrame = m_frame;
         m_step = Step::kRunning;
@@ -506,6 +510,7 @@ class MainProgramSettingsTest : public MainProgramFixture {};
 class MainProgramToolbarsTest : public MainProgramFixture {};
 class MainProgramPromptTest : public MainProgramFixture {};
 class MainProgramRunListTest : public MainProgramFixture {};
+class MainProgramSamplePromptTest : public MainProgramFixture {};
 // The setup menu, the users page, the translation editor and the help page, in a process of their own.
 class MainProgramSetupTest : public MainProgramFixture {};
 
@@ -539,6 +544,12 @@ void DefinePhrasesOf(SettingsRecord& record, std::initializer_list<const wchar_t
         define(ZendalDataGuid(key));
 }
 
+// The setup menu's phrases (its buttons take their size from "Channels"), as the program's text
+// definitions give them.
+void DefineSetupMenuPhrases() {
+    DefinePhrasesOf(*QuorbitChannelManager::instance().at(0), {L"Channels", L"cName"});
+}
+
 // The form in the newest popup's modal frame, when it is one of the class.
 template <class Form> Form* NewestPopupForm() {
     if (!HasPopupWindows())
@@ -570,13 +581,14 @@ TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
     const CloseCase& closing = GetParam();
     OperatorScript* script = nullptr;
     ScriptedApplication* application = nullptr;
-    installScreens({}, {}, closing.closeAfterFrames, &script, &application);
+    installScreens(DefineSetupMenuPhrases, {}, closing.closeAfterFrames, &script, &application);
     if (closing.writerDelayMs > 0)
         ApplicationRunWorkers::setWriterStartHook(
             [&closing] { std::this_thread::sleep_for(std::chrono::milliseconds(closing.writerDelayMs)); });
-    // A client of the command server listens for the test's message.
+    // A client of the command server listens for the test's message. It gives up by itself, so a test
+    // that fails early still joins it on the way out.
     std::string heard;
-    std::thread listener([&heard] {
+    std::jthread listener([&heard] {
         LineClient client;
         const std::uint32_t start = Vantrel::Platform::MonotonicMilliseconds();
         while (!client.connect(CommandServerPath())) {
@@ -1089,9 +1101,7 @@ TEST_F(MainProgramToolbarsTest, TheTestsViewShowsAtStartAndTheViewsAndSetupBring
             return true;
         },
     };
-    // The setup menu's phrases, as the program's text definitions give them.
-    const auto atBuild = [] { DefinePhrasesOf(*QuorbitChannelManager::instance().at(0), {L"Channels", L"cName"}); };
-    installScreens(atBuild, steps, OperatorScript::kNoTest, &script, &application);
+    installScreens(DefineSetupMenuPhrases, steps, OperatorScript::kNoTest, &script, &application);
 
     runProgram();
     ASSERT_TRUE(application);
@@ -1433,4 +1443,100 @@ TEST_F(MainProgramPromptTest, AnAskStepsOneFieldPopupTakesTheTypedAnswerAndTheRu
     for (const StreamMessagePtr& sample : run->samples())
         farthest = std::max(farthest, sample->m_d);
     EXPECT_NEAR(farthest, kTarget, 0.05);
+}
+
+// The fixture test asks for its specimen before the pull. The first run's prompt is edited and
+// cancelled: the run stops and the step keeps its dimensions. The second run's edits are accepted with
+// a click on the accept button: the step holds every one of them, and the run goes on to the target.
+TEST_F(MainProgramSamplePromptTest, AcceptWritesEveryEditIntoTheStepAndCancelNone) {
+    OperatorScript* script = nullptr;
+    ScriptedApplication* application = nullptr;
+    const std::vector<const wchar_t*> keys = {L"CoefShapeWidth", L"CoefShapeThickness",
+                                              L"CoefShapeGaugeLength"};
+    const std::vector<double> stored = {10, 2, 50};
+    const std::vector<std::wstring> edits = {L"12.5", L"3.25", L"40"};
+    const auto samplePopup = [] { return NewestPopupForm<FormPromptMultiField>(); };
+    const auto dimensions = [&keys] {
+        std::vector<double> values;
+        if (const KvTestStepPtr step = gKvTestPtr ? gKvTestPtr->findSampleStep() : KvTestStepPtr())
+            for (const wchar_t* key : keys)
+                values.push_back(std::wcstod(
+                    step->findCoefficient(ZendalDataGuid(key))->valueHolder()->toWideString().c_str(),
+                    nullptr));
+        return values;
+    };
+    // The edits typed into the boxes, then a click in the middle of the cancel (0) or accept (1) button.
+    const auto editAndPress = [&edits](FormPromptMultiField& popup, int button) {
+        const auto& values = popup.fieldValues();
+        EXPECT_EQ(values.size(), edits.size());
+        popup.clearFocusInTree();
+        for (std::size_t i = 0; i < values.size() && i < edits.size(); ++i)
+            values[i]->fromWideString(edits[i]);
+        ClickAt(popup, popup.width() * (1 + 2 * button) / 4, (popup.bandTop() + popup.height()) / 2);
+    };
+    std::vector<double> afterCancel;
+    std::vector<double> afterAccept;
+    std::vector<std::wstring> shownValues;
+    std::vector<ScriptedApplication::Step> steps = {
+        [&] {
+            FormPromptMultiField* popup = samplePopup();
+            if (!popup)
+                return false;
+            for (const auto& value : popup->fieldValues())
+                shownValues.push_back(value->toWideString());
+            editAndPress(*popup, 0);
+            return true;
+        },
+        [&] {
+            if (samplePopup() || !gKvTestPtr || gKvTestPtr->isRunning())
+                return false;
+            afterCancel = dimensions();
+            return true;
+        },
+        [&] {
+            FormPromptMultiField* popup = samplePopup();
+            if (!popup)
+                return false;
+            editAndPress(*popup, 1);
+            return true;
+        },
+        [&] {
+            // The answer is handled a message after the popup went: wait for the run to move on.
+            const KvTestStepPtr current = gKvTestPtr ? gKvTestPtr->currentStep() : KvTestStepPtr();
+            if (samplePopup() || !current || current->className() == L"KvSampleStep")
+                return false;
+            afterAccept = dimensions();
+            return true;
+        },
+    };
+    installScreens({}, steps, 0, &script, &application,
+                   {{L"KvSampleStep",
+                     {{L"CoefMaterialShape", L"ShapeRectangle"},
+                      {L"CoefPromptOnRun", L"Yes"},
+                      {L"CoefShapeWidth", L"10"},
+                      {L"CoefShapeThickness", L"2"},
+                      {L"CoefShapeGaugeLength", L"50"}}}},
+                   2);
+
+    runProgram();
+
+    ASSERT_TRUE(application);
+    EXPECT_TRUE(application->finished()) << application->stepsDone() << " steps done";
+    ASSERT_EQ(shownValues.size(), keys.size()) << "one box a prompted dimension";
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_DOUBLE_EQ(std::wcstod(shownValues[i].c_str(), nullptr), stored[i])
+            << "the box starts with its value";
+    EXPECT_EQ(afterCancel, stored) << "a cancelled prompt writes nothing";
+    ASSERT_EQ(afterAccept.size(), edits.size());
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        EXPECT_DOUBLE_EQ(afterAccept[i], std::wcstod(edits[i].c_str(), nullptr))
+            << Vantrel::Text::ToUtf8(keys[i]);
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(script->m_started);
+    for (const std::string& failure : m_relay->failures())
+        ADD_FAILURE() << failure;
+    const std::vector<ControllerCommand> commands = m_relay->commands();
+    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const ControllerCommand& command) {
+        return command.m_code == cControllerCommand_gotoDistanceAtVelocity && command.m_data1 == kTarget;
+    })) << "the pull after the accepted prompt";
 }
