@@ -21,8 +21,8 @@
 #include <memory>
 #include <vector>
 
-// Goal: a whole frame of the graph window <= 16 ms ("ours_ns" <= 1.6e7), beside the frame of the curves
-// alone of the same data in the same mapping ("curves_only_ns").
+// Goal: a whole frame of the graph window <= 16 ms ("ours_ns" <= 1.6e7), a small noisy run's <= 5 ms,, beside
+// the frame of the curves alone of the same data in the same mapping ("curves_only_ns").
 
 using Vantrel::GraphicalObjects::Graph;
 
@@ -36,7 +36,8 @@ class HighlightingTool : public GraphAnnotation {
 public:
     HighlightingTool(double first, double last) : GraphAnnotation({}, {}, {}), m_first(first), m_last(last) {}
     bool showsInBoxPasses(std::int32_t) const override { return true; }
-    bool getMarkers(std::int32_t& mode, std::vector<double>& starts, std::vector<double>& ends) const override {
+    bool getMarkers(std::int32_t& mode, std::vector<double>& starts,
+                    std::vector<double>& ends) const override {
         mode = Vantrel::GraphicalObjects::PaintOptions::kHighlightRanges;
         starts = {m_first};
         ends = {m_last};
@@ -52,9 +53,14 @@ double Curve(int i) {
     return 50.0 * std::sin(i * 1e-4) + (i % 13) * 0.1;
 }
 
+// A small run whose load jumps up and down across the plot at every sample (a noisy cell at rest).
+double Noisy(int i) {
+    return ((i * 7919) % 101) * 1.0;
+}
+
 // A current test with one run's curve of n samples in a graph window on a 1000 x 600 image.
 struct Scene {
-    Scene(int n, bool running, bool highlighted) {
+    Scene(int n, bool running, bool highlighted, double (*curve)(int) = Curve) {
         UsePrivateRuntimeFolder();
         ::setenv("VANTREL_DATA_DIR", std::getenv("VANTREL_RUNTIME_DIR"), 1);
         GraphAnnotations::install();
@@ -68,7 +74,7 @@ struct Scene {
         graph = GraphPlot::GraphPtr(new Graph(2));
         graph->clear();
         for (int i = 0; i < n; ++i)
-            graph->addPoint(i, Curve(i), 1);
+            graph->addPoint(i, curve(i), 1);
         graph->resetPlotRange();
         window = MakeCounted<GraphWindow>(0, 0, kWidth, kHeight);
         window->addPlot(MakeCounted<GraphPlot>(graph, L"Batch", 1, 2), 2, L"Distance", 1, L"Load");
@@ -83,7 +89,8 @@ struct Scene {
     void frame() { window->draw(dc); }
     // The curves alone, as the frame draws them.
     void curvesOnly() {
-        Vantrel::OSIndependence::XP2::DeviceContextWin32GDIPlus device(dc->nativeHandle(0), dc->nativeHandle(1));
+        Vantrel::OSIndependence::XP2::DeviceContextWin32GDIPlus device(dc->nativeHandle(0),
+                                                                       dc->nativeHandle(1));
         Vantrel::GraphicalObjects::DrawingContext context(device, window->viewMapping());
         window->plots()->drawPlots(context, options, 0, {});
     }
@@ -99,8 +106,8 @@ struct Scene {
     Vantrel::GraphicalObjects::PaintOptions options;
 };
 
-void Frames(benchmark::State& state, int n, bool running, bool highlighted) {
-    Scene scene(n, running, highlighted);
+void Frames(benchmark::State& state, int n, bool running, bool highlighted, double (*curve)(int) = Curve) {
+    Scene scene(n, running, highlighted, curve);
     scene.frame();
     TimeInTurns<1>(
         state, "curves_only", [&] { scene.frame(); }, [&] { scene.curvesOnly(); });
@@ -113,7 +120,13 @@ void BM_GraphWindowFrameFinished1e6Highlighted(benchmark::State& state) {
     Frames(state, 1000000, false, true);
 }
 
+// Goal: <= 5 ms for a finished noisy run of 1e3 samples.
+void BM_GraphWindowFrameNoisy1e3(benchmark::State& state) {
+    Frames(state, 1000, false, false, Noisy);
+}
+
 } // namespace
 
+BENCHMARK(BM_GraphWindowFrameNoisy1e3)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_GraphWindowFrameRunning1e5)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_GraphWindowFrameFinished1e6Highlighted)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -255,7 +255,9 @@ void AnalysisArguments(benchmark::internal::Benchmark* benchmark) {
     for (const std::int64_t samples : {10000, 100000, 1000000, 5000000})
         for (std::int64_t analysis = 0; analysis < points; ++analysis)
             benchmark->Args({samples, analysis});
-    benchmark->Args({1000000, points});
+    // The pass at three sizes, kept, for its growth; and built afresh at 1M.
+    for (const std::int64_t samples : {10000, 100000, 1000000})
+        benchmark->Args({samples, points});
     benchmark->Args({1000000, points + 1});
 }
 BENCHMARK(BM_PointAnalysis)->Apply(AnalysisArguments)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BenchRuntimeFolder.h"
-#include "KvRun.h"
 #include "CurrentTestQueries.h"
+#include "KvRun.h"
 #include "OSMainAccess.h"
 #include "PasswordHash.h"
 #include "SampleMaker.h"
@@ -17,16 +17,19 @@
 
 // A spring pulled 0.0001 mm a sample: no load for the first 100,000 samples, then 2 N/mm; step 1 for
 // the first half, step 2 for the rest; every sample marked, so the tidying joins the two steps.
-inline std::vector<StreamMessagePtr> SpringRun() {
+// Shorter runs keep the shape: the same distance, the load free for the first tenth.
+inline std::vector<StreamMessagePtr> SpringRun(std::int32_t count = 1000000) {
     std::vector<StreamMessagePtr> samples;
-    samples.reserve(1000000);
-    for (std::int32_t i = 0; i < 1000000; ++i) {
+    samples.reserve(static_cast<std::size_t>(count));
+    const float scale = 1000000.0f / static_cast<float>(count);
+    for (std::int32_t i = 0; i < count; ++i) {
         StreamMessagePtr sample = MakeSample(); // pooled, as the program makes them
         sample->m_ts = i;
-        sample->m_sn = i < 500000 ? 1 : 2;
+        sample->m_sn = i < count / 2 ? 1 : 2;
         sample->m_cc = 1;
-        sample->m_d = sample->m_fd = static_cast<float>(i) * 0.0001f;
-        sample->m_l = i < 100000 ? 0.0f : static_cast<float>(i - 100000) * 0.0002f + 5.0f;
+        const float at = static_cast<float>(i) * scale;
+        sample->m_d = sample->m_fd = at * 0.0001f;
+        sample->m_l = i < count / 10 ? 0.0f : (at - 100000.0f) * 0.0002f + 5.0f;
         samples.push_back(sample);
     }
     return samples;

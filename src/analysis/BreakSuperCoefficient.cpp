@@ -101,18 +101,9 @@ void BreakSuperCoefficient::computeBreakDrop(const ZendalDataGuid& runId, const 
         return;
 
     const double sign = testLoadDirection() == -1 ? -1.0 : 1.0;
-    const auto load = [&samples, sign](std::int32_t i) {
-        return sign * static_cast<double>(samples[static_cast<std::size_t>(i)]->m_l);
-    };
     // The scope end itself is not looked at; the first of equal maxima wins.
-    std::int32_t peak = start;
-    double largest = load(start);
-    for (std::int32_t i = start + 1; i < end; ++i) {
-        if (load(i) > largest) {
-            largest = load(i);
-            peak = i;
-        }
-    }
+    const std::int32_t peak = RunFirstLargestLoad(samples, start, end, sign);
+    const double largest = sign * static_cast<double>(samples[static_cast<std::size_t>(peak)]->m_l);
     setResultIndexes(start, end);
     const double threshold = sign * (largest - getPercentDrop() / 100.0 * largest);
 

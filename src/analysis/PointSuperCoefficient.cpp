@@ -127,14 +127,25 @@ bool FindEnvelopeSegment(const std::vector<EnvelopeCorner>& corners, bool push, 
 
 void CheckEnvelope(const std::vector<EnvelopeCorner>& corners, bool push, const CoefficientSampleList& samples,
                    std::int32_t& aboveOk, std::int32_t& belowOk) {
+    // A run's distance moves on slowly: the segment of the sample before is tried first. It is the
+    // search's answer exactly when x lies from its start up to, not including, the next corner.
+    const auto inSegment = [&corners, push](std::size_t segment, double x) {
+        const double start = corners[segment].x;
+        const double next = corners[segment + 1].x;
+        return push ? start >= x && x > next : start <= x && x < next;
+    };
+    std::size_t segment = 0;
+    bool hinted = false;
     for (const StreamMessagePtr& sample : samples) {
         if (aboveOk == 0 && belowOk == 0)
             return;
         const double x = sample->m_d;
         const double y = sample->m_l;
-        std::size_t segment = 0;
-        if (!FindEnvelopeSegment(corners, push, x, segment))
-            continue;
+        if (!(hinted && inSegment(segment, x))) {
+            hinted = FindEnvelopeSegment(corners, push, x, segment);
+            if (!hinted)
+                continue;
+        }
         CheckEnvelopeSample(corners, segment, push, x, y, aboveOk, belowOk);
     }
 }

@@ -695,9 +695,11 @@ SampleChannel FloatChannel(std::int32_t channel) {
     return channel == 1 ? SampleChannel::CorrectedDistance : channel == 2 ? SampleChannel::Load : SampleChannel::Mass;
 }
 
-template <class Value> bool FirstCrossing(std::size_t last, double value, Value&& valueAt, double& index) {
-    double here = valueAt(0);
-    for (std::size_t i = 0; i < last; ++i) {
+// The first crossing in the segments from `first` up to `end` (excluded).
+template <class Value>
+bool FirstCrossingIn(std::size_t first, std::size_t end, double value, Value&& valueAt, double& index) {
+    double here = valueAt(first);
+    for (std::size_t i = first; i < end; ++i) {
         const double next = valueAt(i + 1);
         if ((here <= value && value < next) || (next < value && value <= here)) {
             index = CrossingIndex(value, here, next, i, 1e-6);
@@ -706,6 +708,56 @@ template <class Value> bool FirstCrossing(std::size_t last, double value, Value&
         here = next;
     }
     return false;
+}
+
+template <class Value> bool FirstCrossing(std::size_t last, double value, Value&& valueAt, double& index) {
+    return FirstCrossingIn(0, last, value, valueAt, index);
+}
+
+RunSampleColumns::Field ColumnOfChannel(std::int32_t channel) {
+    switch (channel) {
+    case 1:
+        return RunSampleColumns::kDistance;
+    case 2:
+        return RunSampleColumns::kLoad;
+    case 3:
+        return RunSampleColumns::kTime;
+    default:
+        return RunSampleColumns::kMass;
+    }
+}
+
+// A channel's values as the samples give them (time in seconds since the first), read from the packed
+// field.
+auto ColumnValues(const RunSampleColumns& columns, RunSampleColumns::Field field) {
+    const std::int32_t* const time = columns.time();
+    const float* const floats = field == RunSampleColumns::kLoad       ? columns.load()
+                                : field == RunSampleColumns::kDistance ? columns.distance()
+                                                                       : columns.mass();
+    const bool isTime = field == RunSampleColumns::kTime;
+    return [time, floats, isTime](std::size_t i) {
+        if (isTime)
+            return (static_cast<double>(time[i]) - static_cast<double>(time[0])) / 1000.0;
+        return static_cast<double>(floats[i]);
+    };
+}
+
+// The same search over a run's packed fields, skipping the blocks whose range cannot hold the value: a
+// segment that passes it has both ends in one block, so one end at or below it and one at or above.
+bool FirstCrossingOfRun(const KvRun& run, std::int32_t channel, double value, double& index) {
+    const RunSampleColumns::Field field = ColumnOfChannel(channel);
+    const RunSampleColumns& columns = run.sampleColumns(field);
+    const std::size_t last = columns.size() - 1;
+    const auto valueAt = ColumnValues(columns, field);
+    const std::vector<RunSampleColumns::ValueRange>& ranges = columns.blockRanges(field);
+    constexpr std::size_t kBlock = RunSampleColumns::kRangeBlock;
+    for (std::size_t block = 0; block < ranges.size(); ++block) {
+        if (value < ranges[block].low || value > ranges[block].high)
+            continue;
+        if (FirstCrossingIn(block * kBlock, (block + 1) * kBlock, value, valueAt, index))
+            return true;
+    }
+    return FirstCrossingIn(ranges.size() * kBlock, last, value, valueAt, index);
 }
 
 } // namespace
@@ -719,6 +771,9 @@ bool RunFindCrossing(const CoefficientSampleList& samples, std::int32_t channel,
         index = static_cast<double>(last);
         return true;
     }
+    // A run's own list is searched through its kept fields and their block ranges.
+    if (const KvRun* const owner = RunOwningSampleList(samples))
+        return FirstCrossingOfRun(*owner, channel, value, index);
     if (channel == 3)
         return FirstCrossing(last, value, [&](std::size_t i) { return ChannelValue(samples, channel, i); }, index);
     SampleChannelReader reader(samples, FloatChannel(channel));
@@ -727,16 +782,27 @@ bool RunFindCrossing(const CoefficientSampleList& samples, std::int32_t channel,
 
 namespace {
 
-// The segments of the counted crossings in order. For load a crossing counts once the load leaves the
-// noise band on the far side before it comes back out on the near side.
-std::vector<std::size_t> CountedCrossings(const CoefficientSampleList& samples, std::int32_t channel, double value,
-                                          bool armed) {
+// The segments of the counted crossings in order, the first `limit` of them. For load a crossing counts
+// once the load leaves the noise band on the far side before it comes back out on the near side. Blocks
+// whose range (when given) cannot hold the value have no crossing of the other channels.
+template <class Value>
+std::vector<std::size_t> CountedCrossings(std::size_t count, std::int32_t channel, double value, bool armed,
+                                          Value&& valueAt, std::size_t limit,
+                                          const std::vector<RunSampleColumns::ValueRange>* ranges) {
     std::vector<std::size_t> crossings;
-    const std::size_t count = samples.size();
     if (channel != 2) {
-        for (std::size_t i = 0; i + 1 < count; ++i) {
-            const double here = ChannelValue(samples, channel, i);
-            const double next = ChannelValue(samples, channel, i + 1);
+        constexpr std::size_t kBlock = RunSampleColumns::kRangeBlock;
+        const std::size_t blocks = ranges ? ranges->size() : 0;
+        for (std::size_t i = 0; i + 1 < count && crossings.size() < limit; ++i) {
+            if (i % kBlock == 0 && i / kBlock < blocks) {
+                const RunSampleColumns::ValueRange& range = (*ranges)[i / kBlock];
+                if (value < range.low || value > range.high) {
+                    i += kBlock - 1;
+                    continue;
+                }
+            }
+            const double here = valueAt(i);
+            const double next = valueAt(i + 1);
             if ((here <= value && value < next) || (next < value && value <= here))
                 crossings.push_back(i);
         }
@@ -746,13 +812,13 @@ std::vector<std::size_t> CountedCrossings(const CoefficientSampleList& samples, 
     const double lower = value - band;
     const double upper = value + band;
     std::size_t i = 0;
-    while (i + 1 < count) {
-        const double here = samples[i]->m_l;
+    while (i + 1 < count && crossings.size() < limit) {
+        const double here = valueAt(i);
         if (here < lower)
             armed = true;
         else if (here > upper)
             armed = false;
-        const double next = samples[i + 1]->m_l;
+        const double next = valueAt(i + 1);
         const bool rising = armed && here <= value && value < next;
         const bool falling = !armed && next < value && value <= here;
         if (!rising && !falling) {
@@ -760,11 +826,11 @@ std::vector<std::size_t> CountedCrossings(const CoefficientSampleList& samples, 
             continue;
         }
         std::size_t decided = i + 1;
-        while (decided < count && samples[decided]->m_l <= upper && samples[decided]->m_l >= lower)
+        while (decided < count && valueAt(decided) <= upper && valueAt(decided) >= lower)
             ++decided;
         if (decided == count)
             break;
-        const bool wentAbove = samples[decided]->m_l > upper;
+        const bool wentAbove = valueAt(decided) > upper;
         if (wentAbove == rising)
             crossings.push_back(i);
         i = decided;
@@ -772,21 +838,83 @@ std::vector<std::size_t> CountedCrossings(const CoefficientSampleList& samples, 
     return crossings;
 }
 
-} // namespace
-
-bool RunFindNthCrossing(const CoefficientSampleList& samples, std::int32_t n, std::int32_t channel, double value,
-                        double& index, std::int32_t startArmed) {
-    if (samples.empty() || !ValidChannel(channel) || n == 0)
-        return false;
-    const std::vector<std::size_t> crossings = CountedCrossings(samples, channel, value, startArmed == 1);
+// Crossing number n (from the end for n < 0) among the counted ones.
+template <class Value>
+bool NthCrossing(std::size_t count, std::int32_t n, std::int32_t channel, double value, bool armed,
+                 Value&& valueAt, const std::vector<RunSampleColumns::ValueRange>* ranges, double& index) {
+    // Counting stops at the wanted crossing; one counted from the end needs them all.
+    const std::size_t limit = n > 0 ? static_cast<std::size_t>(n) : static_cast<std::size_t>(-1);
+    const std::vector<std::size_t> crossings =
+        CountedCrossings(count, channel, value, armed, valueAt, limit, ranges);
     const std::int64_t total = static_cast<std::int64_t>(crossings.size());
     const std::int64_t wanted = n > 0 ? n : total + n + 1;
     if (wanted < 1 || wanted > total)
         return false;
     const std::size_t segment = crossings[static_cast<std::size_t>(wanted - 1)];
-    index = CrossingIndex(value, ChannelValue(samples, channel, segment), ChannelValue(samples, channel, segment + 1),
-                          segment, 0.0);
+    index = CrossingIndex(value, valueAt(segment), valueAt(segment + 1), segment, 0.0);
     return true;
+}
+
+} // namespace
+
+bool RunFindNthCrossing(const CoefficientSampleList& samples, std::int32_t n, std::int32_t channel,
+                        double value, double& index, std::int32_t startArmed) {
+    if (samples.empty() || !ValidChannel(channel) || n == 0)
+        return false;
+    const bool armed = startArmed == 1;
+    // A run's own list through its kept fields and their block ranges.
+    if (const KvRun* const owner = RunOwningSampleList(samples)) {
+        const RunSampleColumns::Field field = ColumnOfChannel(channel);
+        const RunSampleColumns& columns = owner->sampleColumns(field);
+        return NthCrossing(columns.size(), n, channel, value, armed, ColumnValues(columns, field),
+                           &columns.blockRanges(field), index);
+    }
+    return NthCrossing(
+        samples.size(), n, channel, value, armed,
+        [&](std::size_t i) { return ChannelValue(samples, channel, i); }, nullptr, index);
+}
+
+std::int32_t RunFirstLargestLoad(const CoefficientSampleList& samples, std::int32_t first, std::int32_t end,
+                                 double sign) {
+    const KvRun* const owner = RunOwningSampleList(samples);
+    if (!owner) {
+        std::int32_t peak = first;
+        double largest = sign * static_cast<double>(samples[static_cast<std::size_t>(first)]->m_l);
+        for (std::int32_t i = first + 1; i < end; ++i) {
+            const double load = sign * static_cast<double>(samples[static_cast<std::size_t>(i)]->m_l);
+            if (load > largest) {
+                largest = load;
+                peak = i;
+            }
+        }
+        return peak;
+    }
+    // Through the run's kept loads, past the blocks that hold nothing larger than the largest so far.
+    const RunSampleColumns& columns = owner->sampleColumns(RunSampleColumns::kLoad);
+    const float* const loads = columns.load();
+    const std::vector<RunSampleColumns::ValueRange>& ranges = columns.blockRanges(RunSampleColumns::kLoad);
+    constexpr std::size_t kBlock = RunSampleColumns::kRangeBlock;
+    std::int32_t peak = first;
+    double largest = sign * static_cast<double>(loads[first]);
+    std::size_t i = static_cast<std::size_t>(first) + 1;
+    const std::size_t stop = static_cast<std::size_t>(std::max(end, first + 1));
+    while (i < stop) {
+        const std::size_t block = i / kBlock;
+        if (i % kBlock == 0 && block < ranges.size() && i + kBlock <= stop) {
+            const double blockLargest = sign > 0.0 ? sign * ranges[block].high : sign * ranges[block].low;
+            if (blockLargest <= largest) {
+                i += kBlock;
+                continue;
+            }
+        }
+        const double load = sign * static_cast<double>(loads[i]);
+        if (load > largest) {
+            largest = load;
+            peak = static_cast<std::int32_t>(i);
+        }
+        ++i;
+    }
+    return peak;
 }
 
 void RunRangeExtremes(const CoefficientSampleList& samples, std::int32_t first, std::int32_t second,

@@ -134,6 +134,10 @@ bool RunFindCrossing(const CoefficientSampleList& samples, std::int32_t channel,
 // left the noise band around the value on the far side. n = 0 finds nothing.
 bool RunFindNthCrossing(const CoefficientSampleList& samples, std::int32_t n, std::int32_t channel, double value,
                         double& index, std::int32_t startArmed);
+// The index of the first largest sign * load over the samples from `first` up to `end` (excluded), as a
+// scan in order finds it; `first` when the range holds one sample or none.
+std::int32_t RunFirstLargestLoad(const CoefficientSampleList& samples, std::int32_t first, std::int32_t end,
+                                 double sign);
 // Indexes of the first largest and smallest load and fd between the two indexes, and the mean load;
 // all 0 when the range is not inside the run.
 void RunRangeExtremes(const CoefficientSampleList& samples, std::int32_t first, std::int32_t second,

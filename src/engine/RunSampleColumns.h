@@ -28,10 +28,26 @@ public:
     const float* distance() const { return m_distance.data(); }
     const float* mass() const { return m_mass.data(); }
 
+    // The smallest and largest value of a field (time in seconds since the first sample) over each block
+    // of kRangeBlock segments: block b spans the samples b * kRangeBlock to (b + 1) * kRangeBlock, both
+    // included, so a segment that passes a value lies in one block whose range holds it. Only whole
+    // blocks; made when first asked after an update that asked the field, kept while the samples they
+    // cover stay. A block holding a NaN covers every value.
+    struct ValueRange {
+        double low = 0.0;
+        double high = 0.0;
+    };
+    static constexpr std::size_t kRangeBlock = 64;
+    const std::vector<ValueRange>& blockRanges(Field field) const;
+
 private:
+    // Drops the ranges of the blocks that reach past the first `same` samples.
+    void keepRanges(std::size_t same);
     SampleListWatch m_watch;
     std::vector<std::int32_t> m_time;
     std::vector<float> m_load;
     std::vector<float> m_distance;
     std::vector<float> m_mass;
+    // Per field (kTime, kLoad, kDistance, kMass in that order).
+    mutable std::vector<ValueRange> m_ranges[4];
 };

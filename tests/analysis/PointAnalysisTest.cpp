@@ -312,6 +312,12 @@ TEST(EnvelopeSegments, MatchTheLinearSearchOnGeneratedRuns) {
             sample->m_l = static_cast<float>(sign * unit(random) * 14.0);
             samples.push_back(sample);
         }
+        // Every third run moves along the distance the way the test moves, as real runs do.
+        if (round % 3 == 0)
+            std::stable_sort(samples.begin(), samples.end(),
+                             [push](const StreamMessagePtr& a, const StreamMessagePtr& b) {
+                                 return push ? a->m_d > b->m_d : a->m_d < b->m_d;
+                             });
         std::int32_t fastAbove = 1;
         std::int32_t fastBelow = 1;
         std::int32_t literalAbove = 1;
