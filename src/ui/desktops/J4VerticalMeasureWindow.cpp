@@ -2,7 +2,8 @@
 
 #include "ApplicationRunWorkers.h"
 #include "ColorCatalogSource.h"
-#include "ControllerCommandSender.h"
+#include "ControllerCommandCodes.h"
+#include "ControllerCommandSink.h"
 #include "ControllerPreparation.h"
 #include "Coordinator.h"
 #include "DisplayFormatManager.h"
@@ -63,6 +64,15 @@ constexpr std::int32_t kZeroExtensometer2 = 1059;
 
 constexpr double kLowestShownVelocity = 0.2;
 constexpr double kBlinkSeconds = 1.0;
+
+// Every command of the readout goes with all its arguments 0.
+void Send(std::int32_t code) {
+    ControllerCommandSink::current().send(code, 0, 0, 0);
+}
+
+void StopNow() {
+    Send(cControllerCommand_stopNow);
+}
 
 SmartCountedPtr<NimbralOSTextStyle> Font(int size) {
     return OSMainAccess::current()->newTextStyle(kFace, size, 0);
@@ -442,7 +452,7 @@ void J4VerticalMeasureWindow::pressRow(int row) {
     KvTest* const test = gKvTestPtr && gKvTestPtr->isRunning() ? gKvTestPtr.get() : nullptr;
     if (!test) {
         if (row != -1)
-            SendStopNow();
+            StopNow();
         return;
     }
     if (row != 2 && row != 3)
@@ -453,7 +463,7 @@ void J4VerticalMeasureWindow::pressRow(int row) {
     test->stopTest(true, L"Test Aborted, User Interrupt", __FILE__, __LINE__);
     TarvishProduct::instance().postMessage(ZendalDataGuid(L"PermanentError"), LayoutCode::kEvent,
                                            Phrase(L"UserStoppedTest"), {}, {}, {}, {});
-    SendStopNow();
+    StopNow();
 }
 
 void J4VerticalMeasureWindow::releaseOnRow(int row) {
@@ -461,7 +471,7 @@ void J4VerticalMeasureWindow::releaseOnRow(int row) {
         if (m_pressedRow == 2 || m_pressedRow == 3) {
             const KvTestStepPtr step = gKvTestPtr->currentStep();
             if (step && step->allowsManualMotion())
-                SendStopNow();
+                StopNow();
         }
         return;
     }
@@ -469,7 +479,7 @@ void J4VerticalMeasureWindow::releaseOnRow(int row) {
     switch (row) {
     case 0:
         PlayButtonPressSound();
-        SendControllerCommand(0, kZeroLoad);
+        Send(kZeroLoad);
         break;
     case 1:
         PlayButtonPressSound();
@@ -478,19 +488,19 @@ void J4VerticalMeasureWindow::releaseOnRow(int row) {
                                                    L"EstablishTableDatum", L"MoveUp", L"MoveDown", L"XXX",
                                                    {});
         else
-            SendControllerCommand(0, kZeroDistance);
+            Send(kZeroDistance);
         break;
     case 2:
         PlayButtonPressSound();
         if (IsMassChannelEnabled())
             ZeroMassChannel();
         else
-            SendControllerCommand(0, IsTtlExtensometerEnabled() ? kZeroExtensometer2 : kZeroExtensometer1);
+            Send(IsTtlExtensometerEnabled() ? kZeroExtensometer2 : kZeroExtensometer1);
         break;
     default:
         actioned = false;
         break;
     }
     if (!actioned && m_pressedRow != -1)
-        SendStopNow();
+        StopNow();
 }

@@ -372,8 +372,9 @@ TEST_P(MeasureTouchTest, SendsWhatTheRowAsks) {
     if (c.runningStep && !c.aborts) {
         EXPECT_TRUE(gKvTestPtr->isRunning());
     }
-    if (c.steps.back().kind == kUp)
+    if (c.steps.back().kind == kUp) {
         EXPECT_EQ(m_window->pressedRow(), -1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MeasureTouchTest, testing::ValuesIn(TouchCases()),

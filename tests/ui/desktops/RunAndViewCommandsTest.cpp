@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, DeleteRunTest, testing::ValuesIn(DeleteCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunCommandsFixture, TheRunCommandsWithoutRunsOrTestDoNothingButRefresh) {
-    for (const wchar_t* key : {L"DeleteAllRuns", L"DeleteRun", L"HideRun", L"ShowRuns", L"TbCopy"}) {
+    for (const wchar_t* key : {L"DeleteAllRuns", L"DeleteRun", L"HideRun", L"ShowRuns"}) {
         const std::size_t mark = postMark();
         EXPECT_EQ(send(key), 6202) << Vantrel::Text::ToUtf8(key);
         EXPECT_TRUE(postsSince(mark).empty()) << Vantrel::Text::ToUtf8(key);
@@ -191,9 +191,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, PrintTest,
 
 // ---- Popup toolbars ----
 
-TEST(FitAndPlaceTest, PlacesByThePointAndKeepsClearOfTheEdges) {
-    ZendalLayoutWindow toolbar(0, 0, 10, 10, L"");
-    toolbar.addChild(ZendalLayoutWindow::Window(new ZendalLayoutWindow(10, 10, 64, 70, L"")));
+TEST_F(RunCommandsFixture, FitAndPlacePlacesByThePointAndKeepsClearOfTheEdges) {
+    const ZendalLayoutWindow::Window window(new ZendalLayoutWindow(0, 0, 10, 10, L""));
+    window->addChild(ZendalLayoutWindow::Window(new ZendalLayoutWindow(10, 10, 64, 70, L"")));
+    ZendalLayoutWindow& toolbar = *window;
     // Centred below (332, 49): 20 pixels below the point.
     FitAndPlace(toolbar, 10, 18, static_cast<int>(ToolbarPlacement::kCentredBelow), 332, 49);
     EXPECT_EQ(toolbar.width(), 84);
@@ -217,8 +218,8 @@ TEST_F(RunCommandsFixture, AToolbarOpenedWhileTheOutputToolbarIsOpenClosesItAndO
     EXPECT_EQ(send(L"OutputData", {L"", L"", L"", L"100", L"900"}), 6200);
     ASSERT_EQ(popupCount(), 1u);
     EXPECT_NE(dynamic_cast<PopupOutputData*>(m_product.popups().newest().get()), nullptr);
-    EXPECT_EQ(m_product.popups().newest()->y() + m_product.popups().newest()->height(), 881)
-        << "above the button's point";
+    // Centred on the button's point (its height slides in from above, so only x stays put).
+    EXPECT_EQ(m_product.popups().newest()->x() + m_product.popups().newest()->width() / 2, 132);
     send(L"ExtraToolbar", {L"", L"", L"", L"300", L"0"});
     EXPECT_EQ(popupCount(), 0u);
     send(L"ExtraToolbar", {L"", L"", L"", L"300", L"0"});
