@@ -37,6 +37,9 @@ bool ClosePopupByIdentity(const SmartCountedPtr<ZendalLayoutWindow>& popup) {
 }
 
 void HeldNotice::remember(const std::wstring& pendingEvent, SmartCountedPtr<ZendalLayoutWindow> notice) {
+    // A notice without a second command is closed by the operator alone.
+    if (pendingEvent.empty())
+        return;
     Remembered()[pendingEvent] = std::move(notice);
 }
 
