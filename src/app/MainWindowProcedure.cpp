@@ -2,6 +2,7 @@
 
 #include "BaseException.h"
 #include "DesktopManager.h"
+#include "LimitSwitchStop.h"
 #include "MainLog.h"
 #include "TestDefinitionFile.h"
 #include "MainWindowClosed.h"
@@ -124,6 +125,7 @@ bool MainWindowProcedure::isIdle() {
 void MainWindowProcedure::animateTopWindow() {
     // The top window's poll reads the stand only when something may have changed.
     SetStandReadoutDue(standPollDue());
+    PostStopOnLimitSwitch();
     TarvishProduct::instance().topWindow()->animate();
 }
 
@@ -312,6 +314,11 @@ void MainWindowProcedure::repaintNow() {
     paint();
     redraw.clearPending();
     redraw.restartTimer();
+}
+
+void RepaintNow() {
+    if (auto* const procedure = dynamic_cast<MainWindowProcedure*>(&MainWindowClient::current()))
+        procedure->repaintNow();
 }
 
 void MainWindowProcedure::repaintWhenDue() {

@@ -60,6 +60,9 @@ public:
     // End 8, F1 to F12 9 to 20, any other key 0.
     static int keyCodeOf(int virtualKey);
 
+    // Paints at once whether or not the redraw timer has run out.
+    void repaintNow();
+
 private:
     void destroy();
     void resize(int sizeState);
@@ -76,8 +79,6 @@ private:
     void post(const wchar_t* id);
     static ZendalLayoutEvent pointerEvent(int kind, const MainWindowMessage& message);
     RedrawRequest& redrawRequest();
-    // Paints at once whether or not the redraw timer has run out.
-    void repaintNow();
     // Paints when the redraw request is due.
     void repaintWhenDue();
 
@@ -95,3 +96,7 @@ private:
     std::uint64_t m_samplesAtIdleAsk = 0;
     Vantrel::CommonData::Timer m_tooltipTimer;
 };
+
+// The installed main window procedure paints the main window at once; nothing while none is installed
+// (tests, start-up).
+void RepaintNow();

@@ -200,6 +200,9 @@ public:
 
     // ---- Run operations ----
     void hideSelectedRuns();
+    // Every run the operator hid is shown again (batch rows keep their state); the shown runs are rebuilt
+    // when one was hidden.
+    void showHiddenRuns();
     // `text` gets the deletion note, which also goes into run `index`'s "CoefComment" when it has one.
     void markRunDeleted(std::int32_t index, std::wstring& text);
 

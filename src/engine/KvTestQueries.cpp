@@ -274,6 +274,18 @@ void KvTest::hideSelectedRuns() {
     }
 }
 
+void KvTest::showHiddenRuns() {
+    bool shown = false;
+    for (const KvRunPtr& run : m_runs) {
+        if (run->collapsed() != 0 || run->visible() == 0)
+            continue;
+        run->setVisible(0);
+        shown = true;
+    }
+    if (shown)
+        rebuildShownRuns();
+}
+
 void KvTest::markRunDeleted(std::int32_t index, std::wstring& text) {
     // A stored time without its word separators stands for the present moment.
     text = L"Deleted by " + CurrentUserName() + L" on " + FormatDateByMode(L"");

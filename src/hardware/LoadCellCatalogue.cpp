@@ -59,7 +59,8 @@ const std::array<LoadCellCatalogue::Row, LoadCellCatalogSource::kRowCount> kRows
     {L"PanCell50000N", 63, 50000.0, {L"50000", L"11 K", L"5100", L"5100K", L"180 K"}},
 }};
 
-double gSelectedCapacity = 125.0;
+constexpr double kStartCapacity = 125.0;
+double gSelectedCapacity = kStartCapacity;
 
 } // namespace
 
@@ -127,6 +128,10 @@ void LoadCellTableSelect(const ZendalDataGuid& key) {
 
 double SelectedLoadCellCapacity() {
     return gSelectedCapacity;
+}
+
+void ForgetSelectedLoadCellCapacity() {
+    gSelectedCapacity = kStartCapacity;
 }
 
 double CurrentLoadCellCapacity() {

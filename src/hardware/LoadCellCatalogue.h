@@ -43,6 +43,8 @@ ZendalDataGuid LoadCellTableKeyForModel(int modelCode);
 void LoadCellTableSelect(const ZendalDataGuid& key);
 // The selected capacity: 125.0 N until a row is selected.
 double SelectedLoadCellCapacity();
+// Back to 125.0 N, as at start. For tests.
+void ForgetSelectedLoadCellCapacity();
 // The capacity of the row that CurLoadCell of the load settings names; when no row has that key, the
 // selected capacity (the stand limits then keep what they had, not the default cell's rating).
 double CurrentLoadCellCapacity();

@@ -5,8 +5,12 @@
 
 #include "BaseException.h"
 #include "DesktopManager.h"
+#include "Hardware.h"
+#include "HardwareManager.h"
+#include "KvTest.h"
 #include "NimbralOSColor.h"
 #include "QueuedSampleCount.h"
+#include "ZendalInstanceSeam.h"
 
 #include <cairo.h>
 
@@ -62,6 +66,12 @@ std::uint32_t WindowPixel(SDL_Window* window, int x, int y) {
     SDL_GetRGB(pixel, surface->format, &red, &green, &blue);
     return (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
 }
+
+// A stand whose newest sample has the lower limit switch active (bit 0x100 at 0).
+class LimitSwitchStand : public Hardware {
+public:
+    std::int32_t ioWord() override { return 0x200; }
+};
 
 MainWindowMessage SizeMessage(int state) {
     MainWindowMessage message;
@@ -249,4 +259,30 @@ TEST_F(WindowProcedureFrameTest, IsIdleOnlyWithoutANewSampleOrAQueuedMessage) {
     EXPECT_FALSE(m_procedure->isIdle()) << "a message waits";
     m_product.processMessages();
     EXPECT_TRUE(m_procedure->isIdle());
+}
+
+TEST_F(WindowProcedureFrameTest, EveryFrameOfARunAtALimitSwitchPostsTheStopWithPaintingPausedAndMinimised) {
+    HardwareManager hardware{SmartCountedPtr<Hardware>(new LimitSwitchStand)};
+    const ZendalInstanceSeam<HardwareManager>::Scoped useHardware(&hardware);
+    const auto stops = [&] {
+        int count = 0;
+        for (const std::wstring& id : m_product.postedIds())
+            count += id == L"StopTest" ? 1 : 0;
+        return count;
+    };
+    m_procedure->animateTopWindow();
+    EXPECT_EQ(stops(), 0) << "no test";
+    gKvTestPtr = MakeCounted<KvTest>();
+    gKvTestPtr->setRunning(true);
+    SetPaintingEnabled(false);
+    SetMainWindowMinimized(true);
+    for (int frame = 0; frame < 3; ++frame)
+        m_procedure->animateTopWindow();
+    EXPECT_EQ(stops(), 3);
+    gKvTestPtr->setRunning(false);
+    m_procedure->animateTopWindow();
+    EXPECT_EQ(stops(), 3) << "stopped";
+    gKvTestPtr.reset();
+    SetMainWindowMinimized(false);
+    SetPaintingEnabled(true);
 }

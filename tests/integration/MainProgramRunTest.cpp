@@ -41,6 +41,7 @@
 #include "InstallTestBuilder.h"
 #include "J4VerticalBottomToolbar.h"
 #include "J4VerticalDesktop.h"
+#include "J4VerticalMeasureWindow.h"
 #include "KvRun.h"
 #include "KvTest.h"
 #include "KvTestViewBottomToolbar.h"
@@ -404,6 +405,17 @@ private:
 };
 
 // The vertical desktop the application window shows, if it shows one.
+// The first window of the class in the tree, depth first; none marked for removal.
+template <class Kind> Kind* FindWindow(ZendalLayoutWindow& root) {
+    if (auto* const found = dynamic_cast<Kind*>(&root))
+        return found;
+    for (const auto& child : root.children())
+        if (!child->isMarkedForRemoval())
+            if (Kind* const found = FindWindow<Kind>(*child))
+                return found;
+    return nullptr;
+}
+
 J4VerticalDesktop* ShownDesktop(ScriptedApplication* application) {
     return application ? dynamic_cast<J4VerticalDesktop*>(application->shownPage()) : nullptr;
 }
@@ -841,9 +853,31 @@ TEST_F(MainProgramScreensTest, TheHeightModePopupAndTheHardwarePageOpenThroughTh
     std::wstring hardwareLine;
     const auto state = [] { return ScriptedApplication::currentState(); };
     const auto heightModePopup = [] { return NewestPopupForm<FormHeightMode>(); };
+    std::size_t readoutMark = 0;
+    bool readoutShown = false;
     std::vector<ScriptedApplication::Step> steps = {
         [&] {
             if (state() != L"StandardDesktop" || !ShownDesktop(application) || !StartUpMessagesPutAway())
+                return false;
+            // The readout in its place, touchable once painted: the load row's square is clicked.
+            const J4VerticalMeasureWindow* readout = FindWindow<J4VerticalMeasureWindow>(*ShownDesktop(application));
+            if (!readout || readout->hitRectangles().empty())
+                return false;
+            readoutShown = readout->name() == L"MeasureWindow";
+            int x = 0;
+            int y = 0;
+            for (const ZendalLayoutWindow* window = readout; window; window = window->parent()) {
+                x += window->x();
+                y += window->y();
+            }
+            const auto& square = readout->hitRectangles().front();
+            readoutMark = m_relay->commands().size();
+            ScriptedApplication::click(x + static_cast<int>(square.m_x + square.m_width / 2),
+                                       y + static_cast<int>(square.m_y + square.m_height / 2));
+            return true;
+        },
+        [&] {
+            if (!InOrder(CodesFrom(m_relay->commands(), readoutMark), {1004, 1025}))
                 return false;
             // As the standard desktop's "FormHeightMode" command opens it.
             const SmartCountedPtr<ZendalLayoutWindow> popup(new FormHeightMode(
@@ -901,6 +935,8 @@ TEST_F(MainProgramScreensTest, TheHeightModePopupAndTheHardwarePageOpenThroughTh
     EXPECT_TRUE(popupShown);
     EXPECT_TRUE(popupClosed);
     EXPECT_EQ(hardwareLine, L"Emulated encoder box.");
+    EXPECT_TRUE(readoutShown) << "the readout of the real start-up, in its place";
+    EXPECT_TRUE(InOrder(CodesFrom(m_relay->commands(), readoutMark), {1004, 1025})) << "stop, then the load zeroed";
     for (const std::string& failure : m_relay->failures())
         ADD_FAILURE() << failure;
     // The stop group, then the group at the end of the retract delay.

@@ -318,10 +318,7 @@ bool Coordinator::handleMainCommand(const ZendalDataGuid& event, const std::wstr
         void (*action)(Coordinator& self, const std::wstring& text);
     };
     static const Row kBeforeContent[] = {
-        {L"DroView", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) {
-             Host().endCellEdit();
-             c.rebuildForMode();
-         }},
+        {L"DroView", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) { c.showReadoutView(); }},
         {L"PartView", Need::kNothing, L"PartView", [](Coordinator& c, const std::wstring&) { c.showView(L"PartView"); }},
         {L"DoneTestBuilder", Need::kNothing, nullptr, [](Coordinator& c, const std::wstring&) {
              Host().endCellEdit();
@@ -932,6 +929,11 @@ void Coordinator::postTexts(const wchar_t* id, const std::wstring& text1, const 
 
 void Coordinator::postPermanentError(const wchar_t* phrase) {
     postTexts(L"PermanentError", ZendiTextManager::instance().phraseText(ZendalDataGuid(phrase)));
+}
+
+void Coordinator::showReadoutView() {
+    Host().endCellEdit();
+    rebuildForMode();
 }
 
 void Coordinator::showView(const wchar_t* view) {

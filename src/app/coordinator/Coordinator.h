@@ -106,6 +106,9 @@ public:
     void resetToNormalDesktop();
     void clearSubMode() { m_subMode = ZendalDataGuid(); }
     void closeTestToTestsView();
+    // The readout view: the cell edit ended and the lower-left part rebuilt for the current view (the
+    // Coordinator keeps one view id).
+    void showReadoutView();
 
     // ---- Setters ----
     // Counts the change and posts "CoordinatorModeChange".

@@ -6,6 +6,7 @@
 #include "Coordinator.h"
 #include "CoordinatorHost.h"
 #include "FramePoll.h"
+#include "HeldNotice.h"
 #include "JoystickSpeedMode.h"
 #include "KvTest.h"
 #include "LayoutCodes.h"
@@ -327,7 +328,7 @@ int FormStandardDesktop::temporaryPopup(const Texts& texts) {
 }
 
 int FormStandardDesktop::alwaysTemporaryPopup(const Texts& texts) {
-    OpenPhraseMessage(texts.t1, texts.t2, kNotice);
+    HeldNotice::remember(texts.t2, OpenPhraseMessage(texts.t1, texts.t2, kNotice));
     RequestRedraw();
     return kNotHandled;
 }

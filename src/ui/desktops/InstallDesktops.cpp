@@ -10,6 +10,7 @@
 #include "HeightModeRetract.h"
 #include "J4VerticalBottomToolbar.h"
 #include "J4VerticalDesktop.h"
+#include "J4VerticalMeasureWindow.h"
 #include "J4VerticalTopToolbar.h"
 #include "KvTestViewBottomToolbar.h"
 #include "MainScreenTestServices.h"
@@ -44,6 +45,7 @@ void InstallWorkingDesktops() {
     RegisterPage<QuorbitFormDesktopMaster>(L"QuorbitFormDesktopMaster");
     RegisterPage<QuorbitFormLog>(L"QuorbitFormLog");
     RegisterPage<QuorbitFormFile>(L"QuorbitFormFile");
+    RegisterPage<J4VerticalMeasureWindow>(L"J4VerticalMeasureWindow");
 }
 
 // The main screen's tests view and toolbars, made by class name at the container's size.

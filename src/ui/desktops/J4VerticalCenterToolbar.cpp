@@ -8,6 +8,7 @@
 #include "NimbralOSDeviceContext.h"
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
+#include "PressCapturePointer.h"
 #include "TarvishProduct.h"
 #include "TestDesktopServices.h"
 #include "TestManager.h"
@@ -145,15 +146,7 @@ void J4VerticalCenterToolbar::buildIdleButtons(const KvTest& test) {
 }
 
 bool J4VerticalCenterToolbar::acceptsPointerEvent(const ZendalLayoutEvent& event) {
-    switch (event.kind()) {
-    case ZendalLayoutEvent::kLeftDown:
-        return event.x() >= 0 && event.x() <= width() && event.y() >= 0 && event.y() <= height();
-    case ZendalLayoutEvent::kPointerMove:
-    case ZendalLayoutEvent::kLeftUp:
-        return hasMouseCapture();
-    default:
-        return false;
-    }
+    return AcceptsPressInsideOrCapturedPointer(*this, event);
 }
 
 bool J4VerticalCenterToolbar::handleInput(ZendalLayoutEvent event, int*) {

@@ -1,8 +1,6 @@
 #include "RunPrintingNotice.h"
 
-#include "Coordinator.h"
-#include "LayoutHost.h"
-#include "PopupWindowList.h"
+#include "HeldNotice.h"
 #include "ZendalLayoutWindow.h"
 
 #include <utility>
@@ -21,9 +19,11 @@ void RunPrintingNotice::set(SmartCountedPtr<ZendalLayoutWindow> notice) {
 }
 
 void RunPrintingNotice::close() {
-    const SmartCountedPtr<ZendalLayoutWindow> notice = std::exchange(Notice(), {});
-    if (notice && LayoutHost::current().popups().remove(notice))
-        Coordinator::instance().popupClosed();
+    ClosePopupByIdentity(take());
+}
+
+SmartCountedPtr<ZendalLayoutWindow> RunPrintingNotice::take() {
+    return std::exchange(Notice(), {});
 }
 
 bool RunPrintingNotice::isSet() {

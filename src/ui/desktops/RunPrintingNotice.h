@@ -16,5 +16,7 @@ public:
     // Removes the notice when it is still open (the output choice of a programming dialog goes with it,
     // as with every closed popup) and forgets it.
     static void close();
+    // The notice, forgotten (the report then closes nothing); empty when none is set.
+    static SmartCountedPtr<ZendalLayoutWindow> take();
     static bool isSet();
 };
