@@ -81,7 +81,7 @@ TEST(Vector3DXml, GeneratedPointsReadBackToTwelveDecimals) {
 }
 
 TEST(Vector3DXml, AbsentChildrenKeepTheirComponentsAndACommaIsThePoint) {
-    const WrittenTree onlyY(L"<other/><startPos><y>1,5</y></startPos>");
+    const WrittenTree onlyY(L"<other>1</other><startPos><y>1,5</y></startPos>");
     Vector3D point(4, 5, 6);
     ASSERT_TRUE(ReadVector3DXml(onlyY.firstChild(), L"startPos", point));
     EXPECT_EQ(point.x(), 4);

@@ -70,7 +70,7 @@ CoefficientFieldPtr NewOffsetField(const wchar_t* key) {
 }
 
 int CellX(const KvCoefficient& coefficient) {
-    return coefficient.getColNo() * FormDataStep::cellWidth(coefficient.getDisplaySize());
+    return coefficient.getColNo() * coefficient.cellWidth();
 }
 
 int CellY(const KvCoefficient& coefficient) {
@@ -103,26 +103,13 @@ FormDataStep::~FormDataStep() {
         step->setPageScrollOffset(scrollY());
 }
 
-int FormDataStep::cellWidth(std::int32_t displaySize) {
-    switch (displaySize) {
-    case 24:
-        return 156;
-    case 32:
-        return 234;
-    case 64:
-        return 468;
-    default:
-        return 0;
-    }
-}
-
 std::int32_t FormDataStep::cellAt(KvDataStep& step, int x, int y, int shift) {
     const KvTestStep::CoefficientList& list = *step.dataCoefficients();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const KvCoefficient& coefficient = *list[i].operator->();
         const int left = CellX(coefficient) + shift;
         const int top = CellY(coefficient);
-        const int width = cellWidth(coefficient.getDisplaySize());
+        const int width = coefficient.cellWidth();
         if (left < x && x <= left + width && top < y && y <= top + kCellHitHeight)
             return static_cast<std::int32_t>(i);
     }
@@ -184,7 +171,7 @@ void FormDataStep::reorderCoefficient(const ZendalLayoutEvent& event) {
         state.grabY = y - CellY(cell);
         state.lastX = x;
         state.lastY = y;
-        state.draggedWidth = cellWidth(cell.getDisplaySize());
+        state.draggedWidth = cell.cellWidth();
         return;
     }
     case ZendalLayoutEvent::kPointerMove: {
@@ -248,7 +235,7 @@ void FormDataStep::paintContent(DeviceContext dc) {
         const KvCoefficient& coefficient = *list[i].operator->();
         const int x = CellX(coefficient);
         const int y = CellY(coefficient);
-        const int w = cellWidth(coefficient.getDisplaySize());
+        const int w = coefficient.cellWidth();
         if (static_cast<std::int32_t>(i) == step->selectedIndex())
             dc->fillRect(x + 2, coefficient.getRowNo() > 0 ? y + 2 : y + 1, x + w - 1, y + 29,
                          state.draggedIndex >= 0 ? kDragGreen : kSelectedBlue);

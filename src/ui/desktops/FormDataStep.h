@@ -33,9 +33,7 @@ public:
     // The press, drag and release of a cell, at a point in page coordinates.
     virtual void reorderCoefficient(const ZendalLayoutEvent& event);
 
-    // ---- Cell geometry ----
-    // 156, 234 or 468 by display size 24, 32 or 64; 0 for any other.
-    static int cellWidth(std::int32_t displaySize);
+    // ---- Cell geometry: a cell is the coefficient's cell width wide, 31 pixels a row, 28 high for hits ----
     // The first cell in list order whose hit box holds the point (shifted right by `shift`); -1 for none.
     static std::int32_t cellAt(KvDataStep& step, int x, int y, int shift);
 
