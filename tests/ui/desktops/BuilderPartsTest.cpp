@@ -36,8 +36,9 @@ TEST_F(BuilderPartsTest, TheTemplateListReopensWhereItWasLeft) {
     FormTestTemplate::savedScrollPosition() = 0;
     InstallBuilderParts();
     {
-        const CoordinatorHost::Window form =
-            CoordinatorHost::current().makePart(L"FormTestTemplate", 400, 300);
+        // The registry's maker, not the fixture's recording host.
+        CoordinatorHost registry;
+        const CoordinatorHost::Window form = registry.makePart(L"FormTestTemplate", 400, 300);
         ASSERT_TRUE(dynamic_cast<FormTestTemplate*>(form.get()));
         form->build();
         ASSERT_EQ(form->children().size(), 1u) << "built again once placed: still one list";

@@ -63,6 +63,8 @@ TEST_P(ResultsViewSizeTest, ATapMidRowOpensTheCoefficientDrawnThere) {
 
     const std::size_t mark = postMark();
     for (std::size_t i = 0; i < rows.size(); ++i) {
+        // The first, middle and last drawn pixel of the row.
+        tap(view, 100, rows[i].top);
         tap(view, 100, rows[i].top + rows[i].height / 2);
         tap(view, 100, rows[i].top + rows[i].height - 1);
     }
@@ -72,8 +74,8 @@ TEST_P(ResultsViewSizeTest, ATapMidRowOpensTheCoefficientDrawnThere) {
         EXPECT_EQ(message.id, L"SwitchToCoefficientDefinitionView");
         opened.push_back(message.texts[2]);
     }
-    EXPECT_EQ(opened,
-              (std::vector<std::wstring>{L"Peak", L"Peak", L"Break", L"Break", L"Modulus", L"Modulus"}));
+    EXPECT_EQ(opened, (std::vector<std::wstring>{L"Peak", L"Peak", L"Peak", L"Break", L"Break", L"Break",
+                                                 L"Modulus", L"Modulus", L"Modulus"}));
     ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted.front().texts[0], L"Peak");
     EXPECT_EQ(posted.front().texts[1], L"CoefPeakLoad");
