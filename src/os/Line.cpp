@@ -1,6 +1,6 @@
 #include "Line.h"
 
-#include "VectorElement.h"
+#include "Vector3DXml.h"
 #include "XMLElement.h"
 #include "XMLElementWriters.h"
 #include "ZendalDataUnicodeString.h"
@@ -23,19 +23,19 @@ bool Line::read(XMLElement* element) {
     if (!element || !element->findSibling(L"workplane", workPlane))
         return false;
     m_workPlane = ZendalDataUnicodeString(workPlane->text()).toInt();
-    readVectorElement(element, L"startPos", m_start);
-    readVectorElement(element, L"endPos", m_end);
+    ReadVector3DXml(element, L"startPos", m_start);
+    ReadVector3DXml(element, L"endPos", m_end);
     Vector3D normal;
-    readVectorElement(element, L"surfaceNormal", normal);
+    ReadVector3DXml(element, L"surfaceNormal", normal);
     m_surfaceNormal.assignNormalized(normal);
     return true;
 }
 
 bool Line::write(const SmartCountedPtr<NimbralOSFileForWriting>& file) {
     XMLWriteInt(file, L"workplane", m_workPlane);
-    writeVectorElement(file, L"startPos", m_start);
-    writeVectorElement(file, L"endPos", m_end);
-    writeVectorElement(file, L"surfaceNormal", m_surfaceNormal);
+    WriteVector3DXml(file, L"startPos", m_start);
+    WriteVector3DXml(file, L"endPos", m_end);
+    WriteVector3DXml(file, L"surfaceNormal", m_surfaceNormal);
     return true;
 }
 

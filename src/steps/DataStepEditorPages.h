@@ -5,13 +5,15 @@
 #include "NimbralOSColor.h"
 
 #include <cstdint>
+#include <functional>
 
 class KvDataStep;
 
 // The windows of the data step's open row that the builder and the main screen above this folder make:
 // the definition editor of one result, and the scrolling holder with the page that lists the results
-// (the page takes the step's scroll position when made and gives its own back when it goes). They are
-// installed at start-up; until then plain windows stand in at the same places. GUI thread only.
+// (the page takes the step's scroll position when made and gives its own back when it goes). Each owner
+// above fills its own maker at start-up (`slots`); a window without its maker is a plain window at the
+// same place. GUI thread only.
 class DataStepEditorPages {
 public:
     using Page = KvTestStep::Page;
@@ -21,6 +23,20 @@ public:
     DataStepEditorPages& operator=(const DataStepEditorPages&) = delete;
     virtual ~DataStepEditorPages();
 
+    // The makers the screens above fill, one slot each; an empty slot keeps the plain window.
+    struct Slots {
+        std::function<Page(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                           KvDataStep& step, const KvCoefficientPtr& coefficient)>
+            coefficientDefinitionView;
+        std::function<Page(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                           NimbralOSColor background, NimbralOSColor second)>
+            dataStepHolder;
+        std::function<Page(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                           std::int32_t remainingHeight, KvDataStep& step)>
+            dataStepPage;
+    };
+    static Slots& slots();
+
     virtual Page makeCoefficientDefinitionView(std::int32_t x, std::int32_t y, std::int32_t width,
                                                std::int32_t height, KvDataStep& step,
                                                const KvCoefficientPtr& coefficient);
@@ -29,8 +45,8 @@ public:
     virtual Page makeDataStepPage(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                                   std::int32_t remainingHeight, KvDataStep& step);
 
-    // The installed pages (a test double first, ZendalInstanceSeam), else the plain windows.
+    // The installed pages (a test double first, ZendalInstanceSeam), else the ones of the slots.
     static DataStepEditorPages& current();
-    // Null goes back to the plain windows. They must outlive their use.
+    // Null goes back to the slots. They must outlive their use.
     static void install(DataStepEditorPages* pages);
 };

@@ -81,22 +81,37 @@ KvDataStep::Page PlainWindow(std::int32_t x, std::int32_t y, std::int32_t width,
 
 DataStepEditorPages::~DataStepEditorPages() = default;
 
-DataStepEditorPages::Page DataStepEditorPages::makeCoefficientDefinitionView(std::int32_t x, std::int32_t y,
-                                                                             std::int32_t width, std::int32_t height,
-                                                                             KvDataStep&, const KvCoefficientPtr&) {
+DataStepEditorPages::Slots& DataStepEditorPages::slots() {
+    static Slots installed;
+    return installed;
+}
+
+DataStepEditorPages::Page
+DataStepEditorPages::makeCoefficientDefinitionView(std::int32_t x, std::int32_t y, std::int32_t width,
+                                                   std::int32_t height, KvDataStep& step,
+                                                   const KvCoefficientPtr& coefficient) {
+    if (slots().coefficientDefinitionView)
+        return slots().coefficientDefinitionView(x, y, width, height, step, coefficient);
     return PlainWindow(x, y, width, height);
 }
 
-DataStepEditorPages::Page DataStepEditorPages::makeDataStepHolder(std::int32_t x, std::int32_t y, std::int32_t width,
-                                                                  std::int32_t height, NimbralOSColor background,
-                                                                  NimbralOSColor) {
+DataStepEditorPages::Page DataStepEditorPages::makeDataStepHolder(std::int32_t x, std::int32_t y,
+                                                                  std::int32_t width, std::int32_t height,
+                                                                  NimbralOSColor background,
+                                                                  NimbralOSColor second) {
+    if (slots().dataStepHolder)
+        return slots().dataStepHolder(x, y, width, height, background, second);
     Page holder = PlainWindow(x, y, width, height);
     holder->setBackgroundColour(background);
     return holder;
 }
 
-DataStepEditorPages::Page DataStepEditorPages::makeDataStepPage(std::int32_t x, std::int32_t y, std::int32_t width,
-                                                                std::int32_t height, std::int32_t, KvDataStep&) {
+DataStepEditorPages::Page DataStepEditorPages::makeDataStepPage(std::int32_t x, std::int32_t y,
+                                                                std::int32_t width, std::int32_t height,
+                                                                std::int32_t remainingHeight,
+                                                                KvDataStep& step) {
+    if (slots().dataStepPage)
+        return slots().dataStepPage(x, y, width, height, remainingHeight, step);
     return PlainWindow(x, y, width, height);
 }
 

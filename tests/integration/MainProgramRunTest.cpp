@@ -32,6 +32,7 @@
 #include "FormResetPassword.h"
 #include "FormStandardDesktop.h"
 #include "FormStartupLogin.h"
+#include "FormTestResultsView.h"
 #include "FormTestView.h"
 #include "HeightModeRetract.h"
 #include "InstallApplicationWindows.h"
@@ -42,6 +43,7 @@
 #include "J4VerticalBottomToolbar.h"
 #include "J4VerticalDesktop.h"
 #include "J4VerticalMeasureWindow.h"
+#include "KvDateDiscoveredCoefficient.h"
 #include "KvRun.h"
 #include "KvTest.h"
 #include "KvTestViewBottomToolbar.h"
@@ -59,6 +61,7 @@
 #include "MonotonicClock.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "NimbralOSXPMain.h"
+#include "PanelLowerLeft.h"
 #include "PopupMessageBox.h"
 #include "PopupOpeners.h"
 #include "PopupWindowList.h"
@@ -525,6 +528,7 @@ class MainProgramRunListTest : public MainProgramFixture {};
 class MainProgramSamplePromptTest : public MainProgramFixture {};
 // The setup menu, the users page, the translation editor and the help page, in a process of their own.
 class MainProgramSetupTest : public MainProgramFixture {};
+class MainProgramResultsTest : public MainProgramFixture {};
 
 // The codes of the relayed commands from the mark on.
 std::vector<std::int32_t> CodesFrom(const std::vector<ControllerCommand>& commands, std::size_t mark) {
@@ -1575,4 +1579,105 @@ TEST_F(MainProgramSamplePromptTest, AcceptWritesEveryEditIntoTheStepAndCancelNon
     EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const ControllerCommand& command) {
         return command.m_code == cControllerCommand_gotoDistanceAtVelocity && command.m_data1 == kTarget;
     })) << "the pull after the accepted prompt";
+}
+
+// ---- The lower-left results of the test run on the stage
+
+// The phrases and texts the results view draws.
+class ResultsTextRecorder : public NimbralOSDeviceContext {
+public:
+    void drawPhraseWrapped(int, int, int, int, NimbralOSColor, const ZendalDataGuid& key, Style,
+                           bool) override {
+        m_texts.push_back(L"phrase:" + key.text());
+    }
+    void drawPhraseCentred(int, int, int, int, NimbralOSColor, const ZendalDataGuid& key, Style) override {
+        m_texts.push_back(L"phrase:" + key.text());
+    }
+    int drawTextTwoStyles(int, int, int, int, NimbralOSColor, const std::wstring& text, Style,
+                          Style) override {
+        m_texts.push_back(text);
+        return 100;
+    }
+    void drawTextRight(int, int, int, int, NimbralOSColor, const std::wstring& text, Style) override {
+        m_texts.push_back(text);
+    }
+    void drawTextWrapped(int, int, int, int, NimbralOSColor, const std::wstring& text, Style, bool) override {
+        m_texts.push_back(text);
+    }
+    std::vector<std::wstring> m_texts;
+};
+
+// What the results view of the lower-left panel draws now; empty without the panel and its view.
+std::vector<std::wstring> ShownResults() {
+    auto* const panel = dynamic_cast<PanelLowerLeft*>(CentrePage());
+    if (!panel || panel->children().empty())
+        return {};
+    auto* const view = dynamic_cast<FormTestResultsView*>(panel->children().front().get());
+    if (!view)
+        return {};
+    const SmartCountedPtr<ResultsTextRecorder> dc(new ResultsTextRecorder);
+    view->paintContent(dc);
+    return dc->m_texts;
+}
+
+TEST_F(MainProgramResultsTest, RunTestShowsTheLowerLeftPanelWithNoRunsYetThenTheRunsResults) {
+    OperatorScript* script = nullptr;
+    ScriptedApplication* application = nullptr;
+    const auto post = [](const wchar_t* id) { ScriptedApplication::post(id); };
+    std::vector<std::wstring> beforeTheRun;
+    std::vector<std::wstring> afterTheRun;
+    std::vector<ScriptedApplication::Step> steps = {
+        [&] {
+            if (ScriptedApplication::currentState() != L"StandardDesktop" ||
+                !dynamic_cast<FormTestView*>(CentrePage()) || !StartUpMessagesPutAway())
+                return false;
+            MakeFixtureTest();
+            // One result the data step shows: the run's date, which every run fills.
+            const KvCoefficientPtr date = MakeCounted<KvDateDiscoveredCoefficient>();
+            date->setLabel(L"Run date");
+            date->setDisplayInResults(true);
+            gKvTestPtr->findDataStep()->dataCoefficients()->push_back(date);
+            EXPECT_TRUE(SaveCurrentTest(gKvTestPtr, L"Fixture.vnttestdef", true));
+            gKvTestPtr.reset();
+            TestManager::instance().refresh({});
+            TestManager::instance().deselectAll();
+            TestManager::instance().selectByName(kFixture);
+            post(L"RunTest");
+            return true;
+        },
+        [&] {
+            if (!gKvTestPtr || gKvTestPtr->testName() != kFixture ||
+                !dynamic_cast<PanelLowerLeft*>(CentrePage()))
+                return false;
+            beforeTheRun = ShownResults();
+            post(L"StartTest");
+            return true;
+        },
+        [&] {
+            // The run has ended and the operator picks its row in the run list.
+            if (!gKvTestPtr || gKvTestPtr->isRunning() || gKvTestPtr->runs().size() != 1)
+                return false;
+            CoordinatorHost::current().selectRunRow(0);
+            return true;
+        },
+        [&] {
+            afterTheRun = ShownResults();
+            TarvishProduct::instance().osMain()->closeMainWindow();
+            return true;
+        },
+    };
+    installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
+    runProgram();
+    ASSERT_TRUE(application);
+    EXPECT_EQ(application->stepsDone(), steps.size()) << ReadFile(dataDir() + "/stage-errors.txt");
+    EXPECT_EQ(beforeTheRun, std::vector<std::wstring>{L"phrase:NoRunsYet"});
+    ASSERT_EQ(afterTheRun.size(), 2u) << testing::PrintToString(afterTheRun);
+    EXPECT_EQ(afterTheRun[0], L"Run date");
+    EXPECT_NE(afterTheRun[1], L"XX.XXX ") << "the run's own date";
+    EXPECT_FALSE(afterTheRun[1].empty());
+    for (const std::string& failure : m_relay->failures())
+        ADD_FAILURE() << failure;
+    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
+              std::string::npos)
+        << Vantrel::Text::FromUtf16LeBytes(ReadFile(dataDir() + "/mainlog.txt"));
 }

@@ -49,6 +49,8 @@ public:
     bool inProgrammingMode() const { return modeIs(kModeProgramming); }
     bool isGraphsView() const { return m_view.text() == L"Zodi-GraphsView"; }
     bool isLiveView() const { return m_view.text() == L"Zodi-LEView"; }
+    // The lower-left view is the coefficient definition view.
+    bool isCoefficientDefinitionShown() const { return m_view.text() == L"Zodi-CoefDefinition"; }
     bool inProgrammingDialog() const;
 
     // ---- Desktop parts: the four the desktop sets, the two rebuildForMode replaces ----

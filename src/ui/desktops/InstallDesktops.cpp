@@ -8,6 +8,7 @@
 #include "FormBottomToolbarTestBuilder.h"
 #include "FormTestView.h"
 #include "HeightModeRetract.h"
+#include "InstallBuilderParts.h"
 #include "J4VerticalBottomToolbar.h"
 #include "J4VerticalDesktop.h"
 #include "J4VerticalMeasureWindow.h"
@@ -77,6 +78,7 @@ void InstallDesktops() {
     InstallHeightModeRetract(RetractToStartOfHeightMode);
     RegisterToolbarParts();
     InstallSetupMenuAndSecurityPage();
+    InstallBuilderParts();
 }
 
 // ---- The setup menu and the users page

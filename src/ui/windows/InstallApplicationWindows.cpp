@@ -9,6 +9,7 @@
 #include "FormResetPassword.h"
 #include "FormScaleError.h"
 #include "FormStartupLogin.h"
+#include "PanelLowerLeft.h"
 #include "QuorbitFormHelp.h"
 #include "QuorbitFormTranslation.h"
 
@@ -41,6 +42,10 @@ void InstallApplicationWindows() {
         return ApplicationWindowMaker::Window(new FormScaleError(0, 0, width, height, 20));
     });
     InstallTranslationAndHelpPages();
+    // The results and definition views of the lower-left area; the panel builds itself when made.
+    CoordinatorHost::registerPart(L"PanelLowerLeft", [](int width, int height) {
+        return ApplicationWindowMaker::Window(new PanelLowerLeft(0, 0, width, height));
+    });
 }
 
 // ---- The translation editor and the help page: the prototypes their save-last states clone

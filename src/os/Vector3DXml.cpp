@@ -1,11 +1,11 @@
-#include "VectorElement.h"
+#include "Vector3DXml.h"
 
 #include "XMLElement.h"
 #include "XMLElementWriters.h"
 #include "ZendalDataUnicodeString.h"
 
-void writeVectorElement(const SmartCountedPtr<NimbralOSFileForWriting>& file, const std::wstring& name,
-                        const Vector3D& vector) {
+void WriteVector3DXml(const SmartCountedPtr<NimbralOSFileForWriting>& file, const std::wstring& name,
+                      const Vector3D& vector) {
     file->writeWide(L"<" + name + L">");
     file->writeWideLineEnd();
     XMLWriteDouble(file, L"x", vector.x());
@@ -15,7 +15,7 @@ void writeVectorElement(const SmartCountedPtr<NimbralOSFileForWriting>& file, co
     file->writeWideLineEnd();
 }
 
-bool readVectorElement(XMLElement* element, const std::wstring& name, Vector3D& vector) {
+bool ReadVector3DXml(XMLElement* element, const std::wstring& name, Vector3D& vector) {
     XMLElement* found = nullptr;
     if (!element || !element->findSibling(name, found))
         return false;

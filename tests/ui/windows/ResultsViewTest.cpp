@@ -1,0 +1,217 @@
+// The results view: its scale and row metrics, the rows drawn and hit at the same places for every
+// display size, tolerance colours, the live header, name matching, the edit right, the long press and the
+// drag that reorders the data step.
+
+#include "ResultsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ResultsViewGeometry, ScaleAndRowMetricsFollowTheWidthAndTheDisplaySize) {
+    EXPECT_DOUBLE_EQ(FormTestResultsView::scaleForWidth(300), 0.7);
+    EXPECT_DOUBLE_EQ(FormTestResultsView::scaleForWidth(600), 1.0);
+    EXPECT_DOUBLE_EQ(FormTestResultsView::scaleForWidth(1200), 1.0);
+    struct MetricsCase {
+        int size;
+        int nameWidth;
+        int large;
+        int small;
+    };
+    for (const MetricsCase& c : {MetricsCase{64, 468, 44, 28}, MetricsCase{32, 234, 22, 8},
+                                 MetricsCase{24, 156, 14, 5}, MetricsCase{40, 0, 28, 28}}) {
+        const auto metrics = FormTestResultsView::rowMetrics(c.size, 0.7);
+        EXPECT_EQ(metrics.nameWidth, c.nameWidth) << c.size;
+        EXPECT_EQ(metrics.largeFont, c.large) << c.size;
+        EXPECT_EQ(metrics.smallFont, c.small) << c.size;
+    }
+}
+
+class ResultsViewSizeTest : public ResultsFixture, public testing::WithParamInterface<int> {};
+
+// Rows of one size with a separator and a hidden row among them: the tap in the middle of each drawn row
+// opens that row's coefficient, the separator and the hidden row take no tap.
+TEST_P(ResultsViewSizeTest, ATapMidRowOpensTheCoefficientDrawnThere) {
+    const int size = GetParam();
+    makeTest();
+    addResult(L"Peak", size, L"10.5");
+    addSeparator(size);
+    addResult(L"Hidden", size, L"1", false);
+    addResult(L"Break", size, L"3.25");
+    addResult(L"Modulus", size, L"2");
+    const KvRunPtr run = addRunWithResults();
+    selectRun(run, 0);
+
+    FormTestResultsView view(10, 10, 300, 400, 0);
+    const auto dc = NewRecorder();
+    view.paintContent(dc);
+    const std::vector<FormTestResultsView::Row> rows = view.layoutRows();
+    ASSERT_EQ(rows.size(), 4u) << "the hidden row takes no place";
+    const int height = FormTestResultsView::rowMetrics(size, 0.7).largeFont;
+    for (const FormTestResultsView::Row& row : rows) {
+        EXPECT_EQ(row.height, height);
+        if (row.separator)
+            continue;
+        // The label is drawn at the row's top: the tap below works on what is drawn.
+        const DrawnText* label = dc->find(labelOf(row.index));
+        ASSERT_TRUE(label) << Vantrel::Text::ToUtf8(labelOf(row.index));
+        EXPECT_EQ(label->top, row.top);
+    }
+
+    const std::size_t mark = postMark();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        // The first, middle and last drawn pixel of the row.
+        tap(view, 100, rows[i].top);
+        tap(view, 100, rows[i].top + rows[i].height / 2);
+        tap(view, 100, rows[i].top + rows[i].height - 1);
+    }
+    const std::vector<PostedMessage> posted = postedMessagesSince(mark);
+    std::vector<std::wstring> opened;
+    for (const PostedMessage& message : posted) {
+        EXPECT_EQ(message.id, L"SwitchToCoefficientDefinitionView");
+        opened.push_back(message.texts[2]);
+    }
+    EXPECT_EQ(opened, (std::vector<std::wstring>{L"Peak", L"Peak", L"Peak", L"Break", L"Break", L"Break",
+                                                 L"Modulus", L"Modulus", L"Modulus"}));
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.front().texts[0], L"Peak");
+    EXPECT_EQ(posted.front().texts[1], L"CoefPeakLoad");
+
+    const std::size_t below = postMark();
+    tap(view, 100, rows.back().top + rows.back().height + 1);
+    tap(view, 479, rows[0].top + 2);
+    EXPECT_TRUE(postedMessagesSince(below).empty()) << "below the last row and right of the hit band";
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplaySizes, ResultsViewSizeTest, testing::Values(24, 32, 64));
+
+TEST_F(ResultsFixture, TheLiveViewShowsTheNewestRunBelowItsHeaderWithToleranceColours) {
+    setIni(L"Tolerances", L"WarningPercent", L"20");
+    makeTest();
+    addResult(L"Peak", 64, L"0");
+    addResult(L"Break", 64, L"0");
+    addResult(L"Modulus", 64, L"0");
+    addRunWithResults({L"50", L"1"});
+    // The newest run is shown, whatever the run list holds.
+    const KvRunPtr newest = addRunWithResults({L"50", L"1", L"9.5"});
+    setTolerances(newest, L"Peak", L"0", L"100");   // mid-band: black
+    setTolerances(newest, L"Break", L"2", L"10");   // below: fails
+    setTolerances(newest, L"Modulus", L"0", L"10"); // in the upper 20 % band: warns
+    gKvTestPtr->setRunning(true);
+    m_views.m_selected = KvRunPtr();
+
+    FormTestResultsView view(0, 0, 300, 400, 0);
+    const auto dc = NewRecorder();
+    view.paintContent(dc);
+    const DrawnText* header = dc->find(L"phrase:LastRunResults");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->colour, Rgb(192, 192, 192));
+    const DrawnText* peak = dc->find(L"Peak");
+    ASSERT_TRUE(peak);
+    EXPECT_EQ(peak->top, 30) << "below the live header";
+    EXPECT_EQ(peak->colour, Rgb(192, 192, 192)) << "the base colour of the live view";
+    EXPECT_EQ(dc->find(L"Break")->colour, Rgb(255, 0, 0)) << "a failing row is red even in the grey view";
+    EXPECT_EQ(dc->find(L"Modulus")->colour, Rgb(255, 126, 0));
+    EXPECT_TRUE(dc->findContaining(L"9.5")) << "the newest run's value";
+}
+
+TEST_F(ResultsFixture, AnErroredRunIsStampedAndCrossed) {
+    makeTest();
+    addResult(L"Peak", 64, L"1");
+    const KvRunPtr run = addRunWithResults();
+    run->setError(true, L"", L"Operator", L"stopped", __FILE__, __LINE__);
+    selectRun(run, 0);
+    FormTestResultsView view(0, 0, 300, 400, 0);
+    const auto dc = NewRecorder();
+    view.paintContent(dc);
+    const DrawnText* by = dc->find(L"Operator");
+    ASSERT_TRUE(by);
+    EXPECT_EQ(by->top, 400 - 24) << "without an errorOn text the lowest band";
+    EXPECT_EQ(by->colour, Rgb(255, 0, 0));
+    EXPECT_EQ(dc->m_lines, 2 + 0) << "the two crossing lines";
+}
+
+TEST_F(ResultsFixture, ABuiltInColumnIdMatchesItsTranslatedLabel) {
+    makeTest();
+    addResult(L"CoefRunNo", 64, L"0");
+    const KvRunPtr run(new KvRun);
+    run->coefficients().push_back(MakeResult(KvRun::matchedName(L"CoefRunNo"), 64, L"7"));
+    gKvTestPtr->runs().push_back(run);
+    selectRun(run, 0);
+    FormTestResultsView view(0, 0, 300, 400, 0);
+    const auto dc = NewRecorder();
+    view.paintContent(dc);
+    EXPECT_TRUE(dc->findContaining(L"7")) << "the run's coefficient of the translated name";
+}
+
+TEST_F(ResultsFixture, NothingWithoutATestAndNoRunsYetWithoutRuns) {
+    FormTestResultsView view(0, 0, 300, 400, 0);
+    const auto none = NewRecorder();
+    view.paintContent(none);
+    EXPECT_TRUE(none->m_texts.empty());
+    EXPECT_FALSE(view.acceptsPointerEvent(ZendalLayoutEvent(ZendalLayoutEvent::kLeftDown, 5, 5)));
+
+    makeTest();
+    addResult(L"Peak", 64, L"1");
+    const auto empty = NewRecorder();
+    view.paintContent(empty);
+    ASSERT_EQ(empty->m_texts.size(), 1u);
+    EXPECT_EQ(empty->m_texts.front().text, L"phrase:NoRunsYet");
+    EXPECT_FALSE(view.acceptsPointerEvent(ZendalLayoutEvent(ZendalLayoutEvent::kLeftDown, 5, 5)));
+}
+
+TEST_F(ResultsFixture, AUserWithoutTheEditRightOpensNothing) {
+    makeTest();
+    addResult(L"Peak", 64, L"1");
+    selectRun(addRunWithResults(), 0);
+    m_users->currentUser()->setFieldText(ZendalDataGuid(L"TestAuthoring"), kAccessNone);
+    FormTestResultsView view(0, 0, 300, 400, 0);
+    const std::size_t mark = postMark();
+    tap(view, 100, 20);
+    EXPECT_EQ(postedSince(mark), std::vector<std::wstring>{L"PermanentError"}) << "the refusal only";
+}
+
+TEST_F(ResultsFixture, ALongPressPicksARowAndDraggingItReordersTheDataStep) {
+    makeTest();
+    for (const wchar_t* label : {L"A", L"B", L"C", L"D"})
+        addResult(label, 64, L"1");
+    selectRun(addRunWithResults(), 0);
+    FormTestResultsView view(0, 0, 600, 400, 0);
+    const std::vector<FormTestResultsView::Row> rows = view.layoutRows();
+    ASSERT_EQ(rows.size(), 4u);
+    int closeFlag = 0;
+    ASSERT_TRUE(
+        view.acceptsPointerEvent(ZendalLayoutEvent(ZendalLayoutEvent::kLeftDown, 50, rows[0].top + 5)));
+    view.handleInput(ZendalLayoutEvent(ZendalLayoutEvent::kLeftDown, 50, rows[0].top + 5), &closeFlag);
+    m_clock->m_now += 999;
+    view.animate();
+    EXPECT_EQ(view.pickedRow(), -1) << "not yet a long press";
+    m_clock->m_now += 1;
+    view.animate();
+    EXPECT_EQ(view.pickedRow(), 0);
+
+    // Two rows at once swap just those two; then one by one the picked row travels down.
+    view.handleInput(ZendalLayoutEvent(ZendalLayoutEvent::kPointerMove, 50, rows[2].top + 5), &closeFlag);
+    EXPECT_EQ(labels(), (std::vector<std::wstring>{L"C", L"B", L"A", L"D"}));
+    view.handleInput(ZendalLayoutEvent(ZendalLayoutEvent::kPointerMove, 50, rows[3].top + 5), &closeFlag);
+    EXPECT_EQ(labels(), (std::vector<std::wstring>{L"C", L"B", L"D", L"A"}));
+    EXPECT_EQ(view.pickedRow(), 3);
+
+    const std::size_t mark = postMark();
+    view.handleInput(ZendalLayoutEvent(ZendalLayoutEvent::kLeftUp, 50, rows[3].top + 5), &closeFlag);
+    EXPECT_EQ(view.pickedRow(), -1);
+    EXPECT_TRUE(postedSince(mark).empty()) << "putting a row down opens no editor";
+}
+
+TEST_F(ResultsFixture, ResetScrollOfsZeroesTheOffsetsAndLetsOthersSeeIt) {
+    FormTestResultsView view(0, 0, 300, 400, 0);
+    view.setScroll(4, -20);
+    EXPECT_EQ(view.handleEvent(ZendalDataGuid(L"ResetScrollOfs"), 300, {}, {}, {}, {}, {}), 6200);
+    EXPECT_EQ(view.scrollX(), 0);
+    EXPECT_EQ(view.scrollY(), 0);
+}
+
+} // namespace
