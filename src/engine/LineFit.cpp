@@ -986,6 +986,44 @@ private:
     TrimmedFit::Stage m_stage = TrimmedFit::Stage::kFailed;
 };
 
+// Below this many points the plain rounds cost less than keeping a fit up to date: a pass over a
+// few hundred points is cheaper than the bookkeeping that saves it.
+constexpr std::int32_t kShortTrimming = 320;
+
+// The trimming as the rounds are defined: refit, drop the first farthest point by shifting the later
+// ones down, count/10 times.
+void ShortTrimmedFit(std::int32_t count, TrimmedFitPoints& points) {
+    points.fitted = false;
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+    double meanX = 0.0;
+    double meanY = 0.0;
+    if (!FitLineOrthogonal(count, points.x, points.y, a, b, c, meanX, meanY))
+        return;
+    float* x = points.x;
+    float* y = points.y;
+    for (std::int32_t left = count; left > count - count / 10; --left) {
+        std::int32_t farthest = 0;
+        double largest = std::fabs(a * x[0] + b * y[0] + c);
+        for (std::int32_t i = 1; i < left; ++i) {
+            const double distance = std::fabs(a * x[i] + b * y[i] + c);
+            if (distance > largest) {
+                largest = distance;
+                farthest = i;
+            }
+        }
+        std::copy(x + farthest + 1, x + left, x + farthest);
+        std::copy(y + farthest + 1, y + left, y + farthest);
+        if (!FitLineOrthogonal(left - 1, x, y, a, b, c, meanX, meanY))
+            return;
+    }
+    points.fitted = true;
+    points.slope = SlopeOfNormal(a, b);
+    points.meanX = meanX;
+    points.meanY = meanY;
+}
+
 } // namespace
 
 PointMoments PointSetMoments(std::int32_t count, const float* x, const float* y) {
@@ -1046,6 +1084,11 @@ bool FitLineSlopeTrimmed(std::int32_t count, float* x, float* y, double& slope, 
 }
 
 void FitLinesSlopeTrimmed(std::int32_t count, TrimmedFitPoints* fits, std::int32_t fitCount) {
+    if (count < kShortTrimming) {
+        for (std::int32_t k = 0; k < fitCount; ++k)
+            ShortTrimmedFit(count, fits[k]);
+        return;
+    }
     for (std::int32_t from = 0; from < fitCount; from += kMostFitsAtOnce) {
         std::optional<TrimmedFitRun> runs[kMostFitsAtOnce];
         TrimmedFitRun* started[kMostFitsAtOnce];

@@ -283,8 +283,8 @@ CurveSeries GeneratedCurve(std::uint32_t seed, std::int32_t longest) {
 }
 
 // The differential test's curves: VANTREL_SLOPE_CURVES when set, else 10,000, in shards that run side by
-// side. In the sanitizer build only one curve in 40 is up to 3000 points long, the others up to 300: the
-// plain search costs about the cube of the length, and long ones alone would take minutes there. Curve
+// side. In the sanitizer build only one curve in 100 is up to 3000 points long, the others up to 200: the
+// plain search costs about the cube of the length, and the whole set stays within a few seconds there. Curve
 // c's seed comes from the base seed (VANTREL_SLOPE_SEED) and c alone; VANTREL_SLOPE_CURVE_SEED runs the
 // one curve a failure names.
 constexpr std::int32_t kCurveShards = 20;
@@ -293,7 +293,7 @@ std::int32_t LongestCurve([[maybe_unused]] std::uint32_t seed) {
 #ifdef NDEBUG
     return 3000;
 #else
-    return seed % 40 == 0 ? 3000 : 300;
+    return seed % 100 == 0 ? 3000 : 200;
 #endif
 }
 

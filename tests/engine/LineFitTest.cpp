@@ -246,7 +246,7 @@ TEST(LineFitTest, FastTrimmingMatchesThePlainRoundsBitForBit) {
     const char* kinds[] = {"cloud",      "noisy line",  "outliers",         "tied grid",
                            "symmetric",  "flat curve",  "steep curve",      "clean steep line",
                            "clean steep line through a tiny x"};
-    const std::int32_t counts[] = {10, 11, 19, 25, 99, 100, 1000, 10000};
+    const std::int32_t counts[] = {10, 11, 19, 25, 99, 100, 319, 320, 400, 1000, 10000};
     std::mt19937 random(20261215);
     for (const char* kind : kinds) {
         for (const std::int32_t count : counts) {
@@ -321,6 +321,10 @@ TEST(LineFitTest, PointsThatAreNotFiniteGoAsInThePlainRounds) {
         {"infinite inside", 300, {17, 40}, INFINITY},
         {"minus infinite past the rounds", 30, {12}, -INFINITY},
         {"not a number at the end", 300, {299}, NAN},
+        // Long enough for the fit kept up to date.
+        {"not a number inside a long stretch", 400, {5}, NAN},
+        {"infinite inside a long stretch", 1000, {17, 40}, INFINITY},
+        {"not a number first in a long stretch", 500, {0}, NAN},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
