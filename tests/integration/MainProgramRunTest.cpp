@@ -510,6 +510,16 @@ protected:
         FlushMainLog();
     }
 
+    // Every command reached the stage, the pull to the target among them.
+    void expectRelayedPull(const char* what) const {
+        for (const std::string& failure : m_relay->failures())
+            ADD_FAILURE() << failure;
+        const std::vector<ControllerCommand> commands = m_relay->commands();
+        EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const ControllerCommand& command) {
+            return command.m_code == cControllerCommand_gotoDistanceAtVelocity && command.m_data1 == kTarget;
+        })) << what;
+    }
+
     std::string m_stageRuntime;
     std::unique_ptr<OperatorScript> m_script;
     std::unique_ptr<PipeRelay> m_relay;
@@ -1471,12 +1481,7 @@ TEST_F(MainProgramPromptTest, AnAskStepsOneFieldPopupTakesTheTypedAnswerAndTheRu
     EXPECT_TRUE(answered) << "the ask step's field holds the typed text";
     ASSERT_TRUE(script);
     EXPECT_TRUE(script->m_started);
-    for (const std::string& failure : m_relay->failures())
-        ADD_FAILURE() << failure;
-    const std::vector<ControllerCommand> commands = m_relay->commands();
-    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const ControllerCommand& command) {
-        return command.m_code == cControllerCommand_gotoDistanceAtVelocity && command.m_data1 == kTarget;
-    })) << "the pull after the answer";
+    expectRelayedPull("the pull after the answer");
     const KvRunPtr run = loadRun(kFixture, {}, 1);
     ASSERT_TRUE(run);
     float farthest = 0;
@@ -1573,12 +1578,7 @@ TEST_F(MainProgramSamplePromptTest, AcceptWritesEveryEditIntoTheStepAndCancelNon
             << Vantrel::Text::ToUtf8(keys[i]);
     ASSERT_TRUE(script);
     EXPECT_TRUE(script->m_started);
-    for (const std::string& failure : m_relay->failures())
-        ADD_FAILURE() << failure;
-    const std::vector<ControllerCommand> commands = m_relay->commands();
-    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const ControllerCommand& command) {
-        return command.m_code == cControllerCommand_gotoDistanceAtVelocity && command.m_data1 == kTarget;
-    })) << "the pull after the accepted prompt";
+    expectRelayedPull("the pull after the accepted prompt");
 }
 
 // ---- The lower-left results of the test run on the stage
