@@ -143,6 +143,46 @@ KvCoefficientPtr KvRun::findCoefficientByName(const std::wstring& name) const {
     return {};
 }
 
+KvCoefficientPtr KvRun::findCoefficientByLabel(const std::wstring& label) const {
+    const std::wstring phrase = ZendiTextManager::instance().phraseText(ZendalDataGuid(label));
+    for (auto it = m_coefficients.rbegin(); it != m_coefficients.rend(); ++it) {
+        const std::wstring own = (*it)->label();
+        if (own == label || own == phrase)
+            return *it;
+    }
+    return {};
+}
+
+namespace {
+
+// The summary entry of a column: the index of the run's first coefficient whose label matches it.
+std::optional<std::size_t> SummaryEntryOf(const std::vector<KvCoefficientPtr>& coefficients,
+                                          const std::wstring& label) {
+    const std::wstring wanted = TranslatedColumnName(label);
+    for (std::size_t index = 0; index < coefficients.size(); ++index)
+        if (TranslatedColumnName(coefficients[index]->label()) == wanted)
+            return index;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool KvRun::collapsedAverage(const std::wstring& label, double& value) const {
+    const std::optional<std::size_t> entry = SummaryEntryOf(m_coefficients, label);
+    if (!entry || *entry >= m_collapsedAverage.size())
+        return false;
+    value = m_collapsedAverage[*entry];
+    return true;
+}
+
+bool KvRun::collapsedText(const std::wstring& label, std::wstring& text) const {
+    const std::optional<std::size_t> entry = SummaryEntryOf(m_coefficients, label);
+    if (!entry || *entry >= m_collapsedIsText.size() || !m_collapsedIsText[*entry])
+        return false;
+    text = *entry < m_collapsedText.size() ? m_collapsedText[*entry] : std::wstring();
+    return true;
+}
+
 KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
     if (m_list.size() < m_taken) {
         m_last.clear();

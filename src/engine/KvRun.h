@@ -82,6 +82,8 @@ public:
     static bool coefficientNameMatches(const std::wstring& first, const std::wstring& second);
     // The text that coefficientNameMatches compares: a built-in column id as its translated phrase.
     static std::wstring matchedName(const std::wstring& name);
+    // The last coefficient whose label is `label` or the phrase text of `label`; empty when none.
+    KvCoefficientPtr findCoefficientByLabel(const std::wstring& label) const;
     // The "CoefRunNo" coefficient's value as an integer; 0 without one.
     std::int32_t getRunNo() const;
     void setRunNo(std::int32_t runNo);
@@ -193,6 +195,11 @@ public:
     std::vector<std::wstring>& collapsedText() { return m_collapsedText; }
     std::vector<bool>& collapsedIsText() { return m_collapsedIsText; }
     std::wstring& collapsedRunRange() { return m_collapsedRunRange; }
+    // A summary row's entry for the column label, chosen by the index of the run's coefficient whose
+    // label matches it (coefficientNameMatches): its average, true when the entry exists; its text, true
+    // when the entry is a text.
+    bool collapsedAverage(const std::wstring& label, double& value) const;
+    bool collapsedText(const std::wstring& label, std::wstring& text) const;
 
     // ---- Background work ----
     // Hands a raw-data export to its worker through the parameters under "ExportRunLock"; nothing when

@@ -78,6 +78,32 @@ ZendalListView& RunViewsAccess::runListView() {
     return slots().runListView ? slots().runListView() : emptyListView();
 }
 
+void RunViewsAccess::raiseDataViewChangeCounter() {
+    if (slots().raiseDataViewChangeCounter)
+        slots().raiseDataViewChangeCounter();
+}
+
+std::int32_t RunViewsAccess::dataViewColumnCount() const {
+    return slots().dataViewColumnCount ? slots().dataViewColumnCount() : 0;
+}
+
+std::wstring RunViewsAccess::dataViewCellText(std::int32_t column, std::int32_t row,
+                                              std::int32_t line) const {
+    return slots().dataViewCellText ? slots().dataViewCellText(column, row, line) : std::wstring();
+}
+
+std::int32_t RunViewsAccess::dataViewCellLineCount(std::int32_t column, std::int32_t row) const {
+    return slots().dataViewCellLineCount ? slots().dataViewCellLineCount(column, row) : 1;
+}
+
+bool RunViewsAccess::toggleBatchRow(const KvRunPtr& run) {
+    return slots().toggleBatchRow && slots().toggleBatchRow(run);
+}
+
+ZendalListView& RunViewsAccess::dataListView() {
+    return slots().dataListView ? slots().dataListView() : emptyListView();
+}
+
 ZendalListView& RunViewsAccess::emptyListView() {
     static ZendalListView empty;
     return empty;

@@ -32,6 +32,12 @@ public:
         std::function<void(KvTest&, std::int32_t)> selectRow;
         std::function<void()> raiseRunListChangeCounter;
         std::function<ZendalListView&()> runListView;
+        std::function<void()> raiseDataViewChangeCounter;
+        std::function<std::int32_t()> dataViewColumnCount;
+        std::function<std::wstring(std::int32_t, std::int32_t, std::int32_t)> dataViewCellText;
+        std::function<std::int32_t(std::int32_t, std::int32_t)> dataViewCellLineCount;
+        std::function<bool(const KvRunPtr&)> toggleBatchRow;
+        std::function<ZendalListView&()> dataListView;
     };
     static Slots& slots();
 
@@ -57,24 +63,19 @@ public:
     virtual void refreshRunList() {}
 
     // ---- Data-view model ----
-    virtual void raiseDataViewChangeCounter() {}
-    virtual std::int32_t dataViewColumnCount() const { return 0; }
+    virtual void raiseDataViewChangeCounter();
+    virtual std::int32_t dataViewColumnCount() const;
     // The text of one line of a cell; `row` is the run's index in the test's runs.
-    virtual std::wstring dataViewCellText(std::int32_t /*column*/, std::int32_t /*row*/,
-                                          std::int32_t /*line*/) const {
-        return {};
-    }
-    virtual std::int32_t dataViewCellLineCount(std::int32_t /*column*/, std::int32_t /*row*/) const {
-        return 1;
-    }
+    virtual std::wstring dataViewCellText(std::int32_t column, std::int32_t row, std::int32_t line) const;
+    virtual std::int32_t dataViewCellLineCount(std::int32_t column, std::int32_t row) const;
     // Expands the run's collapsed batch row, else collapses its batch into one row.
-    virtual bool toggleBatchRow(const KvRunPtr& /*run*/) { return false; }
+    virtual bool toggleBatchRow(const KvRunPtr& run);
 
     // ---- The list views the list windows show: rows and columns of each view ----
     // Until the run views are installed, each is a view without rows.
     virtual ZendalListView& statisticsListView() { return emptyListView(); }
     virtual ZendalListView& runListView();
-    virtual ZendalListView& dataListView() { return emptyListView(); }
+    virtual ZendalListView& dataListView();
     virtual ZendalListView& toleranceListView() { return emptyListView(); }
 
     // ---- Graph pane ----

@@ -304,6 +304,37 @@ TEST_F(KvRunTest, LookupsFindTheNewestCoefficient) {
     EXPECT_THROW(run->findCoefficientById(L"CoefRunNo"), BaseException);
 }
 
+TEST_F(KvRunTest, LabelLookupsAndSummaryEntriesGoByLabelOrItsPhrase) {
+    const KvRunPtr run = makeRun();
+    const KvCoefficientPtr older = CreateCoefficientByClassName(L"KvRunNoCoefficient");
+    const KvCoefficientPtr newer = CreateCoefficientByClassName(L"KvRunNoCoefficient");
+    const KvCoefficientPtr comment = CreateCoefficientByClassName(L"KvCommentDiscoveredCoefficient");
+    older->setLabel(L"Peak");
+    newer->setLabel(L"Peak");
+    comment->setLabel(ZendiTextManager::instance().phraseText(L"CoefComment"));
+    run->coefficients() = {older, comment, newer};
+    EXPECT_EQ(run->findCoefficientByLabel(L"Peak"), newer) << "from the last to the first";
+    EXPECT_EQ(run->findCoefficientByLabel(L"CoefComment"), comment) << "the phrase text of the label";
+    run->coefficients() = {older};
+    EXPECT_FALSE(run->findCoefficientByLabel(L"peak")) << "labels match case for case";
+    run->coefficients() = {older, comment, newer};
+
+    // A summary row's entries follow the run's coefficients: the first that matches the label.
+    run->collapsedAverage() = {1.5, 2.5, 3.5};
+    run->collapsedText() = {L"a", L"b", L"c"};
+    run->collapsedIsText() = {false, true, false};
+    double average = 0.0;
+    std::wstring text;
+    ASSERT_TRUE(run->collapsedAverage(L"Peak", average));
+    EXPECT_EQ(average, 1.5);
+    EXPECT_FALSE(run->collapsedText(L"Peak", text)) << "a number entry has no text";
+    ASSERT_TRUE(run->collapsedText(L"CoefComment", text));
+    EXPECT_EQ(text, L"b");
+    EXPECT_FALSE(run->collapsedAverage(L"Width", average));
+    run->collapsedAverage().clear();
+    EXPECT_FALSE(run->collapsedAverage(L"Peak", average)) << "no summary data";
+}
+
 // The index answers as the run's own lookup over generated lists, also while the list grows and after
 // it shrinks.
 TEST_F(KvRunTest, TheNameIndexAnswersAsTheLookup) {

@@ -77,6 +77,7 @@
 #include "RecordFormServices.h"
 #include "RunExportServices.h"
 #include "RunManager.h"
+#include "RunTemplateManager.h"
 #include "RunViewsAccess.h"
 #include "ScriptedApplication.h"
 #include "SettingsRecordFormServices.h"
@@ -346,6 +347,11 @@ public:
     bool m_pressed = false;
     std::vector<std::wstring> m_runRows;
     std::int32_t m_selectedAfterFirstRow = -2;
+    // The data view's rows as run indexes, shown and sorted, and its column count.
+    std::vector<std::int32_t> m_dataViewRows;
+    std::vector<std::int32_t> m_dataViewSortedRows;
+    int m_dataViewColumns = 0;
+    bool m_dataViewInstalled = false;
 
 private:
     // A click in the middle of the test control toolbar's "StartTest" once the toolbar shows it; popups
@@ -378,6 +384,7 @@ private:
             RunManager& runList = RunManager::instance();
             for (int row = 0; row < runList.rowCount(); ++row)
                 m_runRows.push_back(runList.cellText(0, row, 0));
+            recordDataView();
             CoordinatorHost::current().selectRunRow(0);
             m_selectedAfterFirstRow = RunViewsAccess::current().selectedRunIndex();
             m_stopFrame = m_frame;
@@ -388,6 +395,26 @@ private:
             return;
         m_step = Step::kClosed;
         TarvishProduct::instance().osMain()->closeMainWindow();
+    }
+
+    // The runs the data view's rows show, in the shown order and sorted by the first column (the run's
+    // place in the test), descending. Its cells compare labels with phrase texts, and this data folder
+    // holds no phrase file, so the rows are read as run indexes.
+    void recordDataView() {
+        ZendalListView& data = RunViewsAccess::current().dataListView();
+        m_dataViewInstalled = &data == static_cast<ZendalListView*>(&RunTemplateManager::instance());
+        const auto rows = [&data] {
+            std::vector<std::int32_t> indexes;
+            for (int row = 0; row < data.rowCount(); ++row)
+                indexes.push_back(data.rowItem(row));
+            return indexes;
+        };
+        m_dataViewColumns = data.columnCount();
+        m_dataViewRows = rows();
+        data.columnOptionsRequested(0);
+        m_dataViewSortedRows = rows();
+        data.columnOptionsRequested(0);
+        data.columnOptionsRequested(0);
     }
 
     // The fixture's timed message, the step before the post-test step.
@@ -693,6 +720,10 @@ TEST_F(MainProgramRunListTest, TheFixtureRunTwiceListsTwoRunsAndTheFirstRowSelec
     EXPECT_TRUE(script->m_started) << ReadFile(dataDir() + "/stage-errors.txt");
     EXPECT_EQ(script->m_runRows, (std::vector<std::wstring>{L"1", L"2"}));
     EXPECT_EQ(script->m_selectedAfterFirstRow, 0) << "run 1 is the selected run";
+    EXPECT_TRUE(script->m_dataViewInstalled);
+    EXPECT_GT(script->m_dataViewColumns, 0) << "the test's default columns";
+    EXPECT_EQ(script->m_dataViewRows, (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(script->m_dataViewSortedRows, (std::vector<std::int32_t>{1, 0}));
     for (const std::string& failure : m_relay->failures())
         ADD_FAILURE() << failure;
 }

@@ -3,6 +3,7 @@
 #include "CoordinatorHost.h"
 #include "RunListSelection.h"
 #include "RunManager.h"
+#include "RunTemplateManager.h"
 #include "RunViewsAccess.h"
 
 void InstallRunViews() {
@@ -12,6 +13,18 @@ void InstallRunViews() {
     slots.markersFlag = [] { return RunManager::instance().multiSelect(); };
     slots.raiseRunListChangeCounter = [] { RunManager::instance().markChanged(); };
     slots.runListView = []() -> ZendalListView& { return RunManager::instance(); };
+    slots.dataListView = []() -> ZendalListView& { return RunTemplateManager::instance(); };
+    slots.raiseDataViewChangeCounter = [] { RunTemplateManager::instance().markChanged(); };
+    slots.dataViewColumnCount = [] { return RunTemplateManager::instance().columnCount(); };
+    slots.dataViewCellText = [](std::int32_t column, std::int32_t runIndex, std::int32_t line) {
+        return RunTemplateManager::instance().cellTextOfRun(column, runIndex, line);
+    };
+    slots.dataViewCellLineCount = [](std::int32_t column, std::int32_t row) {
+        return RunTemplateManager::instance().cellLineCount(column, row);
+    };
+    slots.toggleBatchRow = [](const KvRunPtr& run) {
+        return RunTemplateManager::instance().collapseBatch(run);
+    };
     static RunListSelection selection;
     LayoutRunSelection::install(&selection);
     CoordinatorHost::setRunRowCounter([] { return RunManager::instance().rowCount(); });

@@ -5,6 +5,7 @@
 #include "NimbralOSDeviceContext.h"
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
+#include "RunSwatches.h"
 #include "TarvishProduct.h"
 #include "ZendiTextManager.h"
 
@@ -150,6 +151,10 @@ void RunManager::cellClicked(int, int row, int newState) {
 // ---- List view
 
 void RunManager::paintFinished() {
+    AdvanceCollapsingBatches();
+}
+
+void RunManager::AdvanceCollapsingBatches() {
     if (!gKvTestPtr)
         return;
     bool changed = false;
@@ -204,23 +209,8 @@ int RunManager::drawCell(DeviceContext dc, int, int column, int pixelOffset, int
             dc->drawLine(left, top, right, bottom, kRed);
             dc->drawLine(left, bottom, right, top, kRed);
         }
-        if (run.isAnySelected()) {
-            const auto swatch = [&dc, right](KvRun& shown, int y) {
-                const RunColour& graph = shown.appliedColour();
-                dc->fillCircleSmooth(right - 8, y, 5,
-                                     NimbralOSColor{graph.red, graph.green, graph.blue, 0, false});
-                dc->drawCircleSmooth(right - 8, y, 5, kBlack);
-            };
-            int y = top + 8;
-            swatch(run, y);
-            if (run.collapsed() == 1) {
-                const std::vector<KvRunPtr>& runs = test.runs();
-                auto member = std::find_if(runs.begin(), runs.end(),
-                                           [&run](const KvRunPtr& each) { return each.get() == &run; });
-                for (++member; member != runs.end() && (*member)->getMaterialBatchName() == batch; ++member)
-                    swatch(**member, y += 5);
-            }
-        }
+        if (run.isAnySelected())
+            DrawRunSwatches(dc, test, run, right - 8, top + 8, 1.0);
     }
     dc->drawLine(left, bottom, right, bottom, kBlack);
     return 0;

@@ -67,6 +67,10 @@ public:
     ListViewColour checkMarkColour() override;
     std::wstring reportName() override;
 
+    // One collapse step of the current test: every run of collapse state 3 or more goes down by one (a
+    // member reaching 2 is hidden) and the shown runs are rebuilt when one did. Nothing without a test.
+    static void AdvanceCollapsingBatches();
+
     // The run-number text: the decimal run number, "T" in front of a negative one.
     static std::wstring RunNumberText(const KvRun& run);
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,58 @@ TEST_F(EditingHelpersTest, TheNominalsOptionIsReadOnce) {
     EXPECT_TRUE(ShowNominalsOption()) << "the value read first is kept";
     ForgetShowNominalsOption();
     EXPECT_FALSE(ShowNominalsOption());
+}
+
+} // namespace
+
+namespace {
+
+// A graph tool's own object: it answers for its current tool coefficient.
+class ToolObject : public KvCoefficient {
+public:
+    bool isToolCoefficient() const override { return true; }
+    std::int32_t toolCoefficientCount() const override { return static_cast<std::int32_t>(members.size()); }
+    std::int32_t toolIndex() const override { return 0; }
+    KvCoefficientPtr toolCoefficientAt(std::int32_t index) const override {
+        return index >= 0 && index < toolCoefficientCount() ? members[static_cast<std::size_t>(index)]
+                                                            : KvCoefficientPtr();
+    }
+    std::vector<KvCoefficientPtr> members;
+};
+
+KvCoefficientPtr OfTool(const wchar_t* label, const wchar_t* tool) {
+    const KvCoefficientPtr coefficient(new KvCoefficient);
+    coefficient->setLabel(label);
+    coefficient->setGroupId(tool);
+    return coefficient;
+}
+
+TEST_F(EditingHelpersTest, AToolsCoefficientsAreFoundByCountInListOrder) {
+    KvTestStep::CoefficientList& list = *m_dataStep->dataCoefficients();
+    list.push_back(OfTool(L"Delta1", L"Delta"));
+    list.push_back(OfTool(L"Peak1", L"Peaks"));
+    list.push_back(OfTool(L"Delta2", L"Delta"));
+    auto* const object = new ToolObject;
+    object->members.push_back(OfTool(L"Inner", L"Peaks"));
+    list.push_back(KvCoefficientPtr(object));
+    struct Case {
+        const wchar_t* tool;
+        int n;
+        const wchar_t* label; // nullptr: none
+    };
+    const std::vector<Case> cases = {
+        {L"Delta", 0, L"Delta1"}, {L"Delta", 1, L"Delta2"}, {L"Delta", 2, nullptr},  {L"Peaks", 1, L""},
+        {L"Peaks", 2, nullptr},   {L"delta", 0, nullptr},   {L"Delta", -1, nullptr}, {L"", 0, L"Peak"},
+    };
+    for (const Case& c : cases) {
+        const KvCoefficientPtr found = FindToolCoefficient(*m_dataStep, c.tool, c.n);
+        const std::string name =
+            std::string(c.tool, c.tool + std::wcslen(c.tool)) + " " + std::to_string(c.n);
+        ASSERT_EQ(static_cast<bool>(found), c.label != nullptr) << name;
+        if (found)
+            EXPECT_EQ(found->label(), c.label) << name;
+    }
+    EXPECT_EQ(CoefficientToolName(*list.back()), L"Peaks") << "the tool object answers for its member";
 }
 
 } // namespace

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "DataViewColInfo.h"
+#include "KvRun.h"
+#include "Run.h"
+#include "RunSelectionListView.h"
+#include "ZendalDataListOrderedAndKeyedSerialized.h"
+#include "ZendalDataSingleton.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class KvTest;
+class ZendalEditing;
+
+// The model of the data view: one row per shown run of the current test, one column per entry of the
+// test's data-view column list. Every cell is computed from the test when it is asked for; the manager
+// keeps only the sort (column, direction, the sorted run indexes), a column move under way (with a copy
+// of the column list as it was when the move began, so the widths stay with their positions) and the
+// one open comment edit. Rows and their selection are the run list's. The list of records stays empty
+// and is never stored. Without a current test every query answers its neutral value. GUI thread only.
+class RunTemplateManager : public ZendalDataListOrderedAndKeyedSerialized<ZendalDataGuid, RunPtr, Run>,
+                           public RunSelectionListView,
+                           public ZendalDataSingleton<RunTemplateManager> {
+public:
+    static constexpr int kRowHeight = 36;
+    static constexpr int kCommentMaxLength = 60;
+    static constexpr int kExtraContentWidth = 120;
+
+    RunTemplateManager() = default;
+    RunTemplateManager(const RunTemplateManager&) = delete;
+    RunTemplateManager& operator=(const RunTemplateManager&) = delete;
+    ~RunTemplateManager() override;
+
+    std::wstring elementName() const override { return L"runTemplateManager"; }
+
+    // ---- Model ----
+    // The definition coefficient of a column: the data step's of the column label, else the first of the
+    // other steps (the column's step only, when it names one); empty without a data step or a match.
+    KvCoefficientPtr columnCoefficient(int column);
+    // Collapses the run's material batch into its summary row, or expands a summary row; true when the
+    // rows changed (a batch of one run does not collapse).
+    bool collapseBatch(const KvRunPtr& run);
+    // Rebuilds the sorted order of the rows by the sort column.
+    void sortRows();
+    // Rebuilds the shown runs and clears every run's selection.
+    void resetSelection();
+    // A cell by the run's index in the test's runs (what the clipboard copy asks).
+    std::wstring cellTextOfRun(int column, int runIndex, int part);
+    int sortColumn() const { return m_sortColumn; }
+    int currentSortDirection() const { return m_sortDirection; }
+    const std::vector<std::int32_t>& rowOrder() const { return m_rowOrder; }
+    int editColumn() const { return m_editColumn; }
+    int editRow() const { return m_editRow; }
+
+    // ---- List view: rows and columns ----
+    // Advances the collapse of batches one step, as the run list does.
+    void paintFinished() override;
+    // Gives a test without columns its default columns, then sorts.
+    void buildRows() override;
+    int cellLineCount(int column, int row) override;
+    int rowCount() override;
+    int columnCount() override;
+    int columnWidth(int column) override;
+    std::wstring cellText(int column, int row, int part) override;
+    SmartCountedPtr<ZendalEditing> cellEditor(int column, int row) override;
+    // Stores the edited comment in the run and its coefficient file. A run without the column's
+    // coefficient throws BaseException "operator->() NULL PTR", the editor released all the same.
+    void editBoxRemoved() override;
+    int isRowSelected(int row) override;
+    int cellCheckState(int column, int row) override;
+    // A batch cell collapses or expands the batch, a comment cell opens the comment editor; the run
+    // list's selection logic then runs for the run the row shows.
+    void cellClicked(int column, int row, int newState) override;
+    bool rowQualifies(int index, bool allowed, bool onlySelected) override;
+    // The run index the row shows: sorted rows first, then the rows the sort left out in shown order.
+    int rowItem(int row) override;
+    int rowHeight() override { return kRowHeight; }
+
+    // ---- List view: moving, units, the chooser, definitions ----
+    bool columnHighlighting() override { return m_movingColumn; }
+    bool columnMovable(int column) override;
+    int moveColumn(int from, int to) override;
+    void endColumnMove() override { m_movingColumn = false; }
+    bool matchesDefinition(int column) override;
+    bool columnResizable(int column) override;
+    bool columnUnitsSwitchable(int column) override;
+    // The definition coefficient's unit steps once around its cycle; the values follow it.
+    void switchColumnUnits(int column) override;
+    bool trailingActionOffered() override;
+    void trailingActionRequested() override;
+    // May post the refusal of a locked or protected test.
+    bool columnSelectable(int column) override;
+    void selectColumn(int column) override;
+
+    // ---- List view: drawing ----
+    bool cellCentred(int column) override;
+    bool cellRightAligned(int column) override;
+    bool headerTwoStyles(int column) override;
+    std::wstring headerCaption(int column) override;
+    // Batch sign, run swatches, two-line cells and the tolerance bar under a value with two limits.
+    int drawCell(DeviceContext dc, int columnCount, int column, int pixelOffset, int row, int left, int top,
+                 int right, int bottom, Style style, double scale) override;
+    bool isHighlighted(int column, int row) override;
+    bool marksCheckedCells() override { return true; }
+    bool checkMarkIsCross() override { return false; }
+    bool hasHeaderRow() override { return true; }
+    bool plainBorder() override { return true; }
+    std::wstring columnHeader(int column) override;
+    bool headerLeftAligned(int) override { return false; }
+    bool dragsHorizontally() override { return true; }
+    int extraWidth() override { return kExtraContentWidth; }
+    bool columnOptionsOffered(int column) override;
+    int columnSortDirection(int column) override;
+    // Descending, ascending, unsorted.
+    void columnOptionsRequested(int column) override;
+    bool shadesAlternateRows() override { return false; }
+    bool hasLineBelow(int) override { return true; }
+    int cellFieldKind(int column, int row) override;
+    ListViewColour highlightColour(int column, int row) override;
+    ListViewColour cellTextColour(int column, int row) override;
+    bool columnsResizable() override;
+    void setColumnWidth(int column, int width) override;
+
+private:
+    // What a cell is computed from.
+    struct Cell {
+        KvRunPtr run;
+        const DataViewColInfo* info = nullptr;
+        KvCoefficientPtr runCoef;
+        KvCoefficientPtr colCoef;
+    };
+
+    // The current test, its rows built first.
+    KvTest* test();
+    const DataViewColInfo* columnInfo(int column);
+    KvCoefficientPtr columnCoefficientOf(KvTest& test, const DataViewColInfo& info);
+    // False when the row names no run.
+    bool cellOf(int column, int runIndex, Cell& cell);
+    std::wstring cellTextOf(int column, int runIndex, int part);
+    bool isSorted() const { return m_sortColumn != -1 && m_sortDirection != 0; }
+
+    std::int32_t m_sortColumn = -1;
+    std::int32_t m_sortDirection = 0;
+    std::vector<std::int32_t> m_rowOrder;
+    // The shown runs the sort left out, in shown order: the rows after the sorted ones.
+    std::vector<std::int32_t> m_unsortedRows;
+    bool m_movingColumn = false;
+    std::int32_t m_moveTarget = 0;
+    std::int32_t m_editColumn = 0;
+    std::int32_t m_editRow = 0;
+    SmartCountedPtr<ZendalEditing> m_cellEditor;
+};
+
+// The data view's rows in sorted order, as sortRows makes them from the keys of the rows that take part:
+// a number key and a text key for each. Descending for direction -1; text keys compare without case; equal
+// keys keep their order. Answers the run indexes in order.
+struct DataViewSortRow {
+    std::int32_t runIndex = 0;
+    double number = 0.0;
+    std::wstring text;
+};
+std::vector<std::int32_t> SortDataViewRows(std::vector<DataViewSortRow> rows, bool byText, int direction);
