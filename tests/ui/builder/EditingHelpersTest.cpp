@@ -2,6 +2,7 @@
 #include "AnnotationEditingSeams.h"
 #include "CoefficientText.h"
 #include "CoordinatorTestSupport.h"
+#include "DataStepEditorPages.h"
 #include "EditedCoefficient.h"
 #include "InstallTestBuilder.h"
 #include "KvDataStep.h"
@@ -62,6 +63,7 @@ protected:
         InstallAddCoefficientToDataStep(nullptr);
         InstallIsTestEditingActive(nullptr);
         InstallEditedCoefficient({});
+        DataStepEditorPages::slots().coefficientDefinitionView = nullptr;
         gEditedCoefficient.reset();
         ForgetShowNominalsOption();
         CoordinatorFixture::TearDown();
