@@ -13,6 +13,7 @@
 
 #include "AccessList.h"
 #include "AnswerFields.h"
+#include "CoefficientDefinitionView.h"
 #include "ApplicationRunWorkers.h"
 #include "ApplicationWindowMaker.h"
 #include "ControllerCommand.h"
@@ -20,6 +21,7 @@
 #include "Coordinator.h"
 #include "CoordinatorHost.h"
 #include "DemoLoadCell.h"
+#include "EditingHelpers.h"
 #include "ErrorCorrectionManager.h"
 #include "FormBottomToolbarSettings.h"
 #include "FormColor.h"
@@ -48,6 +50,7 @@
 #include "KvTest.h"
 #include "KvTestViewBottomToolbar.h"
 #include "LECSettingsManager.h"
+#include "LayoutCodes.h"
 #include "LayoutBreakoutWindow.h"
 #include "LayoutModalWindow.h"
 #include "LineClient.h"
@@ -1711,4 +1714,85 @@ TEST_F(MainProgramResultsTest, RunTestShowsTheLowerLeftPanelWithNoRunsYetThenThe
     EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
               std::string::npos)
         << Vantrel::Text::FromUtf16LeBytes(ReadFile(dataDir() + "/mainlog.txt"));
+}
+
+class MainProgramDefinitionTest : public MainProgramFixture {};
+
+// After a run, a result of the data step opens its definition view in the lower-left panel, which edits
+// that result; its "DoneCoefDefinition" brings the results view back.
+TEST_F(MainProgramDefinitionTest, AResultOfTheRunOpensItsDefinitionViewInTheLowerLeftPanel) {
+    OperatorScript* script = nullptr;
+    ScriptedApplication* application = nullptr;
+    const auto post = [](const wchar_t* id) { ScriptedApplication::post(id); };
+    const auto shownView = []() -> CoefficientDefinitionView* {
+        auto* const panel = dynamic_cast<PanelLowerLeft*>(CentrePage());
+        if (!panel || panel->children().empty())
+            return nullptr;
+        return dynamic_cast<CoefficientDefinitionView*>(panel->children().front().get());
+    };
+    std::wstring editedLabel;
+    std::wstring updateEvent;
+    KvCoefficientPtr date;
+    std::vector<ScriptedApplication::Step> steps = {
+        [&] {
+            if (ScriptedApplication::currentState() != L"StandardDesktop" ||
+                !dynamic_cast<FormTestView*>(CentrePage()) || !StartUpMessagesPutAway())
+                return false;
+            MakeFixtureTest();
+            date = MakeCounted<KvDateDiscoveredCoefficient>();
+            date->setLabel(L"Run date");
+            gKvTestPtr->findDataStep()->dataCoefficients()->push_back(date);
+            EXPECT_TRUE(SaveCurrentTest(gKvTestPtr, L"Fixture.vnttestdef", true));
+            gKvTestPtr.reset();
+            TestManager::instance().refresh({});
+            TestManager::instance().deselectAll();
+            TestManager::instance().selectByName(kFixture);
+            post(L"RunTest");
+            return true;
+        },
+        [&] {
+            if (!gKvTestPtr || gKvTestPtr->testName() != kFixture || !dynamic_cast<PanelLowerLeft*>(CentrePage()))
+                return false;
+            post(L"StartTest");
+            return true;
+        },
+        [&] {
+            if (!gKvTestPtr || gKvTestPtr->isRunning() || gKvTestPtr->runs().size() != 1)
+                return false;
+            CoordinatorHost::current().selectRunRow(0);
+            return true;
+        },
+        [&] {
+            // The results view's tap on a result sends the same event with the result's label.
+            TarvishProduct::instance().postMessage(ZendalDataGuid(L"SwitchToCoefficientDefinitionView"),
+                                                   LayoutCode::kEvent, L"Run date", L"", L"Run date", L"", L"");
+            return true;
+        },
+        [&] {
+            CoefficientDefinitionView* const view = shownView();
+            if (!view)
+                return false;
+            editedLabel = gEditedCoefficient ? gEditedCoefficient->label() : L"(none)";
+            updateEvent = view->updateEvent();
+            post(L"DoneCoefDefinition");
+            return true;
+        },
+        [&] {
+            // Done ends the definition: the panel shows the results again.
+            auto* const panel = dynamic_cast<PanelLowerLeft*>(CentrePage());
+            if (!panel || panel->children().empty() ||
+                !dynamic_cast<FormTestResultsView*>(panel->children().front().get()))
+                return false;
+            TarvishProduct::instance().osMain()->closeMainWindow();
+            return true;
+        },
+    };
+    installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
+    runProgram();
+    ASSERT_TRUE(application);
+    EXPECT_EQ(application->stepsDone(), steps.size()) << ReadFile(dataDir() + "/stage-errors.txt");
+    EXPECT_EQ(editedLabel, L"Run date");
+    EXPECT_EQ(updateEvent, L"UpdateResultsView");
+    for (const std::string& failure : m_relay->failures())
+        ADD_FAILURE() << failure;
 }

@@ -544,8 +544,9 @@ bool CoefficientDefinitionView::actOnEvent(const std::wstring& id, const std::ws
         }
     if (id == L"DoneCoefDefinition") {
         applySectionEdits(true, 0);
+        // Column 0 and row numbers by list position (the data step's renumbering).
         if (KvDataStep* const dataStep = CurrentDataStep())
-            dataStep->refreshCoefficients();
+            dataStep->renumberRows();
         post(L"DeselectAllAnnotations");
         post(L"DoneCoefDefinition2");
         return true;

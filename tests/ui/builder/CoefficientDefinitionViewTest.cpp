@@ -543,6 +543,11 @@ TEST_F(CoefficientDefinitionTest, TheLockEventsSetOneValueForAllAndOtherCodesAre
     event(*view, L"DoneCoefDefinition");
     EXPECT_EQ(postedSince(mark), (std::vector<std::wstring>{L"UpdateSelectedCoef", L"DeselectAllAnnotations",
                                                             L"DoneCoefDefinition2"}));
+    // Done numbers the data step's rows by their place in the list.
+    for (std::size_t i = 0; i < m_dataStep->dataCoefficients()->size(); ++i) {
+        EXPECT_EQ((*m_dataStep->dataCoefficients())[i]->getRowNo(), static_cast<std::int32_t>(i));
+        EXPECT_EQ((*m_dataStep->dataCoefficients())[i]->getColNo(), 0);
+    }
 }
 
 TEST_F(CoefficientDefinitionTest, DeletingAToolWithBoundScopesAsksFirstAndTakesOnlyItsCoefficients) {
