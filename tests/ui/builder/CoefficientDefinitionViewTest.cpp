@@ -462,6 +462,17 @@ TEST_F(CoefficientDefinitionTest, AStackAsTallAsTheViewLessTenDoesNotScroll) {
         EXPECT_EQ(view->scrollsContent(), extra > 0) << extra;
         EXPECT_EQ(view->scrollMaxY(), 0);
     }
+    // On the page that scrolls, a release that ends a drag is not offered to the title bars.
+    const KvCoefficientPtr coefficient = m_dataStep->dataCoefficients()->front();
+    const auto view = editorView(coefficient, 200);
+    paint(*view);
+    ASSERT_TRUE(view->scrollsContent());
+    const std::size_t mark = postMark();
+    EXPECT_TRUE(view->handleInput(ZendalLayoutEvent(kPress, 20, 30), nullptr));
+    EXPECT_TRUE(view->handleInput(ZendalLayoutEvent(ZendalLayoutEvent::kPointerMove, 20, 60), nullptr));
+    EXPECT_FALSE(view->handleInput(ZendalLayoutEvent(kRelease, 20, 5), nullptr));
+    EXPECT_EQ(expanded(L"SectionExpandedName"), L"1");
+    EXPECT_TRUE(postedSince(mark).empty());
     // Nothing edited: nothing drawn, no scrolling.
     gEditedCoefficient.reset();
     CoefficientDefinitionView empty(0, 0, 300, 10, L"", L"", 0, L"");
