@@ -112,6 +112,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <span>
@@ -1654,19 +1655,17 @@ std::vector<std::wstring> ShownResults() {
     return dc->m_texts;
 }
 
-TEST_F(MainProgramResultsTest, RunTestShowsTheLowerLeftPanelWithNoRunsYetThenTheRunsResults) {
-    OperatorScript* script = nullptr;
-    ScriptedApplication* application = nullptr;
+// The operator's first steps of the results cases: the fixture test saved with one result the data
+// step shows (the run's date, which every run fills), opened with "RunTest", run once and its run's row
+// picked in the run list. `beforeStart` runs once the opened test's panel shows, before "StartTest".
+std::vector<ScriptedApplication::Step> RunFixtureOnceSteps(std::function<void()> beforeStart) {
     const auto post = [](const wchar_t* id) { ScriptedApplication::post(id); };
-    std::vector<std::wstring> beforeTheRun;
-    std::vector<std::wstring> afterTheRun;
-    std::vector<ScriptedApplication::Step> steps = {
-        [&] {
+    return {
+        [post] {
             if (ScriptedApplication::currentState() != L"StandardDesktop" ||
                 !dynamic_cast<FormTestView*>(CentrePage()) || !StartUpMessagesPutAway())
                 return false;
             MakeFixtureTest();
-            // One result the data step shows: the run's date, which every run fills.
             const KvCoefficientPtr date = MakeCounted<KvDateDiscoveredCoefficient>();
             date->setLabel(L"Run date");
             date->setDisplayInResults(true);
@@ -1679,27 +1678,35 @@ TEST_F(MainProgramResultsTest, RunTestShowsTheLowerLeftPanelWithNoRunsYetThenThe
             post(L"RunTest");
             return true;
         },
-        [&] {
+        [post, beforeStart] {
             if (!gKvTestPtr || gKvTestPtr->testName() != kFixture ||
                 !dynamic_cast<PanelLowerLeft*>(CentrePage()))
                 return false;
-            beforeTheRun = ShownResults();
+            beforeStart();
             post(L"StartTest");
             return true;
         },
-        [&] {
+        [] {
             // The run has ended and the operator picks its row in the run list.
             if (!gKvTestPtr || gKvTestPtr->isRunning() || gKvTestPtr->runs().size() != 1)
                 return false;
             CoordinatorHost::current().selectRunRow(0);
             return true;
         },
-        [&] {
-            afterTheRun = ShownResults();
-            TarvishProduct::instance().osMain()->closeMainWindow();
-            return true;
-        },
     };
+}
+
+TEST_F(MainProgramResultsTest, RunTestShowsTheLowerLeftPanelWithNoRunsYetThenTheRunsResults) {
+    OperatorScript* script = nullptr;
+    ScriptedApplication* application = nullptr;
+    std::vector<std::wstring> beforeTheRun;
+    std::vector<std::wstring> afterTheRun;
+    std::vector<ScriptedApplication::Step> steps = RunFixtureOnceSteps([&] { beforeTheRun = ShownResults(); });
+    steps.push_back([&] {
+        afterTheRun = ShownResults();
+        TarvishProduct::instance().osMain()->closeMainWindow();
+        return true;
+    });
     installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
     runProgram();
     ASSERT_TRUE(application);
@@ -1732,36 +1739,8 @@ TEST_F(MainProgramDefinitionTest, AResultOfTheRunOpensItsDefinitionViewInTheLowe
     };
     std::wstring editedLabel;
     std::wstring updateEvent;
-    KvCoefficientPtr date;
-    std::vector<ScriptedApplication::Step> steps = {
-        [&] {
-            if (ScriptedApplication::currentState() != L"StandardDesktop" ||
-                !dynamic_cast<FormTestView*>(CentrePage()) || !StartUpMessagesPutAway())
-                return false;
-            MakeFixtureTest();
-            date = MakeCounted<KvDateDiscoveredCoefficient>();
-            date->setLabel(L"Run date");
-            gKvTestPtr->findDataStep()->dataCoefficients()->push_back(date);
-            EXPECT_TRUE(SaveCurrentTest(gKvTestPtr, L"Fixture.vnttestdef", true));
-            gKvTestPtr.reset();
-            TestManager::instance().refresh({});
-            TestManager::instance().deselectAll();
-            TestManager::instance().selectByName(kFixture);
-            post(L"RunTest");
-            return true;
-        },
-        [&] {
-            if (!gKvTestPtr || gKvTestPtr->testName() != kFixture || !dynamic_cast<PanelLowerLeft*>(CentrePage()))
-                return false;
-            post(L"StartTest");
-            return true;
-        },
-        [&] {
-            if (!gKvTestPtr || gKvTestPtr->isRunning() || gKvTestPtr->runs().size() != 1)
-                return false;
-            CoordinatorHost::current().selectRunRow(0);
-            return true;
-        },
+    std::vector<ScriptedApplication::Step> steps = RunFixtureOnceSteps([] {});
+    const std::vector<ScriptedApplication::Step> definition = {
         [&] {
             // The results view's tap on a result sends the same event with the result's label.
             TarvishProduct::instance().postMessage(ZendalDataGuid(L"SwitchToCoefficientDefinitionView"),
@@ -1787,6 +1766,7 @@ TEST_F(MainProgramDefinitionTest, AResultOfTheRunOpensItsDefinitionViewInTheLowe
             return true;
         },
     };
+    steps.insert(steps.end(), definition.begin(), definition.end());
     installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
     runProgram();
     ASSERT_TRUE(application);
