@@ -69,14 +69,25 @@ public:
     void buildControls(ZendalLayoutWindow&, std::int32_t, std::int32_t y, std::int32_t) override { builtAt = y; }
     bool applyEdits() override {
         ++applied;
-        return false;
+        return changes;
     }
+    bool refreshEdits() override { return changes; }
 
     std::wstring name;
     bool startFlag;
     std::int32_t height;
     std::int32_t builtAt = -1;
     int applied = 0;
+    bool changes = false;
+};
+
+// A result that counts the runs it is computed on.
+class CountingResult : public KvCoefficient {
+public:
+    void computeResult(const ZendalDataGuid& runId, const CoefficientSampleList&) override {
+        computedOn.push_back(runId.text());
+    }
+    std::vector<std::wstring> computedOn;
 };
 
 const wchar_t* const kContentSections[][2] = {
@@ -131,8 +142,9 @@ protected:
                 entry[0], [this, name](const KvCoefficientPtr& coefficient, const ZendalDataGuid& key,
                                        const ZendalDataGuid& update, bool startFlag) {
                     m_keys.push_back(name + L":" + key.text());
-                    return CoefficientDefinitionSectionPtr(
-                        new FakeSection(coefficient, key, update, name, startFlag, m_contentHeight));
+                    auto* const made = new FakeSection(coefficient, key, update, name, startFlag, m_contentHeight);
+                    made->changes = m_sectionsChange;
+                    return CoefficientDefinitionSectionPtr(made);
                 });
         }
     }
@@ -172,6 +184,7 @@ protected:
     SmartCountedPtr<KvDataStep> m_dataStep{new KvDataStep};
     std::vector<std::wstring> m_keys;
     std::int32_t m_contentHeight = 50;
+    bool m_sectionsChange = false;
 };
 
 // ---- The toolbar ids ----
@@ -628,6 +641,36 @@ TEST_F(CoefficientDefinitionTest, TheInstalledMakerTellsTheDataStepEditorFromThe
     EXPECT_FALSE(gEditedCoefficient);
     DataStepEditorPages::slots().coefficientDefinitionView = nullptr;
     PanelLowerLeft::definitionContext() = {};
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CoefficientDefinitionTest, AChangedSectionRecomputesTheCoefficientOnTheSelectedRunOnly) {
+    m_sectionsChange = true;
+    const SmartCountedPtr<CountingResult> result(new CountingResult);
+    result->setLabel(L"Load");
+    addResults({result});
+    const auto view = editorView(result);
+    event(*view, L"ButtonActivated");
+    EXPECT_TRUE(result->computedOn.empty()) << "no run yet";
+
+    for (const wchar_t* id : {L"Run1", L"Run2"}) {
+        const KvRunPtr run = MakeCounted<KvRun>();
+        run->setRunId(ZendalDataGuid(id));
+        run->setSelected(id == std::wstring(L"Run2") ? 1 : 0);
+        gKvTestPtr->runs().push_back(run);
+    }
+    event(*view, L"ButtonActivated");
+    EXPECT_EQ(result->computedOn, std::vector<std::wstring>{L"Run2"});
+    event(*view, L"UpdateVisibleFieldsNoRecalc");
+    EXPECT_EQ(result->computedOn.size(), 1u) << "refreshed without recomputing";
+    event(*view, L"UpdateVisibleFields");
+    EXPECT_EQ(result->computedOn.size(), 2u);
+    gEditedCoefficient.reset();
+    event(*view, L"ButtonActivated");
+    EXPECT_EQ(result->computedOn.size(), 2u) << "nothing edited";
 }
 
 } // namespace
