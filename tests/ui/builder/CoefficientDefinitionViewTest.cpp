@@ -4,6 +4,7 @@
 #include "CoefficientDefinitionSectionWindow.h"
 #include "CoefficientDefinitionView.h"
 #include "CoordinatorTestSupport.h"
+#include "CountingResult.h"
 #include "DataStepEditorPages.h"
 #include "EditingHelpers.h"
 #include "GoldenImage.h"
@@ -79,15 +80,6 @@ public:
     std::int32_t builtAt = -1;
     int applied = 0;
     bool changes = false;
-};
-
-// A result that counts the runs it is computed on.
-class CountingResult : public KvCoefficient {
-public:
-    void computeResult(const ZendalDataGuid& runId, const CoefficientSampleList&) override {
-        computedOn.push_back(runId.text());
-    }
-    std::vector<std::wstring> computedOn;
 };
 
 const wchar_t* const kContentSections[][2] = {
@@ -613,10 +605,6 @@ TEST_F(CoefficientDefinitionTest, DeletingAToolWithBoundScopesAsksFirstAndTakesO
     EXPECT_EQ(gEditedCoefficient.get(), onMax.get());
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(CoefficientDefinitionTest, TheInstalledMakerTellsTheDataStepEditorFromTheLowerLeftPanel) {
     InstallTestBuilder();
     const KvCoefficientPtr max = Result(L"Max", L"TbMinMax", L"M1");
@@ -642,10 +630,6 @@ TEST_F(CoefficientDefinitionTest, TheInstalledMakerTellsTheDataStepEditorFromThe
     DataStepEditorPages::slots().coefficientDefinitionView = nullptr;
     PanelLowerLeft::definitionContext() = {};
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(CoefficientDefinitionTest, AChangedSectionRecomputesTheCoefficientOnTheSelectedRunOnly) {
     m_sectionsChange = true;

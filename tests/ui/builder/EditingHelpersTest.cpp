@@ -2,6 +2,7 @@
 #include "AnnotationEditingSeams.h"
 #include "CoefficientText.h"
 #include "CoordinatorTestSupport.h"
+#include "CountingResult.h"
 #include "DataStepEditorPages.h"
 #include "EditedCoefficient.h"
 #include "InstallTestBuilder.h"
@@ -40,15 +41,6 @@ TEST(EditingHelpersTextTest, TheNotSetMarkAndPlainNumbersAreTold) {
     EXPECT_EQ(FormatDouble(2), L"2.000000");
     EXPECT_EQ(FormatDouble(-0.25), L"-0.250000");
 }
-
-// A result that counts the runs it is computed on.
-class CountingResult : public KvCoefficient {
-public:
-    void computeResult(const ZendalDataGuid& runId, const CoefficientSampleList&) override {
-        computedOn.push_back(runId.text());
-    }
-    std::vector<std::wstring> computedOn;
-};
 
 class EditingHelpersTest : public CoordinatorFixture {
 protected:
