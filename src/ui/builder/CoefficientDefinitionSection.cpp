@@ -46,7 +46,8 @@ NimbralOSColor CoefficientDefinitionSection::fieldColour() const {
     return m_coefficient->isLockedFromEditing() ? kSectionGrey : kSectionBlack;
 }
 
-bool CoefficientDefinitionSection::hitsRecordedRect(const ZendalLayoutEvent& event, std::int32_t height) const {
+bool CoefficientDefinitionSection::hitsRecordedRect(const ZendalLayoutEvent& event,
+                                                    std::int32_t height) const {
     if (!IsLeftPressOrRelease(event))
         return false;
     const std::int32_t left = m_width < 0 ? m_x + m_width : m_x;
@@ -70,7 +71,8 @@ bool CoefficientDefinitionSection::handleClick(const ZendalLayoutEvent& event, s
     return true;
 }
 
-void CoefficientDefinitionSection::buildControls(ZendalLayoutWindow&, std::int32_t, std::int32_t, std::int32_t) {}
+void CoefficientDefinitionSection::buildControls(ZendalLayoutWindow&, std::int32_t, std::int32_t,
+                                                 std::int32_t) {}
 
 void CoefficientDefinitionSection::draw(const DeviceContext& dc, std::int32_t x, std::int32_t y,
                                         std::int32_t width) {

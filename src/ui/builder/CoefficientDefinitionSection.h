@@ -50,9 +50,10 @@ public:
     virtual bool applyEdits() { return false; }
     virtual bool refreshEdits() { return false; }
     virtual void draw(const DeviceContext& dc, std::int32_t x, std::int32_t y, std::int32_t width);
-    virtual std::int32_t handleNamedEvent(const ZendalDataGuid& id, std::int32_t code, const std::wstring& text1,
-                                          const std::wstring& text2, const std::wstring& text3,
-                                          const std::wstring& text4, const std::wstring& text5);
+    virtual std::int32_t handleNamedEvent(const ZendalDataGuid& id, std::int32_t code,
+                                          const std::wstring& text1, const std::wstring& text2,
+                                          const std::wstring& text3, const std::wstring& text4,
+                                          const std::wstring& text5);
 
     // ---- Accessors ----
     // The height the section takes in the stack: full when expanded, else the header's.

@@ -26,7 +26,8 @@ bool CoefficientDefinitionSectionTabs::handleClick(const ZendalLayoutEvent& even
     const KvCoefficient& tool = *coefficient();
     for (std::int32_t i = 0; i < tool.toolCoefficientCount(); ++i) {
         const std::int32_t left = tabLeft(i);
-        if (event.x() < left || event.x() > left + kTabWidth || event.y() < y() || event.y() > y() + kTabHeight)
+        if (event.x() < left || event.x() > left + kTabWidth || event.y() < y() ||
+            event.y() > y() + kTabHeight)
             continue;
         if (i != tool.toolIndex()) {
             ClearAllFocus();
@@ -51,8 +52,9 @@ void CoefficientDefinitionSectionTabs::draw(const DeviceContext& dc, std::int32_
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t left = tabLeft(i);
         if (const KvCoefficientPtr entry = tool.toolCoefficientAt(i))
-            dc->drawTextWrapped(left, y, left + kTabWidth, base, ShowsAnywhere(*entry) ? kSectionBlack : kHiddenGrey,
-                                entry->label(), style, false);
+            dc->drawTextWrapped(left, y, left + kTabWidth, base,
+                                ShowsAnywhere(*entry) ? kSectionBlack : kHiddenGrey, entry->label(), style,
+                                false);
         if (i == tool.toolIndex()) {
             dc->drawLine(left, base, left + 10, y, kSectionBlack);
             dc->drawLine(left + kTabWidth, base, left + 90, y, kSectionBlack);

@@ -53,7 +53,8 @@ constexpr ToolbarEntry kToolbarIds[] = {
     {L"TbPeakOrValley", MakeDefault<SinglePeakOrValleyVisualToolCoefficients>, nullptr, nullptr, nullptr},
     {L"TbAveragePeaksOrValleys", MakeDefault<AveragePeaksOrValleysVisualToolCoefficients>, nullptr, nullptr,
      nullptr},
-    {L"TbCountPeaksOrValleys", MakeDefault<CountPeaksOrValleysVisualToolCoefficients>, nullptr, nullptr, nullptr},
+    {L"TbCountPeaksOrValleys", MakeDefault<CountPeaksOrValleysVisualToolCoefficients>, nullptr, nullptr,
+     nullptr},
     {L"TbPeak", MakeDefault<PeakVisualToolCoefficients>, nullptr, nullptr, nullptr},
     {L"TbValley", MakeDefault<ValleyVisualToolCoefficients>, nullptr, nullptr, nullptr},
     {L"TbAverageValleys", MakeDefault<AverageValleysVisualToolCoefficients>, nullptr, nullptr, nullptr},
@@ -77,7 +78,8 @@ constexpr ToolbarEntry kToolbarIds[] = {
     {L"TbPointSlopeIntersection", MakeDefault<PointVisualToolCoefficients>, nullptr, nullptr,
      L"SlopeIntersection"},
     {L"TbPointEnvelope", MakeDefault<PointVisualToolCoefficients>, nullptr, nullptr, L"EnvelopeAlgorithm"},
-    {L"TbPointOffsetYield", MakeDefault<PointVisualToolCoefficients>, nullptr, nullptr, L"OffsetYieldAlgorithm"},
+    {L"TbPointOffsetYield", MakeDefault<PointVisualToolCoefficients>, nullptr, nullptr,
+     L"OffsetYieldAlgorithm"},
     {L"TbSlope", MakeDefault<SlopeVisualToolCoefficients>, nullptr, nullptr, nullptr},
     {L"TbSlopeFit", MakeDefault<SlopeVisualToolCoefficients>, nullptr, nullptr, nullptr},
     {L"TbBreakTool", MakeWith<BreakVisualToolCoefficients>, L"TbBreakTool", L"BreakDropAlgorithm", nullptr},
@@ -131,9 +133,9 @@ constexpr StackRow kToolRows[] = {
      [](const KvCoefficient& c) { return c.hasWindowSection(); }},
 };
 
-template <class T> CoefficientDefinitionSectionPtr MakeSmall(const KvCoefficientPtr& coefficient,
-                                                             const ZendalDataGuid& key,
-                                                             const ZendalDataGuid& updateEvent, bool) {
+template <class T>
+CoefficientDefinitionSectionPtr MakeSmall(const KvCoefficientPtr& coefficient, const ZendalDataGuid& key,
+                                          const ZendalDataGuid& updateEvent, bool) {
     return CoefficientDefinitionSectionPtr(new T(coefficient, key, updateEvent));
 }
 
@@ -182,8 +184,9 @@ KvCoefficientPtr MakeToolCoefficientsForToolbarId(const std::wstring& toolbarId)
 
 // ---- Construction ----
 
-CoefficientDefinitionView::CoefficientDefinitionView(int x, int y, int width, int height, std::wstring labelText,
-                                                     std::wstring toolName, std::int32_t toolCoefficientIndex,
+CoefficientDefinitionView::CoefficientDefinitionView(int x, int y, int width, int height,
+                                                     std::wstring labelText, std::wstring toolName,
+                                                     std::int32_t toolCoefficientIndex,
                                                      std::wstring firstTabLabel)
     : ZendalLayoutWindow(x, y, width, height, L"Unknown"), m_labelText(std::move(labelText)),
       m_toolName(std::move(toolName)), m_firstTabLabel(std::move(firstTabLabel)),
@@ -202,9 +205,11 @@ CoefficientDefinitionView::CoefficientDefinitionView(int x, int y, int width, in
         buildSections(true);
 }
 
-CoefficientDefinitionView::CoefficientDefinitionView(int x, int y, int width, int height, std::wstring labelText,
-                                                     std::wstring toolName, std::int32_t toolCoefficientIndex,
-                                                     std::wstring firstTabLabel, const KvCoefficientPtr& coefficient,
+CoefficientDefinitionView::CoefficientDefinitionView(int x, int y, int width, int height,
+                                                     std::wstring labelText, std::wstring toolName,
+                                                     std::int32_t toolCoefficientIndex,
+                                                     std::wstring firstTabLabel,
+                                                     const KvCoefficientPtr& coefficient,
                                                      KvDataStep& dataStep)
     : ZendalLayoutWindow(x, y, width, height, L"Unknown"), m_labelText(std::move(labelText)),
       m_toolName(std::move(toolName)), m_firstTabLabel(std::move(firstTabLabel)),
@@ -527,15 +532,28 @@ void CoefficientDefinitionView::toggleAllLocks() {
 
 void CoefficientDefinitionView::post(const wchar_t* id, const std::wstring& text1, const std::wstring& text2,
                                      const std::wstring& text3, const std::wstring& text4) const {
-    TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, text1, text2, text3, text4, {});
+    TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, text1, text2, text3, text4,
+                                           {});
 }
 
 bool CoefficientDefinitionView::actOnEvent(const std::wstring& id, const std::wstring& text1) {
     static const wchar_t* const kApplyingEvents[] = {
-        L"CoefWhereResultsShow", L"CoefWhereDataViewShow", L"CoefWhereGraphShow", L"CoefWhereSlopeShow",
-        L"CoefWherePinShow",     L"CoefWhereResultsHide",  L"CoefWhereDataViewHide", L"CoefWhereGraphHide",
-        L"CoefWhereSlopeHide",   L"CoefWherePinHide",      L"ColorId1",           L"ColorId2",
-        L"ColorId3",             L"ColorId4",              L"ColorId5",           L"ButtonActivated",
+        L"CoefWhereResultsShow",
+        L"CoefWhereDataViewShow",
+        L"CoefWhereGraphShow",
+        L"CoefWhereSlopeShow",
+        L"CoefWherePinShow",
+        L"CoefWhereResultsHide",
+        L"CoefWhereDataViewHide",
+        L"CoefWhereGraphHide",
+        L"CoefWhereSlopeHide",
+        L"CoefWherePinHide",
+        L"ColorId1",
+        L"ColorId2",
+        L"ColorId3",
+        L"ColorId4",
+        L"ColorId5",
+        L"ButtonActivated",
     };
     for (const wchar_t* applying : kApplyingEvents)
         if (id == applying) {

@@ -21,12 +21,14 @@ class CoefficientDefinitionView : public ZendalLayoutWindow {
 public:
     // The lower-left panel's page: built only when the test has been run, is not running, a run is
     // selected and the test has a data step ("UpdateResultsView"); else it stays empty.
-    CoefficientDefinitionView(int x, int y, int width, int height, std::wstring labelText, std::wstring toolName,
-                              std::int32_t toolCoefficientIndex, std::wstring firstTabLabel);
+    CoefficientDefinitionView(int x, int y, int width, int height, std::wstring labelText,
+                              std::wstring toolName, std::int32_t toolCoefficientIndex,
+                              std::wstring firstTabLabel);
     // The data step editor's page for one of its coefficients ("UpdateSelectedCoef").
-    CoefficientDefinitionView(int x, int y, int width, int height, std::wstring labelText, std::wstring toolName,
-                              std::int32_t toolCoefficientIndex, std::wstring firstTabLabel,
-                              const KvCoefficientPtr& coefficient, KvDataStep& dataStep);
+    CoefficientDefinitionView(int x, int y, int width, int height, std::wstring labelText,
+                              std::wstring toolName, std::int32_t toolCoefficientIndex,
+                              std::wstring firstTabLabel, const KvCoefficientPtr& coefficient,
+                              KvDataStep& dataStep);
     ~CoefficientDefinitionView() override;
 
     // ---- Framework operations ----
@@ -75,14 +77,15 @@ public:
     // Makes one section for (coefficient, expanded-state key, update event, start flag); an empty
     // answer leaves the section out (the coefficient asks for none).
     using SectionMaker = std::function<CoefficientDefinitionSectionPtr(
-        const KvCoefficientPtr& coefficient, const ZendalDataGuid& expandedKey, const ZendalDataGuid& updateEvent,
-        bool startFlag)>;
+        const KvCoefficientPtr& coefficient, const ZendalDataGuid& expandedKey,
+        const ZendalDataGuid& updateEvent, bool startFlag)>;
     // An empty maker removes the class again.
     static void registerSection(const std::wstring& className, SectionMaker maker);
 
 private:
     // The section of the class, or empty when no maker is registered.
-    CoefficientDefinitionSectionPtr makeSection(const std::wstring& className, const wchar_t* key, bool startFlag);
+    CoefficientDefinitionSectionPtr makeSection(const std::wstring& className, const wchar_t* key,
+                                                bool startFlag);
     // The current test has a data step, runs and a selected run: the coefficient is computed on it.
     bool computeOnSelectedRun();
     void post(const wchar_t* id, const std::wstring& text1 = {}, const std::wstring& text2 = {},

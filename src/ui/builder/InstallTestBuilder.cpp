@@ -29,9 +29,9 @@ DataStepEditorPages::Page MakeCoefficientDefinitionView(std::int32_t x, std::int
                                                         std::int32_t height, KvDataStep& step,
                                                         const KvCoefficientPtr& coefficient) {
     if (MadeForTheDataStepEditor(step, coefficient))
-        return DataStepEditorPages::Page(new CoefficientDefinitionView(x, y, width, height, coefficient->label(),
-                                                                       CoefficientToolName(*coefficient), 0, L"",
-                                                                       coefficient, step));
+        return DataStepEditorPages::Page(
+            new CoefficientDefinitionView(x, y, width, height, coefficient->label(),
+                                          CoefficientToolName(*coefficient), 0, L"", coefficient, step));
     const PanelLowerLeft::DefinitionContext& context = PanelLowerLeft::definitionContext();
     return DataStepEditorPages::Page(
         new CoefficientDefinitionView(x, y, width, height, context.name, context.idText, 0, context.label));

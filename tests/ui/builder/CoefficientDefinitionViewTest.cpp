@@ -1,8 +1,8 @@
+#include "CoefficientDefinitionView.h"
 #include "CoefficientDefinitionDivider.h"
 #include "CoefficientDefinitionSectionTabs.h"
 #include "CoefficientDefinitionSectionTitle.h"
 #include "CoefficientDefinitionSectionWindow.h"
-#include "CoefficientDefinitionView.h"
 #include "CoordinatorTestSupport.h"
 #include "CountingResult.h"
 #include "DataStepEditorPages.h"
@@ -13,11 +13,11 @@
 #include "KvRun.h"
 #include "KvScope.h"
 #include "LayoutCodes.h"
-#include "ZendalDataNumber4.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "PanelLowerLeft.h"
 #include "TestsSettingsManager.h"
 #include "VisualToolCoefficients.h"
+#include "ZendalDataNumber4.h"
 #include "ZendalLayoutEvent.h"
 #include "ZendiTextLanguagePhraseList.h"
 #include "ZendiTextManager.h"
@@ -67,7 +67,9 @@ public:
         : CoefficientDefinitionSection(coefficient, key, update), name(std::move(name)), startFlag(startFlag),
           height(height) {}
     std::int32_t fullHeight() const override { return height; }
-    void buildControls(ZendalLayoutWindow&, std::int32_t, std::int32_t y, std::int32_t) override { builtAt = y; }
+    void buildControls(ZendalLayoutWindow&, std::int32_t, std::int32_t y, std::int32_t) override {
+        builtAt = y;
+    }
     bool applyEdits() override {
         ++applied;
         return changes;
@@ -83,9 +85,12 @@ public:
 };
 
 const wchar_t* const kContentSections[][2] = {
-    {L"CoefficientDefinitionSectionName", L"Name"},        {L"CoefficientDefinitionSectionTolerance", L"Tolerance"},
-    {L"CoefficientDefinitionSectionWhere", L"Where"},      {L"CoefficientDefinitionSectionColor", L"Color"},
-    {L"CoefficientDefinitionAlgorithm", L"Algorithm"},     {L"CoefficientDefinitionSectionFormula", L"Formula"},
+    {L"CoefficientDefinitionSectionName", L"Name"},
+    {L"CoefficientDefinitionSectionTolerance", L"Tolerance"},
+    {L"CoefficientDefinitionSectionWhere", L"Where"},
+    {L"CoefficientDefinitionSectionColor", L"Color"},
+    {L"CoefficientDefinitionAlgorithm", L"Algorithm"},
+    {L"CoefficientDefinitionSectionFormula", L"Formula"},
     {L"CoefficientDefinitionSectionScope", L"Scope"},
 };
 
@@ -134,7 +139,8 @@ protected:
                 entry[0], [this, name](const KvCoefficientPtr& coefficient, const ZendalDataGuid& key,
                                        const ZendalDataGuid& update, bool startFlag) {
                     m_keys.push_back(name + L":" + key.text());
-                    auto* const made = new FakeSection(coefficient, key, update, name, startFlag, m_contentHeight);
+                    auto* const made =
+                        new FakeSection(coefficient, key, update, name, startFlag, m_contentHeight);
                     made->changes = m_sectionsChange;
                     return CoefficientDefinitionSectionPtr(made);
                 });
@@ -154,7 +160,8 @@ protected:
         return m_testsSettings.firstRecord("TestsSettings")->fieldText(ZendalDataGuid(key));
     }
     // The data step editor's page for the coefficient.
-    SmartCountedPtr<CoefficientDefinitionView> editorView(const KvCoefficientPtr& coefficient, int height = 400) {
+    SmartCountedPtr<CoefficientDefinitionView> editorView(const KvCoefficientPtr& coefficient,
+                                                          int height = 400) {
         return SmartCountedPtr<CoefficientDefinitionView>(new CoefficientDefinitionView(
             0, 0, 300, height, coefficient->label(), CoefficientToolName(*coefficient), 0, L"", coefficient,
             *m_dataStep));
@@ -165,7 +172,8 @@ protected:
     }
     void paint(CoefficientDefinitionView& view) {
         TestSurface surface(view.width(), view.height());
-        view.paintContent(SmartCountedPtr<NimbralOSDeviceContext>(new NimbralOSXPDeviceContext(surface.surface())));
+        view.paintContent(
+            SmartCountedPtr<NimbralOSDeviceContext>(new NimbralOSXPDeviceContext(surface.surface())));
     }
     int event(CoefficientDefinitionView& view, const wchar_t* id, int code = LayoutCode::kEvent) {
         return view.handleEvent(ZendalDataGuid(id), code, {}, {}, {}, {}, {});
@@ -263,12 +271,17 @@ TEST_F(CoefficientDefinitionTest, TitleBarsAreHitInsideTheirLastDrawnRectangleBo
         bool hit;
     };
     const std::vector<Case> cases = {
-        {&window, kPress, 0, 40, true},       {&window, kPress, 300, 56, true},
-        {&window, kRelease, 150, 56, true},   {&window, kPress, 150, 57, false},
-        {&window, kPress, 301, 50, false},    {&window, kPress, 150, 39, false},
+        {&window, kPress, 0, 40, true},
+        {&window, kPress, 300, 56, true},
+        {&window, kRelease, 150, 56, true},
+        {&window, kPress, 150, 57, false},
+        {&window, kPress, 301, 50, false},
+        {&window, kPress, 150, 39, false},
         {&window, ZendalLayoutEvent::kPointerMove, 150, 50, false},
-        {&divider, kPress, 150, 50, false},   {&tabs, kPress, 150, 68, true},
-        {&tabs, kRelease, 300, 40, true},     {&tabs, kPress, 150, 69, false},
+        {&divider, kPress, 150, 50, false},
+        {&tabs, kPress, 150, 68, true},
+        {&tabs, kRelease, 300, 40, true},
+        {&tabs, kPress, 150, 69, false},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -283,9 +296,10 @@ TEST_F(CoefficientDefinitionTest, TitleBarsAreHitInsideTheirLastDrawnRectangleBo
 
 TEST_F(CoefficientDefinitionTest, AClickTogglesTheStoredStateAndPostsTheUpdateEvent) {
     // Fresh settings: every section expanded but the tolerance section.
-    for (const wchar_t* key : {L"SectionExpandedTabs", L"SectionExpandedTitle", L"SectionExpandedName",
-                               L"SectionExpandedDivider", L"SectionExpandedWhere", L"SectionExpandedColor",
-                               L"SectionExpandedAlgorithm", L"SectionExpandedScope", L"SectionExpandedWindow"})
+    for (const wchar_t* key :
+         {L"SectionExpandedTabs", L"SectionExpandedTitle", L"SectionExpandedName", L"SectionExpandedDivider",
+          L"SectionExpandedWhere", L"SectionExpandedColor", L"SectionExpandedAlgorithm",
+          L"SectionExpandedScope", L"SectionExpandedWindow"})
         EXPECT_EQ(expanded(key), L"1") << std::string(key, key + std::wcslen(key));
     EXPECT_EQ(expanded(L"SectionExpandedTolerance"), L"0");
 
@@ -335,7 +349,8 @@ TEST_F(CoefficientDefinitionTest, APressOnAnotherTabPostsItsLabelAndOnTheCurrent
     CoefficientDefinitionSectionTabs tabs(tool, ZendalDataGuid(L"SectionExpandedTabs"),
                                           ZendalDataGuid(L"UpdateResultsView"));
     TestSurface surface(400, 60);
-    tabs.draw(SmartCountedPtr<NimbralOSDeviceContext>(new NimbralOSXPDeviceContext(surface.surface())), 0, 0, 400);
+    tabs.draw(SmartCountedPtr<NimbralOSDeviceContext>(new NimbralOSXPDeviceContext(surface.surface())), 0, 0,
+              400);
 
     const std::size_t mark = postMark();
     EXPECT_TRUE(tabs.handleClick(ZendalLayoutEvent(kPress, 150, 10), 0)) << "the current tab";
@@ -352,10 +367,11 @@ TEST_F(CoefficientDefinitionTest, APressOnAnotherTabPostsItsLabelAndOnTheCurrent
 }
 
 // A white picture of one section as drawn at (0, 2) across the picture's width.
-std::string DrawnAsGolden(CoefficientDefinitionSection& section, int width, int height, const std::string& golden) {
+std::string DrawnAsGolden(CoefficientDefinitionSection& section, int width, int height,
+                          const std::string& golden) {
     TestSurface surface(width, height);
-    section.draw(SmartCountedPtr<NimbralOSDeviceContext>(new NimbralOSXPDeviceContext(surface.surface())), 0, 2,
-                 width);
+    section.draw(SmartCountedPtr<NimbralOSDeviceContext>(new NimbralOSXPDeviceContext(surface.surface())), 0,
+                 2, width);
     cairo_surface_flush(surface.surface());
     return CompareWithGolden(surface, golden);
 }
@@ -366,10 +382,12 @@ TEST_F(CoefficientDefinitionTest, HeadersAndTabRowsDrawAsTheGoldens) {
     ZendalInstanceSeam<ZendiTextManager>::Scoped useTexts(&texts);
     texts.addDefinition(SmartCountedPtr<ZendiTextPhraseDefinition>(
         new ZendiTextPhraseDefinition(ZendalDataGuid(L"CoefficientSectionWindow"), 20, 150, 30, 1)));
-    const SmartCountedPtr<ZendiTextLanguagePhraseList> english(new ZendiTextLanguagePhraseList(L"en", L"English"));
+    const SmartCountedPtr<ZendiTextLanguagePhraseList> english(
+        new ZendiTextLanguagePhraseList(L"en", L"English"));
     texts.addLanguageList(english);
     texts.setCurrentLanguage(L"en");
-    english->addPhrase(SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(L"CoefficientSectionWindow", L"Info window", L"")));
+    english->addPhrase(SmartCountedPtr<ZendiTextPhrase>(
+        new ZendiTextPhrase(L"CoefficientSectionWindow", L"Info window", L"")));
 
     const KvCoefficientPtr coefficient = Result(L"Peak");
     CoefficientDefinitionSectionWindow window(coefficient, ZendalDataGuid(L"SectionExpandedWindow"),
