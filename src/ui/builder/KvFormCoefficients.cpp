@@ -45,7 +45,8 @@ KvFormCoefficients::KvFormCoefficients(int x, int y, int width, int height)
     entries.clear();
     if (gKvTestPtr)
         gKvTestPtr->collectCoefficientPrototypes(entries);
-    m_listWindow = SmartCountedPtr<ZendalLayoutListWindow>(new ZendalLayoutListWindow(kVeilWidth, 0, kListWidth, height, this));
+    m_listWindow = SmartCountedPtr<ZendalLayoutListWindow>(
+        new ZendalLayoutListWindow(kVeilWidth, 0, kListWidth, height, this));
     m_listWindow->setBorderColour(NimbralOSColor{192, 192, 192});
     m_listWindow->setBackgroundColour(NimbralOSColor{255, 255, 255});
     addChild(m_listWindow);
@@ -79,7 +80,8 @@ bool KvFormCoefficients::acceptsPointerEvent(const ZendalLayoutEvent& event) {
         m_pressedInside = true;
         return true;
     }
-    return (kind == ZendalLayoutEvent::kPointerMove || kind == ZendalLayoutEvent::kLeftUp) && hasMouseCapture();
+    return (kind == ZendalLayoutEvent::kPointerMove || kind == ZendalLayoutEvent::kLeftUp) &&
+           hasMouseCapture();
 }
 
 bool KvFormCoefficients::handleInput(ZendalLayoutEvent event, int*) {
@@ -132,8 +134,8 @@ void KvFormCoefficients::cellClicked(int, int row, int newState) {
     PostClose();
 }
 
-int KvFormCoefficients::drawCell(DeviceContext dc, int, int, int, int row, int left, int top, int right, int bottom,
-                                 Style, double) {
+int KvFormCoefficients::drawCell(DeviceContext dc, int, int, int, int row, int left, int top, int right,
+                                 int bottom, Style, double) {
     if (row < 0 || row >= rowCount())
         return 0;
     const ICoefficientOrVisualTool& entry = *pickerEntries()[static_cast<std::size_t>(row)];
@@ -147,7 +149,8 @@ int KvFormCoefficients::drawCell(DeviceContext dc, int, int, int, int row, int l
         dc->drawText(left, bottom - 14, right, bottom, kDetailGrey, detail, Font(12));
     }
     if (entry.getStepNo() != 0)
-        dc->drawTextRight(left + 20, top, right - 5, bottom, kBlack, std::to_wstring(entry.getStepNo()), Font(28));
+        dc->drawTextRight(left + 20, top, right - 5, bottom, kBlack, std::to_wstring(entry.getStepNo()),
+                          Font(28));
     dc->drawLine(left, bottom, right, bottom, kLineGrey);
     return 0;
 }

@@ -77,7 +77,8 @@ bool LabelMatches(const DataViewColInfo& column, const std::wstring& label) {
 
 // The tolerance column is labelled with the "TolHeaderLabel" phrase when the chooser makes it.
 bool IsToleranceColumnOf(const DataViewColInfo& column, const std::wstring& label) {
-    return column.type == kToleranceType && (column.label == label || column.label == Phrase(L"TolHeaderLabel"));
+    return column.type == kToleranceType &&
+           (column.label == label || column.label == Phrase(L"TolHeaderLabel"));
 }
 
 // Left for text, centred for centred text and for choices, else right.
@@ -134,10 +135,12 @@ void PopupAvailableDataViewColumns::buildFullList(KvTest& test) {
     for (const KvTestStepPtr& step : test.steps()) {
         if (!step || step.get() == dataStep)
             continue;
-        for (const KvTestStep::CoefficientList* list : {&step->inputCoefficients(), &step->outputCoefficients()})
+        for (const KvTestStep::CoefficientList* list :
+             {&step->inputCoefficients(), &step->outputCoefficients()})
             for (const KvCoefficientPtr& coefficient : *list) {
                 const std::wstring id = coefficient->getCoefficientId().text();
-                if (!coefficient->canBeDataViewColumn() || (coefficient->isUndefined() && id != L"CoefComment") ||
+                if (!coefficient->canBeDataViewColumn() ||
+                    (coefficient->isUndefined() && id != L"CoefComment") ||
                     (id == L"CoefMaterialBatchSize" && !hasBatch))
                     continue;
                 append(coefficient, coefficientHasDataViewColumn(test, coefficient));
@@ -167,7 +170,8 @@ void PopupAvailableDataViewColumns::buildFullList(KvTest& test) {
     const std::vector<KvTestStepPtr>& steps = test.steps();
     for (std::size_t i = 0; i < steps.size(); ++i)
         if (dynamic_cast<const KvAskStep*>(steps[i].get()))
-            appendNamed(*steps[i], static_cast<std::int32_t>(i), L"CoefFieldName", new KvAnswerDiscoveredCoefficient);
+            appendNamed(*steps[i], static_cast<std::int32_t>(i), L"CoefFieldName",
+                        new KvAnswerDiscoveredCoefficient);
     for (std::size_t i = 0; i < steps.size(); ++i)
         if (dynamic_cast<const KvCalcStep*>(steps[i].get()))
             appendNamed(*steps[i], static_cast<std::int32_t>(i), L"CoefVariableName",
@@ -192,21 +196,23 @@ void PopupAvailableDataViewColumns::buildFullList(KvTest& test) {
     SortRows(rows);
 }
 
-bool PopupAvailableDataViewColumns::coefficientLabelLess(const KvCoefficientPtr& a, const KvCoefficientPtr& b) {
+bool PopupAvailableDataViewColumns::coefficientLabelLess(const KvCoefficientPtr& a,
+                                                         const KvCoefficientPtr& b) {
     const std::wstring left = a->label();
     const std::wstring right = b->label();
     return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
                                         [](wchar_t x, wchar_t y) { return AsciiLower(x) < AsciiLower(y); });
 }
 
-bool PopupAvailableDataViewColumns::coefficientHasDataViewColumn(KvTest& test, const KvCoefficientPtr& coefficient) {
+bool PopupAvailableDataViewColumns::coefficientHasDataViewColumn(KvTest& test,
+                                                                 const KvCoefficientPtr& coefficient) {
     const std::wstring label = coefficient->label();
     const bool tolerance = IsTolerance(*coefficient);
     const std::int32_t stepIndex = coefficient->getStepNo() - 1;
     return std::any_of(test.dataViewColInfos().begin(), test.dataViewColInfos().end(),
                        [&](const DataViewColInfo& column) {
-                           const bool matches =
-                               LabelMatches(column, label) || (tolerance && IsToleranceColumnOf(column, label));
+                           const bool matches = LabelMatches(column, label) ||
+                                                (tolerance && IsToleranceColumnOf(column, label));
                            return matches && (column.stepNo == -1 || column.stepNo == stepIndex);
                        });
 }
@@ -231,14 +237,15 @@ void PopupAvailableDataViewColumns::addColumnFor(KvTest& test, const KvCoefficie
         columns.push_back(DataViewColInfo::make(kToleranceType, label, true, true, 100, true, 0, 0, -1));
         columns.back().label = Phrase(L"TolHeaderLabel");
     } else if (id == L"CoefMaterialBatch") {
-        columns.insert(columns.begin(),
-                       DataViewColInfo::make(kChooserType, label, false, false, 120, true, -1, kBatchColumn, -1));
+        columns.insert(columns.begin(), DataViewColInfo::make(kChooserType, label, false, false, 120, true,
+                                                              -1, kBatchColumn, -1));
     } else if (label == Phrase(L"CoefComment")) {
         columns.push_back(DataViewColInfo::make(kChooserType, label, true, true, 100, true,
                                                 ColumnAlignment(*coefficient), kCommentColumn, -1));
     } else {
         columns.push_back(DataViewColInfo::make(kChooserType, label, true, true, 100, true,
-                                                ColumnAlignment(*coefficient), 0, coefficient->getStepNo() - 1));
+                                                ColumnAlignment(*coefficient), 0,
+                                                coefficient->getStepNo() - 1));
     }
     RunTemplateManager& dataView = RunTemplateManager::instance();
     dataView.rebuildRows();
@@ -261,7 +268,9 @@ void PopupAvailableDataViewColumns::syncMaterialBatchColumn() {
         return;
     KvTest& test = *gKvTestPtr;
     std::vector<DataViewColInfo>& columns = test.dataViewColInfos();
-    const auto isBatch = [](const DataViewColInfo& column) { return column.specialCheckFunctionNo == kBatchColumn; };
+    const auto isBatch = [](const DataViewColInfo& column) {
+        return column.specialCheckFunctionNo == kBatchColumn;
+    };
     if (!test.hasMaterialBatch()) {
         const auto first = std::find_if(columns.begin(), columns.end(), isBatch);
         if (first != columns.end())
@@ -270,8 +279,8 @@ void PopupAvailableDataViewColumns::syncMaterialBatchColumn() {
     }
     if (columns.empty() || isBatch(columns.front()))
         return;
-    columns.insert(columns.begin(), DataViewColInfo::make(kChooserType, Phrase(L"CoefMaterialBatchFullName"), false,
-                                                          false, 120, true, -1, kBatchColumn, -1));
+    columns.insert(columns.begin(), DataViewColInfo::make(kChooserType, Phrase(L"CoefMaterialBatchFullName"),
+                                                          false, false, 120, true, -1, kBatchColumn, -1));
 }
 
 // ---- List view
@@ -288,8 +297,8 @@ void PopupAvailableDataViewColumns::cellClicked(int, int row, int) {
     AvailableColumnRow& shown = m_shownRows[static_cast<std::size_t>(row)];
     const KvCoefficientPtr coefficient = shown.coefficient;
     if (IsTestEditingActive())
-        TarvishProduct::instance().postMessage(ZendalDataGuid(L"UseCoefChoiceForSomething"), LayoutCode::kEvent,
-                                               coefficient->label(), {}, {}, {}, {});
+        TarvishProduct::instance().postMessage(ZendalDataGuid(L"UseCoefChoiceForSomething"),
+                                               LayoutCode::kEvent, coefficient->label(), {}, {}, {}, {});
     shown.checked = !shown.checked;
     const bool checked = shown.checked;
     for (AvailableColumnRow& full : m_fullRows)
@@ -303,19 +312,20 @@ void PopupAvailableDataViewColumns::cellClicked(int, int row, int) {
         removeColumnOf(*gKvTestPtr, coefficient);
 }
 
-int PopupAvailableDataViewColumns::drawCell(DeviceContext dc, int, int, int, int row, int left, int top, int right,
-                                            int bottom, Style, double) {
+int PopupAvailableDataViewColumns::drawCell(DeviceContext dc, int, int, int, int row, int left, int top,
+                                            int right, int bottom, Style, double) {
     if (row < 0 || row >= rowCount())
         return 0;
     const AvailableColumnRow& shown = m_shownRows[static_cast<std::size_t>(row)];
     const KvCoefficient& coefficient = *shown.coefficient;
-    dc->drawTextTwoStyles(left + 5, top, right - 5, top + 28, kBlack, coefficient.label(), Font(28), Font(20));
+    dc->drawTextTwoStyles(left + 5, top, right - 5, top + 28, kBlack, coefficient.label(), Font(28),
+                          Font(20));
     dc->drawText(left + 5, bottom - 18, right - 5, bottom, kLightGrey, coefficient.fullName(), Font(12));
     if (IsTolerance(coefficient))
         dc->drawTextRight(left + 25, top, right - 10, bottom, kBlack, Phrase(L"CoefTolerance"), Font(28));
     else if (coefficient.getStepNo() != 0)
-        dc->drawTextRight(left + 25, top, right - 10, bottom, kLightGrey, std::to_wstring(coefficient.getStepNo()),
-                          Font(28));
+        dc->drawTextRight(left + 25, top, right - 10, bottom, kLightGrey,
+                          std::to_wstring(coefficient.getStepNo()), Font(28));
     if (shown.checked)
         dc->drawRoundRectSmooth(left + 3, top + 2, right - 9, bottom - 3, 10, kGreen, 2);
     dc->drawLine(left + 5, bottom, right - 5, bottom, kGrey);
@@ -325,7 +335,8 @@ int PopupAvailableDataViewColumns::drawCell(DeviceContext dc, int, int, int, int
 // ---- Window
 
 bool PopupAvailableDataViewColumns::insideStrip(const ZendalLayoutEvent& event) const {
-    return event.x() >= 0 && event.x() <= width() && event.y() >= height() - kStripHeight && event.y() <= height();
+    return event.x() >= 0 && event.x() <= width() && event.y() >= height() - kStripHeight &&
+           event.y() <= height();
 }
 
 bool PopupAvailableDataViewColumns::acceptsPointerEvent(const ZendalLayoutEvent& event) {
@@ -403,8 +414,8 @@ int PopupAvailableDataViewColumns::handleEvent(const ZendalDataGuid& key, int co
                                                std::wstring text2, std::wstring text3, std::wstring text4,
                                                std::wstring text5) {
     if (code == LayoutCode::kEvent && key.text() == L"EventDeleteWindow") {
-        TarvishProduct::instance().postMessage(ZendalDataGuid(L"ShowAvailableDataViewColumns"), LayoutCode::kEvent,
-                                               {}, {}, {}, {}, {});
+        TarvishProduct::instance().postMessage(ZendalDataGuid(L"ShowAvailableDataViewColumns"),
+                                               LayoutCode::kEvent, {}, {}, {}, {}, {});
         return LayoutCode::kEventHandledUsual;
     }
     return ZendalLayoutWindow::handleEvent(key, code, std::move(text1), std::move(text2), std::move(text3),

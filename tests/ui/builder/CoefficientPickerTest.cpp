@@ -1,3 +1,4 @@
+#include "AnnotationEditingSeams.h"
 #include "AppTestSupport.h"
 #include "EditedCoefficient.h"
 #include "GraphAnnotations.h"
@@ -10,7 +11,6 @@
 #include "NimbralOSDeviceContext.h"
 #include "NimbralOSTextStyle.h"
 #include "ToolSetup.h"
-#include "AnnotationEditingSeams.h"
 #include "VisualToolClassMakers.h"
 #include "VisualToolMakers.h"
 #include "ZendalLayoutListWindow.h"
@@ -65,10 +65,13 @@ protected:
         m_top->updateFrame();
     }
     void tap(int x, int y) {
-        feed({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y)});
+        feed({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y),
+              Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y)});
     }
     // A tap in the middle of an entry's row of the list window (no scrolling: every row fits).
-    void tapEntry(int row) { tap(KvFormCoefficients::kVeilWidth + 100, row * KvFormCoefficients::kRowHeight + 24); }
+    void tapEntry(int row) {
+        tap(KvFormCoefficients::kVeilWidth + 100, row * KvFormCoefficients::kRowHeight + 24);
+    }
     std::size_t closesPosted() const {
         const std::vector<std::wstring> ids = m_product.postedIds();
         return static_cast<std::size_t>(std::count(ids.begin(), ids.end(), L"CloseSelectCoeffients"));
@@ -152,36 +155,42 @@ TEST_F(CoefficientPickerTest, AToolAddsEveryOneOfItsCoefficients) {
 // What a row draws: texts with their sizes, the step number at the right, and the line under the row.
 class RowRecorder : public NimbralOSDeviceContext {
 public:
-    int drawTextTwoStyles(int, int top, int, int bottom, NimbralOSColor, const std::wstring& text, Style first,
-                          Style rest) override {
+    int drawTextTwoStyles(int, int top, int, int bottom, NimbralOSColor, const std::wstring& text,
+                          Style first, Style rest) override {
         calls.push_back(L"two " + text + L" " + Size(first) + L"/" + Size(rest) + L" " + Span(top, bottom));
         return 0;
     }
-    void drawText(int, int top, int, int bottom, NimbralOSColor, const std::wstring& text, Style style) override {
+    void drawText(int, int top, int, int bottom, NimbralOSColor, const std::wstring& text,
+                  Style style) override {
         calls.push_back(L"left " + text + L" " + Size(style) + L" " + Span(top, bottom));
     }
-    void drawTextWrapped(int, int, int, int, NimbralOSColor, const std::wstring& text, Style style, bool) override {
+    void drawTextWrapped(int, int, int, int, NimbralOSColor, const std::wstring& text, Style style,
+                         bool) override {
         calls.push_back(L"wrapped " + text + L" " + Size(style));
     }
-    void drawTextRight(int left, int, int right, int, NimbralOSColor, const std::wstring& text, Style style) override {
+    void drawTextRight(int left, int, int right, int, NimbralOSColor, const std::wstring& text,
+                       Style style) override {
         calls.push_back(L"right " + text + L" " + Size(style) + L" " + std::to_wstring(left) + L".." +
                         std::to_wstring(right));
     }
     void drawLine(int x1, int y1, int x2, int, NimbralOSColor colour) override {
-        calls.push_back(L"line " + std::to_wstring(x1) + L".." + std::to_wstring(x2) + L" at " + std::to_wstring(y1) +
-                        L" grey " + std::to_wstring(colour.m_red));
+        calls.push_back(L"line " + std::to_wstring(x1) + L".." + std::to_wstring(x2) + L" at " +
+                        std::to_wstring(y1) + L" grey " + std::to_wstring(colour.m_red));
     }
     std::vector<std::wstring> calls;
 
 private:
     static std::wstring Size(const Style& style) { return std::to_wstring(style->fontSize()); }
-    static std::wstring Span(int top, int bottom) { return std::to_wstring(top) + L".." + std::to_wstring(bottom); }
+    static std::wstring Span(int top, int bottom) {
+        return std::to_wstring(top) + L".." + std::to_wstring(bottom);
+    }
 };
 
 TEST_F(CoefficientPickerTest, RowsDrawTheTitleOrTheNameWithItsDetailAndTheStepNumber) {
     const SmartCountedPtr<KvFormCoefficients> picker = openPicker();
     const int variable = rowOfClass(L"KvCalcDiscoveredCoefficient");
-    auto* const coefficient = dynamic_cast<KvCoefficient*>(KvFormCoefficients::pickerEntries()[variable].get());
+    auto* const coefficient =
+        dynamic_cast<KvCoefficient*>(KvFormCoefficients::pickerEntries()[variable].get());
     ASSERT_TRUE(coefficient);
     coefficient->setFullNameId(ZendalDataGuid(L"CoefCalcFullName"));
     const std::wstring detail = coefficient->fullName();
@@ -189,8 +198,9 @@ TEST_F(CoefficientPickerTest, RowsDrawTheTitleOrTheNameWithItsDetailAndTheStepNu
 
     const SmartCountedPtr<RowRecorder> named(new RowRecorder);
     picker->drawCell(named, 1, 0, 0, variable, 0, 96, 200, 144, {}, 1.0);
-    EXPECT_EQ(named->calls, (std::vector<std::wstring>{L"two Area 28/20 96..124", L"left " + detail + L" 12 130..144",
-                                                      L"line 5..195 at 144 grey 128"}))
+    EXPECT_EQ(named->calls,
+              (std::vector<std::wstring>{L"two Area 28/20 96..124", L"left " + detail + L" 12 130..144",
+                                         L"line 5..195 at 144 grey 128"}))
         << "step number 0 shows none";
 
     coefficient->setStepNo(3);

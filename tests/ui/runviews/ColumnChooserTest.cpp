@@ -49,7 +49,8 @@ protected:
         };
         for (const KvCoefficientPtr& coefficient : m_preTest->inputCoefficients())
             coefficient->setStepNo(1);
-        gKvTestPtr->steps() = {m_preTest, m_dataStep, namedStep(L"KvAskStep", 3, L"CoefFieldName", L"Operator"),
+        gKvTestPtr->steps() = {m_preTest, m_dataStep,
+                               namedStep(L"KvAskStep", 3, L"CoefFieldName", L"Operator"),
                                namedStep(L"KvAskStep", 4, L"CoefFieldName", L"Operator"),
                                namedStep(L"KvCalcStep", 5, L"CoefVariableName", L"Area")};
     }
@@ -81,7 +82,8 @@ protected:
             result.push_back(row.coefficient->label());
         return result;
     }
-    static const AvailableColumnRow* find(const std::vector<AvailableColumnRow>& rows, const std::wstring& label) {
+    static const AvailableColumnRow* find(const std::vector<AvailableColumnRow>& rows,
+                                          const std::wstring& label) {
         const auto found = std::find_if(rows.begin(), rows.end(), [&label](const AvailableColumnRow& row) {
             return row.coefficient->label() == label;
         });
@@ -114,10 +116,12 @@ TEST_F(ColumnChooserTest, TheFullListHoldsWhatTheTestOffersSortedAndChecked) {
     const auto popup = chooser();
     const std::vector<AvailableColumnRow>& rows = popup->fullRows();
     EXPECT_EQ(labels(popup->shownRows()), labels(rows)) << "an empty filter shows every row";
-    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const AvailableColumnRow& a, const AvailableColumnRow& b) {
-        return PopupAvailableDataViewColumns::coefficientLabelLess(a.coefficient, b.coefficient);
-    }));
-    EXPECT_TRUE(std::all_of(rows.begin(), rows.end(), [](const AvailableColumnRow& row) { return row.columnType == 3; }));
+    EXPECT_TRUE(std::is_sorted(
+        rows.begin(), rows.end(), [](const AvailableColumnRow& a, const AvailableColumnRow& b) {
+            return PopupAvailableDataViewColumns::coefficientLabelLess(a.coefficient, b.coefficient);
+        }));
+    EXPECT_TRUE(std::all_of(rows.begin(), rows.end(),
+                            [](const AvailableColumnRow& row) { return row.columnType == 3; }));
     // Six results, the comment and run number of the pre-test step, the three name holders, one answer,
     // one variable and the column no coefficient stands for.
     EXPECT_EQ(rows.size(), 6u + 2u + 3u + 1u + 1u + 1u) << testing::PrintToString(labels(rows));
@@ -129,15 +133,14 @@ TEST_F(ColumnChooserTest, TheFullListHoldsWhatTheTestOffersSortedAndChecked) {
         std::int32_t stepNo;
     };
     const Case cases[] = {
-        {L"Comment", true, true, 1},     // undefined, but a comment
-        {L"Run No", true, true, 1},      // its column is labelled with its phrase key
-        {L"Unset", false, false, 0},     // undefined
+        {L"Comment", true, true, 1},         // undefined, but a comment
+        {L"Run No", true, true, 1},          // its column is labelled with its phrase key
+        {L"Unset", false, false, 0},         // undefined
         {L"Load decimals", false, false, 0}, // a display format
-        {L"Batch size", false, false, 0}, // no batch
-        {L"Batch", false, false, 0},     // no batch text: undefined
-        {L"Operator", true, false, 3},   // two asks of one name: the first
-        {L"Area", true, false, 5},
-        {L"Peak", true, true, 0},        // a column without a coefficient
+        {L"Batch size", false, false, 0},    // no batch
+        {L"Batch", false, false, 0},         // no batch text: undefined
+        {L"Operator", true, false, 3},       // two asks of one name: the first
+        {L"Area", true, false, 5},           {L"Peak", true, true, 0}, // a column without a coefficient
     };
     for (const Case& c : cases) {
         const AvailableColumnRow* const row = find(rows, c.label);
@@ -153,7 +156,8 @@ TEST_F(ColumnChooserTest, TheFullListHoldsWhatTheTestOffersSortedAndChecked) {
 
     // Unchecking the column of no coefficient removes that column only.
     popup->cellClicked(-1, indexOf(*popup, L"Peak"), 0);
-    EXPECT_EQ(columnLabels(), (std::vector<std::wstring>{L"CoefMaterialBatch", L"CoefRunNo", L"Peak", L"CoefComment"}))
+    EXPECT_EQ(columnLabels(),
+              (std::vector<std::wstring>{L"CoefMaterialBatch", L"CoefRunNo", L"Peak", L"CoefComment"}))
         << "the first column of that label goes";
     EXPECT_FALSE(find(popup->fullRows(), L"Peak")->checked);
 }
@@ -179,7 +183,7 @@ TEST_F(ColumnChooserTest, LabelsSortWithoutCaseAndAnUnderscoreBeforeLetters) {
         bool less;
     };
     const Case cases[] = {
-        {L"_x", L"a", true}, {L"apple", L"Banana", true}, {L"Banana", L"apple", false},
+        {L"_x", L"a", true},           {L"apple", L"Banana", true}, {L"Banana", L"apple", false},
         {L"Peak", L"peak load", true}, {L"Zed", L"zed", false},
     };
     for (const Case& c : cases) {
@@ -192,7 +196,8 @@ TEST_F(ColumnChooserTest, LabelsSortWithoutCaseAndAnUnderscoreBeforeLetters) {
 
 TEST_F(ColumnChooserTest, TypingNarrowsToLabelsThatBeginWithTheFilter) {
     for (const wchar_t* label : {L"Peak Load", L"Max Peak"})
-        gKvTestPtr->dataViewColInfos().push_back(DataViewColInfo::make(1, label, true, true, 90, false, 1, 0, -1));
+        gKvTestPtr->dataViewColInfos().push_back(
+            DataViewColInfo::make(1, label, true, true, 90, false, 1, 0, -1));
     const auto popup = chooser();
     const int everything = popup->rowCount();
     popup->cellClicked(-1, indexOf(*popup, L"Area"), 1);
@@ -224,7 +229,8 @@ TEST_F(ColumnChooserTest, TypingNarrowsToLabelsThatBeginWithTheFilter) {
 
 TEST_F(ColumnChooserTest, SelectAllUnderAFilterChecksOnlyTheShownRowsThatWereNot) {
     for (const wchar_t* label : {L"Cycles A", L"Cycles B"})
-        gKvTestPtr->dataViewColInfos().push_back(DataViewColInfo::make(1, label, true, true, 90, false, 1, 0, -1));
+        gKvTestPtr->dataViewColInfos().push_back(
+            DataViewColInfo::make(1, label, true, true, 90, false, 1, 0, -1));
     gKvTestPtr->steps().push_back(namedStep(L"KvAskStep", 6, L"CoefFieldName", L"Colour"));
     const auto popup = chooser();
     popup->cellClicked(-1, indexOf(*popup, L"Cycles A"), 0);
@@ -269,7 +275,8 @@ TEST_F(ColumnChooserTest, ACheckedRowAddsTheColumnOfItsShape) {
     choice->setStepNo(1);
     m_preTest->inputCoefficients().push_back(choice);
     gKvTestPtr->dataViewColInfos().clear();
-    gKvTestPtr->dataViewColInfos().push_back(DataViewColInfo::make(3, L"CoefRunNo", false, false, 100, true, 0, 0, -1));
+    gKvTestPtr->dataViewColInfos().push_back(
+        DataViewColInfo::make(3, L"CoefRunNo", false, false, 100, true, 0, 0, -1));
 
     const auto popup = chooser();
     struct Case {
@@ -310,9 +317,11 @@ TEST_F(ColumnChooserTest, ACheckedRowAddsTheColumnOfItsShape) {
 
 TEST_F(ColumnChooserTest, TheMaterialBatchColumnFollowsTheBatch) {
     InstallRunViews();
-    const DataViewColInfo batchColumn = DataViewColInfo::make(3, L"Material batch", false, false, 120, true, -1, 1, -1);
+    const DataViewColInfo batchColumn =
+        DataViewColInfo::make(3, L"Material batch", false, false, 120, true, -1, 1, -1);
     const DataViewColInfo runNo = DataViewColInfo::make(3, L"CoefRunNo", false, false, 100, true, 0, 0, -1);
-    const DataViewColInfo oldBatch = DataViewColInfo::make(3, L"CoefMaterialBatch", false, false, 120, true, -1, 1, -1);
+    const DataViewColInfo oldBatch =
+        DataViewColInfo::make(3, L"CoefMaterialBatch", false, false, 120, true, -1, 1, -1);
     struct Case {
         const char* name;
         bool batch;
@@ -322,7 +331,10 @@ TEST_F(ColumnChooserTest, TheMaterialBatchColumnFollowsTheBatch) {
         {"a batch, no columns", true, {}, {}},
         {"a batch, its column first", true, {oldBatch, runNo}, {oldBatch, runNo}},
         {"a batch, no batch column", true, {runNo}, {batchColumn, runNo}},
-        {"no batch: the first batch column goes", false, {runNo, oldBatch, batchColumn}, {runNo, batchColumn}},
+        {"no batch: the first batch column goes",
+         false,
+         {runNo, oldBatch, batchColumn},
+         {runNo, batchColumn}},
         {"no batch, no batch column", false, {runNo}, {runNo}},
     };
     for (const Case& c : cases) {
@@ -338,8 +350,9 @@ TEST_F(ColumnChooserTest, TheMaterialBatchColumnFollowsTheBatch) {
 TEST_F(ColumnChooserTest, ClosingAsksTheCentrePanelAndATapBelowTheRowsChangesNothing) {
     const auto popup = chooser();
     const std::size_t mark = postMark();
-    EXPECT_EQ(popup->handleEvent(ZendalDataGuid(L"EventDeleteWindow"), LayoutCode::kEvent, {}, {}, {}, {}, {}),
-              LayoutCode::kEventHandledUsual);
+    EXPECT_EQ(
+        popup->handleEvent(ZendalDataGuid(L"EventDeleteWindow"), LayoutCode::kEvent, {}, {}, {}, {}, {}),
+        LayoutCode::kEventHandledUsual);
     EXPECT_EQ(postedSince(mark), std::vector<std::wstring>{L"ShowAvailableDataViewColumns"});
     EXPECT_TRUE(popup->closesOnOutsidePress());
     EXPECT_FALSE(popup->closesOnCharacter());
