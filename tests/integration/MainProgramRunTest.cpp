@@ -1721,7 +1721,7 @@ namespace {
 
 // ---- The data view's column chooser in the big centre panel
 
-TEST_F(MainProgramColumnsTest, ShowAvailableDataViewColumnsOpensTheChooserInTheCentrePanelAndATapAddsAColumn) {
+TEST_F(MainProgramColumnsTest, TheChooserOpensInTheCentrePanelAndATappedRowChangesTheColumns) {
     OperatorScript* script = nullptr;
     ScriptedApplication* application = nullptr;
     const auto post = [](const wchar_t* id) { ScriptedApplication::post(id); };
@@ -1777,7 +1777,8 @@ TEST_F(MainProgramColumnsTest, ShowAvailableDataViewColumnsOpensTheChooserInTheC
             PopupAvailableDataViewColumns* const shown = chooser();
             if (!shown || shown->shownRows().front().checked == firstRowChecked)
                 return false;
-            EXPECT_EQ(gKvTestPtr->dataViewColInfos().size(), firstRowChecked ? columnsBefore - 1 : columnsBefore + 1);
+            EXPECT_EQ(gKvTestPtr->dataViewColInfos().size(),
+                      firstRowChecked ? columnsBefore - 1 : columnsBefore + 1);
             post(L"ShowAvailableDataViewColumns");
             return true;
         },
