@@ -13,7 +13,9 @@ class ZendalLayoutListWindow;
 // test editor lays it over itself for "SelectCoeffients": a translucent grey veil over the left 400
 // pixels and, right of it, a white list of the entries the test offers, 48 pixels a row. A tap on an
 // entry adds it and asks to close; a tap on the veil only asks to close. Closing is always the event
-// "CloseSelectCoeffients", which the test editor carries out by removing the picker. GUI thread only.
+// "CloseSelectCoeffients", which the test editor carries out by removing the picker. Of each entry it
+// reads the picker name, the long name as the detail under it (empty for a tool), the short name as the
+// title of an entry without detail, and attachToDataStep as the pick. GUI thread only.
 class KvFormCoefficients : public ZendalLayoutWindow, public ZendalListView {
 public:
     // Both bases name the same two types.
