@@ -21,6 +21,8 @@
 #include "CoordinatorHost.h"
 #include "DemoLoadCell.h"
 #include "ErrorCorrectionManager.h"
+#include "DesktopManager.h"
+#include "FormBigCenterPanel.h"
 #include "FormBottomToolbarSettings.h"
 #include "FormColor.h"
 #include "FormErrorCorrectionSettings.h"
@@ -64,6 +66,7 @@
 #include "NimbralOSXPMain.h"
 #include "PanelLowerLeft.h"
 #include "PipeRelay.h"
+#include "PopupAvailableDataViewColumns.h"
 #include "PopupMessageBox.h"
 #include "PopupOpeners.h"
 #include "PopupWindowList.h"
@@ -428,6 +431,7 @@ class MainProgramSamplePromptTest : public MainProgramFixture {};
 // The setup menu, the users page, the translation editor and the help page, in a process of their own.
 class MainProgramSetupTest : public MainProgramFixture {};
 class MainProgramResultsTest : public MainProgramFixture {};
+class MainProgramColumnsTest : public MainProgramFixture {};
 
 // The codes of the relayed commands from the mark on.
 std::vector<std::int32_t> CodesFrom(const std::vector<ControllerCommand>& commands, std::size_t mark) {
@@ -1574,3 +1578,88 @@ TEST_F(MainProgramResultsTest, RunTestShowsTheLowerLeftPanelWithNoRunsYetThenThe
               std::string::npos)
         << Vantrel::Text::FromUtf16LeBytes(ReadFile(dataDir() + "/mainlog.txt"));
 }
+
+namespace {
+
+// ---- The data view's column chooser in the big centre panel
+
+TEST_F(MainProgramColumnsTest, TheChooserOpensInTheCentrePanelAndATappedRowChangesTheColumns) {
+    OperatorScript* script = nullptr;
+    ScriptedApplication* application = nullptr;
+    const auto post = [](const wchar_t* id) { ScriptedApplication::post(id); };
+    const auto chooser = [&application]() -> PopupAvailableDataViewColumns* {
+        J4VerticalDesktop* const desktop = ShownDesktop(application);
+        return desktop ? FindWindow<PopupAvailableDataViewColumns>(*desktop) : nullptr;
+    };
+    std::size_t columnsBefore = 0;
+    bool firstRowChecked = false;
+    bool closed = false;
+    std::vector<ScriptedApplication::Step> steps = {
+        [&] {
+            if (ScriptedApplication::currentState() != L"StandardDesktop" ||
+                !dynamic_cast<FormTestView*>(CentrePage()) || !StartUpMessagesPutAway())
+                return false;
+            DesktopManager::instance().desktop()->setFieldText(L"BigCenterMode", L"DataView");
+            MakeFixtureTest();
+            EXPECT_TRUE(SaveCurrentTest(gKvTestPtr, L"Fixture.vnttestdef", true));
+            gKvTestPtr.reset();
+            TestManager::instance().refresh({});
+            TestManager::instance().deselectAll();
+            TestManager::instance().selectByName(kFixture);
+            post(L"RunTest");
+            return true;
+        },
+        [&] {
+            J4VerticalDesktop* const desktop = ShownDesktop(application);
+            if (!gKvTestPtr || gKvTestPtr->testName() != kFixture || !desktop ||
+                !FindWindow<FormBigCenterPanel>(*desktop) || !StartUpMessagesPutAway())
+                return false;
+            EXPECT_FALSE(chooser());
+            post(L"ShowAvailableDataViewColumns");
+            return true;
+        },
+        [&] {
+            PopupAvailableDataViewColumns* const shown = chooser();
+            if (!shown || shown->rowCount() == 0)
+                return false;
+            const auto* panel = dynamic_cast<const FormBigCenterPanel*>(shown->parent());
+            EXPECT_TRUE(panel) << "the chooser is the centre panel's";
+            if (panel) {
+                EXPECT_EQ(shown->x(), panel->width() - FormBigCenterPanel::kChooserWidth);
+                EXPECT_EQ(shown->height(), panel->height() + 1);
+            }
+            EXPECT_EQ(shown->width(), FormBigCenterPanel::kChooserWidth);
+            columnsBefore = gKvTestPtr->dataViewColInfos().size();
+            firstRowChecked = shown->shownRows().front().checked;
+            // The first row, tapped as the operator would.
+            ClickAt(*shown, shown->width() / 2, PopupAvailableDataViewColumns::kRowHeight / 2);
+            return true;
+        },
+        [&] {
+            PopupAvailableDataViewColumns* const shown = chooser();
+            if (!shown || shown->shownRows().front().checked == firstRowChecked)
+                return false;
+            EXPECT_EQ(gKvTestPtr->dataViewColInfos().size(),
+                      firstRowChecked ? columnsBefore - 1 : columnsBefore + 1);
+            post(L"ShowAvailableDataViewColumns");
+            return true;
+        },
+        [&] {
+            if (chooser())
+                return false;
+            closed = true;
+            TarvishProduct::instance().osMain()->closeMainWindow();
+            return true;
+        },
+    };
+    installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
+    runProgram();
+    ASSERT_TRUE(application);
+    EXPECT_EQ(application->stepsDone(), steps.size()) << ReadFile(dataDir() + "/stage-errors.txt");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
+              std::string::npos)
+        << Vantrel::Text::FromUtf16LeBytes(ReadFile(dataDir() + "/mainlog.txt"));
+}
+
+} // namespace
