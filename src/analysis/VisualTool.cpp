@@ -58,6 +58,16 @@ void VisualTool::passToAll(void (KvCoefficient::*setter)(Params...), Args&&... a
 
 // ---- forwarding
 
+bool VisualTool::attachToDataStep() {
+    // Taken first: adding may touch the tool's own list.
+    std::vector<KvCoefficientPtr> coefficients;
+    for (std::int32_t index = 0; index < coefficientCount(); ++index)
+        coefficients.push_back(coefficientAt(index));
+    for (const KvCoefficientPtr& coefficient : coefficients)
+        AddCoefficientToDataStep(coefficient);
+    return false;
+}
+
 std::int32_t VisualTool::getInfoBoxDisplayRectanglePinned() const {
     return ask(&ICoefficientOrVisualTool::getInfoBoxDisplayRectanglePinned, 0);
 }

@@ -32,6 +32,9 @@ public:
     ~VisualTool() override;
 
     // ---- The coefficient interface, forwarded ----
+    // Each coefficient goes into the current test's data step the full way (unique label, computed on the
+    // selected run); answers false, as the caller has nothing left to add.
+    bool attachToDataStep() override;
     std::int32_t getInfoBoxDisplayRectanglePinned() const override;
     void setInfoBoxDisplayRectanglePinned(std::int32_t pinned) override;
     double getPinnedInfoBoxTopIndentPercent() const override;

@@ -292,6 +292,12 @@ void MainWindowProcedure::paint() {
                 TarvishProduct::instance().paint(dc);
             }
             frame.present(m_osMain.window());
+            if (m_windowList.enabled()) {
+                int screenX = 0, screenY = 0;
+                SDL_GetWindowPosition(m_osMain.window(), &screenX, &screenY);
+                TarvishProduct& product = TarvishProduct::instance();
+                m_windowList.write(product.topWindow(), product.popups(), screenX, screenY, width, height);
+            }
         } catch (const BaseException& failure) {
             DebugLog(std::string("WM_PAINT Catch: ") + failure.message() + " " +
                      (failure.sourceFile() ? failure.sourceFile() : "") + " " +

@@ -4,6 +4,7 @@
 #include "PaintedFrameCounter.h"
 #include "Timer.h"
 #include "TooltipWindow.h"
+#include "WindowListLog.h"
 #include "WindowProcedureAccess.h"
 #include "ZendalLayoutEvent.h"
 
@@ -86,6 +87,7 @@ private:
     int m_fingerCount = 0;
     bool m_twoFingers = false;
     PaintedFrameCounter m_paintedFrames;
+    WindowListLog m_windowList;
     TooltipWindow m_tooltip;
     std::wstring m_tooltipText;
     // Whether the stand's poll has a cause: a message handled since the last poll, or samples queued

@@ -1,8 +1,7 @@
 // Writes the results export (comma- and tab-separated) and a raw-data export of a small test into the
 // data folder given as the first argument, for the csv check beside it.
+#include "FilesOSMain.h"
 #include "KvTest.h"
-#include "NimbralOSMain.h"
-#include "NimbralOSXPFileForReading.h"
 #include "NimbralOSXPFileForWriting.h"
 #include "OSMainAccess.h"
 #include "WideTextFormat.h"
@@ -15,22 +14,6 @@
 #include <string>
 
 namespace {
-
-class FilesOSMain : public NimbralOSMain {
-public:
-    ZendalDataGuid newGuid() override { return ZendalDataGuid(FormatWideText(L"GUID-%d", ++m_made)); }
-    SmartCountedPtr<NimbralOSFileForReading> newFileForReading(const std::wstring& path, bool decipher,
-                                                               bool plain) override {
-        return SmartCountedPtr<NimbralOSFileForReading>(new NimbralOSXPFileForReading(path, decipher, plain));
-    }
-    SmartCountedPtr<NimbralOSFileForWriting> newFileForWriting(const std::wstring& path, bool encipher,
-                                                               bool append) override {
-        return SmartCountedPtr<NimbralOSFileForWriting>(new NimbralOSXPFileForWriting(path, encipher, append));
-    }
-
-private:
-    int m_made = 0;
-};
 
 class NamedStep : public KvTestStep {
 public:

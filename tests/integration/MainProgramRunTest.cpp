@@ -23,6 +23,8 @@
 #include "DemoLoadCell.h"
 #include "EditingHelpers.h"
 #include "ErrorCorrectionManager.h"
+#include "DesktopManager.h"
+#include "FormBigCenterPanel.h"
 #include "FormBottomToolbarSettings.h"
 #include "FormColor.h"
 #include "FormErrorCorrectionSettings.h"
@@ -36,6 +38,7 @@
 #include "FormStartupLogin.h"
 #include "FormTestResultsView.h"
 #include "FormTestView.h"
+#include "FixtureTest.h"
 #include "HeightModeRetract.h"
 #include "InstallApplicationWindows.h"
 #include "InstallDesktops.h"
@@ -65,6 +68,8 @@
 #include "NimbralOSXPDeviceContext.h"
 #include "NimbralOSXPMain.h"
 #include "PanelLowerLeft.h"
+#include "PipeRelay.h"
+#include "PopupAvailableDataViewColumns.h"
 #include "PopupMessageBox.h"
 #include "PopupOpeners.h"
 #include "PopupWindowList.h"
@@ -129,146 +134,6 @@ namespace {
 
 using ProcessTest::kPatience;
 using ProcessTest::ReadFile;
-
-constexpr int kTransactionMs = 10000;
-constexpr int kCheckMs = 50;
-constexpr float kTarget = 2.0f;
-constexpr float kSpeed = 120.0f;
-constexpr const wchar_t* kFixture = L"Fixture";
-
-// Passes the command pipe from the program's runtime folder to the stage's, one command a connection
-// (kept until the stage took it), and the stage's sample stream back, one connection each way.
-class PipeRelay {
-public:
-    PipeRelay(const std::string& programFolder, const std::string& stageFolder)
-        : m_commandsIn(programFolder + "/pipe/KvCommandPipe"), m_commandsOut(stageFolder + "/pipe/KvCommandPipe"),
-          m_samplesIn(stageFolder + "/pipe/KvStreamMessagePipe"),
-          m_samplesOut(programFolder + "/pipe/KvStreamMessagePipe") {
-        if (m_commandListener.listen(m_commandsIn) != MessageSocketResult::kOk ||
-            m_sampleListener.listen(m_samplesIn) != MessageSocketResult::kOk) {
-            fail("the relay cannot listen");
-            return;
-        }
-        m_commandThread = std::thread([this] { relayCommands(); });
-        m_sampleThread = std::thread([this] { relaySamples(); });
-    }
-    ~PipeRelay() {
-        m_stopping = true;
-        if (m_commandThread.joinable())
-            m_commandThread.join();
-        if (m_sampleThread.joinable())
-            m_sampleThread.join();
-    }
-    std::vector<ControllerCommand> commands() const {
-        const std::lock_guard<std::mutex> hold(m_lock);
-        return m_commands;
-    }
-    std::vector<std::string> failures() const {
-        const std::lock_guard<std::mutex> hold(m_lock);
-        return m_failures;
-    }
-
-private:
-    void fail(const std::string& why) {
-        const std::lock_guard<std::mutex> hold(m_lock);
-        m_failures.push_back(why);
-    }
-    void relayCommands() {
-        while (!m_stopping) {
-            MessageSocket client;
-            if (m_commandListener.accept(client, kCheckMs) != MessageSocketResult::kOk)
-                continue;
-            std::string message;
-            if (client.receive(message, kTransactionMs) != MessageSocketResult::kOk)
-                continue;
-            const auto command = ControllerCommand::fromBytes(
-                std::span(reinterpret_cast<const std::uint8_t*>(message.data()), message.size()));
-            MessageSocket stage;
-            MessageSocketResult handed = stage.connect(m_commandsOut, kTransactionMs);
-            if (handed == MessageSocketResult::kOk)
-                handed = stage.send(message, kTransactionMs);
-            std::string reply;
-            if (handed == MessageSocketResult::kOk)
-                handed = stage.receive(reply, kTransactionMs);
-            // The stage's close is its receipt.
-            if (handed != MessageSocketResult::kClosed || !command) {
-                fail(std::string("a command was not handed on: ") + MessageSocketResultText(handed));
-                continue;
-            }
-            const std::lock_guard<std::mutex> hold(m_lock);
-            m_commands.push_back(*command);
-        }
-    }
-    void relaySamples() {
-        MessageSocket stage;
-        MessageSocket program;
-        while (!m_stopping) {
-            if (!stage.isOpen() && m_sampleListener.accept(stage, kCheckMs) != MessageSocketResult::kOk)
-                continue;
-            if (!program.isOpen() && program.connect(m_samplesOut, kTransactionMs) != MessageSocketResult::kOk) {
-                // The program's stream server is not up yet: the samples of meanwhile are dropped.
-                std::string dropped;
-                stage.receive(dropped, kCheckMs);
-                continue;
-            }
-            const MessageSocket* const ends[] = {&stage, &program};
-            std::vector<bool> readable;
-            if (MessageSocket::waitReadable(ends, kCheckMs, readable) != MessageSocketResult::kOk)
-                continue;
-            std::string message;
-            if (readable[0] && stage.receive(message, 0) == MessageSocketResult::kOk)
-                program.send(message, kTransactionMs);
-            else if (readable[0])
-                stage.close();
-            if (readable[1] && program.receive(message, 0) == MessageSocketResult::kOk)
-                stage.send(message, kTransactionMs);
-            else if (readable[1])
-                program.close();
-        }
-    }
-
-    const std::string m_commandsIn;
-    const std::string m_commandsOut;
-    const std::string m_samplesIn;
-    const std::string m_samplesOut;
-    MessageSocket m_commandListener;
-    MessageSocket m_sampleListener;
-    std::atomic<bool> m_stopping{false};
-    mutable std::mutex m_lock;
-    std::vector<ControllerCommand> m_commands;
-    std::vector<std::string> m_failures;
-    std::thread m_commandThread;
-    std::thread m_sampleThread;
-};
-
-// A step of the fixture test by its type name, with coefficient texts.
-struct FixtureStep {
-    const wchar_t* type;
-    std::vector<StepSetting> settings;
-};
-
-// Pre-test, data, the steps given, a pull to the target distance, a timed message for the listening
-// client, post-test.
-KvTestPtr MakeFixtureTest(const std::vector<FixtureStep>& beforePull = {}) {
-    const KvTestPtr test = MakeCounted<KvTest>();
-    test->setTestFilePath(L"Tests\\Fixture.vnttestdef");
-    gKvTestPtr = test;
-    const std::wstring target = std::to_wstring(kTarget);
-    const std::wstring speed = std::to_wstring(kSpeed);
-    std::vector<FixtureStep> steps = {
-        {L"KvPreTestStep", {{L"CoefLoadCell", L"LoadCellAny"}, {L"CoefSamplingRate", L"100"}}},
-        {L"KvDataStep", {}},
-    };
-    steps.insert(steps.end(), beforePull.begin(), beforePull.end());
-    steps.push_back(
-        {L"KvPullToDistanceStep", {{L"CoefTargetDistance", target.c_str()}, {L"CoefSpeed", speed.c_str()}}});
-    steps.push_back({L"KvTellStep", {{L"CoefPrompt", L"script:reached the target"}, {L"CoefDuration", L"0.5"}}});
-    steps.push_back({L"KvPostTestStep", {}});
-    std::int32_t number = 0;
-    for (const FixtureStep& step : steps)
-        test->steps().push_back(MakeTestStep(step.type, ++number, step.settings));
-    return test;
-}
 
 // Once the message queue is quiet, the message popups of the start-up are put away, as the operator
 // would close them; false while messages are still queued.
@@ -570,6 +435,8 @@ class MainProgramSamplePromptTest : public MainProgramFixture {};
 // The setup menu, the users page, the translation editor and the help page, in a process of their own.
 class MainProgramSetupTest : public MainProgramFixture {};
 class MainProgramResultsTest : public MainProgramFixture {};
+class MainProgramColumnsTest : public MainProgramFixture {};
+class MainProgramDefinitionTest : public MainProgramFixture {};
 
 // The codes of the relayed commands from the mark on.
 std::vector<std::int32_t> CodesFrom(const std::vector<ControllerCommand>& commands, std::size_t mark) {
@@ -1723,8 +1590,6 @@ TEST_F(MainProgramResultsTest, RunTestShowsTheLowerLeftPanelWithNoRunsYetThenThe
         << Vantrel::Text::FromUtf16LeBytes(ReadFile(dataDir() + "/mainlog.txt"));
 }
 
-class MainProgramDefinitionTest : public MainProgramFixture {};
-
 // After a run, a result of the data step opens its definition view in the lower-left panel, which edits
 // that result; its "DoneCoefDefinition" brings the results view back.
 TEST_F(MainProgramDefinitionTest, AResultOfTheRunOpensItsDefinitionViewInTheLowerLeftPanel) {
@@ -1776,3 +1641,88 @@ TEST_F(MainProgramDefinitionTest, AResultOfTheRunOpensItsDefinitionViewInTheLowe
     for (const std::string& failure : m_relay->failures())
         ADD_FAILURE() << failure;
 }
+
+namespace {
+
+// ---- The data view's column chooser in the big centre panel
+
+TEST_F(MainProgramColumnsTest, TheChooserOpensInTheCentrePanelAndATappedRowChangesTheColumns) {
+    OperatorScript* script = nullptr;
+    ScriptedApplication* application = nullptr;
+    const auto post = [](const wchar_t* id) { ScriptedApplication::post(id); };
+    const auto chooser = [&application]() -> PopupAvailableDataViewColumns* {
+        J4VerticalDesktop* const desktop = ShownDesktop(application);
+        return desktop ? FindWindow<PopupAvailableDataViewColumns>(*desktop) : nullptr;
+    };
+    std::size_t columnsBefore = 0;
+    bool firstRowChecked = false;
+    bool closed = false;
+    std::vector<ScriptedApplication::Step> steps = {
+        [&] {
+            if (ScriptedApplication::currentState() != L"StandardDesktop" ||
+                !dynamic_cast<FormTestView*>(CentrePage()) || !StartUpMessagesPutAway())
+                return false;
+            DesktopManager::instance().desktop()->setFieldText(L"BigCenterMode", L"DataView");
+            MakeFixtureTest();
+            EXPECT_TRUE(SaveCurrentTest(gKvTestPtr, L"Fixture.vnttestdef", true));
+            gKvTestPtr.reset();
+            TestManager::instance().refresh({});
+            TestManager::instance().deselectAll();
+            TestManager::instance().selectByName(kFixture);
+            post(L"RunTest");
+            return true;
+        },
+        [&] {
+            J4VerticalDesktop* const desktop = ShownDesktop(application);
+            if (!gKvTestPtr || gKvTestPtr->testName() != kFixture || !desktop ||
+                !FindWindow<FormBigCenterPanel>(*desktop) || !StartUpMessagesPutAway())
+                return false;
+            EXPECT_FALSE(chooser());
+            post(L"ShowAvailableDataViewColumns");
+            return true;
+        },
+        [&] {
+            PopupAvailableDataViewColumns* const shown = chooser();
+            if (!shown || shown->rowCount() == 0)
+                return false;
+            const auto* panel = dynamic_cast<const FormBigCenterPanel*>(shown->parent());
+            EXPECT_TRUE(panel) << "the chooser is the centre panel's";
+            if (panel) {
+                EXPECT_EQ(shown->x(), panel->width() - FormBigCenterPanel::kChooserWidth);
+                EXPECT_EQ(shown->height(), panel->height() + 1);
+            }
+            EXPECT_EQ(shown->width(), FormBigCenterPanel::kChooserWidth);
+            columnsBefore = gKvTestPtr->dataViewColInfos().size();
+            firstRowChecked = shown->shownRows().front().checked;
+            // The first row, tapped as the operator would.
+            ClickAt(*shown, shown->width() / 2, PopupAvailableDataViewColumns::kRowHeight / 2);
+            return true;
+        },
+        [&] {
+            PopupAvailableDataViewColumns* const shown = chooser();
+            if (!shown || shown->shownRows().front().checked == firstRowChecked)
+                return false;
+            EXPECT_EQ(gKvTestPtr->dataViewColInfos().size(),
+                      firstRowChecked ? columnsBefore - 1 : columnsBefore + 1);
+            post(L"ShowAvailableDataViewColumns");
+            return true;
+        },
+        [&] {
+            if (chooser())
+                return false;
+            closed = true;
+            TarvishProduct::instance().osMain()->closeMainWindow();
+            return true;
+        },
+    };
+    installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
+    runProgram();
+    ASSERT_TRUE(application);
+    EXPECT_EQ(application->stepsDone(), steps.size()) << ReadFile(dataDir() + "/stage-errors.txt");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
+              std::string::npos)
+        << Vantrel::Text::FromUtf16LeBytes(ReadFile(dataDir() + "/mainlog.txt"));
+}
+
+} // namespace

@@ -31,8 +31,9 @@ inline bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
-// The child's environment: ours (the test's private data and runtime folders included), headless, with
-// `extra` ("NAME=value" entries) in place of any inherited entry of the same name.
+// The child's environment: ours (the test's private data and runtime folders included), headless unless
+// `extra` names a video driver, with `extra` ("NAME=value" entries) in place of any inherited entry of
+// the same name.
 inline std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra = {}) {
     std::vector<std::string> replaced = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
     for (const std::string& entry : extra)
@@ -45,7 +46,9 @@ inline std::vector<std::string> ChildEnvironment(const std::vector<std::string>&
             continue;
         environment.push_back(text);
     }
-    environment.push_back("SDL_VIDEODRIVER=offscreen");
+    if (std::none_of(extra.begin(), extra.end(),
+                     [](const std::string& entry) { return StartsWith(entry, "SDL_VIDEODRIVER="); }))
+        environment.push_back("SDL_VIDEODRIVER=offscreen");
     environment.insert(environment.end(), extra.begin(), extra.end());
     return environment;
 }

@@ -1,9 +1,18 @@
 // The main program started as a process on the off-screen video driver: it paints at the INI's
 // UpdateSpeed, refuses a second start, ends cleanly on a close request, and its single-instance lock
-// is free again after it is killed.
+// is free again after it is killed. On a private X display, beside the stage process and joined to it by
+// a relay, an operator's clicks and keys alone log in, pick the fixture test, run it to its target and
+// keep its run; the points to click come from the window list the program writes.
 
+#include "ControllerCommandCodes.h"
+#include "FilesOSMain.h"
+#include "FixtureTest.h"
+#include "KvRun.h"
 #include "MonotonicClock.h"
 #include "NamedMutex.h"
+#include "NimbralOSXPFileForReading.h"
+#include "OSMainAccess.h"
+#include "PipeRelay.h"
 #include "ProcessTestSupport.h"
 #include "TempDataFolder.h"
 #include "XteaFileCipher.h"
@@ -18,8 +27,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -56,10 +68,11 @@ protected:
     std::string workFolder() const { return dataDir() + "/work"; }
     std::string frameLog() const { return dataDir() + "/frames.txt"; }
 
-    // Starts q6plus in the work folder, headless, with its frame log; stderr to the file.
-    pid_t start(const std::string& errorFile) {
-        return ProcessTestSupport::start(m_program, workFolder(), errorFile,
-                                         {"VANTREL_FRAME_LOG=" + frameLog()});
+    // Starts q6plus in the work folder, headless unless `extra` names a video driver, with its frame log;
+    // stderr to the file.
+    pid_t start(const std::string& errorFile, std::vector<std::string> extra = {}) {
+        extra.push_back("VANTREL_FRAME_LOG=" + frameLog());
+        return ProcessTestSupport::start(m_program, workFolder(), errorFile, extra);
     }
 
     std::vector<std::uint32_t> frameTicks() const {
@@ -256,4 +269,283 @@ TEST_F(Q6PlusProcessTest, TheSingleInstanceLockIsFreeAgainAfterAKill) {
     ASSERT_TRUE(WaitForHandler(next, SIGTERM, kPatience));
     ::kill(next, SIGTERM);
     EXPECT_EQ(waitForExit(next), 0);
+}
+
+namespace {
+
+constexpr const char* kAdministratorPassword = "2580";
+// The program's window list: named by this variable; its client area and list rows by these ids.
+constexpr const char* kWindowListVariable = "VANTREL_WINDOW_LIST";
+constexpr const char* kMainWindowId = "MainWindow";
+constexpr const char* kRowPrefix = "Row:";
+
+// Whether the tool is an executable file in a folder of the PATH.
+bool OnPath(const std::string& tool) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':'))
+        if (!folder.empty() && ::access((folder + "/" + tool).c_str(), X_OK) == 0)
+            return true;
+    return false;
+}
+
+// A line of the program's window list: an id and its rectangle on the screen.
+struct ListedWindow {
+    std::string id;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+std::vector<ListedWindow> ParseWindowList(const std::string& text) {
+    std::vector<ListedWindow> windows;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        ListedWindow window;
+        std::string number[4];
+        if (!std::getline(fields, window.id, '\t'))
+            continue;
+        bool whole = true;
+        for (std::string& field : number)
+            whole = static_cast<bool>(std::getline(fields, field, '\t')) && whole;
+        if (!whole)
+            continue;
+        window.x = std::stoi(number[0]);
+        window.y = std::stoi(number[1]);
+        window.width = std::stoi(number[2]);
+        window.height = std::stoi(number[3]);
+        windows.push_back(window);
+    }
+    return windows;
+}
+
+// The main program on a private X display (started as tools/screenshot-q6plus starts it), the stage process
+// beside it, joined by the relay, and a data folder made by the writer. The operator acts through the
+// display only: xdotool clicks at the middle of windows the program lists and presses keys.
+class Q6PlusOnScreenTest : public Q6PlusProcessTest {
+protected:
+    void SetUp() override {
+        Q6PlusProcessTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* tool : {"Xvfb", "xdotool", "import"})
+            if (!OnPath(tool))
+                GTEST_SKIP() << tool << " is not installed (tools/install-deps installs it)";
+        const char* stage = std::getenv("Q7DEMOSTAGE");
+        const char* writer = std::getenv("Q6PLUS_DATA_WRITER");
+        ASSERT_TRUE(stage && writer) << "Q7DEMOSTAGE and Q6PLUS_DATA_WRITER name the stage and the writer";
+        startDisplay();
+        if (HasFatalFailure())
+            return;
+        ASSERT_FALSE(m_display.empty()) << ReadFile(dataDir() + "/xvfb.txt");
+        const std::string writing = std::string(writer) + " '" + dataDir() + "' " + kAdministratorPassword +
+                                    " 2>'" + dataDir() + "/writer-errors.txt'";
+        ASSERT_EQ(std::system(writing.c_str()), 0) << ReadFile(dataDir() + "/writer-errors.txt");
+
+        m_stageRuntime = MakeTempFolder("stage-runtime");
+        ::chmod(m_stageRuntime.c_str(), 0700);
+        writeDataFile("Settings/DemoStage.ini", "[ControllerEmulator]\nPercentNoise=0\n");
+        std::filesystem::create_directories(dataDir() + "/stage");
+        m_relay = std::make_unique<PipeRelay>(runtimeDir(), m_stageRuntime);
+        ASSERT_GT(ProcessTestSupport::start(stage, dataDir() + "/stage", dataDir() + "/stage-errors.txt",
+                                            {"VANTREL_RUNTIME_DIR=" + m_stageRuntime}),
+                  0);
+        ASSERT_TRUE(waitFor([this] { return std::filesystem::exists(m_stageRuntime + "/pipe/KvCommandPipe"); }))
+            << ReadFile(dataDir() + "/stage-errors.txt");
+        // No session bus: D-Bus would otherwise start one for the display, which outlives the test.
+        m_q6plus = start(errors(), {"DISPLAY=" + m_display, "SDL_VIDEODRIVER=x11", "DBUS_SESSION_BUS_ADDRESS=disabled:",
+                                    std::string(kWindowListVariable) + "=" + windowListPath()});
+        ASSERT_GT(m_q6plus, 0);
+    }
+    void TearDown() override {
+        m_relay.reset();
+        ProcessTestSupport::TearDown();
+        if (m_xvfb > 0) {
+            ::kill(m_xvfb, SIGTERM);
+            ProcessTest::WaitForExit(m_xvfb, kPatience);
+        }
+        if (!m_stageRuntime.empty())
+            RemoveTree(m_stageRuntime);
+    }
+
+    std::string windowListPath() const { return dataDir() + "/windows.txt"; }
+    std::string errors() const { return dataDir() + "/q6plus-errors.txt"; }
+    std::vector<ListedWindow> windows() const { return ParseWindowList(ReadFile(windowListPath())); }
+    std::optional<ListedWindow> listed(const std::string& id) const {
+        for (const ListedWindow& window : windows())
+            if (window.id == id)
+                return window;
+        return std::nullopt;
+    }
+
+    // True once the condition holds; false when the patience ran out or the program ended.
+    template <class Condition> bool waitFor(Condition condition) const {
+        const std::uint32_t begun = MonotonicMilliseconds();
+        while (!condition()) {
+            if (ElapsedTicks(begun, MonotonicMilliseconds()) > static_cast<std::uint32_t>(kPatience) ||
+                (m_q6plus > 0 && ::kill(m_q6plus, 0) != 0))
+                return false;
+            ::usleep(50000);
+        }
+        return true;
+    }
+
+    // xdotool on the private display; true when it succeeded.
+    bool xdotool(const std::string& arguments) const {
+        return std::system(("DISPLAY=" + m_display + " xdotool " + arguments).c_str()) == 0;
+    }
+    // A click in the middle of the listed window, once the list shows it.
+    void click(const std::string& id) {
+        std::optional<ListedWindow> window;
+        ASSERT_TRUE(waitFor([&] { return (window = listed(id)).has_value(); }))
+            << id << " is not listed:\n" << ReadFile(windowListPath()) << ReadFile(errors());
+        const int x = window->x + window->width / 2;
+        const int y = window->y + window->height / 2;
+        ASSERT_TRUE(xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1"));
+        // The press and the release come to the window in one frame at most; a frame apart from the next.
+        ::usleep(150000);
+    }
+    void press(const std::string& keys) {
+        ASSERT_TRUE(xdotool("key " + keys));
+        ::usleep(150000);
+    }
+    // The frames painted from now on, at least `count` of them.
+    bool framesPass(std::size_t count) {
+        const std::size_t from = frameTicks().size();
+        return waitFor([&] { return frameTicks().size() >= from + count; });
+    }
+
+    std::string m_display;
+    std::string m_stageRuntime;
+    std::unique_ptr<PipeRelay> m_relay;
+    pid_t m_q6plus = 0;
+
+private:
+    // Xvfb picks a free display itself and writes its number to a descriptor.
+    void startDisplay() {
+        int numbers[2];
+        ASSERT_EQ(::pipe(numbers), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, numbers[1], 3);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (dataDir() + "/xvfb.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::string arguments[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const int failed = ::posix_spawnp(&m_xvfb, "Xvfb", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(numbers[1]);
+        if (failed != 0) {
+            m_xvfb = 0;
+            ::close(numbers[0]);
+            return;
+        }
+        std::string number;
+        pollfd ready{numbers[0], POLLIN, 0};
+        char character = 0;
+        while (::poll(&ready, 1, kPatience) > 0 && ::read(numbers[0], &character, 1) == 1 && character != '\n')
+            number.push_back(character);
+        ::close(numbers[0]);
+        if (!number.empty())
+            m_display = ":" + number;
+    }
+
+    pid_t m_xvfb = 0;
+};
+
+// The farthest distance among the samples of the run file.
+float FarthestDistance(const std::filesystem::path& runData) {
+    // A run is made with the OS main object's GUID and time.
+    OSMainAccess::setCurrent(SmartCountedPtr<NimbralOSMain>(new FilesOSMain));
+    float farthest = 0;
+    {
+        const SmartCountedPtr<NimbralOSFileForReading> file(
+            new NimbralOSXPFileForReading(Vantrel::Text::FromUtf8(runData.string()), false, false));
+        KvRun run;
+        if (file->error() == 0 && run.readBinary(file))
+            for (const StreamMessagePtr& sample : run.samples())
+                farthest = std::max(farthest, sample->m_d);
+    }
+    OSMainAccess::setCurrent({});
+    return farthest;
+}
+
+} // namespace
+
+// The user button, the password's keypad digits and Enter log in; the fixture test's row in the test list,
+// F2 and the test control toolbar's start button run it: the stage pulls to the target at the speed, the
+// run's files are kept and its samples reach the target.
+TEST_F(Q6PlusOnScreenTest, ClicksAndKeysAloneLogInAndRunTheFixtureTestToItsTarget) {
+    click("UserAdministrator");
+    for (const char digit : std::string(kAdministratorPassword))
+        click(std::string("Keyboard") + digit);
+    press("Return");
+    click(std::string(kRowPrefix) + Vantrel::Text::ToUtf8(kFixture));
+    press("F2");
+    // A message that came with the click may take it: the operator presses again.
+    const auto pulled = [this] {
+        const std::vector<ControllerCommand> commands = m_relay->commands();
+        return std::any_of(commands.begin(), commands.end(), [](const ControllerCommand& command) {
+            return command.m_code == cControllerCommand_gotoDistanceAtVelocity && command.m_data1 == kTarget &&
+                   command.m_data2 == kSpeed;
+        });
+    };
+    for (int tries = 0; tries < 3 && !pulled(); ++tries) {
+        click("StartTest");
+        waitFor([&] { return pulled() || !listed("StartTest"); });
+        framesPass(10);
+    }
+    EXPECT_TRUE(pulled()) << m_relay->commands().size() << " commands relayed";
+
+    std::filesystem::path runData;
+    bool coefficients = false;
+    const auto kept = [&] {
+        if (!std::filesystem::exists(dataDir() + "/Runs"))
+            return false;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir() + "/Runs")) {
+            if (entry.path().extension() == ".vntrundata")
+                runData = entry.path();
+            coefficients = coefficients || entry.path().extension() == ".vntcoefs";
+        }
+        return !runData.empty() && coefficients;
+    };
+    EXPECT_TRUE(waitFor(kept)) << ReadFile(windowListPath());
+    ASSERT_TRUE(ProcessTest::WaitForHandler(m_q6plus, SIGTERM, kPatience));
+    ASSERT_EQ(::kill(m_q6plus, SIGTERM), 0);
+    EXPECT_EQ(waitForExit(m_q6plus), 0) << ReadFile(errors());
+    m_q6plus = 0;
+    for (const std::string& failure : m_relay->failures())
+        ADD_FAILURE() << failure;
+    if (!runData.empty()) {
+        EXPECT_NEAR(FarthestDistance(runData), kTarget, 0.05);
+    }
+    EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
+}
+
+// Ctrl+F4 twice after a user button leaves the login page as it was: its password box stays, the test
+// control toolbar never shows, and the screen shows the page's background.
+TEST_F(Q6PlusOnScreenTest, CtrlF4TwiceOnTheLoginPageKeepsIt) {
+    click("UserAdministrator");
+    press("ctrl+F4");
+    press("ctrl+F4");
+    ASSERT_TRUE(framesPass(5)) << ReadFile(errors());
+    EXPECT_TRUE(listed("UserPassword")) << ReadFile(windowListPath());
+    EXPECT_FALSE(listed("StartTest"));
+
+    const std::optional<ListedWindow> main = listed(kMainWindowId);
+    ASSERT_TRUE(main) << ReadFile(windowListPath());
+    const std::string shot = dataDir() + "/login.txt";
+    const std::string taking = "DISPLAY=" + m_display + " import -window root -crop 1x1+" +
+                               std::to_string(main->x) + "+" + std::to_string(main->y) + " -depth 8 txt:'" + shot + "'";
+    ASSERT_EQ(std::system(taking.c_str()), 0);
+    // "0,0: (70,130,180)  #4682B4  srgb(70,130,180)"
+    const std::string pixel = ReadFile(shot);
+    EXPECT_NE(pixel.find("0,0: (70,130,180)"), std::string::npos) << pixel;
 }

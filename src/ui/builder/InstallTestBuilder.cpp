@@ -6,7 +6,9 @@
 #include "DataStepEditorPages.h"
 #include "EditedCoefficient.h"
 #include "EditingHelpers.h"
+#include "GraphAnnotations.h"
 #include "KvDataStep.h"
+#include "KvFormCoefficients.h"
 #include "PanelLowerLeft.h"
 #include "ToolSetup.h"
 
@@ -43,5 +45,6 @@ void InstallTestBuilder() {
     InstallAddCoefficientToDataStep(AddCoefficientToDataStepOnSelectedRun);
     InstallIsTestEditingActive(TestEditingIsActive);
     InstallEditedCoefficient([] { return gEditedCoefficient; });
+    GraphAnnotations::installCoefficientPickerToolList([] { return KvFormCoefficients::pickerEntries(); });
     DataStepEditorPages::slots().coefficientDefinitionView = MakeCoefficientDefinitionView;
 }

@@ -1,6 +1,8 @@
 #include "InstallRunViews.h"
 
 #include "CoordinatorHost.h"
+#include "MaterialBatchColumnSync.h"
+#include "PopupAvailableDataViewColumns.h"
 #include "RunListSelection.h"
 #include "RunManager.h"
 #include "RunTemplateManager.h"
@@ -30,4 +32,9 @@ void InstallRunViews() {
     CoordinatorHost::setRunRowCounter([] { return RunManager::instance().rowCount(); });
     // A click on a row with column -1: the run of the row becomes selected.
     CoordinatorHost::setRunRowSelector([](int row) { RunManager::instance().cellClicked(-1, row, 1); });
+    // The big centre panel's column chooser, and the test editor's material-batch column.
+    CoordinatorHost::registerPart(L"BuildAvailableDataViewColumns", [](int width, int height) {
+        return CoordinatorHost::Window(new PopupAvailableDataViewColumns(0, 0, width, height));
+    });
+    InstallSyncMaterialBatchColumn(&PopupAvailableDataViewColumns::syncMaterialBatchColumn);
 }

@@ -1,0 +1,124 @@
+#pragma once
+
+// The relay between the main program's runtime folder and the stage's: the two programs run apart, each
+// serving its own pipes, and the relay passes everything on and records the commands.
+
+#include "ControllerCommand.h"
+#include "MessageSocket.h"
+
+#include <atomic>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Passes the command pipe from the program's runtime folder to the stage's, one command a connection
+// (kept until the stage took it), and the stage's sample stream back, one connection each way.
+class PipeRelay {
+public:
+    using MessageSocket = Vantrel::Platform::MessageSocket;
+    using MessageSocketResult = Vantrel::Platform::MessageSocketResult;
+    static constexpr int kTransactionMs = 10000;
+    static constexpr int kCheckMs = 50;
+
+    PipeRelay(const std::string& programFolder, const std::string& stageFolder)
+        : m_commandsIn(programFolder + "/pipe/KvCommandPipe"), m_commandsOut(stageFolder + "/pipe/KvCommandPipe"),
+          m_samplesIn(stageFolder + "/pipe/KvStreamMessagePipe"),
+          m_samplesOut(programFolder + "/pipe/KvStreamMessagePipe") {
+        if (m_commandListener.listen(m_commandsIn) != MessageSocketResult::kOk ||
+            m_sampleListener.listen(m_samplesIn) != MessageSocketResult::kOk) {
+            fail("the relay cannot listen");
+            return;
+        }
+        m_commandThread = std::thread([this] { relayCommands(); });
+        m_sampleThread = std::thread([this] { relaySamples(); });
+    }
+    ~PipeRelay() {
+        m_stopping = true;
+        if (m_commandThread.joinable())
+            m_commandThread.join();
+        if (m_sampleThread.joinable())
+            m_sampleThread.join();
+    }
+    std::vector<ControllerCommand> commands() const {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        return m_commands;
+    }
+    std::vector<std::string> failures() const {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        return m_failures;
+    }
+
+private:
+    void fail(const std::string& why) {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        m_failures.push_back(why);
+    }
+    void relayCommands() {
+        while (!m_stopping) {
+            MessageSocket client;
+            if (m_commandListener.accept(client, kCheckMs) != MessageSocketResult::kOk)
+                continue;
+            std::string message;
+            if (client.receive(message, kTransactionMs) != MessageSocketResult::kOk)
+                continue;
+            const auto command = ControllerCommand::fromBytes(
+                std::span(reinterpret_cast<const std::uint8_t*>(message.data()), message.size()));
+            MessageSocket stage;
+            MessageSocketResult handed = stage.connect(m_commandsOut, kTransactionMs);
+            if (handed == MessageSocketResult::kOk)
+                handed = stage.send(message, kTransactionMs);
+            std::string reply;
+            if (handed == MessageSocketResult::kOk)
+                handed = stage.receive(reply, kTransactionMs);
+            // The stage's close is its receipt.
+            if (handed != MessageSocketResult::kClosed || !command) {
+                fail(std::string("a command was not handed on: ") + MessageSocketResultText(handed));
+                continue;
+            }
+            const std::lock_guard<std::mutex> hold(m_lock);
+            m_commands.push_back(*command);
+        }
+    }
+    void relaySamples() {
+        MessageSocket stage;
+        MessageSocket program;
+        while (!m_stopping) {
+            if (!stage.isOpen() && m_sampleListener.accept(stage, kCheckMs) != MessageSocketResult::kOk)
+                continue;
+            if (!program.isOpen() && program.connect(m_samplesOut, kTransactionMs) != MessageSocketResult::kOk) {
+                // The program's stream server is not up yet: the samples of meanwhile are dropped.
+                std::string dropped;
+                stage.receive(dropped, kCheckMs);
+                continue;
+            }
+            const MessageSocket* const ends[] = {&stage, &program};
+            std::vector<bool> readable;
+            if (MessageSocket::waitReadable(ends, kCheckMs, readable) != MessageSocketResult::kOk)
+                continue;
+            std::string message;
+            if (readable[0] && stage.receive(message, 0) == MessageSocketResult::kOk)
+                program.send(message, kTransactionMs);
+            else if (readable[0])
+                stage.close();
+            if (readable[1] && program.receive(message, 0) == MessageSocketResult::kOk)
+                stage.send(message, kTransactionMs);
+            else if (readable[1])
+                program.close();
+        }
+    }
+
+    const std::string m_commandsIn;
+    const std::string m_commandsOut;
+    const std::string m_samplesIn;
+    const std::string m_samplesOut;
+    MessageSocket m_commandListener;
+    MessageSocket m_sampleListener;
+    std::atomic<bool> m_stopping{false};
+    mutable std::mutex m_lock;
+    std::vector<ControllerCommand> m_commands;
+    std::vector<std::string> m_failures;
+    std::thread m_commandThread;
+    std::thread m_sampleThread;
+};
