@@ -143,14 +143,40 @@ KvCoefficientPtr KvRun::findCoefficientByName(const std::wstring& name) const {
     return {};
 }
 
-KvCoefficientPtr KvRun::findCoefficientByLabel(const std::wstring& label) const {
-    const std::wstring phrase = ZendiTextManager::instance().phraseText(ZendalDataGuid(label));
-    for (auto it = m_coefficients.rbegin(); it != m_coefficients.rend(); ++it) {
+namespace {
+
+KvCoefficientPtr LastLabelled(const std::vector<KvCoefficientPtr>& coefficients, const std::wstring& label,
+                              const std::wstring& phrase) {
+    for (auto it = coefficients.rbegin(); it != coefficients.rend(); ++it) {
         const std::wstring own = (*it)->label();
         if (own == label || own == phrase)
             return *it;
     }
     return {};
+}
+
+} // namespace
+
+KvCoefficientPtr KvRun::findCoefficientByLabel(const std::wstring& label) const {
+    return LastLabelled(m_coefficients, label,
+                        ZendiTextManager::instance().phraseText(ZendalDataGuid(label)));
+}
+
+KvCoefficientPtr KvRun::findColumnCoefficient(const std::wstring& label, const std::wstring& phrase) const {
+    if (!IsBuiltInColumnId(label))
+        return LastLabelled(m_coefficients, label, phrase);
+    for (auto it = m_coefficients.rbegin(); it != m_coefficients.rend(); ++it) {
+        if ((*it)->getCoefficientId().text() == label)
+            return *it;
+        const std::wstring own = (*it)->label();
+        if (own == label || own == phrase)
+            return *it;
+    }
+    return {};
+}
+
+bool KvRun::isBuiltInColumnId(const std::wstring& name) {
+    return IsBuiltInColumnId(name);
 }
 
 namespace {
@@ -181,6 +207,30 @@ bool KvRun::collapsedText(const std::wstring& label, std::wstring& text) const {
         return false;
     text = *entry < m_collapsedText.size() ? m_collapsedText[*entry] : std::wstring();
     return true;
+}
+
+RunColumnIndex::RunColumnIndex(const KvRun& run) : m_list(run.coefficients()) {
+    for (std::size_t index = 0; index < m_list.size(); ++index) {
+        const KvCoefficientPtr& coefficient = m_list[index];
+        m_lastByLabel.insert_or_assign(coefficient->label(), index);
+        const std::wstring& id = coefficient->getCoefficientId().text();
+        if (IsBuiltInColumnId(id))
+            m_lastByBuiltInId.insert_or_assign(id, index);
+    }
+}
+
+KvCoefficientPtr RunColumnIndex::find(const std::wstring& label, const std::wstring& phrase) const {
+    std::optional<std::size_t> last;
+    const auto take = [&last](const std::unordered_map<std::wstring, std::size_t>& map,
+                              const std::wstring& key) {
+        if (const auto found = map.find(key); found != map.end())
+            last = std::max(last.value_or(0), found->second);
+    };
+    take(m_lastByLabel, label);
+    take(m_lastByLabel, phrase);
+    if (IsBuiltInColumnId(label))
+        take(m_lastByBuiltInId, label);
+    return last ? m_list[*last] : KvCoefficientPtr();
 }
 
 KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {

@@ -84,6 +84,12 @@ public:
     static std::wstring matchedName(const std::wstring& name);
     // The last coefficient whose label is `label` or the phrase text of `label`; empty when none.
     KvCoefficientPtr findCoefficientByLabel(const std::wstring& label) const;
+    // The coefficient a results column of `label` shows, `phrase` being the phrase text of `label`: the
+    // last whose label is `label` or `phrase`, or, for a built-in column id, whose id is `label` (a label
+    // stays in the language the run was made in).
+    KvCoefficientPtr findColumnCoefficient(const std::wstring& label, const std::wstring& phrase) const;
+    // One of the ids "CoefRunNo", "CoefComment", "TolHeaderLabel", "CoefMaterialBatch".
+    static bool isBuiltInColumnId(const std::wstring& name);
     // The "CoefRunNo" coefficient's value as an integer; 0 without one.
     std::int32_t getRunNo() const;
     void setRunNo(std::int32_t runNo);
@@ -287,6 +293,20 @@ std::optional<std::wstring> BuildRunFileName(const std::wstring& testName, const
 // A run's coefficients by matched name for many lookups: answers as KvRun::findCoefficientByName while
 // the run's list only grows at its end and the labels it holds stay (what is appended is taken in at the
 // next lookup; a shorter list is read again whole). GUI thread only.
+// A run's coefficients by label and by built-in column id, for the many column lookups of one paint:
+// answers as KvRun::findColumnCoefficient while the run's list stays as it was when the index was made.
+// GUI thread only.
+class RunColumnIndex {
+public:
+    explicit RunColumnIndex(const KvRun& run);
+    KvCoefficientPtr find(const std::wstring& label, const std::wstring& phrase) const;
+
+private:
+    const std::vector<KvCoefficientPtr>& m_list;
+    std::unordered_map<std::wstring, std::size_t> m_lastByLabel;
+    std::unordered_map<std::wstring, std::size_t> m_lastByBuiltInId;
+};
+
 class RunCoefficientsByName {
 public:
     explicit RunCoefficientsByName(const KvRun& run) : m_list(run.coefficients()) {}

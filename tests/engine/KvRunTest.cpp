@@ -366,6 +366,45 @@ TEST_F(KvRunTest, TheNameIndexAnswersAsTheLookup) {
     }
 }
 
+// A built-in column takes the run's coefficient of its id whatever language the label was written in;
+// the paint's index answers as the lookup over generated lists of ids and labels.
+TEST_F(KvRunTest, ColumnLookupsTakeBuiltInIdsAndTheIndexAnswersAsTheLookup) {
+    const auto made = [](const std::wstring& id, const std::wstring& label) {
+        const KvCoefficientPtr coefficient(new KvCoefficient);
+        coefficient->setLabel(label);
+        coefficient->setCoefficientId(ZendalDataGuid(id));
+        return coefficient;
+    };
+    const KvRunPtr run = makeRun();
+    const KvCoefficientPtr comment = made(L"CoefComment", L"Kommentar");
+    const KvCoefficientPtr peak = made(L"CoefPeak", L"Peak");
+    run->coefficients() = {comment, peak, made(L"CoefPeak", L"Spitze")};
+    EXPECT_EQ(run->findColumnCoefficient(L"CoefComment", L"Comment"), comment);
+    EXPECT_FALSE(run->findCoefficientByLabel(L"CoefComment")) << "its label is in another language";
+    EXPECT_EQ(run->findColumnCoefficient(L"Peak", L"-"), peak);
+    EXPECT_EQ(run->findColumnCoefficient(L"Top", L"Peak"), peak) << "the phrase of the label";
+    EXPECT_FALSE(run->findColumnCoefficient(L"CoefPeak", L"-")) << "only built-in columns go by id";
+
+    const std::wstring ids[] = {L"CoefComment", L"CoefRunNo", L"CoefPeak"};
+    const std::wstring labels[] = {L"Peak",        L"peak",    L"",         L"CoefRunNo",
+                                   L"CoefComment", L"Comment", L"Kommentar"};
+    std::uint32_t state = 11;
+    const auto next = [&state](std::uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % below;
+    };
+    for (int round = 0; round < 30; ++round) {
+        run->coefficients().clear();
+        for (std::uint32_t i = next(10); i > 0; --i)
+            run->coefficients().push_back(made(ids[next(std::size(ids))], labels[next(std::size(labels))]));
+        const RunColumnIndex index(*run);
+        for (const std::wstring& label : labels)
+            for (const std::wstring& phrase : labels)
+                ASSERT_EQ(index.find(label, phrase), run->findColumnCoefficient(label, phrase))
+                    << round << " " << label << " / " << phrase;
+    }
+}
+
 TEST_F(KvRunTest, SelectionSlotsKeepOneFlagAndErrorLineNamesRunZero) {
     const KvRunPtr run = makeRun();
     run->setMultiSelected(1);

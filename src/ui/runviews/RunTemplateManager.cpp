@@ -166,17 +166,67 @@ const DataViewColInfo* RunTemplateManager::columnInfo(int column) {
 
 KvCoefficientPtr RunTemplateManager::columnCoefficient(int column) {
     const DataViewColInfo* const info = columnInfo(column);
-    return info ? columnCoefficientOf(*gKvTestPtr, *info) : KvCoefficientPtr();
+    if (!info)
+        return {};
+    if (const ColumnLookup* const painted = paintedColumn(column, *info))
+        return painted->colCoef;
+    return columnCoefficientOf(*gKvTestPtr, *info);
+}
+
+const RunTemplateManager::ColumnLookup* RunTemplateManager::paintedColumn(int column,
+                                                                          const DataViewColInfo& info) {
+    if (!m_paintLookups)
+        return nullptr;
+    KvTest& current = *gKvTestPtr;
+    const std::size_t count = current.dataViewColInfos().size();
+    if (m_paintLookups->test != &current || m_paintLookups->columns.size() != count) {
+        m_paintLookups.emplace();
+        m_paintLookups->test = &current;
+        m_paintLookups->columns.resize(count);
+    }
+    const auto index = static_cast<std::size_t>(column);
+    ColumnLookup& lookup = m_paintLookups->columns[index];
+    if (!lookup.made || lookup.label != info.label || lookup.stepNo != info.stepNo) {
+        for (auto& [runIndex, run] : m_paintLookups->runs)
+            if (index < run.byColumn.size())
+                run.byColumn[index].reset();
+        lookup.made = true;
+        lookup.label = info.label;
+        lookup.stepNo = info.stepNo;
+        lookup.phrase = Phrase(info.label);
+        lookup.colCoef = columnCoefficientOf(current, info);
+    }
+    return &lookup;
+}
+
+RunTemplateManager::RunLookup& RunTemplateManager::paintedRun(std::int32_t runIndex, const KvRunPtr& run) {
+    std::unordered_map<std::int32_t, RunLookup>& runs = m_paintLookups->runs;
+    const std::size_t count = run->coefficients().size();
+    auto found = runs.find(runIndex);
+    if (found != runs.end() &&
+        (found->second.run.get() != run.get() || found->second.coefficientCount != count)) {
+        runs.erase(found);
+        found = runs.end();
+    }
+    if (found == runs.end()) {
+        RunLookup made{run, count, RunColumnIndex(*run), RunCoefficientsByName(*run), {}};
+        made.byColumn.resize(m_paintLookups->columns.size());
+        found = runs.emplace(runIndex, std::move(made)).first;
+    }
+    return found->second;
 }
 
 KvCoefficientPtr RunTemplateManager::columnCoefficientOf(KvTest& test, const DataViewColInfo& info) {
     KvTestStep* const dataStep = test.findDataStep();
     if (!dataStep)
         return {};
-    // KvRun::coefficientNameMatches with the column's side worked out once.
+    // KvRun::coefficientNameMatches with the column's side worked out once; a built-in column also takes
+    // the coefficient of its id, whatever language its label was written in.
     const std::wstring wanted = KvRun::matchedName(info.label);
-    const auto matches = [&wanted](const KvCoefficientPtr& coefficient) {
-        return coefficient && KvRun::matchedName(coefficient->label()) == wanted;
+    const bool builtIn = KvRun::isBuiltInColumnId(info.label);
+    const auto matches = [&wanted, &info, builtIn](const KvCoefficientPtr& coefficient) {
+        return coefficient && ((builtIn && coefficient->getCoefficientId().text() == info.label) ||
+                               KvRun::matchedName(coefficient->label()) == wanted);
     };
     if (const KvTestStep::CoefficientList* const results = dataStep->dataCoefficients())
         for (const KvCoefficientPtr& coefficient : *results)
@@ -204,7 +254,17 @@ bool RunTemplateManager::cellOf(int column, int runIndex, Cell& cell) {
     cell.run = current->getRun(runIndex);
     if (!cell.run)
         return false;
-    cell.runCoef = cell.run->findCoefficientByLabel(cell.info->label);
+    const std::wstring& label = cell.info->label;
+    if (const ColumnLookup* const painted = paintedColumn(column, *cell.info)) {
+        cell.lookup = &paintedRun(runIndex, cell.run);
+        std::optional<KvCoefficientPtr>& shown = cell.lookup->byColumn[static_cast<std::size_t>(column)];
+        if (!shown)
+            shown = cell.lookup->byLabel.find(label, painted->phrase);
+        cell.runCoef = *shown;
+        cell.colCoef = painted->colCoef;
+        return true;
+    }
+    cell.runCoef = cell.run->findColumnCoefficient(label, Phrase(label));
     cell.colCoef = columnCoefficientOf(*current, *cell.info);
     return true;
 }
@@ -212,6 +272,7 @@ bool RunTemplateManager::cellOf(int column, int runIndex, Cell& cell) {
 bool RunTemplateManager::collapseBatch(const KvRunPtr& run) {
     if (!gKvTestPtr || !run)
         return false;
+    m_paintLookups.reset();
     KvTest& current = *gKvTestPtr;
     const std::wstring batch = BatchTextOf(*run);
     run->collapsedAverage().clear();
@@ -312,6 +373,7 @@ void RunTemplateManager::sortRows() {
     const std::wstring label = m_sortColumn >= 0 && m_sortColumn < static_cast<std::int32_t>(columns.size())
                                    ? columns[static_cast<std::size_t>(m_sortColumn)].label
                                    : std::wstring();
+    const std::wstring phrase = Phrase(label);
     std::vector<DataViewSortRow> rows;
     bool byText = false;
     const std::int32_t shown = current.shownRunCount();
@@ -326,7 +388,7 @@ void RunTemplateManager::sortRows() {
             rows.push_back({index, static_cast<double>(index), std::to_wstring(index)});
             continue;
         }
-        const KvCoefficientPtr coefficient = run->findCoefficientByLabel(label);
+        const KvCoefficientPtr coefficient = run->findColumnCoefficient(label, phrase);
         if (!coefficient) {
             m_unsortedRows.push_back(index);
             continue;
@@ -348,7 +410,15 @@ void RunTemplateManager::resetSelection() {
 
 // ---- List view: rows and columns
 
+void RunTemplateManager::rebuildRows() {
+    m_paintLookups.reset();
+    RunSelectionListView::rebuildRows();
+    if (gKvTestPtr)
+        m_paintLookups.emplace().test = gKvTestPtr.get();
+}
+
 void RunTemplateManager::paintFinished() {
+    m_paintLookups.reset();
     RunManager::AdvanceCollapsingBatches();
 }
 
@@ -774,7 +844,8 @@ int RunTemplateManager::drawCell(DeviceContext dc, int columnCount, int column, 
     if (kind != 0) {
         const KvCoefficientPtr ranged =
             column > 0 && !run.error() && !summary && cell.colCoef && cell.colCoef->hasBothTolerancesDefined()
-                ? run.findCoefficientByName(cell.info->label)
+                ? (cell.lookup ? cell.lookup->byName.find(cell.info->label)
+                               : run.findCoefficientByName(cell.info->label))
                 : KvCoefficientPtr();
         if (ranged && (!IsUnsetValueText(ValueText(*ranged)) || KvCoefficient::isFailOnUndefined())) {
             const double p = ranged->lowerGaugeFraction();

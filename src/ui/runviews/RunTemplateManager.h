@@ -8,7 +8,9 @@
 #include "ZendalDataSingleton.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class KvTest;
@@ -19,7 +21,10 @@ class ZendalEditing;
 // keeps only the sort (column, direction, the sorted run indexes), a column move under way (with a copy
 // of the column list as it was when the move began, so the widths stay with their positions) and the
 // one open comment edit. Rows and their selection are the run list's. The list of records stays empty
-// and is never stored. Without a current test every query answers its neutral value. GUI thread only.
+// and is never stored. Without a current test every query answers its neutral value. While the list window
+// paints (from rebuildRows to paintFinished) each column's definition coefficient and each painted run's
+// coefficients by label are looked up once; the values are read from them afresh for every cell. GUI
+// thread only.
 class RunTemplateManager : public ZendalDataListOrderedAndKeyedSerialized<ZendalDataGuid, RunPtr, Run>,
                            public RunSelectionListView,
                            public ZendalDataSingleton<RunTemplateManager> {
@@ -55,7 +60,9 @@ public:
     int editRow() const { return m_editRow; }
 
     // ---- List view: rows and columns ----
-    // Advances the collapse of batches one step, as the run list does.
+    // The start of a paint: the rows are built and the paint's lookups begin.
+    void rebuildRows() override;
+    // The paint's lookups end; the collapse of batches advances one step, as the run list does.
     void paintFinished() override;
     // Gives a test without columns its default columns, then sorts.
     void buildRows() override;
@@ -124,16 +131,44 @@ public:
     void setColumnWidth(int column, int width) override;
 
 private:
-    // What a cell is computed from.
+    // A column's lookups of one paint, made for the label and step they name.
+    struct ColumnLookup {
+        bool made = false;
+        std::wstring label;
+        std::int32_t stepNo = -1;
+        std::wstring phrase;
+        KvCoefficientPtr colCoef;
+    };
+    // A painted run's coefficients, taken in while its list keeps the count it had, and the coefficient
+    // each column found in it.
+    struct RunLookup {
+        KvRunPtr run;
+        std::size_t coefficientCount = 0;
+        RunColumnIndex byLabel;
+        RunCoefficientsByName byName;
+        std::vector<std::optional<KvCoefficientPtr>> byColumn;
+    };
+    struct PaintLookups {
+        const KvTest* test = nullptr;
+        std::vector<ColumnLookup> columns;
+        std::unordered_map<std::int32_t, RunLookup> runs;
+    };
+
+    // What a cell is computed from; `lookup` is the run's lookups while a paint is under way.
     struct Cell {
         KvRunPtr run;
         const DataViewColInfo* info = nullptr;
         KvCoefficientPtr runCoef;
         KvCoefficientPtr colCoef;
+        RunLookup* lookup = nullptr;
     };
 
     // The current test, its rows built first.
     KvTest* test();
+    // The column's lookups while a paint is under way, else null. `info` is the current test's column.
+    const ColumnLookup* paintedColumn(int column, const DataViewColInfo& info);
+    // The run's lookups of the paint under way.
+    RunLookup& paintedRun(std::int32_t runIndex, const KvRunPtr& run);
     const DataViewColInfo* columnInfo(int column);
     KvCoefficientPtr columnCoefficientOf(KvTest& test, const DataViewColInfo& info);
     // False when the row names no run.
@@ -151,6 +186,7 @@ private:
     std::int32_t m_editColumn = 0;
     std::int32_t m_editRow = 0;
     SmartCountedPtr<ZendalEditing> m_cellEditor;
+    std::optional<PaintLookups> m_paintLookups;
 };
 
 // The data view's rows in sorted order, as sortRows makes them from the keys of the rows that take part:

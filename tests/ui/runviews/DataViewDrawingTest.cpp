@@ -9,6 +9,34 @@
 
 namespace {
 
+// The view's first `rows` rows as the list window lays them out, at the scale.
+void DrawRows(RunTemplateManager& view, const TestSurface& surface, int rows, double scale) {
+    const int rowHeight = static_cast<int>(std::lround(RunTemplateManager::kRowHeight * scale));
+    const SmartCountedPtr<NimbralOSXPDeviceContext> xp(new NimbralOSXPDeviceContext(surface.surface()));
+    const SmartCountedPtr<NimbralOSDeviceContext> dc(xp);
+    const ZendalListView::Style style = OSMainAccess::current()->newTextStyle(
+        L"Segoe UI Semibold", static_cast<int>(std::lround(16 * scale)), 0);
+    // The list window clips to itself before it draws its cells.
+    dc->clipToRect(0, 0, cairo_image_surface_get_width(surface.surface()), rows * rowHeight);
+    for (int row = 0; row < rows; ++row) {
+        int left = 0;
+        for (int column = 0; column < view.columnCount(); ++column) {
+            const int right = left + static_cast<int>(std::lround(view.columnWidth(column) * scale));
+            view.drawCell(dc, view.columnCount(), column, 0, row, left, row * rowHeight, right,
+                          (row + 1) * rowHeight, style, scale);
+            left = right;
+        }
+    }
+    cairo_surface_flush(surface.surface());
+}
+
+int RowsWidth(RunTemplateManager& view, double scale) {
+    int width = 0;
+    for (int column = 0; column < view.columnCount(); ++column)
+        width += static_cast<int>(std::lround(view.columnWidth(column) * scale));
+    return width;
+}
+
 struct RowsCase {
     const char* golden;
     double scale;
@@ -33,28 +61,9 @@ TEST_P(DataViewDrawingTest, RowsDrawAsTheGolden) {
     ASSERT_TRUE(m_view.collapseBatch(gKvTestPtr->runs()[1]));
     m_view.paintFinished();
 
-    const double s = c.scale;
-    const int rowHeight = static_cast<int>(std::lround(RunTemplateManager::kRowHeight * s));
-    int width = 0;
-    for (int column = 0; column < m_view.columnCount(); ++column)
-        width += static_cast<int>(std::lround(m_view.columnWidth(column) * s));
-    TestSurface surface(width, 2 * rowHeight);
-    const SmartCountedPtr<NimbralOSXPDeviceContext> xp(new NimbralOSXPDeviceContext(surface.surface()));
-    const SmartCountedPtr<NimbralOSDeviceContext> dc(xp);
-    const ZendalListView::Style style =
-        OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", static_cast<int>(std::lround(16 * s)), 0);
-    // The list window clips to itself before it draws its cells.
-    dc->clipToRect(0, 0, width, 2 * rowHeight);
-    for (int row = 0; row < 2; ++row) {
-        int left = 0;
-        for (int column = 0; column < m_view.columnCount(); ++column) {
-            const int right = left + static_cast<int>(std::lround(m_view.columnWidth(column) * s));
-            m_view.drawCell(dc, m_view.columnCount(), column, 0, row, left, row * rowHeight, right,
-                            (row + 1) * rowHeight, style, s);
-            left = right;
-        }
-    }
-    cairo_surface_flush(surface.surface());
+    const int rowHeight = static_cast<int>(std::lround(RunTemplateManager::kRowHeight * c.scale));
+    TestSurface surface(RowsWidth(m_view, c.scale), 2 * rowHeight);
+    DrawRows(m_view, surface, 2, c.scale);
     EXPECT_EQ(CompareWithGolden(surface, c.golden), "");
 }
 
@@ -64,6 +73,67 @@ INSTANTIATE_TEST_SUITE_P(Scales, DataViewDrawingTest,
                          [](const testing::TestParamInfo<RowsCase>& info) {
                              return info.param.scale == 1.0 ? "Screen" : "Printed";
                          });
+
+// Every cell's answers and pixels.
+struct PageAnswers {
+    std::vector<std::wstring> answers;
+    std::vector<unsigned char> pixels;
+};
+
+PageAnswers AnswersOf(RunTemplateManager& view) {
+    PageAnswers page;
+    for (int row = 0; row < view.rowCount(); ++row)
+        for (int column = 0; column < view.columnCount(); ++column) {
+            const ListViewColour colour = view.cellTextColour(column, row);
+            page.answers.push_back(view.cellText(column, row, 0) + L"|" + view.cellText(column, row, 1) +
+                                   L"|" + std::to_wstring(colour.m_red) + L"," +
+                                   std::to_wstring(colour.m_green) + L"," + std::to_wstring(colour.m_blue) +
+                                   L"|" + std::to_wstring(view.cellFieldKind(column, row)) + L"|" +
+                                   view.headerCaption(column));
+        }
+    const TestSurface surface(RowsWidth(view, 1.0), view.rowCount() * RunTemplateManager::kRowHeight);
+    DrawRows(view, surface, view.rowCount(), 1.0);
+    const unsigned char* const data = cairo_image_surface_get_data(surface.surface());
+    page.pixels.assign(data, data + cairo_image_surface_get_stride(surface.surface()) *
+                                        cairo_image_surface_get_height(surface.surface()));
+    return page;
+}
+
+// Within a paint (from rebuildRows to paintFinished) the cells answer and draw as single queries do; the
+// paint's lookups end with it, so a coefficient relabelled after one paint shows as such in the next.
+TEST_F(DataViewTest, APaintAnswersAsSingleQueriesAndForgetsItsLookups) {
+    ListViewDrawing::installIfNone();
+    setBigCenterMode(L"Zodi-GraphsView");
+    for (const wchar_t* limit : {L"0", L"10"})
+        m_peak->addTolerance(
+            CoefficientFieldPtr(new CoefficientField(L"limit", limit, 1, ZendalDataNumber4(500), 13, 0)));
+    addRun(3, L"7.5", L"", L"ok")->setSelected(1);
+    addRun(4, L"2", L"B");
+    addRun(5, L"", L"B");
+    addRun(-6, L"-", L"", L"late");
+    gKvTestPtr->dataViewColInfos().push_back(
+        DataViewColInfo::make(1, L"Extra", true, true, 90, false, 1, 0, -1));
+    gKvTestPtr->runs()[0]->coefficients().push_back(LabelledValue(L"Extra", L"12", 13));
+    ASSERT_TRUE(m_view.collapseBatch(gKvTestPtr->runs()[1]));
+    for (int paint = 0; paint < 3; ++paint)
+        m_view.paintFinished();
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        m_view.clearRowsBuilt();
+        // A first pass marks the runs whose results are missing, which greys their later cells.
+        AnswersOf(m_view);
+        const PageAnswers single = AnswersOf(m_view);
+        m_view.rebuildRows();
+        const PageAnswers painted = AnswersOf(m_view);
+        EXPECT_EQ(painted.answers, single.answers);
+        EXPECT_TRUE(painted.pixels == single.pixels);
+        m_view.paintFinished();
+        // The next paint meets a run whose Peak became another result.
+        gKvTestPtr->runs()[0]->coefficients()[3]->setLabel(L"Width");
+    }
+    EXPECT_EQ(m_view.cellText(2, 0, 0), L"...");
+}
 
 TEST_F(DataViewTest, WithoutATestNothingIsDrawn) {
     TestSurface surface(40, 40);

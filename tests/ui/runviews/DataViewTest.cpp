@@ -107,6 +107,22 @@ TEST_F(DataViewTest, CommentsSortAsTextWithoutCase) {
     EXPECT_EQ(column(4), (std::vector<std::wstring>{L"Alpha", L"beta", L"gamma"}));
 }
 
+// Runs recorded under one phrase file keep their run numbers and comments under another: a built-in column
+// finds its coefficients by their id, not by a label in the language of the day they were made.
+TEST_F(DataViewTest, BuiltInColumnsKeepTheirValuesUnderAnotherPhraseFile) {
+    addRun(-3, L"1", L"", L"beta");
+    addRun(4, L"2", L"", L"Alpha");
+    m_phrases.addGerman(L"CoefRunNo", L"Probennummer");
+    m_phrases.addGerman(L"CoefComment", L"Kommentar");
+    m_phrases.texts().setCurrentLanguage(L"de");
+    EXPECT_EQ(m_view.columnHeader(4), L"Kommentar");
+    EXPECT_EQ(column(1), (std::vector<std::wstring>{L"T-3", L"4"}));
+    EXPECT_EQ(column(4), (std::vector<std::wstring>{L"beta", L"Alpha"}));
+    m_view.columnOptionsRequested(4);
+    m_view.columnOptionsRequested(4);
+    EXPECT_EQ(column(4), (std::vector<std::wstring>{L"Alpha", L"beta"})) << "and sorts as text";
+}
+
 // The sort as written: the rows that take part, ordered by repeated insertion, each after every row whose key
 // does not come after its own.
 std::vector<std::int32_t> LiteralSort(const std::vector<DataViewSortRow>& rows, bool byText, int direction) {
