@@ -112,12 +112,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <ostream>
 #include <span>
@@ -125,6 +127,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using Vantrel::Platform::MessageSocket;
@@ -313,6 +316,36 @@ template <class Kind> Kind* FindWindow(ZendalLayoutWindow& root) {
             if (Kind* const found = FindWindow<Kind>(*child))
                 return found;
     return nullptr;
+}
+
+// A window's rectangle in its parent: x, y, width, height.
+std::array<int, 4> RectangleOf(const ZendalLayoutWindow& window) {
+    return {window.x(), window.y(), window.width(), window.height()};
+}
+
+// A login page as the operator sees it: as large as the application window, its frame (its first child)
+// centred 40 pixels above the middle, and each named 96 by 64 button 10 pixels in from its bottom corner.
+void ExpectLoginPageLayout(const ScriptedApplication& application, const ZendalLayoutWindow& page,
+                           std::initializer_list<std::pair<const wchar_t*, int>> corners) {
+    const int width = page.width();
+    const int height = page.height();
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(application.width(), application.height()));
+    ASSERT_FALSE(page.children().empty());
+    const ZendalLayoutWindow& frame = *page.children().front();
+    EXPECT_EQ(RectangleOf(frame), (std::array<int, 4>{(width - frame.width()) / 2,
+                                                      (height - frame.height()) / 2 - 40, frame.width(),
+                                                      frame.height()}))
+        << "the frame";
+    for (const auto& [id, mode] : corners) {
+        const ZendalLayoutWindow* button = nullptr;
+        for (const auto& child : page.children())
+            if (child->id().text() == id)
+                button = child.get();
+        ASSERT_TRUE(button) << Vantrel::Text::ToUtf8(id);
+        const int x = mode == ZendalLayoutWindow::kPlaceBottomLeft ? 10 : width - 10 - 96;
+        EXPECT_EQ(RectangleOf(*button), (std::array<int, 4>{x, height - 10 - 64, 96, 64}))
+            << Vantrel::Text::ToUtf8(id);
+    }
 }
 
 J4VerticalDesktop* ShownDesktop(ScriptedApplication* application) {
@@ -634,6 +667,10 @@ TEST_F(MainProgramLoginTest, OnlyTheStartupLoginShowsUntilAUserTypedThePassword)
             if (state() != L"StartupLogin")
                 return false;
             EXPECT_TRUE(dynamic_cast<FormStartupLogin*>(application->shownPage())) << "the login page alone";
+            if (application->shownPage())
+                ExpectLoginPageLayout(*application, *application->shownPage(),
+                                      {{L"ResetPassword", ZendalLayoutWindow::kPlaceBottomLeft},
+                                       {L"Exit", ZendalLayoutWindow::kPlaceBottomRight}});
             post(L"UserAdministrator");
             return true;
         },
@@ -649,6 +686,8 @@ TEST_F(MainProgramLoginTest, OnlyTheStartupLoginShowsUntilAUserTypedThePassword)
                 return false;
             const auto* page = dynamic_cast<FormResetPassword*>(application->shownPage());
             EXPECT_TRUE(page);
+            if (page)
+                ExpectLoginPageLayout(*application, *page, {{L"Exit", ZendalLayoutWindow::kPlaceBottomRight}});
             if (page)
                 typeOnKeypad(std::to_wstring(FormResetPassword::expectedResponse(page->challenge()) + 1));
             post(L"Done");

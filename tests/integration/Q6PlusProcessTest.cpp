@@ -33,6 +33,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using Vantrel::Platform::ElapsedTicks;
@@ -541,6 +542,16 @@ TEST_F(Q6PlusOnScreenTest, CtrlF4TwiceOnTheLoginPageKeepsIt) {
 
     const std::optional<ListedWindow> main = listed(kMainWindowId);
     ASSERT_TRUE(main) << ReadFile(windowListPath());
+    // The corner buttons sit 10 pixels in from the bottom corners of the client area.
+    const int bottom = main->y + main->height - 10 - 64;
+    for (const auto& [id, x] : {std::pair<std::string, int>{"ResetPassword", main->x + 10},
+                                std::pair<std::string, int>{"Exit", main->x + main->width - 10 - 96}}) {
+        const std::optional<ListedWindow> button = listed(id);
+        ASSERT_TRUE(button) << id << ":\n" << ReadFile(windowListPath());
+        EXPECT_EQ((std::vector<int>{button->x, button->y, button->width, button->height}),
+                  (std::vector<int>{x, bottom, 96, 64}))
+            << id;
+    }
     const std::string shot = dataDir() + "/login.txt";
     const std::string taking = "DISPLAY=" + m_display + " import -window root -crop 1x1+" +
                                std::to_string(main->x) + "+" + std::to_string(main->y) + " -depth 8 txt:'" + shot + "'";

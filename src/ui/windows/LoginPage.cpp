@@ -55,7 +55,7 @@ void LoginPage::paintAsColumn(ZendalLayoutWindow& column) {
 
 ZendalLayoutWindow::Window LoginPage::cornerButton(const wchar_t* id, int mode) {
     const Window button(new ZendalLayoutButton(ZendalDataGuid(id), 0, 0, 96, 64, ZendalLayoutButton::kStyleShaded));
-    button->setAnchor(nullptr, mode);
+    button->setAnchor(this, mode);
     return button;
 }
 
@@ -96,7 +96,7 @@ void LoginPage::addCentredFrame(const Window& frame, const ZendalLayoutWindow& b
     frame->setSize(body.x() + body.width(), body.y() + body.height());
     frame->setGapX(0);
     frame->setGapY(0);
-    frame->setAnchor(nullptr, kPlaceCentre);
+    frame->setAnchor(this, kPlaceCentre);
     frame->placeByAnchor(this);
     frame->setGapY(-40);
     addChild(frame);

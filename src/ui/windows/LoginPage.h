@@ -32,8 +32,9 @@ protected:
     static Window plainWindow(int width, int height);
     // The grey column with its border.
     static void paintAsColumn(ZendalLayoutWindow& column);
-    // A shaded 96 by 64 button at a corner of the page.
-    static Window cornerButton(const wchar_t* id, int mode);
+    // A shaded 96 by 64 button at a corner of the page (anchored to the page: the corner modes place
+    // inside the anchor, and without one they leave the button at (0, 0)).
+    Window cornerButton(const wchar_t* id, int mode);
     // The white edit box of a hidden password.
     static Window passwordBox(const wchar_t* id, int width, const SmartCountedPtr<ZendalData>& value,
                               const SmartCountedPtr<ZendalEditing>& editor);

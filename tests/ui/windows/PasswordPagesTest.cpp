@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 #include <set>
 
@@ -128,6 +130,23 @@ TEST_F(NewPasswordTest, WithoutACurrentUserItAsksForOne) {
     post(L"Done");
     EXPECT_EQ(message(), L"SelectUserAccount");
     EXPECT_TRUE(takePosted().empty());
+}
+
+// Placed inside the page, not at its top-left corner: the form 40 pixels above the middle, the two
+// buttons 10 pixels in from the bottom corners.
+TEST_F(NewPasswordTest, TheFormSitsAboveTheMiddleAndLogoutAndExitInTheBottomCorners) {
+    const auto rectangle = [](const ZendalLayoutWindow& window) {
+        return std::array<int, 4>{window.x(), window.y(), window.width(), window.height()};
+    };
+    const ZendalLayoutWindow& frame = *m_page->children().front();
+    EXPECT_EQ(rectangle(frame), (std::array<int, 4>{(1024 - frame.width()) / 2, (768 - frame.height()) / 2 - 40,
+                                                     frame.width(), frame.height()}));
+    std::map<std::wstring, std::array<int, 4>> corners;
+    for (const auto& child : m_page->children())
+        if (!child->id().text().empty())
+            corners[child->id().text()] = rectangle(*child);
+    EXPECT_EQ(corners, (std::map<std::wstring, std::array<int, 4>>{{L"Logout", {10, 694, 96, 64}},
+                                                                   {L"Exit", {918, 694, 96, 64}}}));
 }
 
 TEST_F(NewPasswordTest, LogoutBringsBackTheStartupLogin) {
