@@ -1,6 +1,7 @@
 #pragma once
 
 // The test builder's part of the start-up: adding a coefficient to the data step, the question whether
-// the operator is editing a test, and the coefficient being defined, for the folders below. Called once
+// the operator is editing a test, the coefficient being defined, and the Coordinator's blank and
+// template tests, for the folders below. Called once
 // by the main program and by the whole-program test, beside the other screens' installs.
 void InstallTestBuilder();

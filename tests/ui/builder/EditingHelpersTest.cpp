@@ -62,6 +62,7 @@ protected:
         InstallAddCoefficientToDataStep(nullptr);
         InstallIsTestEditingActive(nullptr);
         InstallEditedCoefficient({});
+        CoordinatorHost::setTemplateTestBuilder({});
         gEditedCoefficient.reset();
         ForgetShowNominalsOption();
         CoordinatorFixture::TearDown();
