@@ -566,6 +566,7 @@ class MainProgramSamplePromptTest : public MainProgramFixture {};
 // The setup menu, the users page, the translation editor and the help page, in a process of their own.
 class MainProgramSetupTest : public MainProgramFixture {};
 class MainProgramResultsTest : public MainProgramFixture {};
+class MainProgramTemplatesTest : public MainProgramFixture {};
 
 // The codes of the relayed commands from the mark on.
 std::vector<std::int32_t> CodesFrom(const std::vector<ControllerCommand>& commands, std::size_t mark) {
@@ -1708,6 +1709,68 @@ TEST_F(MainProgramResultsTest, RunTestShowsTheLowerLeftPanelWithNoRunsYetThenThe
     EXPECT_FALSE(afterTheRun[1].empty());
     for (const std::string& failure : m_relay->failures())
         ADD_FAILURE() << failure;
+    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
+              std::string::npos)
+        << Vantrel::Text::FromUtf16LeBytes(ReadFile(dataDir() + "/mainlog.txt"));
+}
+
+// ---- The test builder's new tests
+
+TEST_F(MainProgramTemplatesTest, BreakTemplateMakesTheTemplateCurrentAndTestsStepsModeThenABlankTest) {
+    OperatorScript* script = nullptr;
+    ScriptedApplication* application = nullptr;
+    const auto post = [](const wchar_t* id) { ScriptedApplication::post(id); };
+    const auto inTestBuilder = [] { return Coordinator::instance().mode().text() == Coordinator::kModeTestsSteps; };
+    const auto stepClasses = [] {
+        std::vector<std::wstring> classes;
+        for (const KvTestStepPtr& step : gKvTestPtr->steps())
+            classes.push_back(step->className());
+        return classes;
+    };
+    KvTest* breakTemplate = nullptr;
+    std::vector<ScriptedApplication::Step> steps = {
+        [&] {
+            if (ScriptedApplication::currentState() != L"StandardDesktop" ||
+                !dynamic_cast<FormTestView*>(CentrePage()) || !StartUpMessagesPutAway())
+                return false;
+            post(L"BreakTemplate");
+            return true;
+        },
+        [&] {
+            if (!gKvTestPtr || !inTestBuilder())
+                return false;
+            breakTemplate = gKvTestPtr.get();
+            EXPECT_EQ(gKvTestPtr->isTemplate(), 3);
+            EXPECT_EQ(stepClasses(), (std::vector<std::wstring>{L"KvPreTestBreakTemplateStep",
+                                                                L"KvGenericTestBreakTemplateStep", L"KvDataStep",
+                                                                L"KvPostTestStep"}));
+            EXPECT_EQ(gKvTestPtr->dataViewColInfos().size(), 3u);
+            EXPECT_EQ(gKvTestPtr->getSelectedStep(), gKvTestPtr->steps()[1]);
+            post(L"Home");
+            return true;
+        },
+        [&] {
+            if (inTestBuilder() || gKvTestPtr)
+                return false;
+            post(L"TestsStepsMode");
+            return true;
+        },
+        [&] {
+            if (!gKvTestPtr || !inTestBuilder())
+                return false;
+            EXPECT_EQ(gKvTestPtr->isTemplate(), 0);
+            EXPECT_EQ(stepClasses(),
+                      (std::vector<std::wstring>{L"KvPreTestStep", L"KvDataStep", L"KvPostTestStep"}));
+            EXPECT_TRUE(gKvTestPtr->dataViewColumnsNeedRebuild());
+            TarvishProduct::instance().osMain()->closeMainWindow();
+            return true;
+        },
+    };
+    installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
+    runProgram();
+    ASSERT_TRUE(application);
+    EXPECT_EQ(application->stepsDone(), steps.size());
+    EXPECT_TRUE(breakTemplate);
     EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
               std::string::npos)
         << Vantrel::Text::FromUtf16LeBytes(ReadFile(dataDir() + "/mainlog.txt"));
