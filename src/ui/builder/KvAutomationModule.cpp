@@ -20,7 +20,8 @@ KvAutomationModule::KvAutomationModule(const ZendalDataGuid& id, int x, int y, i
         buttons.push_back({L"TbIf", 545});
     if (gKvTestPtr->elseAllowedAt(index))
         buttons.push_back({L"TbElse", 544});
-    buttons.insert(buttons.end(), {{L"TbEndTest", 546}, {L"TbPause", 605}, {L"TbClearRuns", 374}, {L"TbExport", 186}});
+    buttons.insert(buttons.end(),
+                   {{L"TbEndTest", 546}, {L"TbPause", 605}, {L"TbClearRuns", 374}, {L"TbExport", 186}});
     addButtonColumn(buttons, kPlaceBelow);
 }
 

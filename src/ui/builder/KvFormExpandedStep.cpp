@@ -1,10 +1,10 @@
 #include "KvFormExpandedStep.h"
 
 #include "KvTest.h"
-#include "NimbralOSDeviceContext.h"
 #include "LayoutCodes.h"
 #include "LayoutHost.h"
 #include "MakeRgbColor.h"
+#include "NimbralOSDeviceContext.h"
 #include "RequestRedraw.h"
 #include "ZendalEditing.h"
 #include "ZendalLayoutEditBox.h"
@@ -62,7 +62,8 @@ ZendalLayoutWindow::Window KvFormExpandedStep::self() const {
 }
 
 bool KvFormExpandedStep::isInside(const ZendalLayoutEvent& event) const {
-    return hitLeft() <= event.x() && event.x() <= hitRight() && hitTop() <= event.y() && event.y() <= hitBottom();
+    return hitLeft() <= event.x() && event.x() <= hitRight() && hitTop() <= event.y() &&
+           event.y() <= hitBottom();
 }
 
 // ---- pointer input
@@ -116,8 +117,9 @@ void KvFormExpandedStep::paintContent(DeviceContext dc) {
 
 // ---- events
 
-int KvFormExpandedStep::handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2,
-                                    std::wstring text3, std::wstring text4, std::wstring text5) {
+int KvFormExpandedStep::handleEvent(const ZendalDataGuid& key, int code, std::wstring text1,
+                                    std::wstring text2, std::wstring text3, std::wstring text4,
+                                    std::wstring text5) {
     if (code == LayoutCode::kEvent && gKvTestPtr) {
         KvTest& test = *gKvTestPtr;
         if (key.text() == L"GotFocus") {
@@ -125,10 +127,11 @@ int KvFormExpandedStep::handleEvent(const ZendalDataGuid& key, int code, std::ws
             if (IsBatchStepField(text1)) {
                 test.setStepPickMode(true);
                 const Window top = LayoutHost::current().topWindow();
-                if (const auto* const box = dynamic_cast<ZendalLayoutEditBox*>(top ? top->findFocused() : nullptr))
+                if (const auto* const box =
+                        dynamic_cast<ZendalLayoutEditBox*>(top ? top->findFocused() : nullptr))
                     if (box->editor())
-                        test.setPickedStepNo(static_cast<std::int32_t>(std::wcstol(box->editor()->text().c_str(),
-                                                                                    nullptr, 10)));
+                        test.setPickedStepNo(static_cast<std::int32_t>(
+                            std::wcstol(box->editor()->text().c_str(), nullptr, 10)));
             }
             test.applySelectedStepCoefficient();
         } else if (key.text() == L"LostFocus" && IsBatchStepField(text1)) {

@@ -16,7 +16,8 @@ public:
     // At (x, y), white, named "Unknown"; clears the pick mode and lets the selected step build its editor
     // into it (keepCoefficient keeps the data step's selected result open). The step holds the window by
     // counted pointer, so it is made here rather than by a constructor.
-    static SmartCountedPtr<KvFormExpandedStep> make(int x, int y, int width, int height, bool keepCoefficient);
+    static SmartCountedPtr<KvFormExpandedStep> make(int x, int y, int width, int height,
+                                                    bool keepCoefficient);
     ~KvFormExpandedStep() override;
 
     // The content is made once, by make.

@@ -24,6 +24,6 @@ void LayoutTestBuilderPopup::paintBackground(DeviceContext dc) {
 void LayoutTestBuilderPopup::addButtonColumn(std::span<const StepKindButton> buttons, int nextMode) {
     ToolbarRow column(*this);
     for (const StepKindButton& button : buttons)
-        column.addInColumn(MakePopupButton(button.key, button.icon, kButtonSide, kButtonSide, false), kPlaceTopLeft,
-                           nextMode);
+        column.addInColumn(MakePopupButton(button.key, button.icon, kButtonSide, kButtonSide, false),
+                           kPlaceTopLeft, nextMode);
 }

@@ -52,7 +52,7 @@ struct CurveResult {
     const wchar_t* groupId;
     // Results "Yes", data view "Yes", graph "No", slope "Yes" instead of the graph kind's defaults.
     bool fixedModes;
-    const wchar_t* label;        // null keeps the constructor's label
+    const wchar_t* label;         // null keeps the constructor's label
     const wchar_t* coefficientId; // null keeps the constructor's id
     bool selected;
 };
@@ -160,9 +160,10 @@ std::vector<std::pair<CoefficientMaker, bool>> PointResults() {
 }
 
 std::vector<std::pair<CoefficientMaker, bool>> SpringResults() {
-    return {Discovered<KvSpringRateDiscoveredCoefficient>(), Discovered<KvSpringConstantDiscoveredCoefficient>(),
-            Discovered<KvInitialTensionDiscoveredCoefficient>(), Discovered<KvFreeLengthDiscoveredCoefficient>(),
-            Discovered<KvSolidLengthDiscoveredCoefficient>()};
+    return {
+        Discovered<KvSpringRateDiscoveredCoefficient>(), Discovered<KvSpringConstantDiscoveredCoefficient>(),
+        Discovered<KvInitialTensionDiscoveredCoefficient>(), Discovered<KvFreeLengthDiscoveredCoefficient>(),
+        Discovered<KvSolidLengthDiscoveredCoefficient>()};
 }
 
 TemplateKind SpringTemplate(bool compression) {
@@ -193,8 +194,8 @@ void BuildLoadTemplateTest() {
 }
 
 void BuildDistanceTemplateTest() {
-    BuildTemplate({2, false, StepOf<KvPreTestDistanceTemplateStep>(), StepOf<KvGenericTestDistanceTemplateStep>(),
-                   PointResults(), false, kTension});
+    BuildTemplate({2, false, StepOf<KvPreTestDistanceTemplateStep>(),
+                   StepOf<KvGenericTestDistanceTemplateStep>(), PointResults(), false, kTension});
 }
 
 void BuildBreakTemplateTest() {
@@ -209,14 +210,15 @@ void BuildBreakTemplateTest() {
 }
 
 void BuildCycleTemplateTest() {
-    BuildTemplate({6,
-                   false,
-                   StepOf<KvPreTestCycleTemplateStep>(),
-                   StepOf<KvGenericTestCycleTemplateStep>(),
-                   {Curve({Kind::kDelta, kLoadGraph, true, L"TbDelta", false, L"\u0394Lp", L"CoefDlp", false}),
-                    Curve({Kind::kDelta, kDistanceGraph, false, L"TbDelta", false, L"\u0394Dp", L"CoefDdp", false})},
-                   false,
-                   kTension});
+    BuildTemplate(
+        {6,
+         false,
+         StepOf<KvPreTestCycleTemplateStep>(),
+         StepOf<KvGenericTestCycleTemplateStep>(),
+         {Curve({Kind::kDelta, kLoadGraph, true, L"TbDelta", false, L"\u0394Lp", L"CoefDlp", false}),
+          Curve({Kind::kDelta, kDistanceGraph, false, L"TbDelta", false, L"\u0394Dp", L"CoefDdp", false})},
+         false,
+         kTension});
 }
 
 void BuildSpringCompressionTemplateTest() {

@@ -41,19 +41,19 @@ TEST(BuilderValuesTest, MakeRgbColorAndTheColumnMakerKeepTheirArgumentsApart) {
 class RecordingStep : public KvTestStep {
 public:
     explicit RecordingStep(const wchar_t* fieldKey) : m_fieldKey(fieldKey) {}
-    void buildEditorForm(const Page& page, std::int32_t width, std::int32_t height, std::int32_t extra) override {
+    void buildEditorForm(const Page& page, std::int32_t width, std::int32_t height,
+                         std::int32_t extra) override {
         m_calls.push_back(L"build " + std::to_wstring(width) + L"x" + std::to_wstring(height) + L" " +
                           std::to_wstring(extra));
         m_editor = CreateValueEditor(0, ZendalDataGuid(m_fieldKey), 0, true);
-        m_box = SmartCountedPtr<ZendalLayoutEditBox>(
-            new ZendalLayoutEditBox(ZendalDataGuid(m_fieldKey), 100, 100, 100, 30,
-                                    m_value, m_editor, L"", false));
+        m_box = SmartCountedPtr<ZendalLayoutEditBox>(new ZendalLayoutEditBox(
+            ZendalDataGuid(m_fieldKey), 100, 100, 100, 30, m_value, m_editor, L"", false));
         page->addChild(m_box);
     }
     void toggleSection(const Page& page, const ZendalLayoutEvent& event) override {
         m_pages.push_back(page.get());
-        m_calls.push_back(L"press " + std::to_wstring(event.kind()) + L" at " + std::to_wstring(event.x()) + L"," +
-                          std::to_wstring(event.y()));
+        m_calls.push_back(L"press " + std::to_wstring(event.kind()) + L" at " + std::to_wstring(event.x()) +
+                          L"," + std::to_wstring(event.y()));
     }
     void applySelectedCoefficient() override { m_calls.push_back(L"picked"); }
 
@@ -84,11 +84,14 @@ protected:
         gKvTestPtr->steps().push_back(KvTestStepPtr(step));
         gKvTestPtr->setStepPickMode(true);
         gKvTestPtr->setPickedStepNo(2);
-        const SmartCountedPtr<KvFormExpandedStep> expanded = KvFormExpandedStep::make(94, 5, 500, 300, keepCoefficient);
+        const SmartCountedPtr<KvFormExpandedStep> expanded =
+            KvFormExpandedStep::make(94, 5, 500, 300, keepCoefficient);
         m_list->addChild(expanded);
         return expanded;
     }
-    bool route(int kind, int x, int y) { return m_top->routePointerEvent(ZendalLayoutEvent(kind, x, y), nullptr); }
+    bool route(int kind, int x, int y) {
+        return m_top->routePointerEvent(ZendalLayoutEvent(kind, x, y), nullptr);
+    }
     int offer(ZendalLayoutWindow& window, const wchar_t* id, const wchar_t* field) {
         return window.handleEvent(ZendalDataGuid(id), LayoutCode::kEvent, field, {}, {}, {}, {});
     }
@@ -145,7 +148,8 @@ TEST_F(KvFormExpandedStepTest, PressesGoToTheStepButNoneWhileThePickerIsOpen) {
     EXPECT_TRUE(route(ZendalLayoutEvent::kPointerMove, 94 + 25, 5 + 30));
     EXPECT_TRUE(route(ZendalLayoutEvent::kLeftUp, 94 + 25, 5 + 31));
     EXPECT_FALSE(expanded->hasMouseCapture());
-    EXPECT_EQ(step->m_calls, (std::vector<std::wstring>{L"press 4 at 20,30", L"press 17 at 25,30", L"press 5 at 25,31"}));
+    EXPECT_EQ(step->m_calls,
+              (std::vector<std::wstring>{L"press 4 at 20,30", L"press 17 at 25,30", L"press 5 at 25,31"}));
     for (ZendalLayoutWindow* page : step->m_pages)
         EXPECT_EQ(page, expanded.get()) << "the step is handed the expanded window itself";
     EXPECT_FALSE(route(ZendalLayoutEvent::kLeftDown, 94 + 600, 5 + 30)) << "outside its bounds";

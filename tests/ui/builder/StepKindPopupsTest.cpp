@@ -65,7 +65,8 @@ protected:
         CoordinatorFixture::TearDown();
     }
     // A current test of those steps; the step at `selected` is selected (none for -1).
-    static void makeTest(const std::vector<std::pair<KvTestStepPtr, std::int32_t>>& steps, int selected = -1) {
+    static void makeTest(const std::vector<std::pair<KvTestStepPtr, std::int32_t>>& steps,
+                         int selected = -1) {
         gKvTestPtr = MakeCounted<KvTest>();
         for (std::size_t index = 0; index < steps.size(); ++index) {
             const KvTestStepPtr& step = steps[index].first;
@@ -88,15 +89,33 @@ TEST_F(StepKindPopupsTest, EachPopupHoldsItsFamilysButtonsInOneColumnWithTheirOw
         std::vector<std::pair<std::wstring, int>> buttons;
     };
     const std::vector<Case> cases = {
-        {"break", Maker<KvPopupBreak>(),
-         {{L"TbGotoHome", 541}, {L"TbPullToLoad", 454}, {L"TbPullToDistance", 453}, {L"TbPullToBreak", 578},
-          {L"TbPullToLoadAtRate", 624}, {L"TbPullToBreakAtLoadRate", 634}, {L"TbPullToIO", 455}}},
-        {"burst", Maker<KvPopupBurst>(),
-         {{L"TbGotoHome", 541}, {L"TbPushToLoad", 452}, {L"TbPushToDistance", 451}, {L"TbPushToBreak", 434},
-          {L"TbPushToLoadAtRate", 626}, {L"TbPushToBurstAtLoadRate", 633}, {L"TbPushToIO", 456}}},
-        {"cycle", Maker<KvPopupCycle>(), {{L"TbCycleForNumber", 450}, {L"TbCycleForDuration", 449}, {L"TbLoop", 468}}},
-        {"hold", Maker<KvPopupHold>(),
-         {{L"TbHoldLoad", 460}, {L"TbHoldDistance", 459}, {L"TbPause", 605}, {L"TbHoldIOLoad", 529},
+        {"break",
+         Maker<KvPopupBreak>(),
+         {{L"TbGotoHome", 541},
+          {L"TbPullToLoad", 454},
+          {L"TbPullToDistance", 453},
+          {L"TbPullToBreak", 578},
+          {L"TbPullToLoadAtRate", 624},
+          {L"TbPullToBreakAtLoadRate", 634},
+          {L"TbPullToIO", 455}}},
+        {"burst",
+         Maker<KvPopupBurst>(),
+         {{L"TbGotoHome", 541},
+          {L"TbPushToLoad", 452},
+          {L"TbPushToDistance", 451},
+          {L"TbPushToBreak", 434},
+          {L"TbPushToLoadAtRate", 626},
+          {L"TbPushToBurstAtLoadRate", 633},
+          {L"TbPushToIO", 456}}},
+        {"cycle",
+         Maker<KvPopupCycle>(),
+         {{L"TbCycleForNumber", 450}, {L"TbCycleForDuration", 449}, {L"TbLoop", 468}}},
+        {"hold",
+         Maker<KvPopupHold>(),
+         {{L"TbHoldLoad", 460},
+          {L"TbHoldDistance", 459},
+          {L"TbPause", 605},
+          {L"TbHoldIOLoad", 529},
           {L"TbHoldIODistance", 528}}},
         {"message", Maker<KvPopupMessage>(), {{L"TbAsk", 441}, {L"TbTell", 457}, {L"TbComment", 630}}},
     };
@@ -148,18 +167,28 @@ TEST_F(StepKindPopupsTest, TheAutomationPopupOffersIfAndElseOnlyWhereTheTestCanT
         bool elseOffered;
     };
     const std::vector<Case> cases = {
-        {"a blank test", [] { makeTest({at<KvPreTestStep>(0), at<KvDataStep>(0), at<KvPostTestStep>(0)}); }, true, false},
+        {"a blank test",
+         [] {
+             makeTest({at<KvPreTestStep>(0), at<KvDataStep>(0), at<KvPostTestStep>(0)});
+         },
+         true, false},
         {"after an if at level 0",
-         [] { makeTest({at<KvPreTestStep>(0), at<KvIfStep>(0), at<KvDataStep>(0), at<KvPostTestStep>(0)}); }, true,
-         true},
+         [] {
+             makeTest({at<KvPreTestStep>(0), at<KvIfStep>(0), at<KvDataStep>(0), at<KvPostTestStep>(0)});
+         },
+         true, true},
         {"at indent 3 inside three ifs",
          [] {
-             makeTest({at<KvPreTestStep>(0), at<KvIfStep>(0), at<KvIfStep>(1), at<KvIfStep>(2), at<KvTellStep>(3),
-                       at<KvDataStep>(0), at<KvPostTestStep>(0)},
+             makeTest({at<KvPreTestStep>(0), at<KvIfStep>(0), at<KvIfStep>(1), at<KvIfStep>(2),
+                       at<KvTellStep>(3), at<KvDataStep>(0), at<KvPostTestStep>(0)},
                       4);
          },
          false, true},
-        {"at index 0", [] { makeTest({at<KvIfStep>(0), at<KvPostTestStep>(0)}); }, true, false},
+        {"at index 0",
+         [] {
+             makeTest({at<KvIfStep>(0), at<KvPostTestStep>(0)});
+         },
+         true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

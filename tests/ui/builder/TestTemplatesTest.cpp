@@ -88,31 +88,59 @@ TEST_F(TestTemplatesTest, EachTemplateAndTheBlankTestIsBuiltAsItsTableSaysAndSav
         bool heightMode;
         const wchar_t* selectedResult; // null: the data step selects none
     };
-    const std::wstring spring[] = {L"KvSpringRateDiscoveredCoefficient", L"KvSpringConstantDiscoveredCoefficient",
-                                   L"KvInitialTensionDiscoveredCoefficient", L"KvFreeLengthDiscoveredCoefficient",
-                                   L"KvSolidLengthDiscoveredCoefficient"};
+    const std::wstring spring[] = {
+        L"KvSpringRateDiscoveredCoefficient", L"KvSpringConstantDiscoveredCoefficient",
+        L"KvInitialTensionDiscoveredCoefficient", L"KvFreeLengthDiscoveredCoefficient",
+        L"KvSolidLengthDiscoveredCoefficient"};
     std::vector<std::wstring> springLabels;
     for (const std::wstring& name : spring)
         springLabels.push_back(CreateCoefficientByClassName(name)->label());
     const std::vector<Case> cases = {
-        {L"LoadTemplate", "LoadTemplate", 1,
+        {L"LoadTemplate",
+         "LoadTemplate",
+         1,
          {L"KvPreTestLoadTemplateStep", L"KvGenericTestLoadTemplateStep", L"KvDataStep", L"KvPostTestStep"},
-         {L"L", L"D"}, false, nullptr},
-        {L"DistanceTemplate", "DistanceTemplate", 2,
-         {L"KvPreTestDistanceTemplateStep", L"KvGenericTestDistanceTemplateStep", L"KvDataStep", L"KvPostTestStep"},
-         {L"L", L"D"}, false, nullptr},
-        {L"BreakTemplate", "BreakTemplate", 3,
+         {L"L", L"D"},
+         false,
+         nullptr},
+        {L"DistanceTemplate",
+         "DistanceTemplate",
+         2,
+         {L"KvPreTestDistanceTemplateStep", L"KvGenericTestDistanceTemplateStep", L"KvDataStep",
+          L"KvPostTestStep"},
+         {L"L", L"D"},
+         false,
+         nullptr},
+        {L"BreakTemplate",
+         "BreakTemplate",
+         3,
          {L"KvPreTestBreakTemplateStep", L"KvGenericTestBreakTemplateStep", L"KvDataStep", L"KvPostTestStep"},
-         {MinMaxSuperCoefficient(1, 1, false, L"TbMinMax").label(), L"D@Lmax"}, false, L"D@Lmax"},
-        {L"SpringTemplateCompression", "SpringTemplateCompression", 4,
-         {L"KvPreTestSpringTemplateStep", L"KvGenericTestSpringTemplateStep", L"KvDataStep", L"KvPostTestStep"},
-         springLabels, true, nullptr},
-        {L"SpringTemplateTension", "SpringTemplateTension", 5,
-         {L"KvPreTestSpringTemplateStep", L"KvGenericTestSpringTemplateStep", L"KvDataStep", L"KvPostTestStep"},
-         springLabels, true, nullptr},
-        {L"CycleTemplate", "CycleTemplate", 6,
+         {MinMaxSuperCoefficient(1, 1, false, L"TbMinMax").label(), L"D@Lmax"},
+         false,
+         L"D@Lmax"},
+        {L"SpringTemplateCompression",
+         "SpringTemplateCompression",
+         4,
+         {L"KvPreTestSpringTemplateStep", L"KvGenericTestSpringTemplateStep", L"KvDataStep",
+          L"KvPostTestStep"},
+         springLabels,
+         true,
+         nullptr},
+        {L"SpringTemplateTension",
+         "SpringTemplateTension",
+         5,
+         {L"KvPreTestSpringTemplateStep", L"KvGenericTestSpringTemplateStep", L"KvDataStep",
+          L"KvPostTestStep"},
+         springLabels,
+         true,
+         nullptr},
+        {L"CycleTemplate",
+         "CycleTemplate",
+         6,
          {L"KvPreTestCycleTemplateStep", L"KvGenericTestCycleTemplateStep", L"KvDataStep", L"KvPostTestStep"},
-         {L"\u0394Lp", L"\u0394Dp"}, false, nullptr},
+         {L"\u0394Lp", L"\u0394Dp"},
+         false,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -167,14 +195,16 @@ TEST_F(TestTemplatesTest, EachTemplateAndTheBlankTestIsBuiltAsItsTableSaysAndSav
 
     const KvTestPtr blank = CreateNewBlankTest();
     EXPECT_EQ(blank, gKvTestPtr);
-    EXPECT_EQ(StepClasses(*blank), (std::vector<std::wstring>{L"KvPreTestStep", L"KvDataStep", L"KvPostTestStep"}));
+    EXPECT_EQ(StepClasses(*blank),
+              (std::vector<std::wstring>{L"KvPreTestStep", L"KvDataStep", L"KvPostTestStep"}));
     EXPECT_EQ(blank->isTemplate(), 0);
     EXPECT_TRUE(blank->dataViewColInfos().empty());
     EXPECT_TRUE(blank->dataViewColumnsNeedRebuild());
     ASSERT_TRUE(SaveCurrentTest(blank, L"Blank.vnttestdef", true));
     EXPECT_FALSE(blank->dataViewColumnsNeedRebuild()) << "the first save builds the columns";
     EXPECT_FALSE(blank->dataViewColInfos().empty());
-    EXPECT_EQ(CompareWithGoldenText(AsGoldenText(bytesOf(dataPath("Tests/Blank.vnttestdef"))), "BlankTest"), "");
+    EXPECT_EQ(CompareWithGoldenText(AsGoldenText(bytesOf(dataPath("Tests/Blank.vnttestdef"))), "BlankTest"),
+              "");
 }
 
 // The load type the step's coefficient has when the step is new; -1 when it cannot be told.
@@ -192,10 +222,8 @@ TEST_F(TestTemplatesTest, TheDirectionGoesIntoLoadsAndDistancesAndTheSpringTempl
         bool distancesToo;
     };
     const Case cases[] = {
-        {BuildLoadTemplateTest, 1, true},
-        {BuildBreakTemplateTest, 1, true},
-        {BuildCycleTemplateTest, 1, true},
-        {BuildSpringCompressionTemplateTest, 2, false},
+        {BuildLoadTemplateTest, 1, true},           {BuildBreakTemplateTest, 1, true},
+        {BuildCycleTemplateTest, 1, true},          {BuildSpringCompressionTemplateTest, 2, false},
         {BuildSpringTensionTemplateTest, 1, false},
     };
     for (const Case& c : cases) {
@@ -207,7 +235,8 @@ TEST_F(TestTemplatesTest, TheDirectionGoesIntoLoadsAndDistancesAndTheSpringTempl
             for (std::size_t index = 0; index < coefficients.size(); ++index) {
                 const KvCoefficient& coefficient = *coefficients[index];
                 const std::int32_t kind = coefficient.valueHolder()->textType();
-                const std::string where = Vantrel::Text::ToUtf8(step->className() + L" " + coefficient.label());
+                const std::string where =
+                    Vantrel::Text::ToUtf8(step->className() + L" " + coefficient.label());
                 if (kind == kLoadKind) {
                     ++loads;
                     EXPECT_EQ(coefficient.getLoadType(), c.direction) << where;
