@@ -1727,7 +1727,7 @@ TEST_F(MainProgramTemplatesTest, BreakTemplateMakesTheTemplateCurrentAndTestsSte
             classes.push_back(step->className());
         return classes;
     };
-    KvTest* breakTemplate = nullptr;
+    bool templateSeen = false;
     std::vector<ScriptedApplication::Step> steps = {
         [&] {
             if (ScriptedApplication::currentState() != L"StandardDesktop" ||
@@ -1739,14 +1739,16 @@ TEST_F(MainProgramTemplatesTest, BreakTemplateMakesTheTemplateCurrentAndTestsSte
         [&] {
             if (!gKvTestPtr || !inTestBuilder())
                 return false;
-            breakTemplate = gKvTestPtr.get();
+            templateSeen = true;
             EXPECT_EQ(gKvTestPtr->isTemplate(), 3);
             EXPECT_EQ(stepClasses(), (std::vector<std::wstring>{L"KvPreTestBreakTemplateStep",
                                                                 L"KvGenericTestBreakTemplateStep", L"KvDataStep",
                                                                 L"KvPostTestStep"}));
             EXPECT_EQ(gKvTestPtr->dataViewColInfos().size(), 3u);
             EXPECT_EQ(gKvTestPtr->getSelectedStep(), gKvTestPtr->steps()[1]);
-            post(L"Home");
+            // Abandoned as the test editor abandons a test: released, then back to the tests view.
+            gKvTestPtr.reset();
+            post(L"Zodi-TestsView");
             return true;
         },
         [&] {
@@ -1770,7 +1772,7 @@ TEST_F(MainProgramTemplatesTest, BreakTemplateMakesTheTemplateCurrentAndTestsSte
     runProgram();
     ASSERT_TRUE(application);
     EXPECT_EQ(application->stepsDone(), steps.size());
-    EXPECT_TRUE(breakTemplate);
+    EXPECT_TRUE(templateSeen);
     EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
               std::string::npos)
         << Vantrel::Text::FromUtf16LeBytes(ReadFile(dataDir() + "/mainlog.txt"));

@@ -2,6 +2,7 @@
 
 #include "KvTest.h"
 
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -15,13 +16,15 @@ KvAutomationModule::KvAutomationModule(const ZendalDataGuid& id, int x, int y, i
     : LayoutTestBuilderPopup(id, x, y, width, height) {
     std::int32_t level = 0;
     const std::int32_t index = gKvTestPtr->insertionIndex(KvTestStepPtr(), false, level);
-    std::vector<StepKindButton> buttons = {{L"TbCalc", 543}};
-    if (level < kIfIndentLimit)
-        buttons.push_back({L"TbIf", 545});
-    if (gKvTestPtr->elseAllowedAt(index))
-        buttons.push_back({L"TbElse", 544});
-    buttons.insert(buttons.end(),
-                   {{L"TbEndTest", 546}, {L"TbPause", 605}, {L"TbClearRuns", 374}, {L"TbExport", 186}});
+    const bool ifAllowed = level < kIfIndentLimit;
+    const bool elseAllowed = gKvTestPtr->elseAllowedAt(index);
+    std::vector<StepKindButton> buttons;
+    for (const StepKindButton& button : familyButtons(Family::kAutomation)) {
+        const std::wstring_view key = button.key;
+        if ((key == L"TbIf" && !ifAllowed) || (key == L"TbElse" && !elseAllowed))
+            continue;
+        buttons.push_back(button);
+    }
     addButtonColumn(buttons, kPlaceBelow);
 }
 

@@ -2,12 +2,7 @@
 
 KvPopupMessage::KvPopupMessage(const ZendalDataGuid& id, int x, int y, int width, int height)
     : LayoutTestBuilderPopup(id, x, y, width, height) {
-    static constexpr StepKindButton kButtons[] = {
-        {L"TbAsk", 441},
-        {L"TbTell", 457},
-        {L"TbComment", 630},
-    };
-    addButtonColumn(kButtons, kPlaceBelowRightAligned);
+    addFamilyColumn(Family::kMessage);
 }
 
 KvPopupMessage::~KvPopupMessage() = default;

@@ -17,12 +17,18 @@ public:
     void paintBackground(DeviceContext dc) override;
 
 protected:
+    // The families, one popup each.
+    enum class Family { kBreak, kBurst, kCycle, kHold, kMessage, kAutomation };
     // One button: the step-kind key it posts and its icon resource.
     struct StepKindButton {
         const wchar_t* key;
         int icon;
     };
+    // The family's buttons in their order, all of them (the automation popup leaves some out).
+    static std::span<const StepKindButton> familyButtons(Family family);
     // The first button at the popup's gaps (10, 10), each later one below the one before it in `nextMode`
     // (right or left edges aligned, 9 pixels apart).
     void addButtonColumn(std::span<const StepKindButton> buttons, int nextMode);
+    // The family's buttons, right edges aligned.
+    void addFamilyColumn(Family family) { addButtonColumn(familyButtons(family), kPlaceBelowRightAligned); }
 };
