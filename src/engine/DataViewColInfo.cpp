@@ -42,6 +42,20 @@ DataViewColInfo KvTest::valueColumnFor(const KvCoefficient& coefficient) {
                                  -1);
 }
 
+DataViewColInfo KvTest::runNumberColumn() {
+    return DataViewColInfo::make(kFixedColumn, L"CoefRunNo", false, false, 100, true, 0, 0, -1);
+}
+
+void KvTest::setTensionOrCompression(std::int32_t direction) {
+    for (const KvTestStepPtr& step : m_steps)
+        step->setDirection(direction);
+}
+
+void KvTest::setTensionOrCompressionOnLoads(std::int32_t direction) {
+    for (const KvTestStepPtr& step : m_steps)
+        step->setDirectionOnLoads(direction);
+}
+
 void KvTest::buildDefaultDataViewColumns() {
     m_dataViewColInfos.clear();
     KvTestStep* const dataStep = findDataStep();
@@ -51,7 +65,7 @@ void KvTest::buildDefaultDataViewColumns() {
     if (hasMaterialBatch())
         columns.push_back(
             DataViewColInfo::make(kFixedColumn, L"CoefMaterialBatch", false, false, 120, true, -1, 1, -1));
-    columns.push_back(DataViewColInfo::make(kFixedColumn, L"CoefRunNo", false, false, 100, true, 0, 0, -1));
+    columns.push_back(runNumberColumn());
     if (const std::vector<KvCoefficientPtr>* const coefficients = dataStep->dataCoefficients()) {
         for (const KvCoefficientPtr& coefficient : *coefficients) {
             if (coefficient->isSeparator() || !coefficient->isModeDataView())

@@ -238,7 +238,8 @@ std::int32_t KvTest::insertionIndex(const KvTestStepPtr& step, bool onlyOnce, st
         return count - 1;
 
     const std::int32_t tail = hasStepOfType(L"KvLoopTestStep") ? 3 : 2;
-    const bool newIsElse = IsStepOf(*step, L"KvElseStep");
+    // An empty step asks where a step of no particular kind would go.
+    const bool newIsElse = step && IsStepOf(*step, L"KvElseStep");
     for (std::int32_t index = 0; index < count; ++index) {
         const KvTestStep& held = *m_steps[static_cast<std::size_t>(index)];
         if (!held.isMarked() && !held.isSelected())
@@ -485,7 +486,7 @@ void KvTest::collapseSteps(bool reselect) {
         m_steps[index]->setSelected(false);
     }
     m_stepExpanded = false;
-    m_stepPickMode = false;
+    m_stepEditorState.open = false;
     if (reselect && lastSelected >= 0)
         m_steps[static_cast<std::size_t>(lastSelected)]->setSelected(true);
     Post(L"CollapseStep");

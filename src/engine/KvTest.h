@@ -267,6 +267,14 @@ public:
     // Drops repeated columns and those whose coefficient the data step no longer holds.
     void pruneDataViewColumns();
     bool hasDataViewColumnFor(const KvCoefficientPtr& coefficient) const;
+    // The fixed run-number column ("CoefRunNo") that the default columns and the templates begin with.
+    static DataViewColInfo runNumberColumn();
+
+    // ---- Pull or push: 1 tension, 2 compression, into every step's coefficients, first step to last ----
+    // Those whose value is a load or a distance.
+    void setTensionOrCompression(std::int32_t direction);
+    // Those whose value is a load only.
+    void setTensionOrCompressionOnLoads(std::int32_t direction);
 
     // ---- Variables: lookups and substitution ----
     // The trimmed name, exact; false for a text variable. "LastRunError" is 1 after a run in error.
@@ -575,9 +583,12 @@ public:
     // Rebuilds the graph's tools from the data step's coefficients: one tool per tool name.
     void createVisualToolForToolId();
     AnnotationList& graphAnnotations() { return *m_graphAnnotations; }
-    bool stepPickMode() const { return m_stepPickMode; }
-    void setStepPickMode(bool pickMode) { m_stepPickMode = pickMode; }
-    std::int32_t pickedStepNo() const { return m_pickedStepNo; }
+    // The step-number pick mode is the step editor's choice above: one state that the steps list draws
+    // and a press on a row fills.
+    bool stepPickMode() const { return m_stepEditorState.open; }
+    void setStepPickMode(bool pickMode) { m_stepEditorState.open = pickMode; }
+    std::int32_t pickedStepNo() const { return m_stepEditorState.stepNumber; }
+    void setPickedStepNo(std::int32_t stepNo) { m_stepEditorState.stepNumber = stepNo; }
     bool batchIncomplete() const { return m_batchIncomplete; }
     void setBatchIncomplete(bool incomplete) { m_batchIncomplete = incomplete; }
     // The data step whose list the builder edits (results added by the picker go there).
@@ -596,8 +607,6 @@ private:
     // The tool names none of whose data-step coefficients shows in the results, data view or graph.
     std::set<std::wstring> hiddenCoefficientGroups() const;
 
-    bool m_stepPickMode = false;
-    std::int32_t m_pickedStepNo = 0;
     bool m_stepFormInputBlocked = false;
     bool m_batchIncomplete = false;
     bool m_showAllResults = false;

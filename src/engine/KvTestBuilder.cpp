@@ -62,11 +62,11 @@ int KvTest::rowPressed(int column, int row, int expand, int x, int, int firstRow
     const KvTestStepPtr step = row >= 0 && row < stepCount() ? m_steps[static_cast<std::size_t>(row)] : KvTestStepPtr();
     const bool wasSelected = step->isSelected();
 
-    if (x >= kPickColumnX && m_stepPickMode && !wasSelected && row > 0 && row < dataStepIndex()) {
+    if (x >= kPickColumnX && stepPickMode() && !wasSelected && row > 0 && row < dataStepIndex()) {
         const LayoutHost::Window top = LayoutHost::current().topWindow();
         if (auto* const box = dynamic_cast<ZendalLayoutEditBox*>(top->findFocused())) {
             box->editor()->setText(FormatWideText(L"%d", row + 1));
-            m_pickedStepNo = row + 1;
+            setPickedStepNo(row + 1);
             if (const KvTestStepPtr selected = CurrentTest().getSelectedStep())
                 selected->applySelectedCoefficient();
             return firstRow;

@@ -470,6 +470,7 @@ class MainProgramSetupTest : public MainProgramFixture {};
 class MainProgramResultsTest : public MainProgramFixture {};
 class MainProgramColumnsTest : public MainProgramFixture {};
 class MainProgramDefinitionTest : public MainProgramFixture {};
+class MainProgramTemplatesTest : public MainProgramFixture {};
 
 // The codes of the relayed commands from the mark on.
 std::vector<std::int32_t> CodesFrom(const std::vector<ControllerCommand>& commands, std::size_t mark) {
@@ -1765,3 +1766,67 @@ TEST_F(MainProgramColumnsTest, TheChooserOpensInTheCentrePanelAndATappedRowChang
 }
 
 } // namespace
+
+// ---- The test builder's new tests
+
+TEST_F(MainProgramTemplatesTest, BreakTemplateMakesTheTemplateCurrentAndTestsStepsModeThenABlankTest) {
+    OperatorScript* script = nullptr;
+    ScriptedApplication* application = nullptr;
+    const auto post = [](const wchar_t* id) { ScriptedApplication::post(id); };
+    const auto inTestBuilder = [] { return Coordinator::instance().mode().text() == Coordinator::kModeTestsSteps; };
+    const auto stepClasses = [] {
+        std::vector<std::wstring> classes;
+        for (const KvTestStepPtr& step : gKvTestPtr->steps())
+            classes.push_back(step->className());
+        return classes;
+    };
+    bool templateSeen = false;
+    std::vector<ScriptedApplication::Step> steps = {
+        [&] {
+            if (ScriptedApplication::currentState() != L"StandardDesktop" ||
+                !dynamic_cast<FormTestView*>(CentrePage()) || !StartUpMessagesPutAway())
+                return false;
+            post(L"BreakTemplate");
+            return true;
+        },
+        [&] {
+            if (!gKvTestPtr || !inTestBuilder())
+                return false;
+            templateSeen = true;
+            EXPECT_EQ(gKvTestPtr->isTemplate(), 3);
+            EXPECT_EQ(stepClasses(), (std::vector<std::wstring>{L"KvPreTestBreakTemplateStep",
+                                                                L"KvGenericTestBreakTemplateStep", L"KvDataStep",
+                                                                L"KvPostTestStep"}));
+            EXPECT_EQ(gKvTestPtr->dataViewColInfos().size(), 3u);
+            EXPECT_EQ(gKvTestPtr->getSelectedStep(), gKvTestPtr->steps()[1]);
+            // Abandoned as the test editor abandons a test: released, then back to the tests view.
+            gKvTestPtr.reset();
+            post(L"Zodi-TestsView");
+            return true;
+        },
+        [&] {
+            if (inTestBuilder() || gKvTestPtr)
+                return false;
+            post(L"TestsStepsMode");
+            return true;
+        },
+        [&] {
+            if (!gKvTestPtr || !inTestBuilder())
+                return false;
+            EXPECT_EQ(gKvTestPtr->isTemplate(), 0);
+            EXPECT_EQ(stepClasses(),
+                      (std::vector<std::wstring>{L"KvPreTestStep", L"KvDataStep", L"KvPostTestStep"}));
+            EXPECT_TRUE(gKvTestPtr->dataViewColumnsNeedRebuild());
+            TarvishProduct::instance().osMain()->closeMainWindow();
+            return true;
+        },
+    };
+    installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
+    runProgram();
+    ASSERT_TRUE(application);
+    EXPECT_EQ(application->stepsDone(), steps.size());
+    EXPECT_TRUE(templateSeen);
+    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
+              std::string::npos)
+        << Vantrel::Text::FromUtf16LeBytes(ReadFile(dataDir() + "/mainlog.txt"));
+}

@@ -48,9 +48,23 @@ CoordinatorHost::SettingsMenuReleaser& InstalledSettingsMenuReleaser() {
     return releaser;
 }
 
+CoordinatorHost::TemplateTestBuilder& InstalledTemplateTestBuilder() {
+    static CoordinatorHost::TemplateTestBuilder builder;
+    return builder;
+}
+
 } // namespace
 
 CoordinatorHost::~CoordinatorHost() = default;
+
+void CoordinatorHost::buildTemplateTest(const std::wstring& command) {
+    if (InstalledTemplateTestBuilder())
+        InstalledTemplateTestBuilder()(command);
+}
+
+void CoordinatorHost::setTemplateTestBuilder(TemplateTestBuilder builder) {
+    InstalledTemplateTestBuilder() = std::move(builder);
+}
 
 void CoordinatorHost::releaseSettingsMenuObjects() {
     if (InstalledSettingsMenuReleaser())

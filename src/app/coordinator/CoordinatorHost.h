@@ -21,6 +21,7 @@ public:
     using RunRowSelector = std::function<void(int row)>;
     using OverloadPromptShower = std::function<void()>;
     using SettingsMenuReleaser = std::function<void()>;
+    using TemplateTestBuilder = std::function<void(const std::wstring& command)>;
     using PromptOneFieldShower = std::function<void(
         const std::wstring& promptKey, const std::wstring& secondText, const std::wstring& initialValue,
         int editorKind, int modal, int editChars, const std::wstring& doneKey, const std::wstring& cancelKey,
@@ -56,8 +57,10 @@ public:
 
     // ---- The test builder ----
     // The built-in template named by its command ("LoadTemplate" ...), or "TestsStepsMode" for a blank
-    // test, becomes the current test.
-    virtual void buildTemplateTest(const std::wstring&) {}
+    // test, becomes the current test; the installed builder makes it, nothing without one.
+    virtual void buildTemplateTest(const std::wstring& command);
+    // Empty goes back to building nothing.
+    static void setTemplateTestBuilder(TemplateTestBuilder builder);
 
     // ---- Popups and the settings menu ----
     // The one-field prompt for the overload-protection code ("DisableOverloadPasswordEntered"); the

@@ -3,6 +3,7 @@
 #include "AnnotationEditingSeams.h"
 #include "CoefficientDefinitionView.h"
 #include "Coordinator.h"
+#include "CoordinatorHost.h"
 #include "DataStepEditorPages.h"
 #include "EditedCoefficient.h"
 #include "EditingHelpers.h"
@@ -10,6 +11,7 @@
 #include "KvDataStep.h"
 #include "KvFormCoefficients.h"
 #include "PanelLowerLeft.h"
+#include "TestTemplates.h"
 #include "ToolSetup.h"
 
 namespace {
@@ -47,4 +49,5 @@ void InstallTestBuilder() {
     InstallEditedCoefficient([] { return gEditedCoefficient; });
     GraphAnnotations::installCoefficientPickerToolList([] { return KvFormCoefficients::pickerEntries(); });
     DataStepEditorPages::slots().coefficientDefinitionView = MakeCoefficientDefinitionView;
+    CoordinatorHost::setTemplateTestBuilder(BuildTemplateTestForCommand);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The test builder's part of the start-up: adding a coefficient to the data step, the question whether
-// the operator is editing a test, the coefficient being defined and the coefficient picker's entries
-// (the graph's tool list), for the folders below. Called once
+// the operator is editing a test, the coefficient being defined, the coefficient picker's entries (the
+// graph's tool list), the definition view and the Coordinator's blank and template tests, for the folders
+// below. Called once
 // by the main program and by the whole-program test, beside the other screens' installs.
 void InstallTestBuilder();

@@ -56,6 +56,7 @@ protected:
         InstallIsTestEditingActive(nullptr);
         InstallEditedCoefficient({});
         DataStepEditorPages::slots().coefficientDefinitionView = nullptr;
+        CoordinatorHost::setTemplateTestBuilder({});
         gEditedCoefficient.reset();
         ForgetShowNominalsOption();
         CoordinatorFixture::TearDown();
