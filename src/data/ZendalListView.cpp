@@ -26,14 +26,30 @@ int ZendalListViewDrawing::drawCell(ZendalListView&, DeviceContext, int, int, in
     return 0;
 }
 
-std::vector<SmartCountedPtr<ListViewPrintPage>> ZendalListViewDrawing::print(ZendalListView&, DeviceContext,
-                                                                              Style) {
+std::vector<ListViewPrintPage> ZendalListViewDrawing::paginate(ZendalListView&, Printing&, ListPrintLayout&,
+                                                               bool, bool, bool, const std::wstring&) {
     return {};
 }
-
-void ZendalListViewDrawing::printPages(ZendalListView&, DeviceContext, Style) {}
-
-int ZendalListViewDrawing::partHeight(ZendalListView&, int, DeviceContext, Style) { return 0; }
+void ZendalListViewDrawing::printPages(ZendalListView&, Printing&, bool, bool, bool, bool,
+                                       const std::wstring&) {}
+int ZendalListViewDrawing::printHeader(ZendalListView&, Printing&, ListPrintLayout&) { return 0; }
+void ZendalListViewDrawing::printFooter(ZendalListView&, Printing&, ListPrintLayout&, int) {}
+int ZendalListViewDrawing::printColumnHeaders(ZendalListView&, Printing&, ListPrintLayout&, bool,
+                                              const Page&, int) {
+    return 0;
+}
+int ZendalListViewDrawing::printRows(ZendalListView&, Printing&, ListPrintLayout&, bool, const Page&, int) {
+    return 0;
+}
+void ZendalListViewDrawing::printPageNumber(ZendalListView&, Printing&, ListPrintLayout&, bool, const Page&,
+                                            int) {}
+void ZendalListViewDrawing::printGraph(ZendalListView&, Printing&, ListPrintLayout&, bool, int) {}
+int ZendalListViewDrawing::printHeaderHeight(ZendalListView&, Printing&, ListPrintLayout&) { return 0; }
+int ZendalListViewDrawing::printFooterHeight(ZendalListView&, Printing&, ListPrintLayout&) { return 0; }
+int ZendalListViewDrawing::printColumnHeaderHeight(ZendalListView&, Printing&, ListPrintLayout&) {
+    return 0;
+}
+int ZendalListViewDrawing::printPageNumberHeight(ZendalListView&, Printing&, ListPrintLayout&) { return 0; }
 
 ZendalListViewDrawing& ZendalListViewDrawing::current() { return g_drawing ? *g_drawing : g_noDrawing; }
 
@@ -169,36 +185,51 @@ ListViewColour ZendalListView::headerTextColour() { return ListViewRgb(0, 0, 0);
 int ZendalListView::columnToReveal() { return m_columnToReveal; }
 void ZendalListView::setColumnToReveal(int column) { m_columnToReveal = column; }
 
-std::vector<SmartCountedPtr<ListViewPrintPage>> ZendalListView::print(DeviceContext dc, Style style) {
+std::vector<ListViewPrintPage> ZendalListView::paginate(Printing& job, ListPrintLayout& layout,
+                                                        bool selectedOnly, bool graphFirst, bool withStatistics,
+                                                        const std::wstring& batch) {
     ensureRows();
-    return ZendalListViewDrawing::current().print(*this, std::move(dc), std::move(style));
+    return ZendalListViewDrawing::current().paginate(*this, job, layout, selectedOnly, graphFirst,
+                                                     withStatistics, batch);
 }
-
-void ZendalListView::printPages(DeviceContext dc, Style style) {
-    ZendalListViewDrawing::current().printPages(*this, std::move(dc), std::move(style));
+void ZendalListView::printPages(Printing& job, bool selectedOnly, bool withGraph, bool withData,
+                                bool withStatistics, const std::wstring& batch) {
+    ensureRows();
+    ZendalListViewDrawing::current().printPages(*this, job, selectedOnly, withGraph, withData, withStatistics,
+                                                batch);
 }
-
-// The page parts are drawn by printPages of the drawing layer, which walks the whole page.
-void ZendalListView::printHeader(DeviceContext, Style) {}
-void ZendalListView::printFooter(DeviceContext, Style) {}
-void ZendalListView::printColumnHeaders(DeviceContext, Style) {}
-void ZendalListView::printRows(DeviceContext, Style) {}
-void ZendalListView::printPageNumber(DeviceContext, Style) {}
-void ZendalListView::printGraph(DeviceContext, Style) {}
-
-int ZendalListView::printHeaderHeight(DeviceContext dc, Style style) {
-    return ZendalListViewDrawing::current().partHeight(*this, kPrintHeader, std::move(dc), std::move(style));
+int ZendalListView::printHeader(Printing& job, ListPrintLayout& layout) {
+    return ZendalListViewDrawing::current().printHeader(*this, job, layout);
 }
-int ZendalListView::printFooterHeight(DeviceContext dc, Style style) {
-    return ZendalListViewDrawing::current().partHeight(*this, kPrintFooter, std::move(dc), std::move(style));
+void ZendalListView::printFooter(Printing& job, ListPrintLayout& layout, int base) {
+    ZendalListViewDrawing::current().printFooter(*this, job, layout, base);
 }
-int ZendalListView::printColumnHeaderHeight(DeviceContext dc, Style style) {
-    return ZendalListViewDrawing::current().partHeight(*this, kPrintColumnHeader, std::move(dc),
-                                                       std::move(style));
+int ZendalListView::printColumnHeaders(Printing& job, ListPrintLayout& layout, bool selectedOnly,
+                                       const Page& page, int cursor) {
+    return ZendalListViewDrawing::current().printColumnHeaders(*this, job, layout, selectedOnly, page, cursor);
 }
-int ZendalListView::printPageNumberHeight(DeviceContext dc, Style style) {
-    return ZendalListViewDrawing::current().partHeight(*this, kPrintPageNumber, std::move(dc),
-                                                       std::move(style));
+int ZendalListView::printRows(Printing& job, ListPrintLayout& layout, bool selectedOnly, const Page& page,
+                              int cursor) {
+    return ZendalListViewDrawing::current().printRows(*this, job, layout, selectedOnly, page, cursor);
+}
+void ZendalListView::printPageNumber(Printing& job, ListPrintLayout& layout, bool selectedOnly,
+                                     const Page& page, int base) {
+    ZendalListViewDrawing::current().printPageNumber(*this, job, layout, selectedOnly, page, base);
+}
+void ZendalListView::printGraph(Printing& job, ListPrintLayout& layout, bool selectedOnly, int cursor) {
+    ZendalListViewDrawing::current().printGraph(*this, job, layout, selectedOnly, cursor);
+}
+int ZendalListView::printHeaderHeight(Printing& job, ListPrintLayout& layout) {
+    return ZendalListViewDrawing::current().printHeaderHeight(*this, job, layout);
+}
+int ZendalListView::printFooterHeight(Printing& job, ListPrintLayout& layout) {
+    return ZendalListViewDrawing::current().printFooterHeight(*this, job, layout);
+}
+int ZendalListView::printColumnHeaderHeight(Printing& job, ListPrintLayout& layout) {
+    return ZendalListViewDrawing::current().printColumnHeaderHeight(*this, job, layout);
+}
+int ZendalListView::printPageNumberHeight(Printing& job, ListPrintLayout& layout) {
+    return ZendalListViewDrawing::current().printPageNumberHeight(*this, job, layout);
 }
 
 std::wstring ZendalListView::reportName() { return {}; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListViewPrintPage.h"
 #include "SmartCountedPtr.h"
 #include "ZendalDataGuid.h"
 
@@ -11,7 +12,8 @@ class NimbralOSDeviceContext;
 class NimbralOSIcon;
 class NimbralOSTextStyle;
 class ZendalEditing;
-class ListViewPrintPage;
+class NimbralOSPrinting;
+class ListPrintLayout;
 
 // A colour answered by a view, field for field the drawing layer's colour (which lives above this
 // folder): red, green, blue, transparency (0 opaque) and a none flag.
@@ -42,10 +44,30 @@ public:
 
     virtual int drawCell(ZendalListView& view, DeviceContext dc, int columnCount, int column, int pixelOffset,
                          int row, int left, int top, int right, int bottom, Style style, double scale);
-    virtual std::vector<SmartCountedPtr<ListViewPrintPage>> print(ZendalListView& view, DeviceContext dc,
-                                                                   Style style);
-    virtual void printPages(ZendalListView& view, DeviceContext dc, Style style);
-    virtual int partHeight(ZendalListView& view, int part, DeviceContext dc, Style style);
+
+    // The print operations of ZendalListView, each for the view it is given; by default nothing is
+    // printed and every height is 0.
+    using Printing = NimbralOSPrinting;
+    using Page = ListViewPrintPage;
+    virtual std::vector<Page> paginate(ZendalListView& view, Printing& job, ListPrintLayout& layout,
+                                       bool selectedOnly, bool graphFirst, bool withStatistics,
+                                       const std::wstring& batch);
+    virtual void printPages(ZendalListView& view, Printing& job, bool selectedOnly, bool withGraph,
+                            bool withData, bool withStatistics, const std::wstring& batch);
+    virtual int printHeader(ZendalListView& view, Printing& job, ListPrintLayout& layout);
+    virtual void printFooter(ZendalListView& view, Printing& job, ListPrintLayout& layout, int base);
+    virtual int printColumnHeaders(ZendalListView& view, Printing& job, ListPrintLayout& layout,
+                                   bool selectedOnly, const Page& page, int cursor);
+    virtual int printRows(ZendalListView& view, Printing& job, ListPrintLayout& layout, bool selectedOnly,
+                          const Page& page, int cursor);
+    virtual void printPageNumber(ZendalListView& view, Printing& job, ListPrintLayout& layout,
+                                 bool selectedOnly, const Page& page, int base);
+    virtual void printGraph(ZendalListView& view, Printing& job, ListPrintLayout& layout, bool selectedOnly,
+                            int cursor);
+    virtual int printHeaderHeight(ZendalListView& view, Printing& job, ListPrintLayout& layout);
+    virtual int printFooterHeight(ZendalListView& view, Printing& job, ListPrintLayout& layout);
+    virtual int printColumnHeaderHeight(ZendalListView& view, Printing& job, ListPrintLayout& layout);
+    virtual int printPageNumberHeight(ZendalListView& view, Printing& job, ListPrintLayout& layout);
 
     static ZendalListViewDrawing& current();
     static bool isInstalled();
@@ -66,11 +88,8 @@ public:
     using DeviceContext = SmartCountedPtr<NimbralOSDeviceContext>;
     using Style = SmartCountedPtr<NimbralOSTextStyle>;
 
-    // Parts of a printed page, for the height operations.
-    static constexpr int kPrintHeader = 0;
-    static constexpr int kPrintFooter = 1;
-    static constexpr int kPrintColumnHeader = 2;
-    static constexpr int kPrintPageNumber = 3;
+    using Printing = NimbralOSPrinting;
+    using Page = ListViewPrintPage;
     // moveColumn's target after the last column.
     static constexpr int kAfterLastColumn = 1000000;
 
@@ -178,18 +197,25 @@ public:
     virtual ListViewColour headerTextColour();
     virtual int columnToReveal();
     virtual void setColumnToReveal(int column);
-    virtual std::vector<SmartCountedPtr<ListViewPrintPage>> print(DeviceContext dc, Style style);
-    virtual void printPages(DeviceContext dc, Style style);
-    virtual void printHeader(DeviceContext dc, Style style);
-    virtual void printFooter(DeviceContext dc, Style style);
-    virtual void printColumnHeaders(DeviceContext dc, Style style);
-    virtual void printRows(DeviceContext dc, Style style);
-    virtual void printPageNumber(DeviceContext dc, Style style);
-    virtual void printGraph(DeviceContext dc, Style style);
-    virtual int printHeaderHeight(DeviceContext dc, Style style);
-    virtual int printFooterHeight(DeviceContext dc, Style style);
-    virtual int printColumnHeaderHeight(DeviceContext dc, Style style);
-    virtual int printPageNumberHeight(DeviceContext dc, Style style);
+    // Printing, page by page on the job, through the installed drawing layer (ZendalListViewDrawing);
+    // positions are printer pixels, cursors measured from the layout's top.
+    virtual std::vector<Page> paginate(Printing& job, ListPrintLayout& layout, bool selectedOnly,
+                                       bool graphFirst, bool withStatistics, const std::wstring& batch);
+    virtual void printPages(Printing& job, bool selectedOnly, bool withGraph, bool withData,
+                            bool withStatistics, const std::wstring& batch);
+    virtual int printHeader(Printing& job, ListPrintLayout& layout);
+    virtual void printFooter(Printing& job, ListPrintLayout& layout, int base);
+    virtual int printColumnHeaders(Printing& job, ListPrintLayout& layout, bool selectedOnly,
+                                   const Page& page, int cursor);
+    virtual int printRows(Printing& job, ListPrintLayout& layout, bool selectedOnly, const Page& page,
+                          int cursor);
+    virtual void printPageNumber(Printing& job, ListPrintLayout& layout, bool selectedOnly,
+                                 const Page& page, int base);
+    virtual void printGraph(Printing& job, ListPrintLayout& layout, bool selectedOnly, int cursor);
+    virtual int printHeaderHeight(Printing& job, ListPrintLayout& layout);
+    virtual int printFooterHeight(Printing& job, ListPrintLayout& layout);
+    virtual int printColumnHeaderHeight(Printing& job, ListPrintLayout& layout);
+    virtual int printPageNumberHeight(Printing& job, ListPrintLayout& layout);
     virtual std::wstring reportName();
     virtual bool dropsEditBox();
     virtual bool columnsResizable();

@@ -74,6 +74,18 @@ void RunViewsAccess::raiseRunListChangeCounter() {
         slots().raiseRunListChangeCounter();
 }
 
+ZendalListView& RunViewsAccess::statisticsListView() {
+    return slots().statisticsListView ? slots().statisticsListView() : emptyListView();
+}
+
+ZendalListView& RunViewsAccess::toleranceListView() {
+    return slots().toleranceListView ? slots().toleranceListView() : emptyListView();
+}
+
+std::vector<KvCoefficientPtr> RunViewsAccess::toleranceViewCoefficients() const {
+    return slots().toleranceViewCoefficients ? slots().toleranceViewCoefficients() : std::vector<KvCoefficientPtr>();
+}
+
 ZendalListView& RunViewsAccess::runListView() {
     return slots().runListView ? slots().runListView() : emptyListView();
 }

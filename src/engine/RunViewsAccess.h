@@ -38,6 +38,9 @@ public:
         std::function<std::int32_t(std::int32_t, std::int32_t)> dataViewCellLineCount;
         std::function<bool(const KvRunPtr&)> toggleBatchRow;
         std::function<ZendalListView&()> dataListView;
+        std::function<ZendalListView&()> statisticsListView;
+        std::function<ZendalListView&()> toleranceListView;
+        std::function<std::vector<KvCoefficientPtr>()> toleranceViewCoefficients;
     };
     static Slots& slots();
 
@@ -73,10 +76,10 @@ public:
 
     // ---- The list views the list windows show: rows and columns of each view ----
     // Until the run views are installed, each is a view without rows.
-    virtual ZendalListView& statisticsListView() { return emptyListView(); }
+    virtual ZendalListView& statisticsListView();
     virtual ZendalListView& runListView();
     virtual ZendalListView& dataListView();
-    virtual ZendalListView& toleranceListView() { return emptyListView(); }
+    virtual ZendalListView& toleranceListView();
 
     // ---- Graph pane ----
     // Every visual tool of the test's annotations recomputes on the selected run.
@@ -89,7 +92,7 @@ public:
     virtual void clearRangeMarks(KvRun& run) { run.clearSelection(); }
     // The coefficient of each row of the tolerance view (one row per run and tolerance coefficient);
     // none until the run views are installed.
-    virtual std::vector<KvCoefficientPtr> toleranceViewCoefficients() const { return {}; }
+    virtual std::vector<KvCoefficientPtr> toleranceViewCoefficients() const;
 
     // A test double first (ZendalInstanceSeam), else the one whose operations answer through `slots`.
     static RunViewsAccess& current();

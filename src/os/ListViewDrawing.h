@@ -4,7 +4,7 @@
 #include "ZendalListView.h"
 
 // The drawing layer's answers for the list-view operations that draw: the cell texts and icon of
-// drawCell. Printing is not drawn yet: print answers no pages and the part heights are 0.
+// drawCell. It prints nothing; the run views install their printing (a ListViewDrawing) at start-up.
 class ListViewDrawing : public ZendalListViewDrawing {
 public:
     int drawCell(ZendalListView& view, DeviceContext dc, int columnCount, int column, int pixelOffset, int row,

@@ -92,19 +92,19 @@ TEST_F(CoreServicesTest, ListPrintLayoutScalesFontMarginAndHeader) {
     const LayoutCase cases[] = {{1.3, 24, 6, 31}, {1.0, 20, 5, 24}, {4.17, 80, 20, 100}};
     for (const LayoutCase& c : cases) {
         ListPrintLayout layout;
-        layout.begin(SmartCountedPtr<NimbralOSPrinting>(new ScaledPrinting(c.scale, 1000, 1400)));
-        EXPECT_EQ(layout.m_fontSize, c.font) << c.scale;
-        EXPECT_EQ(layout.m_spacingA, c.margin);
-        EXPECT_EQ(layout.m_spacingC, c.margin);
-        EXPECT_EQ(layout.m_spacingD, 0);
-        EXPECT_EQ(layout.m_headerHeight, c.header);
-        EXPECT_EQ(layout.m_printableWidth, 1000 - 3 * c.margin);
-        EXPECT_EQ(layout.m_printableHeight, 1400 - c.header);
+        ScaledPrinting job(c.scale, 1000, 1400);
+        layout.begin(job);
+        EXPECT_EQ(layout.m_baseFontSize, c.font) << c.scale;
+        EXPECT_EQ(layout.m_left, c.margin);
+        EXPECT_EQ(layout.m_textIndent, c.margin);
+        EXPECT_EQ(layout.m_extraIndent, c.margin);
+        EXPECT_EQ(layout.m_top, 0);
+        EXPECT_EQ(layout.m_lineHeight, c.header);
+        EXPECT_EQ(layout.m_right, 1000 - 3 * c.margin);
+        EXPECT_EQ(layout.m_bottom, 1400 - c.header);
         EXPECT_EQ(layout.m_pageNumber, 1);
-        ASSERT_TRUE(layout.m_largeStyle);
+        ASSERT_TRUE(layout.m_largeFont);
     }
-    ListPrintLayout layout;
-    EXPECT_THROW(layout.begin({}), BaseException);
 }
 
 TEST_F(CoreServicesTest, HardwareQueries) {

@@ -67,6 +67,8 @@
 #include "MonotonicClock.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "NimbralOSXPMain.h"
+#include "NimbralOSPrinting.h"
+#include "CairoPictures.h"
 #include "PanelLowerLeft.h"
 #include "PipeRelay.h"
 #include "PopupAvailableDataViewColumns.h"
@@ -85,6 +87,7 @@
 #include "RecordFormServices.h"
 #include "RunExportServices.h"
 #include "RunManager.h"
+#include "RunReportPrinter.h"
 #include "RunTemplateManager.h"
 #include "RunViewsAccess.h"
 #include "ScriptedApplication.h"
@@ -224,6 +227,8 @@ public:
     std::vector<std::int32_t> m_dataViewSortedRows;
     int m_dataViewColumns = 0;
     bool m_dataViewInstalled = false;
+    // What the operator does once the run stopped and its first row was clicked.
+    std::function<void()> m_afterRun;
 
 private:
     // A click in the middle of the test control toolbar's "StartTest" once the toolbar shows it; popups
@@ -259,6 +264,8 @@ private:
             recordDataView();
             CoordinatorHost::current().selectRunRow(0);
             m_selectedAfterFirstRow = RunViewsAccess::current().selectedRunIndex();
+            if (m_afterRun)
+                m_afterRun();
             m_stopFrame = m_frame;
             // An edit after the run, which nothing but the save at exit writes.
             tellStep()->findCoefficient(ZendalDataGuid(L"CoefDuration"))->setValueText(kEditedDuration);
@@ -459,6 +466,7 @@ class MainProgramLoginTest : public MainProgramFixture {};
 // By the [Options] "OsLogin" of the settings INI file.
 class MainProgramOsLoginTest : public MainProgramFixture, public testing::WithParamInterface<int> {};
 class MainProgramDesktopTest : public MainProgramFixture {};
+class MainProgramPrintTest : public MainProgramFixture {};
 class MainProgramScreensTest : public MainProgramFixture {};
 class MainProgramSettingsTest : public MainProgramFixture {};
 class MainProgramToolbarsTest : public MainProgramFixture {};
@@ -639,6 +647,95 @@ INSTANTIATE_TEST_SUITE_P(Closing, MainProgramRunTest,
                                          CloseCase{"ThreeFramesLater", 3, 0},
                                          CloseCase{"WithTheWriterHeldBack", 0, 400}),
                          [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+std::string CommandOutput(const std::string& command) {
+    std::string text;
+    if (FILE* const pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+// Pixels darker than mid-grey in the rows from `top` to `bottom` of the page (from 1) at 30 dpi.
+int InkInRows(const std::string& pdf, int page, int top, int bottom) {
+    const std::string prefix = pdf + "-page";
+    const std::string n = std::to_string(page);
+    if (std::system(("pdftoppm -r 30 -f " + n + " -l " + n + " -singlefile -png '" + pdf + "' '" + prefix + "'")
+                        .c_str()) != 0)
+        return -1;
+    cairo_surface_t* const picture = CairoPictures::FromPngFile(prefix + ".png");
+    if (!picture)
+        return -1;
+    cairo_surface_flush(picture);
+    int ink = 0;
+    const int width = cairo_image_surface_get_width(picture);
+    for (int y = top; y < std::min(bottom, cairo_image_surface_get_height(picture)); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(picture) +
+                                                                  y * cairo_image_surface_get_stride(picture));
+        for (int x = 0; x < width; ++x)
+            ink += (((row[x] >> 16) & 0xFF) + ((row[x] >> 8) & 0xFF) + (row[x] & 0xFF)) / 3 < 128 ? 1 : 0;
+    }
+    cairo_surface_destroy(picture);
+    return ink;
+}
+
+} // namespace
+
+// After a fixture run with run 1 selected, the run report prints the data view with the statistics and
+// the graph, and the tolerance view prints its rows; on a machine without printers each is a PDF file
+// in the data folder's printouts.
+TEST_F(MainProgramPrintTest, TheDataToleranceAndStatisticsViewsPrintRunOneAndItsGraph) {
+    if (std::system("command -v pdfinfo pdftoppm pdftotext > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "poppler-utils is not installed";
+    OperatorScript* script = nullptr;
+    ScriptedApplication* application = nullptr;
+    installScreens({}, {}, 1, &script, &application);
+    std::wstring runCell;
+    script->m_afterRun = [&runCell] {
+        runCell = RunViewsAccess::current().dataListView().cellText(0, 0, 0);
+        PrintRunReport(true, true, true, {});
+        ZendalListView& tolerance = RunViewsAccess::current().toleranceListView();
+        const SmartCountedPtr<NimbralOSPrinting> job = TarvishProduct::instance().osMain()->newPrinting();
+        if (job && job->beginDocument() && job->beginPage()) {
+            tolerance.printPages(*job, true, false, true, false, {});
+            job->endDocument();
+        }
+    };
+    runProgram();
+    ASSERT_TRUE(script->m_started) << ReadFile(dataDir() + "/stage-errors.txt");
+    EXPECT_EQ(script->m_selectedAfterFirstRow, 0);
+    std::vector<std::string> printouts;
+    if (std::filesystem::exists(dataDir() + "/Printouts"))
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir() + "/Printouts"))
+            if (entry.path().extension() == ".pdf")
+                printouts.push_back(entry.path().string());
+    // The second file of the same second is "...-2.pdf".
+    std::sort(printouts.begin(), printouts.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    ASSERT_EQ(printouts.size(), 2u) << "the report and the tolerance view";
+    const auto text = [](const std::string& pdf, int page) {
+        const std::string n = std::to_string(page);
+        return CommandOutput("pdftotext -f " + n + " -l " + n + " '" + pdf + "' - 2>/dev/null");
+    };
+    const std::string& report = printouts[0];
+    EXPECT_NE(CommandOutput("pdfinfo '" + report + "'").find("Pages:           2"), std::string::npos)
+        << "the graph page, then the table of run 1 with its statistics";
+    EXPECT_NE(text(report, 1).find("Page 1"), std::string::npos);
+    EXPECT_GT(InkInRows(report, 1, 60, 200), 50) << "the graph is drawn on the first page";
+    const std::string table = text(report, 2);
+    EXPECT_NE(table.find("Page 2"), std::string::npos) << table;
+    ASSERT_FALSE(runCell.empty());
+    EXPECT_NE(table.find(Vantrel::Text::ToUtf8(runCell)), std::string::npos) << "run 1's row: " << table;
+    EXPECT_NE(CommandOutput("pdfinfo '" + printouts[1] + "'").find("Pages:           1"), std::string::npos)
+        << "the tolerance view's header on one page";
+    expectRelayedPull("the fixture run");
+}
 
 TEST_F(MainProgramLoginTest, OnlyTheStartupLoginShowsUntilAUserTypedThePassword) {
     OperatorScript* script = nullptr;

@@ -1,12 +1,16 @@
 #include "InstallRunViews.h"
 
 #include "CoordinatorHost.h"
+#include "ListViewPrinting.h"
 #include "MaterialBatchColumnSync.h"
 #include "PopupAvailableDataViewColumns.h"
 #include "RunListSelection.h"
 #include "RunManager.h"
 #include "RunTemplateManager.h"
 #include "RunViewsAccess.h"
+#include "RunViewsReportPrinter.h"
+#include "SigmaManager.h"
+#include "ToleranceViewManager.h"
 
 void InstallRunViews() {
     RunViewsAccess::Slots& slots = RunViewsAccess::slots();
@@ -27,6 +31,19 @@ void InstallRunViews() {
     slots.toggleBatchRow = [](const KvRunPtr& run) {
         return RunTemplateManager::instance().collapseBatch(run);
     };
+    slots.statisticsListView = []() -> ZendalListView& { return SigmaManager::instance(); };
+    slots.toleranceListView = []() -> ZendalListView& { return ToleranceViewManager::instance(); };
+    // A rename walks these; the rows are built afresh on the next read.
+    slots.toleranceViewCoefficients = [] {
+        ToleranceViewManager& view = ToleranceViewManager::instance();
+        std::vector<KvCoefficientPtr> coefficients = view.rowCoefficients();
+        view.clearRowsBuilt();
+        return coefficients;
+    };
+    ZendalListViewDrawing::install(&ListViewPrinting::instance());
+    // The main screen's run report, now with the pages of the views.
+    static RunViewsReportPrinter reportPrinter;
+    RunReportPrinter::install(&reportPrinter);
     static RunListSelection selection;
     LayoutRunSelection::install(&selection);
     CoordinatorHost::setRunRowCounter([] { return RunManager::instance().rowCount(); });

@@ -430,6 +430,11 @@ void RunTemplateManager::buildRows() {
     sortRows();
 }
 
+std::wstring RunTemplateManager::columnStatisticsLabel(int column) {
+    const DataViewColInfo* const info = columnInfo(column);
+    return info && info->type != kTypeTolerance ? info->label : std::wstring();
+}
+
 int RunTemplateManager::cellLineCount(int column, int) {
     const DataViewColInfo* const info = columnInfo(column);
     return info && info->type == kTypeTolerance ? 2 : 1;
@@ -640,16 +645,19 @@ int RunTemplateManager::moveColumn(int from, int to) {
 
 bool RunTemplateManager::matchesDefinition(int column) {
     const DataViewColInfo* const info = columnInfo(column);
-    if (!info || Coordinator::instance().view().text() != L"Zodi-CoefDefinition" || !gEditedCoefficient ||
-        !gKvTestPtr->findDataStep())
+    return info && gKvTestPtr->findDataStep() && EditedCoefficientNames(info->label);
+}
+
+bool EditedCoefficientNames(const std::wstring& label) {
+    if (Coordinator::instance().view().text() != L"Zodi-CoefDefinition" || !gEditedCoefficient)
         return false;
     const KvCoefficient& edited = *gEditedCoefficient;
     const std::int32_t tools = edited.toolCoefficientCount();
     if (tools == 0)
-        return edited.label() == info->label;
+        return edited.label() == label;
     for (std::int32_t index = 0; index < tools; ++index) {
         const KvCoefficientPtr tool = edited.toolCoefficientAt(index);
-        if (tool && tool->label() == info->label)
+        if (tool && tool->label() == label)
             return true;
     }
     return false;

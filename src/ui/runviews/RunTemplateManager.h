@@ -57,6 +57,11 @@ public:
     int currentSortDirection() const { return m_sortDirection; }
     const std::vector<std::int32_t>& rowOrder() const { return m_rowOrder; }
     int editColumn() const { return m_editColumn; }
+    // The column a move under way has reached.
+    int moveTarget() const { return m_moveTarget; }
+    // The name the statistics of the column are kept under: the column's label, empty for the tolerance
+    // column, a column outside the list and without a current test.
+    std::wstring columnStatisticsLabel(int column);
     int editRow() const { return m_editRow; }
 
     // ---- List view: rows and columns ----
@@ -83,6 +88,8 @@ public:
     bool rowQualifies(int index, bool allowed, bool onlySelected) override;
     // The run index the row shows: sorted rows first, then the rows the sort left out in shown order.
     int rowItem(int row) override;
+    // The same run index, so a printed row is the run the sorted view shows in it.
+    int rowRunIndex(int row) override { return rowItem(row); }
     int rowHeight() override { return kRowHeight; }
 
     // ---- List view: moving, units, the chooser, definitions ----
@@ -188,6 +195,10 @@ private:
     SmartCountedPtr<ZendalEditing> m_cellEditor;
     std::optional<PaintLookups> m_paintLookups;
 };
+
+// While the coefficient definition view is shown, the coefficient it edits (or, when it owns tool
+// coefficients, one of them) has the label.
+bool EditedCoefficientNames(const std::wstring& label);
 
 // The data view's rows in sorted order, as sortRows makes them from the keys of the rows that take part:
 // a number key and a text key for each. Descending for direction -1; text keys compare without case; equal

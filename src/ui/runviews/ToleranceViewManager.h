@@ -1,0 +1,105 @@
+#pragma once
+
+#include "KvRun.h"
+#include "Run.h"
+#include "RunSelectionListView.h"
+#include "ZendalDataListOrderedAndKeyedSerialized.h"
+#include "ZendalDataSingleton.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One row of the tolerance view: a result of the data step as one run holds it.
+struct ToleranceViewRow {
+    KvCoefficientPtr definition;
+    KvCoefficientPtr runCoefficient;
+    std::int32_t runIndex = 0;
+    KvRunPtr run;
+};
+
+// The model of the tolerance view: for every run of the current test (hidden and collapsed ones too) and
+// every data-step result shown in the data view, the measured value against its nominal and its two
+// limits, a deviation bar and the verdict. The rows are rebuilt from the test whenever the built flag is
+// clear; the list of records stays empty and is never stored. Without a current test there are no
+// columns and no rows. GUI thread only.
+class ToleranceViewManager : public ZendalDataListOrderedAndKeyedSerialized<ZendalDataGuid, RunPtr, Run>,
+                             public RunSelectionListView,
+                             public ZendalDataSingleton<ToleranceViewManager> {
+public:
+    static constexpr int kRowHeight = 36;
+    // The logical columns.
+    static constexpr int kBatch = 0;
+    static constexpr int kRunNo = 1;
+    static constexpr int kLabel = 2;
+    static constexpr int kUnits = 3;
+    static constexpr int kActual = 4;
+    static constexpr int kNominal = 5;
+    static constexpr int kLimit1 = 6;
+    static constexpr int kLimit2 = 7;
+    static constexpr int kDeviation = 8;
+    static constexpr int kPassFail = 9;
+    static constexpr int kComment = 10;
+
+    ToleranceViewManager() = default;
+    ToleranceViewManager(const ToleranceViewManager&) = delete;
+    ToleranceViewManager& operator=(const ToleranceViewManager&) = delete;
+    ~ToleranceViewManager() override;
+
+    std::wstring elementName() const override { return L"toleranceViewManager"; }
+
+    // ---- Model ----
+    // The rows, built first when the built flag is clear.
+    const std::vector<ToleranceViewRow>& rows();
+    bool hasBatchColumn();
+    // The logical column a shown column stands for (with and without the batch and nominal columns).
+    int logicalColumn(int column);
+    // The run coefficient of every row, for renaming a variable in the runs.
+    std::vector<KvCoefficientPtr> rowCoefficients();
+
+    // ---- List view: rows and columns ----
+    void buildRows() override;
+    // The row's run as its index in the test's runs, so printing prints the run the row shows.
+    int rowRunIndex(int row) override;
+    int rowCount() override;
+    int columnCount() override;
+    int columnWidth(int column) override;
+    std::wstring cellText(int column, int row, int part) override;
+    // Marked: the row's run has either selection flag.
+    int isRowSelected(int row) override;
+    // Selected: the row's run has the selection flag.
+    int cellCheckState(int column, int row) override;
+    // The click goes to the run list as a click on the row's run; nothing when the run list does not
+    // show that run (hidden, or inside a collapsed batch).
+    void cellClicked(int column, int row, int newState) override;
+    int rowHeight() override { return kRowHeight; }
+    // The edited coefficient of the definition view names the row's result.
+    bool matchesDefinition(int row) override;
+
+    // ---- List view: drawing ----
+    bool cellCentred(int column) override;
+    bool cellRightAligned(int column) override;
+    int drawCell(DeviceContext dc, int columnCount, int column, int pixelOffset, int row, int left, int top,
+                 int right, int bottom, Style style, double scale) override;
+    bool isHighlighted(int column, int row) override;
+    bool marksCheckedCells() override { return true; }
+    bool hasHeaderRow() override { return true; }
+    bool plainBorder() override { return true; }
+    std::wstring columnHeader(int column) override;
+    bool headerLeftAligned(int) override { return false; }
+    bool dragsHorizontally() override { return true; }
+    bool shadesAlternateRows() override { return false; }
+    bool hasLineBelow(int) override { return true; }
+    int cellFieldKind(int column, int row) override;
+    ListViewColour highlightColour(int column, int row) override;
+    ListViewColour cellTextColour(int column, int row) override;
+
+private:
+    // The row, or null outside the rows (rows built first).
+    const ToleranceViewRow* rowAt(int row);
+    // Verdict and bar are shown: no run error, two limits and a value (or FailOnUndefined).
+    static bool isJudged(const ToleranceViewRow& row);
+
+    std::vector<ToleranceViewRow> m_rows;
+    bool m_hasBatchColumn = false;
+};

@@ -1,0 +1,193 @@
+#include "DataViewFixture.h"
+#include "EditingHelpers.h"
+#include "InstallRunViews.h"
+#include "KvStats.h"
+#include "ShowNominalsOption.h"
+#include "SigmaManager.h"
+#include "ToleranceViewManager.h"
+
+#include <cmath>
+
+namespace {
+
+std::vector<std::int32_t> Rgb(const ListViewColour& colour) { return {colour.m_red, colour.m_green, colour.m_blue}; }
+
+CoefficientFieldPtr Limit(const wchar_t* text) {
+    return CoefficientFieldPtr(new CoefficientField(L"limit", text, 1, ZendalDataNumber4(500), 13, 0));
+}
+
+// The data view's fixture with the tolerance and statistics views of its own; Peak is defined with the
+// limits 0 and 10 and the nominal 5.
+class ToleranceViewTest : public DataViewTest {
+protected:
+    void SetUp() override {
+        DataViewTest::SetUp();
+        m_phrases.addEnglish(L"TolerancePass", L"Pass");
+        m_phrases.addEnglish(L"ToleranceFail", L"Fail");
+        m_phrases.addEnglish(L"SigmaMax", L"Max");
+        m_peak->addTolerance(Limit(L"0"));
+        m_peak->addTolerance(Limit(L"10"));
+        m_peak->setNominal(Limit(L"5"));
+        showNominals(L"0");
+    }
+    void TearDown() override {
+        ForgetShowNominalsOption();
+        DataViewTest::TearDown();
+    }
+    void showNominals(const wchar_t* value) {
+        WriteIniString(IniFileName, L"Tests", L"ShowNominals", value);
+        ForgetShowNominalsOption();
+        m_tolerance.clearRowsBuilt();
+    }
+    // The tolerance view's texts of a logical column, row by row.
+    std::vector<std::wstring> logical(int logicalColumn) {
+        m_tolerance.clearRowsBuilt();
+        std::vector<std::wstring> texts;
+        for (int column = 0; column < m_tolerance.columnCount(); ++column)
+            if (m_tolerance.logicalColumn(column) == logicalColumn)
+                for (int row = 0; row < m_tolerance.rowCount(); ++row)
+                    texts.push_back(m_tolerance.cellText(column, row, 0));
+        return texts;
+    }
+
+    ToleranceViewManager m_tolerance;
+    ZendalInstanceSeam<ToleranceViewManager>::Scoped m_useTolerance{&m_tolerance};
+    ZendalInstanceSeam<RunTemplateManager>::Scoped m_useView{&m_view};
+    SigmaManager m_sigma;
+};
+
+TEST_F(ToleranceViewTest, ShownColumnsMapWithAndWithoutBatchAndNominals) {
+    const KvRunPtr run = addRun(1, L"4");
+    struct Case {
+        const wchar_t* batch;
+        const wchar_t* nominals;
+        std::vector<int> logical;
+    };
+    const std::vector<Case> cases = {
+        {L"", L"0", {1, 2, 3, 4, 6, 7, 8, 9, 10}},
+        {L"", L"1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {L"B7", L"0", {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}},
+        {L"B7", L"1", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    for (const Case& c : cases) {
+        run->getMaterialBatchCoefficient(true)->valueHolder()->fromWideString(c.batch);
+        showNominals(c.nominals);
+        std::vector<int> shown;
+        for (int column = 0; column < m_tolerance.columnCount(); ++column)
+            shown.push_back(m_tolerance.logicalColumn(column));
+        EXPECT_EQ(shown, c.logical) << "batch '" << c.batch << "', nominals " << c.nominals;
+        EXPECT_EQ(m_tolerance.cellFieldKind(0, 0), c.batch[0] ? 0 : 8) << "the first column is the run number";
+        EXPECT_EQ(m_tolerance.cellText(0, 0, 0), c.batch[0] ? L"B7" : L"1");
+    }
+    EXPECT_EQ(logical(5), std::vector<std::wstring>{formatted(L"5")});
+    EXPECT_EQ(m_tolerance.columnWidth(0), 100);
+    gKvTestPtr.reset();
+    EXPECT_EQ(m_tolerance.columnCount(), 0);
+    EXPECT_EQ(m_tolerance.rowCount(), 0);
+}
+
+TEST_F(ToleranceViewTest, RowsValuesVerdictsAndColours) {
+    const KvRunPtr inside = addRun(-1, L"4.5", L"", L"fine");
+    const KvRunPtr unset = addRun(2, L"");
+    const KvRunPtr outside = addRun(5, L"12");
+    addRun(7, L"-");
+    const KvRunPtr oneLimit = addRun(8, L"3");
+    oneLimit->findCoefficientByName(L"Peak")->clearTolerances();
+    oneLimit->findCoefficientByName(L"Peak")->addTolerance(Limit(L"0"));
+    const KvRunPtr failed = addRun(9, L"4");
+    failed->setError(true, L"", L"", L"broken", __FILE__, __LINE__);
+    m_dataStep->dataCoefficients()->push_back(LabelledValue(L"Hidden", L"1", 13));
+    m_dataStep->dataCoefficients()->back()->setDisplayModes(L"Yes", L"No", L"Yes", L"Yes");
+    inside->coefficients().push_back(LabelledValue(L"Hidden", L"1", 13));
+
+    EXPECT_EQ(logical(1), (std::vector<std::wstring>{L"T-1", L"2", L"5", L"8", L"9"}))
+        << "a run without the result and a result not shown in the data view make no row";
+    EXPECT_EQ(logical(10), (std::vector<std::wstring>{L"fine", L"", L"", L"", L""}));
+    EXPECT_EQ(logical(6)[0], formatted(L"0"));
+    EXPECT_EQ(logical(7)[0], formatted(L"10"));
+    struct Case {
+        const wchar_t* failOnUndefined;
+        std::vector<std::wstring> actual, verdict;
+    };
+    const std::vector<Case> cases = {
+        {L"1", {formatted(L"4.5"), L"XX.XXX", formatted(L"12"), formatted(L"3"), formatted(L"4")},
+         {L"Pass", L"Fail", L"Fail", L"", L""}},
+        {L"0", {formatted(L"4.5"), L"", formatted(L"12"), formatted(L"3"), formatted(L"4")},
+         {L"Pass", L"", L"Fail", L"", L""}},
+    };
+    for (const Case& c : cases) {
+        setFailOnUndefined(c.failOnUndefined);
+        EXPECT_EQ(logical(4), c.actual) << "FailOnUndefined " << c.failOnUndefined;
+        EXPECT_EQ(logical(9), c.verdict) << "FailOnUndefined " << c.failOnUndefined;
+    }
+    EXPECT_EQ(Rgb(m_tolerance.cellTextColour(0, 0)), (std::vector<std::int32_t>{0, 0, 0}));
+    EXPECT_EQ(Rgb(m_tolerance.cellTextColour(0, 2)), (std::vector<std::int32_t>{255, 64, 64}));
+    EXPECT_EQ(Rgb(m_tolerance.cellTextColour(0, 4)), (std::vector<std::int32_t>{255, 64, 64}));
+    failed->setSelected(1);
+    EXPECT_EQ(Rgb(m_tolerance.cellTextColour(0, 4)), (std::vector<std::int32_t>{255, 128, 128}));
+    EXPECT_EQ(Rgb(m_tolerance.highlightColour(0, 4)), (std::vector<std::int32_t>{166, 166, 255}));
+    EXPECT_EQ(Rgb(m_tolerance.highlightColour(0, -1)), (std::vector<std::int32_t>{255, 255, 255}));
+    EXPECT_EQ(m_tolerance.cellCheckState(0, 4), 1);
+    EXPECT_EQ(m_tolerance.rowRunIndex(2), 2) << "a row names its own run by index, run T-1 included";
+    EXPECT_EQ(m_tolerance.rowRunIndex(0), 0);
+    EXPECT_EQ(m_tolerance.rowRunIndex(9), -1);
+    EXPECT_EQ(Rgb(m_tolerance.cellTextColour(0, 99)), (std::vector<std::int32_t>{255, 0, 0}));
+
+    // The row of the result open in the definition view is highlighted, the header never.
+    m_coordinator.setView(ZendalDataGuid(L"Zodi-CoefDefinition"));
+    gEditedCoefficient = m_peak;
+    EXPECT_EQ(Rgb(m_tolerance.highlightColour(0, 4)), (std::vector<std::int32_t>{176, 196, 222}));
+    EXPECT_FALSE(m_tolerance.isHighlighted(0, -1));
+    gEditedCoefficient.reset();
+}
+
+TEST_F(ToleranceViewTest, AClickSelectsTheRowsRunAndARenameReachesTheRuns) {
+    addRun(1, L"4");
+    const KvRunPtr second = addRun(2, L"6");
+    InstallRunViews();
+    m_tolerance.cellClicked(0, 1, 1);
+    EXPECT_EQ(second->isSelected(), 1);
+    EXPECT_EQ(&RunViewsAccess::current().toleranceListView(), &m_tolerance);
+    EXPECT_EQ(&RunViewsAccess::current().statisticsListView(), &SigmaManager::instance());
+    gKvTestPtr->renameVariable(L"Peak", L"Top");
+    EXPECT_EQ(second->findCoefficientByName(L"Top")->label(), L"Top");
+    EXPECT_FALSE(m_tolerance.rowsBuilt()) << "the rows are built afresh after a rename";
+}
+
+TEST_F(ToleranceViewTest, StatisticsShowTheTestsFiguresUnderTheirColumns) {
+    const int peak = 2;
+    const auto figures = [this, peak] {
+        gKvTestPtr->setStatisticsDirty(true);
+        std::vector<std::wstring> texts;
+        for (int row = 0; row < m_sigma.rowCount(); ++row)
+            texts.push_back(m_sigma.cellText(peak, row, 0));
+        return texts;
+    };
+    const auto f = [](double value) { return ZendalDisplayFormatManager::instance().formatByKind(value, 13); };
+    addRun(1, L"2");
+    EXPECT_EQ(figures(), (std::vector<std::wstring>{f(2), f(2), f(0), f(2), f(0), f(0)})) << "one run";
+    addRun(2, L"4");
+    EXPECT_EQ(figures(), (std::vector<std::wstring>{f(4), f(2), f(2), f(3), f(std::sqrt(2.0)),
+                                                    f(6 * std::sqrt(2.0))}));
+    EXPECT_EQ(m_sigma.cellFieldKind(peak, 0), 13);
+    EXPECT_EQ(m_sigma.cellText(0, 0, 0), L"Max");
+    EXPECT_EQ(m_sigma.cellText(3, 0, 0), L"") << "the tolerance column has no statistics";
+    EXPECT_EQ(m_sigma.columnCount(), m_view.columnCount());
+    EXPECT_EQ(m_sigma.columnWidth(peak), m_view.columnWidth(peak));
+
+    // A column is tinted under the data view's column being moved.
+    EXPECT_EQ(m_view.moveColumn(4, 3), 3);
+    EXPECT_EQ(Rgb(m_sigma.highlightColour(3, 0)), (std::vector<std::int32_t>{128, 255, 128}));
+    EXPECT_EQ(Rgb(m_sigma.highlightColour(4, 0)), (std::vector<std::int32_t>{255, 255, 255}));
+    m_view.endColumnMove();
+    EXPECT_EQ(Rgb(m_sigma.highlightColour(3, 0)), (std::vector<std::int32_t>{255, 255, 255}));
+
+    addRun(3, L"-");
+    EXPECT_EQ(figures(), std::vector<std::wstring>(6, L"")) << "a counted run lacking the result empties it";
+    EXPECT_EQ(m_sigma.cellFieldKind(peak, 0), 20);
+    gKvTestPtr.reset();
+    EXPECT_EQ(m_sigma.columnCount(), 0);
+    EXPECT_EQ(m_sigma.cellText(0, 0, 0), L"");
+}
+
+} // namespace
