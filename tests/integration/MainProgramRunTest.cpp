@@ -13,9 +13,10 @@
 
 #include "AccessList.h"
 #include "AnswerFields.h"
-#include "CoefficientDefinitionView.h"
 #include "ApplicationRunWorkers.h"
 #include "ApplicationWindowMaker.h"
+#include "CoefficientDefinitionView.h"
+#include "CommandOutput.h"
 #include "ControllerCommand.h"
 #include "ControllerCommandCodes.h"
 #include "Coordinator.h"
@@ -383,6 +384,12 @@ void PrintTo(const CloseCase& closing, std::ostream* out) {
 // The stage process, the relay and the screens; the program is run by the test.
 class MainProgramFixture : public ProcessTestSupport {
 protected:
+    // The main log is UTF-16: "EXCEPTION" is looked for as such, the log shown when it is there.
+    void expectNoExceptionLogged() {
+        const std::string log = ReadFile(dataDir() + "/mainlog.txt");
+        EXPECT_EQ(log.find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17), std::string::npos)
+            << Vantrel::Text::FromUtf16LeBytes(log);
+    }
     void SetUp() override {
         TempDataFolder::SetUp();
         const char* stage = std::getenv("Q7DEMOSTAGE");
@@ -621,7 +628,7 @@ TEST_P(MainProgramRunTest, TheProgramRunsAFixtureTestOnTheStageAndKeepsItsRun) {
     ASSERT_TRUE(duration);
     EXPECT_EQ(duration->valueHolder()->toWideString(), OperatorScript::kEditedDuration)
         << "the test is saved over its file at exit";
-    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17), std::string::npos);
+    expectNoExceptionLogged();
 }
 
 TEST_F(MainProgramRunListTest, TheFixtureRunTwiceListsTwoRunsAndTheFirstRowSelectsRunOne) {
@@ -649,17 +656,6 @@ INSTANTIATE_TEST_SUITE_P(Closing, MainProgramRunTest,
                          [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 namespace {
-
-std::string CommandOutput(const std::string& command) {
-    std::string text;
-    if (FILE* const pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            text += buffer;
-        ::pclose(pipe);
-    }
-    return text;
-}
 
 // Pixels darker than mid-grey in the rows from `top` to `bottom` of the page (from 1) at 30 dpi.
 int InkInRows(const std::string& pdf, int page, int top, int bottom) {
@@ -1123,8 +1119,7 @@ TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPa
 
     runProgram();
     EXPECT_TRUE(reached) << "the script reached the load cell's calibration save";
-    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
-              std::string::npos);
+    expectNoExceptionLogged();
 }
 
 TEST_F(MainProgramToolbarsTest, TheTestsViewShowsAtStartAndTheViewsAndSetupBringTheirBottomToolbars) {
@@ -1195,9 +1190,7 @@ TEST_F(MainProgramToolbarsTest, TheTestsViewShowsAtStartAndTheViewsAndSetupBring
     runProgram();
     ASSERT_TRUE(application);
     EXPECT_TRUE(reached) << application->stepsDone() << " steps done";
-    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
-              std::string::npos)
-        << Vantrel::Text::FromUtf16LeBytes(ReadFile(dataDir() + "/mainlog.txt"));
+    expectNoExceptionLogged();
 }
 
 // ---- The setup menu, the users page, the translation editor and the help page
@@ -1722,9 +1715,7 @@ TEST_F(MainProgramResultsTest, RunTestShowsTheLowerLeftPanelWithNoRunsYetThenThe
     EXPECT_FALSE(afterTheRun[1].empty());
     for (const std::string& failure : m_relay->failures())
         ADD_FAILURE() << failure;
-    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
-              std::string::npos)
-        << Vantrel::Text::FromUtf16LeBytes(ReadFile(dataDir() + "/mainlog.txt"));
+    expectNoExceptionLogged();
 }
 
 // After a run, a result of the data step opens its definition view in the lower-left panel, which edits
@@ -1857,9 +1848,7 @@ TEST_F(MainProgramColumnsTest, TheChooserOpensInTheCentrePanelAndATappedRowChang
     ASSERT_TRUE(application);
     EXPECT_EQ(application->stepsDone(), steps.size()) << ReadFile(dataDir() + "/stage-errors.txt");
     EXPECT_TRUE(closed);
-    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
-              std::string::npos)
-        << Vantrel::Text::FromUtf16LeBytes(ReadFile(dataDir() + "/mainlog.txt"));
+    expectNoExceptionLogged();
 }
 
 } // namespace
@@ -1923,7 +1912,5 @@ TEST_F(MainProgramTemplatesTest, BreakTemplateMakesTheTemplateCurrentAndTestsSte
     ASSERT_TRUE(application);
     EXPECT_EQ(application->stepsDone(), steps.size());
     EXPECT_TRUE(templateSeen);
-    EXPECT_EQ(ReadFile(dataDir() + "/mainlog.txt").find("E\0X\0C\0E\0P\0T\0I\0O\0N", 0, 17),
-              std::string::npos)
-        << Vantrel::Text::FromUtf16LeBytes(ReadFile(dataDir() + "/mainlog.txt"));
+    expectNoExceptionLogged();
 }

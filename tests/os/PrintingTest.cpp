@@ -1,4 +1,5 @@
 #include "CairoPictures.h"
+#include "CommandOutput.h"
 #include "IniSettings.h"
 #include "NimbralOSXPPrinting.h"
 #include "PrinterSpooler.h"
@@ -68,18 +69,6 @@ private:
     std::wstring m_name;
 };
 
-// The standard output of a command line; empty when it cannot run.
-std::string Output(const std::string& command) {
-    std::string text;
-    if (FILE* const pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            text += buffer;
-        ::pclose(pipe);
-    }
-    return text;
-}
-
 bool HavePdfInfo() {
     return std::system("command -v pdfinfo > /dev/null 2>&1") == 0;
 }
@@ -91,7 +80,7 @@ struct PdfShape {
 };
 
 PdfShape Shape(const std::string& path) {
-    const std::string info = Output("pdfinfo '" + path + "' 2>/dev/null");
+    const std::string info = CommandOutput("pdfinfo '" + path + "' 2>/dev/null");
     PdfShape shape;
     std::smatch match;
     if (std::regex_search(info, match, std::regex("Pages:\\s+(\\d+)")))

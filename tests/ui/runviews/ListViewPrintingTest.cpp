@@ -1,4 +1,5 @@
 #include "CairoPictures.h"
+#include "CommandOutput.h"
 #include "DataViewFixture.h"
 #include "InstallRunViews.h"
 #include "ListPrintLayout.h"
@@ -52,29 +53,18 @@ public:
     }
 };
 
-std::string Output(const std::string& command) {
-    std::string text;
-    if (FILE* const pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            text += buffer;
-        ::pclose(pipe);
-    }
-    return text;
-}
-
 bool HavePoppler() { return std::system("command -v pdfinfo pdftoppm pdftotext > /dev/null 2>&1") == 0; }
 
 int PageCount(const std::string& pdf) {
     std::smatch match;
-    const std::string info = Output("pdfinfo '" + pdf + "' 2>/dev/null");
+    const std::string info = CommandOutput("pdfinfo '" + pdf + "' 2>/dev/null");
     return std::regex_search(info, match, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(match[1]) : 0;
 }
 
 // The texts of one page (from 1), blanks squeezed.
 std::string PageText(const std::string& pdf, int page) {
     const std::string n = std::to_string(page);
-    return std::regex_replace(Output("pdftotext -f " + n + " -l " + n + " '" + pdf + "' - 2>/dev/null"),
+    return std::regex_replace(CommandOutput("pdftotext -f " + n + " -l " + n + " '" + pdf + "' - 2>/dev/null"),
                               std::regex("\\s+"), " ");
 }
 
