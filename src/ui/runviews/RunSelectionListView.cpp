@@ -9,6 +9,17 @@
 
 #include <string>
 
+void RunSelectionListView::drawAlignedCellText(DeviceContext dc, int column, int left, int top, int right,
+                                               int bottom, const NimbralOSColor& colour, const std::wstring& text,
+                                               Style style) {
+    if (cellRightAligned(column))
+        dc->drawTextRight(left + 2, top, right - 2, bottom, colour, text, style);
+    else if (cellCentred(column))
+        dc->drawTextCentred(left + 2, top, right - 2, bottom, colour, text, style);
+    else
+        dc->drawTextLeft(left + 2, top, right - 2, bottom, colour, text, style);
+}
+
 void RunSelectionListView::setHeaderExtraWidth(int x) {
     RunManager& runs = RunManager::instance();
     Coordinator& coordinator = Coordinator::instance();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "NimbralOSColor.h"
 #include "ZendalListView.h"
+
+#include <string>
 
 // What the data view and the tolerance view answer alike: a run-selection corner button at the right
 // end of the header row (its left half switches the run list's multiple-selection mode, its right half
@@ -27,4 +30,9 @@ public:
     ListViewColour headerColour(int) override { return {128, 128, 128, 0, false}; }
     ListViewColour checkMarkColour() override { return {0, 0, 255, 0, false}; }
     ListViewColour gridColour() override { return {192, 192, 192, 0, false}; }
+
+protected:
+    // A plain cell's text, 2 px in from its sides, aligned as the column asks.
+    void drawAlignedCellText(DeviceContext dc, int column, int left, int top, int right, int bottom,
+                             const NimbralOSColor& colour, const std::wstring& text, Style style);
 };

@@ -837,15 +837,8 @@ int RunTemplateManager::drawCell(DeviceContext dc, int columnCount, int column, 
         dc->restoreClip();
         return 0;
     }
-    if (kind == 0) {
-        const std::wstring text = cellText(column, row, 0);
-        if (cellRightAligned(column))
-            dc->drawTextRight(x1 + 2, top, x2 - 2, bottom, colour, text, style);
-        else if (cellCentred(column))
-            dc->drawTextCentred(x1 + 2, top, x2 - 2, bottom, colour, text, style);
-        else
-            dc->drawTextLeft(x1 + 2, top, x2 - 2, bottom, colour, text, style);
-    }
+    if (kind == 0)
+        drawAlignedCellText(dc, column, x1, top, x2, bottom, colour, cellText(column, row, 0), style);
     if (column == 0 && run.isAnySelected() && IsGraphsContent())
         DrawRunSwatches(dc, *current, run, x2 - static_cast<int>(8 * scale),
                         top + static_cast<int>(8 * scale), scale);

@@ -241,13 +241,7 @@ int ToleranceViewManager::drawCell(DeviceContext dc, int columnCount, int column
     if (kind == 0) {
         const ListViewColour text = cellTextColour(column, row);
         const NimbralOSColor colour{text.m_red, text.m_green, text.m_blue, 0, false};
-        const std::wstring cell = cellText(column, row, 0);
-        if (cellRightAligned(column))
-            dc->drawTextRight(x1 + 2, top, x2 - 2, bottom, colour, cell, style);
-        else if (cellCentred(column))
-            dc->drawTextCentred(x1 + 2, top, x2 - 2, bottom, colour, cell, style);
-        else
-            dc->drawTextLeft(x1 + 2, top, x2 - 2, bottom, colour, cell, style);
+        drawAlignedCellText(dc, column, x1, top, x2, bottom, colour, cellText(column, row, 0), style);
     }
     KvRun& run = *entry->run;
     if (logical == (hasBatchColumn() ? kBatch : kRunNo) && IsGraphMode() && run.isAnySelected() && gKvTestPtr)
