@@ -11,6 +11,7 @@
 #include "OSMainAccess.h"
 #include "RecordFormServices.h"
 #include "TestDesktopServices.h"
+#include "UiFont.h"
 #include "ZendalDataNumber4.h"
 #include "ZendalDataUnicodeString.h"
 #include "ZendalLayoutBackgroundButton.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr const wchar_t* kFace = L"Segoe UI Semibold";
 constexpr int kControlFontSize = 28;
 constexpr int kHeaderFontSize = 16;
 constexpr int kLabelFontSize = 24;
@@ -52,10 +52,6 @@ constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
 constexpr NimbralOSColor kShadowRim{255, 255, 255, 255, false};
 constexpr NimbralOSColor kShadowCentre{0, 0, 0, 0, false};
 constexpr double kShadowFocus = 0.97;
-
-SmartCountedPtr<NimbralOSTextStyle> Font(int size) {
-    return OSMainAccess::current()->newTextStyle(kFace, size, 0);
-}
 
 using Window = KvTestStep::Page;
 
@@ -172,13 +168,13 @@ void AddEditorCell(const Window& page, KvTestStep& step, const KvCoefficientPtr&
         box->setBackgroundColour(kWhite);
         box->setBorderColour(kBlack);
         box->setTextColour(kBlack);
-        box->setTextStyle(Font(kControlFontSize));
+        box->setTextStyle(UiFont(kControlFontSize));
         page->addChild(box);
         if (!showsExtra)
             CreateUnitsDisplayForFieldKind(unitKind, box, page);
         return;
     }
-    control->setTextStyle(Font(kControlFontSize));
+    control->setTextStyle(UiFont(kControlFontSize));
     page->addChild(control);
 }
 
@@ -243,7 +239,7 @@ void KvTestStep::drawRow(NimbralOSDeviceContext& dc, std::int32_t width, std::in
             dc.drawLine(12, y, width - 22, y, kBlack);
         }
         if (hasSectionHeader(section)) {
-            const SmartCountedPtr<NimbralOSTextStyle> font = Font(kHeaderFontSize);
+            const SmartCountedPtr<NimbralOSTextStyle> font = UiFont(kHeaderFontSize);
             dc.drawText(37, y, width - 17, y + kHeaderHeight, colour, sectionTitle(section), font);
             // Both markers keep to the strip left of the title.
             dc.drawText(12, y, 37, y + kHeaderHeight, colour, isSectionExpanded(section) ? L"-" : L"+", font);
@@ -258,7 +254,7 @@ void KvTestStep::drawRow(NimbralOSDeviceContext& dc, std::int32_t width, std::in
             const std::int32_t kind = coefficient->valueHolder()->controlType();
             // Check boxes and radio buttons carry their names themselves.
             if (kind != kCheckBox && kind != kRadioButton)
-                dc.drawText(12, y + 8, 167, y + 39, colour, coefficient->fullName(), Font(kLabelFontSize));
+                dc.drawText(12, y + 8, 167, y + 39, colour, coefficient->fullName(), UiFont(kLabelFontSize));
         }
         y += kGap;
     }

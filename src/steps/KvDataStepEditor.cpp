@@ -10,6 +10,7 @@
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
 #include "StepServices.h"
+#include "UiFont.h"
 #include "ZendalEditing.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalLayoutEditBox.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr const wchar_t* kFace = L"Segoe UI Semibold";
 constexpr std::int32_t kListRow = 31;
 constexpr std::int32_t kListMargin = 51;
 constexpr std::int32_t kListCap = 310;
@@ -46,12 +46,8 @@ constexpr std::array<std::int32_t, 3> kButtonDisplaySizes{24, 32, 64};
 DataStepEditorPages* g_installedPages = nullptr;
 
 void Post(const wchar_t* id) {
-    ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage,
-                                                     {}, {}, {}, {}, {});
-}
-
-SmartCountedPtr<NimbralOSTextStyle> Font(int size) {
-    return OSMainAccess::current()->newTextStyle(kFace, size, 0);
+    ApplicationMessagePoster::instance().postMessage(
+        ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage, {}, {}, {}, {}, {});
 }
 
 // The text a value slot holds; false for an empty slot.
@@ -201,8 +197,8 @@ void KvDataStep::drawRow(NimbralOSDeviceContext& dc, std::int32_t width, std::in
     if (selectedCoefficient())
         return;
     const std::int32_t listEnd = editorPartHeight(1);
-    dc.drawTextLeft(12, 0, width - 19, 20, kHeading, StepPhrase(L"DisplayDuringRun"), Font(16));
-    const SmartCountedPtr<NimbralOSTextStyle> buttons = Font(28);
+    dc.drawTextLeft(12, 0, width - 19, 20, kHeading, StepPhrase(L"DisplayDuringRun"), UiFont(16));
+    const SmartCountedPtr<NimbralOSTextStyle> buttons = UiFont(28);
     dc.drawTextLeft(12, listEnd - 5, width - 19, listEnd + 31, kBlack, StepPhrase(L"AddData"), buttons);
     dc.drawTextRight(12, listEnd - 7, width - 24, listEnd + 31, kBlack, StepPhrase(L"AddSeparator"), buttons);
 }
@@ -222,10 +218,12 @@ std::wstring KvDataStep::sectionTitle(std::int32_t section) const {
     }
 }
 
-NimbralOSColor KvDataStep::sectionStyle(std::int32_t section) const { return SharedSectionStyle(section); }
+NimbralOSColor KvDataStep::sectionStyle(std::int32_t section) const {
+    return SharedSectionStyle(section);
+}
 
-void KvDataStep::editorRowGeometry(std::int32_t button, std::int32_t size, std::int32_t& left, std::int32_t& top,
-                                   std::int32_t& right, std::int32_t& bottom) const {
+void KvDataStep::editorRowGeometry(std::int32_t button, std::int32_t size, std::int32_t& left,
+                                   std::int32_t& top, std::int32_t& right, std::int32_t& bottom) const {
     const std::int32_t edge = right;
     const std::int32_t stripEnd = editorPartHeight(3);
     switch (button) {
@@ -277,7 +275,8 @@ void KvDataStep::toggleSection(const Page& page, const ZendalLayoutEvent& event)
         std::int32_t top = 0;
         std::int32_t right = width - 19;
         std::int32_t bottom = 0;
-        editorRowGeometry(static_cast<std::int32_t>(button), kButtonSizeValues[button], left, top, right, bottom);
+        editorRowGeometry(static_cast<std::int32_t>(button), kButtonSizeValues[button], left, top, right,
+                          bottom);
         if (x <= left - 7 || x > right)
             continue;
         KvTest::deliverSaveDataFields();
@@ -347,7 +346,8 @@ void KvDataStep::applyEditorValues() {
             row->editor()->setKind(kind);
 
     std::wstring decimals;
-    if (!coefficient.getFormatListId().empty() && SlotText(slots, slot, text) && SlotText(slots, slot + 1, decimals))
+    if (!coefficient.getFormatListId().empty() && SlotText(slots, slot, text) &&
+        SlotText(slots, slot + 1, decimals))
         coefficient.setFormats(coefficient.getFormatListId(), ZendalDataGuid().text(),
                                slots[slot + 1]->toInt());
 

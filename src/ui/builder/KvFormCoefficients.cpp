@@ -9,6 +9,7 @@
 #include "RequestRedraw.h"
 #include "TarvishProduct.h"
 #include "ToolSetup.h"
+#include "UiFont.h"
 #include "ZendalLayoutListWindow.h"
 
 #include <algorithm>
@@ -21,10 +22,6 @@ constexpr NimbralOSColor kDetailGrey{192, 192, 192};
 constexpr NimbralOSColor kLineGrey{128, 128, 128};
 // Grey at half transparency: the editor shows through.
 constexpr NimbralOSColor kVeil{128, 128, 128, 128};
-
-SmartCountedPtr<NimbralOSTextStyle> Font(int size) {
-    return OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", size, 0);
-}
 
 std::vector<KvFormCoefficients*>& LivePickers() {
     static std::vector<KvFormCoefficients*> pickers;
@@ -143,14 +140,14 @@ int KvFormCoefficients::drawCell(DeviceContext dc, int, int, int, int row, int l
     right -= 5;
     const std::wstring detail = entry.longName();
     if (detail.empty()) {
-        dc->drawTextWrapped(left, top, right, bottom, kBlack, entry.shortName(), Font(24), true);
+        dc->drawTextWrapped(left, top, right, bottom, kBlack, entry.shortName(), UiFont(24), true);
     } else {
-        dc->drawTextTwoStyles(left, top, right, top + 28, kBlack, entry.pickerName(), Font(28), Font(20));
-        dc->drawText(left, bottom - 14, right, bottom, kDetailGrey, detail, Font(12));
+        dc->drawTextTwoStyles(left, top, right, top + 28, kBlack, entry.pickerName(), UiFont(28), UiFont(20));
+        dc->drawText(left, bottom - 14, right, bottom, kDetailGrey, detail, UiFont(12));
     }
     if (entry.getStepNo() != 0)
         dc->drawTextRight(left + 20, top, right - 5, bottom, kBlack, std::to_wstring(entry.getStepNo()),
-                          Font(28));
+                          UiFont(28));
     dc->drawLine(left, bottom, right, bottom, kLineGrey);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "OSMainAccess.h"
 #include "RequestRedraw.h"
 #include "TarvishProduct.h"
+#include "UiFont.h"
 #include "UnitLabels.h"
 #include "ZendalLayoutEditBox.h"
 #include "ZendalLayoutEvent.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr const wchar_t* kFace = L"Segoe UI Semibold";
 constexpr int kRowPitch = 31;
 constexpr int kCellHitHeight = 28;
 constexpr int kGridRight = 450;
@@ -29,10 +29,6 @@ constexpr NimbralOSColor kLightGrey{192, 192, 192, 0, false};
 constexpr NimbralOSColor kGridGrey{224, 224, 224, 0, false};
 constexpr NimbralOSColor kSelectedBlue{192, 192, 255, 0, false};
 constexpr NimbralOSColor kDragGreen{192, 255, 192, 0, false};
-
-SmartCountedPtr<NimbralOSTextStyle> Font(int size) {
-    return OSMainAccess::current()->newTextStyle(kFace, size, 0);
-}
 
 void Post(const wchar_t* id, const std::wstring& text1 = {}, const std::wstring& text3 = {},
           const std::wstring& text5 = {}) {
@@ -226,11 +222,11 @@ void FormDataStep::paintContent(DeviceContext dc) {
     const DataStepPageState& state = DataStepPageState::of(*step);
     const KvTestStep::CoefficientList& list = *step->dataCoefficients();
     if (list.empty()) {
-        dc->drawPhrase(14, 0, width(), 36, kLightGrey, ZendalDataGuid(L"NoDataForOutput"), Font(28));
+        dc->drawPhrase(14, 0, width(), 36, kLightGrey, ZendalDataGuid(L"NoDataForOutput"), UiFont(28));
         return;
     }
-    const auto labelFont = Font(20);
-    const auto valueFont = Font(28);
+    const auto labelFont = UiFont(20);
+    const auto valueFont = UiFont(28);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const KvCoefficient& coefficient = *list[i].operator->();
         const int x = CellX(coefficient);

@@ -12,6 +12,7 @@
 #include "TarvishProduct.h"
 #include "TestDesktopServices.h"
 #include "TestManager.h"
+#include "UiFont.h"
 #include "VerticalToolbarEvents.h"
 #include "ZendalLayoutButton.h"
 #include "ZendiTextManager.h"
@@ -23,16 +24,11 @@ constexpr int kIconButton = 70;
 constexpr int kIconSize = 64;
 constexpr int kResumeIcon = 156;
 constexpr int kPauseIcon = 605;
-constexpr const wchar_t* kFace = L"Segoe UI Semibold";
 constexpr NimbralOSColor kButtonGrey{192, 192, 192};
 constexpr NimbralOSColor kGreen{0, 255, 0};
 constexpr NimbralOSColor kRed{255, 32, 32};
 constexpr NimbralOSColor kWhite{255, 255, 255};
 constexpr NimbralOSColor kNoHomeGrey{160, 160, 160};
-
-SmartCountedPtr<NimbralOSTextStyle> Font(int size) {
-    return OSMainAccess::current()->newTextStyle(kFace, size, 0);
-}
 
 struct ButtonLook {
     NimbralOSColor text;
@@ -51,7 +47,7 @@ SmartCountedPtr<ZendalLayoutButton> MakeButton(const wchar_t* id, int x, int wid
             ZendalDataGuid(id), x, 0, width, kHeight, ZendalLayoutButton::kStyleShaded));
     button->setBackgroundColour(kButtonGrey);
     button->setTextColour(look.text);
-    button->setTextStyle(Font(look.fontSize));
+    button->setTextStyle(UiFont(look.fontSize));
     return button;
 }
 
@@ -174,17 +170,17 @@ void J4VerticalCenterToolbar::paintContent(DeviceContext dc) {
     const std::wstring& view = Coordinator::instance().view().text();
     const int right = width() - 1;
     if (view == L"Zodi-TestsBuilder") {
-        dc->drawTextCentred(0, 0, right, height(), kWhite, Phrase(L"ChooseATestType"), Font(48));
+        dc->drawTextCentred(0, 0, right, height(), kWhite, Phrase(L"ChooseATestType"), UiFont(48));
         return;
     }
     if (view != L"Zodi-TestsView")
         return;
     TestManager& tests = TestManager::instance();
     dc->drawTextCentred(0, 0, right, height(), kWhite,
-                        Phrase(tests.markMode() ? L"ChooseTemplates" : L"ChooseTests"), Font(48));
+                        Phrase(tests.markMode() ? L"ChooseTemplates" : L"ChooseTests"), UiFont(48));
     if (!tests.filterText().empty())
         dc->drawTextCentred(0, height() * 3 / 4, right, height(), kWhite, L"\"" + tests.filterText() + L"*\"",
-                            Font(16));
+                            UiFont(16));
 }
 
 int J4VerticalCenterToolbar::handleEvent(const ZendalDataGuid& key, int code, std::wstring text1,

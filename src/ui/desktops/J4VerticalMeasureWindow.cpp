@@ -24,6 +24,7 @@
 #include "RequestRedraw.h"
 #include "TarvishProduct.h"
 #include "TtlExtensometerSetting.h"
+#include "UiFont.h"
 #include "UnitLabels.h"
 #include "ZendalDisplayFormatManager.h"
 #include "ZendiTextManager.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr const wchar_t* kFace = L"Segoe UI Semibold";
 constexpr NimbralOSColor kWhite{255, 255, 255};
 constexpr NimbralOSColor kBlack{0, 0, 0};
 constexpr NimbralOSColor kRed{255, 0, 0};
@@ -72,10 +72,6 @@ void Send(std::int32_t code) {
 
 void StopNow() {
     Send(cControllerCommand_stopNow);
-}
-
-SmartCountedPtr<NimbralOSTextStyle> Font(int size) {
-    return OSMainAccess::current()->newTextStyle(kFace, size, 0);
 }
 
 std::wstring Phrase(const wchar_t* key) {
@@ -174,9 +170,9 @@ struct J4VerticalMeasureWindow::Layout {
         s = w / 600.0;
         valueSize = static_cast<int>(80 * s) / 4 * 4;
         const double k = s < 0.7 ? 1.0 - (1.0 - s) * 0.5 : 1.0;
-        tagFont = Font(static_cast<int>(20 * k));
-        unitFont = Font(static_cast<int>(48 * s));
-        valueFont = Font(valueSize);
+        tagFont = UiFont(static_cast<int>(20 * k));
+        unitFont = UiFont(static_cast<int>(48 * s));
+        valueFont = UiFont(valueSize);
         unitOffset = 4 - static_cast<int>(-18 * s);
         massChannel = IsMassChannelEnabled();
         rows = massChannel ? 4 : 3;
@@ -391,7 +387,7 @@ void J4VerticalMeasureWindow::drawSpeedOrExport(NimbralOSDeviceContext& dc, cons
             dc.fillRect(left, y + 132, left + static_cast<int>((right - left) * share), y + 138, kExportBlue);
         }
         dc.drawTextCentred(left, y + 130, right, y + 160, kTextGrey,
-                           title.empty() ? Phrase(L"ExportingRun") : title, Font(20));
+                           title.empty() ? Phrase(L"ExportingRun") : title, UiFont(20));
         return;
     }
     double speed = 0.0;
@@ -408,7 +404,7 @@ void J4VerticalMeasureWindow::drawSpeedOrExport(NimbralOSDeviceContext& dc, cons
     const std::wstring text = Phrase(L"DroSpeed") + L" " +
                               ZendalDisplayFormatManager::instance().formatRate(speed) + L" " +
                               UnitLabelForKind(kRateKind);
-    dc.drawTextWrapped(5, y, layout.w, y + 40, kTextGrey, text, Font(32), false);
+    dc.drawTextWrapped(5, y, layout.w, y + 40, kTextGrey, text, UiFont(32), false);
 }
 
 // ---- input

@@ -20,6 +20,7 @@
 #include "RequestRedraw.h"
 #include "RunTemplateManager.h"
 #include "TarvishProduct.h"
+#include "UiFont.h"
 #include "ZendalLayoutListWindow.h"
 #include "ZendiTextManager.h"
 
@@ -48,10 +49,6 @@ constexpr NimbralOSColor kGreen{0, 255, 0};
 std::wstring Phrase(const std::wstring& key) {
     const std::wstring text = ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
     return text == ZendiTextManager::kTextNotFound ? key : text;
-}
-
-SmartCountedPtr<NimbralOSTextStyle> Font(int size) {
-    return OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", size, 0);
 }
 
 // Only the letters of the plain alphabet change case, as the chooser compares them.
@@ -318,14 +315,14 @@ int PopupAvailableDataViewColumns::drawCell(DeviceContext dc, int, int, int, int
         return 0;
     const AvailableColumnRow& shown = m_shownRows[static_cast<std::size_t>(row)];
     const KvCoefficient& coefficient = *shown.coefficient;
-    dc->drawTextTwoStyles(left + 5, top, right - 5, top + 28, kBlack, coefficient.label(), Font(28),
-                          Font(20));
-    dc->drawText(left + 5, bottom - 18, right - 5, bottom, kLightGrey, coefficient.fullName(), Font(12));
+    dc->drawTextTwoStyles(left + 5, top, right - 5, top + 28, kBlack, coefficient.label(), UiFont(28),
+                          UiFont(20));
+    dc->drawText(left + 5, bottom - 18, right - 5, bottom, kLightGrey, coefficient.fullName(), UiFont(12));
     if (IsTolerance(coefficient))
-        dc->drawTextRight(left + 25, top, right - 10, bottom, kBlack, Phrase(L"CoefTolerance"), Font(28));
+        dc->drawTextRight(left + 25, top, right - 10, bottom, kBlack, Phrase(L"CoefTolerance"), UiFont(28));
     else if (coefficient.getStepNo() != 0)
         dc->drawTextRight(left + 25, top, right - 10, bottom, kLightGrey,
-                          std::to_wstring(coefficient.getStepNo()), Font(28));
+                          std::to_wstring(coefficient.getStepNo()), UiFont(28));
     if (shown.checked)
         dc->drawRoundRectSmooth(left + 3, top + 2, right - 9, bottom - 3, 10, kGreen, 2);
     dc->drawLine(left + 5, bottom, right - 5, bottom, kGrey);
@@ -404,9 +401,9 @@ void PopupAvailableDataViewColumns::paintContent(DeviceContext dc) {
         dc->fillRoundRectSmooth(2, h - 43, w - 5, h - 5, 20, kBlack);
         textColour = kWhite;
     }
-    dc->drawTextCentred(0, h - kStripHeight, w, h, textColour, Phrase(L"SelectAll"), Font(28));
+    dc->drawTextCentred(0, h - kStripHeight, w, h, textColour, Phrase(L"SelectAll"), UiFont(28));
     if (!m_filter.empty())
-        dc->drawTextCentred(5, h - 16, w, h - 2, kLightGrey, L"'" + m_filter + L"'", Font(10));
+        dc->drawTextCentred(5, h - 16, w, h - 2, kLightGrey, L"'" + m_filter + L"'", UiFont(10));
     dc->drawRoundRectSmooth(2, h - 43, w - 5, h - 5, 20, kLightGrey, 1);
 }
 

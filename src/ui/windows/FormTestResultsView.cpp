@@ -10,6 +10,7 @@
 #include "TarvishProduct.h"
 #include "TestManager.h"
 #include "ToleranceSettings.h"
+#include "UiFont.h"
 #include "UnitLabels.h"
 #include "WindowProcedureAccess.h"
 #include "ZendalDisplayFormatManager.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr const wchar_t* kFace = L"Segoe UI Semibold";
 constexpr int kHeaderHeight = 30;
 constexpr int kHitLeft = 10;
 constexpr int kHitRight = 478;
@@ -31,10 +31,6 @@ constexpr NimbralOSColor kLightRed{255, 160, 160, 0, false};
 constexpr NimbralOSColor kGrey{192, 192, 192, 0, false};
 constexpr NimbralOSColor kOrange{255, 126, 0, 0, false};
 constexpr NimbralOSColor kPickedGreen{128, 255, 128, 0, false};
-
-SmartCountedPtr<NimbralOSTextStyle> Font(int size) {
-    return OSMainAccess::current()->newTextStyle(kFace, size, 0);
-}
 
 bool IsLoadKind(int kind) {
     return kind == 1 || kind == 21 || kind == 22 || kind == 23;
@@ -161,7 +157,7 @@ void FormTestResultsView::paintContent(DeviceContext dc) {
     const int w = width();
     const int h = height();
     if (test.runs().empty() && !test.isRunning()) {
-        dc->drawPhraseWrapped(0, 0, w, h, kBlack, ZendalDataGuid(L"NoRunsYet"), Font(32), false);
+        dc->drawPhraseWrapped(0, 0, w, h, kBlack, ZendalDataGuid(L"NoRunsYet"), UiFont(32), false);
         return;
     }
     m_lowestScrollOffset = 0;
@@ -174,11 +170,11 @@ void FormTestResultsView::paintContent(DeviceContext dc) {
     NimbralOSColor base = kBlack;
     if (!available) {
         base = run->error() ? kLightRed : kGrey;
-        dc->drawPhraseCentred(0, 0, w, 32, base, ZendalDataGuid(L"LastRunResults"), Font(32));
+        dc->drawPhraseCentred(0, 0, w, 32, base, ZendalDataGuid(L"LastRunResults"), UiFont(32));
     }
     if (run->error()) {
         base = available ? kRed : kLightRed;
-        const auto stamp = Font(24);
+        const auto stamp = UiFont(24);
         int bandTop = h;
         if (!run->errorOn().empty()) {
             bandTop = h - 24;
@@ -238,8 +234,8 @@ void FormTestResultsView::paintRow(NimbralOSDeviceContext& dc, const Row& row,
     } else if (!IsFailOnUndefinedSetting()) {
         value = L"XX.XXX";
     }
-    const auto large = Font(metrics.largeFont);
-    const auto small = Font(metrics.smallFont);
+    const auto large = UiFont(metrics.largeFont);
+    const auto small = UiFont(metrics.smallFont);
     const int labelWidth = dc.drawTextTwoStyles(10, y, metrics.nameWidth + 10, y + metrics.largeFont, colour,
                                                 source->label(), large, small);
     const std::wstring text = value + L" " + unit;

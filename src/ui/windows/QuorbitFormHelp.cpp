@@ -8,6 +8,7 @@
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
 #include "RequestRedraw.h"
+#include "UiFont.h"
 #include "ZendalHelp.h"
 #include "ZendalHelpIndexManager.h"
 #include "ZendalHelpManager.h"
@@ -30,10 +31,6 @@ constexpr NimbralOSColor kDotGrey{128, 128, 128, 0};
 bool IsRecordField(const std::wstring& key) {
     return key == L"cCoefId" || key == L"cId" || key == L"HelpOptions" || key == L"HelpType" ||
            key == L"NextId";
-}
-
-SmartCountedPtr<NimbralOSTextStyle> Font(int size) {
-    return OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", size, 0);
 }
 
 QuorbitFormHelp::NavigationBarMaker& BarMaker() {
@@ -67,14 +64,14 @@ void QuorbitFormHelp::reset() {
 void QuorbitFormHelp::build() {
     const Window index(
         new ZendalLayoutListWindow(0, 0, 200, height() - 45, &ZendalHelpIndexManager::instance()));
-    index->setTextStyle(Font(20));
+    index->setTextStyle(UiFont(20));
     index->setBackgroundColour(kWhite);
     index->setAnchor(this, kPlaceTopLeft);
     addChild(index);
 
     if (BarMaker()) {
         if (const Window bar = BarMaker()(width() - 40, 25)) {
-            bar->setTextStyle(Font(20));
+            bar->setTextStyle(UiFont(20));
             bar->setTextColour(kWhite);
             bar->setGapY(5);
             bar->setAnchor(index.get(), kPlaceBelow);
@@ -86,7 +83,7 @@ void QuorbitFormHelp::build() {
     const SmartCountedPtr<LayoutPageWindow> topic(
         new LayoutPageWindow(0, 0, width() - (index->x() + index->width()) - 20, height() - 119, this));
     topic->setEmptyTextKey(ZendalDataGuid(L"NoHelpAvailable"));
-    topic->setTextStyle(Font(20));
+    topic->setTextStyle(UiFont(20));
     topic->setBackgroundColour(kWhite);
     topic->setAnchor(index.get(), kPlaceRight);
     addChild(Window(topic));
@@ -265,9 +262,9 @@ int QuorbitFormHelp::drawCell(DeviceContext dc, int, int, int, int row, int left
         return height;
     }
     if (kind == ZendalHelp::kTitle)
-        return dc->drawTextBlock(left, top, right, bottom, kBlack, text, Font(32));
+        return dc->drawTextBlock(left, top, right, bottom, kBlack, text, UiFont(32));
     if (kind == ZendalHelp::kHeading)
-        return dc->drawTextBlock(left, top, right, bottom, kBlack, text, Font(24));
+        return dc->drawTextBlock(left, top, right, bottom, kBlack, text, UiFont(24));
     const auto [shown, link] = TakeLinkMarkers(text);
     const NimbralOSColor colour = shown.size() != text.size() ? kBlue : kBlack;
     int used = 0;
