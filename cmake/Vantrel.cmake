@@ -23,6 +23,21 @@ function(vantrel_test)
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} vantrel_testsupport GTest::gtest GTest::gmock)
-    gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "VANTREL_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_suites.cmake)
+    add_custom_command(TARGET ${ARG_NAME} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${ARG_NAME}> -D TEST_NAME=${ARG_NAME}
+            -D CTEST_FILE=${ctest_file} -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
+            -D TEST_ENVIRONMENT=VANTREL_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}
+            -P ${CMAKE_SOURCE_DIR}/cmake/ListTestSuites.cmake
+        BYPRODUCTS ${ctest_file}
+        VERBATIM)
+    # ctest reads the entries once the binary is built; before that it names the binary as not built.
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_include.cmake)
+    file(WRITE ${include_file}
+        "if(EXISTS [==[${ctest_file}]==])\n"
+        "    include([==[${ctest_file}]==])\n"
+        "else()\n"
+        "    add_test([==[${ARG_NAME}_NOT_BUILT]==] [==[${ARG_NAME}_NOT_BUILT]==])\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
