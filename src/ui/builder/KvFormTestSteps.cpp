@@ -204,6 +204,26 @@ void ReportFailedSave(KvTest& test, const std::wstring& previousPath, const std:
     Post(L"PermanentError", Phrase(L"CouldNotOutputFile") + L"\n" + fileName);
 }
 
+// The steps list over a test it keeps: the list window reads its view through a plain pointer, and the
+// editor may release the current test while the list is still shown.
+class StepsList : public ZendalLayoutListWindow {
+public:
+    StepsList(int width, int height, KvTestPtr test)
+        : ZendalLayoutListWindow(0, 0, width, height, test.get()), m_test(std::move(test)) {}
+
+private:
+    KvTestPtr m_test;
+};
+
+// The editor is being left: the tests view waits in the queue (a relayout queued before the editor let
+// its test go rebuilds the page after that).
+bool TestsViewQueued() {
+    for (const SmartCountedPtr<ZendalMessage>& message : TarvishProduct::instance().messages())
+        if (message->id().text() == L"Zodi-TestsView")
+            return true;
+    return false;
+}
+
 // The library learns of the saved test and the tests view shows.
 void AfterSave(KvTest& test) {
     TestManager::instance().refresh(test.testName());
@@ -215,47 +235,47 @@ void AfterSave(KvTest& test) {
 // ---- The event table, in its order
 
 const KvFormTestSteps::Row KvFormTestSteps::kTable[] = {
-    {L"FocusChanged", &KvFormTestSteps::focusChanged},
-    {L"ScrollUpDownEvent", &KvFormTestSteps::scrollUpDown},
-    {L"KbData", &KvFormTestSteps::ignore},
-    {L"Kb123", &KvFormTestSteps::ignore},
-    {L"KbIO", &KvFormTestSteps::ignore},
-    {L"KbAbc", &KvFormTestSteps::showKeyboard},
-    {L"ComboBoxUpdated", &KvFormTestSteps::comboBoxUpdated},
-    {L"UpdateLoadFieldWithNewValue", &KvFormTestSteps::updateLoadField},
-    {L"SaveDataFields", &KvFormTestSteps::saveDataFields},
-    {L"EditFieldUpdated", &KvFormTestSteps::editFieldUpdated},
-    {L"Compress", &KvFormTestSteps::collapseAndRefresh},
-    {L"TbBreak", &KvFormTestSteps::openStepKindPopup},
-    {L"TbBurst", &KvFormTestSteps::openStepKindPopup},
-    {L"TbCycle", &KvFormTestSteps::openStepKindPopup},
-    {L"TbMessage", &KvFormTestSteps::openStepKindPopup},
-    {L"TbAutomationModule", &KvFormTestSteps::openStepKindPopup},
-    {L"TbHold", &KvFormTestSteps::openStepKindPopup},
+    {L"FocusChanged", &KvFormTestSteps::focusChanged, false},
+    {L"ScrollUpDownEvent", &KvFormTestSteps::scrollUpDown, false},
+    {L"KbData", &KvFormTestSteps::ignore, false},
+    {L"Kb123", &KvFormTestSteps::ignore, false},
+    {L"KbIO", &KvFormTestSteps::ignore, false},
+    {L"KbAbc", &KvFormTestSteps::showKeyboard, false},
+    {L"ComboBoxUpdated", &KvFormTestSteps::comboBoxUpdated, true},
+    {L"UpdateLoadFieldWithNewValue", &KvFormTestSteps::updateLoadField, false},
+    {L"SaveDataFields", &KvFormTestSteps::saveDataFields, false},
+    {L"EditFieldUpdated", &KvFormTestSteps::editFieldUpdated, true},
+    {L"Compress", &KvFormTestSteps::collapseAndRefresh, true},
+    {L"TbBreak", &KvFormTestSteps::openStepKindPopup, true},
+    {L"TbBurst", &KvFormTestSteps::openStepKindPopup, true},
+    {L"TbCycle", &KvFormTestSteps::openStepKindPopup, true},
+    {L"TbMessage", &KvFormTestSteps::openStepKindPopup, true},
+    {L"TbAutomationModule", &KvFormTestSteps::openStepKindPopup, true},
+    {L"TbHold", &KvFormTestSteps::openStepKindPopup, true},
     // The step kinds come here (kStepKinds).
-    {L"DeleteStep", &KvFormTestSteps::deleteStep},
-    {L"DeteteCoef", &KvFormTestSteps::deleteCoefficient},
-    {L"ExpandStep", &KvFormTestSteps::expandStep},
-    {L"ExpandStepLeaveCoef", &KvFormTestSteps::expandStep},
-    {L"CollapseStep", &KvFormTestSteps::collapseStep},
-    {L"SelectCoeffients", &KvFormTestSteps::selectCoefficients},
-    {L"CloseSelectCoeffients", &KvFormTestSteps::closeSelectCoefficients},
+    {L"DeleteStep", &KvFormTestSteps::deleteStep, true},
+    {L"DeteteCoef", &KvFormTestSteps::deleteCoefficient, true},
+    {L"ExpandStep", &KvFormTestSteps::expandStep, true},
+    {L"ExpandStepLeaveCoef", &KvFormTestSteps::expandStep, true},
+    {L"CollapseStep", &KvFormTestSteps::collapseStep, false},
+    {L"SelectCoeffients", &KvFormTestSteps::selectCoefficients, true},
+    {L"CloseSelectCoeffients", &KvFormTestSteps::closeSelectCoefficients, true},
     // The coefficient shortcuts come here (kShortcuts).
-    {L"ToggelSectionExpansion", &KvFormTestSteps::toggleSectionExpansion},
-    {L"UpdateSelectedCoef", &KvFormTestSteps::updateSelectedCoefficient},
-    {L"UpdateSelectedCoefLeaveCoef", &KvFormTestSteps::updateSelectedCoefficient},
-    {L"PreloadToggleLoadDistance", &KvFormTestSteps::toggleOption},
-    {L"PreloadScragCyclesDuration", &KvFormTestSteps::toggleOption},
-    {L"LoadDistanceToggle", &KvFormTestSteps::loadDistanceToggle},
-    {L"TestHasBeenNamedAndIncTestNo", &KvFormTestSteps::namedAndIncTestNo},
-    {L"TestHasBeenNamed", &KvFormTestSteps::testNamed},
-    {L"TestHasBeenNamedAlways", &KvFormTestSteps::testNamedAlways},
-    {L"SaveTestNormally", &KvFormTestSteps::saveTestNormally},
-    {L"Undo", &KvFormTestSteps::undo},
-    {L"QuitTestEditing", &KvFormTestSteps::quitTestEditing},
-    {L"Done", &KvFormTestSteps::done},
-    {L"AbandonTest", &KvFormTestSteps::abandonTest},
-    {L"DoneAndReset", &KvFormTestSteps::doneAndReset},
+    {L"ToggelSectionExpansion", &KvFormTestSteps::toggleSectionExpansion, true},
+    {L"UpdateSelectedCoef", &KvFormTestSteps::updateSelectedCoefficient, true},
+    {L"UpdateSelectedCoefLeaveCoef", &KvFormTestSteps::updateSelectedCoefficient, true},
+    {L"PreloadToggleLoadDistance", &KvFormTestSteps::toggleOption, true},
+    {L"PreloadScragCyclesDuration", &KvFormTestSteps::toggleOption, true},
+    {L"LoadDistanceToggle", &KvFormTestSteps::loadDistanceToggle, true},
+    {L"TestHasBeenNamedAndIncTestNo", &KvFormTestSteps::namedAndIncTestNo, false},
+    {L"TestHasBeenNamed", &KvFormTestSteps::testNamed, true},
+    {L"TestHasBeenNamedAlways", &KvFormTestSteps::testNamedAlways, true},
+    {L"SaveTestNormally", &KvFormTestSteps::saveTestNormally, true},
+    {L"Undo", &KvFormTestSteps::undo, false},
+    {L"QuitTestEditing", &KvFormTestSteps::quitTestEditing, false},
+    {L"Done", &KvFormTestSteps::done, true},
+    {L"AbandonTest", &KvFormTestSteps::abandonTest, false},
+    {L"DoneAndReset", &KvFormTestSteps::doneAndReset, true},
 };
 
 // ---- Construction and building
@@ -283,17 +303,16 @@ int KvFormTestSteps::stepListHeight() {
 }
 
 void KvFormTestSteps::build() {
-    if (!gKvTestPtr)
+    if (!gKvTestPtr && !TestsViewQueued())
         CreateNewBlankTest();
-    const KvTest& test = CurrentTest();
-    ManagerPrompt::instance()->setPrompt(test.filePath().empty() ? L"NewTest" : test.testName());
+    // A page rebuilt while the editor is being left shows an empty list of no test.
+    const KvTestPtr shown = gKvTestPtr ? gKvTestPtr : MakeCounted<KvTest>();
+    ManagerPrompt::instance()->setPrompt(shown->filePath().empty() ? L"NewTest" : shown->testName());
     g_stepListHeight = height();
     // A second build replaces the list rather than stacking another one.
     if (m_stepList)
         m_stepList->markForRemoval();
-    m_shownTest = gKvTestPtr;
-    m_stepList = SmartCountedPtr<ZendalLayoutListWindow>(
-        new ZendalLayoutListWindow(0, 0, width(), height(), m_shownTest.get()));
+    m_stepList = SmartCountedPtr<ZendalLayoutListWindow>(new StepsList(width(), height(), shown));
     addChild(m_stepList);
 }
 
@@ -308,19 +327,28 @@ int KvFormTestSteps::handleEvent(const ZendalDataGuid& key, int code, std::wstri
     // With the picker open the list's scrolling belongs to the picker.
     const bool pickerScroll = id == L"ScrollUpDownEvent" && gKvTestPtr && gKvTestPtr->stepFormInputBlocked();
     Action action = nullptr;
+    bool needsTest = true;
     if (!pickerScroll) {
         for (const Row& row : kTable)
-            if (id == row.id)
+            if (id == row.id) {
                 action = row.action;
+                needsTest = row.needsTest;
+            }
         if (FindStepKind(id))
             action = &KvFormTestSteps::insertStepOfKind;
         for (const CoefficientShortcut& shortcut : kShortcuts)
-            if (id == shortcut.key)
+            if (id == shortcut.key) {
                 action = &KvFormTestSteps::coefficientShortcut;
+                needsTest = false;
+            }
     }
     if (!action)
         return ZendalLayoutWindow::handleEvent(key, code, std::move(text1), std::move(text2), std::move(text3),
                                                std::move(text4), std::move(text5));
+    // A message queued before the test was released finds nothing to act on; it is not an error of the
+    // main loop.
+    if (needsTest && !gKvTestPtr)
+        return LayoutCode::kEventNotHandled;
     const Texts texts{std::move(text1), std::move(text2), std::move(text3), std::move(text4), std::move(text5)};
     (this->*action)(id, texts);
     return LayoutCode::kEventNotHandled;

@@ -22,7 +22,8 @@ public:
     KvFormTestSteps(int x, int y, int width, int height);
     ~KvFormTestSteps() override;
 
-    // ---- Building: a blank test when there is none, the prompt strip, the steps list ----
+    // ---- Building: a blank test when there is none (unless the tests view is already queued: the editor
+    // is being left), the prompt strip, the steps list ----
     void build() override;
 
     // ---- Events: the editor's table; ids outside it and codes other than 300 go to the base ----
@@ -104,11 +105,11 @@ private:
     struct Row {
         const wchar_t* id;
         Action action;
+        // Without a current test the event is left alone.
+        bool needsTest;
     };
     static const Row kTable[];
 
+    // It holds the test it shows for as long as it lives.
     SmartCountedPtr<ZendalLayoutListWindow> m_stepList;
-    // The list window shows this test through a plain pointer: the page holds it while the list lives,
-    // even when the editor releases the current test.
-    KvTestPtr m_shownTest;
 };

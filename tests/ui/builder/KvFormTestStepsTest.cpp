@@ -189,6 +189,20 @@ TEST_F(KvFormTestStepsTest, BuildMakesABlankTestAndTheListAndEveryTableIdIsLeftT
     EXPECT_FALSE(gKvTestPtr);
     EXPECT_EQ(seenSince(from), (std::vector<std::wstring>{L"AbandonTest", L"Zodi-TestsView"}));
     EXPECT_EQ(m_page->stepList()->view()->rowCount(), 3);
+    // What was queued for the released test finds nothing to act on, and throws nothing.
+    for (const wchar_t* id : {L"UpdateSelectedCoef", L"ExpandStep", L"Done", L"TbHoldLoad", L"SaveTestNormally"})
+        EXPECT_NO_THROW(send(id)) << Vantrel::Text::ToUtf8(id);
+    EXPECT_FALSE(gKvTestPtr);
+
+    // A rebuild while the editor is being left makes no test that would outlive it; later ones do.
+    m_page->build();
+    m_page->handleEvent(ZendalDataGuid(L"AbandonTest"), LayoutCode::kEvent, {}, {}, {}, {}, {});
+    m_page->build();
+    EXPECT_FALSE(gKvTestPtr);
+    EXPECT_EQ(m_page->stepList()->view()->rowCount(), 0);
+    deliver();
+    m_page->build();
+    EXPECT_TRUE(gKvTestPtr);
 }
 
 TEST_F(KvFormTestStepsTest, AStepKindKeyInsertsItsStepAndSelectsItOnceTheTestHoldsMoreThanThree) {
