@@ -139,7 +139,8 @@ TEST_F(MainProgramTestStepsTest, AHoldFromItsPopupDoneAndATypedNameSaveATestThat
     installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
     runProgram();
     ASSERT_TRUE(application);
-    EXPECT_EQ(application->stepsDone(), steps.size()) << ProcessTest::ReadFile(dataDir() + "/stage-errors.txt");
+    EXPECT_EQ(application->stepsDone(), steps.size())
+        << ProcessTest::ReadFile(dataDir() + "/stage-errors.txt");
     EXPECT_TRUE(editorShown) << "the test-steps mode shows the editor over the current test";
     EXPECT_EQ(proposedName, L"T1") << "the tests settings' prefix and next number";
     const KvTestPtr saved = loadTest(L"Bolt42");

@@ -153,9 +153,12 @@ template <class Popup> PopupPtr MakePopup() {
 }
 
 constexpr PopupKind kPopups[] = {
-    {L"TbBreak", MakePopup<KvPopupBreak>},         {L"TbBurst", MakePopup<KvPopupBurst>},
-    {L"TbCycle", MakePopup<KvPopupCycle>},         {L"TbMessage", MakePopup<KvPopupMessage>},
-    {L"TbAutomationModule", MakePopup<KvAutomationModule>}, {L"TbHold", MakePopup<KvPopupHold>},
+    {L"TbBreak", MakePopup<KvPopupBreak>},
+    {L"TbBurst", MakePopup<KvPopupBurst>},
+    {L"TbCycle", MakePopup<KvPopupCycle>},
+    {L"TbMessage", MakePopup<KvPopupMessage>},
+    {L"TbAutomationModule", MakePopup<KvAutomationModule>},
+    {L"TbHold", MakePopup<KvPopupHold>},
 };
 
 // The spring template steps' shortcuts: the coefficients a key sets, and the value ("" takes text1).
@@ -321,8 +324,8 @@ void KvFormTestSteps::build() {
 int KvFormTestSteps::handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2,
                                  std::wstring text3, std::wstring text4, std::wstring text5) {
     if (code != LayoutCode::kEvent)
-        return ZendalLayoutWindow::handleEvent(key, code, std::move(text1), std::move(text2), std::move(text3),
-                                               std::move(text4), std::move(text5));
+        return ZendalLayoutWindow::handleEvent(key, code, std::move(text1), std::move(text2),
+                                               std::move(text3), std::move(text4), std::move(text5));
     const std::wstring& id = key.text();
     // With the picker open the list's scrolling belongs to the picker.
     const bool pickerScroll = id == L"ScrollUpDownEvent" && gKvTestPtr && gKvTestPtr->stepFormInputBlocked();
@@ -343,13 +346,14 @@ int KvFormTestSteps::handleEvent(const ZendalDataGuid& key, int code, std::wstri
             }
     }
     if (!action)
-        return ZendalLayoutWindow::handleEvent(key, code, std::move(text1), std::move(text2), std::move(text3),
-                                               std::move(text4), std::move(text5));
+        return ZendalLayoutWindow::handleEvent(key, code, std::move(text1), std::move(text2),
+                                               std::move(text3), std::move(text4), std::move(text5));
     // A message queued before the test was released finds nothing to act on; it is not an error of the
     // main loop.
     if (needsTest && !gKvTestPtr)
         return LayoutCode::kEventNotHandled;
-    const Texts texts{std::move(text1), std::move(text2), std::move(text3), std::move(text4), std::move(text5)};
+    const Texts texts{std::move(text1), std::move(text2), std::move(text3), std::move(text4),
+                      std::move(text5)};
     (this->*action)(id, texts);
     return LayoutCode::kEventNotHandled;
 }
@@ -640,8 +644,9 @@ void KvFormTestSteps::saveTestNormally(const std::wstring&, const Texts&) {
         const auto settings = TestsSettingsRecord();
         const std::wstring proposed =
             settings->fieldText(L"TestNamePrefix-zodi") + settings->fieldText(L"NextTestNo-zodi");
-        CoordinatorHost::current().showPromptOneField(L"EnterTestName", {}, proposed, 11, 0, 24, L"MessageDone",
-                                                      L"MessageCancel", L"TestHasBeenNamedAndIncTestNo");
+        CoordinatorHost::current().showPromptOneField(L"EnterTestName", {}, proposed, 11, 0, 24,
+                                                      L"MessageDone", L"MessageCancel",
+                                                      L"TestHasBeenNamedAndIncTestNo");
         return;
     }
     pendingTestName() = test.testName();
@@ -730,7 +735,8 @@ void KvFormTestSteps::done(const std::wstring&, const Texts&) {
         Post(L"PermanentError", Phrase(L"NoStressStrainHeightMode"));
         return;
     }
-    Post(L"YesNo", L"SaveTestChanges", L"MessageSave", L"MessageAbandon", L"SaveTestNormally", L"AbandonTest");
+    Post(L"YesNo", L"SaveTestChanges", L"MessageSave", L"MessageAbandon", L"SaveTestNormally",
+         L"AbandonTest");
 }
 
 void KvFormTestSteps::abandonTest(const std::wstring&, const Texts&) {

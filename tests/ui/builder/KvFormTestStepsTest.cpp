@@ -38,7 +38,8 @@ public:
     RecordingTop() : ZendalLayoutWindow(0, 0, 1000, 800, L"Top") {}
     int handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2,
                     std::wstring text3, std::wstring text4, std::wstring text5) override {
-        m_seen.push_back(key.text() + L"|" + text1 + L"|" + text2 + L"|" + text3 + L"|" + text4 + L"|" + text5);
+        m_seen.push_back(key.text() + L"|" + text1 + L"|" + text2 + L"|" + text3 + L"|" + text4 + L"|" +
+                         text5);
         return ZendalLayoutWindow::handleEvent(key, code, text1, text2, text3, text4, text5);
     }
     std::vector<std::wstring> m_seen;
@@ -48,7 +49,8 @@ public:
 class ProductPoster : public ApplicationMessagePoster {
 public:
     void postMessage(const ZendalDataGuid& id, int code, const std::wstring& text1, const std::wstring& text2,
-                     const std::wstring& text3, const std::wstring& text4, const std::wstring& text5) override {
+                     const std::wstring& text3, const std::wstring& text4,
+                     const std::wstring& text5) override {
         TarvishProduct::instance().postMessage(id, code, text1, text2, text3, text4, text5);
     }
 };
@@ -92,7 +94,8 @@ protected:
         return TestsSettingsManager::instance().firstRecord("TestsSettings");
     }
     std::string testsFolder() {
-        const std::filesystem::path folder(Vantrel::Text::ToUtf8(ToAppDataPath(m_files.pathInTestsFolder(L""))));
+        const std::filesystem::path folder(
+            Vantrel::Text::ToUtf8(ToAppDataPath(m_files.pathInTestsFolder(L""))));
         return folder.parent_path().string();
     }
     std::string testFile(const char* name) {
@@ -161,7 +164,8 @@ protected:
 TEST_F(KvFormTestStepsTest, BuildMakesABlankTestAndTheListAndEveryTableIdIsLeftToTheWindowsAfter) {
     open();
     ASSERT_TRUE(gKvTestPtr);
-    EXPECT_EQ(StepClasses(*gKvTestPtr), (std::vector<std::wstring>{L"KvPreTestStep", L"KvDataStep", L"KvPostTestStep"}));
+    EXPECT_EQ(StepClasses(*gKvTestPtr),
+              (std::vector<std::wstring>{L"KvPreTestStep", L"KvDataStep", L"KvPostTestStep"}));
     EXPECT_EQ(m_page->name(), L"Unknown");
     EXPECT_EQ(m_page->backgroundColour().m_red, 192);
     EXPECT_EQ(ManagerPrompt::instance()->text(), L"NewTest");
@@ -190,7 +194,8 @@ TEST_F(KvFormTestStepsTest, BuildMakesABlankTestAndTheListAndEveryTableIdIsLeftT
     EXPECT_EQ(seenSince(from), (std::vector<std::wstring>{L"AbandonTest", L"Zodi-TestsView"}));
     EXPECT_EQ(m_page->stepList()->view()->rowCount(), 3);
     // What was queued for the released test finds nothing to act on, and throws nothing.
-    for (const wchar_t* id : {L"UpdateSelectedCoef", L"ExpandStep", L"Done", L"TbHoldLoad", L"SaveTestNormally"})
+    for (const wchar_t* id :
+         {L"UpdateSelectedCoef", L"ExpandStep", L"Done", L"TbHoldLoad", L"SaveTestNormally"})
         EXPECT_NO_THROW(send(id)) << Vantrel::Text::ToUtf8(id);
     EXPECT_FALSE(gKvTestPtr);
 
@@ -214,18 +219,36 @@ TEST_F(KvFormTestStepsTest, AStepKindKeyInsertsItsStepAndSelectsItOnceTheTestHol
         std::int32_t selected; // -1: none
     };
     const std::vector<Case> cases = {
-        {"HoldIntoABlankTest", {}, L"TbHoldLoad",
-         {L"KvPreTestStep", L"KvHoldLoadStep", L"KvDataStep", L"KvPostTestStep"}, 1},
-        {"PullAfterATell", {L"KvTellStep"}, L"TbPullToBreak",
-         {L"KvPreTestStep", L"KvTellStep", L"KvPullToBreakStep", L"KvDataStep", L"KvPostTestStep"}, 2},
-        {"SampleAtTheStart", {L"KvTellStep"}, L"TbSample",
-         {L"KvPreTestStep", L"KvSampleStep", L"KvTellStep", L"KvDataStep", L"KvPostTestStep"}, 1},
-        {"SecondSampleSelectsTheFirst", {L"KvSampleStep", L"KvTellStep"}, L"TbSample",
-         {L"KvPreTestStep", L"KvSampleStep", L"KvTellStep", L"KvDataStep", L"KvPostTestStep"}, 1},
-        {"LoopBeforeTheLastStep", {}, L"TbLoop",
-         {L"KvPreTestStep", L"KvDataStep", L"KvLoopTestStep", L"KvPostTestStep"}, 2},
-        {"SecondLoopIsRefused", {L"KvLoopTestStep"}, L"TbLoop",
-         {L"KvPreTestStep", L"KvLoopTestStep", L"KvDataStep", L"KvPostTestStep"}, -1},
+        {"HoldIntoABlankTest",
+         {},
+         L"TbHoldLoad",
+         {L"KvPreTestStep", L"KvHoldLoadStep", L"KvDataStep", L"KvPostTestStep"},
+         1},
+        {"PullAfterATell",
+         {L"KvTellStep"},
+         L"TbPullToBreak",
+         {L"KvPreTestStep", L"KvTellStep", L"KvPullToBreakStep", L"KvDataStep", L"KvPostTestStep"},
+         2},
+        {"SampleAtTheStart",
+         {L"KvTellStep"},
+         L"TbSample",
+         {L"KvPreTestStep", L"KvSampleStep", L"KvTellStep", L"KvDataStep", L"KvPostTestStep"},
+         1},
+        {"SecondSampleSelectsTheFirst",
+         {L"KvSampleStep", L"KvTellStep"},
+         L"TbSample",
+         {L"KvPreTestStep", L"KvSampleStep", L"KvTellStep", L"KvDataStep", L"KvPostTestStep"},
+         1},
+        {"LoopBeforeTheLastStep",
+         {},
+         L"TbLoop",
+         {L"KvPreTestStep", L"KvDataStep", L"KvLoopTestStep", L"KvPostTestStep"},
+         2},
+        {"SecondLoopIsRefused",
+         {L"KvLoopTestStep"},
+         L"TbLoop",
+         {L"KvPreTestStep", L"KvLoopTestStep", L"KvDataStep", L"KvPostTestStep"},
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,7 +285,8 @@ TEST_F(KvFormTestStepsTest, TwoCalcStepsTakeConsecutiveVariablesEachWithAHiddenC
     std::vector<std::wstring> variables;
     for (const KvTestStepPtr& step : gKvTestPtr->steps())
         if (step->className() == L"KvCalcStep")
-            variables.push_back(step->findCoefficient(ZendalDataGuid(L"CoefVariableName"))->valueHolder()->toWideString());
+            variables.push_back(
+                step->findCoefficient(ZendalDataGuid(L"CoefVariableName"))->valueHolder()->toWideString());
     // The name counts from the calc steps held, not one more.
     ASSERT_EQ(variables.size(), 2u);
     EXPECT_EQ(variables[0], L"Var0");
@@ -298,8 +322,10 @@ TEST_F(KvFormTestStepsTest, AShortcutKeyGivesBothCoefficientsOfItsPairOneValue) 
     for (const Case& c : cases) {
         SCOPED_TRACE(Vantrel::Text::ToUtf8(c.key));
         send(c.key, c.text1);
-        EXPECT_EQ(generic->findCoefficient(ZendalDataGuid(L"CoefOnePoint"))->valueHolder()->toInt(), c.onePoint);
-        EXPECT_EQ(generic->findCoefficient(ZendalDataGuid(L"CoefTwoPoint"))->valueHolder()->toInt(), c.twoPoint);
+        EXPECT_EQ(generic->findCoefficient(ZendalDataGuid(L"CoefOnePoint"))->valueHolder()->toInt(),
+                  c.onePoint);
+        EXPECT_EQ(generic->findCoefficient(ZendalDataGuid(L"CoefTwoPoint"))->valueHolder()->toInt(),
+                  c.twoPoint);
         EXPECT_TRUE(expandedShown()) << "the step is opened again";
     }
 }
@@ -333,10 +359,10 @@ TEST_F(KvFormTestStepsTest, DoneStepsBackOneLevelAtATimeAndABlankTestIsDroppedUn
 
     from = mark();
     send(L"Done");
-    EXPECT_EQ(seenSince(from, true).front(),
-              L"Done|||||");
+    EXPECT_EQ(seenSince(from, true).front(), L"Done|||||");
     EXPECT_TRUE(seen(from, L"YesNo"));
-    EXPECT_EQ(seenSince(from, true).back(), L"YesNo|SaveTestChanges|MessageSave|MessageAbandon|SaveTestNormally|AbandonTest");
+    EXPECT_EQ(seenSince(from, true).back(),
+              L"YesNo|SaveTestChanges|MessageSave|MessageAbandon|SaveTestNormally|AbandonTest");
     ASSERT_TRUE(gKvTestPtr);
 
     // The blank test: nothing to keep, so it goes without a question.
@@ -353,11 +379,11 @@ TEST_F(KvFormTestStepsTest, ANewNameIsSavedAndTheTestNumberRisesByOneAlsoWhenThe
     struct Case {
         const char* name;
         const wchar_t* typed;
-        bool exists;       // a file of that name is there before
-        bool blocked;      // the tests folder takes no file
-        bool asked;        // "TestSameNameWarning"
-        bool saved;        // the test's file holds the test now
-        bool error;        // "PermanentError"
+        bool exists;  // a file of that name is there before
+        bool blocked; // the tests folder takes no file
+        bool asked;   // "TestSameNameWarning"
+        bool saved;   // the test's file holds the test now
+        bool error;   // "PermanentError"
     };
     const Case cases[] = {
         {"NewName", L"Alpha", false, false, false, true, false},
