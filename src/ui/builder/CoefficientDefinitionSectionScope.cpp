@@ -304,7 +304,9 @@ bool CoefficientDefinitionSectionScope::applyToScopes(KvCoefficient& tool, const
             if (!offset || !offsetValue)
                 continue;
             const std::wstring text = offsetValue->toWideString();
-            if (offset->toWideString() == text)
+            // An unset offset shows empty: emptied again it is no change.
+            const std::wstring stored = offset->toWideString();
+            if (stored == text || (text.empty() && IsUnsetValueText(stored)))
                 continue;
             changed = true;
             offset->fromWideString(text.empty() ? kUnsetValueText : text);
