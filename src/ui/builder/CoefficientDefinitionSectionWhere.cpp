@@ -8,6 +8,8 @@
 #include "VisualTool.h"
 #include "ZendalLayoutWindow.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr std::int32_t kPinned = 2;
