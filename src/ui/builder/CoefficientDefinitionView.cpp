@@ -2,8 +2,11 @@
 
 #include "BreakVisualToolCoefficients.h"
 #include "CoefficientDefinitionDivider.h"
+#include "CoefficientDefinitionSectionFormula.h"
+#include "CoefficientDefinitionSectionScope.h"
 #include "CoefficientDefinitionSectionTabs.h"
 #include "CoefficientDefinitionSectionTitle.h"
+#include "CoefficientDefinitionSectionWhere.h"
 #include "CoefficientDefinitionSectionWindow.h"
 #include "Coordinator.h"
 #include "EditingHelpers.h"
@@ -145,6 +148,14 @@ std::map<std::wstring, CoefficientDefinitionView::SectionMaker>& Registry() {
         {L"CoefficientDefinitionSectionTitle", MakeSmall<CoefficientDefinitionSectionTitle>},
         {L"CoefficientDefinitionDivider", MakeSmall<CoefficientDefinitionDivider>},
         {L"CoefficientDefinitionSectionWindow", MakeSmall<CoefficientDefinitionSectionWindow>},
+        {L"CoefficientDefinitionSectionWhere", MakeSmall<CoefficientDefinitionSectionWhere>},
+        {L"CoefficientDefinitionSectionScope", MakeSmall<CoefficientDefinitionSectionScope>},
+        {L"CoefficientDefinitionSectionFormula",
+         [](const KvCoefficientPtr& coefficient, const ZendalDataGuid& key, const ZendalDataGuid& updateEvent,
+            bool startFlag) {
+             return CoefficientDefinitionSectionPtr(
+                 new CoefficientDefinitionSectionFormula(coefficient, key, updateEvent, startFlag));
+         }},
     };
     return registry;
 }
@@ -231,6 +242,11 @@ void CoefficientDefinitionView::registerSection(const std::wstring& className, S
         Registry()[className] = std::move(maker);
     else
         Registry().erase(className);
+}
+
+CoefficientDefinitionView::SectionMaker CoefficientDefinitionView::registeredSection(const std::wstring& className) {
+    const auto found = Registry().find(className);
+    return found == Registry().end() ? SectionMaker() : found->second;
 }
 
 // ---- Choosing the coefficient and building the stack ----
