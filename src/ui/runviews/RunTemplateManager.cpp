@@ -45,6 +45,8 @@ constexpr std::int32_t kSummaryRow = 1;
 constexpr std::int32_t kFirstCollapsingState = 3;
 constexpr std::int32_t kDefaultKind = 20;
 constexpr int kDefaultWidth = 10;
+// More runs than a screen or a printed page shows.
+constexpr std::size_t kMaxLookedUpRuns = 512;
 constexpr const wchar_t* kUndefinedText = L"XX.XXX";
 constexpr const wchar_t* kPendingText = L"...";
 constexpr const wchar_t* kNoTextYet = L"----------";
@@ -209,6 +211,9 @@ RunTemplateManager::RunLookup& RunTemplateManager::paintedRun(std::int32_t runIn
         found = runs.end();
     }
     if (found == runs.end()) {
+        // A printout draws every run once: the runs of earlier pages are let go.
+        if (runs.size() >= kMaxLookedUpRuns)
+            runs.clear();
         RunLookup made{run, count, RunColumnIndex(*run), RunCoefficientsByName(*run), {}};
         made.byColumn.resize(m_paintLookups->columns.size());
         found = runs.emplace(runIndex, std::move(made)).first;
@@ -420,6 +425,20 @@ void RunTemplateManager::rebuildRows() {
 void RunTemplateManager::paintFinished() {
     m_paintLookups.reset();
     RunManager::AdvanceCollapsingBatches();
+}
+
+void RunTemplateManager::printPages(Printing& job, bool selectedOnly, bool withGraph, bool withData,
+                                    bool withStatistics, const std::wstring& batch) {
+    // The lookups end with the printing, also by an exception.
+    struct Lookups {
+        std::optional<PaintLookups>& made;
+        ~Lookups() { made.reset(); }
+    };
+    m_paintLookups.reset();
+    if (gKvTestPtr)
+        m_paintLookups.emplace().test = gKvTestPtr.get();
+    const Lookups scope{m_paintLookups};
+    RunSelectionListView::printPages(job, selectedOnly, withGraph, withData, withStatistics, batch);
 }
 
 void RunTemplateManager::buildRows() {
