@@ -1,9 +1,9 @@
 // The data view over a long run list, each beside a peer in the same run.
 //
 // Goals: a visible page of 30 rows x 60 columns of a test with 2,000 runs x 60 results painted in under
-// 5 ms, the same at 200 runs (flat in runs), beside the plain list window of the same page (the numbered
-// list that bench/ListWindowBench paints); the sort of 1,000 and 10,000 rows growing as n log n
-// ("per_nlogn_ns" stays level), beside a plain sort of the same keys.
+// 5 ms, the same at 200 runs (flat in runs), and sorted by a column, beside the plain list window of the
+// same page (the numbered list that bench/ListWindowBench paints); the sort of 1,000 and 10,000 rows
+// growing as n log n ("per_nlogn_ns" stays level), beside a plain sort of the same keys.
 #include "DataViewBenchSupport.h"
 #include "InTurns.h"
 
@@ -46,6 +46,9 @@ void BM_DataViewPage(benchmark::State& state) {
     const int runs = static_cast<int>(state.range(0));
     LongRunList test(runs);
     RunTemplateManager view;
+    // Sorted by a result column (argument 1): every paint sorts the rows again before it draws them.
+    if (state.range(1) != 0)
+        view.columnOptionsRequested(7);
     // The plain list of the same page: 60 columns of numbered cells, the data view's row height.
     NumberedListView plain(runs, {kColumns, kColumnWidth, RunTemplateManager::kRowHeight, false});
     const SmartCountedPtr<ZendalLayoutListWindow> dataList(
@@ -97,5 +100,10 @@ void BM_SortRows(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_DataViewPage)->Arg(200)->Arg(2000)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataViewPage)
+    ->Args({200, 0})
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortRows)->Arg(1000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -105,7 +105,8 @@ private:
 template <class BeforePaint>
 double PaintInTurns(benchmark::State& state, ZendalListView& ours, NumberedListView& plain, int width,
                     int height, int firstRow, BeforePaint&& beforePaint) {
-    const SmartCountedPtr<ZendalLayoutListWindow> oursList(new ZendalLayoutListWindow(0, 0, width, height, &ours));
+    const SmartCountedPtr<ZendalLayoutListWindow> oursList(
+        new ZendalLayoutListWindow(0, 0, width, height, &ours));
     const SmartCountedPtr<ZendalLayoutListWindow> plainList(
         new ZendalLayoutListWindow(0, 0, width, height, &plain));
     oursList->setFirstRow(firstRow);
@@ -168,7 +169,8 @@ std::string PdfPath(const char* name) {
 
 // The view printed as the run report prints it: a document of its own, every row, no graph.
 int PrintIntoPdf(NoPrinters& spooler, ZendalListView& view, const std::string& pdf) {
-    const SmartCountedPtr<NimbralOSXPPrinting> job(new NimbralOSXPPrinting(&spooler, Vantrel::Text::FromUtf8(pdf)));
+    const SmartCountedPtr<NimbralOSXPPrinting> job(
+        new NimbralOSXPPrinting(&spooler, Vantrel::Text::FromUtf8(pdf)));
     if (!job->beginDocument() || !job->beginPage())
         return 0;
     view.printPages(*job, false, false, true, false, {});
@@ -229,7 +231,8 @@ void BM_DataViewPdf(benchmark::State& state) {
 }
 
 // The pagination alone at the scale the print finds (the 60 columns on one A4 landscape page width),
-// beside the plain list of the same rows: "per_row_ns" level from 1,000 to 20,000 runs means linear in the rows.
+// beside the plain list of the same rows: "per_row_ns" level from 1,000 to 20,000 runs means linear in the
+// rows.
 void BM_DataViewPaginate(benchmark::State& state) {
     RunViewsSession session;
     const int runs = static_cast<int>(state.range(0));
@@ -256,6 +259,15 @@ void BM_DataViewPaginate(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ToleranceViewPage)->Arg(200)->Arg(2000)->Iterations(30)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StatisticsViewPage)->Args({2000, 0})->Args({2000, 1})->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsViewPage)
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataViewPdf)->Arg(5000)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DataViewPaginate)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataViewPaginate)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
