@@ -45,8 +45,6 @@ constexpr std::int32_t kSummaryRow = 1;
 constexpr std::int32_t kFirstCollapsingState = 3;
 constexpr std::int32_t kDefaultKind = 20;
 constexpr int kDefaultWidth = 10;
-// More runs than a screen or a printed page shows.
-constexpr std::size_t kMaxLookedUpRuns = 512;
 constexpr const wchar_t* kUndefinedText = L"XX.XXX";
 constexpr const wchar_t* kPendingText = L"...";
 constexpr const wchar_t* kNoTextYet = L"----------";
@@ -211,9 +209,6 @@ RunTemplateManager::RunLookup& RunTemplateManager::paintedRun(std::int32_t runIn
         found = runs.end();
     }
     if (found == runs.end()) {
-        // A printout draws every run once: the runs of earlier pages are let go.
-        if (runs.size() >= kMaxLookedUpRuns)
-            runs.clear();
         RunLookup made{run, count, RunColumnIndex(*run), RunCoefficientsByName(*run), {}};
         made.byColumn.resize(m_paintLookups->columns.size());
         found = runs.emplace(runIndex, std::move(made)).first;
@@ -439,6 +434,13 @@ void RunTemplateManager::printPages(Printing& job, bool selectedOnly, bool withG
         m_paintLookups.emplace().test = gKvTestPtr.get();
     const Lookups scope{m_paintLookups};
     RunSelectionListView::printPages(job, selectedOnly, withGraph, withData, withStatistics, batch);
+}
+
+int RunTemplateManager::printRows(Printing& job, ListPrintLayout& layout, bool selectedOnly, const Page& page,
+                                  int cursor) {
+    if (m_paintLookups)
+        m_paintLookups->runs.clear();
+    return RunSelectionListView::printRows(job, layout, selectedOnly, page, cursor);
 }
 
 void RunTemplateManager::buildRows() {

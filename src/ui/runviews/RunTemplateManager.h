@@ -72,6 +72,9 @@ public:
     // Every printed cell is looked up as in a paint: each column and run once while the printing lasts.
     void printPages(Printing& job, bool selectedOnly, bool withGraph, bool withData, bool withStatistics,
                     const std::wstring& batch) override;
+    // A page's rows are other runs than the last page's: the runs looked up for that one are let go.
+    int printRows(Printing& job, ListPrintLayout& layout, bool selectedOnly, const Page& page,
+                  int cursor) override;
     // Gives a test without columns its default columns, then sorts.
     void buildRows() override;
     int cellLineCount(int column, int row) override;
