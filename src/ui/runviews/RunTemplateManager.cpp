@@ -416,6 +416,27 @@ void RunTemplateManager::paintFinished() {
     RunManager::AdvanceCollapsingBatches();
 }
 
+void RunTemplateManager::printPages(Printing& job, bool selectedOnly, bool withGraph, bool withData,
+                                    bool withStatistics, const std::wstring& batch) {
+    // The lookups end with the printing, also by an exception.
+    struct Lookups {
+        std::optional<PaintLookups>& made;
+        ~Lookups() { made.reset(); }
+    };
+    m_paintLookups.reset();
+    if (gKvTestPtr)
+        m_paintLookups.emplace().test = gKvTestPtr.get();
+    const Lookups scope{m_paintLookups};
+    RunSelectionListView::printPages(job, selectedOnly, withGraph, withData, withStatistics, batch);
+}
+
+int RunTemplateManager::printRows(Printing& job, ListPrintLayout& layout, bool selectedOnly, const Page& page,
+                                  int cursor) {
+    if (m_paintLookups)
+        m_paintLookups->runs.clear();
+    return RunSelectionListView::printRows(job, layout, selectedOnly, page, cursor);
+}
+
 void RunTemplateManager::buildRows() {
     if (!gKvTestPtr)
         return;

@@ -22,9 +22,9 @@ class ZendalEditing;
 // of the column list as it was when the move began, so the widths stay with their positions) and the
 // one open comment edit. Rows and their selection are the run list's. The list of records stays empty
 // and is never stored. Without a current test every query answers its neutral value. While the list window
-// paints (from rebuildRows to paintFinished) each column's definition coefficient and each painted run's
-// coefficients by label are looked up once; the values are read from them afresh for every cell. GUI
-// thread only.
+// paints (from rebuildRows to paintFinished) and while the view prints, each column's definition
+// coefficient and each drawn run's coefficients by label are looked up once; the values are read from them
+// afresh for every cell. GUI thread only.
 class RunTemplateManager : public ZendalDataListOrderedAndKeyedSerialized<ZendalDataGuid, RunPtr, Run>,
                            public RunSelectionListView,
                            public ZendalDataSingleton<RunTemplateManager> {
@@ -69,6 +69,12 @@ public:
     void rebuildRows() override;
     // The paint's lookups end; the collapse of batches advances one step, as the run list does.
     void paintFinished() override;
+    // Every printed cell is looked up as in a paint: each column and run once while the printing lasts.
+    void printPages(Printing& job, bool selectedOnly, bool withGraph, bool withData, bool withStatistics,
+                    const std::wstring& batch) override;
+    // A page's rows are other runs than the last page's: the runs looked up for that one are let go.
+    int printRows(Printing& job, ListPrintLayout& layout, bool selectedOnly, const Page& page,
+                  int cursor) override;
     // Gives a test without columns its default columns, then sorts.
     void buildRows() override;
     int cellLineCount(int column, int row) override;

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -106,23 +108,59 @@ void ToleranceViewManager::buildRows() {
     KvTestStep* const dataStep = test.findDataStep();
     if (!dataStep || !dataStep->dataCoefficients())
         return;
+    // The shown definitions with the names their run coefficients are matched by, worked out once; each
+    // run's coefficients are then read once from the last to the first, so every definition gets the
+    // last coefficient whose name matches, as KvRun::findCoefficientByName answers.
+    struct Shown {
+        KvCoefficientPtr definition;
+        std::wstring id;
+    };
+    std::vector<Shown> shown;
+    std::unordered_map<std::wstring, std::vector<std::size_t>> byName;
+    for (const KvCoefficientPtr& definition : *dataStep->dataCoefficients()) {
+        if (!definition->isModeDataView())
+            continue;
+        byName[KvRun::matchedName(definition->label())].push_back(shown.size());
+        shown.push_back({definition, definition->getCoefficientId().text()});
+    }
+    if (shown.empty())
+        return;
+    // Each definition's match in the run's own list, so no count changes hands until a row is made.
+    std::vector<const KvCoefficientPtr*> found(shown.size());
     const std::vector<KvRunPtr>& runs = test.runs();
     for (std::size_t index = 0; index < runs.size(); ++index) {
         const KvRunPtr& run = runs[index];
-        for (const KvCoefficientPtr& definition : *dataStep->dataCoefficients()) {
-            if (!definition->isModeDataView())
+        std::fill(found.begin(), found.end(), nullptr);
+        std::size_t missing = shown.size();
+        const std::vector<KvCoefficientPtr>& coefficients = run->coefficients();
+        for (auto it = coefficients.rbegin(); it != coefficients.rend() && missing > 0; ++it) {
+            std::wstring label = (*it)->label();
+            if (KvRun::isBuiltInColumnId(label))
+                label = KvRun::matchedName(label);
+            const auto named = byName.find(label);
+            if (named == byName.end())
                 continue;
-            KvCoefficientPtr runCoefficient = run->findCoefficientByName(definition->label());
+            for (const std::size_t at : named->second)
+                if (!found[at]) {
+                    found[at] = &*it;
+                    --missing;
+                }
+        }
+        bool madeRow = false;
+        for (std::size_t at = 0; at < shown.size(); ++at) {
+            KvCoefficientPtr runCoefficient = found[at] ? *found[at] : KvCoefficientPtr();
             // A definition without an id would match every run coefficient without one.
-            if (!runCoefficient && !definition->getCoefficientId().text().empty())
-                runCoefficient = run->findCoefficientById(definition->getCoefficientId().text());
+            if (!runCoefficient && !shown[at].id.empty())
+                runCoefficient = run->findCoefficientById(shown[at].id);
             if (!runCoefficient)
                 continue;
             runCoefficient->checkTolerances();
-            m_rows.push_back({definition, runCoefficient, static_cast<std::int32_t>(index), run});
-            if (!run->getMaterialBatchName().empty())
-                m_hasBatchColumn = true;
+            m_rows.push_back(
+                {shown[at].definition, std::move(runCoefficient), static_cast<std::int32_t>(index), run});
+            madeRow = true;
         }
+        if (madeRow && !run->getMaterialBatchName().empty())
+            m_hasBatchColumn = true;
     }
 }
 

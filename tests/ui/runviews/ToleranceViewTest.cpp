@@ -141,6 +141,53 @@ TEST_F(ToleranceViewTest, RowsValuesVerdictsAndColours) {
     gEditedCoefficient.reset();
 }
 
+// The rows as the rebuild is written down: for every run and shown definition, the run's last coefficient of
+// a matching name (KvRun::findCoefficientByName), else the one of the definition's id.
+std::vector<ToleranceViewRow> RowsByNameLookups(KvTestStep& dataStep) {
+    std::vector<ToleranceViewRow> rows;
+    for (std::size_t index = 0; index < gKvTestPtr->runs().size(); ++index) {
+        const KvRunPtr& run = gKvTestPtr->runs()[index];
+        for (const KvCoefficientPtr& definition : *dataStep.dataCoefficients()) {
+            if (!definition->isModeDataView())
+                continue;
+            KvCoefficientPtr value = run->findCoefficientByName(definition->label());
+            if (!value && !definition->getCoefficientId().text().empty())
+                value = run->findCoefficientById(definition->getCoefficientId().text());
+            if (value)
+                rows.push_back({definition, value, static_cast<std::int32_t>(index), run});
+        }
+    }
+    return rows;
+}
+
+TEST_F(ToleranceViewTest, RowsTakeEachRunsLastCoefficientOfTheDefinitionsName) {
+    // Peak twice in one run (the later counts), a definition labelled with a built-in id that a run holds
+    // under its phrase, one matched only by its id, two definitions of one name, and runs lacking some.
+    m_dataStep->dataCoefficients()->push_back(LabelledValue(L"CoefComment", L"", 0));
+    m_dataStep->dataCoefficients()->push_back(LabelledValue(L"Width", L"1", 13, L"CoefWidth"));
+    m_dataStep->dataCoefficients()->push_back(LabelledValue(L"Peak", L"1", 13));
+    const KvRunPtr twice = addRun(1, L"4");
+    twice->coefficients().push_back(LabelledValue(L"Peak", L"7", 13));
+    addRun(2, L"-", L"B1");
+    const KvRunPtr byId = addRun(3, L"5");
+    byId->coefficients().push_back(LabelledValue(L"Breadth", L"2", 13, L"CoefWidth"));
+    addRun(4, L"6")->coefficients().push_back(LabelledValue(L"Width", L"3", 13));
+
+    const std::vector<ToleranceViewRow> expected = RowsByNameLookups(*m_dataStep);
+    m_tolerance.clearRowsBuilt();
+    const std::vector<ToleranceViewRow>& rows = m_tolerance.rows();
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        EXPECT_EQ(rows[row].definition.get(), expected[row].definition.get()) << "row " << row;
+        EXPECT_EQ(rows[row].runCoefficient.get(), expected[row].runCoefficient.get()) << "row " << row;
+        EXPECT_EQ(rows[row].runIndex, expected[row].runIndex) << "row " << row;
+        EXPECT_EQ(rows[row].run.get(), expected[row].run.get()) << "row " << row;
+    }
+    EXPECT_EQ(twice->findCoefficientByName(L"Peak")->valueHolder()->toWideString(), L"7");
+    EXPECT_EQ(rows[0].runCoefficient, twice->findCoefficientByName(L"Peak"));
+    EXPECT_TRUE(m_tolerance.hasBatchColumn()) << "run 2 has a batch and rows of its comment";
+}
+
 TEST_F(ToleranceViewTest, AClickSelectsTheRowsRunAndARenameReachesTheRuns) {
     addRun(1, L"4");
     const KvRunPtr second = addRun(2, L"6");

@@ -1,0 +1,273 @@
+// The tolerance view, the statistics view and the printing of the data view over a long run list, each
+// beside a plain numbered list of the same shape in the same run.
+//
+// Goals: the tolerance view's rebuild and paint of its visible page (30 rows) for a test of 2,000 runs x 60
+// results under 10 ms ("page_ms"), and the statistics view's paint with and without recomputing; the data
+// view of 5,000 runs printed into a PDF: pages per second, the share of the pagination in the print, the
+// file size; the pagination linear in the rows ("per_row_ns" stays level from 1,000 to 20,000 runs).
+#include "DataViewBenchSupport.h"
+#include "InTurns.h"
+
+#include "ColorCatalogSource.h"
+#include "DefaultColorCatalog.h"
+#include "ListPrintLayout.h"
+#include "ListViewDrawing.h"
+#include "ListViewPrinting.h"
+#include "NimbralOSXPDateTime.h"
+#include "NimbralOSXPDeviceContext.h"
+#include "NimbralOSXPImage.h"
+#include "NimbralOSXPPrinting.h"
+#include "NumberedListView.h"
+#include "OSMainAccess.h"
+#include "PrintWidthScale.h"
+#include "PrinterSpooler.h"
+#include "PrintoutsManager.h"
+#include "RunManager.h"
+#include "RunTemplateManager.h"
+#include "SigmaManager.h"
+#include "ToleranceViewManager.h"
+#include "ZendalInstanceSeam.h"
+#include "ZendalLayoutListWindow.h"
+#include "ZendiTextConversion.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using DataViewBench::kColumns;
+using DataViewBench::kColumnWidth;
+using DataViewBench::kPageRows;
+using DataViewBench::LongRunList;
+
+constexpr int kToleranceColumnWidth = 100;
+
+// The bench's main object, with the current date and time and pictures read from files (the logos).
+class PrintingOSMain : public DataViewBench::BenchOSMain {
+public:
+    SmartCountedPtr<NimbralOSDateTime> newDateTime() override {
+        SmartCountedPtr<NimbralOSDateTime> now(new NimbralOSXPDateTime);
+        now->setToNow();
+        return now;
+    }
+    SmartCountedPtr<NimbralOSImage> newImageFromFile(const std::wstring& path) override {
+        SmartCountedPtr<NimbralOSImage> image(new NimbralOSXPImage);
+        image->loadFile(path);
+        return image;
+    }
+};
+
+// A machine without printers: the document stays the PDF file it is given.
+class NoPrinters : public PrinterSpooler {
+public:
+    std::vector<std::wstring> printerNames() override { return {}; }
+    std::wstring defaultPrinter() override { return {}; }
+    bool paperSize(const std::wstring&, double&, double&) override { return false; }
+    bool submit(const std::wstring&, const std::string&, const std::wstring&, std::wstring&) override {
+        return false;
+    }
+};
+
+// What every run view needs: the main object, the colours, the run list, the data view as the one the
+// statistics view reads, the printouts settings and the printing of list views.
+class RunViewsSession {
+public:
+    RunViewsSession() {
+        ListViewDrawing::installIfNone();
+        ZendalListViewDrawing::install(&ListViewPrinting::instance());
+    }
+    ~RunViewsSession() { ZendalListViewDrawing::install(nullptr); }
+    RunViewsSession(const RunViewsSession&) = delete;
+    RunViewsSession& operator=(const RunViewsSession&) = delete;
+
+    RunTemplateManager m_dataView;
+
+private:
+    SmartCountedPtr<NimbralOSMain> m_osMain{new PrintingOSMain};
+    OSMainAccess::Scoped m_useOSMain{m_osMain};
+    DefaultColorCatalog m_colours;
+    ZendalInstanceSeam<ColorCatalogSource>::Scoped m_useColours{&m_colours};
+    RunManager m_runs;
+    ZendalInstanceSeam<RunManager>::Scoped m_useRuns{&m_runs};
+    ZendalInstanceSeam<RunTemplateManager>::Scoped m_useDataView{&m_dataView};
+    SigmaManager m_statistics;
+    ZendalInstanceSeam<SigmaManager>::Scoped m_useStatistics{&m_statistics};
+    PrintoutsManager m_printouts;
+    ZendalInstanceSeam<PrintoutsManager>::Scoped m_usePrintouts{&m_printouts};
+};
+
+// Paints ours and the plain list of its shape into one image surface, in turns; answers ours in ns.
+template <class BeforePaint>
+double PaintInTurns(benchmark::State& state, ZendalListView& ours, NumberedListView& plain, int width,
+                    int height, int firstRow, BeforePaint&& beforePaint) {
+    const SmartCountedPtr<ZendalLayoutListWindow> oursList(
+        new ZendalLayoutListWindow(0, 0, width, height, &ours));
+    const SmartCountedPtr<ZendalLayoutListWindow> plainList(
+        new ZendalLayoutListWindow(0, 0, width, height, &plain));
+    oursList->setFirstRow(firstRow);
+    plainList->setFirstRow(firstRow);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    double oursNs = 0.0;
+    {
+        const SmartCountedPtr<NimbralOSDeviceContext> dc(new NimbralOSXPDeviceContext(surface));
+        oursNs = TimeInTurns<1>(
+            state, "plain_list",
+            [&] {
+                beforePaint();
+                oursList->paintContent(dc);
+                cairo_surface_flush(surface);
+            },
+            [&] {
+                plainList->paintContent(dc);
+                cairo_surface_flush(surface);
+            });
+    }
+    cairo_surface_destroy(surface);
+    state.counters["page_ms"] = oursNs / 1e6;
+    return oursNs;
+}
+
+// The tolerance view's page: its rows rebuilt from every run (each paint does it) and 30 rows painted.
+void BM_ToleranceViewPage(benchmark::State& state) {
+    RunViewsSession session;
+    const int runs = static_cast<int>(state.range(0));
+    LongRunList test(runs, true);
+    ToleranceViewManager view;
+    const int columns = view.columnCount();
+    const int rows = view.rowCount();
+    NumberedListView plain(rows, {columns, kToleranceColumnWidth, ToleranceViewManager::kRowHeight, false});
+    PaintInTurns(state, view, plain, columns * kToleranceColumnWidth,
+                 (kPageRows + 1) * ToleranceViewManager::kRowHeight, rows / 2, [] {});
+    state.counters["rows"] = rows;
+}
+
+// The statistics view under the data view, its six rows painted; with recomputation (argument 1), the
+// statistics of the 60 columns are worked out again before every paint, as after a change of selection.
+void BM_StatisticsViewPage(benchmark::State& state) {
+    RunViewsSession session;
+    LongRunList test(static_cast<int>(state.range(0)));
+    const bool recompute = state.range(1) != 0;
+    SigmaManager view;
+    NumberedListView plain(SigmaManager::kRowCount, {kColumns, kColumnWidth, 32, false});
+    PaintInTurns(state, view, plain, kColumns * kColumnWidth, (SigmaManager::kRowCount + 1) * 32, 0,
+                 [recompute] {
+                     if (recompute)
+                         gKvTestPtr->setStatisticsDirty(true);
+                 });
+}
+
+std::string PdfPath(const char* name) {
+    const std::string folder = std::string(std::getenv("VANTREL_DATA_DIR")) + "/out";
+    std::filesystem::create_directories(folder);
+    return folder + "/" + name;
+}
+
+// The view printed as the run report prints it: a document of its own, every row, no graph.
+int PrintIntoPdf(NoPrinters& spooler, ZendalListView& view, const std::string& pdf) {
+    const SmartCountedPtr<NimbralOSXPPrinting> job(
+        new NimbralOSXPPrinting(&spooler, Vantrel::Text::FromUtf8(pdf)));
+    if (!job->beginDocument() || !job->beginPage())
+        return 0;
+    view.printPages(*job, false, false, true, false, {});
+    const int pages = job->pageCount();
+    job->endDocument();
+    return pages;
+}
+
+// The layout printPages ends its scale search with (1.0, 0.9, ... until one column page suffices), the
+// print width scale left at that scale; answers the scale.
+double FitToPage(NimbralOSXPPrinting& job, ZendalListView& view, ListPrintLayout& layout) {
+    double scale = 1.0;
+    for (;; scale -= 0.1) {
+        layout = ListPrintLayout();
+        layout.begin(job);
+        ReadPageSetup(job, layout, scale, scale);
+        SetPrintWidthScale(scale);
+        view.paginate(job, layout, false, false, false, {});
+        if (layout.m_columnPageCount <= 1 || scale - 0.1 < 0.01)
+            return scale;
+    }
+}
+
+// The data view of 5,000 runs printed into a PDF beside the plain list of the same rows and columns.
+void BM_DataViewPdf(benchmark::State& state) {
+    RunViewsSession session;
+    const int runs = static_cast<int>(state.range(0));
+    LongRunList test(runs);
+    NumberedListView plain(runs, {kColumns, kColumnWidth, RunTemplateManager::kRowHeight, false});
+    NoPrinters spooler;
+    const std::string oursPdf = PdfPath("dataview.pdf");
+    const std::string plainPdf = PdfPath("plain.pdf");
+    int pages = 0;
+    const double oursNs = TimeInTurns<1>(
+        state, "plain_list", [&] { pages = PrintIntoPdf(spooler, session.m_dataView, oursPdf); },
+        [&] { PrintIntoPdf(spooler, plain, plainPdf); });
+    state.counters["pages"] = pages;
+    state.counters["pages_per_s"] = pages / (oursNs / 1e9);
+    state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(oursPdf));
+    state.counters["plain_pdf_bytes"] = static_cast<double>(std::filesystem::file_size(plainPdf));
+
+    // One pagination at the scale the print found, against the whole print.
+    const SmartCountedPtr<NimbralOSXPPrinting> job(
+        new NimbralOSXPPrinting(&spooler, Vantrel::Text::FromUtf8(PdfPath("paginate.pdf"))));
+    job->beginDocument();
+    job->beginPage();
+    ListPrintLayout layout;
+    const double scale = FitToPage(*job, session.m_dataView, layout);
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(session.m_dataView.paginate(*job, layout, false, false, false, {}));
+    const double paginateNs =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    SetPrintWidthScale(1.0);
+    job->endDocument();
+    state.counters["scale"] = scale;
+    state.counters["paginate_ms"] = paginateNs / 1e6;
+    state.counters["paginate_share"] = paginateNs / oursNs;
+}
+
+// The pagination alone at the scale the print finds (the 60 columns on one A4 landscape page width),
+// beside the plain list of the same rows: "per_row_ns" level from 1,000 to 20,000 runs means linear in the
+// rows.
+void BM_DataViewPaginate(benchmark::State& state) {
+    RunViewsSession session;
+    const int runs = static_cast<int>(state.range(0));
+    LongRunList test(runs);
+    NumberedListView plain(runs, {kColumns, kColumnWidth, RunTemplateManager::kRowHeight, false});
+    NoPrinters spooler;
+    const SmartCountedPtr<NimbralOSXPPrinting> job(
+        new NimbralOSXPPrinting(&spooler, Vantrel::Text::FromUtf8(PdfPath("paginate.pdf"))));
+    job->beginDocument();
+    job->beginPage();
+    ListPrintLayout layout;
+    state.counters["scale"] = FitToPage(*job, session.m_dataView, layout);
+    std::size_t pages = 0;
+    const double oursNs = TimeInTurns<1>(
+        state, "plain_list",
+        [&] { pages = session.m_dataView.paginate(*job, layout, false, false, false, {}).size(); },
+        [&] { benchmark::DoNotOptimize(plain.paginate(*job, layout, false, false, false, {}).size()); });
+    SetPrintWidthScale(1.0);
+    job->endDocument();
+    state.counters["pages"] = static_cast<double>(pages);
+    state.counters["per_row_ns"] = oursNs / runs;
+}
+
+} // namespace
+
+BENCHMARK(BM_ToleranceViewPage)->Arg(200)->Arg(2000)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsViewPage)
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataViewPdf)->Arg(5000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataViewPaginate)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
