@@ -1,9 +1,13 @@
 #include "CoefficientDefinitionView.h"
 
 #include "BreakVisualToolCoefficients.h"
+#include "CoefficientDefinitionAlgorithm.h"
 #include "CoefficientDefinitionDivider.h"
+#include "CoefficientDefinitionSectionColor.h"
+#include "CoefficientDefinitionSectionName.h"
 #include "CoefficientDefinitionSectionTabs.h"
 #include "CoefficientDefinitionSectionTitle.h"
+#include "CoefficientDefinitionSectionTolerance.h"
 #include "CoefficientDefinitionSectionWindow.h"
 #include "Coordinator.h"
 #include "EditingHelpers.h"
@@ -145,6 +149,15 @@ std::map<std::wstring, CoefficientDefinitionView::SectionMaker>& Registry() {
         {L"CoefficientDefinitionSectionTitle", MakeSmall<CoefficientDefinitionSectionTitle>},
         {L"CoefficientDefinitionDivider", MakeSmall<CoefficientDefinitionDivider>},
         {L"CoefficientDefinitionSectionWindow", MakeSmall<CoefficientDefinitionSectionWindow>},
+        {L"CoefficientDefinitionSectionName",
+         [](const KvCoefficientPtr& coefficient, const ZendalDataGuid& key, const ZendalDataGuid& updateEvent,
+            bool startFlag) {
+             return CoefficientDefinitionSectionPtr(
+                 new CoefficientDefinitionSectionName(coefficient, key, updateEvent, startFlag));
+         }},
+        {L"CoefficientDefinitionSectionColor", MakeSmall<CoefficientDefinitionSectionColor>},
+        {L"CoefficientDefinitionSectionTolerance", MakeSmall<CoefficientDefinitionSectionTolerance>},
+        {L"CoefficientDefinitionAlgorithm", MakeSmall<CoefficientDefinitionAlgorithm>},
     };
     return registry;
 }
