@@ -20,7 +20,6 @@ namespace {
 
 class MainProgramResultSectionsTest : public MainProgramFixture {};
 
-
 CoefficientDefinitionView* ShownDefinitionView() {
     auto* const panel = dynamic_cast<PanelLowerLeft*>(CentrePage());
     if (!panel || panel->children().empty())
@@ -37,7 +36,8 @@ template <class Section> Section* SectionOf(CoefficientDefinitionView& view) {
 
 ZendalLayoutEditBox* BoxOf(CoefficientDefinitionView& view, const wchar_t* key) {
     for (const auto& child : view.children())
-        if (auto* const box = dynamic_cast<ZendalLayoutEditBox*>(child.get()); box && box->key().text() == key)
+        if (auto* const box = dynamic_cast<ZendalLayoutEditBox*>(child.get());
+            box && box->key().text() == key)
             return box;
     return nullptr;
 }
@@ -127,7 +127,8 @@ TEST_F(MainProgramResultSectionsTest, ANewLabelRenamesItsColumnAndATypedToleranc
     installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
     runProgram();
     ASSERT_TRUE(application);
-    EXPECT_EQ(application->stepsDone(), steps.size()) << ProcessTest::ReadFile(dataDir() + "/stage-errors.txt");
+    EXPECT_EQ(application->stepsDone(), steps.size())
+        << ProcessTest::ReadFile(dataDir() + "/stage-errors.txt");
     EXPECT_TRUE(renamedColumn) << "the column follows the new label";
     EXPECT_FALSE(oldColumnLeft);
     EXPECT_TRUE(runOneFailed) << "the limits reach run 1";

@@ -51,27 +51,29 @@ std::wstring IndexConstraintLabel(const KvCoefficient& coefficient) {
     return coefficient.indexConstraintSectionName();
 }
 
-constexpr ParameterRow Double(bool (KvCoefficient::*shown)() const, std::wstring (*label)(const KvCoefficient&),
-                              std::int32_t kind, std::int32_t chars, std::int32_t width,
-                              double (KvCoefficient::*get)() const, void (KvCoefficient::*set)(double),
-                              std::int32_t height, const wchar_t* id = L"DecimalsId") {
-    return {shown, label, id, kind, chars, width, ValueKind::kDouble, get, set, nullptr, nullptr, nullptr, nullptr,
-            height, true};
+constexpr ParameterRow Double(bool (KvCoefficient::*shown)() const,
+                              std::wstring (*label)(const KvCoefficient&), std::int32_t kind,
+                              std::int32_t chars, std::int32_t width, double (KvCoefficient::*get)() const,
+                              void (KvCoefficient::*set)(double), std::int32_t height,
+                              const wchar_t* id = L"DecimalsId") {
+    return {shown,   label,   id,      kind,    chars,  width, ValueKind::kDouble, get, set,
+            nullptr, nullptr, nullptr, nullptr, height, true};
 }
 
-constexpr ParameterRow Integer(bool (KvCoefficient::*shown)() const, std::wstring (*label)(const KvCoefficient&),
-                               const wchar_t* id, std::int32_t chars, std::int32_t width,
-                               std::int32_t (KvCoefficient::*get)() const, void (KvCoefficient::*set)(std::int32_t),
-                               bool refreshed) {
-    return {shown, label, id, 8, chars, width, ValueKind::kInteger, nullptr, nullptr, get, set, nullptr, nullptr,
-            36, refreshed};
+constexpr ParameterRow Integer(bool (KvCoefficient::*shown)() const,
+                               std::wstring (*label)(const KvCoefficient&), const wchar_t* id,
+                               std::int32_t chars, std::int32_t width,
+                               std::int32_t (KvCoefficient::*get)() const,
+                               void (KvCoefficient::*set)(std::int32_t), bool refreshed) {
+    return {shown, label, id,      8,       chars, width,    ValueKind::kInteger, nullptr, nullptr,
+            get,   set,   nullptr, nullptr, 36,    refreshed};
 }
 
 constexpr ParameterRow Text(bool (KvCoefficient::*shown)() const, std::wstring (*label)(const KvCoefficient&),
                             const wchar_t* id, std::wstring (KvCoefficient::*get)() const,
                             void (KvCoefficient::*set)(const std::wstring&), std::int32_t height) {
-    return {shown, label, id, 0, 10, 70, ValueKind::kText, nullptr, nullptr, nullptr, nullptr, get, set, height,
-            false};
+    return {shown,   label,   id,  0,   10,     70,   ValueKind::kText, nullptr, nullptr,
+            nullptr, nullptr, get, set, height, false};
 }
 
 // In the order of CoefficientDefinitionAlgorithm::Parameter.
@@ -80,14 +82,15 @@ const ParameterRow kRows[] = {
            &KvCoefficient::getSensitivity, &KvCoefficient::setSensitivity, 28),
     Double(&KvCoefficient::hasPercentDropSection, FixedLabel<kPercentDropLabel>, 14, 6, 70,
            &KvCoefficient::getPercentDrop, &KvCoefficient::setPercentDrop, 28),
-    Double(&KvCoefficient::hasDropRateSection, FixedLabel<kDropRateLabel>, 24, 8, 100, &KvCoefficient::getDropRate,
-           &KvCoefficient::setDropRate, 28),
+    Double(&KvCoefficient::hasDropRateSection, FixedLabel<kDropRateLabel>, 24, 8, 100,
+           &KvCoefficient::getDropRate, &KvCoefficient::setDropRate, 28),
     Integer(&KvCoefficient::hasLegLengthSection, FixedLabel<kLegLengthLabel>, L"DecimalsId", 6, 70,
             &KvCoefficient::getLegLengthSamples, &KvCoefficient::setLegLengthSamples, true),
     Integer(&KvCoefficient::hasIndexConstraintSection, IndexConstraintLabel, L"IndexConstraintId", 3, 40,
             &KvCoefficient::getIndexConstraint, &KvCoefficient::setIndexConstraint, false),
     Double(&KvCoefficient::hasOffsetYieldSection, FixedLabel<kOffsetLabel>, 14, 6, 70,
-           &KvCoefficient::getPercentOffsetYield, &KvCoefficient::setPercentOffsetYield, 36, L"OffsetYieldId"),
+           &KvCoefficient::getPercentOffsetYield, &KvCoefficient::setPercentOffsetYield, 36,
+           L"OffsetYieldId"),
     Text(&KvCoefficient::hasSlopeIdSection, FixedLabel<kSlopeLabel>, L"SlopeId", &KvCoefficient::getSlopeId,
          &KvCoefficient::setSlopeId, 36),
     Text(&KvCoefficient::hasSlopeId2Section, nullptr, L"SlopeId2", &KvCoefficient::getSlopeId2,
@@ -165,8 +168,8 @@ bool Offers(const std::vector<std::wstring>& offered, const std::wstring& wanted
 // A box over the offered ids, bound to the selection, disabled while the coefficient is locked.
 void AddChoiceBox(ZendalLayoutWindow& view, const std::vector<std::wstring>& offered, std::int32_t x,
                   std::int32_t y, ZendalDataGuid& selection, bool locked) {
-    const SmartCountedPtr<LayoutSimpleComboBox> box(
-        new LayoutSimpleComboBox(ZendalDataGuid(offered.front()), x, y, kComboWidth, kComboHeight, &selection));
+    const SmartCountedPtr<LayoutSimpleComboBox> box(new LayoutSimpleComboBox(
+        ZendalDataGuid(offered.front()), x, y, kComboWidth, kComboHeight, &selection));
     box->m_disabled = locked;
     for (std::size_t i = 1; i < offered.size(); ++i)
         box->addMode(ZendalDataGuid(offered[i]), {});
@@ -313,7 +316,8 @@ void CoefficientDefinitionAlgorithm::draw(const DeviceContext& dc, std::int32_t 
     for (const ParameterRow& row : kRows) {
         if (!row.labelKey || !(edited.*row.shown)())
             continue;
-        const std::wstring label = ZendiTextManager::instance().phraseText(ZendalDataGuid(row.labelKey(edited)));
+        const std::wstring label =
+            ZendiTextManager::instance().phraseText(ZendalDataGuid(row.labelKey(edited)));
         dc->drawTextLeft(x, top, x + kFieldColumn, top + 28, fieldColour(), label, style);
         top += 36;
     }

@@ -44,8 +44,8 @@ CoefficientDefinitionSectionColor::CoefficientDefinitionSectionColor(const KvCoe
 
 CoefficientDefinitionSectionColor::~CoefficientDefinitionSectionColor() = default;
 
-void CoefficientDefinitionSectionColor::buildControls(ZendalLayoutWindow& view, std::int32_t x, std::int32_t y,
-                                                      std::int32_t) {
+void CoefficientDefinitionSectionColor::buildControls(ZendalLayoutWindow& view, std::int32_t x,
+                                                      std::int32_t y, std::int32_t) {
     const KvCoefficient& edited = *coefficient();
     m_colourRecord = SmartCountedPtr<ColorSettings>(new ColorSettings(m_colourKey, 0, 0, 0, 0));
     const CoefficientColour colour = edited.colour();

@@ -55,7 +55,8 @@ void CoefficientDefinitionSectionName::buildControls(ZendalLayoutWindow& view, s
                          locked, 20);
     if (!edited.hasMarkupText())
         return;
-    m_markup = MakeDefinitionEditField(0, ZendalDataGuid(L"MarkupEditTextId"), 0, kMarkupMaxLength, edited.note());
+    m_markup =
+        MakeDefinitionEditField(0, ZendalDataGuid(L"MarkupEditTextId"), 0, kMarkupMaxLength, edited.note());
     m_markup.editor->setMultiLine(true);
     AddDefinitionEditBox(view,
                          SmartCountedPtr<ZendalLayoutEditBox>(new ZendalLayoutEditBoxMultiLine(
@@ -127,7 +128,8 @@ void CoefficientDefinitionSectionName::draw(const DeviceContext& dc, std::int32_
     const std::int32_t left = m_valueColumnX;
     dc->drawTextLeft(left, top, left + width, top + 28, colour, L"=", style);
     const std::int32_t kind = value->textType();
-    const std::wstring text = ZendalDisplayFormatManager::instance().formatTextByKind(value->toWideString(), kind);
+    const std::wstring text =
+        ZendalDisplayFormatManager::instance().formatTextByKind(value->toWideString(), kind);
     if (IsLoadQuantityKind(kind))
         dc->drawSignedText(left + 20, top, left + width + 20, top + 28, colour, text, style, kind, true);
     else

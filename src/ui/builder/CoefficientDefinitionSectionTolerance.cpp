@@ -35,9 +35,8 @@ bool IsOneOf(std::int32_t kind, std::initializer_list<std::int32_t> kinds) {
 
 } // namespace
 
-CoefficientDefinitionSectionTolerance::CoefficientDefinitionSectionTolerance(const KvCoefficientPtr& coefficient,
-                                                                             const ZendalDataGuid& expandedKey,
-                                                                             const ZendalDataGuid& updateEvent)
+CoefficientDefinitionSectionTolerance::CoefficientDefinitionSectionTolerance(
+    const KvCoefficientPtr& coefficient, const ZendalDataGuid& expandedKey, const ZendalDataGuid& updateEvent)
     : CoefficientDefinitionSection(coefficient, expandedKey, updateEvent) {}
 
 CoefficientDefinitionSectionTolerance::~CoefficientDefinitionSectionTolerance() = default;
@@ -83,8 +82,8 @@ bool CoefficientDefinitionSectionTolerance::showsNominal() const {
     return ShowNominalsOption() && coefficient()->getNominal();
 }
 
-void CoefficientDefinitionSectionTolerance::buildControls(ZendalLayoutWindow& view, std::int32_t x, std::int32_t y,
-                                                          std::int32_t) {
+void CoefficientDefinitionSectionTolerance::buildControls(ZendalLayoutWindow& view, std::int32_t x,
+                                                          std::int32_t y, std::int32_t) {
     const KvCoefficient& edited = *coefficient();
     if (!isExpanded() || edited.toleranceCount() <= 0)
         return;
@@ -94,13 +93,14 @@ void CoefficientDefinitionSectionTolerance::buildControls(ZendalLayoutWindow& vi
     const std::int32_t direction = editorDirection(edited);
     const bool locked = edited.isLockedFromEditing() != 0;
     std::int32_t left = x;
-    const auto addBox = [&](DefinitionEditField& field, const wchar_t* key, const CoefficientFieldPtr& source) {
+    const auto addBox = [&](DefinitionEditField& field, const wchar_t* key,
+                            const CoefficientFieldPtr& source) {
         field = MakeDefinitionEditField(kind, ZendalDataGuid(key), direction, source->maxLen(),
                                         DefinedValueText(source->toWideString()));
         AddDefinitionEditBox(view,
-                             SmartCountedPtr<ZendalLayoutEditBox>(
-                                 new ZendalLayoutEditBox(ZendalDataGuid(key), left, top, kBoxWidth, 36, field.value,
-                                                         field.editor, ZendalDataGuid(key), false)),
+                             SmartCountedPtr<ZendalLayoutEditBox>(new ZendalLayoutEditBox(
+                                 ZendalDataGuid(key), left, top, kBoxWidth, 36, field.value, field.editor,
+                                 ZendalDataGuid(key), false)),
                              locked, 28);
         left += kBoxStep;
     };

@@ -9,7 +9,8 @@
 // graphs and runs that the definition changed. Starts collapsed.
 class CoefficientDefinitionSectionTolerance : public CoefficientDefinitionSection {
 public:
-    CoefficientDefinitionSectionTolerance(const KvCoefficientPtr& coefficient, const ZendalDataGuid& expandedKey,
+    CoefficientDefinitionSectionTolerance(const KvCoefficientPtr& coefficient,
+                                          const ZendalDataGuid& expandedKey,
                                           const ZendalDataGuid& updateEvent);
     ~CoefficientDefinitionSectionTolerance() override;
 

@@ -75,7 +75,9 @@ protected:
                 shown.push_back(text.text + L"@" + std::to_wstring(text.top));
         return shown;
     }
-    static std::wstring Phrase(const wchar_t* key) { return ZendiTextManager::instance().phraseText(ZendalDataGuid(key)); }
+    static std::wstring Phrase(const wchar_t* key) {
+        return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
+    }
 
     SmartCountedPtr<CoefficientDefinitionAlgorithm> m_section;
 };
@@ -92,32 +94,83 @@ TEST_F(CoefficientDefinitionAlgorithmTest, EachToolAndAlgorithmShowsItsFieldsLab
         std::int32_t height;
         std::size_t boxes;
     };
-    const auto breakTool = [] { return new BreakVisualToolCoefficients(L"TbBreakTool", L"BreakDropAlgorithm"); };
+    const auto breakTool = [] {
+        return new BreakVisualToolCoefficients(L"TbBreakTool", L"BreakDropAlgorithm");
+    };
     const auto point = [] { return new PointVisualToolCoefficients; };
     const auto peak = [] { return new PeakVisualToolCoefficients; };
     const std::vector<Case> cases = {
-        {"break by rate", breakTool, L"BreakRateAlgorithm", {L"DecimalsId@130/100", L"DecimalsId@130/70"},
-         {L"SectionFormatDropRate", L"SectionFormatLegLength"}, 124, 1},
-        {"break by drop", breakTool, L"BreakDropAlgorithm", {L"DecimalsId@130/70"}, {L"SectionFormatPercentDrop"}, 88, 1},
-        {"two lines crossing", point, L"LineIntersection", {L"SlopeId@130/70", L"SlopeId2@210/70"}, {L"SlopeId"}, 96, 1},
-        {"offset yield", point, L"OffsetYieldAlgorithm", {L"OffsetYieldId@130/70", L"SlopeId@130/70"},
-         {L"OffsetField", L"SlopeId"}, 132, 1},
-        {"point at a limit", point, L"LimitAlgorithm", {L"IndexConstraintId@130/40"}, {L"SectionFormatIndexConstraint"},
-         96, 1},
-        {"numbered peak", peak, L"NumberedAlgorithm", {L"DecimalsId@130/70", L"IndexConstraintId@130/40"},
-         {L"SectionFormatSensitivity", L"SectionFormatIndexConstraint"}, 124, 2},
-        {"lowest peak", peak, L"MinimumAlgorithm", {L"DecimalsId@130/70"}, {L"SectionFormatSensitivity"}, 88, 2},
-        {"slope tangent", [] { return new SlopeVisualToolCoefficients; }, L"SlopeTangentAlgorithm",
-         {L"DecimalsId@130/70"}, {L"SectionFormatLegLength"}, 96, 2},
-        {"envelope", [] { return new EnvelopeVisualToolCoefficients(L"TbEnvelope", L"EnvelopeAlgorithm"); }, nullptr,
-         {}, {}, 60, 0},
+        {"break by rate",
+         breakTool,
+         L"BreakRateAlgorithm",
+         {L"DecimalsId@130/100", L"DecimalsId@130/70"},
+         {L"SectionFormatDropRate", L"SectionFormatLegLength"},
+         124,
+         1},
+        {"break by drop",
+         breakTool,
+         L"BreakDropAlgorithm",
+         {L"DecimalsId@130/70"},
+         {L"SectionFormatPercentDrop"},
+         88,
+         1},
+        {"two lines crossing",
+         point,
+         L"LineIntersection",
+         {L"SlopeId@130/70", L"SlopeId2@210/70"},
+         {L"SlopeId"},
+         96,
+         1},
+        {"offset yield",
+         point,
+         L"OffsetYieldAlgorithm",
+         {L"OffsetYieldId@130/70", L"SlopeId@130/70"},
+         {L"OffsetField", L"SlopeId"},
+         132,
+         1},
+        {"point at a limit",
+         point,
+         L"LimitAlgorithm",
+         {L"IndexConstraintId@130/40"},
+         {L"SectionFormatIndexConstraint"},
+         96,
+         1},
+        {"numbered peak",
+         peak,
+         L"NumberedAlgorithm",
+         {L"DecimalsId@130/70", L"IndexConstraintId@130/40"},
+         {L"SectionFormatSensitivity", L"SectionFormatIndexConstraint"},
+         124,
+         2},
+        {"lowest peak",
+         peak,
+         L"MinimumAlgorithm",
+         {L"DecimalsId@130/70"},
+         {L"SectionFormatSensitivity"},
+         88,
+         2},
+        {"slope tangent",
+         [] { return new SlopeVisualToolCoefficients; },
+         L"SlopeTangentAlgorithm",
+         {L"DecimalsId@130/70"},
+         {L"SectionFormatLegLength"},
+         96,
+         2},
+        {"envelope",
+         [] { return new EnvelopeVisualToolCoefficients(L"TbEnvelope", L"EnvelopeAlgorithm"); },
+         nullptr,
+         {},
+         {},
+         60,
+         0},
     };
     for (const Case& c : cases) {
         CoefficientDefinitionAlgorithm& section = build(WithAlgorithm(c.make(), c.algorithm));
         EXPECT_EQ(fields(), c.fields) << c.name;
         EXPECT_EQ(section.fullHeight(), c.height) << c.name;
         // Without tool coefficients only the classes with axes of their own offer any.
-        EXPECT_EQ(children<LayoutSimpleComboBox>().size(), c.boxes) << c.name << ": the algorithm and input-axis boxes";
+        EXPECT_EQ(children<LayoutSimpleComboBox>().size(), c.boxes)
+            << c.name << ": the algorithm and input-axis boxes";
         std::vector<std::wstring> expected;
         std::int32_t top = 60;
         for (const wchar_t* label : c.labels) {
@@ -143,26 +196,54 @@ TEST_F(CoefficientDefinitionAlgorithmTest, TheBoxesOfferTheToolsIdsAndTheAxesOfT
         made->setAlgorithmName(L"OffsetYieldAlgorithm");
         return made;
     };
-    const std::vector<std::wstring> slopeIds = {L"SlopeFitAlgorithm", L"SlopeAutoAlgorithm", L"SlopeTangentAlgorithm",
-                                                L"SlopeTwoPointAlgorithm"};
-    const std::vector<std::wstring> loadDistance = {L"LoadInputAxis", L"DistanceInputAxis", L"StressInputAxis",
-                                                    L"StrainInputAxis"};
+    const std::vector<std::wstring> slopeIds = {L"SlopeFitAlgorithm", L"SlopeAutoAlgorithm",
+                                                L"SlopeTangentAlgorithm", L"SlopeTwoPointAlgorithm"};
+    const std::vector<std::wstring> loadDistance = {L"LoadInputAxis", L"DistanceInputAxis",
+                                                    L"StressInputAxis", L"StrainInputAxis"};
     const std::vector<Case> cases = {
-        {"min-max of one run", false, 2, [] { return new MinMaxVisualToolCoefficients(L"TbMinMax", L"MinimumAlgorithm"); },
-         {L"MinimumAlgorithm", L"MaximumAlgorithm"}, loadDistance},
-        {"min-max over runs", false, 2,
+        {"min-max of one run",
+         false,
+         2,
+         [] { return new MinMaxVisualToolCoefficients(L"TbMinMax", L"MinimumAlgorithm"); },
+         {L"MinimumAlgorithm", L"MaximumAlgorithm"},
+         loadDistance},
+        {"min-max over runs",
+         false,
+         2,
          [] { return new MinMaxVisualToolCoefficients(L"TbMinMultiRun", L"MinimumMultiRunAlgorithm"); },
-         {L"MinimumMultiRunAlgorithm", L"MaximumMultiRunAlgorithm"}, loadDistance},
-        {"slope without a shape", false, 2, slope, slopeIds, {L"LperDInputAxis", L"LperTInputAxis", L"DperTInputAxis"}},
-        {"slope with a shape", true, 2, slope, slopeIds,
+         {L"MinimumMultiRunAlgorithm", L"MaximumMultiRunAlgorithm"},
+         loadDistance},
+        {"slope without a shape",
+         false,
+         2,
+         slope,
+         slopeIds,
+         {L"LperDInputAxis", L"LperTInputAxis", L"DperTInputAxis"}},
+        {"slope with a shape",
+         true,
+         2,
+         slope,
+         slopeIds,
          {L"SperSInputAxis", L"StressperTInputAxis", L"StrainperTInputAxis", L"LperEInputAxis"}},
-        {"point, stress-strain graph", true, 3, point,
-         {L"LimitAlgorithm", L"OffsetYieldAlgorithm", L"SlopeIntersection", L"EnvelopeAlgorithm", L"LineIntersection"},
+        {"point, stress-strain graph",
+         true,
+         3,
+         point,
+         {L"LimitAlgorithm", L"OffsetYieldAlgorithm", L"SlopeIntersection", L"EnvelopeAlgorithm",
+          L"LineIntersection"},
          {}},
-        {"point, load-distance graph", true, 2, point,
-         {L"LimitAlgorithm", L"SlopeIntersection", L"EnvelopeAlgorithm", L"LineIntersection"}, {}},
-        {"point without a shape", false, 3, point,
-         {L"LimitAlgorithm", L"SlopeIntersection", L"EnvelopeAlgorithm", L"LineIntersection"}, {}},
+        {"point, load-distance graph",
+         true,
+         2,
+         point,
+         {L"LimitAlgorithm", L"SlopeIntersection", L"EnvelopeAlgorithm", L"LineIntersection"},
+         {}},
+        {"point without a shape",
+         false,
+         3,
+         point,
+         {L"LimitAlgorithm", L"SlopeIntersection", L"EnvelopeAlgorithm", L"LineIntersection"},
+         {}},
     };
     InstallCurrentGraphKind([] { return gGraphKind; });
     for (const Case& c : cases) {
@@ -214,7 +295,8 @@ TEST_F(CoefficientDefinitionAlgorithmTest, ASensitivityOutsideTheRangeIsKeptToIt
                           Case{L"x", 0.0, L"0.000000000000"}}) {
         const KvCoefficientPtr peak = WithAlgorithm(new PeakVisualToolCoefficients, L"NumberedAlgorithm");
         build(peak);
-        const DefinitionEditField& sensitivity = m_section->field(CoefficientDefinitionAlgorithm::kSensitivity);
+        const DefinitionEditField& sensitivity =
+            m_section->field(CoefficientDefinitionAlgorithm::kSensitivity);
         sensitivity.value->fromWideString(c.typed);
         EXPECT_TRUE(m_section->applyEdits()) << c.typed;
         EXPECT_EQ(peak->getSensitivity(), c.stored) << c.typed;

@@ -17,7 +17,8 @@ namespace {
 KvCoefficientPtr Result(const wchar_t* label) {
     KvCoefficientPtr coefficient(new KvCoefficient(false));
     coefficient->setLabel(label);
-    coefficient->setValueHolder(MakeCounted<CoefficientField>(L"Value", L"12.5", 1, ZendalDataNumber4(10), 2, 0));
+    coefficient->setValueHolder(
+        MakeCounted<CoefficientField>(L"Value", L"12.5", 1, ZendalDataNumber4(10), 2, 0));
     return coefficient;
 }
 
@@ -32,8 +33,9 @@ class CoefficientDefinitionNameColorTest : public DefinitionSectionsFixture {
 protected:
     CoefficientDefinitionSectionName& name(const KvCoefficientPtr& coefficient, bool showValue = false) {
         m_page = SmartCountedPtr<ZendalLayoutWindow>(new ZendalLayoutWindow(0, 0, 400, 600, L"Unknown"));
-        m_name = SmartCountedPtr<CoefficientDefinitionSectionName>(new CoefficientDefinitionSectionName(
-            coefficient, ZendalDataGuid(L"SectionExpandedName"), ZendalDataGuid(L"UpdateResultsView"), showValue));
+        m_name = SmartCountedPtr<CoefficientDefinitionSectionName>(
+            new CoefficientDefinitionSectionName(coefficient, ZendalDataGuid(L"SectionExpandedName"),
+                                                 ZendalDataGuid(L"UpdateResultsView"), showValue));
         m_name->buildControls(*m_page, 0, 0, m_page->width());
         return *m_name;
     }
@@ -159,7 +161,8 @@ TEST_F(CoefficientDefinitionNameColorTest, TheValueLineShowsOverRunsInTheToleran
 
 // ---- The colour section ----
 
-TEST_F(CoefficientDefinitionNameColorTest, TheCurrentSwatchIsFramedAndAPressedOneReachesTheCoefficientOnApply) {
+TEST_F(CoefficientDefinitionNameColorTest,
+       TheCurrentSwatchIsFramedAndAPressedOneReachesTheCoefficientOnApply) {
     const KvCoefficientPtr red(new Coloured);
     red->setColour(CoefficientColour{255, 0, 0});
     CoefficientDefinitionSectionColor& section = colour(red);

@@ -48,8 +48,10 @@ protected:
     }
     CoefficientDefinitionSectionTolerance& build(const KvCoefficientPtr& coefficient) {
         m_page = SmartCountedPtr<ZendalLayoutWindow>(new ZendalLayoutWindow(0, 0, 400, 600, L"Unknown"));
-        m_section = SmartCountedPtr<CoefficientDefinitionSectionTolerance>(new CoefficientDefinitionSectionTolerance(
-            coefficient, ZendalDataGuid(L"SectionExpandedTolerance"), ZendalDataGuid(L"UpdateResultsView")));
+        m_section =
+            SmartCountedPtr<CoefficientDefinitionSectionTolerance>(new CoefficientDefinitionSectionTolerance(
+                coefficient, ZendalDataGuid(L"SectionExpandedTolerance"),
+                ZendalDataGuid(L"UpdateResultsView")));
         m_section->buildControls(*m_page, 0, 0, m_page->width());
         return *m_section;
     }
@@ -57,7 +59,8 @@ protected:
     std::vector<std::wstring> shownBoxes() const {
         std::vector<std::wstring> shown;
         for (ZendalLayoutEditBox* const box : children<ZendalLayoutEditBox>())
-            shown.push_back(box->key().text() + L"@" + std::to_wstring(box->x()) + L"," + std::to_wstring(box->y()));
+            shown.push_back(box->key().text() + L"@" + std::to_wstring(box->x()) + L"," +
+                            std::to_wstring(box->y()));
         return shown;
     }
 
@@ -99,8 +102,8 @@ TEST_F(CoefficientDefinitionToleranceTest, UnsetValuesShowEmptyAndAnUntouchedBox
     showNominals(true);
     const KvCoefficientPtr force = Limited(L"Force");
     CoefficientDefinitionSectionTolerance& section = build(force);
-    EXPECT_EQ(shownBoxes(), (std::vector<std::wstring>{L"NominalId@0,44", L"Tolerance1Id@140,44",
-                                                       L"Tolerance2Id@280,44"}));
+    EXPECT_EQ(shownBoxes(),
+              (std::vector<std::wstring>{L"NominalId@0,44", L"Tolerance1Id@140,44", L"Tolerance2Id@280,44"}));
     EXPECT_EQ(section.lowField().text(), L"");
     EXPECT_EQ(section.nominalField().editor->maxLength(), 10);
     EXPECT_EQ(section.lowField().editor->maxLength(), 12);
@@ -141,18 +144,18 @@ TEST_F(CoefficientDefinitionToleranceTest, EveryToolCoefficientIsCheckedAndRepor
 }
 
 TEST_F(CoefficientDefinitionToleranceTest, TheEditorsTakeTheFormulaKindAndTheDirectionOfTheTest) {
-    const std::vector<std::pair<std::int32_t, std::int32_t>> kinds = {{1, 34},  {21, 34}, {22, 34}, {23, 34}, {2, 33},
-                                                                      {3, 38},  {8, 40},  {35, 39}, {4, 4},   {0, 0}};
+    const std::vector<std::pair<std::int32_t, std::int32_t>> kinds = {
+        {1, 34}, {21, 34}, {22, 34}, {23, 34}, {2, 33}, {3, 38}, {8, 40}, {35, 39}, {4, 4}, {0, 0}};
     for (const auto& [limitKind, editorKind] : kinds)
         EXPECT_EQ(CoefficientDefinitionSectionTolerance::editorKind(*Limited(L"R", 1, limitKind)), editorKind)
             << limitKind;
 
     const auto program = [](bool push, bool heightMode) {
         gKvTestPtr = MakeCounted<KvTest>();
-        gKvTestPtr->steps() = {MakeTestStep(L"KvPreTestStep", 1, {{L"CoefHeightMode", heightMode ? L"Yes" : L"No"}}),
-                               MakeTestStep(push ? L"KvPushToLoadStep" : L"KvPullToLoadStep", 2,
-                                            {{L"CoefCollectData", L"Yes"}}),
-                               MakeTestStep(L"KvDataStep", 3, {}), MakeTestStep(L"KvPostTestStep", 4, {})};
+        gKvTestPtr->steps() = {
+            MakeTestStep(L"KvPreTestStep", 1, {{L"CoefHeightMode", heightMode ? L"Yes" : L"No"}}),
+            MakeTestStep(push ? L"KvPushToLoadStep" : L"KvPullToLoadStep", 2, {{L"CoefCollectData", L"Yes"}}),
+            MakeTestStep(L"KvDataStep", 3, {}), MakeTestStep(L"KvPostTestStep", 4, {})};
     };
     struct Case {
         const char* name;

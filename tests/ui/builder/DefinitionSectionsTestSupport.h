@@ -28,16 +28,16 @@ struct DrawnSectionText {
 
 class SectionRecordingDC : public NimbralOSDeviceContext {
 public:
-    void drawTextLeft(int left, int top, int right, int bottom, NimbralOSColor colour, const std::wstring& text,
-                      Style) override {
+    void drawTextLeft(int left, int top, int right, int bottom, NimbralOSColor colour,
+                      const std::wstring& text, Style) override {
         texts.push_back({text, left, top, right, bottom, colour});
     }
-    void drawTextCentred(int left, int top, int right, int bottom, NimbralOSColor colour, const std::wstring& text,
-                         Style) override {
+    void drawTextCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
+                         const std::wstring& text, Style) override {
         texts.push_back({text, left, top, right, bottom, colour});
     }
-    void drawSignedText(int left, int top, int right, int bottom, NimbralOSColor colour, const std::wstring& text,
-                        Style, int, bool) override {
+    void drawSignedText(int left, int top, int right, int bottom, NimbralOSColor colour,
+                        const std::wstring& text, Style, int, bool) override {
         texts.push_back({L"signed:" + text, left, top, right, bottom, colour});
     }
     void drawLine(int, int, int, int, NimbralOSColor) override {}
@@ -70,7 +70,8 @@ protected:
     }
 
     void setExpanded(const wchar_t* key, bool expanded) {
-        m_testsSettings.firstRecord("TestsSettings")->setFieldText(ZendalDataGuid(key), expanded ? L"1" : L"0");
+        m_testsSettings.firstRecord("TestsSettings")
+            ->setFieldText(ZendalDataGuid(key), expanded ? L"1" : L"0");
     }
     // The section drawn at (0, 0) across the page, what it drew kept.
     template <class Section> DrawnSectionTexts drawn(Section& section) {
@@ -83,7 +84,8 @@ protected:
     std::vector<ZendalLayoutEditBox*> boxes(const wchar_t* key) const {
         std::vector<ZendalLayoutEditBox*> found;
         for (const auto& child : m_page->children())
-            if (auto* const box = dynamic_cast<ZendalLayoutEditBox*>(child.get()); box && box->key().text() == key)
+            if (auto* const box = dynamic_cast<ZendalLayoutEditBox*>(child.get());
+                box && box->key().text() == key)
                 found.push_back(box);
         return found;
     }
