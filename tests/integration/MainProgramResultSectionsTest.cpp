@@ -52,7 +52,7 @@ bool HasColumn(const wchar_t* label) {
 } // namespace
 
 // The run's cycle count is a result with limits: limits typed in its tolerance section make run 1 fail,
-// and a new label renames its data-view column.
+// and a new label renames its data-view column and is the label the next page is made from.
 TEST_F(MainProgramResultSectionsTest, ANewLabelRenamesItsColumnAndATypedToleranceFailsRunOne) {
     OperatorScript* script = nullptr;
     ScriptedApplication* application = nullptr;
@@ -60,6 +60,7 @@ TEST_F(MainProgramResultSectionsTest, ANewLabelRenamesItsColumnAndATypedToleranc
     bool renamedColumn = false;
     bool oldColumnLeft = true;
     bool runOneFailed = false;
+    std::wstring pageAfterRename;
     std::vector<ScriptedApplication::Step> steps = RunFixtureOnceSteps([] {
         const KvCoefficientPtr cycles = MakeCounted<KvNumberOfCyclesDiscoveredCoefficient>();
         cycles->setLabel(L"Cycles");
@@ -119,6 +120,23 @@ TEST_F(MainProgramResultSectionsTest, ANewLabelRenamesItsColumnAndATypedToleranc
                 return false;
             renamedColumn = HasColumn(L"Count");
             oldColumnLeft = HasColumn(L"Cycles");
+            return true;
+        },
+        [&] {
+            // A tap that makes the page again (the tolerance section closed) still edits the result.
+            CoefficientDefinitionView* const view = ShownDefinitionView();
+            auto* const tolerance = view ? SectionOf<CoefficientDefinitionSectionTolerance>(*view) : nullptr;
+            if (!tolerance || tolerance->width() == 0)
+                return false;
+            ClickAt(*view, tolerance->x() + 4, tolerance->y() + 8);
+            return true;
+        },
+        [&] {
+            CoefficientDefinitionView* const view = ShownDefinitionView();
+            auto* const tolerance = view ? SectionOf<CoefficientDefinitionSectionTolerance>(*view) : nullptr;
+            if (!tolerance || tolerance->isExpanded())
+                return false;
+            pageAfterRename = gEditedCoefficient ? gEditedCoefficient->label() : L"(none)";
             TarvishProduct::instance().osMain()->closeMainWindow();
             return true;
         },
@@ -132,6 +150,7 @@ TEST_F(MainProgramResultSectionsTest, ANewLabelRenamesItsColumnAndATypedToleranc
     EXPECT_TRUE(renamedColumn) << "the column follows the new label";
     EXPECT_FALSE(oldColumnLeft);
     EXPECT_TRUE(runOneFailed) << "the limits reach run 1";
+    EXPECT_EQ(pageAfterRename, L"Count");
     for (const std::string& failure : m_relay->failures())
         ADD_FAILURE() << failure;
 }

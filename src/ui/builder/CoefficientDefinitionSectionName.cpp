@@ -5,6 +5,7 @@
 #include "KvTest.h"
 #include "MakeRgbColor.h"
 #include "NimbralOSDeviceContext.h"
+#include "PanelLowerLeft.h"
 #include "UiFont.h"
 #include "ZendalDisplayFormatManager.h"
 #include "ZendalLayoutEditBoxMultiLine.h"
@@ -15,6 +16,16 @@ constexpr std::int32_t kLabelMaxLength = 16;
 constexpr std::int32_t kMarkupMaxLength = 200;
 constexpr NimbralOSColor kFailRed = MakeRgbColor(255, 0, 0);
 constexpr NimbralOSColor kWarnOrange = MakeRgbColor(255, 126, 0);
+
+// The lower-left panel makes its next page from the label it was opened with: a page made after the
+// rename would find no coefficient of the old one and stay empty.
+void FollowInNextPage(const std::wstring& oldLabel, const std::wstring& newLabel) {
+    PanelLowerLeft::DefinitionContext& next = PanelLowerLeft::definitionContext();
+    if (next.name == oldLabel)
+        next.name = newLabel;
+    if (next.label == oldLabel)
+        next.label = newLabel;
+}
 
 // The result of the data step that the label text names, by exact match; empty without one.
 KvCoefficientPtr DataStepResultLabelled(const std::wstring& label) {
@@ -92,6 +103,7 @@ bool CoefficientDefinitionSectionName::applyEdits() {
             edited.setLabel(newLabel);
             if (gKvTestPtr)
                 gKvTestPtr->renameVariable(oldLabel, newLabel);
+            FollowInNextPage(oldLabel, newLabel);
             changed = true;
         }
     }
