@@ -89,11 +89,13 @@ double RunEndMs(const std::vector<StreamMessagePtr>& samples, bool cold, int rou
     return std::chrono::duration<double, std::milli>(total).count() / rounds;
 }
 
-// Args: samples, cold (0 or 1). Ours and the copy-and-scan peer, in milliseconds per run end.
+// Args: samples, cold (0 or 1), falling distance (0 or 1). Ours and the copy-and-scan peer, in
+// milliseconds per run end.
 void BM_DataStepRunEndResults(benchmark::State& state) {
     const ResultsBenchSession session;
     SpringTest();
-    const std::vector<StreamMessagePtr> samples = SpringRun(static_cast<std::int32_t>(state.range(0)));
+    const bool falling = state.range(2) != 0;
+    const std::vector<StreamMessagePtr> samples = SpringRun(static_cast<std::int32_t>(state.range(0)), falling);
     const bool cold = state.range(1) != 0;
     std::vector<StreamMessagePtr> copy;
     double oursMs = 0.0;
@@ -109,11 +111,13 @@ void BM_DataStepRunEndResults(benchmark::State& state) {
     state.counters["copy_and_scan_ms"] = peerMs / rounds;
     state.counters["ratio"] = oursMs / peerMs;
     state.counters["results"] = static_cast<double>(gKvTestPtr->runs().front()->coefficients().size());
-    state.SetLabel(cold ? "cold" : "kept");
+    state.SetLabel(std::string(cold ? "cold" : "kept") + (falling ? ", falling" : ""));
     gKvTestPtr.reset();
 }
 BENCHMARK(BM_DataStepRunEndResults)
-    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}, {0}})
+    ->Args({1000000, 0, 1})
+    ->Args({1000000, 1, 1})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

@@ -17,8 +17,9 @@
 
 // A spring pulled 0.0001 mm a sample: no load for the first 100,000 samples, then 2 N/mm; step 1 for
 // the first half, step 2 for the rest; every sample marked, so the tidying joins the two steps.
-// Shorter runs keep the shape: the same distance, the load free for the first tenth.
-inline std::vector<StreamMessagePtr> SpringRun(std::int32_t count = 1000000) {
+// Shorter runs keep the shape: the same distance, the load free for the first tenth. A falling run has
+// its distance mirrored, so that its free length is searched from its end back.
+inline std::vector<StreamMessagePtr> SpringRun(std::int32_t count = 1000000, bool falling = false) {
     std::vector<StreamMessagePtr> samples;
     samples.reserve(static_cast<std::size_t>(count));
     const float scale = 1000000.0f / static_cast<float>(count);
@@ -28,7 +29,7 @@ inline std::vector<StreamMessagePtr> SpringRun(std::int32_t count = 1000000) {
         sample->m_sn = i < count / 2 ? 1 : 2;
         sample->m_cc = 1;
         const float at = static_cast<float>(i) * scale;
-        sample->m_d = sample->m_fd = at * 0.0001f;
+        sample->m_d = sample->m_fd = falling ? 100.0f - at * 0.0001f : at * 0.0001f;
         sample->m_l = i < count / 10 ? 0.0f : (at - 100000.0f) * 0.0002f + 5.0f;
         samples.push_back(sample);
     }

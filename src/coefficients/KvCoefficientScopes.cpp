@@ -1,5 +1,6 @@
 #include "CoefficientTestContext.h"
 #include "KvCoefficient.h"
+#include "SampleChannelMemory.h"
 #include "ScopeResolution.h"
 #include "SharedMemoryLog.h"
 #include "StreamMessage.h"
@@ -309,12 +310,17 @@ bool KvCoefficient::getTargetForScopeAnyType(const KvScopePtr& scope, const Coef
             } else if (stepNo > 1) {
                 // An end scope takes the step's last sample, a start scope its first.
                 index = -1.0;
-                for (std::size_t i = 0; i < count; ++i) {
-                    if (Sample(samples, i).m_sn != stepNo)
-                        continue;
-                    index = static_cast<double>(i);
-                    if (startOrEnd == 0)
-                        break;
+                if (SampleRunIndex* const steps = SampleRunIndex::of(samples)) {
+                    const SampleStepSpan span = steps->stepSpan(stepNo);
+                    index = static_cast<double>(startOrEnd == 0 ? span.first : span.last);
+                } else {
+                    for (std::size_t i = 0; i < count; ++i) {
+                        if (Sample(samples, i).m_sn != stepNo)
+                            continue;
+                        index = static_cast<double>(i);
+                        if (startOrEnd == 0)
+                            break;
+                    }
                 }
                 if (index < 0.0)
                     return false;

@@ -77,6 +77,40 @@ std::int32_t Direction() {
     return test.hasCurrentTest() ? test.loadDirection() : 0;
 }
 
+// The first index from `from` up to `end` (excluded), or from `end` - 1 down to `from` when `backwards`,
+// whose load reaches [FreeLength] PercentThreshold of the load cell's capacity; -1 when none does or
+// when the list searched holds under 51 samples.
+std::int32_t FirstLoadAtThreshold(const CoefficientSampleList& samples, std::size_t searchedSize, std::int32_t from,
+                                  std::int32_t end, bool backwards) {
+    const double capacity = CurrentLoadCellCapacity();
+    const double percent = ReadIniDouble(IniFileName, L"FreeLength", L"PercentThreshold", L"0.1");
+    const double threshold = percent == 0.1 ? capacity / 1000.0 : percent / 100.0 * capacity;
+    if (searchedSize < 51)
+        return -1;
+    if (SampleRunIndex* const index = SampleRunIndex::of(samples))
+        return index->firstLoadReaching(from, end, threshold, backwards);
+    if (backwards) {
+        for (std::int32_t i = end - 1; i >= from; --i)
+            if (std::fabs(Load(samples, i)) >= threshold)
+                return i;
+        return -1;
+    }
+    SampleChannelReader loads(samples, SampleChannel::Load);
+    for (std::int32_t i = from; i < end; ++i)
+        if (std::fabs(static_cast<double>(loads.at(static_cast<std::size_t>(i)))) >= threshold)
+            return i;
+    return -1;
+}
+
+// The free length at sample `at`, logged with the index the search counted (`searchIndex`).
+bool FoundFreeLength(const CoefficientSampleList& samples, std::int32_t at, std::int32_t searchIndex,
+                     double& freeLength) {
+    Log(L"index of free length: " + std::to_wstring(searchIndex) + L", dist: " + G12(Distance(samples, at)) +
+        L", load: " + G12(Load(samples, at)) + L"\n");
+    freeLength = Distance(samples, at);
+    return true;
+}
+
 } // namespace
 
 bool FindSpringFreeLength(const CoefficientSampleList& samples, std::int32_t first, std::int32_t last,
@@ -92,31 +126,20 @@ bool FindSpringFreeLength(const CoefficientSampleList& samples, std::int32_t fir
     Log(L"data of last index.  distance: " + G12(Distance(samples, last)) + L" load: " + G12(Load(samples, last)) +
         L"\n");
     const bool rising = Distance(samples, last) > Distance(samples, first);
-    // A tension test starts where the distance is smaller, a compression test where it is larger.
+    // A tension test starts where the distance is smaller, a compression test where it is larger: the
+    // range is then searched from its last sample back, as a reversed copy of it would be from its first.
     if (rising == (direction == -1)) {
-        CoefficientSampleList reversed(samples.rbegin() + (static_cast<std::int32_t>(samples.size()) - 1 - last),
-                                       samples.rbegin() + (static_cast<std::int32_t>(samples.size()) - first));
-        return ScanForLoadThreshold(reversed, 0, static_cast<std::int32_t>(reversed.size()) - 1, freeLength);
+        const std::int32_t at = FirstLoadAtThreshold(samples, static_cast<std::size_t>(last - first + 1), first + 7,
+                                                     last + 1, true);
+        return at >= 0 && FoundFreeLength(samples, at, last - at, freeLength);
     }
     return ScanForLoadThreshold(samples, first, last, freeLength);
 }
 
 bool ScanForLoadThreshold(const CoefficientSampleList& samples, std::int32_t from, std::int32_t to,
                           double& freeLength) {
-    const double capacity = CurrentLoadCellCapacity();
-    const double percent = ReadIniDouble(IniFileName, L"FreeLength", L"PercentThreshold", L"0.1");
-    const double threshold = percent == 0.1 ? capacity / 1000.0 : percent / 100.0 * capacity;
-    if (samples.size() < 51)
-        return false;
-    SampleChannelReader loads(samples, SampleChannel::Load);
-    for (std::int32_t i = from; i < to - 6; ++i)
-        if (std::fabs(static_cast<double>(loads.at(static_cast<std::size_t>(i)))) >= threshold) {
-            Log(L"index of free length: " + std::to_wstring(i) + L", dist: " + G12(Distance(samples, i)) +
-                L", load: " + G12(Load(samples, i)) + L"\n");
-            freeLength = Distance(samples, i);
-            return true;
-        }
-    return false;
+    const std::int32_t at = FirstLoadAtThreshold(samples, samples.size(), from, to - 6, false);
+    return at >= 0 && FoundFreeLength(samples, at, at, freeLength);
 }
 
 void KvFreeLengthDiscoveredCoefficient::computeResult(const ZendalDataGuid& runId,
@@ -202,8 +225,13 @@ void FitSolidLengthApproachLine(const CoefficientSampleList& samples, std::int32
     worstDeviation = 0.0;
     const std::int32_t n = static_cast<std::int32_t>(samples.size());
     std::int32_t next = 0;
-    while (next < n - 1 && samples[static_cast<std::size_t>(next)]->m_sn <= stepBound)
-        ++next;
+    if (SampleRunIndex* const index = SampleRunIndex::of(samples)) {
+        const std::int32_t above = index->firstAboveStep(stepBound);
+        next = above >= 0 && above < n - 1 ? above : std::max(n - 1, 0);
+    } else {
+        while (next < n - 1 && samples[static_cast<std::size_t>(next)]->m_sn <= stepBound)
+            ++next;
+    }
     if (n > 1 && next == n - 1)
         return;
     const std::int32_t width = std::min(next / 5, 1000);
@@ -237,14 +265,19 @@ void KvSolidLengthDiscoveredCoefficient::computeResult(const ZendalDataGuid& run
     setRunId(runId);
     const std::int32_t n = static_cast<std::int32_t>(samples.size());
     setScopeIndexes(0.0, n - 1.0, getResultIndex());
+    SampleRunIndex* const index = SampleRunIndex::of(samples);
     double lowest = 1000.0;
     std::int32_t lowestAt = 0;
-    SampleChannelReader loads(samples, SampleChannel::Load);
-    for (std::int32_t i = 0; i < n - 1; ++i) {
-        const double load = loads.at(static_cast<std::size_t>(i));
-        if (load < lowest) {
-            lowest = load;
-            lowestAt = i;
+    if (index) {
+        lowestAt = std::max(index->firstSmallestLoad(n - 1, lowest), 0);
+    } else {
+        SampleChannelReader loads(samples, SampleChannel::Load);
+        for (std::int32_t i = 0; i < n - 1; ++i) {
+            const double load = loads.at(static_cast<std::size_t>(i));
+            if (load < lowest) {
+                lowest = load;
+                lowestAt = i;
+            }
         }
     }
     // The step is read ten samples before the lowest load; nearer the start there is none.
@@ -258,13 +291,20 @@ void KvSolidLengthDiscoveredCoefficient::computeResult(const ZendalDataGuid& run
     Log(L"slope of approach: " + G12(approachSlope) + L"\n");
     Log(L"worst form: " + G12(worst) + L"\n");
 
+    // The step's samples before the last one.
     std::int32_t first = -1, last = -1;
-    for (std::int32_t i = 0; i < n - 1; ++i)
-        if (samples[static_cast<std::size_t>(i)]->m_sn == step) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
+    if (index) {
+        const SampleStepSpan span = index->stepSpan(step);
+        first = span.lastBeforeEnd >= 0 ? span.first : -1;
+        last = span.lastBeforeEnd;
+    } else {
+        for (std::int32_t i = 0; i < n - 1; ++i)
+            if (samples[static_cast<std::size_t>(i)]->m_sn == step) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+    }
     // The window is read in place: a copy of its pointers costs more than the scan.
     const std::int32_t base = first - first / 5;
     const std::int32_t count = last - base;

@@ -14,6 +14,10 @@ void TestsSettingsManager::afterLoad() {
     ReportMergedDefaults(elementName(), MergeDefaultFields(*firstRecord("TestsSettings"), defaults));
 }
 
+bool TestsSettingsManager::allowLockedTestsEdited() {
+    return firstRecord("TestsSettings")->fieldEquals(ZendalDataGuid(L"AllowLockedTestsEdited"), L"Yes");
+}
+
 double TestsSettingsManager::noiseThreshold() {
     const double percent = firstRecord("TestsSettings")->atKey(L"NoiseThreshold")->toDouble();
     if (!LoadCellIdentifiedFlag())

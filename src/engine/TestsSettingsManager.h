@@ -28,4 +28,7 @@ public:
     // cell is identified, and also when "CurLoadCell" names no catalogue row. A missing record or field
     // throws BaseException "operator->() NULL PTR".
     double noiseThreshold();
+    // "AllowLockedTestsEdited" is "Yes": a locked test may be changed. A missing record or field throws
+    // BaseException "operator->() NULL PTR".
+    bool allowLockedTestsEdited();
 };

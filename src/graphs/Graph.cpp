@@ -72,6 +72,7 @@ void Graph::clear() {
     m_pendingThinning.reset();
     m_dataXMin = m_plotXMin = m_dataYMin = m_plotYMin = kNoLow;
     m_dataXMax = m_plotXMax = m_dataYMax = m_plotYMax = kNoHigh;
+    m_dataRangeOfPoints = true;
     m_drawn = false;
     m_cachedPath.reset();
 }
@@ -86,13 +87,16 @@ bool Graph::addPoint(double x, double y, std::int32_t mark) {
 }
 
 void Graph::recomputeRanges() {
-    m_dataXMin = m_dataYMin = kNoLow;
-    m_dataXMax = m_dataYMax = kNoHigh;
-    for (const Point& point : m_points) {
-        m_dataXMin = std::min(m_dataXMin, point.m_x);
-        m_dataXMax = std::max(m_dataXMax, point.m_x);
-        m_dataYMin = std::min(m_dataYMin, point.m_y);
-        m_dataYMax = std::max(m_dataYMax, point.m_y);
+    if (!m_dataRangeOfPoints) {
+        m_dataXMin = m_dataYMin = kNoLow;
+        m_dataXMax = m_dataYMax = kNoHigh;
+        for (const Point& point : m_points) {
+            m_dataXMin = std::min(m_dataXMin, point.m_x);
+            m_dataXMax = std::max(m_dataXMax, point.m_x);
+            m_dataYMin = std::min(m_dataYMin, point.m_y);
+            m_dataYMax = std::max(m_dataYMax, point.m_y);
+        }
+        m_dataRangeOfPoints = true;
     }
     resetPlotRange();
     m_thinnedPoints.clear();

@@ -73,6 +73,9 @@ public:
     virtual void clear();
     // True when the point lies outside the plot range; the data range widens, the plot range stays.
     virtual bool addPoint(double x, double y, std::int32_t mark);
+    // The data range as a pass over the points gives it, the plot range to it. After a clear the range
+    // that addPoint widens is that pass's already, so only a graph filled before any clear passes over
+    // its points: a rebuild recomputes every window's graphs.
     virtual void recomputeRanges();
     virtual void resetPlotRange();
     // Widens the plot range to the data range; nothing while the plot right edge is exactly kNoLow.
@@ -122,6 +125,8 @@ private:
 
     std::int32_t m_graphKind;
     bool m_drawn = false;
+    // The data range is the one a pass over the points gives (from a clear, a recompute and points added).
+    bool m_dataRangeOfPoints = false;
     std::vector<Point> m_points;
     std::vector<std::int32_t> m_segmentStarts;
     mutable std::vector<Vector3D> m_thinnedPoints;

@@ -88,6 +88,11 @@ OOP3d::OOP3d() {
     TakeTableSwitches(*m_tables);
 }
 
+void OOP3d::applySquareness() {
+    m_squareness.setEnabled(Switches()->fieldEquals(L"SquarenessEnabled", L"Yes"));
+    m_squareness.setAngle(SquarenessXY()->atKey(ZendalDataGuid(L"SquarenessAngle"))->toDouble());
+}
+
 void OOP3d::applySettings() {
     for (std::size_t axis = 0; axis < kAxes; ++axis) {
         m_machineOffset[axis] = ChannelNumber(axis, L"ChannelMachineOffset");
@@ -105,9 +110,8 @@ void OOP3d::applySettings() {
     if (!frames.isReady())
         frames.setWorkingFrame(frames.currentFrame());
 
+    applySquareness();
     const ErrorCorrectionManager::RecordPtr switches = Switches();
-    m_squareness.setEnabled(switches->fieldEquals(L"SquarenessEnabled", L"Yes"));
-    m_squareness.setAngle(SquarenessXY()->atKey(ZendalDataGuid(L"SquarenessAngle"))->toDouble());
     m_grid->setEnabled(switches->fieldEquals(L"ErrCompNLECXYEnabled", L"Yes"));
     TakeTableSwitches(*m_tables);
 

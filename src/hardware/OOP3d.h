@@ -34,6 +34,8 @@ public:
     static void ensureInstance() { instance(); }
 
     void applySettings();
+    // The squareness switch and the XY angle of the settings only, as the settings menu leaves them.
+    void applySquareness();
     void transformPosition(double& x, double& y, double& z, double& q);
     void readChannelCounts(double& x, double& y, double& z, double& q);
     // Offset, direction, scale, grid, tables and squareness on the given counts.

@@ -6,6 +6,7 @@
 
 #include "DisplayFormatManager.h"
 #include "FileChooser.h"
+#include "ScriptedFileChooser.h"
 #include "KvRun.h"
 #include "KvRunNoCoefficient.h"
 #include "MakeTestStep.h"
@@ -20,19 +21,6 @@
 namespace {
 
 using Texts = std::vector<std::wstring>;
-
-// The answer a file dialog gets.
-class ScriptedChooser : public FileChooser {
-public:
-    Answer choose(const Request&) override {
-        Answer answer;
-        answer.m_outcome = m_path.empty() ? Outcome::Cancelled : Outcome::Chosen;
-        if (!m_path.empty())
-            answer.m_paths.push_back(m_path);
-        return answer;
-    }
-    std::wstring m_path;
-};
 
 // Every test file of the library loads as a blank test named after it.
 class BlankTestLibrary : public TestLibraryServices {
@@ -309,14 +297,16 @@ TEST_F(MainCommandTest, NewAndCopyStopAtAHundredTests) {
 }
 
 TEST_F(MainCommandTest, BrowsingAnArchiveLeavesItToTheDesktopAndACancelChangesNothing) {
-    ScriptedChooser chooser;
+    ScriptedFileChooser chooser;
+    chooser.cancel();
     ZendalInstanceSeam<FileChooser>::Scoped useChooser(&chooser);
     std::size_t mark = postMark();
     EXPECT_TRUE(m_coordinator.routeEvent(ZendalDataGuid(L"BrowseTest"), {}));
     EXPECT_EQ(postedTextsSince(mark), Texts{});
-    chooser.m_path = L"/somewhere/Exports/Old.vntarchive";
+    const std::wstring archive = L"/somewhere/Exports/Old.vntarchive";
+    chooser.answer({archive});
     mark = postMark();
     route({L"BrowseTest"});
     EXPECT_EQ(postedTextsSince(mark), Texts{L"OpenArchivePrompt"});
-    EXPECT_EQ(ChosenArchiveFileName(), chooser.m_path);
+    EXPECT_EQ(ChosenArchiveFileName(), archive);
 }

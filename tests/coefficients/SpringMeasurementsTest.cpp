@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -356,3 +358,83 @@ TEST(SampleChannelMemoryTest, SpringResultsAreTheSameWithKeptReads) {
 }
 
 } // namespace
+
+namespace {
+
+// The spring results of a run as text: value, scope indexes and result index of each.
+std::vector<std::wstring> SpringResultsOf(const CoefficientSampleList& samples, double stepOffset) {
+    std::vector<KvCoefficientPtr> results = {
+        MakeCounted<KvSolidLengthDiscoveredCoefficient>(), MakeCounted<KvFreeLengthDiscoveredCoefficient>(),
+        MakeCounted<KvSpringConstantDiscoveredCoefficient>(), MakeCounted<KvSpringRateDiscoveredCoefficient>(),
+        MakeCounted<KvInitialTensionDiscoveredCoefficient>()};
+    ScopesAtEnds(*results[2], false);
+    // The rate between points a little into step 2 from its first and from its last sample.
+    for (std::int32_t i = 0; i < 2; ++i) {
+        const KvScopePtr scope = results[3]->getScope(i);
+        scope->setNextOffset(MakeCounted<CoefficientField>(L"Ofs1", std::to_wstring(stepOffset * (i + 1)), 1,
+                                                           ZendalDataNumber4(6), 2, 0));
+        scope->setStepNo(2);
+        scope->setBoundText(0, L"KbAdd");
+    }
+    results[4]->getScope(1)->setNextOffset(
+        MakeCounted<CoefficientField>(L"Ofs1", std::to_wstring(stepOffset * 10.0), 1, ZendalDataNumber4(6), 2, 0));
+    results[4]->getScope(1)->setStepNo(2);
+    std::vector<std::wstring> described;
+    for (const KvCoefficientPtr& result : results) {
+        result->computeResult(ZendalDataGuid(L"run"), samples);
+        described.push_back(result->valueHolder()->toWideString() + L" " +
+                            std::to_wstring(result->getScopeStartIndex()) + L" " +
+                            std::to_wstring(result->getScopeEndIndex()) + L" " +
+                            std::to_wstring(result->getResultIndex()));
+    }
+    return described;
+}
+
+} // namespace
+
+// On generated runs of up to several thousand samples (tension and compression, long stretches without
+// load, noise, steps that come back, loads that are not numbers), the spring results searched through
+// a memory's index equal those of the plain scans over the samples.
+TEST(SampleChannelMemoryTest, IndexedSearchesGiveThePlainScansResults) {
+    std::uint32_t state = 11;
+    const auto next = [&state](std::uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % below;
+    };
+    SpringCurveTest test;
+    ZendalInstanceSeam<CoefficientTestContext>::Scoped useTest(&test);
+    const double capacity = CurrentLoadCellCapacity();
+    std::int32_t valued = 0;
+    for (int round = 0; round < 40; ++round) {
+        test.direction = next(2) == 0 ? 1 : -1;
+        const bool rising = next(3) != 0;
+        const auto count = static_cast<std::int32_t>(60 + next(6000));
+        const auto freeUntil = static_cast<std::int32_t>(next(static_cast<std::uint32_t>(count)));
+        const auto stepStart = static_cast<std::int32_t>(next(static_cast<std::uint32_t>(count)));
+        const auto stepEnd = std::min(count - 1, stepStart + static_cast<std::int32_t>(next(3000)));
+        const auto solidAt = static_cast<std::int32_t>(next(static_cast<std::uint32_t>(count)));
+        const double slope = (next(2) == 0 ? -1.0 : 1.0) * capacity / 500.0;
+        CoefficientSampleList samples;
+        for (std::int32_t i = 0; i < count; ++i) {
+            samples.emplace_back(new StreamMessage);
+            StreamMessage& sample = *samples.back();
+            sample.m_d = sample.m_fd = static_cast<float>((rising ? i : count - i) * 0.1);
+            const double load = i < freeUntil ? 0.0
+                                : i <= solidAt ? slope * (i - freeUntil) * 0.1
+                                               : slope * ((solidAt - freeUntil) * 0.1 + 200.0 * (i - solidAt) * 0.1);
+            sample.m_l = static_cast<float>(load + (next(7) == 0 ? capacity * 1e-4 * next(9) : 0.0));
+            if (next(5000) == 0)
+                sample.m_l = std::numeric_limits<float>::quiet_NaN();
+            sample.m_sn = i < stepStart ? 1 : i <= stepEnd ? 2 : 3;
+            if (next(3000) == 0)
+                sample.m_sn = 1 + static_cast<std::int32_t>(next(4));
+        }
+        const double stepOffset = 0.5 + next(40) * 0.5;
+        const std::vector<std::wstring> plain = SpringResultsOf(samples, stepOffset);
+        const SampleChannelMemory memory(samples);
+        ASSERT_EQ(SpringResultsOf(samples, stepOffset), plain) << round;
+        for (const std::wstring& result : plain)
+            valued += result.starts_with(kUnsetValueText) ? 0 : 1;
+    }
+    EXPECT_GT(valued, 40) << "most runs give values to compare";
+}

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,44 @@ TEST(GraphBasics, FreshGraphClearAndRanges) {
         graph.addPoint(i, i, 0);
     graph.markSegment(3);
     EXPECT_EQ(graph.segmentStarts(), (std::vector<std::int32_t>{-1, -1, -1, 5}));
+}
+
+// The data range a recompute leaves equals a pass over the points (as it was always computed), through
+// fills, refills, appends after a reopen and fresh graphs filled without a clear; NaN points included.
+TEST(GraphBasics, RecomputedRangesAreThePassOverThePoints) {
+    std::uint32_t state = 7;
+    const auto next = [&state](std::uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % below;
+    };
+    for (int round = 0; round < 30; ++round) {
+        Graph graph(2);
+        for (int action = 0; action < 12; ++action) {
+            const std::uint32_t what = next(6);
+            if (what == 0)
+                graph.clear();
+            else if (what == 1)
+                ASSERT_TRUE(graph.reopenForAppend(graph.points().size()));
+            else if (what == 2)
+                graph.recomputeRanges();
+            else
+                for (std::uint32_t i = 0, count = next(50); i < count; ++i)
+                    graph.addPoint(next(9) == 0 ? std::nan("") : next(2000) + 100.0, next(700) * 0.5 + 5.0, 1);
+        }
+        graph.recomputeRanges();
+        double xMin = Graph::kNoLow, yMin = Graph::kNoLow, xMax = Graph::kNoHigh, yMax = Graph::kNoHigh;
+        for (const Graph::Point& point : graph.points()) {
+            xMin = std::min(xMin, point.m_x);
+            xMax = std::max(xMax, point.m_x);
+            yMin = std::min(yMin, point.m_y);
+            yMax = std::max(yMax, point.m_y);
+        }
+        const std::vector<double> expected{xMin, xMax, yMin, yMax, xMin, xMax, yMin, yMax};
+        EXPECT_EQ((std::vector<double>{graph.m_dataXMin, graph.m_dataXMax, graph.m_dataYMin, graph.m_dataYMax,
+                                       graph.m_plotXMin, graph.m_plotXMax, graph.m_plotYMin, graph.m_plotYMax}),
+                  expected)
+            << round;
+    }
 }
 
 TEST(GraphBasics, TheRunsGetTheirGraphsFromTheInstalledMaker) {

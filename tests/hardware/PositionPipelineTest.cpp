@@ -162,6 +162,27 @@ TEST_F(PipelineTest, OneFrameOfCountsThroughAllFiveStages) {
     EXPECT_NEAR(channel(3)->atKey(ZendalDataGuid(L"ChannelValue"))->toDouble(), 90 * OOP3d::kDegreesToRadians, 1e-9);
 }
 
+// Leaving the settings menu takes the squareness switch and angle again, and nothing else.
+TEST_F(PipelineTest, TheSquarenessAloneIsAppliedAgain) {
+    setChannel(0, L"ChannelResolution", L"1");
+    OOP3d pipeline;
+    pipeline.applySettings();
+    const SquarenessManager::RecordPtr xy = m_squareness.firstRecord("SquarenessSettings");
+    for (const auto& [enabled, angle] : std::vector<std::pair<bool, double>>{{true, kPi / 2 + 0.02}, {false, 1.2}}) {
+        setSwitch(L"SquarenessEnabled", enabled);
+        xy->atKey(ZendalDataGuid(L"SquarenessAngle"))->setDouble(angle);
+        setChannel(0, L"ChannelResolution", L"7");
+        pipeline.applySquareness();
+        EXPECT_EQ(pipeline.squareness().isEnabled(), enabled);
+        EXPECT_NEAR(pipeline.squareness().angle(), angle, 1e-9);
+    }
+    // The channel's new resolution waits for the next full apply.
+    setCounts(L"10", L"0", L"0", L"0");
+    double x = 0, y = 0, z = 0, q = 0;
+    pipeline.readChannelCounts(x, y, z, q);
+    EXPECT_NEAR(x, 10.0, 1e-9);
+}
+
 TEST_F(PipelineTest, HomingSwitchesOffTheGridAndLongTablesButNotOneStationTables) {
     setTable(0, {{10, 20}});
     setTable(1, {{0, 0}, {10, 11}});

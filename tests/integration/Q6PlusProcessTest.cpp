@@ -498,9 +498,18 @@ TEST_F(Q6PlusOnScreenTest, ClicksAndKeysAloneLogInAndRunTheFixtureTestToItsTarge
                    command.m_data2 == kSpeed;
         });
     };
+    // On a busy machine the test view may already show when F2 comes, which then starts the test: the
+    // start button is pressed only while it shows, a couple of frames after the list last changed, and
+    // once the test is starting (the stop button shows) its pull is awaited, as a press would stop it.
     for (int tries = 0; tries < 3 && !pulled(); ++tries) {
-        click("StartTest");
-        waitFor([&] { return pulled() || !listed("StartTest"); });
+        waitFor([&] { return pulled() || listed("StopTest") || listed("StartTest"); });
+        framesPass(2);
+        if (!pulled() && !listed("StopTest")) {
+            click("StartTest");
+            waitFor([&] { return pulled() || !listed("StartTest"); });
+        }
+        if (!pulled() && listed("StopTest"))
+            waitFor(pulled);
         framesPass(10);
     }
     EXPECT_TRUE(pulled()) << m_relay->commands().size() << " commands relayed";
@@ -525,7 +534,11 @@ TEST_F(Q6PlusOnScreenTest, ClicksAndKeysAloneLogInAndRunTheFixtureTestToItsTarge
     for (const std::string& failure : m_relay->failures())
         ADD_FAILURE() << failure;
     if (!runData.empty()) {
-        EXPECT_NEAR(FarthestDistance(runData), kTarget, 0.05);
+        // The run's results say why it stopped.
+        std::filesystem::path results = runData;
+        results.replace_extension(".vntcoefs");
+        EXPECT_NEAR(FarthestDistance(runData), kTarget, 0.05)
+            << Vantrel::Text::ToUtf8(Vantrel::Text::FromUtf16LeBytes(ReadFile(results.string())));
     }
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
 }

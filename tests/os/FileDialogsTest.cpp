@@ -1,5 +1,6 @@
 #include "FileDialogs.h"
 #include "FileChooser.h"
+#include "ScriptedFileChooser.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "TempDataFolder.h"
 #include "WindowPicture.h"
@@ -22,19 +23,6 @@
 
 namespace {
 
-// Answers every dialog with the test's answer and keeps the request.
-class ScriptedChooser : public FileChooser {
-public:
-    Answer choose(const Request& request) override {
-        m_requests.push_back(request);
-        return m_answer;
-    }
-    void answer(std::vector<std::wstring> paths) { m_answer = {Outcome::Chosen, std::move(paths), {}}; }
-
-    Answer m_answer;
-    std::vector<Request> m_requests;
-};
-
 class FileDialogsTest : public TempDataFolder {
 protected:
     void SetUp() override {
@@ -51,7 +39,7 @@ protected:
 
     ZendiTextManager m_texts;
     ZendalInstanceSeam<ZendiTextManager>::Scoped m_useTexts{&m_texts};
-    ScriptedChooser m_chooser;
+    ScriptedFileChooser m_chooser;
     ZendalInstanceSeam<FileChooser>::Scoped m_useChooser{&m_chooser};
 };
 

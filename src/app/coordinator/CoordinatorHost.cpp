@@ -1,8 +1,13 @@
 #include "CoordinatorHost.h"
 
+#include "ControllerPreparation.h"
+#include "FileDialogs.h"
 #include "KvTest.h"
+#include "OOP3d.h"
 #include "ShellPrograms.h"
 #include "TestDesktopServices.h"
+#include "TestManager.h"
+#include "TestsSettingsManager.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalLayoutWindow.h"
 
@@ -56,6 +61,32 @@ CoordinatorHost::TemplateTestBuilder& InstalledTemplateTestBuilder() {
 } // namespace
 
 CoordinatorHost::~CoordinatorHost() = default;
+
+std::wstring CoordinatorHost::chooseRunFileToImport() {
+    std::wstring file;
+    return ChooseRunFileToImport(file, {}) ? file : std::wstring();
+}
+
+void CoordinatorHost::importStoredRun(const std::wstring& coefficientPath, const std::wstring& dataPath) {
+    if (gKvTestPtr)
+        gKvTestPtr->importRunFiles(dataPath, coefficientPath);
+}
+
+void CoordinatorHost::refreshTestList() {
+    TestManager::instance().refreshList();
+}
+
+void CoordinatorHost::applySquarenessToTransforms() {
+    OOP3d::instance().applySquareness();
+}
+
+void CoordinatorHost::sendStandSetupToController() {
+    ResendStandSettings();
+}
+
+bool CoordinatorHost::allowLockedTestsEdited() const {
+    return TestsSettingsManager::instance().allowLockedTestsEdited();
+}
 
 void CoordinatorHost::buildTemplateTest(const std::wstring& command) {
     if (InstalledTemplateTestBuilder())

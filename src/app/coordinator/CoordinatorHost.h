@@ -50,10 +50,11 @@ public:
     static void setRunRowCounter(RunRowCounter counter);
     static void setRunRowSelector(RunRowSelector selector);
     virtual void flagSelectedRunChanged() {}
-    // Empty when the operator cancels.
-    virtual std::wstring chooseRunFileToImport() { return {}; }
-    // The current test imports the stored run from its two files; the run import joins here.
-    virtual void importStoredRun(const std::wstring&, const std::wstring&) {}
+    // The operator picks a stored run's data file (".vntrundata" added to a name without one); empty
+    // when the operator cancels or the chooser fails.
+    virtual std::wstring chooseRunFileToImport();
+    // The current test imports the stored run from its two files; nothing without a current test.
+    virtual void importStoredRun(const std::wstring& coefficientPath, const std::wstring& dataPath);
 
     // ---- The test builder ----
     // The built-in template named by its command ("LoadTemplate" ...), or "TestsStepsMode" for a blank
@@ -81,12 +82,13 @@ public:
 
     // ---- Settings operations the pages' owners carry out ----
     // The tests list is updated and its recent tests re-sorted.
-    virtual void refreshTestList() {}
-    virtual void applySquarenessToTransforms() {}
-    // The load-cell and output settings to the controller.
-    virtual void sendStandSetupToController() {}
-    // The tests settings' "AllowLockedTestsEdited" is "Yes"; the tests catalogue answers when it lands.
-    virtual bool allowLockedTestsEdited() const { return false; }
+    virtual void refreshTestList();
+    // The squareness settings' angle and switch into the position transforms.
+    virtual void applySquarenessToTransforms();
+    // The load-cell and output settings to the controller, as one command group.
+    virtual void sendStandSetupToController();
+    // The tests settings' "AllowLockedTestsEdited" is "Yes".
+    virtual bool allowLockedTestsEdited() const;
 
     // ---- The main screen's prompts and test commands ----
     // The one-field prompt, modal and centred; confirming it posts the reply event. The installed shower

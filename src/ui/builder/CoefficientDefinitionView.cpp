@@ -4,10 +4,13 @@
 #include "CoefficientDefinitionAlgorithm.h"
 #include "CoefficientDefinitionDivider.h"
 #include "CoefficientDefinitionSectionColor.h"
+#include "CoefficientDefinitionSectionFormula.h"
 #include "CoefficientDefinitionSectionName.h"
+#include "CoefficientDefinitionSectionScope.h"
 #include "CoefficientDefinitionSectionTabs.h"
 #include "CoefficientDefinitionSectionTitle.h"
 #include "CoefficientDefinitionSectionTolerance.h"
+#include "CoefficientDefinitionSectionWhere.h"
 #include "CoefficientDefinitionSectionWindow.h"
 #include "Coordinator.h"
 #include "EditingHelpers.h"
@@ -143,21 +146,27 @@ CoefficientDefinitionSectionPtr MakeSmall(const KvCoefficientPtr& coefficient, c
     return CoefficientDefinitionSectionPtr(new T(coefficient, key, updateEvent));
 }
 
+// The name and formula sections also take the view's start flag.
+template <class T>
+CoefficientDefinitionSectionPtr MakeWithStartFlag(const KvCoefficientPtr& coefficient,
+                                                  const ZendalDataGuid& key,
+                                                  const ZendalDataGuid& updateEvent, bool startFlag) {
+    return CoefficientDefinitionSectionPtr(new T(coefficient, key, updateEvent, startFlag));
+}
+
 std::map<std::wstring, CoefficientDefinitionView::SectionMaker>& Registry() {
     static std::map<std::wstring, CoefficientDefinitionView::SectionMaker> registry = {
         {L"CoefficientDefinitionSectionTabs", MakeSmall<CoefficientDefinitionSectionTabs>},
         {L"CoefficientDefinitionSectionTitle", MakeSmall<CoefficientDefinitionSectionTitle>},
         {L"CoefficientDefinitionDivider", MakeSmall<CoefficientDefinitionDivider>},
         {L"CoefficientDefinitionSectionWindow", MakeSmall<CoefficientDefinitionSectionWindow>},
-        {L"CoefficientDefinitionSectionName",
-         [](const KvCoefficientPtr& coefficient, const ZendalDataGuid& key, const ZendalDataGuid& updateEvent,
-            bool startFlag) {
-             return CoefficientDefinitionSectionPtr(
-                 new CoefficientDefinitionSectionName(coefficient, key, updateEvent, startFlag));
-         }},
+        {L"CoefficientDefinitionSectionName", MakeWithStartFlag<CoefficientDefinitionSectionName>},
         {L"CoefficientDefinitionSectionColor", MakeSmall<CoefficientDefinitionSectionColor>},
         {L"CoefficientDefinitionSectionTolerance", MakeSmall<CoefficientDefinitionSectionTolerance>},
         {L"CoefficientDefinitionAlgorithm", MakeSmall<CoefficientDefinitionAlgorithm>},
+        {L"CoefficientDefinitionSectionWhere", MakeSmall<CoefficientDefinitionSectionWhere>},
+        {L"CoefficientDefinitionSectionScope", MakeSmall<CoefficientDefinitionSectionScope>},
+        {L"CoefficientDefinitionSectionFormula", MakeWithStartFlag<CoefficientDefinitionSectionFormula>},
     };
     return registry;
 }
@@ -244,6 +253,12 @@ void CoefficientDefinitionView::registerSection(const std::wstring& className, S
         Registry()[className] = std::move(maker);
     else
         Registry().erase(className);
+}
+
+CoefficientDefinitionView::SectionMaker
+CoefficientDefinitionView::registeredSection(const std::wstring& className) {
+    const auto found = Registry().find(className);
+    return found == Registry().end() ? SectionMaker() : found->second;
 }
 
 // ---- Choosing the coefficient and building the stack ----

@@ -81,6 +81,8 @@ public:
         const ZendalDataGuid& updateEvent, bool startFlag)>;
     // An empty maker removes the class again.
     static void registerSection(const std::wstring& className, SectionMaker maker);
+    // The maker registered for the class; empty for none.
+    static SectionMaker registeredSection(const std::wstring& className);
 
 private:
     // The section of the class, or empty when no maker is registered.

@@ -10,6 +10,7 @@
 #include "GraphAnnotations.h"
 #include "KvDataStep.h"
 #include "KvFormCoefficients.h"
+#include "KvFormTestSteps.h"
 #include "PanelLowerLeft.h"
 #include "TestTemplates.h"
 #include "ToolSetup.h"
@@ -50,4 +51,7 @@ void InstallTestBuilder() {
     GraphAnnotations::installCoefficientPickerToolList([] { return KvFormCoefficients::pickerEntries(); });
     DataStepEditorPages::slots().coefficientDefinitionView = MakeCoefficientDefinitionView;
     CoordinatorHost::setTemplateTestBuilder(BuildTemplateTestForCommand);
+    CoordinatorHost::registerPart(L"KvFormTestSteps", [](int width, int height) {
+        return CoordinatorHost::Window(new KvFormTestSteps(0, 0, width, height));
+    });
 }

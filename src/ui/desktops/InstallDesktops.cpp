@@ -14,6 +14,7 @@
 #include "J4VerticalMeasureWindow.h"
 #include "J4VerticalTopToolbar.h"
 #include "KvTestViewBottomToolbar.h"
+#include "LayoutFormulaButton.h"
 #include "MainScreenTestServices.h"
 #include "PopupOpeners.h"
 #include "QuorbitFormDesktopMaster.h"
@@ -76,6 +77,8 @@ void InstallDesktops() {
                            L"DisableOverloadPasswordEntered");
     });
     InstallHeightModeRetract(RetractToStartOfHeightMode);
+    static LayoutFormulaKeyButtons formulaKeys;
+    FormulaKeyButtons::install(&formulaKeys);
     RegisterToolbarParts();
     InstallSetupMenuAndSecurityPage();
     InstallBuilderParts();

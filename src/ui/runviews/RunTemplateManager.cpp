@@ -113,12 +113,6 @@ bool SilentEditCheck() {
     return CheckTestEditAllowed(gKvTestPtr, false);
 }
 
-bool AllowLockedTestsEdited() {
-    TestsSettingsManager& settings = TestsSettingsManager::instance();
-    return settings.size() > 0 &&
-           settings.firstRecord("TestsSettings")->fieldText(L"AllowLockedTestsEdited") == L"Yes";
-}
-
 KvDataStep* DataStepOf(const KvTest& test) {
     return dynamic_cast<KvDataStep*>(test.findDataStep());
 }
@@ -576,7 +570,8 @@ void RunTemplateManager::cellClicked(int column, int row, int newState) {
     if (special == 1 && collapseBatch(run))
         return;
     if (special == 2 && !m_cellEditor && run->collapsed() != kSummaryRow &&
-        (!current->isLocked() || row == rowCount() - 1 || AllowLockedTestsEdited())) {
+        (!current->isLocked() || row == rowCount() - 1 ||
+         TestsSettingsManager::instance().allowLockedTestsEdited())) {
         m_cellEditor = SmartCountedPtr<ZendalEditing>(new ZendalEditingGeneral(ZendalDataGuid(L"DVCellId")));
         m_cellEditor->setText(cellText(column, row, 0));
         m_cellEditor->setMaxLength(kCommentMaxLength);

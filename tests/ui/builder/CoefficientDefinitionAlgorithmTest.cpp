@@ -252,8 +252,9 @@ TEST_F(CoefficientDefinitionAlgorithmTest, TheBoxesOfferTheToolsIdsAndTheAxesOfT
         gGraphKind = c.graphKind;
         build(KvCoefficientPtr(c.make()));
         EXPECT_EQ(modes(0), c.algorithms) << c.name;
-        if (!c.axes.empty())
+        if (!c.axes.empty()) {
             EXPECT_EQ(modes(1), c.axes) << c.name;
+        }
     }
 }
 

@@ -134,6 +134,7 @@ protected:
         gKvTestPtr = MakeCounted<KvTest>();
         gKvTestPtr->steps().push_back(m_dataStep);
         for (const auto& entry : kContentSections) {
+            m_realMakers.push_back(CoefficientDefinitionView::registeredSection(entry[0]));
             const std::wstring name = entry[1];
             CoefficientDefinitionView::registerSection(
                 entry[0], [this, name](const KvCoefficientPtr& coefficient, const ZendalDataGuid& key,
@@ -147,8 +148,9 @@ protected:
         }
     }
     void TearDown() override {
-        for (const auto& entry : kContentSections)
-            CoefficientDefinitionView::registerSection(entry[0], nullptr);
+        // The real sections come back for the suites that follow in this process.
+        for (std::size_t i = 0; i < std::size(kContentSections); ++i)
+            CoefficientDefinitionView::registerSection(kContentSections[i][0], m_realMakers.at(i));
         gEditedCoefficient.reset();
         CoordinatorFixture::TearDown();
     }
@@ -183,6 +185,7 @@ protected:
     ZendalInstanceSeam<TestsSettingsManager>::Scoped m_useTestsSettings{&m_testsSettings};
     SmartCountedPtr<KvDataStep> m_dataStep{new KvDataStep};
     std::vector<std::wstring> m_keys;
+    std::vector<CoefficientDefinitionView::SectionMaker> m_realMakers;
     std::int32_t m_contentHeight = 50;
     bool m_sectionsChange = false;
 };

@@ -1,0 +1,89 @@
+// The product's own answers where no screen installs one: after a run of the fixture test, "ImportRun"
+// with the run's stored data file chosen adds that run again with its samples and results (a cancelled
+// choice adds nothing), and an action left for after the test runs on a following frame.
+
+#include "DeferredTestActions.h"
+#include "FileChooser.h"
+#include "MainProgramFixture.h"
+#include "ScriptedFileChooser.h"
+#include "ZendalInstanceSeam.h"
+#include "ZendiTextConversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MainProgramHooksTest : public MainProgramFixture {};
+
+// The run's stored data file in the data folder's runs, once both of its files are there.
+std::string StoredRunData(const std::string& dataDir) {
+    std::string data;
+    bool coefficients = false;
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir + "/Runs", failed)) {
+        if (entry.path().extension() == ".vntrundata")
+            data = entry.path().string();
+        coefficients = coefficients || entry.path().extension() == ".vntcoefs";
+    }
+    return coefficients ? data : std::string();
+}
+
+TEST_F(MainProgramHooksTest, ImportRunAddsTheChosenStoredRunAndADeferredActionRuns) {
+    OperatorScript* script = nullptr;
+    ScriptedApplication* application = nullptr;
+    ScriptedFileChooser chooser;
+    ZendalInstanceSeam<FileChooser>::Scoped useChooser(&chooser);
+    std::string stored;
+    std::size_t runsAfterCancel = 0;
+    std::size_t samplesOfTheRun = 0;
+    std::size_t resultsOfTheRun = 0;
+    KvRunPtr imported;
+    bool deferredRan = false;
+    std::vector<ScriptedApplication::Step> steps = RunFixtureOnceSteps([] {});
+    steps.push_back([&] {
+        stored = StoredRunData(dataDir());
+        if (stored.empty())
+            return false;
+        samplesOfTheRun = gKvTestPtr->runs().front()->samples().size();
+        resultsOfTheRun = gKvTestPtr->runs().front()->coefficients().size();
+        chooser.cancel();
+        ScriptedApplication::post(L"ImportRun");
+        DeferredTestActions::append([&deferredRan] { deferredRan = true; });
+        return true;
+    });
+    steps.push_back([&] {
+        runsAfterCancel = gKvTestPtr->runs().size();
+        chooser.answer({Vantrel::Text::FromUtf8(stored)});
+        ScriptedApplication::post(L"ImportRun");
+        return true;
+    });
+    steps.push_back([&] {
+        if (gKvTestPtr->runs().size() < 2)
+            return false;
+        imported = gKvTestPtr->runs().back();
+        TarvishProduct::instance().osMain()->closeMainWindow();
+        return true;
+    });
+    installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
+    runProgram();
+    ASSERT_TRUE(application);
+    EXPECT_EQ(application->stepsDone(), steps.size()) << ProcessTest::ReadFile(dataDir() + "/stage-errors.txt");
+    EXPECT_TRUE(deferredRan);
+    EXPECT_EQ(runsAfterCancel, 1u) << "a cancelled choice imports nothing";
+    ASSERT_TRUE(imported);
+    EXPECT_GT(samplesOfTheRun, 0u);
+    EXPECT_GT(resultsOfTheRun, 0u);
+    EXPECT_EQ(imported->samples().size(), samplesOfTheRun);
+    EXPECT_EQ(imported->coefficients().size(), resultsOfTheRun) << "the stored run's results come with it";
+    ASSERT_EQ(chooser.m_requests.size(), 2u);
+    for (const std::string& failure : m_relay->failures())
+        ADD_FAILURE() << failure;
+    expectNoExceptionLogged();
+}
+
+} // namespace
