@@ -56,4 +56,6 @@ public:
 class EnvelopeVisualToolCoefficients final : public MeanToolCoefficients {
 public:
     EnvelopeVisualToolCoefficients(const std::wstring& groupTypeId, const std::wstring& algorithm);
+    // The envelope follows the curve as drawn: no input axis to choose.
+    bool hasInputAxisChoice() const override { return false; }
 };

@@ -133,6 +133,8 @@ public:
     bool isListedInDataView() const override;
     bool isListedInResults() const override;
     bool hasAlgorithmSection() const override;
+    // The definition editor offers a tool coefficient's input axes; the kinds that offer none say so.
+    bool hasInputAxisChoice() const override { return true; }
     // A tool coefficient offers the sensitivity and the peak number; the kinds that have none say so.
     bool hasSensitivitySection() const override { return true; }
     bool hasIndexConstraintSection() const override { return true; }

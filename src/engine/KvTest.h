@@ -564,7 +564,8 @@ public:
     void selectVisualTool(const std::wstring& name);
     // Into the pre-test step's "CoefMaterialBatch" while the current test has a material batch.
     void setMaterialBatchText(const std::wstring& text);
-    // The name changes in every step, every data-step result and the tolerance view's rows.
+    // The name changes in every step, every data-step result, the tolerance view's rows and the data-view
+    // columns of that label.
     void renameVariable(const std::wstring& oldName, const std::wstring& newName);
     // Every calculation step whose "CoefVariableName" is `oldText` gets `newText`.
     void renameCalcVariable(const std::wstring& oldText, const std::wstring& newText);

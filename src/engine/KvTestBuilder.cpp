@@ -296,6 +296,12 @@ void KvTest::renameVariable(const std::wstring& oldName, const std::wstring& new
         coefficient->renameReference(oldName, newName);
         coefficient->setLabel(newName);
     }
+    // The data view finds a column's result by its label: a column left on the old one would show nothing.
+    if (oldName.empty())
+        return;
+    for (DataViewColInfo& column : m_dataViewColInfos)
+        if (column.label == oldName)
+            column.label = newName;
 }
 
 void KvTest::renameCalcVariable(const std::wstring& oldText, const std::wstring& newText) {

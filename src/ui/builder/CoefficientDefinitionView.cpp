@@ -1,11 +1,15 @@
 #include "CoefficientDefinitionView.h"
 
 #include "BreakVisualToolCoefficients.h"
+#include "CoefficientDefinitionAlgorithm.h"
 #include "CoefficientDefinitionDivider.h"
+#include "CoefficientDefinitionSectionColor.h"
 #include "CoefficientDefinitionSectionFormula.h"
+#include "CoefficientDefinitionSectionName.h"
 #include "CoefficientDefinitionSectionScope.h"
 #include "CoefficientDefinitionSectionTabs.h"
 #include "CoefficientDefinitionSectionTitle.h"
+#include "CoefficientDefinitionSectionTolerance.h"
 #include "CoefficientDefinitionSectionWhere.h"
 #include "CoefficientDefinitionSectionWindow.h"
 #include "Coordinator.h"
@@ -142,20 +146,27 @@ CoefficientDefinitionSectionPtr MakeSmall(const KvCoefficientPtr& coefficient, c
     return CoefficientDefinitionSectionPtr(new T(coefficient, key, updateEvent));
 }
 
+// The name and formula sections also take the view's start flag.
+template <class T>
+CoefficientDefinitionSectionPtr MakeWithStartFlag(const KvCoefficientPtr& coefficient,
+                                                  const ZendalDataGuid& key,
+                                                  const ZendalDataGuid& updateEvent, bool startFlag) {
+    return CoefficientDefinitionSectionPtr(new T(coefficient, key, updateEvent, startFlag));
+}
+
 std::map<std::wstring, CoefficientDefinitionView::SectionMaker>& Registry() {
     static std::map<std::wstring, CoefficientDefinitionView::SectionMaker> registry = {
         {L"CoefficientDefinitionSectionTabs", MakeSmall<CoefficientDefinitionSectionTabs>},
         {L"CoefficientDefinitionSectionTitle", MakeSmall<CoefficientDefinitionSectionTitle>},
         {L"CoefficientDefinitionDivider", MakeSmall<CoefficientDefinitionDivider>},
         {L"CoefficientDefinitionSectionWindow", MakeSmall<CoefficientDefinitionSectionWindow>},
+        {L"CoefficientDefinitionSectionName", MakeWithStartFlag<CoefficientDefinitionSectionName>},
+        {L"CoefficientDefinitionSectionColor", MakeSmall<CoefficientDefinitionSectionColor>},
+        {L"CoefficientDefinitionSectionTolerance", MakeSmall<CoefficientDefinitionSectionTolerance>},
+        {L"CoefficientDefinitionAlgorithm", MakeSmall<CoefficientDefinitionAlgorithm>},
         {L"CoefficientDefinitionSectionWhere", MakeSmall<CoefficientDefinitionSectionWhere>},
         {L"CoefficientDefinitionSectionScope", MakeSmall<CoefficientDefinitionSectionScope>},
-        {L"CoefficientDefinitionSectionFormula",
-         [](const KvCoefficientPtr& coefficient, const ZendalDataGuid& key, const ZendalDataGuid& updateEvent,
-            bool startFlag) {
-             return CoefficientDefinitionSectionPtr(
-                 new CoefficientDefinitionSectionFormula(coefficient, key, updateEvent, startFlag));
-         }},
+        {L"CoefficientDefinitionSectionFormula", MakeWithStartFlag<CoefficientDefinitionSectionFormula>},
     };
     return registry;
 }
@@ -244,7 +255,8 @@ void CoefficientDefinitionView::registerSection(const std::wstring& className, S
         Registry().erase(className);
 }
 
-CoefficientDefinitionView::SectionMaker CoefficientDefinitionView::registeredSection(const std::wstring& className) {
+CoefficientDefinitionView::SectionMaker
+CoefficientDefinitionView::registeredSection(const std::wstring& className) {
     const auto found = Registry().find(className);
     return found == Registry().end() ? SectionMaker() : found->second;
 }
