@@ -2,6 +2,7 @@
 
 #include "CreateValueEditor.h"
 #include "CurrentGraphKind.h"
+#include "DefinitionEditField.h"
 #include "DisplayFormatSource.h"
 #include "KvRun.h"
 #include "KvTest.h"
@@ -56,22 +57,13 @@ const CoefficientFieldPtr& OffsetField(const KvScope& scope, std::int32_t bound)
     return bound == 0 ? scope.fromOffset() : scope.toOffset();
 }
 
-// The step field and the offset fields share their look.
-void StyleField(ZendalLayoutEditBox& box) {
-    box.setBackgroundColour(MakeRgbColor(255, 255, 255));
-    box.setBorderColour(MakeRgbColor(0, 0, 0));
-    box.setTextColour(MakeRgbColor(0, 0, 0));
-    box.setTextStyle(OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", 20, 0));
-}
-
 void AddEditBox(ZendalLayoutWindow& view, const std::wstring& key, std::int32_t x, std::int32_t y,
                 std::int32_t width, const CoefficientDefinitionSectionScope::Value& value,
                 const CoefficientDefinitionSectionScope::Editor& editor, bool locked) {
     const ZendalDataGuid id(key);
-    auto* const box = new ZendalLayoutEditBox(id, x, y, width, 36, value, editor, id, locked);
-    const ZendalLayoutWindow::Window window(box);
-    StyleField(*box);
-    view.addChild(window);
+    AddDefinitionEditBox(view, SmartCountedPtr<ZendalLayoutEditBox>(
+                                   new ZendalLayoutEditBox(id, x, y, width, 36, value, editor, id, locked)),
+                         locked, 20);
 }
 
 // The direction mode of an offset's editor: the coefficient's load type, turned by the test's load
