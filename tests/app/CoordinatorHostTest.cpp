@@ -67,4 +67,20 @@ TEST_F(ProductHostTest, ARunFileIsChosenAndAnImportNeedsATestAndItsFiles) {
     EXPECT_TRUE(gKvTestPtr->runs().empty());
 }
 
+TEST_F(ProductHostTest, TheSelectedRunAloneDrawsItsGraphsAgain) {
+    m_product.flagSelectedRunChanged();
+    gKvTestPtr = MakeCounted<KvTest>();
+    std::vector<KvRunPtr> runs;
+    for (int i = 0; i < 3; ++i) {
+        runs.push_back(MakeCounted<KvRun>());
+        runs.back()->setNeedsGraphs(false);
+        gKvTestPtr->runs().push_back(runs.back());
+    }
+    runs[1]->setSelected(1);
+    runs[2]->setSelected(1);
+    m_product.flagSelectedRunChanged();
+    EXPECT_EQ((std::vector<bool>{runs[0]->needsGraphs(), runs[1]->needsGraphs(), runs[2]->needsGraphs()}),
+              (std::vector<bool>{false, true, false}));
+}
+
 } // namespace

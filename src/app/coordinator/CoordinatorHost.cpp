@@ -2,6 +2,7 @@
 
 #include "ControllerPreparation.h"
 #include "FileDialogs.h"
+#include "GraphKindTables.h"
 #include "KvTest.h"
 #include "OOP3d.h"
 #include "ShellPrograms.h"
@@ -70,6 +71,10 @@ std::wstring CoordinatorHost::chooseRunFileToImport() {
 void CoordinatorHost::importStoredRun(const std::wstring& coefficientPath, const std::wstring& dataPath) {
     if (gKvTestPtr)
         gKvTestPtr->importRunFiles(dataPath, coefficientPath);
+}
+
+void CoordinatorHost::flagSelectedRunChanged() {
+    FlagSelectedRunChanged();
 }
 
 void CoordinatorHost::refreshTestList() {

@@ -49,7 +49,8 @@ public:
     // Empty goes back to no rows and no selection.
     static void setRunRowCounter(RunRowCounter counter);
     static void setRunRowSelector(RunRowSelector selector);
-    virtual void flagSelectedRunChanged() {}
+    // The current test's first selected run draws its graphs again.
+    virtual void flagSelectedRunChanged();
     // The operator picks a stored run's data file (".vntrundata" added to a name without one); empty
     // when the operator cancels or the chooser fails.
     virtual std::wstring chooseRunFileToImport();
