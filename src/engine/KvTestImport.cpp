@@ -253,7 +253,7 @@ void KvTest::importCsvRun() {
         for (std::size_t i = 1; i < entries.size() && !entries[i].empty(); ++i)
             paths.push_back(entries.front() + L"/" + entries[i]);
     }
-    services.deselectAllRuns();
+    services.deselectAllRuns(*this);
     bool imported = false;
     for (const std::wstring& path : paths)
         imported = importRunFromCsv(path) || imported;

@@ -4,7 +4,9 @@
 #include "FileDialogs.h"
 #include "IniSettings.h"
 #include "QuorbitFileManager.h"
+#include "RunViewsAccess.h"
 #include "ShowNominalsOption.h"
+#include "TestLibraryAccess.h"
 #include "UnitsTable.h"
 #include "ZendalInstanceSeam.h"
 
@@ -79,6 +81,17 @@ void RunExportServices::setUnitTextFunction(UnitTextFunction function) {
 
 bool RunExportServices::showNominals() {
     return ShowNominalsOption();
+}
+
+void RunExportServices::deselectAllRuns(KvTest& test) {
+    RunViewsAccess::current().deselectAllRows(test);
+}
+
+void RunExportServices::runsImported(KvTest& test) {
+    TestLibraryAccess::current().updateTestRecord(test);
+    RunViewsAccess& views = RunViewsAccess::current();
+    views.raiseRunListChangeCounter();
+    views.raiseDataViewChangeCounter();
 }
 
 bool RunExportServices::chooseRunFiles(std::wstring& files, std::int32_t capacity, const std::wstring& folder) {

@@ -10,7 +10,8 @@ class KvTest;
 // labels of the settings pages, the nominals option of the test builder, the run list's selection and
 // change counters, the test library's record and the clock of the results stamp. The application installs
 // its services at start-up; until then the folders come from the file manager, unit labels from the
-// display settings' units, the option from the INI file, and the run list has nothing to do.
+// display settings' units, the option from the INI file, and the run list and the test library are
+// reached through their own seams.
 // GUI thread only, except the unit texts, which the raw-data export worker reads too.
 class RunExportServices {
 public:
@@ -36,9 +37,11 @@ public:
     virtual std::time_t now() { return std::time(nullptr); }
 
     // ---- Run list and test library after a text import ----
-    virtual void deselectAllRuns() {}
-    // The test's "LastRun" and "NumRuns" in the test library, and the run views' change counters.
-    virtual void runsImported(KvTest& /*test*/) {}
+    // Every row of the run list deselected (RunViewsAccess).
+    virtual void deselectAllRuns(KvTest& test);
+    // The test's "LastRun" and "NumRuns" in the test library (TestLibraryAccess), and the run list's and
+    // the data view's change counters raised by one each.
+    virtual void runsImported(KvTest& test);
     // The files the operator picks: NUL-separated, as ChooseRunFilesToLoad gives them; false on cancel.
     virtual bool chooseRunFiles(std::wstring& files, std::int32_t capacity, const std::wstring& folder);
 

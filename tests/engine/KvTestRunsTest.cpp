@@ -3,6 +3,7 @@
 #include "IniSettings.h"
 #include "LocalDaySupport.h"
 #include "PasswordHash.h"
+#include "RunExportServices.h"
 #include "StoredTime.h"
 #include "ZendalSecurityManager.h"
 #include "ZendiTextManager.h"
@@ -554,6 +555,25 @@ TEST_F(KvTestRunsTest, TheLoopEndsTheRunAndStartsTheNext) {
     EXPECT_EQ(flow.durationCycleStart, 0u);
     EXPECT_EQ(flow.durationSeconds, 0.0);
     EXPECT_EQ(flow.loopNumber, 0) << "the new run starts with no cycle or loop of its own";
+}
+
+} // namespace
+
+namespace {
+
+// After a text import the built-in services deselect the run list through the run views and report the
+// import to the test library and both views' change counters.
+TEST_F(KvTestRunsTest, AnImportsRunListAndLibraryReportsReachTheirSeams) {
+    addRun(1)->setSelected(1);
+    addRun(2)->setSelected(1);
+    RunExportServices services;
+    services.deselectAllRuns(test());
+    for (const KvRunPtr& run : test().runs())
+        EXPECT_FALSE(run->isAnySelected()) << run->getRunNo();
+    services.runsImported(test());
+    EXPECT_EQ(m_library.updates, 1);
+    EXPECT_EQ(m_views.runListChanges, 1);
+    EXPECT_EQ(m_views.dataViewChanges, 1);
 }
 
 } // namespace
