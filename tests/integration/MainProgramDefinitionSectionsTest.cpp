@@ -22,14 +22,6 @@ namespace {
 
 class MainProgramDefinitionSectionsTest : public MainProgramFixture {};
 
-// The definition view the lower-left panel shows, if it shows one.
-CoefficientDefinitionView* ShownDefinition() {
-    auto* const panel = dynamic_cast<PanelLowerLeft*>(CentrePage());
-    if (!panel || panel->children().empty())
-        return nullptr;
-    return dynamic_cast<CoefficientDefinitionView*>(panel->children().front().get());
-}
-
 // The content sections of the stack by kind, in stack order.
 std::vector<std::wstring> ContentSections(const CoefficientDefinitionView& view) {
     std::vector<std::wstring> kinds;
@@ -80,7 +72,7 @@ TEST_F(MainProgramDefinitionSectionsTest, AToolsDefinitionShowsItsSectionsAndAUn
             return true;
         },
         [&] {
-            const CoefficientDefinitionView* const view = ShownDefinition();
+            const CoefficientDefinitionView* const view = LowerLeftPage<CoefficientDefinitionView>();
             if (!view || !gEditedCoefficient || !gEditedCoefficient->hasFormulaSection())
                 return false;
             formulaSections = ContentSections(*view);
@@ -88,15 +80,13 @@ TEST_F(MainProgramDefinitionSectionsTest, AToolsDefinitionShowsItsSectionsAndAUn
             return true;
         },
         [&] {
-            auto* const panel = dynamic_cast<PanelLowerLeft*>(CentrePage());
-            if (!panel || panel->children().empty() ||
-                !dynamic_cast<FormTestResultsView*>(panel->children().front().get()))
+            if (!LowerLeftPage<FormTestResultsView>())
                 return false;
             Open(L"TbMinMax", L"MinMax1", maximum->label());
             return true;
         },
         [&] {
-            CoefficientDefinitionView* const view = ShownDefinition();
+            CoefficientDefinitionView* const view = LowerLeftPage<CoefficientDefinitionView>();
             if (!view || !gEditedCoefficient || gEditedCoefficient->hasFormulaSection())
                 return false;
             toolSections = ContentSections(*view);
@@ -120,7 +110,7 @@ TEST_F(MainProgramDefinitionSectionsTest, AToolsDefinitionShowsItsSectionsAndAUn
         [&] {
             // The change recomputed the result on the run and the view came back with editors of the new
             // kind.
-            CoefficientDefinitionView* const view = ShownDefinition();
+            CoefficientDefinitionView* const view = LowerLeftPage<CoefficientDefinitionView>();
             if (maximum->getRunId().text().empty() || !view || view == unitsView)
                 return false;
             for (std::int32_t point = 0; point < maximum->scopeCount(); ++point)

@@ -153,10 +153,7 @@ public:
 
 // What the results view of the lower-left panel draws now; empty without the panel and its view.
 std::vector<std::wstring> ShownResults() {
-    auto* const panel = dynamic_cast<PanelLowerLeft*>(CentrePage());
-    if (!panel || panel->children().empty())
-        return {};
-    auto* const view = dynamic_cast<FormTestResultsView*>(panel->children().front().get());
+    auto* const view = LowerLeftPage<FormTestResultsView>();
     if (!view)
         return {};
     const SmartCountedPtr<ResultsTextRecorder> dc(new ResultsTextRecorder);

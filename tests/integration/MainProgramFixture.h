@@ -21,6 +21,7 @@
 #include "MainLog.h"
 #include "MainProgram.h"
 #include "MonotonicClock.h"
+#include "PanelLowerLeft.h"
 #include "NimbralOSXPMain.h"
 #include "PipeRelay.h"
 #include "PopupWindowList.h"
@@ -239,6 +240,14 @@ J4VerticalDesktop* ShownDesktop(ScriptedApplication* application);
 
 // What the Coordinator shows in the desktop's centre area.
 ZendalLayoutWindow* CentrePage();
+
+// The page the lower-left panel in the centre area shows, when it is one of the class.
+template <class Page> Page* LowerLeftPage() {
+    auto* const panel = dynamic_cast<PanelLowerLeft*>(CentrePage());
+    if (!panel || panel->children().empty())
+        return nullptr;
+    return dynamic_cast<Page*>(panel->children().front().get());
+}
 
 // The stage process, the relay and the screens; the program is run by the test.
 class MainProgramFixture : public ProcessTestSupport {

@@ -20,13 +20,6 @@ namespace {
 
 class MainProgramResultSectionsTest : public MainProgramFixture {};
 
-CoefficientDefinitionView* ShownDefinitionView() {
-    auto* const panel = dynamic_cast<PanelLowerLeft*>(CentrePage());
-    if (!panel || panel->children().empty())
-        return nullptr;
-    return dynamic_cast<CoefficientDefinitionView*>(panel->children().front().get());
-}
-
 template <class Section> Section* SectionOf(CoefficientDefinitionView& view) {
     for (const CoefficientDefinitionSectionPtr& section : view.sections())
         if (auto* const found = dynamic_cast<Section*>(section.get()))
@@ -76,7 +69,7 @@ TEST_F(MainProgramResultSectionsTest, ANewLabelRenamesItsColumnAndATypedToleranc
         },
         [&] {
             // The tolerance section starts collapsed: the operator taps its title bar once it shows.
-            CoefficientDefinitionView* const view = ShownDefinitionView();
+            CoefficientDefinitionView* const view = LowerLeftPage<CoefficientDefinitionView>();
             auto* const tolerance = view ? SectionOf<CoefficientDefinitionSectionTolerance>(*view) : nullptr;
             if (!tolerance || tolerance->width() == 0 || !StartUpMessagesPutAway())
                 return false;
@@ -85,7 +78,7 @@ TEST_F(MainProgramResultSectionsTest, ANewLabelRenamesItsColumnAndATypedToleranc
         },
         [&] {
             // The page made again shows the limits' boxes.
-            CoefficientDefinitionView* const view = ShownDefinitionView();
+            CoefficientDefinitionView* const view = LowerLeftPage<CoefficientDefinitionView>();
             ZendalLayoutEditBox* const low = view ? BoxOf(*view, L"Tolerance1Id") : nullptr;
             ZendalLayoutEditBox* const high = view ? BoxOf(*view, L"Tolerance2Id") : nullptr;
             if (!low || !high)
@@ -106,7 +99,7 @@ TEST_F(MainProgramResultSectionsTest, ANewLabelRenamesItsColumnAndATypedToleranc
             return runOneFailed;
         },
         [&] {
-            CoefficientDefinitionView* const view = ShownDefinitionView();
+            CoefficientDefinitionView* const view = LowerLeftPage<CoefficientDefinitionView>();
             auto* const name = view ? SectionOf<CoefficientDefinitionSectionName>(*view) : nullptr;
             if (!name || !name->labelField().isBuilt())
                 return false;
@@ -124,7 +117,7 @@ TEST_F(MainProgramResultSectionsTest, ANewLabelRenamesItsColumnAndATypedToleranc
         },
         [&] {
             // A tap that makes the page again (the tolerance section closed) still edits the result.
-            CoefficientDefinitionView* const view = ShownDefinitionView();
+            CoefficientDefinitionView* const view = LowerLeftPage<CoefficientDefinitionView>();
             auto* const tolerance = view ? SectionOf<CoefficientDefinitionSectionTolerance>(*view) : nullptr;
             if (!tolerance || tolerance->width() == 0)
                 return false;
@@ -132,7 +125,7 @@ TEST_F(MainProgramResultSectionsTest, ANewLabelRenamesItsColumnAndATypedToleranc
             return true;
         },
         [&] {
-            CoefficientDefinitionView* const view = ShownDefinitionView();
+            CoefficientDefinitionView* const view = LowerLeftPage<CoefficientDefinitionView>();
             auto* const tolerance = view ? SectionOf<CoefficientDefinitionSectionTolerance>(*view) : nullptr;
             if (!tolerance || tolerance->isExpanded())
                 return false;

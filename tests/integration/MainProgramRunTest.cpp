@@ -1270,12 +1270,6 @@ TEST_F(MainProgramDefinitionTest, AResultOfTheRunOpensItsDefinitionViewInTheLowe
     OperatorScript* script = nullptr;
     ScriptedApplication* application = nullptr;
     const auto post = [](const wchar_t* id) { ScriptedApplication::post(id); };
-    const auto shownView = []() -> CoefficientDefinitionView* {
-        auto* const panel = dynamic_cast<PanelLowerLeft*>(CentrePage());
-        if (!panel || panel->children().empty())
-            return nullptr;
-        return dynamic_cast<CoefficientDefinitionView*>(panel->children().front().get());
-    };
     std::wstring editedLabel;
     std::wstring updateEvent;
     std::vector<ScriptedApplication::Step> steps = RunFixtureOnceSteps([] {});
@@ -1287,7 +1281,7 @@ TEST_F(MainProgramDefinitionTest, AResultOfTheRunOpensItsDefinitionViewInTheLowe
             return true;
         },
         [&] {
-            CoefficientDefinitionView* const view = shownView();
+            CoefficientDefinitionView* const view = LowerLeftPage<CoefficientDefinitionView>();
             if (!view)
                 return false;
             editedLabel = gEditedCoefficient ? gEditedCoefficient->label() : L"(none)";
@@ -1297,9 +1291,7 @@ TEST_F(MainProgramDefinitionTest, AResultOfTheRunOpensItsDefinitionViewInTheLowe
         },
         [&] {
             // Done ends the definition: the panel shows the results again.
-            auto* const panel = dynamic_cast<PanelLowerLeft*>(CentrePage());
-            if (!panel || panel->children().empty() ||
-                !dynamic_cast<FormTestResultsView*>(panel->children().front().get()))
+            if (!LowerLeftPage<FormTestResultsView>())
                 return false;
             TarvishProduct::instance().osMain()->closeMainWindow();
             return true;
