@@ -22,13 +22,6 @@ KvCoefficientPtr Result(const wchar_t* label) {
     return coefficient;
 }
 
-KvScopePtr AnchoredOn(const wchar_t* anchor) {
-    auto scope = MakeCounted<KvScope>(L"BeginAtFixedOfs", anchor, 1, 4, 8);
-    scope->setNextOffset(MakeCounted<CoefficientField>(L"Ofs1", L"5", 1, ZendalDataNumber4(12), 1, 0));
-    scope->setBoundText(0, L"KbAt");
-    return scope;
-}
-
 class CoefficientDefinitionNameColorTest : public DefinitionSectionsFixture {
 protected:
     CoefficientDefinitionSectionName& name(const KvCoefficientPtr& coefficient, bool showValue = false) {

@@ -6,6 +6,7 @@
 #include "CoordinatorTestSupport.h"
 #include "CountingResult.h"
 #include "DataStepEditorPages.h"
+#include "DefinitionSectionsTestSupport.h"
 #include "EditingHelpers.h"
 #include "GoldenImage.h"
 #include "InstallTestBuilder.h"
@@ -118,13 +119,6 @@ KvCoefficientPtr Result(const wchar_t* label, const wchar_t* toolbarId = L"", co
     coefficient->setGroupTypeId(toolbarId);
     coefficient->setGroupId(tool);
     return coefficient;
-}
-
-KvScopePtr AnchoredOn(const wchar_t* anchor) {
-    auto scope = MakeCounted<KvScope>(L"BeginAtFixedOfs", anchor, 1, 4, 8);
-    scope->setNextOffset(MakeCounted<CoefficientField>(L"Ofs1", L"5", 1, ZendalDataNumber4(12), 1, 0));
-    scope->setBoundText(0, L"KbAt");
-    return scope;
 }
 
 class CoefficientDefinitionTest : public CoordinatorFixture {

@@ -4,9 +4,11 @@
 // of the expanded states, a recording product, the page the sections build their controls into, and a
 // device context that keeps the texts drawn with their boxes and colours.
 
+#include "CoefficientText.h"
 #include "CoordinatorTestSupport.h"
 #include "EditingHelpers.h"
 #include "KvDataStep.h"
+#include "KvScope.h"
 #include "NimbralOSDeviceContext.h"
 #include "TestsSettingsManager.h"
 #include "ZendalLayoutEditBox.h"
@@ -16,6 +18,14 @@
 
 #include <string>
 #include <vector>
+
+// A scope anchored on the label, from a fixed offset of 5 ("KbAt").
+inline KvScopePtr AnchoredOn(const wchar_t* anchor) {
+    auto scope = MakeCounted<KvScope>(L"BeginAtFixedOfs", anchor, 1, 4, 8);
+    scope->setNextOffset(MakeCounted<CoefficientField>(L"Ofs1", L"5", 1, ZendalDataNumber4(12), 1, 0));
+    scope->setBoundText(0, L"KbAt");
+    return scope;
+}
 
 struct DrawnSectionText {
     std::wstring text;
