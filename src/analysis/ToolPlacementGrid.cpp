@@ -1,6 +1,7 @@
 #include "ToolPlacementGrid.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 ToolPlacementGrid* gInstalled = nullptr;
@@ -15,6 +16,13 @@ ToolPlacementGrid& ToolPlacementGrid::instance() {
     return none;
 }
 
-void ToolPlacementGrid::install(ToolPlacementGrid* grid) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("ToolPlacementGrid", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void ToolPlacementGrid::install(ToolPlacementGrid* grid, std::source_location where) {
     gInstalled = grid;
+    kSeam.recordInstall(grid != nullptr, where);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 
 // The graph's label-placement grid as the tools mark and search it: the cells their axis tabs and
 // pinned boxes cover, and a free place for a box placed automatically. Points and sizes are world
@@ -26,5 +27,6 @@ public:
     // A test double first, else the installed grid, else the one that marks nothing.
     static ToolPlacementGrid& instance();
     // Null goes back to the one that marks nothing. It must outlive its use.
-    static void install(ToolPlacementGrid* grid);
+    static void install(ToolPlacementGrid* grid,
+                        std::source_location where = std::source_location::current());
 };

@@ -6,6 +6,7 @@
 #include "KvTest.h"
 #include "KvTestStep.h"
 #include "ZendalDataNumber4.h"
+#include "ZendalSeamRegistry.h"
 
 #include <algorithm>
 #include <utility>
@@ -77,16 +78,34 @@ std::int32_t TimeInputAxisKind() {
     return 3;
 }
 
-void InstallAddCoefficientToDataStep(AddCoefficientToDataStepHandler handler) {
+namespace {
+
+const ZendalSeamRegistry::Declaration
+    kInstallAddCoefficientToDataStepSeam("InstallAddCoefficientToDataStep",
+                                         [] { return gAddToDataStep != nullptr; });
+
+} // namespace
+
+void InstallAddCoefficientToDataStep(AddCoefficientToDataStepHandler handler, std::source_location where) {
     gAddToDataStep = handler;
+    kInstallAddCoefficientToDataStepSeam.recordInstall(gAddToDataStep != nullptr, where);
 }
 
 void AddCoefficientToDataStep(const KvCoefficientPtr& coefficient) {
     (gAddToDataStep ? gAddToDataStep : AddToDataStepAndCompute)(coefficient);
 }
 
-void InstallPrepareAnnotationsForDrawing(PrepareAnnotationsHandler handler) {
+namespace {
+
+const ZendalSeamRegistry::Declaration
+    kInstallPrepareAnnotationsForDrawingSeam("InstallPrepareAnnotationsForDrawing",
+                                             [] { return gPrepareAnnotations != nullptr; });
+
+} // namespace
+
+void InstallPrepareAnnotationsForDrawing(PrepareAnnotationsHandler handler, std::source_location where) {
     gPrepareAnnotations = handler;
+    kInstallPrepareAnnotationsForDrawingSeam.recordInstall(gPrepareAnnotations != nullptr, where);
 }
 
 void PrepareAnnotationsForDrawing() {

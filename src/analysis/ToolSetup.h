@@ -3,6 +3,7 @@
 #include "KvCoefficient.h"
 
 #include <cstdint>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ std::int32_t TimeInputAxisKind();
 // test or a data step. Results are found by their labels, so a coefficient whose label another result of
 // the step has gets the first free of that label followed by 2, 3, ...
 using AddCoefficientToDataStepHandler = void (*)(const KvCoefficientPtr& coefficient);
-void InstallAddCoefficientToDataStep(AddCoefficientToDataStepHandler handler);
+void InstallAddCoefficientToDataStep(AddCoefficientToDataStepHandler handler,
+                                     std::source_location where = std::source_location::current());
 void AddCoefficientToDataStep(const KvCoefficientPtr& coefficient);
 
 // The first of the proposed label and the label followed by 2, 3, ... that no result of the list other
@@ -40,5 +42,6 @@ std::wstring UniqueResultLabel(const std::vector<KvCoefficientPtr>& results, con
 // Brings the current test's annotation list up to date with the data step. The graph installs it; until
 // then nothing happens. Null goes back to that.
 using PrepareAnnotationsHandler = void (*)();
-void InstallPrepareAnnotationsForDrawing(PrepareAnnotationsHandler handler);
+void InstallPrepareAnnotationsForDrawing(PrepareAnnotationsHandler handler,
+                                         std::source_location where = std::source_location::current());
 void PrepareAnnotationsForDrawing();

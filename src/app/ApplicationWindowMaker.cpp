@@ -1,6 +1,7 @@
 #include "ApplicationWindowMaker.h"
 
 #include "ZendalLayoutWindow.h"
+#include "ZendalSeamRegistry.h"
 
 #include <utility>
 
@@ -19,6 +20,13 @@ ApplicationWindowMaker::Window ApplicationWindowMaker::make(int width, int heigh
     return Window(new ZendalLayoutWindow(0, 0, width, height, kWindowName));
 }
 
-void ApplicationWindowMaker::install(Maker maker) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("ApplicationWindowMaker", [] { return Installed() != nullptr; });
+
+} // namespace
+
+void ApplicationWindowMaker::install(Maker maker, std::source_location where) {
     Installed() = std::move(maker);
+    kSeam.recordInstall(Installed() != nullptr, where);
 }

@@ -3,6 +3,7 @@
 #include "SmartCountedPtr.h"
 
 #include <functional>
+#include <source_location>
 
 class ZendalLayoutWindow;
 
@@ -17,5 +18,5 @@ public:
 
     static Window make(int width, int height);
     // An empty maker goes back to the plain window.
-    static void install(Maker maker);
+    static void install(Maker maker, std::source_location where = std::source_location::current());
 };

@@ -4,6 +4,7 @@
 #include "MainWindowProcedure.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "NimbralOSXPMain.h"
+#include "SeamCheck.h"
 #include "TarvishProduct.h"
 #include "WindowProcedureAccess.h"
 
@@ -36,6 +37,7 @@ int RunMainProgram(const SmartCountedPtr<NimbralOSXPMain>& osMain) {
         SmartCountedPtr<NimbralOSDeviceContext>(new NimbralOSXPDeviceContext(osMain->window(), nullptr)));
     if (product.showsSplash())
         product.osMain()->hideSplash();
+    LogSeamsLeftAtDefaults();
     product.run();
     product.done();
     product.afterDone();

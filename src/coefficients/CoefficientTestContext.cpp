@@ -5,6 +5,7 @@
 #include "KvCoefficient.h"
 #include "WideTextFormat.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 #include "ZendiTextConversion.h"
 
 namespace {
@@ -144,6 +145,13 @@ const CoefficientTestContext& CoefficientTestContext::current() {
     return builtIn;
 }
 
-void CoefficientTestContext::install(const CoefficientTestContext* context) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("CoefficientTestContext", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void CoefficientTestContext::install(const CoefficientTestContext* context, std::source_location where) {
     gInstalled = context;
+    kSeam.recordInstall(context != nullptr, where);
 }

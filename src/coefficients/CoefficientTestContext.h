@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -94,5 +95,6 @@ public:
     // The installed context (a test double first, ZendalInstanceSeam), else the built-in one.
     static const CoefficientTestContext& current();
     // Installs the engine's context; null goes back to the built-in one. It must outlive its use.
-    static void install(const CoefficientTestContext* context);
+    static void install(const CoefficientTestContext* context,
+                        std::source_location where = std::source_location::current());
 };

@@ -2,6 +2,7 @@
 
 #include "MainLogSink.h"
 #include "SmartCountedPtr.h"
+#include "ZendalSeamRegistry.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -15,7 +16,17 @@ namespace {
 std::atomic<MainLogSinkFunction> gMainLogSink { nullptr };
 }
 
-void SetMainLogSink(MainLogSinkFunction sink) { gMainLogSink.store(sink); }
+namespace {
+
+const ZendalSeamRegistry::Declaration kSetMainLogSinkSeam("SetMainLogSink",
+                                                          [] { return gMainLogSink.load() != nullptr; });
+
+} // namespace
+
+void SetMainLogSink(MainLogSinkFunction sink, std::source_location where) {
+    gMainLogSink.store(sink);
+    kSetMainLogSinkSeam.recordInstall(gMainLogSink.load() != nullptr, where);
+}
 
 void WriteToMainLogSink(const char* text, const char* source) {
     if (const MainLogSinkFunction sink = gMainLogSink.load())

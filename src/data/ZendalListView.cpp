@@ -1,5 +1,7 @@
 #include "ZendalListView.h"
 
+#include "ZendalSeamRegistry.h"
+
 #include <utility>
 
 namespace {
@@ -55,9 +57,29 @@ ZendalListViewDrawing& ZendalListViewDrawing::current() { return g_drawing ? *g_
 
 bool ZendalListViewDrawing::isInstalled() { return g_drawing != nullptr; }
 
-void ZendalListViewDrawing::install(ZendalListViewDrawing* drawing) { g_drawing = drawing; }
+namespace {
 
-void InstallListViewRowHeightSource(ListViewRowHeightSource source) { g_rowHeightSource = source; }
+const ZendalSeamRegistry::Declaration kSeam("ZendalListViewDrawing", [] { return g_drawing != nullptr; });
+
+} // namespace
+
+void ZendalListViewDrawing::install(ZendalListViewDrawing* drawing, std::source_location where) {
+    g_drawing = drawing;
+    kSeam.recordInstall(g_drawing != nullptr, where);
+}
+
+namespace {
+
+const ZendalSeamRegistry::Declaration
+    kInstallListViewRowHeightSourceSeam("InstallListViewRowHeightSource",
+                                        [] { return g_rowHeightSource != nullptr; });
+
+} // namespace
+
+void InstallListViewRowHeightSource(ListViewRowHeightSource source, std::source_location where) {
+    g_rowHeightSource = source;
+    kInstallListViewRowHeightSourceSeam.recordInstall(g_rowHeightSource != nullptr, where);
+}
 
 ZendalListView::~ZendalListView() = default;
 void ZendalListView::paintFinished() {}

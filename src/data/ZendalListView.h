@@ -5,6 +5,7 @@
 #include "ZendalDataGuid.h"
 
 #include <cstdint>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -72,13 +73,15 @@ public:
     static ZendalListViewDrawing& current();
     static bool isInstalled();
     // Null goes back to the one that draws nothing. It must outlive its use.
-    static void install(ZendalListViewDrawing* drawing);
+    static void install(ZendalListViewDrawing* drawing,
+                        std::source_location where = std::source_location::current());
 };
 
 // The list-item height of the desktop-list catalogue, which sits above this folder; the stand settings
 // install the reader at start-up. Until then 48 (the catalogue's own default).
 using ListViewRowHeightSource = int (*)();
-void InstallListViewRowHeightSource(ListViewRowHeightSource source);
+void InstallListViewRowHeightSource(ListViewRowHeightSource source,
+                                    std::source_location where = std::source_location::current());
 
 // The mix-in through which a manager or a view is shown by a list window as rows and columns and printed
 // page by page. It carries no rows: every answer is a virtual operation, and the base answers an empty

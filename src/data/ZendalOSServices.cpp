@@ -1,6 +1,7 @@
 #include "ZendalOSServices.h"
 
 #include "WideTextFormat.h"
+#include "ZendalSeamRegistry.h"
 
 #include <atomic>
 #include <bit>
@@ -82,8 +83,15 @@ ZendalOSServices& ZendalOSServices::installed() {
     return services ? *services : gDefaultServices;
 }
 
-void ZendalOSServices::install(ZendalOSServices* services) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("ZendalOSServices", [] { return gInstalled.load() != nullptr; });
+
+} // namespace
+
+void ZendalOSServices::install(ZendalOSServices* services, std::source_location where) {
     gInstalled.store(services);
+    kSeam.recordInstall(services != nullptr, where);
 }
 
 NimbralOSFileForWriting& FileOf(const SmartCountedPtr<NimbralOSFileForWriting>& file) {

@@ -3,6 +3,7 @@
 #include "SmartCountedPtr.h"
 
 #include <cstdint>
+#include <source_location>
 #include <string>
 
 class NimbralOSFileForReading;
@@ -54,7 +55,8 @@ public:
     // The installed services, or the defaults above.
     static ZendalOSServices& installed();
     // Installs services for the rest of the program (null restores the defaults); not owned.
-    static void install(ZendalOSServices* services);
+    static void install(ZendalOSServices* services,
+                        std::source_location where = std::source_location::current());
 };
 
 // At most maxBytes of the file, read in one read, as UTF-16 code units (an odd last byte is dropped).

@@ -5,6 +5,7 @@
 #include "TestsFolderFilePath.h"
 #include "XMLElement.h"
 #include "ZendalOSServices.h"
+#include "ZendalSeamRegistry.h"
 #include "ZendiTextConversion.h"
 #include "ZendiXML.h"
 
@@ -174,8 +175,17 @@ bool ZendalSettingsManager::saveAtExit(const std::wstring& fileName) {
     return save(fileName);
 }
 
-void SetTestsFolderPathFunction(TestsFolderPathFunction function) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSetTestsFolderPathFunctionSeam("SetTestsFolderPathFunction", [] {
+    return gTestsFolderPath.load() != nullptr;
+});
+
+} // namespace
+
+void SetTestsFolderPathFunction(TestsFolderPathFunction function, std::source_location where) {
     gTestsFolderPath.store(function);
+    kSetTestsFolderPathFunctionSeam.recordInstall(gTestsFolderPath.load() != nullptr, where);
 }
 
 std::wstring TestsFolderFilePath(const std::wstring& fileName) {

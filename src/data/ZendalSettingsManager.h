@@ -4,6 +4,7 @@
 #include "ZendalDataSerialized.h"
 #include "ZendalDataSingleton.h"
 
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -51,4 +52,5 @@ void ListTestsFolderFiles(std::vector<std::wstring>& names);
 // The tests folder belongs to the file-folder catalogue above this folder: its owner installs the
 // function that puts a name into the tests folder ("<FMTests folder>\<name>"). Until then "Tests\<name>".
 using TestsFolderPathFunction = std::wstring (*)(const std::wstring& fileName);
-void SetTestsFolderPathFunction(TestsFolderPathFunction function);
+void SetTestsFolderPathFunction(TestsFolderPathFunction function,
+                                std::source_location where = std::source_location::current());

@@ -1,5 +1,7 @@
 #include "AnnotationList.h"
 
+#include "ZendalSeamRegistry.h"
+
 namespace {
 
 // The least list: the tools in order and the index of the one selected by name.
@@ -34,8 +36,16 @@ AnnotationList::Maker g_maker = nullptr;
 
 AnnotationList::~AnnotationList() = default;
 
-void AnnotationList::installMaker(Maker maker) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kAnnotationListinstallMakerSeam("AnnotationList::installMaker",
+                                                                      [] { return g_maker != nullptr; });
+
+} // namespace
+
+void AnnotationList::installMaker(Maker maker, std::source_location where) {
     g_maker = maker;
+    kAnnotationListinstallMakerSeam.recordInstall(g_maker != nullptr, where);
 }
 
 std::unique_ptr<AnnotationList> AnnotationList::make() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,6 @@ public:
 
     using Maker = std::unique_ptr<AnnotationList> (*)();
     // Null goes back to the plain list.
-    static void installMaker(Maker maker);
+    static void installMaker(Maker maker, std::source_location where = std::source_location::current());
     static std::unique_ptr<AnnotationList> make();
 };

@@ -1,6 +1,7 @@
 #include "CurrentTestOfRuns.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 
@@ -19,6 +20,13 @@ CurrentTestOfRuns& CurrentTestOfRuns::current() {
     return none;
 }
 
-void CurrentTestOfRuns::install(CurrentTestOfRuns* test) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("CurrentTestOfRuns", [] { return g_installed != nullptr; });
+
+} // namespace
+
+void CurrentTestOfRuns::install(CurrentTestOfRuns* test, std::source_location where) {
     g_installed = test;
+    kSeam.recordInstall(test != nullptr, where);
 }

@@ -3,12 +3,13 @@
 #include "KvCoefficient.h"
 
 #include <optional>
+#include <source_location>
 #include <string>
 #include <vector>
 
 // What a run asks of the current test: the data step's coefficients and the test variables its pruning
-// keeps, and the marking of every run for a refresh after a background load. The test program installs
-// itself here while it is the current test; until then there is no current test. GUI thread only.
+// keeps, and the marking of every run for a refresh after a background load. The product installs the
+// answers of whichever test is current at start-up; until then there is no current test. GUI thread only.
 class CurrentTestOfRuns {
 public:
     CurrentTestOfRuns() = default;
@@ -26,5 +27,6 @@ public:
     // The installed test (a test double first, ZendalInstanceSeam), else the one without a test.
     static CurrentTestOfRuns& current();
     // Null goes back to the one without a test. The test must outlive its use.
-    static void install(CurrentTestOfRuns* test);
+    static void install(CurrentTestOfRuns* test,
+                        std::source_location where = std::source_location::current());
 };

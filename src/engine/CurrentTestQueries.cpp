@@ -2,12 +2,14 @@
 
 #include "BaseException.h"
 #include "ControllerPreparation.h"
+#include "CurrentTestOfRuns.h"
 #include "KvTest.h"
 #include "LineFit.h"
 #include "RunCurve.h"
-#include "SharedMemoryLog.h"
 #include "SampleIntake.h"
+#include "SharedMemoryLog.h"
 #include "StepRoles.h"
+#include "ZendalSeamRegistry.h"
 #include "ZendiTextConversion.h"
 
 #include <algorithm>
@@ -249,11 +251,33 @@ bool CurrentTestQueries::fitLineSlope(std::int32_t count, const float* x, const 
     return FitLineSlope(count, x, y, slope, meanX, meanY);
 }
 
+namespace {
+
+// The runs' questions go to whichever test is current at the time of asking.
+class CurrentTestOfTheRuns : public CurrentTestOfRuns {
+public:
+    bool hasCurrentTest() const override { return static_cast<bool>(gKvTestPtr); }
+    std::optional<std::vector<KvCoefficientPtr>> dataStepCoefficients() const override {
+        return gKvTestPtr ? gKvTestPtr->dataStepCoefficients() : std::nullopt;
+    }
+    std::vector<std::wstring> variableNames() const override {
+        return gKvTestPtr ? gKvTestPtr->variableNames() : std::vector<std::wstring>();
+    }
+    void flagAllRunsChanged() override {
+        if (gKvTestPtr)
+            gKvTestPtr->flagAllRunsChanged();
+    }
+};
+
+} // namespace
+
 void CurrentTestQueries::installForProduct() {
     static CurrentTestQueries queries;
+    static CurrentTestOfTheRuns runsTest;
     CoefficientTestContext::install(&queries);
     TestEngineAccess::install(&queries);
     CurrentTestQuery::install(&queries);
+    CurrentTestOfRuns::install(&runsTest);
 }
 
 // ---- The value texts' evaluation ----
@@ -264,8 +288,16 @@ const CurrentTestQueries::ValueLookup* gValueLookup = nullptr;
 
 } // namespace
 
-void CurrentTestQueries::installValueLookup(const ValueLookup* lookup) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kValueLookupSeam("CurrentTestQueries::installValueLookup",
+                                                       [] { return gValueLookup != nullptr; });
+
+} // namespace
+
+void CurrentTestQueries::installValueLookup(const ValueLookup* lookup, std::source_location where) {
     gValueLookup = lookup;
+    kValueLookupSeam.recordInstall(gValueLookup != nullptr, where);
 }
 
 bool CurrentTestQueries::isEvaluableText(const std::wstring& text) const {

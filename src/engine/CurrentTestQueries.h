@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <source_location>
 #include <string>
 
 // The answers about the current test (gKvTestPtr) that the coefficients, the editors and the stand
@@ -81,7 +82,8 @@ public:
         double (*evaluate)(const std::wstring& text);
     };
     // Null goes back to plain numbers only; the lookup must outlive its use.
-    static void installValueLookup(const ValueLookup* lookup);
+    static void installValueLookup(const ValueLookup* lookup,
+                                   std::source_location where = std::source_location::current());
     bool isEvaluableText(const std::wstring& text) const override;
     double lookupFormulaValueAsDouble(const std::wstring& text) const override;
     double evaluateCoefficientValue(const KvCoefficient& coefficient) const override;

@@ -3,6 +3,7 @@
 #include "CreateValueEditor.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalLayoutEditBox.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 RecordFormServices* gInstalled = nullptr;
@@ -30,8 +31,15 @@ RecordFormServices& RecordFormServices::current() {
     return builtIn;
 }
 
-void RecordFormServices::install(RecordFormServices* services) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("RecordFormServices", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void RecordFormServices::install(RecordFormServices* services, std::source_location where) {
     gInstalled = services;
+    kSeam.recordInstall(services != nullptr, where);
 }
 
 RecordFormServices::Window CreateChoiceListButton(const ZendalDataGuid& listId,

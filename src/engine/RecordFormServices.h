@@ -4,6 +4,8 @@
 #include "ZendalData.h"
 #include "ZendalDataGuid.h"
 
+#include <source_location>
+
 class ZendalLayoutEditBox;
 class ZendalLayoutWindow;
 
@@ -32,7 +34,8 @@ public:
     // The installed services (a test double first, ZendalInstanceSeam), else the built-in ones.
     static RecordFormServices& current();
     // Null goes back to the built-in ones. They must outlive their use.
-    static void install(RecordFormServices* services);
+    static void install(RecordFormServices* services,
+                        std::source_location where = std::source_location::current());
 };
 
 RecordFormServices::Window CreateChoiceListButton(const ZendalDataGuid& listId,

@@ -8,6 +8,7 @@
 #include "SampleChannelMemory.h"
 #include "StreamMessage.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 #include <algorithm>
 #include <array>
@@ -218,8 +219,15 @@ const RunCurveSources& RunCurveSources::current() {
     return builtIn;
 }
 
-void RunCurveSources::install(const RunCurveSources* sources) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("RunCurveSources", [] { return gInstalledSources != nullptr; });
+
+} // namespace
+
+void RunCurveSources::install(const RunCurveSources* sources, std::source_location where) {
     gInstalledSources = sources;
+    kSeam.recordInstall(sources != nullptr, where);
 }
 
 // ---- Shape and conversions ----

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,8 @@ public:
     virtual double noiseThreshold() const { return 0.005; }
 
     static const RunCurveSources& current();
-    static void install(const RunCurveSources* sources);
+    static void install(const RunCurveSources* sources,
+                        std::source_location where = std::source_location::current());
 };
 
 // ---- Shape and conversions ----

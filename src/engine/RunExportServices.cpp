@@ -9,6 +9,7 @@
 #include "TestLibraryAccess.h"
 #include "UnitsTable.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 
@@ -107,6 +108,14 @@ RunExportServices& RunExportServices::current() {
     return builtIn;
 }
 
-void RunExportServices::install(RunExportServices* services) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam(
+    "RunExportServices", [] { return g_installed != nullptr; }, ZendalSeamRegistry::Default::Real);
+
+} // namespace
+
+void RunExportServices::install(RunExportServices* services, std::source_location where) {
     g_installed = services;
+    kSeam.recordInstall(services != nullptr, where);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <source_location>
 #include <string>
 
 class KvTest;
@@ -54,5 +55,6 @@ public:
     // The installed services (a test double first, ZendalInstanceSeam), else the built-in ones.
     static RunExportServices& current();
     // Null goes back to the built-in ones. They must outlive their use.
-    static void install(RunExportServices* services);
+    static void install(RunExportServices* services,
+                        std::source_location where = std::source_location::current());
 };

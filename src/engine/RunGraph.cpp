@@ -1,13 +1,23 @@
 #include "RunGraph.h"
 
+#include "ZendalSeamRegistry.h"
+
 RunGraph::~RunGraph() = default;
 
 namespace {
 RunGraphMaker gRunGraphMaker = nullptr;
 }
 
-void InstallRunGraphMaker(RunGraphMaker maker) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kInstallRunGraphMakerSeam("InstallRunGraphMaker",
+                                                                [] { return gRunGraphMaker != nullptr; });
+
+} // namespace
+
+void InstallRunGraphMaker(RunGraphMaker maker, std::source_location where) {
     gRunGraphMaker = maker;
+    kInstallRunGraphMakerSeam.recordInstall(gRunGraphMaker != nullptr, where);
 }
 
 RunGraphPtr MakeRunGraph(std::int32_t graphKind) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <source_location>
 
 // What a run last filled into one of its graphs, so that a growing run hands it only the samples it
 // does not hold yet. Kept with the graph and written by the run only.
@@ -69,5 +70,5 @@ using RunGraphPtr = SmartCountedPtr<RunGraph>;
 // Makes the graph of a graph kind for a run; the graphs folder above installs the maker at start-up.
 // Without one a run gets no graph (an empty pointer).
 using RunGraphMaker = RunGraphPtr (*)(std::int32_t graphKind);
-void InstallRunGraphMaker(RunGraphMaker maker);
+void InstallRunGraphMaker(RunGraphMaker maker, std::source_location where = std::source_location::current());
 RunGraphPtr MakeRunGraph(std::int32_t graphKind);

@@ -1,6 +1,7 @@
 #include "RunReportPrinter.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 RunReportPrinter* gInstalled = nullptr;
@@ -17,8 +18,15 @@ RunReportPrinter& RunReportPrinter::current() {
     return nothing;
 }
 
-void RunReportPrinter::install(RunReportPrinter* printer) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("RunReportPrinter", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void RunReportPrinter::install(RunReportPrinter* printer, std::source_location where) {
     gInstalled = printer;
+    kSeam.recordInstall(printer != nullptr, where);
 }
 
 void PrintRunReport(bool graph, bool data, bool flag, const std::wstring& batchName) {

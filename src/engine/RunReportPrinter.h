@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <string>
 
 // The printing of the current test's runs (or of one material batch) that the main screen above this
@@ -16,7 +17,8 @@ public:
     // The installed printer (a test double first, ZendalInstanceSeam), else one that prints nothing.
     static RunReportPrinter& current();
     // Null goes back to printing nothing. It must outlive its use.
-    static void install(RunReportPrinter* printer);
+    static void install(RunReportPrinter* printer,
+                        std::source_location where = std::source_location::current());
 };
 
 // An empty batch name prints the runs of the current test.

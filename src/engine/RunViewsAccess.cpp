@@ -2,6 +2,7 @@
 
 #include "KvTest.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 RunViewsAccess::~RunViewsAccess() = default;
 
@@ -9,6 +10,45 @@ RunViewsAccess::Slots& RunViewsAccess::slots() {
     static Slots filled;
     return filled;
 }
+
+namespace {
+
+// Each slot an owner above fills is a seam of its own.
+const ZendalSeamRegistry::Declaration kSlotSeams[] = {
+    {"RunViewsAccess::selectedRun",
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::selectedRun>},
+    {"RunViewsAccess::selectedRunIndex",
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::selectedRunIndex>},
+    {"RunViewsAccess::markersFlag",
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::markersFlag>},
+    {"RunViewsAccess::selectRow",
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::selectRow>,
+     ZendalSeamRegistry::Default::Real},
+    {"RunViewsAccess::raiseRunListChangeCounter",
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::raiseRunListChangeCounter>},
+    {"RunViewsAccess::runListView",
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::runListView>},
+    {"RunViewsAccess::raiseDataViewChangeCounter",
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::raiseDataViewChangeCounter>},
+    {"RunViewsAccess::dataViewColumnCount",
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::dataViewColumnCount>},
+    {"RunViewsAccess::dataViewCellText",
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::dataViewCellText>},
+    {"RunViewsAccess::dataViewCellLineCount",
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::dataViewCellLineCount>},
+    {"RunViewsAccess::toggleBatchRow",
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::toggleBatchRow>},
+    {"RunViewsAccess::dataListView",
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::dataListView>},
+    {"RunViewsAccess::statisticsListView",
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::statisticsListView>},
+    {"RunViewsAccess::toleranceListView",
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::toleranceListView>},
+    {"RunViewsAccess::toleranceViewCoefficients",
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::toleranceViewCoefficients>},
+};
+
+} // namespace
 
 KvRunPtr RunViewsAccess::selectedRun() const {
     if (slots().selectedRun)

@@ -62,8 +62,9 @@ public:
     // The shown run at `row` becomes the one selected run; nothing out of range.
     virtual void selectRow(KvTest& test, std::int32_t row);
     virtual void raiseRunListChangeCounter();
-    // The run list shows the test's runs afresh (a test start).
-    virtual void refreshRunList() {}
+    // The run list shows the test's runs afresh (a test start): it reads its rows from the test on every
+    // paint, so raising its change counter is what makes it rebuild them.
+    virtual void refreshRunList() { raiseRunListChangeCounter(); }
 
     // ---- Data-view model ----
     virtual void raiseDataViewChangeCounter();

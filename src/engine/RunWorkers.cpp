@@ -2,6 +2,7 @@
 
 #include "KvRun.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 #include <algorithm>
 
@@ -55,6 +56,13 @@ RunWorkers& RunWorkers::current() {
     return builtIn;
 }
 
-void RunWorkers::install(RunWorkers* workers) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("RunWorkers", [] { return g_installed != nullptr; });
+
+} // namespace
+
+void RunWorkers::install(RunWorkers* workers, std::source_location where) {
     g_installed = workers;
+    kSeam.recordInstall(workers != nullptr, where);
 }

@@ -3,6 +3,7 @@
 #include "SmartCountedPtr.h"
 
 #include <cstdint>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ public:
     // The installed workers (a test double first, ZendalInstanceSeam), else the built-in ones.
     static RunWorkers& current();
     // Null goes back to the built-in ones. The workers must outlive their use.
-    static void install(RunWorkers* workers);
+    static void install(RunWorkers* workers, std::source_location where = std::source_location::current());
 
 private:
     std::vector<Request> m_requests;

@@ -1,6 +1,7 @@
 #include "StepListHost.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 
@@ -19,6 +20,13 @@ StepListHost& StepListHost::current() {
     return none;
 }
 
-void StepListHost::install(StepListHost* host) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("StepListHost", [] { return g_installed != nullptr; });
+
+} // namespace
+
+void StepListHost::install(StepListHost* host, std::source_location where) {
     g_installed = host;
+    kSeam.recordInstall(host != nullptr, where);
 }

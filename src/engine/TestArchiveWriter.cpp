@@ -1,6 +1,7 @@
 #include "TestArchiveWriter.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 TestArchiveWriter* gInstalled = nullptr;
@@ -17,6 +18,13 @@ TestArchiveWriter& TestArchiveWriter::current() {
     return none;
 }
 
-void TestArchiveWriter::install(TestArchiveWriter* writer) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("TestArchiveWriter", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void TestArchiveWriter::install(TestArchiveWriter* writer, std::source_location where) {
     gInstalled = writer;
+    kSeam.recordInstall(writer != nullptr, where);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <string>
 
 // The application core's archive of the current test with its run stream, written after each run when
@@ -17,5 +18,6 @@ public:
     // The installed writer (a test double first, ZendalInstanceSeam), else the one that writes nothing.
     static TestArchiveWriter& current();
     // Null goes back to the one that writes nothing. It must outlive its use.
-    static void install(TestArchiveWriter* writer);
+    static void install(TestArchiveWriter* writer,
+                        std::source_location where = std::source_location::current());
 };

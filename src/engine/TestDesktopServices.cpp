@@ -3,6 +3,7 @@
 #include "ControllerCommandCodes.h"
 #include "ControllerCommandSink.h"
 #include "ZendalOSServices.h"
+#include "ZendalSeamRegistry.h"
 
 #include "OSMainAccess.h"
 #include "PopupWindowList.h"
@@ -36,8 +37,15 @@ TestDesktopServices& TestDesktopServices::current() {
     return builtIn;
 }
 
-void TestDesktopServices::install(TestDesktopServices* services) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("TestDesktopServices", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void TestDesktopServices::install(TestDesktopServices* services, std::source_location where) {
     gInstalled = services;
+    kSeam.recordInstall(services != nullptr, where);
 }
 
 void PauseExtensometers(bool send) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <string>
 
 // What the running test and the sample intake ask of the main screen above this folder: the stand's
@@ -41,7 +42,8 @@ public:
     // The installed services (a test double first, ZendalInstanceSeam), else the built-in ones.
     static TestDesktopServices& current();
     // Null goes back to the built-in ones. They must outlive their use.
-    static void install(TestDesktopServices* services);
+    static void install(TestDesktopServices* services,
+                        std::source_location where = std::source_location::current());
 };
 
 // The pause services as the engine and the steps call them: with `send` the controller learns the pause

@@ -1,6 +1,7 @@
 #include "TestLibraryAccess.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 TestLibraryAccess* gInstalledLibrary = nullptr;
@@ -17,6 +18,13 @@ TestLibraryAccess& TestLibraryAccess::current() {
     return builtIn;
 }
 
-void TestLibraryAccess::install(TestLibraryAccess* library) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("TestLibraryAccess", [] { return gInstalledLibrary != nullptr; });
+
+} // namespace
+
+void TestLibraryAccess::install(TestLibraryAccess* library, std::source_location where) {
     gInstalledLibrary = library;
+    kSeam.recordInstall(library != nullptr, where);
 }

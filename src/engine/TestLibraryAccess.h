@@ -1,5 +1,7 @@
 #pragma once
 
+#include <source_location>
+
 class KvTest;
 
 // What the run bookkeeping asks of the test library: the test's record after its runs changed (its
@@ -20,5 +22,6 @@ public:
     // The installed library (a test double first, ZendalInstanceSeam), else the built-in one.
     static TestLibraryAccess& current();
     // Null goes back to the built-in one. It must outlive its use.
-    static void install(TestLibraryAccess* library);
+    static void install(TestLibraryAccess* library,
+                        std::source_location where = std::source_location::current());
 };

@@ -2,6 +2,7 @@
 
 #include "NimbralOSIcon.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 TestLibraryServices* gInstalledServices = nullptr;
@@ -18,6 +19,14 @@ TestLibraryServices& TestLibraryServices::current() {
     return builtIn;
 }
 
-void TestLibraryServices::install(TestLibraryServices* services) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("TestLibraryServices",
+                                            [] { return gInstalledServices != nullptr; });
+
+} // namespace
+
+void TestLibraryServices::install(TestLibraryServices* services, std::source_location where) {
     gInstalledServices = services;
+    kSeam.recordInstall(services != nullptr, where);
 }

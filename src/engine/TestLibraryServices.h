@@ -2,6 +2,7 @@
 
 #include "KvTest.h"
 
+#include <source_location>
 #include <string>
 
 class NimbralOSIcon;
@@ -33,5 +34,6 @@ public:
     // The installed services (a test double first, ZendalInstanceSeam), else the built-in ones.
     static TestLibraryServices& current();
     // Null goes back to the built-in ones. They must outlive their use.
-    static void install(TestLibraryServices* services);
+    static void install(TestLibraryServices* services,
+                        std::source_location where = std::source_location::current());
 };

@@ -1,6 +1,7 @@
 #include "VisualToolMakers.h"
 
 #include "KvTest.h"
+#include "ZendalSeamRegistry.h"
 
 #include <map>
 
@@ -27,8 +28,18 @@ VisualToolPtr MakeVisualTool(const std::wstring& className, const VisualToolSett
     return found == Makers().end() ? VisualToolPtr() : found->second(settings);
 }
 
-void InstallCoefficientDefinitionChanged(CoefficientDefinitionChangedHandler handler) {
+namespace {
+
+const ZendalSeamRegistry::Declaration
+    kInstallCoefficientDefinitionChangedSeam("InstallCoefficientDefinitionChanged",
+                                             [] { return gDefinitionChanged != nullptr; });
+
+} // namespace
+
+void InstallCoefficientDefinitionChanged(CoefficientDefinitionChangedHandler handler,
+                                         std::source_location where) {
     gDefinitionChanged = handler;
+    kInstallCoefficientDefinitionChangedSeam.recordInstall(gDefinitionChanged != nullptr, where);
 }
 
 void CoefficientDefinitionChanged(const SmartCountedPtr<KvCoefficient>& coefficient) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ VisualToolPtr MakeVisualTool(const std::wstring& className, const VisualToolSett
 // After a coefficient's definition changed: raises its revision and marks the current test's runs for
 // update. The graphs folder above installs its own at start-up; null goes back to this least one.
 using CoefficientDefinitionChangedHandler = void (*)(const SmartCountedPtr<KvCoefficient>&);
-void InstallCoefficientDefinitionChanged(CoefficientDefinitionChangedHandler handler);
+void InstallCoefficientDefinitionChanged(CoefficientDefinitionChangedHandler handler,
+                                         std::source_location where = std::source_location::current());
 void CoefficientDefinitionChanged(const SmartCountedPtr<KvCoefficient>& coefficient);
 
 // What the test asks of a visual tool it rebuilds from its data step's coefficients: the tool classes

@@ -9,6 +9,7 @@
 #include "StepListHost.h"
 #include "ToolSetup.h"
 #include "VisualTool.h"
+#include "ZendalSeamRegistry.h"
 
 #include <cwchar>
 #include <set>
@@ -67,8 +68,16 @@ GraphAnnotations* GraphAnnotations::current() {
     return gKvTestPtr ? dynamic_cast<GraphAnnotations*>(&gKvTestPtr->graphAnnotations()) : nullptr;
 }
 
-void GraphAnnotations::installCoefficientPickerToolList(PickerToolList list) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kGraphAnnotationsinstallCoefficientPickerToolListSeam(
+    "GraphAnnotations::installCoefficientPickerToolList", [] { return g_pickerToolList != nullptr; });
+
+} // namespace
+
+void GraphAnnotations::installCoefficientPickerToolList(PickerToolList list, std::source_location where) {
     g_pickerToolList = list;
+    kGraphAnnotationsinstallCoefficientPickerToolListSeam.recordInstall(g_pickerToolList != nullptr, where);
 }
 
 // ---- the list

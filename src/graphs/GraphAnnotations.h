@@ -5,6 +5,7 @@
 #include "GraphPrintLayout.h"
 
 #include <cstdint>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -133,7 +134,9 @@ public:
 
     // The coefficient picker's list of tools, which the test builder above installs; empty until then.
     using PickerToolList = std::vector<SmartCountedPtr<ICoefficientOrVisualTool>> (*)();
-    static void installCoefficientPickerToolList(PickerToolList list);
+    static void
+    installCoefficientPickerToolList(PickerToolList list,
+                                     std::source_location where = std::source_location::current());
 
 private:
     // Finish of a new tool after it was placed: added, the graph tool disarmed, computed; then the

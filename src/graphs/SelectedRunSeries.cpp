@@ -1,6 +1,7 @@
 #include "SelectedRunSeries.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 const SelectedRunSeries* gInstalled = nullptr;
@@ -19,6 +20,13 @@ const SelectedRunSeries& SelectedRunSeries::instance() {
     return none;
 }
 
-void SelectedRunSeries::install(const SelectedRunSeries* series) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("SelectedRunSeries", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void SelectedRunSeries::install(const SelectedRunSeries* series, std::source_location where) {
     gInstalled = series;
+    kSeam.recordInstall(series != nullptr, where);
 }

@@ -3,6 +3,7 @@
 #include "Point2.h"
 
 #include <cstdint>
+#include <source_location>
 #include <vector>
 
 // The curve of the current test's selected run in one graph kind, as the placement grid of annotation
@@ -20,5 +21,6 @@ public:
     // A test double first, else the installed one, else the one without a run.
     static const SelectedRunSeries& instance();
     // Null goes back to the one without a run. It must outlive its use.
-    static void install(const SelectedRunSeries* series);
+    static void install(const SelectedRunSeries* series,
+                        std::source_location where = std::source_location::current());
 };

@@ -3,6 +3,7 @@
 #include "HardwareManager.h"
 #include "TtlExtensometerSetting.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 TestEngineAccess* gInstalled = nullptr;
@@ -24,6 +25,13 @@ TestEngineAccess& TestEngineAccess::current() {
     return noTest;
 }
 
-void TestEngineAccess::install(TestEngineAccess* engine) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("TestEngineAccess", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void TestEngineAccess::install(TestEngineAccess* engine, std::source_location where) {
     gInstalled = engine;
+    kSeam.recordInstall(engine != nullptr, where);
 }

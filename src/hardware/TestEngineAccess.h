@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <source_location>
 #include <string>
 
 // What the stand hardware and the formulas ask of the test engine, which sits above them: the
@@ -56,5 +57,6 @@ public:
     // The installed engine (a test double first, ZendalInstanceSeam), else the one without a test.
     static TestEngineAccess& current();
     // Null goes back to the one without a test. The engine must outlive its use.
-    static void install(TestEngineAccess* engine);
+    static void install(TestEngineAccess* engine,
+                        std::source_location where = std::source_location::current());
 };

@@ -1,6 +1,7 @@
 #include "AngleMapping.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 #include <cmath>
 
@@ -32,6 +33,13 @@ const AngleMapping& AngleMapping::instance() {
     return plain;
 }
 
-void AngleMapping::install(const AngleMapping* mapping) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("AngleMapping", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void AngleMapping::install(const AngleMapping* mapping, std::source_location where) {
     gInstalled = mapping;
+    kSeam.recordInstall(mapping != nullptr, where);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <source_location>
+
 // Maps a direction angle of a graph through the stand's position frame. The hardware folder above
 // installs the real mapping at start-up; until then the angle is only brought into [0, 2 pi).
 class AngleMapping {
@@ -12,5 +14,6 @@ public:
     // A test double first, else the installed mapping, else the plain one.
     static const AngleMapping& instance();
     // Null goes back to the plain mapping. The mapping must outlive its use.
-    static void install(const AngleMapping* mapping);
+    static void install(const AngleMapping* mapping,
+                        std::source_location where = std::source_location::current());
 };

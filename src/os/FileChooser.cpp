@@ -1,6 +1,7 @@
 #include "FileChooser.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 #include "ZenityFileChooser.h"
 
 namespace {
@@ -16,6 +17,14 @@ FileChooser& FileChooser::current() {
     return desktop;
 }
 
-void FileChooser::install(FileChooser* chooser) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam(
+    "FileChooser", [] { return gInstalled != nullptr; }, ZendalSeamRegistry::Default::Real);
+
+} // namespace
+
+void FileChooser::install(FileChooser* chooser, std::source_location where) {
     gInstalled = chooser;
+    kSeam.recordInstall(chooser != nullptr, where);
 }

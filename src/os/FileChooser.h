@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,5 @@ public:
     // A test double first (ZendalInstanceSeam), else the installed one, else the desktop's.
     static FileChooser& current();
     // Null goes back to the desktop's chooser. The chooser must outlive its use.
-    static void install(FileChooser* chooser);
+    static void install(FileChooser* chooser, std::source_location where = std::source_location::current());
 };

@@ -1,6 +1,7 @@
 #include "MainWindowClient.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 MainWindowClient* gInstalled = nullptr;
@@ -31,6 +32,13 @@ MainWindowClient& MainWindowClient::current() {
     return nothing;
 }
 
-void MainWindowClient::install(MainWindowClient* client) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("MainWindowClient", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void MainWindowClient::install(MainWindowClient* client, std::source_location where) {
     gInstalled = client;
+    kSeam.recordInstall(client != nullptr, where);
 }

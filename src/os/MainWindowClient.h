@@ -1,5 +1,7 @@
 #pragma once
 
+#include <source_location>
+
 class ZendalLayoutEvent;
 struct MainWindowMessage;
 
@@ -35,5 +37,6 @@ public:
     // The installed client (a test double first, ZendalInstanceSeam), else the one that does nothing.
     static MainWindowClient& current();
     // Null goes back to the one that does nothing. The client must outlive its use.
-    static void install(MainWindowClient* client);
+    static void install(MainWindowClient* client,
+                        std::source_location where = std::source_location::current());
 };

@@ -1,6 +1,7 @@
 #include "ShellAppSettings.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 ShellAppSettings* gInstalled = nullptr;
@@ -15,6 +16,13 @@ ShellAppSettings& ShellAppSettings::instance() {
     return defaults;
 }
 
-void ShellAppSettings::install(ShellAppSettings* settings) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("ShellAppSettings", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void ShellAppSettings::install(ShellAppSettings* settings, std::source_location where) {
     gInstalled = settings;
+    kSeam.recordInstall(settings != nullptr, where);
 }

@@ -2,6 +2,7 @@
 
 #include "NimbralOSColor.h"
 
+#include <source_location>
 #include <string>
 
 // What the shell reads of the application settings (the printouts record and the colour catalogue).
@@ -19,7 +20,8 @@ public:
     // The reader in use: a test double (ZendalInstanceSeam), else the installed one, else the defaults.
     static ShellAppSettings& instance();
     // Null goes back to the defaults. The reader must outlive its use.
-    static void install(ShellAppSettings* settings);
+    static void install(ShellAppSettings* settings,
+                        std::source_location where = std::source_location::current());
 
     // "PrinterName" of the first printouts record; "NoPrinter" stands for the system's default printer.
     // The installed reader throws BaseException "operator->() NULL PTR" for a missing record or field.

@@ -1,6 +1,7 @@
 #include "ShellControllerCommands.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 ShellControllerCommands* gInstalled = nullptr;
@@ -21,6 +22,13 @@ ShellControllerCommands& ShellControllerCommands::current() {
     return nothing;
 }
 
-void ShellControllerCommands::install(ShellControllerCommands* commands) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("ShellControllerCommands", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void ShellControllerCommands::install(ShellControllerCommands* commands, std::source_location where) {
     gInstalled = commands;
+    kSeam.recordInstall(commands != nullptr, where);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <source_location>
+
 // The two controller commands the shell sends: the heartbeat after every painted frame (command 1032)
 // and the release of the elevator button before the main window closes or the computer powers off
 // (command 1031), both with all-zero arguments. The stand hardware installs its command sender here;
@@ -20,5 +22,6 @@ public:
     // The installed sender (a test double first, ZendalInstanceSeam), else the one that does nothing.
     static ShellControllerCommands& current();
     // Null goes back to the one that does nothing. The sender must outlive its use.
-    static void install(ShellControllerCommands* commands);
+    static void install(ShellControllerCommands* commands,
+                        std::source_location where = std::source_location::current());
 };

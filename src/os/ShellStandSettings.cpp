@@ -1,6 +1,7 @@
 #include "ShellStandSettings.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 ShellStandSettings* gInstalled = nullptr;
@@ -15,6 +16,13 @@ ShellStandSettings& ShellStandSettings::instance() {
     return defaults;
 }
 
-void ShellStandSettings::install(ShellStandSettings* settings) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("ShellStandSettings", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void ShellStandSettings::install(ShellStandSettings* settings, std::source_location where) {
     gInstalled = settings;
+    kSeam.recordInstall(settings != nullptr, where);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <string>
 
 // What the shell reads of the stand and test settings (the desktop and display-format records). The
@@ -11,7 +12,8 @@ public:
 
     // The reader in use: a test double, else the installed one, else the defaults.
     static ShellStandSettings& instance();
-    static void install(ShellStandSettings* settings);
+    static void install(ShellStandSettings* settings,
+                        std::source_location where = std::source_location::current());
 
     // DesktopSettings "DisplayKeyboard" of the current desktop record.
     virtual std::wstring desktopDisplayKeyboard() const { return {}; }

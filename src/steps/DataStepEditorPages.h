@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <source_location>
 
 class KvDataStep;
 
@@ -48,5 +49,6 @@ public:
     // The installed pages (a test double first, ZendalInstanceSeam), else the ones of the slots.
     static DataStepEditorPages& current();
     // Null goes back to the slots. They must outlive their use.
-    static void install(DataStepEditorPages* pages);
+    static void install(DataStepEditorPages* pages,
+                        std::source_location where = std::source_location::current());
 };

@@ -1,6 +1,7 @@
 #include "FormulaKeyButtons.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 
@@ -19,6 +20,13 @@ FormulaKeyButtons& FormulaKeyButtons::current() {
     return none;
 }
 
-void FormulaKeyButtons::install(FormulaKeyButtons* maker) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("FormulaKeyButtons", [] { return g_installed != nullptr; });
+
+} // namespace
+
+void FormulaKeyButtons::install(FormulaKeyButtons* maker, std::source_location where) {
     g_installed = maker;
+    kSeam.recordInstall(maker != nullptr, where);
 }

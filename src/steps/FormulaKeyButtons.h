@@ -3,6 +3,7 @@
 #include "KvTestStep.h"
 
 #include <cstdint>
+#include <source_location>
 
 // The key buttons of the formula pages (the main screen's key button class, which sends its key's event
 // to the focused formula box). The main screen installs its maker at start-up; until then no key is made
@@ -24,5 +25,6 @@ public:
     // The installed maker (a test double first, ZendalInstanceSeam), else the one that makes none.
     static FormulaKeyButtons& current();
     // Null goes back to the one that makes none. The maker must outlive its use.
-    static void install(FormulaKeyButtons* maker);
+    static void install(FormulaKeyButtons* maker,
+                        std::source_location where = std::source_location::current());
 };

@@ -16,6 +16,7 @@
 #include "ZendalLayoutEditBox.h"
 #include "ZendalLayoutEvent.h"
 #include "ZendalLayoutWindow.h"
+#include "ZendalSeamRegistry.h"
 
 #include <algorithm>
 #include <array>
@@ -82,6 +83,21 @@ DataStepEditorPages::Slots& DataStepEditorPages::slots() {
     return installed;
 }
 
+namespace {
+
+// Each slot an owner above fills is a seam of its own.
+const ZendalSeamRegistry::Declaration kSlotSeams[] = {
+    {"DataStepEditorPages::coefficientDefinitionView",
+     ZendalSeamSlotFilled<&DataStepEditorPages::slots,
+                          &DataStepEditorPages::Slots::coefficientDefinitionView>},
+    {"DataStepEditorPages::dataStepHolder",
+     ZendalSeamSlotFilled<&DataStepEditorPages::slots, &DataStepEditorPages::Slots::dataStepHolder>},
+    {"DataStepEditorPages::dataStepPage",
+     ZendalSeamSlotFilled<&DataStepEditorPages::slots, &DataStepEditorPages::Slots::dataStepPage>},
+};
+
+} // namespace
+
 DataStepEditorPages::Page
 DataStepEditorPages::makeCoefficientDefinitionView(std::int32_t x, std::int32_t y, std::int32_t width,
                                                    std::int32_t height, KvDataStep& step,
@@ -120,8 +136,16 @@ DataStepEditorPages& DataStepEditorPages::current() {
     return plain;
 }
 
-void DataStepEditorPages::install(DataStepEditorPages* pages) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam(
+    "DataStepEditorPages", [] { return g_installedPages != nullptr; }, ZendalSeamRegistry::Default::Real);
+
+} // namespace
+
+void DataStepEditorPages::install(DataStepEditorPages* pages, std::source_location where) {
     g_installedPages = pages;
+    kSeam.recordInstall(pages != nullptr, where);
 }
 
 // ---- Heights ----

@@ -1,6 +1,7 @@
 #include "OperatorPrompts.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 
@@ -31,6 +32,13 @@ OperatorPrompts& OperatorPrompts::current() {
     return builtIn;
 }
 
-void OperatorPrompts::install(OperatorPrompts* prompts) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("OperatorPrompts", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void OperatorPrompts::install(OperatorPrompts* prompts, std::source_location where) {
     gInstalled = prompts;
+    kSeam.recordInstall(prompts != nullptr, where);
 }

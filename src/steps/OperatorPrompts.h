@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -61,5 +62,6 @@ public:
     // The installed popups (a test double first, ZendalInstanceSeam), else the ones that show nothing.
     static OperatorPrompts& current();
     // Null goes back to the built-in ones. They must outlive their use.
-    static void install(OperatorPrompts* prompts);
+    static void install(OperatorPrompts* prompts,
+                        std::source_location where = std::source_location::current());
 };

@@ -1,6 +1,7 @@
 #include "CurrentTestQuery.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 const CurrentTestQuery* gInstalled = nullptr;
@@ -21,6 +22,13 @@ const CurrentTestQuery& CurrentTestQuery::current() {
     return builtIn;
 }
 
-void CurrentTestQuery::install(const CurrentTestQuery* query) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("CurrentTestQuery", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void CurrentTestQuery::install(const CurrentTestQuery* query, std::source_location where) {
     gInstalled = query;
+    kSeam.recordInstall(query != nullptr, where);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <source_location>
+
 // What the distance editor asks of the test engine above this folder: whether the current test is in
 // height mode. The engine installs its implementation at start-up; until then there is no current test,
 // which counts as not in height mode. GUI thread only.
@@ -15,5 +17,6 @@ public:
     // The installed query (a test double first, ZendalInstanceSeam), else the built-in one.
     static const CurrentTestQuery& current();
     // Installs the engine's query; null goes back to the built-in one. It must outlive its use.
-    static void install(const CurrentTestQuery* query);
+    static void install(const CurrentTestQuery* query,
+                        std::source_location where = std::source_location::current());
 };

@@ -3,6 +3,7 @@
 #include "DefaultDisplayFormatSource.h"
 #include "NumberPrinting.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 
@@ -46,6 +47,13 @@ const DisplayFormatSource& DisplayFormatSource::current() {
     return *builtIn;
 }
 
-void DisplayFormatSource::install(const DisplayFormatSource* source) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("DisplayFormatSource", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void DisplayFormatSource::install(const DisplayFormatSource* source, std::source_location where) {
     gInstalled = source;
+    kSeam.recordInstall(source != nullptr, where);
 }

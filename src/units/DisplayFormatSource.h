@@ -2,6 +2,7 @@
 
 #include "ZendalDataGuid.h"
 
+#include <source_location>
 #include <string>
 
 // Where the formatters read the current display-format notation: the unit, resolution and style items
@@ -29,5 +30,6 @@ public:
     // The installed source (a test double first, ZendalInstanceSeam), else the built-in one.
     static const DisplayFormatSource& current();
     // Installs the settings' own source; null goes back to the built-in one. It must outlive its use.
-    static void install(const DisplayFormatSource* source);
+    static void install(const DisplayFormatSource* source,
+                        std::source_location where = std::source_location::current());
 };

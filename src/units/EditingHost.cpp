@@ -3,6 +3,7 @@
 #include "MainLog.h"
 #include "NimbralOSDeviceContext.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 #include <utility>
 
@@ -40,6 +41,13 @@ EditingHost& EditingHost::current() {
     return *builtIn;
 }
 
-void EditingHost::install(EditingHost* host) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("EditingHost", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void EditingHost::install(EditingHost* host, std::source_location where) {
     gInstalled = host;
+    kSeam.recordInstall(host != nullptr, where);
 }

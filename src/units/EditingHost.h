@@ -4,6 +4,7 @@
 #include "SmartCountedPtr.h"
 #include "ZendalDataGuid.h"
 
+#include <source_location>
 #include <string>
 
 class NimbralOSDeviceContext;
@@ -32,7 +33,7 @@ public:
     // The installed host (a test double first, ZendalInstanceSeam), else the built-in one.
     static EditingHost& current();
     // Installs the framework's host; null goes back to the built-in one. It must outlive its use.
-    static void install(EditingHost* host);
+    static void install(EditingHost* host, std::source_location where = std::source_location::current());
 
 private:
     DeviceContext m_deviceContext;

@@ -1,6 +1,7 @@
 #include "LoadCellCatalogSource.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 const LoadCellCatalogSource* gInstalled = nullptr;
@@ -29,6 +30,13 @@ const LoadCellCatalogSource& LoadCellCatalogSource::current() {
     return *empty;
 }
 
-void LoadCellCatalogSource::install(const LoadCellCatalogSource* source) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("LoadCellCatalogSource", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void LoadCellCatalogSource::install(const LoadCellCatalogSource* source, std::source_location where) {
     gInstalled = source;
+    kSeam.recordInstall(source != nullptr, where);
 }

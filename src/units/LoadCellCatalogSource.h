@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <string>
 
 // Where the display formatters and the load settings read the built-in load-cell catalogue: the key,
@@ -25,5 +26,6 @@ public:
 
     // The installed catalogue (a test double first, ZendalInstanceSeam), else the empty built-in one.
     static const LoadCellCatalogSource& current();
-    static void install(const LoadCellCatalogSource* source);
+    static void install(const LoadCellCatalogSource* source,
+                        std::source_location where = std::source_location::current());
 };

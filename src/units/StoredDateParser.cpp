@@ -2,6 +2,7 @@
 
 #include "WideTextFormat.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 const StoredDateParser* gInstalled = nullptr;
@@ -35,6 +36,13 @@ const StoredDateParser& StoredDateParser::current() {
     return *builtIn;
 }
 
-void StoredDateParser::install(const StoredDateParser* parser) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("StoredDateParser", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void StoredDateParser::install(const StoredDateParser* parser, std::source_location where) {
     gInstalled = parser;
+    kSeam.recordInstall(parser != nullptr, where);
 }

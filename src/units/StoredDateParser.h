@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <source_location>
 #include <string>
 
 // Turns a stored date-time text (the low and then the high 32-bit word of the seconds since 1970, each
@@ -20,7 +21,8 @@ public:
 
     // The installed parser (a test double first, ZendalInstanceSeam), else the built-in one.
     static const StoredDateParser& current();
-    static void install(const StoredDateParser* parser);
+    static void install(const StoredDateParser* parser,
+                        std::source_location where = std::source_location::current());
 
 protected:
     virtual std::int64_t now() const { return static_cast<std::int64_t>(std::time(nullptr)); }

@@ -66,4 +66,12 @@ TEST_F(RunViewsAccessTest, CountsAndPicksTheRunsSelectedAmongSeveral) {
     EXPECT_FALSE(m_manager.nthMultiSelectedRun(1));
 }
 
+TEST_F(RunViewsAccessTest, ARefreshOfTheRunListRaisesItsChangeCounter) {
+    int raised = 0;
+    RunViewsAccess::slots().raiseRunListChangeCounter = [&raised] { ++raised; };
+    m_manager.refreshRunList();
+    RunViewsAccess::slots().raiseRunListChangeCounter = {};
+    EXPECT_EQ(raised, 1);
+}
+
 } // namespace

@@ -1,12 +1,14 @@
 // The product's own answers where no screen installs one: after a run of the fixture test, "ImportRun"
 // with the run's stored data file chosen adds that run again with its samples and results (a cancelled
-// choice adds nothing), and an action left for after the test runs on a following frame.
+// choice adds nothing), and an action left for after the test runs on a following frame; and once the
+// program runs, no seam it must fill is left at its test default.
 
 #include "DeferredTestActions.h"
 #include "FileChooser.h"
 #include "MainProgramFixture.h"
 #include "ScriptedFileChooser.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 #include "ZendiTextConversion.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +85,55 @@ TEST_F(MainProgramHooksTest, ImportRunAddsTheChosenStoredRunAndADeferredActionRu
     ASSERT_EQ(chooser.m_requests.size(), 2u);
     for (const std::string& failure : m_relay->failures())
         ADD_FAILURE() << failure;
+    expectNoExceptionLogged();
+}
+
+// Each seam's own screen or start-up step installed it; only those whose default is the product's own
+// behaviour are left, and the start-up's check names none in the main log.
+TEST_F(MainProgramHooksTest, NoSeamIsLeftAtItsTestDefaultOnceTheProgramRuns) {
+    OperatorScript* script = nullptr;
+    ScriptedApplication* application = nullptr;
+    std::vector<std::string> left;
+    std::vector<ZendalSeamRegistry::Seam> seams;
+    const std::vector<ScriptedApplication::Step> steps{[&] {
+        left = ZendalSeamRegistry::leftAtTestDefaults();
+        seams = ZendalSeamRegistry::seams();
+        TarvishProduct::instance().osMain()->closeMainWindow();
+        return true;
+    }};
+    installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
+    runProgram();
+    ASSERT_TRUE(application);
+    EXPECT_EQ(application->stepsDone(), steps.size());
+    std::string names;
+    for (const std::string& name : left)
+        names += name + "\n";
+    EXPECT_TRUE(left.empty()) << "left at their test defaults:\n" << names;
+
+    std::vector<std::string> byDesign;
+    for (const ZendalSeamRegistry::Seam& seam : seams) {
+        if (seam.byDefault == ZendalSeamRegistry::Default::Real && !seam.installed)
+            byDesign.push_back(seam.name);
+    }
+    EXPECT_EQ(byDesign, (std::vector<std::string>{"CoordinatorHost", "DataStepEditorPages", "FileChooser",
+                                                  "InstallCurrentGraphKind", "RunExportServices",
+                                                  "RunViewsAccess::selectRow"}));
+    const auto installer = [&](const std::string& name) {
+        for (const ZendalSeamRegistry::Seam& seam : seams) {
+            if (seam.name == name)
+                return seam.installer;
+        }
+        return std::string("(no such seam)");
+    };
+    EXPECT_NE(installer("FormulaKeyButtons").find("InstallDesktops"), std::string::npos)
+        << installer("FormulaKeyButtons");
+    EXPECT_NE(installer("CoordinatorHost::setCellEditEnder").find("InstallRunViews"), std::string::npos)
+        << installer("CoordinatorHost::setCellEditEnder");
+    EXPECT_NE(installer("CurrentTestOfRuns").find("installForProduct"), std::string::npos)
+        << installer("CurrentTestOfRuns");
+    const std::wstring log =
+        Vantrel::Text::FromUtf16LeBytes(ProcessTest::ReadFile(dataDir() + "/mainlog.txt"));
+    EXPECT_EQ(log.find(L"Seam left at its default"), std::wstring::npos) << Vantrel::Text::ToUtf8(log);
     expectNoExceptionLogged();
 }
 

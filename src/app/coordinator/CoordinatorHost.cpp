@@ -11,6 +11,7 @@
 #include "TestsSettingsManager.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalLayoutWindow.h"
+#include "ZendalSeamRegistry.h"
 
 #include <map>
 #include <utility>
@@ -54,10 +55,42 @@ CoordinatorHost::SettingsMenuReleaser& InstalledSettingsMenuReleaser() {
     return releaser;
 }
 
+CoordinatorHost::CellEditEnder& InstalledCellEditEnder() {
+    static CoordinatorHost::CellEditEnder ender;
+    return ender;
+}
+
 CoordinatorHost::TemplateTestBuilder& InstalledTemplateTestBuilder() {
     static CoordinatorHost::TemplateTestBuilder builder;
     return builder;
 }
+
+// Each slot the screens fill is a seam of its own.
+const ZendalSeamRegistry::Declaration kRegisterPartSeam("CoordinatorHost::registerPart",
+                                                        [] { return !PartTable().empty(); });
+const ZendalSeamRegistry::Declaration
+    kSetTemplateTestBuilderSeam("CoordinatorHost::setTemplateTestBuilder",
+                                [] { return InstalledTemplateTestBuilder() != nullptr; });
+const ZendalSeamRegistry::Declaration
+    kSetSettingsMenuReleaserSeam("CoordinatorHost::setSettingsMenuReleaser",
+                                 [] { return InstalledSettingsMenuReleaser() != nullptr; });
+const ZendalSeamRegistry::Declaration kSetCellEditEnderSeam("CoordinatorHost::setCellEditEnder", [] {
+    return InstalledCellEditEnder() != nullptr;
+});
+const ZendalSeamRegistry::Declaration kSetRunRowCounterSeam("CoordinatorHost::setRunRowCounter", [] {
+    return InstalledRunRowCounter() != nullptr;
+});
+const ZendalSeamRegistry::Declaration kSetRunRowSelectorSeam("CoordinatorHost::setRunRowSelector", [] {
+    return InstalledRunRowSelector() != nullptr;
+});
+const ZendalSeamRegistry::Declaration kSetPromptWriterSeam("CoordinatorHost::setPromptWriter",
+                                                           [] { return InstalledPromptWriter() != nullptr; });
+const ZendalSeamRegistry::Declaration
+    kSetOverloadPromptShowerSeam("CoordinatorHost::setOverloadPromptShower",
+                                 [] { return InstalledOverloadPromptShower() != nullptr; });
+const ZendalSeamRegistry::Declaration
+    kSetPromptOneFieldShowerSeam("CoordinatorHost::setPromptOneFieldShower",
+                                 [] { return InstalledPromptOneFieldShower() != nullptr; });
 
 } // namespace
 
@@ -98,8 +131,9 @@ void CoordinatorHost::buildTemplateTest(const std::wstring& command) {
         InstalledTemplateTestBuilder()(command);
 }
 
-void CoordinatorHost::setTemplateTestBuilder(TemplateTestBuilder builder) {
+void CoordinatorHost::setTemplateTestBuilder(TemplateTestBuilder builder, std::source_location where) {
     InstalledTemplateTestBuilder() = std::move(builder);
+    kSetTemplateTestBuilderSeam.recordInstall(InstalledTemplateTestBuilder() != nullptr, where);
 }
 
 void CoordinatorHost::releaseSettingsMenuObjects() {
@@ -107,8 +141,9 @@ void CoordinatorHost::releaseSettingsMenuObjects() {
         InstalledSettingsMenuReleaser()();
 }
 
-void CoordinatorHost::setSettingsMenuReleaser(SettingsMenuReleaser releaser) {
+void CoordinatorHost::setSettingsMenuReleaser(SettingsMenuReleaser releaser, std::source_location where) {
     InstalledSettingsMenuReleaser() = std::move(releaser);
+    kSetSettingsMenuReleaserSeam.recordInstall(InstalledSettingsMenuReleaser() != nullptr, where);
 }
 
 CoordinatorHost::Window CoordinatorHost::makePart(const std::wstring& className, int width, int height) {
@@ -120,15 +155,27 @@ CoordinatorHost::Window CoordinatorHost::makePart(const std::wstring& className,
     return Window(new ZendalLayoutWindow(0, 0, width, height, L""));
 }
 
-void CoordinatorHost::registerPart(const std::wstring& className, PartMaker maker) {
+void CoordinatorHost::registerPart(const std::wstring& className, PartMaker maker,
+                                   std::source_location where) {
     if (maker)
         PartTable()[className] = std::move(maker);
     else
         PartTable().erase(className);
+    kRegisterPartSeam.recordInstall(!PartTable().empty(), where);
 }
 
 bool CoordinatorHost::hasPart(const std::wstring& className) {
     return PartTable().count(className) != 0;
+}
+
+void CoordinatorHost::endCellEdit() {
+    if (InstalledCellEditEnder())
+        InstalledCellEditEnder()();
+}
+
+void CoordinatorHost::setCellEditEnder(CellEditEnder ender, std::source_location where) {
+    InstalledCellEditEnder() = std::move(ender);
+    kSetCellEditEnderSeam.recordInstall(InstalledCellEditEnder() != nullptr, where);
 }
 
 int CoordinatorHost::runRowCount() const {
@@ -140,12 +187,14 @@ void CoordinatorHost::selectRunRow(int row) {
         InstalledRunRowSelector()(row);
 }
 
-void CoordinatorHost::setRunRowCounter(RunRowCounter counter) {
+void CoordinatorHost::setRunRowCounter(RunRowCounter counter, std::source_location where) {
     InstalledRunRowCounter() = std::move(counter);
+    kSetRunRowCounterSeam.recordInstall(InstalledRunRowCounter() != nullptr, where);
 }
 
-void CoordinatorHost::setRunRowSelector(RunRowSelector selector) {
+void CoordinatorHost::setRunRowSelector(RunRowSelector selector, std::source_location where) {
     InstalledRunRowSelector() = std::move(selector);
+    kSetRunRowSelectorSeam.recordInstall(InstalledRunRowSelector() != nullptr, where);
 }
 
 void CoordinatorHost::setManagerPrompt(const std::wstring& text) {
@@ -154,8 +203,9 @@ void CoordinatorHost::setManagerPrompt(const std::wstring& text) {
         InstalledPromptWriter()(text);
 }
 
-void CoordinatorHost::setPromptWriter(PromptWriter writer) {
+void CoordinatorHost::setPromptWriter(PromptWriter writer, std::source_location where) {
     InstalledPromptWriter() = std::move(writer);
+    kSetPromptWriterSeam.recordInstall(InstalledPromptWriter() != nullptr, where);
 }
 
 void CoordinatorHost::showOverloadPrompt() {
@@ -163,8 +213,9 @@ void CoordinatorHost::showOverloadPrompt() {
         InstalledOverloadPromptShower()();
 }
 
-void CoordinatorHost::setOverloadPromptShower(OverloadPromptShower shower) {
+void CoordinatorHost::setOverloadPromptShower(OverloadPromptShower shower, std::source_location where) {
     InstalledOverloadPromptShower() = std::move(shower);
+    kSetOverloadPromptShowerSeam.recordInstall(InstalledOverloadPromptShower() != nullptr, where);
 }
 
 void CoordinatorHost::showPromptOneField(const std::wstring& promptKey, const std::wstring& secondText,
@@ -176,8 +227,9 @@ void CoordinatorHost::showPromptOneField(const std::wstring& promptKey, const st
                                         doneKey, cancelKey, replyEvent);
 }
 
-void CoordinatorHost::setPromptOneFieldShower(PromptOneFieldShower shower) {
+void CoordinatorHost::setPromptOneFieldShower(PromptOneFieldShower shower, std::source_location where) {
     InstalledPromptOneFieldShower() = std::move(shower);
+    kSetPromptOneFieldShowerSeam.recordInstall(InstalledPromptOneFieldShower() != nullptr, where);
 }
 
 void CoordinatorHost::showOnScreenKeyboard() {
@@ -204,6 +256,14 @@ CoordinatorHost& CoordinatorHost::current() {
     return plain;
 }
 
-void CoordinatorHost::install(CoordinatorHost* host) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam(
+    "CoordinatorHost", [] { return g_installed != nullptr; }, ZendalSeamRegistry::Default::Real);
+
+} // namespace
+
+void CoordinatorHost::install(CoordinatorHost* host, std::source_location where) {
     g_installed = host;
+    kSeam.recordInstall(host != nullptr, where);
 }

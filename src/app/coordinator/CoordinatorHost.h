@@ -3,6 +3,7 @@
 #include "SmartCountedPtr.h"
 
 #include <functional>
+#include <source_location>
 #include <string>
 
 class ZendalLayoutWindow;
@@ -19,6 +20,7 @@ public:
     using PromptWriter = std::function<void(const std::wstring& text)>;
     using RunRowCounter = std::function<int()>;
     using RunRowSelector = std::function<void(int row)>;
+    using CellEditEnder = std::function<void()>;
     using OverloadPromptShower = std::function<void()>;
     using SettingsMenuReleaser = std::function<void()>;
     using TemplateTestBuilder = std::function<void(const std::wstring& command)>;
@@ -37,18 +39,26 @@ public:
     virtual Window makePart(const std::wstring& className, int width, int height);
     // The maker of one class's parts; a second registration of a name replaces the first, an empty
     // maker removes it.
-    static void registerPart(const std::wstring& className, PartMaker maker);
+    static void registerPart(const std::wstring& className, PartMaker maker,
+                             std::source_location where = std::source_location::current());
     static bool hasPart(const std::wstring& className);
 
     // ---- The run list and the run table ----
-    virtual void endCellEdit() {}
+    // The run table's open cell edit box is closed and what was typed stored; the installed ender does
+    // it, nothing without one.
+    virtual void endCellEdit();
+    // Empty goes back to ending nothing.
+    static void setCellEditEnder(CellEditEnder ender,
+                                 std::source_location where = std::source_location::current());
     // The run list's rows; the installed counter answers, 0 without one.
     virtual int runRowCount() const;
     // A click with column -1 that selects the run of the row; the installed selector makes it.
     virtual void selectRunRow(int row);
     // Empty goes back to no rows and no selection.
-    static void setRunRowCounter(RunRowCounter counter);
-    static void setRunRowSelector(RunRowSelector selector);
+    static void setRunRowCounter(RunRowCounter counter,
+                                 std::source_location where = std::source_location::current());
+    static void setRunRowSelector(RunRowSelector selector,
+                                  std::source_location where = std::source_location::current());
     // The current test's first selected run draws its graphs again.
     virtual void flagSelectedRunChanged();
     // The operator picks a stored run's data file (".vntrundata" added to a name without one); empty
@@ -62,23 +72,27 @@ public:
     // test, becomes the current test; the installed builder makes it, nothing without one.
     virtual void buildTemplateTest(const std::wstring& command);
     // Empty goes back to building nothing.
-    static void setTemplateTestBuilder(TemplateTestBuilder builder);
+    static void setTemplateTestBuilder(TemplateTestBuilder builder,
+                                       std::source_location where = std::source_location::current());
 
     // ---- Popups and the settings menu ----
     // The one-field prompt for the overload-protection code ("DisableOverloadPasswordEntered"); the
     // installed shower opens it, nothing without one.
     virtual void showOverloadPrompt();
     // Empty goes back to showing nothing.
-    static void setOverloadPromptShower(OverloadPromptShower shower);
+    static void setOverloadPromptShower(OverloadPromptShower shower,
+                                        std::source_location where = std::source_location::current());
     // The settings menu's value record and load editor; the installed releaser lets them go, nothing
     // without one.
     virtual void releaseSettingsMenuObjects();
     // Empty goes back to releasing nothing.
-    static void setSettingsMenuReleaser(SettingsMenuReleaser releaser);
+    static void setSettingsMenuReleaser(SettingsMenuReleaser releaser,
+                                        std::source_location where = std::source_location::current());
     // The text of the prompt strip above the record pages; the installed writer shows it.
     virtual void setManagerPrompt(const std::wstring& text);
     // Empty goes back to keeping the text only.
-    static void setPromptWriter(PromptWriter writer);
+    static void setPromptWriter(PromptWriter writer,
+                                std::source_location where = std::source_location::current());
     const std::wstring& managerPrompt() const { return m_managerPrompt; }
 
     // ---- Settings operations the pages' owners carry out ----
@@ -99,7 +113,8 @@ public:
                                     int editChars, const std::wstring& doneKey, const std::wstring& cancelKey,
                                     const std::wstring& replyEvent);
     // Empty goes back to showing nothing.
-    static void setPromptOneFieldShower(PromptOneFieldShower shower);
+    static void setPromptOneFieldShower(PromptOneFieldShower shower,
+                                        std::source_location where = std::source_location::current());
     // The rename edit box takes typed text from the screen keyboard (started by default).
     virtual void showOnScreenKeyboard();
     // The paused-by-step flag cleared and the current test stopped with "User manually stopped Test".
@@ -110,7 +125,7 @@ public:
     // The installed host (a test double first, ZendalInstanceSeam), else the one of plain windows.
     static CoordinatorHost& current();
     // Null goes back to the default. The host must outlive its use.
-    static void install(CoordinatorHost* host);
+    static void install(CoordinatorHost* host, std::source_location where = std::source_location::current());
 
 private:
     std::wstring m_managerPrompt;

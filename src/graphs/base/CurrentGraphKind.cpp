@@ -1,6 +1,7 @@
 #include "CurrentGraphKind.h"
 
 #include "KvTest.h"
+#include "ZendalSeamRegistry.h"
 
 std::int32_t activeViewIndex = 0;
 
@@ -23,7 +24,17 @@ std::int32_t ActiveViewFirstKind() {
 
 } // namespace
 
-void InstallCurrentGraphKind(CurrentGraphKindQuestion question) { gQuestion = question; }
+namespace {
+
+const ZendalSeamRegistry::Declaration kInstallCurrentGraphKindSeam(
+    "InstallCurrentGraphKind", [] { return gQuestion != nullptr; }, ZendalSeamRegistry::Default::Real);
+
+} // namespace
+
+void InstallCurrentGraphKind(CurrentGraphKindQuestion question, std::source_location where) {
+    gQuestion = question;
+    kInstallCurrentGraphKindSeam.recordInstall(gQuestion != nullptr, where);
+}
 
 std::int32_t CurrentGraphKind() { return gQuestion ? gQuestion() : ActiveViewFirstKind(); }
 

@@ -1,6 +1,7 @@
 #include "GraphToolState.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 
@@ -19,6 +20,13 @@ GraphToolState& GraphToolState::current() {
     return kept;
 }
 
-void GraphToolState::install(GraphToolState* state) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("GraphToolState", [] { return g_installed != nullptr; });
+
+} // namespace
+
+void GraphToolState::install(GraphToolState* state, std::source_location where) {
     g_installed = state;
+    kSeam.recordInstall(state != nullptr, where);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 
 // The graph tool state the coordinator above keeps: the armed graph tool kind (0 none; the kinds of the
 // graph toolbar), whether some annotation of the current test is selected, and the annotate mode. The application installs
@@ -22,7 +23,7 @@ public:
     // A test double first (ZendalInstanceSeam), else the installed state, else the one kept here.
     static GraphToolState& current();
     // Null goes back to the one kept here. It must outlive its use.
-    static void install(GraphToolState* state);
+    static void install(GraphToolState* state, std::source_location where = std::source_location::current());
 
 private:
     std::int32_t m_graphToolKind = 0;

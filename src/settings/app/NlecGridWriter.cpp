@@ -1,6 +1,7 @@
 #include "NlecGridWriter.h"
 
 #include "MainLog.h"
+#include "ZendalSeamRegistry.h"
 
 #include <atomic>
 
@@ -8,8 +9,16 @@ namespace {
 std::atomic<NlecGridWriter> gWriter{nullptr};
 }
 
-void SetNlecGridWriter(NlecGridWriter writer) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSetNlecGridWriterSeam("SetNlecGridWriter",
+                                                             [] { return gWriter.load() != nullptr; });
+
+} // namespace
+
+void SetNlecGridWriter(NlecGridWriter writer, std::source_location where) {
     gWriter.store(writer);
+    kSetNlecGridWriterSeam.recordInstall(gWriter.load() != nullptr, where);
 }
 
 bool HasNlecGridWriter() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <string>
 
 // The error-correction grid belongs to the position transforms of the stand hardware, above this
@@ -8,7 +9,7 @@
 // for one answers false.
 using NlecGridWriter = bool (*)(const std::wstring& fullPath);
 
-void SetNlecGridWriter(NlecGridWriter writer);
+void SetNlecGridWriter(NlecGridWriter writer, std::source_location where = std::source_location::current());
 
 // Whether a grid owner has installed its writer (a build without the position transforms has no grid).
 bool HasNlecGridWriter();

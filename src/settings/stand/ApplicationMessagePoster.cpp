@@ -1,6 +1,7 @@
 #include "ApplicationMessagePoster.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 ApplicationMessagePoster* gInstalled = nullptr;
@@ -15,6 +16,13 @@ ApplicationMessagePoster& ApplicationMessagePoster::instance() {
     return dropsEveryMessage;
 }
 
-void ApplicationMessagePoster::install(ApplicationMessagePoster* poster) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("ApplicationMessagePoster", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void ApplicationMessagePoster::install(ApplicationMessagePoster* poster, std::source_location where) {
     gInstalled = poster;
+    kSeam.recordInstall(poster != nullptr, where);
 }

@@ -2,6 +2,7 @@
 
 #include "ZendalDataGuid.h"
 
+#include <source_location>
 #include <string>
 
 // How the desktop settings post an application message without naming the product that owns the
@@ -20,7 +21,8 @@ public:
     // A test double, else the installed poster, else the one that drops every message.
     static ApplicationMessagePoster& instance();
     // Null goes back to the default. The poster must outlive its use.
-    static void install(ApplicationMessagePoster* poster);
+    static void install(ApplicationMessagePoster* poster,
+                        std::source_location where = std::source_location::current());
 
     // The message reaches the top window on a later turn of the main loop.
     virtual void postMessage(const ZendalDataGuid& /*id*/, int /*code*/, const std::wstring& /*text1*/,

@@ -1,6 +1,7 @@
 #include "ControllerCommandSink.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,13 @@ ControllerCommandSink& ControllerCommandSink::current() {
     return *builtIn;
 }
 
-void ControllerCommandSink::install(ControllerCommandSink* sink) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("ControllerCommandSink", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void ControllerCommandSink::install(ControllerCommandSink* sink, std::source_location where) {
     gInstalled = sink;
+    kSeam.recordInstall(sink != nullptr, where);
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <source_location>
 #include <vector>
 
 // Where the stand settings hand controller commands (code 1000-1061 and three float arguments; the
@@ -37,7 +38,8 @@ public:
     // The installed sink (a test double first, ZendalInstanceSeam), else the built-in one.
     static ControllerCommandSink& current();
     // Null puts the built-in sink back.
-    static void install(ControllerCommandSink* sink);
+    static void install(ControllerCommandSink* sink,
+                        std::source_location where = std::source_location::current());
 
 private:
     std::vector<SentCommand> m_sent;

@@ -4,6 +4,7 @@
 #include "IniSettings.h"
 #include "LECSettingsManager.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 #include <string>
 
@@ -46,8 +47,15 @@ CurrentLoadCellSource& CurrentLoadCellSource::current() {
     return *builtIn;
 }
 
-void CurrentLoadCellSource::install(CurrentLoadCellSource* source) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("CurrentLoadCellSource", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void CurrentLoadCellSource::install(CurrentLoadCellSource* source, std::source_location where) {
     gInstalled = source;
+    kSeam.recordInstall(source != nullptr, where);
 }
 
 std::wstring CurrentLoadCellSource::serialNumberText(std::int32_t serialNumber) {

@@ -4,6 +4,7 @@
 #include "SmartCountedPtr.h"
 
 #include <cstdint>
+#include <source_location>
 
 // The attached load cell as the deflection compensation sees it: its serial number and the current
 // load-cell record (the record at position 0 of LECSettingsManager, with "EnabledFlagDeflection",
@@ -29,7 +30,8 @@ public:
     // The installed source (a test double first, ZendalInstanceSeam), else the built-in one.
     static CurrentLoadCellSource& current();
     // Null puts the built-in source back.
-    static void install(CurrentLoadCellSource* source);
+    static void install(CurrentLoadCellSource* source,
+                        std::source_location where = std::source_location::current());
 
     // The serial number as its decimal text: "-" before a negative number, no leading zeros, "0" for 0.
     static std::wstring serialNumberText(std::int32_t serialNumber);

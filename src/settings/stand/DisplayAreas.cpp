@@ -1,5 +1,7 @@
 #include "DisplayAreas.h"
 
+#include "ZendalSeamRegistry.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -11,8 +13,17 @@ std::atomic<DisplayAreasFunction> gFunction{nullptr};
 
 } // namespace
 
-void SetDisplayAreasFunction(DisplayAreasFunction function) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSetDisplayAreasFunctionSeam("SetDisplayAreasFunction", [] {
+    return gFunction.load() != nullptr;
+});
+
+} // namespace
+
+void SetDisplayAreasFunction(DisplayAreasFunction function, std::source_location where) {
     gFunction.store(function);
+    kSetDisplayAreasFunctionSeam.recordInstall(gFunction.load() != nullptr, where);
 }
 
 std::vector<DisplayArea> CurrentDisplayAreas() {

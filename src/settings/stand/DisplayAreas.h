@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <vector>
 
 // One display of the desktop in screen pixels.
@@ -15,7 +16,8 @@ struct DisplayArea {
 using DisplayAreasFunction = std::vector<DisplayArea> (*)();
 
 // Null goes back to the default.
-void SetDisplayAreasFunction(DisplayAreasFunction function);
+void SetDisplayAreasFunction(DisplayAreasFunction function,
+                             std::source_location where = std::source_location::current());
 
 // The displays of positive size that the installed function lists; one 1920 x 1080 display at 0,0
 // when none is installed or it lists none.

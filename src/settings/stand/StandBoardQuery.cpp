@@ -1,5 +1,7 @@
 #include "StandBoardQuery.h"
 
+#include "ZendalSeamRegistry.h"
+
 namespace {
 StandBoardQuery::Answer gAnswer = nullptr;
 }
@@ -8,6 +10,13 @@ bool StandBoardQuery::isBoardAttached() {
     return gAnswer && gAnswer();
 }
 
-void StandBoardQuery::install(Answer answer) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("StandBoardQuery", [] { return gAnswer != nullptr; });
+
+} // namespace
+
+void StandBoardQuery::install(Answer answer, std::source_location where) {
     gAnswer = answer;
+    kSeam.recordInstall(gAnswer != nullptr, where);
 }

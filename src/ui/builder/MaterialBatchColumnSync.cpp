@@ -1,13 +1,23 @@
 #include "MaterialBatchColumnSync.h"
 
+#include "ZendalSeamRegistry.h"
+
 namespace {
 
 MaterialBatchColumnSync g_sync = nullptr;
 
 } // namespace
 
-void InstallSyncMaterialBatchColumn(MaterialBatchColumnSync sync) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kInstallSyncMaterialBatchColumnSeam("InstallSyncMaterialBatchColumn",
+                                                                          [] { return g_sync != nullptr; });
+
+} // namespace
+
+void InstallSyncMaterialBatchColumn(MaterialBatchColumnSync sync, std::source_location where) {
     g_sync = sync;
+    kInstallSyncMaterialBatchColumnSeam.recordInstall(g_sync != nullptr, where);
 }
 
 void SyncMaterialBatchColumn() {

@@ -5,6 +5,7 @@
 #include "Coordinator.h"
 #include "KvTest.h"
 #include "MainScreenTestServices.h"
+#include "ZendalSeamRegistry.h"
 
 #include <utility>
 
@@ -34,8 +35,17 @@ void RemoveExtensometerCommand() {
     ControllerCommandSink::current().send(cControllerCommand_setRemoveExtensometer, 0, 0, 0);
 }
 
-void InstallHeightModeRetract(std::function<void()> retract) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kInstallHeightModeRetractSeam("InstallHeightModeRetract", [] {
+    return InstalledRetract() != nullptr;
+});
+
+} // namespace
+
+void InstallHeightModeRetract(std::function<void()> retract, std::source_location where) {
     InstalledRetract() = std::move(retract);
+    kInstallHeightModeRetractSeam.recordInstall(InstalledRetract() != nullptr, where);
 }
 
 void RetractToStartOfHeightModeMove() {

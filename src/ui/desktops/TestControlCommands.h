@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
 
 // The test-control operations the desktop's commands call beside the pause services of the engine.
 // GUI thread only.
@@ -16,5 +17,6 @@ void RemoveExtensometerCommand();
 
 // The return of the crosshead to where the last height-mode move began; the height mode popup's owner
 // installs it at start-up, until then nothing moves. An empty function removes it.
-void InstallHeightModeRetract(std::function<void()> retract);
+void InstallHeightModeRetract(std::function<void()> retract,
+                              std::source_location where = std::source_location::current());
 void RetractToStartOfHeightModeMove();

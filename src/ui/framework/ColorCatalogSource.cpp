@@ -2,6 +2,7 @@
 
 #include "DefaultColorCatalog.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 
@@ -28,6 +29,13 @@ const ColorCatalogSource& ColorCatalogSource::current() {
     return *builtIn;
 }
 
-void ColorCatalogSource::install(const ColorCatalogSource* source) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("ColorCatalogSource", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void ColorCatalogSource::install(const ColorCatalogSource* source, std::source_location where) {
     gInstalled = source;
+    kSeam.recordInstall(source != nullptr, where);
 }

@@ -5,6 +5,8 @@
 #include "SmartCountedPtr.h"
 #include "ZendalDataGuid.h"
 
+#include <source_location>
+
 // Where windows look up the named colours of the user interface. The application settings install
 // their colour catalogue here at start-up; until then the built-in catalogue of default colours
 // answers.
@@ -26,5 +28,6 @@ public:
     // The installed catalogue (a test double first, ZendalInstanceSeam), else the built-in one.
     static const ColorCatalogSource& current();
     // Installs the settings' own catalogue; null goes back to the built-in one. It must outlive its use.
-    static void install(const ColorCatalogSource* source);
+    static void install(const ColorCatalogSource* source,
+                        std::source_location where = std::source_location::current());
 };

@@ -1,6 +1,7 @@
 #include "FrameworkAppSettings.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 
@@ -23,6 +24,13 @@ const FrameworkAppSettings& FrameworkAppSettings::current() {
     return *defaults;
 }
 
-void FrameworkAppSettings::install(const FrameworkAppSettings* settings) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("FrameworkAppSettings", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void FrameworkAppSettings::install(const FrameworkAppSettings* settings, std::source_location where) {
     gInstalled = settings;
+    kSeam.recordInstall(settings != nullptr, where);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <string>
 
 // What the widgets read of the application settings, whose catalogue sits above this folder. The
@@ -20,5 +21,6 @@ public:
     // The installed reader (a test double first, ZendalInstanceSeam), else the defaults.
     static const FrameworkAppSettings& current();
     // Installs the settings' own reader; null goes back to the defaults. It must outlive its use.
-    static void install(const FrameworkAppSettings* settings);
+    static void install(const FrameworkAppSettings* settings,
+                        std::source_location where = std::source_location::current());
 };

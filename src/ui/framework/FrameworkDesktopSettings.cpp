@@ -1,6 +1,7 @@
 #include "FrameworkDesktopSettings.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 
@@ -23,6 +24,13 @@ const FrameworkDesktopSettings& FrameworkDesktopSettings::current() {
     return *defaults;
 }
 
-void FrameworkDesktopSettings::install(const FrameworkDesktopSettings* settings) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("FrameworkDesktopSettings", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void FrameworkDesktopSettings::install(const FrameworkDesktopSettings* settings, std::source_location where) {
     gInstalled = settings;
+    kSeam.recordInstall(settings != nullptr, where);
 }

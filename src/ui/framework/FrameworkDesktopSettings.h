@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <string>
 
 // What the widgets read of the current desktop record, whose catalogue sits above this folder. The
@@ -18,5 +19,6 @@ public:
     // The installed reader (a test double first, ZendalInstanceSeam), else the defaults.
     static const FrameworkDesktopSettings& current();
     // Installs the settings' own reader; null goes back to the defaults. It must outlive its use.
-    static void install(const FrameworkDesktopSettings* settings);
+    static void install(const FrameworkDesktopSettings* settings,
+                        std::source_location where = std::source_location::current());
 };

@@ -1,6 +1,7 @@
 #include "FrameworkLayoutSession.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 
@@ -31,6 +32,13 @@ const FrameworkLayoutSession& FrameworkLayoutSession::current() {
     return *defaults;
 }
 
-void FrameworkLayoutSession::install(const FrameworkLayoutSession* session) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("FrameworkLayoutSession", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void FrameworkLayoutSession::install(const FrameworkLayoutSession* session, std::source_location where) {
     gInstalled = session;
+    kSeam.recordInstall(session != nullptr, where);
 }

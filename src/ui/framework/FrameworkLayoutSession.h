@@ -2,6 +2,7 @@
 
 #include "ZendalDataGuid.h"
 
+#include <source_location>
 #include <string>
 
 // What the indicator and side widgets read of the security manager and the desktop record, both of
@@ -24,5 +25,6 @@ public:
     // The installed reader (a test double first, ZendalInstanceSeam), else the defaults.
     static const FrameworkLayoutSession& current();
     // Installs the owners' reader; null goes back to the defaults. It must outlive its use.
-    static void install(const FrameworkLayoutSession* session);
+    static void install(const FrameworkLayoutSession* session,
+                        std::source_location where = std::source_location::current());
 };

@@ -1,6 +1,7 @@
 #include "FrameworkStandReadout.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 #include <limits>
 
@@ -25,6 +26,13 @@ const FrameworkStandReadout& FrameworkStandReadout::current() {
     return *defaults;
 }
 
-void FrameworkStandReadout::install(const FrameworkStandReadout* readout) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("FrameworkStandReadout", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void FrameworkStandReadout::install(const FrameworkStandReadout* readout, std::source_location where) {
     gInstalled = readout;
+    kSeam.recordInstall(readout != nullptr, where);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <string>
 
 // What the top toolbar's widgets read of the stand and the display settings, all of which sit above this
@@ -24,5 +25,6 @@ public:
 
     // The installed reader (a test double first, ZendalInstanceSeam), else the defaults.
     static const FrameworkStandReadout& current();
-    static void install(const FrameworkStandReadout* readout);
+    static void install(const FrameworkStandReadout* readout,
+                        std::source_location where = std::source_location::current());
 };

@@ -7,6 +7,7 @@
 #include "SoundThread.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalLayoutWindow.h"
+#include "ZendalSeamRegistry.h"
 
 #include <utility>
 
@@ -90,8 +91,15 @@ LayoutHost& LayoutHost::current() {
     return *builtIn;
 }
 
-void LayoutHost::install(LayoutHost* host) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("LayoutHost", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void LayoutHost::install(LayoutHost* host, std::source_location where) {
     gInstalled = host;
+    kSeam.recordInstall(host != nullptr, where);
 }
 
 void ClearAllFocus() {

@@ -4,6 +4,7 @@
 #include "ZendalDataGuid.h"
 #include "ZendalLayoutEvent.h"
 
+#include <source_location>
 #include <string>
 
 class NimbralOSDeviceContext;
@@ -58,7 +59,7 @@ public:
     // The installed host (a test double first, ZendalInstanceSeam), else the built-in default one.
     static LayoutHost& current();
     // Installs the product; null goes back to the built-in host. It must outlive its use.
-    static void install(LayoutHost* host);
+    static void install(LayoutHost* host, std::source_location where = std::source_location::current());
 };
 
 // The product's calls as the windows make them, on the current host.

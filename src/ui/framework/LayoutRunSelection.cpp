@@ -3,6 +3,7 @@
 #include "LayoutCodes.h"
 #include "LayoutHost.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 
@@ -96,6 +97,13 @@ LayoutRunSelection& LayoutRunSelection::current() {
     return *empty;
 }
 
-void LayoutRunSelection::install(LayoutRunSelection* selection) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("LayoutRunSelection", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void LayoutRunSelection::install(LayoutRunSelection* selection, std::source_location where) {
     gInstalled = selection;
+    kSeam.recordInstall(selection != nullptr, where);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <string>
 
 // The runs of the current test as the run table's selection widgets see them. The run list sits above
@@ -40,7 +41,8 @@ public:
 
     // The installed run list (a test double first, ZendalInstanceSeam), else an empty one.
     static LayoutRunSelection& current();
-    static void install(LayoutRunSelection* selection);
+    static void install(LayoutRunSelection* selection,
+                        std::source_location where = std::source_location::current());
 
 private:
     void markRun(int index, int marked, int selectedCount);

@@ -1,6 +1,7 @@
 #include "WindowProcedureAccess.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 
@@ -29,6 +30,13 @@ WindowProcedureAccess& WindowProcedureAccess::current() {
     return *builtIn;
 }
 
-void WindowProcedureAccess::install(WindowProcedureAccess* access) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("WindowProcedureAccess", [] { return gInstalled != nullptr; });
+
+} // namespace
+
+void WindowProcedureAccess::install(WindowProcedureAccess* access, std::source_location where) {
     gInstalled = access;
+    kSeam.recordInstall(access != nullptr, where);
 }

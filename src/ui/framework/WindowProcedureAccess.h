@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <string>
 
 // What the buttons ask of the main window's procedure, which the shell above this folder owns: the
@@ -24,5 +25,6 @@ public:
     // The installed procedure (a test double first, ZendalInstanceSeam), else the built-in one.
     static WindowProcedureAccess& current();
     // Installs the shell's procedure; null goes back to the built-in one. It must outlive its use.
-    static void install(WindowProcedureAccess* access);
+    static void install(WindowProcedureAccess* access,
+                        std::source_location where = std::source_location::current());
 };

@@ -7,6 +7,7 @@
 #include "NimbralOSMain.h"
 #include "NimbralOSTextStyle.h"
 #include "OSMainAccess.h"
+#include "PopupWindowList.h"
 #include "RequestRedraw.h"
 #include "ShellPrograms.h"
 #include "ZendalDataUnicodeString.h"
@@ -14,11 +15,13 @@
 #include "ZendalLayoutButton.h"
 #include "ZendalLayoutEditBox.h"
 #include "ZendalListView.h"
+#include "ZendalSeamRegistry.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,9 +51,30 @@ int ReadNumber(const std::wstring& text) {
 
 } // namespace
 
-void ZendalLayoutListWindow::installTestRunningQuery(TestRunningQuery query) { g_testRunning = query; }
-void ZendalLayoutListWindow::installRefreshDesktopParts(RefreshDesktopParts refresh) {
+namespace {
+
+const ZendalSeamRegistry::Declaration
+    kZendalLayoutListWindowinstallTestRunningQuerySeam("ZendalLayoutListWindow::installTestRunningQuery",
+                                                       [] { return g_testRunning != nullptr; });
+
+} // namespace
+
+void ZendalLayoutListWindow::installTestRunningQuery(TestRunningQuery query, std::source_location where) {
+    g_testRunning = query;
+    kZendalLayoutListWindowinstallTestRunningQuerySeam.recordInstall(g_testRunning != nullptr, where);
+}
+namespace {
+
+const ZendalSeamRegistry::Declaration kZendalLayoutListWindowinstallRefreshDesktopPartsSeam(
+    "ZendalLayoutListWindow::installRefreshDesktopParts", [] { return g_refreshDesktopParts != nullptr; });
+
+} // namespace
+
+void ZendalLayoutListWindow::installRefreshDesktopParts(RefreshDesktopParts refresh,
+                                                        std::source_location where) {
     g_refreshDesktopParts = refresh;
+    kZendalLayoutListWindowinstallRefreshDesktopPartsSeam.recordInstall(g_refreshDesktopParts != nullptr,
+                                                                        where);
 }
 bool ZendalLayoutListWindow::testRunning() { return g_testRunning && g_testRunning(); }
 
@@ -161,6 +185,23 @@ void ZendalLayoutListWindow::scrollUp() {
 }
 
 // Edit box
+
+void ZendalLayoutListWindow::closeEditBoxesOf(const ZendalListView& view) {
+    LayoutHost& host = LayoutHost::current();
+    std::vector<ZendalLayoutWindow*> pending;
+    if (host.topWindow())
+        pending.push_back(host.topWindow().get());
+    for (std::size_t index = 0; index < host.popups().size(); ++index)
+        pending.push_back(host.popups().at(index).get());
+    while (!pending.empty()) {
+        ZendalLayoutWindow* const window = pending.back();
+        pending.pop_back();
+        if (auto* const list = dynamic_cast<ZendalLayoutListWindow*>(window); list && list->m_view == &view)
+            list->removeEditBox(true);
+        for (const Window& child : window->children())
+            pending.push_back(child.get());
+    }
+}
 
 void ZendalLayoutListWindow::removeEditBox(bool tellView) {
     if (!m_editBox)

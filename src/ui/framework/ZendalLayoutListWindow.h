@@ -6,6 +6,8 @@
 #include "ZendalDataGuid.h"
 #include "ZendalLayoutWindow.h"
 
+#include <source_location>
+
 class ZendalDataUnicodeString;
 class ZendalEditing;
 class ZendalLayoutEditBox;
@@ -35,8 +37,14 @@ public:
     // refreshing the desktop parts does nothing.
     using TestRunningQuery = bool (*)();
     using RefreshDesktopParts = void (*)(bool);
-    static void installTestRunningQuery(TestRunningQuery query);
-    static void installRefreshDesktopParts(RefreshDesktopParts refresh);
+    static void installTestRunningQuery(TestRunningQuery query,
+                                        std::source_location where = std::source_location::current());
+    static void installRefreshDesktopParts(RefreshDesktopParts refresh,
+                                           std::source_location where = std::source_location::current());
+
+    // Every shown list window of the view (the top window's tree and the popups') closes its cell edit
+    // box and hands what was typed to the view; nothing where none is open.
+    static void closeEditBoxesOf(const ZendalListView& view);
 
     ZendalLayoutListWindow(int x, int y, int width, int height, ZendalListView* view);
     ~ZendalLayoutListWindow() override;

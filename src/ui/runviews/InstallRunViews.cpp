@@ -47,6 +47,7 @@ void InstallRunViews() {
     static RunListSelection selection;
     LayoutRunSelection::install(&selection);
     CoordinatorHost::setRunRowCounter([] { return RunManager::instance().rowCount(); });
+    CoordinatorHost::setCellEditEnder([] { RunTemplateManager::instance().endCellEdit(); });
     // A click on a row with column -1: the run of the row becomes selected.
     CoordinatorHost::setRunRowSelector([](int row) { RunManager::instance().cellClicked(-1, row, 1); });
     // The big centre panel's column chooser, and the test editor's material-batch column.

@@ -27,6 +27,7 @@
 #include "ZendalDataDecimal8.h"
 #include "ZendalDisplayFormatManager.h"
 #include "ZendalEditingGeneral.h"
+#include "ZendalLayoutListWindow.h"
 #include "ZendiTextManager.h"
 
 #include <algorithm>
@@ -565,6 +566,10 @@ void RunTemplateManager::editBoxRemoved() {
         return;
     cell.runCoef->setValueText(editor->text());
     WriteRunCoefficientFile(cell.run);
+}
+
+void RunTemplateManager::endCellEdit() {
+    ZendalLayoutListWindow::closeEditBoxesOf(*this);
 }
 
 int RunTemplateManager::isRowSelected(int row) {

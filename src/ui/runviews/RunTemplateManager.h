@@ -86,6 +86,8 @@ public:
     // Stores the edited comment in the run and its coefficient file. A run without the column's
     // coefficient throws BaseException "operator->() NULL PTR", the editor released all the same.
     void editBoxRemoved() override;
+    // The shown comment edit box closes and what was typed is stored; nothing when none is open.
+    void endCellEdit();
     int isRowSelected(int row) override;
     int cellCheckState(int column, int row) override;
     // A batch cell collapses or expands the batch, a comment cell opens the comment editor; the run

@@ -1,6 +1,7 @@
 #include "DisplayFormatPageChecks.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendalSeamRegistry.h"
 
 namespace {
 
@@ -19,6 +20,13 @@ DisplayFormatPageChecks& DisplayFormatPageChecks::current() {
     return passing;
 }
 
-void DisplayFormatPageChecks::install(DisplayFormatPageChecks* checks) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kSeam("DisplayFormatPageChecks", [] { return g_installed != nullptr; });
+
+} // namespace
+
+void DisplayFormatPageChecks::install(DisplayFormatPageChecks* checks, std::source_location where) {
     g_installed = checks;
+    kSeam.recordInstall(checks != nullptr, where);
 }

@@ -4,6 +4,7 @@
 #include "ZendalData.h"
 #include "ZendalDataGuid.h"
 
+#include <source_location>
 #include <vector>
 
 // The display-format page's two hooks, which the main screen's code answers: the check of the edited
@@ -26,5 +27,6 @@ public:
     // The installed hooks (a test double first, ZendalInstanceSeam), else the passing ones.
     static DisplayFormatPageChecks& current();
     // Null goes back to the passing ones. They must outlive their use.
-    static void install(DisplayFormatPageChecks* checks);
+    static void install(DisplayFormatPageChecks* checks,
+                        std::source_location where = std::source_location::current());
 };

@@ -1,5 +1,7 @@
 #include "EditedCoefficient.h"
 
+#include "ZendalSeamRegistry.h"
+
 #include <utility>
 
 namespace {
@@ -11,8 +13,16 @@ EditedCoefficientQuery& Query() {
 
 } // namespace
 
-void InstallEditedCoefficient(EditedCoefficientQuery query) {
+namespace {
+
+const ZendalSeamRegistry::Declaration kInstallEditedCoefficientSeam("InstallEditedCoefficient",
+                                                                    [] { return Query() != nullptr; });
+
+} // namespace
+
+void InstallEditedCoefficient(EditedCoefficientQuery query, std::source_location where) {
     Query() = std::move(query);
+    kInstallEditedCoefficientSeam.recordInstall(Query() != nullptr, where);
 }
 
 KvCoefficientPtr EditedCoefficient() {

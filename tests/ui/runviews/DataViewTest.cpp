@@ -3,8 +3,11 @@
 #include "DisplayFormatManager.h"
 #include "EditingHelpers.h"
 #include "InstallRunViews.h"
+#include "LayoutCodes.h"
 #include "TestsSettingsManager.h"
 #include "ZendalEditing.h"
+#include "ZendalLayoutEditBox.h"
+#include "ZendalLayoutListWindow.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -332,6 +335,47 @@ TEST_F(DataViewTest, ACommittedCommentIsStoredAndAMissingCoefficientStillRelease
                   [](const KvCoefficientPtr& c) { return c->getCoefficientId().text() == L"CoefComment"; });
     EXPECT_THROW(m_view.editBoxRemoved(), BaseException);
     EXPECT_FALSE(m_view.cellEditor(4, 0));
+}
+
+// The Coordinator ends the cell edit (a desktop change) through the host the run views installed: the
+// shown comment box closes and what was typed is stored; with none open, nothing is stored. A list window
+// of another view keeps its box.
+TEST_F(DataViewTest, EndingTheCellEditClosesTheShownCommentBoxAndStoresWhatWasTyped) {
+    ZendalInstanceSeam<RunTemplateManager>::Scoped useView(&m_view);
+    ZendalInstanceSeam<LayoutHost>::Scoped useHost(&m_product);
+    InstallRunViews();
+    const KvRunPtr run = addRun(1, L"1", L"", L"old");
+    const auto comment = [&] {
+        return run->findCoefficientById(L"CoefComment")->valueHolder()->toWideString();
+    };
+    const SmartCountedPtr<ZendalLayoutListWindow> list(new ZendalLayoutListWindow(0, 0, 600, 300, &m_view));
+    RunTemplateManager otherView;
+    const SmartCountedPtr<ZendalLayoutListWindow> other(
+        new ZendalLayoutListWindow(0, 0, 600, 300, &otherView));
+    const ZendalLayoutWindow::Window top(new ZendalLayoutWindow(0, 0, 640, 400, L""));
+    top->addChild(list);
+    top->addChild(other);
+    m_product.setTopWindow(top);
+    CoordinatorHost productHost;
+
+    productHost.endCellEdit();
+    EXPECT_EQ(comment(), L"old");
+
+    m_view.cellClicked(4, 0, 1);
+    ASSERT_TRUE(m_view.cellEditor(4, 0));
+    list->handleEvent(ZendalDataGuid(L"AddEditBoxNow"), LayoutCode::kEvent, L"4", L"0", L"16", L"", L"");
+    ASSERT_TRUE(list->editBox());
+    m_view.cellEditor(4, 0)->setText(L"typed");
+    otherView.cellClicked(4, 0, 1);
+    other->handleEvent(ZendalDataGuid(L"AddEditBoxNow"), LayoutCode::kEvent, L"4", L"0", L"16", L"", L"");
+    const bool otherOpened = static_cast<bool>(other->editBox());
+
+    productHost.endCellEdit();
+    EXPECT_FALSE(list->editBox());
+    EXPECT_FALSE(m_view.cellEditor(4, 0));
+    EXPECT_EQ(comment(), L"typed");
+    EXPECT_EQ(static_cast<bool>(other->editBox()), otherOpened) << "another view's box stays";
+    m_product.setTopWindow({});
 }
 
 TEST_F(DataViewTest, SwitchingUnitsStepsTheHeadersUnitAndTheValuesFollowIt) {
