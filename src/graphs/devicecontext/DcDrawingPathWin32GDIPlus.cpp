@@ -14,6 +14,8 @@ using Point = DeviceContext::Point;
 
 // The stroke's pen is one pixel wide.
 constexpr double kHalfPen = 0.5;
+// Pixels from the origin beyond which a path is always stroked whole.
+constexpr double kFarthest = 1.0e6;
 
 bool Steep(const Point& from, const Point& to) {
     const double run = std::fabs(to.m_x - from.m_x);
@@ -76,8 +78,10 @@ struct ColumnSpan {
 };
 
 void AddSpans(std::vector<ColumnSpan>& spans, const Box& box) {
-    for (double column = std::floor(box.left); column < box.right; ++column)
-        spans.push_back({column, std::floor(box.top), std::ceil(box.bottom)});
+    const double first = std::floor(box.left);
+    const int columns = static_cast<int>(std::ceil(box.right) - first);
+    for (int column = 0; column < columns; ++column)
+        spans.push_back({first + column, std::floor(box.top), std::ceil(box.bottom)});
 }
 
 // The narrow spike of a miter join, from its corner to its tip, as a box of the pen's width.
@@ -149,14 +153,17 @@ DcDrawingPathWin32GDIPlus::~DcDrawingPathWin32GDIPlus() {
 }
 
 void DcDrawingPathWin32GDIPlus::makeCheapForm(cairo_t* cr, const std::vector<Point>& points) {
+    // Far points (a deep zoom) and undefined ones are left to cairo's stroker.
+    const auto near = [](const Point& point) {
+        return std::fabs(point.m_x) <= kFarthest && std::fabs(point.m_y) <= kFarthest;
+    };
+    if (!std::all_of(points.begin(), points.end(), near))
+        return;
     double steepRows = 0.0;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        if (!std::isfinite(points[i].m_x) || !std::isfinite(points[i].m_y))
-            return;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
         if (Steep(points[i], points[i + 1]))
             steepRows += std::fabs(points[i + 1].m_y - points[i].m_y);
-    }
-    if (!(steepRows > kDenseRows) || !std::isfinite(points.back().m_x) || !std::isfinite(points.back().m_y))
+    if (steepRows <= kDenseRows)
         return;
     // Miter tips reach as far as the joins the full stroke would draw.
     const double miterLimit =
