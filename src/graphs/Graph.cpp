@@ -7,7 +7,9 @@
 #include "KvTest.h"
 #include "PaintOptions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Vantrel::GraphicalObjects {
 
@@ -32,6 +34,37 @@ bool MatchesRun(const ZendalDataGuid& emphasised, const ZendalDataGuid& runKey) 
 Vantrel::Geometry::Point2 ViewCentre(const Vantrel::Transforms::CoordinateMapping& mapping) {
     const Vantrel::Geometry::Rectangle2& world = mapping.m_worldRectangle;
     return {world.m_x + world.m_width * 0.5, world.m_y + world.m_height * 0.5};
+}
+
+using Vantrel::Geometry::Point2;
+
+// Runs of consecutive points in one pixel column cut to the first, the lowest, the highest and the last,
+// in their order along the curve: the stroke still spans the column's range with at most four points.
+std::vector<Point2> ThinByPixelColumn(const std::vector<Point2>& pixels) {
+    std::vector<Point2> kept;
+    kept.reserve(pixels.size());
+    std::size_t first = 0;
+    while (first < pixels.size()) {
+        const double column = std::floor(pixels[first].m_x);
+        std::size_t last = first;
+        std::size_t lowest = first;
+        std::size_t highest = first;
+        while (last + 1 < pixels.size() && std::floor(pixels[last + 1].m_x) == column) {
+            ++last;
+            if (pixels[last].m_y < pixels[lowest].m_y)
+                lowest = last;
+            if (pixels[last].m_y > pixels[highest].m_y)
+                highest = last;
+        }
+        kept.push_back(pixels[first]);
+        for (const std::size_t inner : {std::min(lowest, highest), std::max(lowest, highest)})
+            if (inner != first && inner != last && kept.back() != pixels[inner])
+                kept.push_back(pixels[inner]);
+        if (last != first)
+            kept.push_back(pixels[last]);
+        first = last + 1;
+    }
+    return kept;
 }
 
 RunGraphPtr MakeGraph(std::int32_t graphKind) {
@@ -342,7 +375,7 @@ void Graph::drawNormal(DrawingContext& context, double zoomRatio, bool dirty) {
         m_cachedPath = context.makePath(thinnedPoints());
         m_cachedDevicePath.reset();
         if (m_cachedPath)
-            m_cachedDevicePath = context.device().createPath(m_cachedPath->points());
+            m_cachedDevicePath = context.device().createPath(ThinByPixelColumn(m_cachedPath->points()));
     }
     if (!m_cachedDevicePath)
         return;

@@ -1,6 +1,7 @@
 #include "DeviceContextWin32GDIPlus.h"
 #include "../os/PictureOSMain.h"
 #include "BaseException.h"
+#include "DcDrawingPathWin32GDIPlus.h"
 #include "GoldenImage.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "NimbralOSXPTextStyle.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -398,6 +400,88 @@ TEST(DeviceContextWin32GDIPlusTest, PathsStrokeOnlyOnTheDeviceThatMadeThem) {
     device.strokePath(*path, kBlack);
     device.strokePath(*path, kBlack);
     EXPECT_TRUE(surface.inked(30, 5));
+}
+
+namespace {
+
+// The inked pixels of the surface, row by row.
+std::vector<bool> InkMask(const TestSurface& surface, int width, int height) {
+    std::vector<bool> mask(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            mask[static_cast<std::size_t>(y) * width + x] = surface.inked(x, y);
+    return mask;
+}
+
+// How many inked pixels of one mask have no inked pixel of the other within one pixel.
+int StrayInk(const std::vector<bool>& ink, const std::vector<bool>& other, int width, int height) {
+    int stray = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!ink[static_cast<std::size_t>(y) * width + x])
+                continue;
+            bool near = false;
+            for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1) && !near; ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1) && !near; ++nx)
+                    near = other[static_cast<std::size_t>(ny) * width + nx];
+            stray += near ? 0 : 1;
+        }
+    return stray;
+}
+
+} // namespace
+
+TEST(DeviceContextWin32GDIPlusTest, ADenseZigzagIsDrawnWithinOnePixelOfItsFullStroke) {
+    constexpr int kWidth = 320, kHeight = 300;
+    struct Case {
+        const char* name;
+        int count;
+        double run; // pixels between points
+        std::function<double(int)> y;
+        bool cheap;
+    };
+    const auto noise = [](int i) { return 5.0 + (i * 7919 % 101) * 2.9; };
+    const Case cases[] = {
+        {"noise over the whole height", 300, 1.0, noise, true},
+        {"noise a little denser than the pixels", 400, 0.75, [](int i) { return 5.0 + (i * 31 % 17) * 17.0; },
+         true},
+        {"noise with more than two pixels per point", 125, 2.4, noise, true},
+        // Turns wide enough for miter joins, whose tips reach beyond the points.
+        {"miter turns between bursts of noise", 300, 1.0,
+         [&](int i) { return (i / 60) % 2 ? noise(i) : 150.5 + (i % 2) * 4.5 + (i % 3) * 0.7; }, true},
+        {"smooth stretches between bursts of noise", 300, 1.0,
+         [&](int i) { return (i / 50) % 2 ? noise(i) : 150.0 + 40.0 * std::sin(i * 0.05); }, true},
+        {"a smooth curve", 300, 1.0, [](int i) { return 150.0 + 120.0 * std::sin(i * 0.03); }, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<Point2> points;
+        for (int i = 0; i < c.count; ++i)
+            points.emplace_back(5.3 + i * c.run, c.y(i));
+
+        TestSurface full(kWidth, kHeight);
+        cairo_t* cr = full.context();
+        cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+        cairo_set_line_width(cr, 1.0);
+        cairo_move_to(cr, points.front().m_x, points.front().m_y);
+        for (const Point2& point : points)
+            cairo_line_to(cr, point.m_x, point.m_y);
+        cairo_stroke(cr);
+
+        TestSurface drawn(kWidth, kHeight);
+        DeviceContextWin32GDIPlus device(drawn.context());
+        const std::unique_ptr<DcDrawingPath> path = device.createPath(points);
+        device.strokePath(*path, kBlack);
+
+        const auto& ours = dynamic_cast<const DcDrawingPathWin32GDIPlus&>(*path);
+        EXPECT_EQ(ours.steepBoxes() != nullptr, c.cheap) << c.name;
+        const std::vector<bool> fullInk = InkMask(full, kWidth, kHeight);
+        const std::vector<bool> drawnInk = InkMask(drawn, kWidth, kHeight);
+        EXPECT_EQ(StrayInk(drawnInk, fullInk, kWidth, kHeight), 0) << c.name;
+        EXPECT_EQ(StrayInk(fullInk, drawnInk, kWidth, kHeight), 0) << c.name;
+        if (!c.cheap) {
+            EXPECT_EQ(drawnInk, fullInk) << c.name << ": drawn as the full stroke";
+        }
+    }
 }
 
 TEST(DeviceContextWin32GDIPlusTest, GradientsMatchTheirGoldenImage) {

@@ -48,6 +48,7 @@ public:
     }
     void strokePath(const DcDrawingPath& path, NimbralOSColor) override {
         m_stroked.push_back(static_cast<const PointsPath&>(path).m_points.size());
+        m_strokedPoints = static_cast<const PointsPath&>(path).m_points;
     }
     void fillPolygon(const std::vector<Point>& points, NimbralOSColor colour) override {
         m_polygon = points;
@@ -57,6 +58,7 @@ public:
     std::vector<Line> m_lines;
     std::vector<Point> m_markers;
     std::vector<std::size_t> m_stroked;
+    std::vector<Point> m_strokedPoints;
     std::vector<Point> m_polygon;
     NimbralOSColor m_polygonColour;
     int m_pathsMade = 0;
@@ -263,6 +265,52 @@ TEST_F(GraphTest, TheNormalCurveIsCachedUntilPointsStepOrViewMove) {
     draw();
     EXPECT_EQ(m_device.m_pathsMade, 4);
     EXPECT_TRUE(m_device.m_lines.empty());
+}
+
+TEST_F(GraphTest, TheStrokeKeepsEachPixelColumnsFirstLowestHighestAndLastPoint) {
+    // Every point drawn, ten to a pixel column, with a zigzag of its own inside each column.
+    WriteIniString(IniFileName, L"Graph", L"ClipGraphDensity", L"0");
+    fill(10000);
+    m_graph.setPixelWidth(1000);
+    draw();
+    ASSERT_EQ(m_device.m_stroked.size(), 1u);
+    const std::vector<Point2>& stroked = m_device.m_strokedPoints;
+
+    struct Column {
+        std::vector<Point2> points;
+        double lowest = 1e300, highest = -1e300;
+    };
+    const auto columns = [](const std::vector<Point2>& points) {
+        std::vector<Column> found;
+        for (const Point2& point : points) {
+            if (found.empty() || std::floor(found.back().points.back().m_x) != std::floor(point.m_x))
+                found.emplace_back();
+            found.back().points.push_back(point);
+            found.back().lowest = std::min(found.back().lowest, point.m_y);
+            found.back().highest = std::max(found.back().highest, point.m_y);
+        }
+        return found;
+    };
+    std::vector<Point2> full;
+    for (int i = 0; i < 10000; ++i)
+        full.push_back(pixel(i, i % 7));
+    const std::vector<Column> fullColumns = columns(full);
+    const std::vector<Column> strokedColumns = columns(stroked);
+    ASSERT_EQ(strokedColumns.size(), fullColumns.size());
+    for (std::size_t c = 0; c < fullColumns.size(); ++c) {
+        const Column& ours = strokedColumns[c];
+        const Column& all = fullColumns[c];
+        ASSERT_LE(ours.points.size(), 4u) << "column " << c;
+        EXPECT_EQ(ours.points.front(), all.points.front()) << "column " << c;
+        EXPECT_EQ(ours.points.back(), all.points.back()) << "column " << c;
+        EXPECT_EQ(ours.lowest, all.lowest) << "column " << c;
+        EXPECT_EQ(ours.highest, all.highest) << "column " << c;
+        // In their order along the curve.
+        for (std::size_t k = 1; k < ours.points.size(); ++k)
+            EXPECT_LT(ours.points[k - 1].m_x, ours.points[k].m_x) << "column " << c;
+    }
+    // The graph's own path keeps every point.
+    EXPECT_EQ(m_graph.thinnedPoints().size(), 10000u);
 }
 
 TEST_F(GraphTest, HighlightModesDrawTheirSamplesOfTheEmphasisedRunOnly) {

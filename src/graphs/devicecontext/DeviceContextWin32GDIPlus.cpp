@@ -104,8 +104,22 @@ void DeviceContextWin32GDIPlus::strokePath(const DcDrawingPath& path, Colour col
     if (!ours || !ours->path())
         return;
     cairo_new_path(m_cr);
-    cairo_append_path(m_cr, ours->path());
-    stroke(colour, 1.0, 0);
+    if (!ours->steepBoxes()) {
+        cairo_append_path(m_cr, ours->path());
+        stroke(colour, 1.0, 0);
+        return;
+    }
+    if (ours->shallowPart()) {
+        cairo_append_path(m_cr, ours->shallowPart());
+        stroke(colour, 1.0, 0);
+    }
+    // The boxes overlap where the segments meet: filled by winding, so that no overlap is left out.
+    cairo_append_path(m_cr, ours->steepBoxes());
+    const cairo_fill_rule_t before = cairo_get_fill_rule(m_cr);
+    cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
+    source(colour);
+    cairo_fill(m_cr);
+    cairo_set_fill_rule(m_cr, before);
 }
 
 void DeviceContextWin32GDIPlus::fillPolygon(const std::vector<Point>& points, Colour colour) {
