@@ -4,10 +4,12 @@
 #include "CoefficientDefinitionView.h"
 #include "EditingHelpers.h"
 #include "FormTestResultsView.h"
+#include "FormulaKeypadKeys.h"
 #include "FormulaSuperCoefficient.h"
 #include "KvRun.h"
 #include "KvTest.h"
 #include "LayoutCodes.h"
+#include "LayoutFormulaButton.h"
 #include "LayoutScopeUnitsDisplay.h"
 #include "MainProgramFixture.h"
 #include "MinMaxSuperCoefficient.h"
@@ -59,6 +61,7 @@ TEST_F(MainProgramDefinitionSectionsTest, AToolsDefinitionShowsItsSectionsAndAUn
         results.push_back(maximum);
     });
     std::vector<std::wstring> formulaSections;
+    std::vector<std::wstring> formulaKeys;
     std::vector<std::wstring> toolSections;
     ZendalDataGuid runId;
     std::int32_t revisionBefore = -1;
@@ -76,6 +79,9 @@ TEST_F(MainProgramDefinitionSectionsTest, AToolsDefinitionShowsItsSectionsAndAUn
             if (!view || !gEditedCoefficient || !gEditedCoefficient->hasFormulaSection())
                 return false;
             formulaSections = ContentSections(*view);
+            for (const auto& child : view->children())
+                if (dynamic_cast<const LayoutFormulaButton*>(child.get()))
+                    formulaKeys.push_back(child->id().text());
             post(L"DoneCoefDefinition");
             return true;
         },
@@ -128,6 +134,15 @@ TEST_F(MainProgramDefinitionSectionsTest, AToolsDefinitionShowsItsSectionsAndAUn
     ASSERT_TRUE(application);
     EXPECT_EQ(application->stepsDone(), steps.size()) << ProcessTest::ReadFile(dataDir() + "/stage-errors.txt");
     EXPECT_EQ(formulaSections, (std::vector<std::wstring>{L"Where", L"Formula"}));
+    // The formula section's key pad: a key button for every key of the pad, in the pad's order.
+    std::vector<std::wstring> padKeys;
+    for (const FormulaKeypadKey& key : FormulaKeypadKeys()) {
+        if (std::wstring_view(key.key).empty())
+            break;
+        padKeys.emplace_back(key.key);
+    }
+    EXPECT_FALSE(padKeys.empty());
+    EXPECT_EQ(formulaKeys, padKeys);
     EXPECT_EQ(toolSections, (std::vector<std::wstring>{L"Where", L"Scope"}));
     EXPECT_EQ(kindBefore, 2) << "a distance offset";
     EXPECT_EQ(kindsAfter, (std::vector<std::int32_t>{1, 1})) << "both bounds now load offsets";

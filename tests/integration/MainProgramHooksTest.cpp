@@ -21,6 +21,9 @@
 namespace {
 
 class MainProgramHooksTest : public MainProgramFixture {};
+// A suite of its own: the program runs once per test process (its application window's state machine is
+// the process's one).
+class MainProgramSeamsTest : public MainProgramFixture {};
 
 // The run's stored data file in the data folder's runs, once both of its files are there.
 std::string StoredRunData(const std::string& dataDir) {
@@ -90,7 +93,7 @@ TEST_F(MainProgramHooksTest, ImportRunAddsTheChosenStoredRunAndADeferredActionRu
 
 // Each seam's own screen or start-up step installed it; only those whose default is the product's own
 // behaviour are left, and the start-up's check names none in the main log.
-TEST_F(MainProgramHooksTest, NoSeamIsLeftAtItsTestDefaultOnceTheProgramRuns) {
+TEST_F(MainProgramSeamsTest, NoSeamIsLeftAtItsTestDefaultOnceTheProgramRuns) {
     OperatorScript* script = nullptr;
     ScriptedApplication* application = nullptr;
     std::vector<std::string> left;
