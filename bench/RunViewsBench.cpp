@@ -135,12 +135,12 @@ double PaintInTurns(benchmark::State& state, ZendalListView& ours, NumberedListV
 }
 
 // What changes before each paint of the tolerance view.
-enum ToleranceChange { kNothing = 0, kOneRun = 1, kEveryRun = 2 };
+enum ToleranceChange { kNothing = 0, kOneRun = 1, kEveryRun = 2, kEveryRowChecked = 3 };
 
 // The tolerance view's page: each paint rebuilds the rows (keeping those of unchanged runs) and paints 30
 // of them. Before each paint nothing changes, one run in the middle takes a new result object (as when its
-// results are recomputed into new coefficients), or every run is matched afresh (as after an edit of the
-// definitions).
+// results are recomputed into new coefficients), every run is matched afresh (as after an edit of the
+// definitions), or every row's tolerances are checked (as printing does).
 void BM_ToleranceViewPage(benchmark::State& state) {
     RunViewsSession session;
     const int runs = static_cast<int>(state.range(0));
@@ -158,6 +158,8 @@ void BM_ToleranceViewPage(benchmark::State& state) {
                          std::swap(changed, other);
                      else if (change == kEveryRun)
                          view.forgetRows();
+                     else if (change == kEveryRowChecked)
+                         benchmark::DoNotOptimize(view.rows().size());
                  });
     state.counters["rows"] = rows;
 }
@@ -279,6 +281,7 @@ BENCHMARK(BM_ToleranceViewPage)
     ->Args({2000, kNothing})
     ->Args({2000, kOneRun})
     ->Args({2000, kEveryRun})
+    ->Args({2000, kEveryRowChecked})
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsViewPage)
