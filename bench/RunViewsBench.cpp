@@ -2,8 +2,8 @@
 // beside a plain numbered list of the same shape in the same run.
 //
 // Goals: the tolerance view's rebuild and paint of its visible page (30 rows) for a test of 2,000 runs x 60
-// results under 10 ms ("page_ms"; also after a change of one run, and the figure of matching every run
-// afresh), and the statistics view's paint with and without recomputing; the data
+// results under 10 ms ("page_ms"), also after a change of one run, with the figures of matching every run
+// afresh and of checking every row; the statistics view's paint with and without recomputing; the data
 // view of 5,000 runs printed into a PDF: pages per second, the share of the pagination in the print, the
 // file size; the pagination linear in the rows ("per_row_ns" stays level from 1,000 to 20,000 runs).
 #include "DataViewBenchSupport.h"
@@ -135,12 +135,13 @@ double PaintInTurns(benchmark::State& state, ZendalListView& ours, NumberedListV
 }
 
 // What changes before each paint of the tolerance view.
-enum ToleranceChange { kNothing = 0, kOneRun = 1, kEveryRun = 2, kEveryRowChecked = 3 };
+enum ToleranceChange { kNothing = 0, kOneRun = 1, kEveryRun = 2, kEveryRowChecked = 3, kWholeRebuild = 4 };
 
 // The tolerance view's page: each paint rebuilds the rows (keeping those of unchanged runs) and paints 30
 // of them. Before each paint nothing changes, one run in the middle takes a new result object (as when its
 // results are recomputed into new coefficients), every run is matched afresh (as after an edit of the
-// definitions), or every row's tolerances are checked (as printing does).
+// definitions), every row's tolerances are checked (as printing does), or both (what every paint did when
+// it rebuilt all rows).
 void BM_ToleranceViewPage(benchmark::State& state) {
     RunViewsSession session;
     const int runs = static_cast<int>(state.range(0));
@@ -156,9 +157,9 @@ void BM_ToleranceViewPage(benchmark::State& state) {
                  (kPageRows + 1) * ToleranceViewManager::kRowHeight, rows / 2, [&] {
                      if (change == kOneRun)
                          std::swap(changed, other);
-                     else if (change == kEveryRun)
+                     if (change == kEveryRun || change == kWholeRebuild)
                          view.forgetRows();
-                     else if (change == kEveryRowChecked)
+                     if (change == kEveryRowChecked || change == kWholeRebuild)
                          benchmark::DoNotOptimize(view.rows().size());
                  });
     state.counters["rows"] = rows;
@@ -282,6 +283,7 @@ BENCHMARK(BM_ToleranceViewPage)
     ->Args({2000, kOneRun})
     ->Args({2000, kEveryRun})
     ->Args({2000, kEveryRowChecked})
+    ->Args({2000, kWholeRebuild})
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsViewPage)

@@ -218,7 +218,35 @@ bool ToleranceViewManager::sameRuns(const std::vector<KvRunPtr>& runs) const {
     return true;
 }
 
+bool ToleranceViewManager::rematchInPlace(const std::vector<KvRunPtr>& runs) {
+    if (runs.size() != m_runs.size())
+        return false;
+    for (std::size_t index = 0; index < runs.size(); ++index)
+        if (runs[index].get() != m_runs[index].run.get())
+            return false;
+    std::vector<ToleranceViewRow> made;
+    for (std::size_t index = 0; index < runs.size(); ++index) {
+        MatchedRun& matched = m_runs[index];
+        const std::vector<KvCoefficientPtr>& coefficients = runs[index]->coefficients();
+        if (coefficients.size() == matched.coefficients.size() &&
+            std::equal(coefficients.begin(), coefficients.end(), matched.coefficients.begin(),
+                       [](const KvCoefficientPtr& a, const KvCoefficientPtr& b) { return a.get() == b.get(); }))
+            continue;
+        made.clear();
+        matchRun(runs[index], static_cast<std::int32_t>(index), made);
+        // The runs before stay replaced: the rows and the runs still agree.
+        if (made.size() != matched.rowCount)
+            return false;
+        std::move(made.begin(), made.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(matched.firstRow));
+        matched.coefficients = coefficients;
+        matched.batch = runs[index]->findCoefficientById(L"CoefMaterialBatch");
+    }
+    return true;
+}
+
 void ToleranceViewManager::rematchRuns(const std::vector<KvRunPtr>& runs) {
+    if (rematchInPlace(runs))
+        return;
     std::vector<ToleranceViewRow> rows;
     rows.reserve(m_rows.size());
     std::vector<MatchedRun> matchedRuns;

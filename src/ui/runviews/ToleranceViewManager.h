@@ -132,6 +132,9 @@ private:
     void matchRun(const KvRunPtr& run, std::int32_t index, std::vector<ToleranceViewRow>& rows);
     // The rows of every run; a run holding the coefficients it held keeps its rows.
     void rematchRuns(const std::vector<KvRunPtr>& runs);
+    // The same runs in the same places, each changed one making as many rows as before: its rows are
+    // replaced where they are. False when that does not hold.
+    bool rematchInPlace(const std::vector<KvRunPtr>& runs);
     void dropRows();
     // Some run with rows has a material-batch name.
     bool someBatchShown() const;
