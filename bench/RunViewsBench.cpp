@@ -2,7 +2,8 @@
 // beside a plain numbered list of the same shape in the same run.
 //
 // Goals: the tolerance view's rebuild and paint of its visible page (30 rows) for a test of 2,000 runs x 60
-// results under 10 ms ("page_ms"), and the statistics view's paint with and without recomputing; the data
+// results under 10 ms ("page_ms"), also after a change of one run, with the figures of matching every run
+// afresh and of checking every row; the statistics view's paint with and without recomputing; the data
 // view of 5,000 runs printed into a PDF: pages per second, the share of the pagination in the print, the
 // file size; the pagination linear in the rows ("per_row_ns" stays level from 1,000 to 20,000 runs).
 #include "DataViewBenchSupport.h"
@@ -37,6 +38,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -132,17 +134,34 @@ double PaintInTurns(benchmark::State& state, ZendalListView& ours, NumberedListV
     return oursNs;
 }
 
-// The tolerance view's page: its rows rebuilt from every run (each paint does it) and 30 rows painted.
+// What changes before each paint of the tolerance view.
+enum ToleranceChange { kNothing = 0, kOneRun = 1, kEveryRun = 2, kEveryRowChecked = 3, kWholeRebuild = 4 };
+
+// The tolerance view's page: each paint rebuilds the rows (keeping those of unchanged runs) and paints 30
+// of them. Before each paint nothing changes, one run in the middle takes a new result object (as when its
+// results are recomputed into new coefficients), every run is matched afresh (as after an edit of the
+// definitions), every row's tolerances are checked (as printing does), or both (what every paint did when
+// it rebuilt all rows).
 void BM_ToleranceViewPage(benchmark::State& state) {
     RunViewsSession session;
     const int runs = static_cast<int>(state.range(0));
+    const auto change = static_cast<ToleranceChange>(state.range(1));
     LongRunList test(runs, true);
     ToleranceViewManager view;
     const int columns = view.columnCount();
     const int rows = view.rowCount();
     NumberedListView plain(rows, {columns, kToleranceColumnWidth, ToleranceViewManager::kRowHeight, false});
+    KvCoefficientPtr& changed = gKvTestPtr->runs()[static_cast<std::size_t>(runs / 2)]->coefficients().back();
+    KvCoefficientPtr other = DataViewBench::Result(changed->label(), L"500", true);
     PaintInTurns(state, view, plain, columns * kToleranceColumnWidth,
-                 (kPageRows + 1) * ToleranceViewManager::kRowHeight, rows / 2, [] {});
+                 (kPageRows + 1) * ToleranceViewManager::kRowHeight, rows / 2, [&] {
+                     if (change == kOneRun)
+                         std::swap(changed, other);
+                     if (change == kEveryRun || change == kWholeRebuild)
+                         view.forgetRows();
+                     if (change == kEveryRowChecked || change == kWholeRebuild)
+                         benchmark::DoNotOptimize(view.rows().size());
+                 });
     state.counters["rows"] = rows;
 }
 
@@ -258,7 +277,15 @@ void BM_DataViewPaginate(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ToleranceViewPage)->Arg(200)->Arg(2000)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToleranceViewPage)
+    ->Args({200, kNothing})
+    ->Args({2000, kNothing})
+    ->Args({2000, kOneRun})
+    ->Args({2000, kEveryRun})
+    ->Args({2000, kEveryRowChecked})
+    ->Args({2000, kWholeRebuild})
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsViewPage)
     ->Args({2000, 0})
     ->Args({2000, 1})

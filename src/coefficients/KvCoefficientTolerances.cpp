@@ -1,11 +1,14 @@
 #include "KvCoefficient.h"
 
 #include "BaseException.h"
+#include "CoefficientDisplayValues.h"
 #include "CoefficientTestContext.h"
 #include "ToleranceSettings.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -55,9 +58,12 @@ void KvCoefficient::checkTolerances() {
             m_passTolerances = false;
         return;
     }
-    const double value = displayValue();
-    const std::optional<double> lo = lower ? std::optional(displayValue(*lower)) : std::nullopt;
-    const std::optional<double> hi = upper ? std::optional(displayValue(*upper)) : std::nullopt;
+    // The value and the defined limits converted together: the display settings are read once.
+    std::array<double, 3> shown{m_valueHolder->toDouble(), lower.value_or(0.0), upper.value_or(0.0)};
+    ToDisplayValues(m_valueHolder, std::span<double>(shown.data(), upper ? 3 : (lower ? 2 : 1)));
+    const double value = shown[0];
+    const std::optional<double> lo = lower ? std::optional(shown[1]) : std::nullopt;
+    const std::optional<double> hi = upper ? std::optional(shown[2]) : std::nullopt;
     if ((lo && std::fabs(*lo - value) <= kOnLimitMargin) || (hi && std::fabs(*hi - value) <= kOnLimitMargin))
         return;
     // A single limit is never checked beyond the margin.
@@ -95,9 +101,11 @@ double KvCoefficient::gaugeFraction(bool upperHalf) const {
     const std::optional<double> upper = EvaluatedLimit(m_tolerances[1]);
     if (!lower || !upper)
         return 0.0;
-    double lo = displayValue(*lower);
-    double hi = displayValue(*upper);
-    double value = displayValue();
+    std::array<double, 3> shown{*lower, *upper, m_valueHolder->toDouble()};
+    ToDisplayValues(m_valueHolder, shown);
+    double lo = shown[0];
+    double hi = shown[1];
+    double value = shown[2];
     if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(value))
         return 0.0;
     // Compression results are gauged by magnitude.

@@ -1,5 +1,6 @@
 #include "BaseException.h"
 #include "CoefficientDisplayUnits.h"
+#include "CoefficientDisplayValues.h"
 #include "CoefficientTestContext.h"
 #include "CoefficientTestSupport.h"
 #include "CreateCoefficientByClassName.h"
@@ -142,6 +143,12 @@ TEST_F(DisplayValueTest, ValuesAreConvertedAndRoundedHalfAwayFromZero) {
         EXPECT_NEAR(coefficient->displayValue(c.value), c.shown, 1e-9) << c.what;
         coefficient->valueHolder()->setDouble(c.value);
         EXPECT_NEAR(coefficient->displayValue(), c.shown, 1e-9) << c.what << ": of its own value";
+        // Several at once, the settings read once, answer as one at a time.
+        std::vector<double> several{c.value, 3e12, -c.value};
+        ToDisplayValues(coefficient->valueHolder(), several);
+        EXPECT_EQ(several, (std::vector<double>{coefficient->displayValue(c.value), 1e12,
+                                                coefficient->displayValue(-c.value)}))
+            << c.what;
     }
     EXPECT_TRUE(m_log.lines.empty());
 
@@ -150,6 +157,10 @@ TEST_F(DisplayValueTest, ValuesAreConvertedAndRoundedHalfAwayFromZero) {
 
     set(L"LoadFlag", L"LoadFurlongs");
     EXPECT_TRUE(std::isnan(OfKind(1)->displayValue(5.0))) << "no number in a unit nobody knows";
+    std::vector<double> several{5.0, -2e12, 6.0};
+    ToDisplayValues(OfKind(1)->valueHolder(), several);
+    EXPECT_TRUE(std::isnan(several[0]) && std::isnan(several[2])) << "none of several either";
+    EXPECT_EQ(several[1], -1e12);
     EXPECT_NE(readDataFile("mainlog.txt").find("F\0u\0r\0l\0o\0n\0g\0s", 0, 15), std::string::npos);
 }
 

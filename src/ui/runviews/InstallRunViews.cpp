@@ -33,11 +33,11 @@ void InstallRunViews() {
     };
     slots.statisticsListView = []() -> ZendalListView& { return SigmaManager::instance(); };
     slots.toleranceListView = []() -> ZendalListView& { return ToleranceViewManager::instance(); };
-    // A rename walks these; the rows are built afresh on the next read.
+    // A rename walks these and relabels them in place; every run is matched afresh on the next read.
     slots.toleranceViewCoefficients = [] {
         ToleranceViewManager& view = ToleranceViewManager::instance();
         std::vector<KvCoefficientPtr> coefficients = view.rowCoefficients();
-        view.clearRowsBuilt();
+        view.forgetRows();
         return coefficients;
     };
     ZendalListViewDrawing::install(&ListViewPrinting::instance());

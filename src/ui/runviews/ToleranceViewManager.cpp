@@ -63,6 +63,8 @@ const std::vector<ToleranceViewRow>& ToleranceViewManager::rows() {
     if (!gKvTestPtr)
         return none;
     ensureRows();
+    for (std::size_t row = 0; row < m_rows.size(); ++row)
+        checkRow(row);
     return m_rows;
 }
 
@@ -80,16 +82,34 @@ int ToleranceViewManager::logicalColumn(int column) {
 
 std::vector<KvCoefficientPtr> ToleranceViewManager::rowCoefficients() {
     std::vector<KvCoefficientPtr> coefficients;
-    for (const ToleranceViewRow& row : rows())
+    if (!gKvTestPtr)
+        return coefficients;
+    ensureRows();
+    for (const ToleranceViewRow& row : m_rows)
         coefficients.push_back(row.runCoefficient);
     return coefficients;
 }
 
+void ToleranceViewManager::forgetRows() {
+    m_definitionsKnown = false;
+    clearRowsBuilt();
+}
+
 const ToleranceViewRow* ToleranceViewManager::rowAt(int row) {
-    const std::vector<ToleranceViewRow>& all = rows();
-    if (row < 0 || row >= static_cast<int>(all.size()))
+    if (!gKvTestPtr)
         return nullptr;
-    return &all[static_cast<std::size_t>(row)];
+    ensureRows();
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return nullptr;
+    checkRow(static_cast<std::size_t>(row));
+    return &m_rows[static_cast<std::size_t>(row)];
+}
+
+void ToleranceViewManager::checkRow(std::size_t row) {
+    if (m_checkedIn[row] == m_rebuild)
+        return;
+    m_rows[row].runCoefficient->checkTolerances();
+    m_checkedIn[row] = m_rebuild;
 }
 
 bool ToleranceViewManager::isJudged(const ToleranceViewRow& row) {
@@ -100,68 +120,216 @@ bool ToleranceViewManager::isJudged(const ToleranceViewRow& row) {
 // ---- List view: rows and columns
 
 void ToleranceViewManager::buildRows() {
-    m_rows.clear();
-    m_hasBatchColumn = false;
-    if (!gKvTestPtr)
-        return;
-    KvTest& test = *gKvTestPtr;
-    KvTestStep* const dataStep = test.findDataStep();
-    if (!dataStep || !dataStep->dataCoefficients())
-        return;
-    // The shown definitions with the names their run coefficients are matched by, worked out once; each
-    // run's coefficients are then read once from the last to the first, so every definition gets the
-    // last coefficient whose name matches, as KvRun::findCoefficientByName answers.
-    struct Shown {
-        KvCoefficientPtr definition;
-        std::wstring id;
-    };
-    std::vector<Shown> shown;
-    std::unordered_map<std::wstring, std::vector<std::size_t>> byName;
-    for (const KvCoefficientPtr& definition : *dataStep->dataCoefficients()) {
-        if (!definition->isModeDataView())
-            continue;
-        byName[KvRun::matchedName(definition->label())].push_back(shown.size());
-        shown.push_back({definition, definition->getCoefficientId().text()});
+    // Every row's tolerances are checked again at its first read.
+    if (++m_rebuild == 0) {
+        std::fill(m_checkedIn.begin(), m_checkedIn.end(), 0);
+        m_rebuild = 1;
     }
-    if (shown.empty())
+    KvTestStep* const dataStep = gKvTestPtr ? gKvTestPtr->findDataStep() : nullptr;
+    if (!dataStep || !dataStep->dataCoefficients()) {
+        m_definitionsKnown = false;
+        dropRows();
         return;
-    // Each definition's match in the run's own list, so no count changes hands until a row is made.
-    std::vector<const KvCoefficientPtr*> found(shown.size());
-    const std::vector<KvRunPtr>& runs = test.runs();
+    }
+    const std::vector<KvCoefficientPtr>& definitions = *dataStep->dataCoefficients();
+    const std::vector<KvRunPtr>& runs = gKvTestPtr->runs();
+    try {
+        const bool same = m_definitionsKnown && sameDefinitions(definitions);
+        if (!same) {
+            rememberDefinitions(definitions);
+            m_runs.clear();
+        }
+        if (m_shownCount == 0) {
+            dropRows();
+            return;
+        }
+        if (!same || !sameRuns(runs))
+            rematchRuns(runs);
+    } catch (...) {
+        // Rows half moved are no rows: the next rebuild matches every run again.
+        m_definitionsKnown = false;
+        dropRows();
+        throw;
+    }
+    m_hasBatchColumn = someBatchShown();
+}
+
+void ToleranceViewManager::dropRows() {
+    m_rows.clear();
+    m_runs.clear();
+    m_checkedIn.clear();
+    m_hasBatchColumn = false;
+}
+
+bool ToleranceViewManager::sameDefinitions(const std::vector<KvCoefficientPtr>& definitions) const {
+    if (definitions.size() != m_definitions.size())
+        return false;
+    for (std::size_t at = 0; at < definitions.size(); ++at) {
+        const MatchedDefinition& matched = m_definitions[at];
+        const KvCoefficientPtr& definition = definitions[at];
+        if (definition.get() != matched.definition.get() || definition->isModeDataView() != matched.shown)
+            return false;
+        if (matched.shown && (KvRun::matchedName(definition->label()) != matched.name ||
+                              definition->getCoefficientId().text() != matched.id))
+            return false;
+    }
+    for (const auto& [label, translated] : m_translatedLabels)
+        if (KvRun::matchedName(label) != translated)
+            return false;
+    return true;
+}
+
+void ToleranceViewManager::rememberDefinitions(const std::vector<KvCoefficientPtr>& definitions) {
+    m_definitionsKnown = false;
+    m_definitions.clear();
+    m_byName.clear();
+    m_translatedLabels.clear();
+    m_shownCount = 0;
+    for (const KvCoefficientPtr& definition : definitions) {
+        MatchedDefinition matched{definition, definition->isModeDataView(), {}, {}};
+        if (matched.shown) {
+            matched.name = KvRun::matchedName(definition->label());
+            matched.id = definition->getCoefficientId().text();
+        }
+        m_definitions.push_back(std::move(matched));
+    }
+    for (std::size_t at = 0; at < m_definitions.size(); ++at)
+        if (m_definitions[at].shown) {
+            m_byName[m_definitions[at].name].push_back(at);
+            ++m_shownCount;
+        }
+    m_definitionsKnown = true;
+}
+
+bool ToleranceViewManager::sameRuns(const std::vector<KvRunPtr>& runs) const {
+    if (runs.size() != m_runs.size())
+        return false;
+    for (std::size_t index = 0; index < runs.size(); ++index) {
+        const MatchedRun& matched = m_runs[index];
+        if (runs[index].get() != matched.run.get())
+            return false;
+        const std::vector<KvCoefficientPtr>& coefficients = runs[index]->coefficients();
+        if (coefficients.size() != matched.coefficients.size())
+            return false;
+        for (std::size_t at = 0; at < coefficients.size(); ++at)
+            if (coefficients[at].get() != matched.coefficients[at].get())
+                return false;
+    }
+    return true;
+}
+
+bool ToleranceViewManager::rematchInPlace(const std::vector<KvRunPtr>& runs) {
+    if (runs.size() != m_runs.size())
+        return false;
+    for (std::size_t index = 0; index < runs.size(); ++index)
+        if (runs[index].get() != m_runs[index].run.get())
+            return false;
+    std::vector<ToleranceViewRow> made;
+    for (std::size_t index = 0; index < runs.size(); ++index) {
+        MatchedRun& matched = m_runs[index];
+        const std::vector<KvCoefficientPtr>& coefficients = runs[index]->coefficients();
+        if (coefficients.size() == matched.coefficients.size() &&
+            std::equal(coefficients.begin(), coefficients.end(), matched.coefficients.begin(),
+                       [](const KvCoefficientPtr& a, const KvCoefficientPtr& b) { return a.get() == b.get(); }))
+            continue;
+        made.clear();
+        matchRun(runs[index], static_cast<std::int32_t>(index), made);
+        // The runs before stay replaced: the rows and the runs still agree.
+        if (made.size() != matched.rowCount)
+            return false;
+        std::move(made.begin(), made.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(matched.firstRow));
+        matched.coefficients = coefficients;
+        matched.batch = runs[index]->findCoefficientById(L"CoefMaterialBatch");
+    }
+    return true;
+}
+
+void ToleranceViewManager::rematchRuns(const std::vector<KvRunPtr>& runs) {
+    if (rematchInPlace(runs))
+        return;
+    std::vector<ToleranceViewRow> rows;
+    rows.reserve(m_rows.size());
+    std::vector<MatchedRun> matchedRuns;
+    matchedRuns.reserve(runs.size());
+    // Where each run was, for runs that moved; each old place is taken once.
+    std::unordered_map<const KvRun*, std::size_t> before;
+    for (std::size_t at = 0; at < m_runs.size(); ++at)
+        before.emplace(m_runs[at].run.get(), at);
+    std::vector<bool> taken(m_runs.size(), false);
     for (std::size_t index = 0; index < runs.size(); ++index) {
         const KvRunPtr& run = runs[index];
-        std::fill(found.begin(), found.end(), nullptr);
-        std::size_t missing = shown.size();
+        MatchedRun* old = nullptr;
+        if (const auto place = before.find(run.get()); place != before.end() && !taken[place->second]) {
+            old = &m_runs[place->second];
+            taken[place->second] = true;
+        }
         const std::vector<KvCoefficientPtr>& coefficients = run->coefficients();
-        for (auto it = coefficients.rbegin(); it != coefficients.rend() && missing > 0; ++it) {
-            std::wstring label = (*it)->label();
-            if (KvRun::isBuiltInColumnId(label))
-                label = KvRun::matchedName(label);
-            const auto named = byName.find(label);
-            if (named == byName.end())
-                continue;
-            for (const std::size_t at : named->second)
-                if (!found[at]) {
-                    found[at] = &*it;
-                    --missing;
-                }
+        const bool unchanged =
+            old && old->coefficients.size() == coefficients.size() &&
+            std::equal(coefficients.begin(), coefficients.end(), old->coefficients.begin(),
+                       [](const KvCoefficientPtr& a, const KvCoefficientPtr& b) { return a.get() == b.get(); });
+        const auto runIndex = static_cast<std::int32_t>(index);
+        if (unchanged) {
+            MatchedRun kept = std::move(*old);
+            const std::size_t from = kept.firstRow;
+            kept.firstRow = rows.size();
+            for (std::size_t row = from; row < from + kept.rowCount; ++row) {
+                rows.push_back(std::move(m_rows[row]));
+                rows.back().runIndex = runIndex;
+            }
+            matchedRuns.push_back(std::move(kept));
+            continue;
         }
-        bool madeRow = false;
-        for (std::size_t at = 0; at < shown.size(); ++at) {
-            KvCoefficientPtr runCoefficient = found[at] ? *found[at] : KvCoefficientPtr();
-            // A definition without an id would match every run coefficient without one.
-            if (!runCoefficient && !shown[at].id.empty())
-                runCoefficient = run->findCoefficientById(shown[at].id);
-            if (!runCoefficient)
-                continue;
-            runCoefficient->checkTolerances();
-            m_rows.push_back(
-                {shown[at].definition, std::move(runCoefficient), static_cast<std::int32_t>(index), run});
-            madeRow = true;
-        }
-        if (madeRow && !run->getMaterialBatchName().empty())
-            m_hasBatchColumn = true;
+        MatchedRun made{run, coefficients, run->findCoefficientById(L"CoefMaterialBatch"), rows.size(), 0};
+        matchRun(run, runIndex, rows);
+        made.rowCount = rows.size() - made.firstRow;
+        matchedRuns.push_back(std::move(made));
     }
+    m_rows = std::move(rows);
+    m_runs = std::move(matchedRuns);
+    m_checkedIn.assign(m_rows.size(), 0);
+}
+
+void ToleranceViewManager::matchRun(const KvRunPtr& run, std::int32_t index,
+                                    std::vector<ToleranceViewRow>& rows) {
+    // The run's coefficients are read once from the last to the first, so every definition gets the last
+    // coefficient whose name matches, as KvRun::findCoefficientByName answers.
+    std::vector<const KvCoefficientPtr*> found(m_definitions.size(), nullptr);
+    std::size_t missing = m_shownCount;
+    const std::vector<KvCoefficientPtr>& coefficients = run->coefficients();
+    for (auto it = coefficients.rbegin(); it != coefficients.rend() && missing > 0; ++it) {
+        std::wstring label = (*it)->label();
+        if (KvRun::isBuiltInColumnId(label)) {
+            std::wstring translated = KvRun::matchedName(label);
+            m_translatedLabels.emplace(std::move(label), translated);
+            label = std::move(translated);
+        }
+        const auto named = m_byName.find(label);
+        if (named == m_byName.end())
+            continue;
+        for (const std::size_t at : named->second)
+            if (!found[at]) {
+                found[at] = &*it;
+                --missing;
+            }
+    }
+    for (std::size_t at = 0; at < m_definitions.size(); ++at) {
+        const MatchedDefinition& definition = m_definitions[at];
+        if (!definition.shown)
+            continue;
+        KvCoefficientPtr runCoefficient = found[at] ? *found[at] : KvCoefficientPtr();
+        // A definition without an id would match every run coefficient without one.
+        if (!runCoefficient && !definition.id.empty())
+            runCoefficient = run->findCoefficientById(definition.id);
+        if (runCoefficient)
+            rows.push_back({definition.definition, std::move(runCoefficient), index, run});
+    }
+}
+
+bool ToleranceViewManager::someBatchShown() const {
+    return std::any_of(m_runs.begin(), m_runs.end(), [](const MatchedRun& matched) {
+        return matched.rowCount > 0 && matched.batch && !matched.batch->valueHolder()->toWideString().empty();
+    });
 }
 
 int ToleranceViewManager::rowRunIndex(int row) {
@@ -169,7 +337,12 @@ int ToleranceViewManager::rowRunIndex(int row) {
     return entry ? entry->runIndex : -1;
 }
 
-int ToleranceViewManager::rowCount() { return static_cast<int>(rows().size()); }
+int ToleranceViewManager::rowCount() {
+    if (!gKvTestPtr)
+        return 0;
+    ensureRows();
+    return static_cast<int>(m_rows.size());
+}
 
 int ToleranceViewManager::columnCount() {
     if (!gKvTestPtr)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One row of the tolerance view: a result of the data step as one run holds it.
@@ -21,8 +22,10 @@ struct ToleranceViewRow {
 // The model of the tolerance view: for every run of the current test (hidden and collapsed ones too) and
 // every data-step result shown in the data view, the measured value against its nominal and its two
 // limits, a deviation bar and the verdict. The rows are rebuilt from the test whenever the built flag is
-// clear; the list of records stays empty and is never stored. Without a current test there are no
-// columns and no rows. GUI thread only.
+// clear (after every paint); a rebuild matches again only the runs whose coefficients changed, and checks
+// a row's tolerances at its first read after it, so a paint costs its shown rows. The list of records
+// stays empty and is never stored. Without a current test there are no columns and no rows. GUI thread
+// only.
 class ToleranceViewManager : public ZendalDataListOrderedAndKeyedSerialized<ZendalDataGuid, RunPtr, Run>,
                              public RunSelectionListView,
                              public ZendalDataSingleton<ToleranceViewManager> {
@@ -49,13 +52,16 @@ public:
     std::wstring elementName() const override { return L"toleranceViewManager"; }
 
     // ---- Model ----
-    // The rows, built first when the built flag is clear.
+    // The rows, built first when the built flag is clear, each with its tolerances checked.
     const std::vector<ToleranceViewRow>& rows();
     bool hasBatchColumn();
     // The logical column a shown column stands for (with and without the batch and nominal columns).
     int logicalColumn(int column);
     // The run coefficient of every row, for renaming a variable in the runs.
     std::vector<KvCoefficientPtr> rowCoefficients();
+    // The next rebuild matches every run afresh: for changes no rebuild can see, a rename of the runs'
+    // coefficients in place.
+    void forgetRows();
 
     // ---- List view: rows and columns ----
     void buildRows() override;
@@ -95,11 +101,54 @@ public:
     ListViewColour cellTextColour(int column, int row) override;
 
 private:
-    // The row, or null outside the rows (rows built first).
+    // A shown definition and the name its run coefficients are matched by.
+    struct MatchedDefinition {
+        KvCoefficientPtr definition;
+        bool shown = false;
+        std::wstring name;
+        std::wstring id;
+    };
+    // A run as its rows were matched: its coefficients then, its batch coefficient and its rows.
+    struct MatchedRun {
+        KvRunPtr run;
+        std::vector<KvCoefficientPtr> coefficients;
+        KvCoefficientPtr batch;
+        std::size_t firstRow = 0;
+        std::size_t rowCount = 0;
+    };
+
+    // The row, or null outside the rows (rows built first, the row's tolerances checked).
     const ToleranceViewRow* rowAt(int row);
+    // Checks the row's tolerances once after each rebuild.
+    void checkRow(std::size_t row);
     // Verdict and bar are shown: no run error, two limits and a value (or FailOnUndefined).
     static bool isJudged(const ToleranceViewRow& row);
+    // The definitions and the translations of the built-in labels are those the rows were matched by.
+    bool sameDefinitions(const std::vector<KvCoefficientPtr>& definitions) const;
+    void rememberDefinitions(const std::vector<KvCoefficientPtr>& definitions);
+    // The same runs in the same order, each holding the same coefficients.
+    bool sameRuns(const std::vector<KvRunPtr>& runs) const;
+    // The rows of one run, appended.
+    void matchRun(const KvRunPtr& run, std::int32_t index, std::vector<ToleranceViewRow>& rows);
+    // The rows of every run; a run holding the coefficients it held keeps its rows.
+    void rematchRuns(const std::vector<KvRunPtr>& runs);
+    // The same runs in the same places, each changed one making as many rows as before: its rows are
+    // replaced where they are. False when that does not hold.
+    bool rematchInPlace(const std::vector<KvRunPtr>& runs);
+    void dropRows();
+    // Some run with rows has a material-batch name.
+    bool someBatchShown() const;
 
     std::vector<ToleranceViewRow> m_rows;
     bool m_hasBatchColumn = false;
+    // What the rows were built from.
+    bool m_definitionsKnown = false;
+    std::vector<MatchedDefinition> m_definitions;
+    std::size_t m_shownCount = 0;
+    std::unordered_map<std::wstring, std::vector<std::size_t>> m_byName;
+    std::unordered_map<std::wstring, std::wstring> m_translatedLabels;
+    std::vector<MatchedRun> m_runs;
+    // The rebuild in which each row's tolerances were last checked.
+    std::vector<std::uint32_t> m_checkedIn;
+    std::uint32_t m_rebuild = 0;
 };

@@ -6,7 +6,9 @@
 #include "SigmaManager.h"
 #include "ToleranceViewManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -186,6 +188,87 @@ TEST_F(ToleranceViewTest, RowsTakeEachRunsLastCoefficientOfTheDefinitionsName) {
     EXPECT_EQ(twice->findCoefficientByName(L"Peak")->valueHolder()->toWideString(), L"7");
     EXPECT_EQ(rows[0].runCoefficient, twice->findCoefficientByName(L"Peak"));
     EXPECT_TRUE(m_tolerance.hasBatchColumn()) << "run 2 has a batch and rows of its comment";
+}
+
+// The rows a paint shows are those of a rebuild from scratch after every kind of change, with the verdicts
+// of a fresh check: kept rows, kept matches and tolerances checked at the first read stay equal to it.
+TEST_F(ToleranceViewTest, KeptRowsEqualAFreshRebuildAfterEachChange) {
+    const auto limited = [](const wchar_t* label, const std::wstring& value, const wchar_t* upper) {
+        const KvCoefficientPtr coefficient = LabelledValue(label, value, 13);
+        coefficient->addTolerance(Limit(L"0"));
+        coefficient->addTolerance(Limit(upper));
+        return coefficient;
+    };
+    m_dataStep->dataCoefficients()->push_back(LabelledValue(L"Width", L"1", 13, L"CoefWidth"));
+    const KvCoefficientPtr width = m_dataStep->dataCoefficients()->back();
+    std::vector<KvRunPtr> made;
+    for (int i = 0; i < 9; ++i) {
+        made.push_back(addRun(i + 1, i % 4 == 3 ? L"-" : std::to_wstring(i * 2), i == 5 ? L"B5" : L""));
+        if (i % 3 == 0)
+            made.back()->coefficients().push_back(limited(L"Width", std::to_wstring(i), L"4"));
+    }
+    made[7]->coefficients().push_back(limited(L"Breadth", L"2", L"4"));
+    made[7]->coefficients().back()->setCoefficientId(ZendalDataGuid(L"CoefWidth"));
+    InstallRunViews();
+    std::vector<KvRunPtr>& runs = gKvTestPtr->runs();
+    const auto peakOf = [](const KvRunPtr& run) { return run->findCoefficientByName(L"Peak"); };
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"as made", [] {}},
+        {"a result changed in place", [&] { peakOf(runs[1])->valueHolder()->fromWideString(L"11"); }},
+        {"a result replaced", [&] { runs[2]->coefficients().back() = limited(L"Peak", L"-3", L"10"); }},
+        {"a result added", [&] { runs[4]->coefficients().push_back(limited(L"Width", L"9", L"4")); }},
+        {"a run added", [&] { addRun(20, L"5", L"B9"); }},
+        {"a run removed", [&] { runs.erase(runs.begin()); }},
+        {"a run's limit edited", [&] { peakOf(runs[1])->getTolerance(0)->fromWideString(L"-5"); }},
+        {"the batches cleared",
+         [&] {
+             for (const KvRunPtr& run : runs)
+                 run->getMaterialBatchCoefficient(true)->valueHolder()->fromWideString(L"");
+         }},
+        {"runs reordered", [&] { std::reverse(runs.begin(), runs.end()); }},
+        {"a definition hidden", [&] { width->setDisplayModes(L"Yes", L"No", L"Yes", L"Yes"); }},
+        {"a definition shown and relabelled",
+         [&] {
+             width->setDisplayModes(L"Yes", L"Yes", L"Yes", L"Yes");
+             width->setLabel(L"Breadth");
+         }},
+        {"a rename in the runs", [&] { gKvTestPtr->renameVariable(L"Peak", L"Top"); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        gKvTestPtr->rebuildShownRuns();
+        m_tolerance.clearRowsBuilt();
+        // Read as a paint reads them, before the fresh check below touches the coefficients.
+        std::vector<std::vector<std::int32_t>> colours;
+        for (int row = 0; row < m_tolerance.rowCount(); ++row)
+            colours.push_back(Rgb(m_tolerance.cellTextColour(0, row)));
+        const bool batchColumn = m_tolerance.hasBatchColumn();
+        const std::vector<ToleranceViewRow> rows = m_tolerance.rows();
+
+        const std::vector<ToleranceViewRow> expected = RowsByNameLookups(*m_dataStep);
+        ASSERT_EQ(rows.size(), expected.size()) << step.what;
+        bool expectedBatch = false;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            EXPECT_EQ(rows[row].definition.get(), expected[row].definition.get()) << step.what << ", row " << row;
+            EXPECT_EQ(rows[row].runCoefficient.get(), expected[row].runCoefficient.get())
+                << step.what << ", row " << row;
+            EXPECT_EQ(rows[row].runIndex, expected[row].runIndex) << step.what << ", row " << row;
+            EXPECT_EQ(rows[row].run.get(), expected[row].run.get()) << step.what << ", row " << row;
+            expected[row].runCoefficient->checkTolerances();
+            const std::vector<std::int32_t> colour =
+                expected[row].runCoefficient->getPassTolerances() ? std::vector<std::int32_t>{0, 0, 0}
+                                                                  : std::vector<std::int32_t>{255, 64, 64};
+            EXPECT_EQ(colours[row], colour) << step.what << ", row " << row;
+            expectedBatch = expectedBatch || !expected[row].run->getMaterialBatchName().empty();
+        }
+        EXPECT_EQ(batchColumn, expectedBatch) << step.what;
+    }
+    EXPECT_FALSE(m_tolerance.rows().empty());
 }
 
 TEST_F(ToleranceViewTest, AClickSelectsTheRowsRunAndARenameReachesTheRuns) {
