@@ -53,8 +53,8 @@ inline std::vector<std::string> ChildEnvironment(const std::vector<std::string>&
     return environment;
 }
 
-// Starts the program in `folder` with stderr to `errorFile` and the environment above; 0 when it could
-// not be started.
+// Starts the program in `folder` with stderr to `errorFile`, stdout to nothing and the environment above; 0
+// when it could not be started.
 inline pid_t Start(const std::string& program, const std::string& folder, const std::string& errorFile,
                    const std::vector<std::string>& extraEnvironment = {}) {
     posix_spawn_file_actions_t actions;
@@ -62,6 +62,8 @@ inline pid_t Start(const std::string& program, const std::string& folder, const 
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
+    // Not the test's own output: a child left behind by a crashed test would keep ctest waiting on it.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> environment = ChildEnvironment(extraEnvironment);
     std::vector<char*> envp;
     for (std::string& entry : environment)
