@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <list>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -95,46 +97,139 @@ struct TextExtent {
     int height = 0;
 };
 
-// A Pango layout of the text in the font, laid out as the format says within the given width.
-class TextLayout {
-public:
-    TextLayout(const PangoFontDescription* font, std::wstring_view text, unsigned format, int width)
-        : m_layout(pango_layout_new(TextContext())) {
-        pango_layout_set_font_description(m_layout, font);
-        const std::string utf8 = Vantrel::Text::ToUtf8(text);
-        pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.size()));
-        if (format & kSingleLine) {
-            pango_layout_set_single_paragraph_mode(m_layout, TRUE);
-        } else if (format & kWordBreak) {
-            m_wrapped = true;
-            pango_layout_set_width(m_layout, std::max(width, 1) * PANGO_SCALE);
-            pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD);
-            pango_layout_set_alignment(m_layout, (format & kCentred)        ? PANGO_ALIGN_CENTER
-                                                 : (format & kRightAligned) ? PANGO_ALIGN_RIGHT
-                                                                            : PANGO_ALIGN_LEFT);
-        }
-    }
-    ~TextLayout() { g_object_unref(m_layout); }
-    TextLayout(const TextLayout&) = delete;
-    TextLayout& operator=(const TextLayout&) = delete;
+// How a layout breaks its text: one paragraph, wrapped at words (the alignment and width count then), or
+// as it stands.
+enum class Breaking : unsigned char { OneParagraph, WrappedLeft, WrappedCentred, WrappedRight, AsItStands };
 
-    TextExtent extent() const {
-        TextExtent size;
-        pango_layout_get_pixel_size(m_layout, &size.width, &size.height);
-        return size;
+Breaking BreakingOf(unsigned format) {
+    if (format & kSingleLine)
+        return Breaking::OneParagraph;
+    if (!(format & kWordBreak))
+        return Breaking::AsItStands;
+    return (format & kCentred)        ? Breaking::WrappedCentred
+           : (format & kRightAligned) ? Breaking::WrappedRight
+                                      : Breaking::WrappedLeft;
+}
+
+bool IsWrapped(Breaking breaking) {
+    return breaking == Breaking::WrappedLeft || breaking == Breaking::WrappedCentred ||
+           breaking == Breaking::WrappedRight;
+}
+
+// A text laid out in a font: its Pango layout (shaped once) and its pixel size.
+struct LaidOutText {
+    PangoLayout* layout = nullptr;
+    TextExtent extent;
+    bool wrapped = false;
+};
+
+PangoLayout* NewLayout(const PangoFontDescription* font, std::wstring_view text, Breaking breaking,
+                       int width) {
+    PangoLayout* layout = pango_layout_new(TextContext());
+    pango_layout_set_font_description(layout, font);
+    const std::string utf8 = Vantrel::Text::ToUtf8(text);
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    if (breaking == Breaking::OneParagraph) {
+        pango_layout_set_single_paragraph_mode(layout, TRUE);
+    } else if (IsWrapped(breaking)) {
+        pango_layout_set_width(layout, width * PANGO_SCALE);
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+        pango_layout_set_alignment(layout, breaking == Breaking::WrappedCentred ? PANGO_ALIGN_CENTER
+                                           : breaking == Breaking::WrappedRight ? PANGO_ALIGN_RIGHT
+                                                                                : PANGO_ALIGN_LEFT);
     }
-    bool wrapped() const { return m_wrapped; }
-    PangoLayout* layout() const { return m_layout; }
+    return layout;
+}
+
+// The layouts of the texts drawn and measured lately, so a repaint draws and measures the same texts
+// without shaping them again (shaping is most of a text's cost). Keyed by font handle, text, breaking
+// and, for wrapped text, width; at most kCapacity entries, the least recently used going first. Font
+// handles live for the process (NimbralOSXPTextStyle never frees a font); one that is freed must empty the
+// cache first (DeviceContextText::ForgetLaidOutTexts).
+class LaidOutTexts {
+public:
+    static constexpr std::size_t kCapacity = 4096;
+
+    static LaidOutTexts& instance() {
+        static auto* const cache = new LaidOutTexts;
+        return *cache;
+    }
+
+    const LaidOutText& find(const PangoFontDescription* font, std::wstring_view text, unsigned format,
+                            int width) {
+        const Breaking breaking = BreakingOf(format);
+        const Key wanted{font, text, breaking, IsWrapped(breaking) ? std::max(width, 1) : 0};
+        if (const auto found = m_entries.find(wanted); found != m_entries.end()) {
+            m_recent.splice(m_recent.begin(), m_recent, found->second.recent);
+            return found->second.text;
+        }
+        if (m_entries.size() >= kCapacity)
+            evictOldest();
+        // The recency list holds the key's text; the map's key views it.
+        m_recent.push_front({wanted, std::wstring(text)});
+        HeldKey& held = m_recent.front();
+        held.key.text = held.text;
+        Entry entry{{NewLayout(font, text, breaking, wanted.width), {}, IsWrapped(breaking)},
+                    m_recent.begin()};
+        pango_layout_get_pixel_size(entry.text.layout, &entry.text.extent.width, &entry.text.extent.height);
+        return m_entries.emplace(held.key, entry).first->second.text;
+    }
+
+    void clear() {
+        for (auto& [key, entry] : m_entries)
+            g_object_unref(entry.text.layout);
+        m_entries.clear();
+        m_recent.clear();
+    }
 
 private:
-    PangoLayout* m_layout;
-    bool m_wrapped = false;
+    struct Key {
+        const PangoFontDescription* font;
+        std::wstring_view text;
+        Breaking breaking;
+        int width;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Key& key) const {
+            std::size_t hash = std::hash<std::wstring_view>()(key.text);
+            for (const std::size_t part :
+                 {std::hash<const void*>()(key.font), static_cast<std::size_t>(key.breaking),
+                  static_cast<std::size_t>(key.width)})
+                hash ^= part + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+            return hash;
+        }
+    };
+    struct HeldKey {
+        Key key;
+        std::wstring text;
+    };
+    struct Entry {
+        LaidOutText text;
+        std::list<HeldKey>::iterator recent;
+    };
+
+    void evictOldest() {
+        const auto oldest = m_entries.find(m_recent.back().key);
+        g_object_unref(oldest->second.text.layout);
+        m_entries.erase(oldest);
+        m_recent.pop_back();
+    }
+
+    std::unordered_map<Key, Entry, Hash> m_entries;
+    // Most recently used first.
+    std::list<HeldKey> m_recent;
 };
+
+const LaidOutText& LaidOut(const PangoFontDescription* font, std::wstring_view text, unsigned format,
+                           int width) {
+    return LaidOutTexts::instance().find(font, text, format, width);
+}
 
 int MeasureWidth(const PangoFontDescription* font, std::wstring_view text) {
     if (text.empty())
         return 0;
-    return TextLayout(font, text, kSingleLine, 0).extent().width;
+    return LaidOut(font, text, kSingleLine, 0).extent.width;
 }
 
 std::wstring_view FirstCharacters(std::wstring_view text, int count) {
@@ -225,15 +320,15 @@ int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring
             *width = 0;
         return 0;
     }
-    const TextLayout layout(font, text, format, right - left);
-    const TextExtent extent = layout.extent();
+    const LaidOutText& layout = LaidOut(font, text, format, right - left);
+    const TextExtent extent = layout.extent;
     if (width)
         *width = extent.width;
     if ((format & kMeasureOnly) || !cairo)
         return extent.height;
 
     int x = left;
-    if (!layout.wrapped()) {
+    if (!layout.wrapped) {
         if (format & kCentred)
             x = left + (right - left - extent.width) / 2;
         else if (format & kRightAligned)
@@ -261,7 +356,7 @@ int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring
     }
     cairo_set_source_rgb(cairo, Channel(colour.m_red), Channel(colour.m_green), Channel(colour.m_blue));
     cairo_move_to(cairo, x, y);
-    pango_cairo_show_layout(cairo, layout.layout());
+    pango_cairo_show_layout(cairo, layout.layout);
     cairo_restore(cairo);
     return extent.height;
 }
@@ -277,6 +372,10 @@ void DeviceContextText::DrawOn(cairo_t* cairo, std::uintptr_t fontHandle, std::w
                                              : kOneLine;
     DrawFormatted(cairo, FontFromHandle(fontHandle), text, left, top, right, bottom, colour, format, nullptr,
                   background);
+}
+
+void DeviceContextText::ForgetLaidOutTexts() {
+    LaidOutTexts::instance().clear();
 }
 
 int DeviceContextText::WidthOn(std::uintptr_t fontHandle, std::wstring_view text) {
