@@ -6,6 +6,7 @@
 #include "ShadedBand.h"
 
 #include <SDL.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -155,10 +156,14 @@ bool NimbralOSXPDeviceContext::fillWholePixels(std::initializer_list<PixelBox> b
                                shiftY;
             if (right <= left || bottom <= top)
                 continue;
-            for (int row = top; row < bottom; ++row)
-                std::fill_n(
-                    reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride) + left,
-                    right - left, pixel);
+            // Pixman's fill is the one Cairo ends in, with vector stores.
+            if (!pixman_fill(reinterpret_cast<std::uint32_t*>(data), stride / 4, 32, left, top, right - left,
+                             bottom - top, pixel))
+                for (int row = top; row < bottom; ++row)
+                    std::fill_n(
+                        reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride) +
+                            left,
+                        right - left, pixel);
             cairo_surface_mark_dirty_rectangle(target, left, top, right - left, bottom - top);
         }
     }
