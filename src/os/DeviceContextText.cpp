@@ -15,10 +15,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <list>
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -116,12 +116,103 @@ bool IsWrapped(Breaking breaking) {
            breaking == Breaking::WrappedRight;
 }
 
-// A text laid out in a font: its Pango layout (shaped once) and its pixel size.
+// The glyphs of one run of a laid-out text in Pango's units: the run's origin (its line's left plus the
+// runs before it, and the line's baseline) and each glyph's place from there.
+struct GlyphRun {
+    struct Glyph {
+        unsigned long index;
+        int x;
+        int y;
+    };
+    cairo_scaled_font_t* font;
+    int x;
+    int y;
+    std::vector<Glyph> glyphs;
+};
+
+// A text laid out in a font: its Pango layout (shaped once), its pixel size and, where Pango's renderer
+// would only show plain glyphs, those glyphs ready to show again.
 struct LaidOutText {
     PangoLayout* layout = nullptr;
     TextExtent extent;
     bool wrapped = false;
+    bool glyphsOnly = false;
+    std::vector<GlyphRun> runs;
 };
+
+void FreeGlyphRuns(std::vector<GlyphRun>& runs) {
+    for (const GlyphRun& run : runs)
+        cairo_scaled_font_destroy(run.font);
+    runs.clear();
+}
+
+// The runs of the layout as Pango's renderer places them, line by line from its iterator; false (and no
+// runs) where the renderer would do more than show glyphs: attributes, shifted runs, unknown glyphs.
+bool CollectGlyphRuns(PangoLayout* layout, std::vector<GlyphRun>& runs) {
+    PangoLayoutIter* const iter = pango_layout_get_iter(layout);
+    bool plain = true;
+    do {
+        PangoRectangle logical;
+        PangoLayoutLine* const line = pango_layout_iter_get_line_readonly(iter);
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        const int baseline = pango_layout_iter_get_baseline(iter);
+        int runX = 0;
+        for (GSList* each = line->runs; each && plain; each = each->next) {
+            const auto* const run = static_cast<const PangoGlyphItem*>(each->data);
+            PangoFont* const font = run->item->analysis.font;
+            cairo_scaled_font_t* const scaled = font && PANGO_IS_CAIRO_FONT(font)
+                                                    ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font))
+                                                    : nullptr;
+            if (run->item->analysis.extra_attrs || run->y_offset != 0 || run->start_x_offset != 0 ||
+                run->end_x_offset != 0 || !scaled ||
+                cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) {
+                plain = false;
+                break;
+            }
+            GlyphRun drawn{cairo_scaled_font_reference(scaled), logical.x + runX, baseline, {}};
+            int position = 0;
+            for (int index = 0; index < run->glyphs->num_glyphs; ++index) {
+                const PangoGlyphInfo& glyph = run->glyphs->glyphs[index];
+                if (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG)
+                    plain = false;
+                else if (glyph.glyph != PANGO_GLYPH_EMPTY)
+                    drawn.glyphs.push_back(
+                        {glyph.glyph, position + glyph.geometry.x_offset, glyph.geometry.y_offset});
+                position += glyph.geometry.width;
+            }
+            runs.push_back(std::move(drawn));
+            runX += position;
+        }
+    } while (plain && pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    if (!plain)
+        FreeGlyphRuns(runs);
+    return plain;
+}
+
+// Draws the laid-out text with its top left at the point, as pango_cairo_show_layout would: the same glyphs
+// in the same fonts at the same places, worked out in the same order.
+void ShowLaidOut(cairo_t* cairo, const LaidOutText& text, int x, int y) {
+    // A surface that keeps the text with its glyphs (PDF) gets it through Pango, which maps the two.
+    if (!text.glyphsOnly || cairo_surface_has_show_text_glyphs(cairo_get_target(cairo))) {
+        cairo_move_to(cairo, x, y);
+        pango_cairo_show_layout(cairo, text.layout);
+        return;
+    }
+    // Pango leaves the current point where the text began.
+    cairo_move_to(cairo, x, y);
+    std::vector<cairo_glyph_t> glyphs;
+    for (const GlyphRun& run : text.runs) {
+        const double baseX = static_cast<double>(x) + static_cast<double>(run.x) / PANGO_SCALE;
+        const double baseY = static_cast<double>(y) + static_cast<double>(run.y) / PANGO_SCALE;
+        glyphs.clear();
+        for (const GlyphRun::Glyph& glyph : run.glyphs)
+            glyphs.push_back({glyph.index, baseX + static_cast<double>(glyph.x) / PANGO_SCALE,
+                              glyph.y == 0 ? baseY : baseY + static_cast<double>(glyph.y) / PANGO_SCALE});
+        cairo_set_scaled_font(cairo, run.font);
+        cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
+    }
+}
 
 PangoLayout* NewLayout(const PangoFontDescription* font, std::wstring_view text, Breaking breaking,
                        int width) {
@@ -143,12 +234,14 @@ PangoLayout* NewLayout(const PangoFontDescription* font, std::wstring_view text,
 
 // The layouts of the texts drawn and measured lately, so a repaint draws and measures the same texts
 // without shaping them again (shaping is most of a text's cost). Keyed by font handle, text, breaking
-// and, for wrapped text, width; at most kCapacity entries, the least recently used going first. Font
-// handles live for the process (NimbralOSXPTextStyle never frees a font); one that is freed must empty the
-// cache first (DeviceContextText::ForgetLaidOutTexts).
+// and, for wrapped text, width. Two generations: a text is looked up in the current one, then in the
+// previous one (and moved up); when the current one is full, the previous one is freed and the current
+// one takes its place, so the latest kGenerationSize texts always stay and at most twice as many are kept.
+// Font handles live for the process (NimbralOSXPTextStyle never frees a font); one that is freed must
+// empty the cache first (DeviceContextText::ForgetLaidOutTexts).
 class LaidOutTexts {
 public:
-    static constexpr std::size_t kCapacity = 4096;
+    static constexpr std::size_t kGenerationSize = 4096;
 
     static LaidOutTexts& instance() {
         static auto* const cache = new LaidOutTexts;
@@ -158,40 +251,53 @@ public:
     const LaidOutText& find(const PangoFontDescription* font, std::wstring_view text, unsigned format,
                             int width) {
         const Breaking breaking = BreakingOf(format);
-        const Key wanted{font, text, breaking, IsWrapped(breaking) ? std::max(width, 1) : 0};
-        if (const auto found = m_entries.find(wanted); found != m_entries.end()) {
-            m_recent.splice(m_recent.begin(), m_recent, found->second.recent);
-            return found->second.text;
+        const KeyView wanted{font, text, breaking, IsWrapped(breaking) ? std::max(width, 1) : 0};
+        if (const auto found = m_current.find(wanted); found != m_current.end())
+            return found->second;
+        Generation::node_type earlier;
+        if (const auto found = m_previous.find(wanted); found != m_previous.end())
+            earlier = m_previous.extract(found);
+        if (m_current.size() >= kGenerationSize) {
+            Free(m_previous);
+            m_previous = std::move(m_current);
+            m_current.clear();
         }
-        if (m_entries.size() >= kCapacity)
-            evictOldest();
-        // The recency list holds the key's text; the map's key views it.
-        m_recent.push_front({wanted, std::wstring(text)});
-        HeldKey& held = m_recent.front();
-        held.key.text = held.text;
-        Entry entry{{NewLayout(font, text, breaking, wanted.width), {}, IsWrapped(breaking)},
-                    m_recent.begin()};
-        pango_layout_get_pixel_size(entry.text.layout, &entry.text.extent.width, &entry.text.extent.height);
-        return m_entries.emplace(held.key, entry).first->second.text;
+        if (earlier)
+            return m_current.insert(std::move(earlier)).position->second;
+        LaidOutText made{NewLayout(font, text, breaking, wanted.width), {}, IsWrapped(breaking), false, {}};
+        pango_layout_get_pixel_size(made.layout, &made.extent.width, &made.extent.height);
+        made.glyphsOnly = m_showsGlyphs && CollectGlyphRuns(made.layout, made.runs);
+        return m_current.emplace(Key{font, std::wstring(text), breaking, wanted.width}, std::move(made))
+            .first->second;
     }
 
     void clear() {
-        for (auto& [key, entry] : m_entries)
-            g_object_unref(entry.text.layout);
-        m_entries.clear();
-        m_recent.clear();
+        Free(m_current);
+        Free(m_previous);
+    }
+    void setShowsGlyphs(bool shows) {
+        clear();
+        m_showsGlyphs = shows;
     }
 
 private:
-    struct Key {
+    struct KeyView {
         const PangoFontDescription* font;
         std::wstring_view text;
         Breaking breaking;
         int width;
-        bool operator==(const Key&) const = default;
+        bool operator==(const KeyView&) const = default;
+    };
+    struct Key {
+        const PangoFontDescription* font;
+        std::wstring text;
+        Breaking breaking;
+        int width;
+        KeyView view() const { return {font, text, breaking, width}; }
     };
     struct Hash {
-        std::size_t operator()(const Key& key) const {
+        using is_transparent = void;
+        std::size_t operator()(const KeyView& key) const {
             std::size_t hash = std::hash<std::wstring_view>()(key.text);
             for (const std::size_t part :
                  {std::hash<const void*>()(key.font), static_cast<std::size_t>(key.breaking),
@@ -199,26 +305,29 @@ private:
                 hash ^= part + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
             return hash;
         }
+        std::size_t operator()(const Key& key) const { return (*this)(key.view()); }
     };
-    struct HeldKey {
-        Key key;
-        std::wstring text;
+    struct Equal {
+        using is_transparent = void;
+        template <class First, class Second> bool operator()(const First& first, const Second& second) const {
+            return View(first) == View(second);
+        }
+        static KeyView View(const KeyView& key) { return key; }
+        static KeyView View(const Key& key) { return key.view(); }
     };
-    struct Entry {
-        LaidOutText text;
-        std::list<HeldKey>::iterator recent;
-    };
+    using Generation = std::unordered_map<Key, LaidOutText, Hash, Equal>;
 
-    void evictOldest() {
-        const auto oldest = m_entries.find(m_recent.back().key);
-        g_object_unref(oldest->second.text.layout);
-        m_entries.erase(oldest);
-        m_recent.pop_back();
+    static void Free(Generation& generation) {
+        for (auto& [key, text] : generation) {
+            FreeGlyphRuns(text.runs);
+            g_object_unref(text.layout);
+        }
+        generation.clear();
     }
 
-    std::unordered_map<Key, Entry, Hash> m_entries;
-    // Most recently used first.
-    std::list<HeldKey> m_recent;
+    Generation m_current;
+    Generation m_previous;
+    bool m_showsGlyphs = true;
 };
 
 const LaidOutText& LaidOut(const PangoFontDescription* font, std::wstring_view text, unsigned format,
@@ -355,8 +464,7 @@ int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring
         cairo_fill(cairo);
     }
     cairo_set_source_rgb(cairo, Channel(colour.m_red), Channel(colour.m_green), Channel(colour.m_blue));
-    cairo_move_to(cairo, x, y);
-    pango_cairo_show_layout(cairo, layout.layout);
+    ShowLaidOut(cairo, layout, x, y);
     cairo_restore(cairo);
     return extent.height;
 }
@@ -376,6 +484,10 @@ void DeviceContextText::DrawOn(cairo_t* cairo, std::uintptr_t fontHandle, std::w
 
 void DeviceContextText::ForgetLaidOutTexts() {
     LaidOutTexts::instance().clear();
+}
+
+void DeviceContextText::ShowGlyphsThemselves(bool shows) {
+    LaidOutTexts::instance().setShowsGlyphs(shows);
 }
 
 int DeviceContextText::WidthOn(std::uintptr_t fontHandle, std::wstring_view text) {

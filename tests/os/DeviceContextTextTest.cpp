@@ -291,10 +291,11 @@ TEST_F(TextSurface, TextIsClippedToItsRectangle) {
     EXPECT_LE(box[2], 30);
 }
 
-// Texts are laid out once and drawn again from the cache; the pixels must be those of a fresh layout.
-// The fixture draws several fonts, alignments, wrapped, fitted and turned text, clipped text and, in
-// the same place, one text and then another, onto a fresh picture: with the cache emptied, again from the
-// cache, and after more texts than the cache holds have pushed the fixture's out.
+// Texts are laid out once and their glyphs shown again from the cache; the pixels must be those of a
+// fresh layout drawn by Pango's renderer. The fixture draws several fonts, alignments, wrapped, fitted and
+// turned text, clipped text and, in the same place, one text and then another, onto a fresh picture:
+// through Pango, laid out afresh, again from the cache, and after more texts than the cache holds have
+// pushed the fixture's out.
 TEST(TextLayoutCache, RedrawnTextHasExactlyTheBytesOfAFreshLayout) {
     const DeviceContextText::Style large(new NimbralOSXPTextStyle(L"Segoe UI", 20, 0));
     const DeviceContextText::Style italic(
@@ -331,10 +332,12 @@ TEST(TextLayoutCache, RedrawnTextHasExactlyTheBytesOfAFreshLayout) {
         cairo_surface_destroy(surface);
         return bytes;
     };
-    DeviceContextText::ForgetLaidOutTexts();
+    DeviceContextText::ShowGlyphsThemselves(false);
     const std::vector<unsigned char> fresh = picture();
+    DeviceContextText::ShowGlyphsThemselves(true);
+    EXPECT_TRUE(picture() == fresh) << "laid out again, its glyphs shown by the device context";
     EXPECT_TRUE(picture() == fresh) << "drawn again from the cache";
-    for (int index = 0; index < 5000; ++index)
+    for (int index = 0; index < 10000; ++index)
         DeviceContextText::WidthOn(0, std::to_wstring(index));
     EXPECT_TRUE(picture() == fresh) << "after the fixture's layouts were pushed out";
 }
