@@ -146,6 +146,15 @@ void FreeGlyphRuns(std::vector<GlyphRun>& runs) {
     runs.clear();
 }
 
+// Whether a run's attributes are only those Pango adds for line breaking (a single-paragraph layout's
+// "no hyphens"), which its renderer passes over.
+bool OnlyBreakingAttributes(const GSList* attributes) {
+    for (const GSList* each = attributes; each; each = each->next)
+        if (static_cast<const PangoAttribute*>(each->data)->klass->type != PANGO_ATTR_INSERT_HYPHENS)
+            return false;
+    return true;
+}
+
 // The runs of the layout as Pango's renderer places them, line by line from its iterator; false (and no
 // runs) where the renderer would do more than show glyphs: attributes, shifted runs, unknown glyphs.
 bool CollectGlyphRuns(PangoLayout* layout, std::vector<GlyphRun>& runs) {
@@ -163,7 +172,7 @@ bool CollectGlyphRuns(PangoLayout* layout, std::vector<GlyphRun>& runs) {
             cairo_scaled_font_t* const scaled = font && PANGO_IS_CAIRO_FONT(font)
                                                     ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font))
                                                     : nullptr;
-            if (run->item->analysis.extra_attrs || run->y_offset != 0 || run->start_x_offset != 0 ||
+            if (!OnlyBreakingAttributes(run->item->analysis.extra_attrs) || run->y_offset != 0 || run->start_x_offset != 0 ||
                 run->end_x_offset != 0 || !scaled ||
                 cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) {
                 plain = false;
