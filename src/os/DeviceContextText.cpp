@@ -146,12 +146,14 @@ void FreeGlyphRuns(std::vector<GlyphRun>& runs) {
     runs.clear();
 }
 
-// Whether a run's attributes are only those Pango adds for line breaking (a single-paragraph layout's
-// "no hyphens"), which its renderer passes over.
-bool OnlyBreakingAttributes(const GSList* attributes) {
-    for (const GSList* each = attributes; each; each = each->next)
-        if (static_cast<const PangoAttribute*>(each->data)->klass->type != PANGO_ATTR_INSERT_HYPHENS)
+// Whether a run's attributes are only those Pango adds itself for shaping and breaking (a single-paragraph
+// layout shows its line breaks; hyphens), which its renderer passes over.
+bool OnlyShapingAttributes(const GSList* attributes) {
+    for (const GSList* each = attributes; each; each = each->next) {
+        const PangoAttrType type = static_cast<const PangoAttribute*>(each->data)->klass->type;
+        if (type != PANGO_ATTR_SHOW && type != PANGO_ATTR_INSERT_HYPHENS)
             return false;
+    }
     return true;
 }
 
@@ -172,8 +174,8 @@ bool CollectGlyphRuns(PangoLayout* layout, std::vector<GlyphRun>& runs) {
             cairo_scaled_font_t* const scaled = font && PANGO_IS_CAIRO_FONT(font)
                                                     ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font))
                                                     : nullptr;
-            if (!OnlyBreakingAttributes(run->item->analysis.extra_attrs) || run->y_offset != 0 || run->start_x_offset != 0 ||
-                run->end_x_offset != 0 || !scaled ||
+            if (!OnlyShapingAttributes(run->item->analysis.extra_attrs) || run->y_offset != 0 ||
+                run->start_x_offset != 0 || run->end_x_offset != 0 || !scaled ||
                 cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) {
                 plain = false;
                 break;
