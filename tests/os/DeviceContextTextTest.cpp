@@ -318,6 +318,8 @@ TEST(TextLayoutCache, RedrawnTextHasExactlyTheBytesOfAFreshLayout) {
             text.drawNumberText(110, 70, 200, 100, kBlackText, L"3.14159", large, 2, L"3.14159");
             text.drawText(200, 40, 240, 160, kBlackText, L"Up", turned);
             text.drawText(0, 100, 40, 120, kBlackText, L"A long text that does not fit", large);
+            // A line break shown in one line, a tab, and a character the font lacks.
+            text.drawText(0, 120, 100, 140, kBlackText, L"two\nlines\tand \uE000", italic);
             dc.clipToRect(45, 100, 90, 115);
             text.drawTextCentred(40, 100, 100, 130, kBlackText, L"clipped", large);
             dc.clearClip();
