@@ -21,6 +21,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -60,6 +61,14 @@ void BM_DataViewPage(benchmark::State& state) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     {
         const SmartCountedPtr<NimbralOSDeviceContext> dc(new NimbralOSXPDeviceContext(surface));
+        // The first paint lays out the page's texts and touches the fresh picture; the goal is the repaint.
+        const auto first = std::chrono::steady_clock::now();
+        dataList->paintContent(dc);
+        cairo_surface_flush(surface);
+        state.counters["first_page_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+        plainList->paintContent(dc);
+        cairo_surface_flush(surface);
         const double oursNs = TimeInTurns<1>(
             state, "plain_list",
             [&] {

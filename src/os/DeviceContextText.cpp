@@ -17,6 +17,8 @@
 #include <limits>
 #include <span>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -95,46 +97,259 @@ struct TextExtent {
     int height = 0;
 };
 
-// A Pango layout of the text in the font, laid out as the format says within the given width.
-class TextLayout {
-public:
-    TextLayout(const PangoFontDescription* font, std::wstring_view text, unsigned format, int width)
-        : m_layout(pango_layout_new(TextContext())) {
-        pango_layout_set_font_description(m_layout, font);
-        const std::string utf8 = Vantrel::Text::ToUtf8(text);
-        pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.size()));
-        if (format & kSingleLine) {
-            pango_layout_set_single_paragraph_mode(m_layout, TRUE);
-        } else if (format & kWordBreak) {
-            m_wrapped = true;
-            pango_layout_set_width(m_layout, std::max(width, 1) * PANGO_SCALE);
-            pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD);
-            pango_layout_set_alignment(m_layout, (format & kCentred)        ? PANGO_ALIGN_CENTER
-                                                 : (format & kRightAligned) ? PANGO_ALIGN_RIGHT
-                                                                            : PANGO_ALIGN_LEFT);
-        }
-    }
-    ~TextLayout() { g_object_unref(m_layout); }
-    TextLayout(const TextLayout&) = delete;
-    TextLayout& operator=(const TextLayout&) = delete;
+// How a layout breaks its text: one paragraph, wrapped at words (the alignment and width count then), or
+// as it stands.
+enum class Breaking : unsigned char { OneParagraph, WrappedLeft, WrappedCentred, WrappedRight, AsItStands };
 
-    TextExtent extent() const {
-        TextExtent size;
-        pango_layout_get_pixel_size(m_layout, &size.width, &size.height);
-        return size;
+Breaking BreakingOf(unsigned format) {
+    if (format & kSingleLine)
+        return Breaking::OneParagraph;
+    if (!(format & kWordBreak))
+        return Breaking::AsItStands;
+    return (format & kCentred)        ? Breaking::WrappedCentred
+           : (format & kRightAligned) ? Breaking::WrappedRight
+                                      : Breaking::WrappedLeft;
+}
+
+bool IsWrapped(Breaking breaking) {
+    return breaking == Breaking::WrappedLeft || breaking == Breaking::WrappedCentred ||
+           breaking == Breaking::WrappedRight;
+}
+
+// The glyphs of one run of a laid-out text in Pango's units: the run's origin (its line's left plus the
+// runs before it, and the line's baseline) and each glyph's place from there.
+struct GlyphRun {
+    struct Glyph {
+        unsigned long index;
+        int x;
+        int y;
+    };
+    cairo_scaled_font_t* font;
+    int x;
+    int y;
+    std::vector<Glyph> glyphs;
+};
+
+// A text laid out in a font: its Pango layout (shaped once), its pixel size and, where Pango's renderer
+// would only show plain glyphs, those glyphs ready to show again.
+struct LaidOutText {
+    PangoLayout* layout = nullptr;
+    TextExtent extent;
+    bool wrapped = false;
+    bool glyphsOnly = false;
+    std::vector<GlyphRun> runs;
+};
+
+void FreeGlyphRuns(std::vector<GlyphRun>& runs) {
+    for (const GlyphRun& run : runs)
+        cairo_scaled_font_destroy(run.font);
+    runs.clear();
+}
+
+// Whether a run's attributes are only those Pango adds itself for shaping and breaking (a single-paragraph
+// layout shows its line breaks; hyphens), which its renderer passes over.
+bool OnlyShapingAttributes(const GSList* attributes) {
+    for (const GSList* each = attributes; each; each = each->next) {
+        const PangoAttrType type = static_cast<const PangoAttribute*>(each->data)->klass->type;
+        if (type != PANGO_ATTR_SHOW && type != PANGO_ATTR_INSERT_HYPHENS)
+            return false;
     }
-    bool wrapped() const { return m_wrapped; }
-    PangoLayout* layout() const { return m_layout; }
+    return true;
+}
+
+// The runs of the layout as Pango's renderer places them, line by line from its iterator; false (and no
+// runs) where the renderer would do more than show glyphs: attributes, shifted runs, unknown glyphs.
+bool CollectGlyphRuns(PangoLayout* layout, std::vector<GlyphRun>& runs) {
+    PangoLayoutIter* const iter = pango_layout_get_iter(layout);
+    bool plain = true;
+    do {
+        PangoRectangle logical;
+        PangoLayoutLine* const line = pango_layout_iter_get_line_readonly(iter);
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        const int baseline = pango_layout_iter_get_baseline(iter);
+        int runX = 0;
+        for (GSList* each = line->runs; each && plain; each = each->next) {
+            const auto* const run = static_cast<const PangoGlyphItem*>(each->data);
+            PangoFont* const font = run->item->analysis.font;
+            cairo_scaled_font_t* const scaled = font && PANGO_IS_CAIRO_FONT(font)
+                                                    ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font))
+                                                    : nullptr;
+            if (!OnlyShapingAttributes(run->item->analysis.extra_attrs) || run->y_offset != 0 ||
+                run->start_x_offset != 0 || run->end_x_offset != 0 || !scaled ||
+                cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) {
+                plain = false;
+                break;
+            }
+            GlyphRun drawn{cairo_scaled_font_reference(scaled), logical.x + runX, baseline, {}};
+            int position = 0;
+            for (int index = 0; index < run->glyphs->num_glyphs; ++index) {
+                const PangoGlyphInfo& glyph = run->glyphs->glyphs[index];
+                if (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG)
+                    plain = false;
+                else if (glyph.glyph != PANGO_GLYPH_EMPTY)
+                    drawn.glyphs.push_back(
+                        {glyph.glyph, position + glyph.geometry.x_offset, glyph.geometry.y_offset});
+                position += glyph.geometry.width;
+            }
+            runs.push_back(std::move(drawn));
+            runX += position;
+        }
+    } while (plain && pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    if (!plain)
+        FreeGlyphRuns(runs);
+    return plain;
+}
+
+// Draws the laid-out text with its top left at the point, as pango_cairo_show_layout would: the same glyphs
+// in the same fonts at the same places, worked out in the same order.
+void ShowLaidOut(cairo_t* cairo, const LaidOutText& text, int x, int y) {
+    // A surface that keeps the text with its glyphs (PDF) gets it through Pango, which maps the two.
+    if (!text.glyphsOnly || cairo_surface_has_show_text_glyphs(cairo_get_target(cairo))) {
+        cairo_move_to(cairo, x, y);
+        pango_cairo_show_layout(cairo, text.layout);
+        return;
+    }
+    // Pango leaves the current point where the text began.
+    cairo_move_to(cairo, x, y);
+    std::vector<cairo_glyph_t> glyphs;
+    for (const GlyphRun& run : text.runs) {
+        const double baseX = static_cast<double>(x) + static_cast<double>(run.x) / PANGO_SCALE;
+        const double baseY = static_cast<double>(y) + static_cast<double>(run.y) / PANGO_SCALE;
+        glyphs.clear();
+        for (const GlyphRun::Glyph& glyph : run.glyphs)
+            glyphs.push_back({glyph.index, baseX + static_cast<double>(glyph.x) / PANGO_SCALE,
+                              glyph.y == 0 ? baseY : baseY + static_cast<double>(glyph.y) / PANGO_SCALE});
+        cairo_set_scaled_font(cairo, run.font);
+        cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
+    }
+}
+
+PangoLayout* NewLayout(const PangoFontDescription* font, std::wstring_view text, Breaking breaking,
+                       int width) {
+    PangoLayout* layout = pango_layout_new(TextContext());
+    pango_layout_set_font_description(layout, font);
+    const std::string utf8 = Vantrel::Text::ToUtf8(text);
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    if (breaking == Breaking::OneParagraph) {
+        pango_layout_set_single_paragraph_mode(layout, TRUE);
+    } else if (IsWrapped(breaking)) {
+        pango_layout_set_width(layout, width * PANGO_SCALE);
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+        pango_layout_set_alignment(layout, breaking == Breaking::WrappedCentred ? PANGO_ALIGN_CENTER
+                                           : breaking == Breaking::WrappedRight ? PANGO_ALIGN_RIGHT
+                                                                                : PANGO_ALIGN_LEFT);
+    }
+    return layout;
+}
+
+// The layouts of the texts drawn and measured lately, so a repaint draws and measures the same texts
+// without shaping them again (shaping is most of a text's cost). Keyed by font handle, text, breaking
+// and, for wrapped text, width. Two generations: a text is looked up in the current one, then in the
+// previous one (and moved up); when the current one is full, the previous one is freed and the current
+// one takes its place, so the latest kGenerationSize texts always stay and at most twice as many are kept.
+// Font handles live for the process (NimbralOSXPTextStyle never frees a font); one that is freed must
+// empty the cache first (DeviceContextText::ForgetLaidOutTexts).
+class LaidOutTexts {
+public:
+    static constexpr std::size_t kGenerationSize = 4096;
+
+    static LaidOutTexts& instance() {
+        static auto* const cache = new LaidOutTexts;
+        return *cache;
+    }
+
+    const LaidOutText& find(const PangoFontDescription* font, std::wstring_view text, unsigned format,
+                            int width) {
+        const Breaking breaking = BreakingOf(format);
+        const KeyView wanted{font, text, breaking, IsWrapped(breaking) ? std::max(width, 1) : 0};
+        if (const auto found = m_current.find(wanted); found != m_current.end())
+            return found->second;
+        Generation::node_type earlier;
+        if (const auto found = m_previous.find(wanted); found != m_previous.end())
+            earlier = m_previous.extract(found);
+        if (m_current.size() >= kGenerationSize) {
+            Free(m_previous);
+            m_previous = std::move(m_current);
+            m_current.clear();
+        }
+        if (earlier)
+            return m_current.insert(std::move(earlier)).position->second;
+        LaidOutText made{NewLayout(font, text, breaking, wanted.width), {}, IsWrapped(breaking), false, {}};
+        pango_layout_get_pixel_size(made.layout, &made.extent.width, &made.extent.height);
+        made.glyphsOnly = m_showsGlyphs && CollectGlyphRuns(made.layout, made.runs);
+        return m_current.emplace(Key{font, std::wstring(text), breaking, wanted.width}, std::move(made))
+            .first->second;
+    }
+
+    void clear() {
+        Free(m_current);
+        Free(m_previous);
+    }
+    void setShowsGlyphs(bool shows) {
+        clear();
+        m_showsGlyphs = shows;
+    }
 
 private:
-    PangoLayout* m_layout;
-    bool m_wrapped = false;
+    struct KeyView {
+        const PangoFontDescription* font;
+        std::wstring_view text;
+        Breaking breaking;
+        int width;
+        bool operator==(const KeyView&) const = default;
+    };
+    struct Key {
+        const PangoFontDescription* font;
+        std::wstring text;
+        Breaking breaking;
+        int width;
+        KeyView view() const { return {font, text, breaking, width}; }
+    };
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(const KeyView& key) const {
+            std::size_t hash = std::hash<std::wstring_view>()(key.text);
+            for (const std::size_t part :
+                 {std::hash<const void*>()(key.font), static_cast<std::size_t>(key.breaking),
+                  static_cast<std::size_t>(key.width)})
+                hash ^= part + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+            return hash;
+        }
+        std::size_t operator()(const Key& key) const { return (*this)(key.view()); }
+    };
+    struct Equal {
+        using is_transparent = void;
+        template <class First, class Second> bool operator()(const First& first, const Second& second) const {
+            return View(first) == View(second);
+        }
+        static KeyView View(const KeyView& key) { return key; }
+        static KeyView View(const Key& key) { return key.view(); }
+    };
+    using Generation = std::unordered_map<Key, LaidOutText, Hash, Equal>;
+
+    static void Free(Generation& generation) {
+        for (auto& [key, text] : generation) {
+            FreeGlyphRuns(text.runs);
+            g_object_unref(text.layout);
+        }
+        generation.clear();
+    }
+
+    Generation m_current;
+    Generation m_previous;
+    bool m_showsGlyphs = true;
 };
+
+const LaidOutText& LaidOut(const PangoFontDescription* font, std::wstring_view text, unsigned format,
+                           int width) {
+    return LaidOutTexts::instance().find(font, text, format, width);
+}
 
 int MeasureWidth(const PangoFontDescription* font, std::wstring_view text) {
     if (text.empty())
         return 0;
-    return TextLayout(font, text, kSingleLine, 0).extent().width;
+    return LaidOut(font, text, kSingleLine, 0).extent.width;
 }
 
 std::wstring_view FirstCharacters(std::wstring_view text, int count) {
@@ -225,15 +440,15 @@ int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring
             *width = 0;
         return 0;
     }
-    const TextLayout layout(font, text, format, right - left);
-    const TextExtent extent = layout.extent();
+    const LaidOutText& layout = LaidOut(font, text, format, right - left);
+    const TextExtent extent = layout.extent;
     if (width)
         *width = extent.width;
     if ((format & kMeasureOnly) || !cairo)
         return extent.height;
 
     int x = left;
-    if (!layout.wrapped()) {
+    if (!layout.wrapped) {
         if (format & kCentred)
             x = left + (right - left - extent.width) / 2;
         else if (format & kRightAligned)
@@ -260,8 +475,7 @@ int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring
         cairo_fill(cairo);
     }
     cairo_set_source_rgb(cairo, Channel(colour.m_red), Channel(colour.m_green), Channel(colour.m_blue));
-    cairo_move_to(cairo, x, y);
-    pango_cairo_show_layout(cairo, layout.layout());
+    ShowLaidOut(cairo, layout, x, y);
     cairo_restore(cairo);
     return extent.height;
 }
@@ -277,6 +491,14 @@ void DeviceContextText::DrawOn(cairo_t* cairo, std::uintptr_t fontHandle, std::w
                                              : kOneLine;
     DrawFormatted(cairo, FontFromHandle(fontHandle), text, left, top, right, bottom, colour, format, nullptr,
                   background);
+}
+
+void DeviceContextText::ForgetLaidOutTexts() {
+    LaidOutTexts::instance().clear();
+}
+
+void DeviceContextText::ShowGlyphsThemselves(bool shows) {
+    LaidOutTexts::instance().setShowsGlyphs(shows);
 }
 
 int DeviceContextText::WidthOn(std::uintptr_t fontHandle, std::wstring_view text) {

@@ -37,6 +37,12 @@ public:
     static int WidthOn(std::uintptr_t fontHandle, std::wstring_view text);
     // The height of the text wrapped at words within the width.
     static int WrappedHeightOn(std::uintptr_t fontHandle, std::wstring_view text, int width);
+    // Texts are laid out once and kept for the next paint (a bounded cache keyed by font handle and text);
+    // this empties it, as a font that is freed must first (fonts live for the process today).
+    static void ForgetLaidOutTexts();
+    // Whether a laid-out text of plain glyphs is drawn by showing its glyphs again (the default) or through
+    // Pango's renderer, which draws the same pixels with more work; empties the cache. For tests.
+    static void ShowGlyphsThemselves(bool shows);
 
     // Drawing, in the device context's slot order
     int drawTextTwoStyles(int left, int top, int right, int bottom, NimbralOSColor colour,

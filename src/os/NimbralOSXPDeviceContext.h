@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -180,6 +181,10 @@ private:
     void beginPlain(NimbralOSColor colour);
     void beginSmooth(NimbralOSColor colour);
     void fillPixelRectangle(int left, int top, int width, int height);
+    struct PixelBox {
+        int left, top, width, height;
+    };
+    bool fillWholePixels(std::initializer_list<PixelBox> boxes, NimbralOSColor colour);
     void addRoundedPath(double left, double top, double right, double bottom, double diameter);
     bool windowBound() const { return m_windowSurface != nullptr; }
 

@@ -290,3 +290,56 @@ TEST_F(TextSurface, TextIsClippedToItsRectangle) {
     EXPECT_GE(box[0], 10);
     EXPECT_LE(box[2], 30);
 }
+
+// Texts are laid out once and their glyphs shown again from the cache; the pixels must be those of a
+// fresh layout drawn by Pango's renderer. The fixture draws several fonts, alignments, wrapped, fitted and
+// turned text, clipped text and, in the same place, one text and then another, onto a fresh picture:
+// through Pango, laid out afresh, again from the cache, and after more texts than the cache holds have
+// pushed the fixture's out.
+TEST(TextLayoutCache, RedrawnTextHasExactlyTheBytesOfAFreshLayout) {
+    const DeviceContextText::Style large(new NimbralOSXPTextStyle(L"Segoe UI", 20, 0));
+    const DeviceContextText::Style italic(
+        new NimbralOSXPTextStyle(L"Segoe UI", 13, NimbralOSTextStyle::kItalic));
+    const DeviceContextText::Style turned(
+        new NimbralOSXPTextStyle(L"Segoe UI", 15, NimbralOSTextStyle::kTurned));
+    const auto picture = [&] {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 240, 160);
+        {
+            NimbralOSXPDeviceContext dc(surface);
+            DeviceContextText text(dc);
+            dc.fillRect(0, 0, 240, 160, {255, 255, 255, 0, false});
+            text.drawText(0, 0, 120, 24, kBlackText, L"12.345", large);
+            text.drawTextCentred(120, 0, 240, 24, kRedText, L"12.345", large);
+            text.drawTextRight(0, 24, 120, 40, kBlackText, L"Tensile ÄÖ", italic);
+            text.drawTextPlain(120, 24, 240, 40, kBlackText, L"plain 7");
+            text.drawTextWrapped(0, 40, 110, 100, kBlackText, L"a text wrapped over several lines", italic,
+                                 true);
+            text.drawTextFittedCentred(110, 40, 200, 70, kBlackText, L"fitted to its box", large);
+            text.drawNumberText(110, 70, 200, 100, kBlackText, L"3.14159", large, 2, L"3.14159");
+            text.drawText(200, 40, 240, 160, kBlackText, L"Up", turned);
+            text.drawText(0, 100, 40, 120, kBlackText, L"A long text that does not fit", large);
+            // A line break shown in one line, a tab, and a character the font lacks.
+            text.drawText(0, 120, 100, 140, kBlackText, L"two\nlines\tand \uE000", italic);
+            dc.clipToRect(45, 100, 90, 115);
+            text.drawTextCentred(40, 100, 100, 130, kBlackText, L"clipped", large);
+            dc.clearClip();
+            // One text, then another in its place.
+            text.drawTextRight(100, 130, 200, 160, kBlackText, L"-17.5", large);
+            dc.fillRect(100, 130, 200, 160, {255, 255, 255, 0, false});
+            text.drawTextRight(100, 130, 200, 160, kBlackText, L"-17.6", large);
+        }
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        std::vector<unsigned char> bytes(data, data + cairo_image_surface_get_stride(surface) * 160);
+        cairo_surface_destroy(surface);
+        return bytes;
+    };
+    DeviceContextText::ShowGlyphsThemselves(false);
+    const std::vector<unsigned char> fresh = picture();
+    DeviceContextText::ShowGlyphsThemselves(true);
+    EXPECT_TRUE(picture() == fresh) << "laid out again, its glyphs shown by the device context";
+    EXPECT_TRUE(picture() == fresh) << "drawn again from the cache";
+    for (int index = 0; index < 10000; ++index)
+        DeviceContextText::WidthOn(0, std::to_wstring(index));
+    EXPECT_TRUE(picture() == fresh) << "after the fixture's layouts were pushed out";
+}

@@ -451,3 +451,74 @@ TEST(XPDeviceContextTest, DrawsIntoAnSdlWindowBetweenAcquireAndRelease) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+// The plain shapes drawn twice on a patterned picture: once as the device context draws them (whole-pixel
+// rectangles written straight into the picture where it can) and once with Cairo filling every shape
+// itself (the source operator, which Cairo treats as over for an opaque colour, keeps the context off the
+// direct path); every byte must agree, in both pixel formats, with and without clips, origin and shift.
+TEST(XPDeviceContextTest, WholePixelFillsWriteExactlyTheBytesCairoWould) {
+    struct Setup {
+        const char* name;
+        std::function<void(NimbralOSXPDeviceContext&)> prepare;
+    };
+    const Setup setups[] = {
+        {"no clip", [](NimbralOSXPDeviceContext&) {}},
+        {"one clip", [](NimbralOSXPDeviceContext& dc) { dc.clipToRect(3, 2, 31, 25); }},
+        {"nested clips and an origin",
+         [](NimbralOSXPDeviceContext& dc) {
+             dc.clipToRect(3, 2, 31, 25);
+             dc.saveClip();
+             dc.clipToRect(-5, 4, 20, 40);
+             dc.setOrigin(2, -1);
+         }},
+        {"an empty clip", [](NimbralOSXPDeviceContext& dc) { dc.clipToRect(10, 10, 5, 5); }},
+        {"an ellipse clip", [](NimbralOSXPDeviceContext& dc) { dc.clipToEllipse(2, 2, 36, 26); }},
+        {"a whole-pixel shift",
+         [](NimbralOSXPDeviceContext& dc) {
+             dc.clipToRect(1, 1, 38, 28);
+             dc.setTransform(1, 0, 0, 1, 3, -2);
+         }},
+        {"a scale", [](NimbralOSXPDeviceContext& dc) { dc.setTransform(2, 0, 0, 1, 0, 0); }},
+    };
+    const auto draw = [](NimbralOSXPDeviceContext& dc) {
+        dc.fillRect(4, 3, 12, 9, Rgb(176, 196, 222));
+        dc.fillRect(-10, 20, 50, 24, Rgb(1, 2, 3));
+        dc.fillRect(30, -5, 45, 8, Rgb(255, 255, 255));
+        dc.fillRect(8, 8, 8, 20, Rgb(9, 9, 9)); // empty
+        dc.drawLine(0, 10, 40, 10, Rgb(128, 128, 128));
+        dc.drawLine(25, 29, 25, 0, Rgb(0, 128, 255));
+        dc.drawLine(2, 2, 17, 13, Rgb(255, 0, 0));
+        dc.drawFrame(14, 4, 36, 27, Rgb(0, 255, 0));
+        dc.drawFrame(20, 20, 21, 21, Rgb(7, 7, 7));
+        dc.setPixel(5, 27, Rgb(200, 100, 50));
+        dc.setPixel(39, 29, Rgb(50, 100, 200));
+    };
+    for (const cairo_format_t format : {CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_RGB24}) {
+        for (const Setup& setup : setups) {
+            SCOPED_TRACE(std::string(setup.name) + (format == CAIRO_FORMAT_RGB24 ? " RGB24" : " ARGB32"));
+            std::vector<std::vector<unsigned char>> bytes;
+            for (const bool direct : {true, false}) {
+                cairo_surface_t* surface = cairo_image_surface_create(format, kWidth, kHeight);
+                cairo_t* cr = cairo_create(surface);
+                for (int stripe = 0; stripe < kWidth; stripe += 4) {
+                    cairo_set_source_rgba(cr, stripe / 40.0, 0.5, 1.0 - stripe / 40.0, 0.25 + stripe / 80.0);
+                    cairo_rectangle(cr, stripe, 0, 4, kHeight);
+                    cairo_fill(cr);
+                }
+                cairo_destroy(cr);
+                {
+                    NimbralOSXPDeviceContext dc(surface);
+                    if (!direct)
+                        cairo_set_operator(dc.cairoContext(), CAIRO_OPERATOR_SOURCE);
+                    setup.prepare(dc);
+                    draw(dc);
+                }
+                cairo_surface_flush(surface);
+                const unsigned char* data = cairo_image_surface_get_data(surface);
+                bytes.emplace_back(data, data + cairo_image_surface_get_stride(surface) * kHeight);
+                cairo_surface_destroy(surface);
+            }
+            EXPECT_TRUE(bytes[0] == bytes[1]);
+        }
+    }
+}
