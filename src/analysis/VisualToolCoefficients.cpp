@@ -134,6 +134,9 @@ bool VisualToolCoefficients::isReadOnly() const {
 std::wstring VisualToolCoefficients::label() const {
     return unwrapped() ? KvCoefficient::label() : entry().label();
 }
+bool VisualToolCoefficients::labelIsOneOf(std::wstring_view first, std::wstring_view second) const {
+    return unwrapped() ? KvCoefficient::labelIsOneOf(first, second) : entry().labelIsOneOf(first, second);
+}
 std::wstring VisualToolCoefficients::fullName() const {
     return unwrapped() ? KvCoefficient::fullName() : entry().fullName();
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The coefficient a test definition holds for a visual tool. It computes nothing itself: it wraps the
@@ -50,6 +51,7 @@ public:
     double getScopeEndIndex() const override;
     bool isReadOnly() const override;
     std::wstring label() const override;
+    bool labelIsOneOf(std::wstring_view first, std::wstring_view second) const override;
     std::wstring fullName() const override;
     std::int32_t getDisplaySize() const override;
     std::int32_t scopeCount() const override;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class NimbralOSFileForWriting;
@@ -95,6 +96,11 @@ public:
     virtual bool canShowOnGraph() const { return true; }
     virtual bool isSeparator() const { return false; }
     virtual std::wstring label() const { return m_label; }
+    // The label is one of the two texts, as `label()` answers it, without a copy (run lookups ask it of
+    // every coefficient of every run).
+    virtual bool labelIsOneOf(std::wstring_view first, std::wstring_view second) const {
+        return m_label == first || m_label == second;
+    }
     // The phrase of the id in the current language.
     virtual std::wstring heightModeLabel() const;
     virtual void setLabel(const std::wstring& label) { m_label = label; }

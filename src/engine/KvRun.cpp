@@ -148,8 +148,7 @@ namespace {
 KvCoefficientPtr LastLabelled(const std::vector<KvCoefficientPtr>& coefficients, const std::wstring& label,
                               const std::wstring& phrase) {
     for (auto it = coefficients.rbegin(); it != coefficients.rend(); ++it) {
-        const std::wstring own = (*it)->label();
-        if (own == label || own == phrase)
+        if ((*it)->labelIsOneOf(label, phrase))
             return *it;
     }
     return {};
@@ -166,10 +165,7 @@ KvCoefficientPtr KvRun::findColumnCoefficient(const std::wstring& label, const s
     if (!IsBuiltInColumnId(label))
         return LastLabelled(m_coefficients, label, phrase);
     for (auto it = m_coefficients.rbegin(); it != m_coefficients.rend(); ++it) {
-        if ((*it)->getCoefficientId().text() == label)
-            return *it;
-        const std::wstring own = (*it)->label();
-        if (own == label || own == phrase)
+        if ((*it)->getCoefficientId().text() == label || (*it)->labelIsOneOf(label, phrase))
             return *it;
     }
     return {};

@@ -2,6 +2,7 @@
 
 #include "BaseException.h"
 #include "KvTest.h"
+#include "ZendiTextConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,23 @@ TEST_F(ToolCoefficientTest, UnwrappedAnswersItsOwnFieldsThenTheWrappedOnes) {
     EXPECT_EQ(m_tool.label(), L"E0");
     EXPECT_TRUE(m_tool.isListedInResults());
     EXPECT_FALSE(m_tool.isToolResult()) << "now the entry's answer";
+}
+
+// The run lookups' label comparison answers as label() does, unwrapped and for the entry at the index.
+TEST_F(ToolCoefficientTest, TheLabelComparisonFollowsTheLabel) {
+    m_tool.setLabel(L"Own");
+    const auto answersAsTheLabel = [&](const char* where) {
+        for (const std::wstring& first : {std::wstring(L"Own"), std::wstring(L"E0"), std::wstring(L"E1")})
+            for (const std::wstring& second : {std::wstring(), std::wstring(L"E1")})
+                EXPECT_EQ(m_tool.labelIsOneOf(first, second),
+                          m_tool.label() == first || m_tool.label() == second)
+                    << where << " " << Vantrel::Text::ToUtf8(first) << " " << Vantrel::Text::ToUtf8(second);
+    };
+    answersAsTheLabel("unwrapped");
+    wrap(2);
+    answersAsTheLabel("first entry");
+    m_tool.setToolIndex(1);
+    answersAsTheLabel("second entry");
 }
 
 TEST_F(ToolCoefficientTest, QuestionsGoToTheIndexSettingsToAllActionsToTheIndex) {
