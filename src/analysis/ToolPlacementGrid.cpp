@@ -24,5 +24,5 @@ const ZendalSeamRegistry::Declaration kSeam("ToolPlacementGrid", [] { return gIn
 
 void ToolPlacementGrid::install(ToolPlacementGrid* grid, std::source_location where) {
     gInstalled = grid;
-    kSeam.recordInstall(grid != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -88,7 +88,7 @@ const ZendalSeamRegistry::Declaration
 
 void InstallAddCoefficientToDataStep(AddCoefficientToDataStepHandler handler, std::source_location where) {
     gAddToDataStep = handler;
-    kInstallAddCoefficientToDataStepSeam.recordInstall(gAddToDataStep != nullptr, where);
+    kInstallAddCoefficientToDataStepSeam.recordInstall(where);
 }
 
 void AddCoefficientToDataStep(const KvCoefficientPtr& coefficient) {
@@ -105,7 +105,7 @@ const ZendalSeamRegistry::Declaration
 
 void InstallPrepareAnnotationsForDrawing(PrepareAnnotationsHandler handler, std::source_location where) {
     gPrepareAnnotations = handler;
-    kInstallPrepareAnnotationsForDrawingSeam.recordInstall(gPrepareAnnotations != nullptr, where);
+    kInstallPrepareAnnotationsForDrawingSeam.recordInstall(where);
 }
 
 void PrepareAnnotationsForDrawing() {

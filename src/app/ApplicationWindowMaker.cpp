@@ -28,5 +28,5 @@ const ZendalSeamRegistry::Declaration kSeam("ApplicationWindowMaker", [] { retur
 
 void ApplicationWindowMaker::install(Maker maker, std::source_location where) {
     Installed() = std::move(maker);
-    kSeam.recordInstall(Installed() != nullptr, where);
+    kSeam.recordInstall(where);
 }

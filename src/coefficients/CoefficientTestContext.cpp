@@ -19,6 +19,8 @@ bool PlainNumber(const std::wstring& text, double& value) {
     return ScanWideDouble(FirstCommaToPoint(text), value);
 }
 
+const ZendalSeamRegistry::Declaration kSeam("CoefficientTestContext", [] { return gInstalled != nullptr; });
+
 } // namespace
 
 CoefficientTestContext::~CoefficientTestContext() = default;
@@ -145,13 +147,7 @@ const CoefficientTestContext& CoefficientTestContext::current() {
     return builtIn;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("CoefficientTestContext", [] { return gInstalled != nullptr; });
-
-} // namespace
-
 void CoefficientTestContext::install(const CoefficientTestContext* context, std::source_location where) {
     gInstalled = context;
-    kSeam.recordInstall(context != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -25,7 +25,7 @@ const ZendalSeamRegistry::Declaration kSetMainLogSinkSeam("SetMainLogSink",
 
 void SetMainLogSink(MainLogSinkFunction sink, std::source_location where) {
     gMainLogSink.store(sink);
-    kSetMainLogSinkSeam.recordInstall(gMainLogSink.load() != nullptr, where);
+    kSetMainLogSinkSeam.recordInstall(where);
 }
 
 void WriteToMainLogSink(const char* text, const char* source) {

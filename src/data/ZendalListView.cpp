@@ -65,7 +65,7 @@ const ZendalSeamRegistry::Declaration kSeam("ZendalListViewDrawing", [] { return
 
 void ZendalListViewDrawing::install(ZendalListViewDrawing* drawing, std::source_location where) {
     g_drawing = drawing;
-    kSeam.recordInstall(g_drawing != nullptr, where);
+    kSeam.recordInstall(where);
 }
 
 namespace {
@@ -78,7 +78,7 @@ const ZendalSeamRegistry::Declaration
 
 void InstallListViewRowHeightSource(ListViewRowHeightSource source, std::source_location where) {
     g_rowHeightSource = source;
-    kInstallListViewRowHeightSourceSeam.recordInstall(g_rowHeightSource != nullptr, where);
+    kInstallListViewRowHeightSourceSeam.recordInstall(where);
 }
 
 ZendalListView::~ZendalListView() = default;

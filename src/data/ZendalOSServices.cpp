@@ -15,6 +15,8 @@ namespace {
 ZendalOSServices gDefaultServices;
 std::atomic<ZendalOSServices*> gInstalled{nullptr};
 
+const ZendalSeamRegistry::Declaration kSeam("ZendalOSServices", [] { return gInstalled.load() != nullptr; });
+
 } // namespace
 
 SmartCountedPtr<NimbralOSFileForReading> ZendalOSServices::newFileForReading(const std::wstring&, bool,
@@ -83,15 +85,9 @@ ZendalOSServices& ZendalOSServices::installed() {
     return services ? *services : gDefaultServices;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("ZendalOSServices", [] { return gInstalled.load() != nullptr; });
-
-} // namespace
-
 void ZendalOSServices::install(ZendalOSServices* services, std::source_location where) {
     gInstalled.store(services);
-    kSeam.recordInstall(services != nullptr, where);
+    kSeam.recordInstall(where);
 }
 
 NimbralOSFileForWriting& FileOf(const SmartCountedPtr<NimbralOSFileForWriting>& file) {

@@ -28,8 +28,9 @@ ZendalSeamRegistry::Declaration::Declaration(std::string name, std::function<boo
     entry.byDefault = byDefault;
 }
 
-void ZendalSeamRegistry::Declaration::recordInstall(bool installed, const std::source_location& where) const {
-    Entries()[m_name].installer = installed ? where.function_name() : "";
+void ZendalSeamRegistry::Declaration::recordInstall(const std::source_location& where) const {
+    Entry& entry = Entries()[m_name];
+    entry.installer = entry.isInstalled && entry.isInstalled() ? where.function_name() : "";
 }
 
 std::vector<ZendalSeamRegistry::Seam> ZendalSeamRegistry::seams() {

@@ -34,8 +34,9 @@ public:
         Declaration(const Declaration&) = delete;
         Declaration& operator=(const Declaration&) = delete;
 
-        // Called by the seam's install with its caller's place; an install of nothing forgets the caller.
-        void recordInstall(bool installed, const std::source_location& where) const;
+        // Called by the seam's install, after it, with its caller's place; an install that left nothing
+        // installed forgets the caller.
+        void recordInstall(const std::source_location& where) const;
 
     private:
         std::string m_name;

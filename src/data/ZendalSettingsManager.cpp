@@ -44,6 +44,10 @@ bool WriteTag(ZendalOSServices& services, NimbralOSFileForWriting& file, const s
     return written;
 }
 
+const ZendalSeamRegistry::Declaration kSetTestsFolderPathFunctionSeam("SetTestsFolderPathFunction", [] {
+    return gTestsFolderPath.load() != nullptr;
+});
+
 } // namespace
 
 bool ZendalSettingsManager::failLoad(const std::wstring& path, const std::wstring& reason) {
@@ -175,17 +179,9 @@ bool ZendalSettingsManager::saveAtExit(const std::wstring& fileName) {
     return save(fileName);
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSetTestsFolderPathFunctionSeam("SetTestsFolderPathFunction", [] {
-    return gTestsFolderPath.load() != nullptr;
-});
-
-} // namespace
-
 void SetTestsFolderPathFunction(TestsFolderPathFunction function, std::source_location where) {
     gTestsFolderPath.store(function);
-    kSetTestsFolderPathFunctionSeam.recordInstall(gTestsFolderPath.load() != nullptr, where);
+    kSetTestsFolderPathFunctionSeam.recordInstall(where);
 }
 
 std::wstring TestsFolderFilePath(const std::wstring& fileName) {

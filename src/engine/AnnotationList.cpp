@@ -32,20 +32,16 @@ private:
 
 AnnotationList::Maker g_maker = nullptr;
 
+const ZendalSeamRegistry::Declaration kMakerSeam("AnnotationList::installMaker",
+                                                 [] { return g_maker != nullptr; });
+
 } // namespace
 
 AnnotationList::~AnnotationList() = default;
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kAnnotationListinstallMakerSeam("AnnotationList::installMaker",
-                                                                      [] { return g_maker != nullptr; });
-
-} // namespace
-
 void AnnotationList::installMaker(Maker maker, std::source_location where) {
     g_maker = maker;
-    kAnnotationListinstallMakerSeam.recordInstall(g_maker != nullptr, where);
+    kMakerSeam.recordInstall(where);
 }
 
 std::unique_ptr<AnnotationList> AnnotationList::make() {

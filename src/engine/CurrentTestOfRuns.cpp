@@ -7,6 +7,8 @@ namespace {
 
 CurrentTestOfRuns* g_installed = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("CurrentTestOfRuns", [] { return g_installed != nullptr; });
+
 } // namespace
 
 CurrentTestOfRuns::~CurrentTestOfRuns() = default;
@@ -20,13 +22,7 @@ CurrentTestOfRuns& CurrentTestOfRuns::current() {
     return none;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("CurrentTestOfRuns", [] { return g_installed != nullptr; });
-
-} // namespace
-
 void CurrentTestOfRuns::install(CurrentTestOfRuns* test, std::source_location where) {
     g_installed = test;
-    kSeam.recordInstall(test != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -286,10 +286,6 @@ namespace {
 
 const CurrentTestQueries::ValueLookup* gValueLookup = nullptr;
 
-} // namespace
-
-namespace {
-
 const ZendalSeamRegistry::Declaration kValueLookupSeam("CurrentTestQueries::installValueLookup",
                                                        [] { return gValueLookup != nullptr; });
 
@@ -297,7 +293,7 @@ const ZendalSeamRegistry::Declaration kValueLookupSeam("CurrentTestQueries::inst
 
 void CurrentTestQueries::installValueLookup(const ValueLookup* lookup, std::source_location where) {
     gValueLookup = lookup;
-    kValueLookupSeam.recordInstall(gValueLookup != nullptr, where);
+    kValueLookupSeam.recordInstall(where);
 }
 
 bool CurrentTestQueries::isEvaluableText(const std::wstring& text) const {

@@ -9,6 +9,8 @@ namespace {
 RecordFormServices* gInstalled = nullptr;
 constexpr int kChoiceButtonWidth = 200;
 constexpr int kGeneralText = 0;
+const ZendalSeamRegistry::Declaration kSeam("RecordFormServices", [] { return gInstalled != nullptr; });
+
 } // namespace
 
 RecordFormServices::~RecordFormServices() = default;
@@ -31,15 +33,9 @@ RecordFormServices& RecordFormServices::current() {
     return builtIn;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("RecordFormServices", [] { return gInstalled != nullptr; });
-
-} // namespace
-
 void RecordFormServices::install(RecordFormServices* services, std::source_location where) {
     gInstalled = services;
-    kSeam.recordInstall(services != nullptr, where);
+    kSeam.recordInstall(where);
 }
 
 RecordFormServices::Window CreateChoiceListButton(const ZendalDataGuid& listId,

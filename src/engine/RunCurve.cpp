@@ -192,6 +192,8 @@ double CrossingIndex(double value, double here, double next, std::size_t i, doub
     return (value - here) / (next - here) + static_cast<double>(i) + nudge;
 }
 
+const ZendalSeamRegistry::Declaration kSeam("RunCurveSources", [] { return gInstalledSources != nullptr; });
+
 } // namespace
 
 // ---- Sources ----
@@ -219,15 +221,9 @@ const RunCurveSources& RunCurveSources::current() {
     return builtIn;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("RunCurveSources", [] { return gInstalledSources != nullptr; });
-
-} // namespace
-
 void RunCurveSources::install(const RunCurveSources* sources, std::source_location where) {
     gInstalledSources = sources;
-    kSeam.recordInstall(sources != nullptr, where);
+    kSeam.recordInstall(where);
 }
 
 // ---- Shape and conversions ----

@@ -38,6 +38,9 @@ bool HasNoUnit(std::int32_t kind) {
     }
 }
 
+const ZendalSeamRegistry::Declaration kSeam(
+    "RunExportServices", [] { return g_installed != nullptr; }, ZendalSeamRegistry::Default::Real);
+
 } // namespace
 
 RunExportServices::~RunExportServices() = default;
@@ -108,14 +111,7 @@ RunExportServices& RunExportServices::current() {
     return builtIn;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam(
-    "RunExportServices", [] { return g_installed != nullptr; }, ZendalSeamRegistry::Default::Real);
-
-} // namespace
-
 void RunExportServices::install(RunExportServices* services, std::source_location where) {
     g_installed = services;
-    kSeam.recordInstall(services != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -17,7 +17,7 @@ const ZendalSeamRegistry::Declaration kInstallRunGraphMakerSeam("InstallRunGraph
 
 void InstallRunGraphMaker(RunGraphMaker maker, std::source_location where) {
     gRunGraphMaker = maker;
-    kInstallRunGraphMakerSeam.recordInstall(gRunGraphMaker != nullptr, where);
+    kInstallRunGraphMakerSeam.recordInstall(where);
 }
 
 RunGraphPtr MakeRunGraph(std::int32_t graphKind) {

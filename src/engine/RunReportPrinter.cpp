@@ -26,7 +26,7 @@ const ZendalSeamRegistry::Declaration kSeam("RunReportPrinter", [] { return gIns
 
 void RunReportPrinter::install(RunReportPrinter* printer, std::source_location where) {
     gInstalled = printer;
-    kSeam.recordInstall(printer != nullptr, where);
+    kSeam.recordInstall(where);
 }
 
 void PrintRunReport(bool graph, bool data, bool flag, const std::wstring& batchName) {

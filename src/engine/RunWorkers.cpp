@@ -10,6 +10,8 @@ namespace {
 
 RunWorkers* g_installed = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("RunWorkers", [] { return g_installed != nullptr; });
+
 } // namespace
 
 RunWorkers::~RunWorkers() = default;
@@ -56,13 +58,7 @@ RunWorkers& RunWorkers::current() {
     return builtIn;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("RunWorkers", [] { return g_installed != nullptr; });
-
-} // namespace
-
 void RunWorkers::install(RunWorkers* workers, std::source_location where) {
     g_installed = workers;
-    kSeam.recordInstall(workers != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -7,6 +7,8 @@ namespace {
 
 StepListHost* g_installed = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("StepListHost", [] { return g_installed != nullptr; });
+
 } // namespace
 
 StepListHost::~StepListHost() = default;
@@ -20,13 +22,7 @@ StepListHost& StepListHost::current() {
     return none;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("StepListHost", [] { return g_installed != nullptr; });
-
-} // namespace
-
 void StepListHost::install(StepListHost* host, std::source_location where) {
     g_installed = host;
-    kSeam.recordInstall(host != nullptr, where);
+    kSeam.recordInstall(where);
 }

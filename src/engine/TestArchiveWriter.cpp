@@ -26,5 +26,5 @@ const ZendalSeamRegistry::Declaration kSeam("TestArchiveWriter", [] { return gIn
 
 void TestArchiveWriter::install(TestArchiveWriter* writer, std::source_location where) {
     gInstalled = writer;
-    kSeam.recordInstall(writer != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -45,7 +45,7 @@ const ZendalSeamRegistry::Declaration kSeam("TestDesktopServices", [] { return g
 
 void TestDesktopServices::install(TestDesktopServices* services, std::source_location where) {
     gInstalled = services;
-    kSeam.recordInstall(services != nullptr, where);
+    kSeam.recordInstall(where);
 }
 
 void PauseExtensometers(bool send) {

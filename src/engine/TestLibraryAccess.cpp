@@ -26,5 +26,5 @@ const ZendalSeamRegistry::Declaration kSeam("TestLibraryAccess", [] { return gIn
 
 void TestLibraryAccess::install(TestLibraryAccess* library, std::source_location where) {
     gInstalledLibrary = library;
-    kSeam.recordInstall(library != nullptr, where);
+    kSeam.recordInstall(where);
 }

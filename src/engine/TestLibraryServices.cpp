@@ -28,5 +28,5 @@ const ZendalSeamRegistry::Declaration kSeam("TestLibraryServices",
 
 void TestLibraryServices::install(TestLibraryServices* services, std::source_location where) {
     gInstalledServices = services;
-    kSeam.recordInstall(services != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -14,6 +14,10 @@ std::map<std::wstring, VisualToolMaker>& Makers() {
 
 CoefficientDefinitionChangedHandler gDefinitionChanged = nullptr;
 
+const ZendalSeamRegistry::Declaration
+    kInstallCoefficientDefinitionChangedSeam("InstallCoefficientDefinitionChanged",
+                                             [] { return gDefinitionChanged != nullptr; });
+
 } // namespace
 
 void InstallVisualToolMaker(const std::wstring& className, VisualToolMaker maker) {
@@ -28,18 +32,10 @@ VisualToolPtr MakeVisualTool(const std::wstring& className, const VisualToolSett
     return found == Makers().end() ? VisualToolPtr() : found->second(settings);
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration
-    kInstallCoefficientDefinitionChangedSeam("InstallCoefficientDefinitionChanged",
-                                             [] { return gDefinitionChanged != nullptr; });
-
-} // namespace
-
 void InstallCoefficientDefinitionChanged(CoefficientDefinitionChangedHandler handler,
                                          std::source_location where) {
     gDefinitionChanged = handler;
-    kInstallCoefficientDefinitionChangedSeam.recordInstall(gDefinitionChanged != nullptr, where);
+    kInstallCoefficientDefinitionChangedSeam.recordInstall(where);
 }
 
 void CoefficientDefinitionChanged(const SmartCountedPtr<KvCoefficient>& coefficient) {

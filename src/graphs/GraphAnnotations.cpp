@@ -47,6 +47,10 @@ VisualTool* AsTool(const GraphAnnotationPtr& annotation) {
     return dynamic_cast<VisualTool*>(annotation.get());
 }
 
+const ZendalSeamRegistry::Declaration
+    kPickerToolListSeam("GraphAnnotations::installCoefficientPickerToolList",
+                        [] { return g_pickerToolList != nullptr; });
+
 } // namespace
 
 bool IsTwoPositionToolKind(std::int32_t kind) {
@@ -68,16 +72,9 @@ GraphAnnotations* GraphAnnotations::current() {
     return gKvTestPtr ? dynamic_cast<GraphAnnotations*>(&gKvTestPtr->graphAnnotations()) : nullptr;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kGraphAnnotationsinstallCoefficientPickerToolListSeam(
-    "GraphAnnotations::installCoefficientPickerToolList", [] { return g_pickerToolList != nullptr; });
-
-} // namespace
-
 void GraphAnnotations::installCoefficientPickerToolList(PickerToolList list, std::source_location where) {
     g_pickerToolList = list;
-    kGraphAnnotationsinstallCoefficientPickerToolListSeam.recordInstall(g_pickerToolList != nullptr, where);
+    kPickerToolListSeam.recordInstall(where);
 }
 
 // ---- the list

@@ -28,5 +28,5 @@ const ZendalSeamRegistry::Declaration kSeam("SelectedRunSeries", [] { return gIn
 
 void SelectedRunSeries::install(const SelectedRunSeries* series, std::source_location where) {
     gInstalled = series;
-    kSeam.recordInstall(series != nullptr, where);
+    kSeam.recordInstall(where);
 }

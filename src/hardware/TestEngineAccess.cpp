@@ -33,5 +33,5 @@ const ZendalSeamRegistry::Declaration kSeam("TestEngineAccess", [] { return gIns
 
 void TestEngineAccess::install(TestEngineAccess* engine, std::source_location where) {
     gInstalled = engine;
-    kSeam.recordInstall(engine != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -10,6 +10,8 @@ namespace {
 constexpr double kTwoPi = 6.28318530717958647692;
 const AngleMapping* gInstalled = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("AngleMapping", [] { return gInstalled != nullptr; });
+
 } // namespace
 
 void AngleMapping::transformAngle(double angle, double& result) const {
@@ -33,13 +35,7 @@ const AngleMapping& AngleMapping::instance() {
     return plain;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("AngleMapping", [] { return gInstalled != nullptr; });
-
-} // namespace
-
 void AngleMapping::install(const AngleMapping* mapping, std::source_location where) {
     gInstalled = mapping;
-    kSeam.recordInstall(mapping != nullptr, where);
+    kSeam.recordInstall(where);
 }

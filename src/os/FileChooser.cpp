@@ -26,5 +26,5 @@ const ZendalSeamRegistry::Declaration kSeam(
 
 void FileChooser::install(FileChooser* chooser, std::source_location where) {
     gInstalled = chooser;
-    kSeam.recordInstall(chooser != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -40,5 +40,5 @@ const ZendalSeamRegistry::Declaration kSeam("MainWindowClient", [] { return gIns
 
 void MainWindowClient::install(MainWindowClient* client, std::source_location where) {
     gInstalled = client;
-    kSeam.recordInstall(client != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -24,5 +24,5 @@ const ZendalSeamRegistry::Declaration kSeam("ShellAppSettings", [] { return gIns
 
 void ShellAppSettings::install(ShellAppSettings* settings, std::source_location where) {
     gInstalled = settings;
-    kSeam.recordInstall(settings != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -30,5 +30,5 @@ const ZendalSeamRegistry::Declaration kSeam("ShellControllerCommands", [] { retu
 
 void ShellControllerCommands::install(ShellControllerCommands* commands, std::source_location where) {
     gInstalled = commands;
-    kSeam.recordInstall(commands != nullptr, where);
+    kSeam.recordInstall(where);
 }

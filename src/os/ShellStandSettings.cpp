@@ -24,5 +24,5 @@ const ZendalSeamRegistry::Declaration kSeam("ShellStandSettings", [] { return gI
 
 void ShellStandSettings::install(ShellStandSettings* settings, std::source_location where) {
     gInstalled = settings;
-    kSeam.recordInstall(settings != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -7,6 +7,8 @@ namespace {
 
 FormulaKeyButtons* g_installed = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("FormulaKeyButtons", [] { return g_installed != nullptr; });
+
 } // namespace
 
 FormulaKeyButtons::~FormulaKeyButtons() = default;
@@ -20,13 +22,7 @@ FormulaKeyButtons& FormulaKeyButtons::current() {
     return none;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("FormulaKeyButtons", [] { return g_installed != nullptr; });
-
-} // namespace
-
 void FormulaKeyButtons::install(FormulaKeyButtons* maker, std::source_location where) {
     g_installed = maker;
-    kSeam.recordInstall(maker != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -72,6 +72,9 @@ KvDataStep::Page PlainWindow(std::int32_t x, std::int32_t y, std::int32_t width,
     return KvDataStep::Page(new ZendalLayoutWindow(x, y, width, height, L""));
 }
 
+const ZendalSeamRegistry::Declaration kSeam(
+    "DataStepEditorPages", [] { return g_installedPages != nullptr; }, ZendalSeamRegistry::Default::Real);
+
 } // namespace
 
 // ---- The pages of the windows above ----
@@ -136,16 +139,9 @@ DataStepEditorPages& DataStepEditorPages::current() {
     return plain;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam(
-    "DataStepEditorPages", [] { return g_installedPages != nullptr; }, ZendalSeamRegistry::Default::Real);
-
-} // namespace
-
 void DataStepEditorPages::install(DataStepEditorPages* pages, std::source_location where) {
     g_installedPages = pages;
-    kSeam.recordInstall(pages != nullptr, where);
+    kSeam.recordInstall(where);
 }
 
 // ---- Heights ----

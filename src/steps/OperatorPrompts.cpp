@@ -7,6 +7,8 @@ namespace {
 
 OperatorPrompts* gInstalled = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("OperatorPrompts", [] { return gInstalled != nullptr; });
+
 } // namespace
 
 std::int32_t PromptTable::indexOf(const std::wstring& key) const {
@@ -32,13 +34,7 @@ OperatorPrompts& OperatorPrompts::current() {
     return builtIn;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("OperatorPrompts", [] { return gInstalled != nullptr; });
-
-} // namespace
-
 void OperatorPrompts::install(OperatorPrompts* prompts, std::source_location where) {
     gInstalled = prompts;
-    kSeam.recordInstall(prompts != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -30,5 +30,5 @@ const ZendalSeamRegistry::Declaration kSeam("CurrentTestQuery", [] { return gIns
 
 void CurrentTestQuery::install(const CurrentTestQuery* query, std::source_location where) {
     gInstalled = query;
-    kSeam.recordInstall(query != nullptr, where);
+    kSeam.recordInstall(where);
 }

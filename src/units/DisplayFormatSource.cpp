@@ -14,6 +14,8 @@ const ZendalDataGuid kNotation(L"Notation");
 const ZendalDataGuid kMinEngineeringThreshold(L"MinEngineeringThreshold");
 const ZendalDataGuid kMaxEngineeringThreshold(L"MaxEngineeringThreshold");
 
+const ZendalSeamRegistry::Declaration kSeam("DisplayFormatSource", [] { return gInstalled != nullptr; });
+
 } // namespace
 
 DisplayFormatSource::~DisplayFormatSource() = default;
@@ -47,13 +49,7 @@ const DisplayFormatSource& DisplayFormatSource::current() {
     return *builtIn;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("DisplayFormatSource", [] { return gInstalled != nullptr; });
-
-} // namespace
-
 void DisplayFormatSource::install(const DisplayFormatSource* source, std::source_location where) {
     gInstalled = source;
-    kSeam.recordInstall(source != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -11,6 +11,8 @@ namespace {
 
 EditingHost* gInstalled = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("EditingHost", [] { return gInstalled != nullptr; });
+
 } // namespace
 
 EditingHost::~EditingHost() = default;
@@ -41,13 +43,7 @@ EditingHost& EditingHost::current() {
     return *builtIn;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("EditingHost", [] { return gInstalled != nullptr; });
-
-} // namespace
-
 void EditingHost::install(EditingHost* host, std::source_location where) {
     gInstalled = host;
-    kSeam.recordInstall(host != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -38,5 +38,5 @@ const ZendalSeamRegistry::Declaration kSeam("LoadCellCatalogSource", [] { return
 
 void LoadCellCatalogSource::install(const LoadCellCatalogSource* source, std::source_location where) {
     gInstalled = source;
-    kSeam.recordInstall(source != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -44,5 +44,5 @@ const ZendalSeamRegistry::Declaration kSeam("StoredDateParser", [] { return gIns
 
 void StoredDateParser::install(const StoredDateParser* parser, std::source_location where) {
     gInstalled = parser;
-    kSeam.recordInstall(parser != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -21,7 +21,7 @@ const ZendalSeamRegistry::Declaration kRealHookSeam(
 
 void InstallHook(int* hook, std::source_location where = std::source_location::current()) {
     gHook = hook;
-    kHookSeam.recordInstall(hook != nullptr, where);
+    kHookSeam.recordInstall(where);
 }
 
 void InstallAtStartUp(int* hook) {

@@ -92,6 +92,9 @@ const ZendalSeamRegistry::Declaration
     kSetPromptOneFieldShowerSeam("CoordinatorHost::setPromptOneFieldShower",
                                  [] { return InstalledPromptOneFieldShower() != nullptr; });
 
+const ZendalSeamRegistry::Declaration kSeam(
+    "CoordinatorHost", [] { return g_installed != nullptr; }, ZendalSeamRegistry::Default::Real);
+
 } // namespace
 
 CoordinatorHost::~CoordinatorHost() = default;
@@ -133,7 +136,7 @@ void CoordinatorHost::buildTemplateTest(const std::wstring& command) {
 
 void CoordinatorHost::setTemplateTestBuilder(TemplateTestBuilder builder, std::source_location where) {
     InstalledTemplateTestBuilder() = std::move(builder);
-    kSetTemplateTestBuilderSeam.recordInstall(InstalledTemplateTestBuilder() != nullptr, where);
+    kSetTemplateTestBuilderSeam.recordInstall(where);
 }
 
 void CoordinatorHost::releaseSettingsMenuObjects() {
@@ -143,7 +146,7 @@ void CoordinatorHost::releaseSettingsMenuObjects() {
 
 void CoordinatorHost::setSettingsMenuReleaser(SettingsMenuReleaser releaser, std::source_location where) {
     InstalledSettingsMenuReleaser() = std::move(releaser);
-    kSetSettingsMenuReleaserSeam.recordInstall(InstalledSettingsMenuReleaser() != nullptr, where);
+    kSetSettingsMenuReleaserSeam.recordInstall(where);
 }
 
 CoordinatorHost::Window CoordinatorHost::makePart(const std::wstring& className, int width, int height) {
@@ -161,7 +164,7 @@ void CoordinatorHost::registerPart(const std::wstring& className, PartMaker make
         PartTable()[className] = std::move(maker);
     else
         PartTable().erase(className);
-    kRegisterPartSeam.recordInstall(!PartTable().empty(), where);
+    kRegisterPartSeam.recordInstall(where);
 }
 
 bool CoordinatorHost::hasPart(const std::wstring& className) {
@@ -175,7 +178,7 @@ void CoordinatorHost::endCellEdit() {
 
 void CoordinatorHost::setCellEditEnder(CellEditEnder ender, std::source_location where) {
     InstalledCellEditEnder() = std::move(ender);
-    kSetCellEditEnderSeam.recordInstall(InstalledCellEditEnder() != nullptr, where);
+    kSetCellEditEnderSeam.recordInstall(where);
 }
 
 int CoordinatorHost::runRowCount() const {
@@ -189,12 +192,12 @@ void CoordinatorHost::selectRunRow(int row) {
 
 void CoordinatorHost::setRunRowCounter(RunRowCounter counter, std::source_location where) {
     InstalledRunRowCounter() = std::move(counter);
-    kSetRunRowCounterSeam.recordInstall(InstalledRunRowCounter() != nullptr, where);
+    kSetRunRowCounterSeam.recordInstall(where);
 }
 
 void CoordinatorHost::setRunRowSelector(RunRowSelector selector, std::source_location where) {
     InstalledRunRowSelector() = std::move(selector);
-    kSetRunRowSelectorSeam.recordInstall(InstalledRunRowSelector() != nullptr, where);
+    kSetRunRowSelectorSeam.recordInstall(where);
 }
 
 void CoordinatorHost::setManagerPrompt(const std::wstring& text) {
@@ -205,7 +208,7 @@ void CoordinatorHost::setManagerPrompt(const std::wstring& text) {
 
 void CoordinatorHost::setPromptWriter(PromptWriter writer, std::source_location where) {
     InstalledPromptWriter() = std::move(writer);
-    kSetPromptWriterSeam.recordInstall(InstalledPromptWriter() != nullptr, where);
+    kSetPromptWriterSeam.recordInstall(where);
 }
 
 void CoordinatorHost::showOverloadPrompt() {
@@ -215,7 +218,7 @@ void CoordinatorHost::showOverloadPrompt() {
 
 void CoordinatorHost::setOverloadPromptShower(OverloadPromptShower shower, std::source_location where) {
     InstalledOverloadPromptShower() = std::move(shower);
-    kSetOverloadPromptShowerSeam.recordInstall(InstalledOverloadPromptShower() != nullptr, where);
+    kSetOverloadPromptShowerSeam.recordInstall(where);
 }
 
 void CoordinatorHost::showPromptOneField(const std::wstring& promptKey, const std::wstring& secondText,
@@ -229,7 +232,7 @@ void CoordinatorHost::showPromptOneField(const std::wstring& promptKey, const st
 
 void CoordinatorHost::setPromptOneFieldShower(PromptOneFieldShower shower, std::source_location where) {
     InstalledPromptOneFieldShower() = std::move(shower);
-    kSetPromptOneFieldShowerSeam.recordInstall(InstalledPromptOneFieldShower() != nullptr, where);
+    kSetPromptOneFieldShowerSeam.recordInstall(where);
 }
 
 void CoordinatorHost::showOnScreenKeyboard() {
@@ -256,14 +259,7 @@ CoordinatorHost& CoordinatorHost::current() {
     return plain;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam(
-    "CoordinatorHost", [] { return g_installed != nullptr; }, ZendalSeamRegistry::Default::Real);
-
-} // namespace
-
 void CoordinatorHost::install(CoordinatorHost* host, std::source_location where) {
     g_installed = host;
-    kSeam.recordInstall(host != nullptr, where);
+    kSeam.recordInstall(where);
 }

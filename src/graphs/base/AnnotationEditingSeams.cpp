@@ -7,26 +7,9 @@ std::int32_t AnnotationDragPhase = 0;
 namespace {
 TestEditingActiveQuestion gEditingActive = nullptr;
 TestEditAllowedCheck gEditAllowed = nullptr;
-} // namespace
-
-namespace {
-
 const ZendalSeamRegistry::Declaration kInstallIsTestEditingActiveSeam("InstallIsTestEditingActive", [] {
     return gEditingActive != nullptr;
 });
-
-} // namespace
-
-void InstallIsTestEditingActive(TestEditingActiveQuestion question, std::source_location where) {
-    gEditingActive = question;
-    kInstallIsTestEditingActiveSeam.recordInstall(gEditingActive != nullptr, where);
-}
-
-bool IsTestEditingActive() {
-    return gEditingActive ? gEditingActive() : false;
-}
-
-namespace {
 
 const ZendalSeamRegistry::Declaration kInstallCheckTestEditAllowedSeam("InstallCheckTestEditAllowed", [] {
     return gEditAllowed != nullptr;
@@ -34,9 +17,18 @@ const ZendalSeamRegistry::Declaration kInstallCheckTestEditAllowedSeam("InstallC
 
 } // namespace
 
+void InstallIsTestEditingActive(TestEditingActiveQuestion question, std::source_location where) {
+    gEditingActive = question;
+    kInstallIsTestEditingActiveSeam.recordInstall(where);
+}
+
+bool IsTestEditingActive() {
+    return gEditingActive ? gEditingActive() : false;
+}
+
 void InstallCheckTestEditAllowed(TestEditAllowedCheck check, std::source_location where) {
     gEditAllowed = check;
-    kInstallCheckTestEditAllowedSeam.recordInstall(gEditAllowed != nullptr, where);
+    kInstallCheckTestEditAllowedSeam.recordInstall(where);
 }
 
 bool CurrentTestEditAllowed() {

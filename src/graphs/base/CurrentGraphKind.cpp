@@ -22,10 +22,6 @@ std::int32_t ActiveViewFirstKind() {
     return kinds.empty() ? kLoadDistanceGraph : kinds.front();
 }
 
-} // namespace
-
-namespace {
-
 const ZendalSeamRegistry::Declaration kInstallCurrentGraphKindSeam(
     "InstallCurrentGraphKind", [] { return gQuestion != nullptr; }, ZendalSeamRegistry::Default::Real);
 
@@ -33,7 +29,7 @@ const ZendalSeamRegistry::Declaration kInstallCurrentGraphKindSeam(
 
 void InstallCurrentGraphKind(CurrentGraphKindQuestion question, std::source_location where) {
     gQuestion = question;
-    kInstallCurrentGraphKindSeam.recordInstall(gQuestion != nullptr, where);
+    kInstallCurrentGraphKindSeam.recordInstall(where);
 }
 
 std::int32_t CurrentGraphKind() { return gQuestion ? gQuestion() : ActiveViewFirstKind(); }

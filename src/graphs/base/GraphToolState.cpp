@@ -7,6 +7,8 @@ namespace {
 
 GraphToolState* g_installed = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("GraphToolState", [] { return g_installed != nullptr; });
+
 } // namespace
 
 GraphToolState::~GraphToolState() = default;
@@ -20,13 +22,7 @@ GraphToolState& GraphToolState::current() {
     return kept;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("GraphToolState", [] { return g_installed != nullptr; });
-
-} // namespace
-
 void GraphToolState::install(GraphToolState* state, std::source_location where) {
     g_installed = state;
-    kSeam.recordInstall(state != nullptr, where);
+    kSeam.recordInstall(where);
 }

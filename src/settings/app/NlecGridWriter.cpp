@@ -18,7 +18,7 @@ const ZendalSeamRegistry::Declaration kSetNlecGridWriterSeam("SetNlecGridWriter"
 
 void SetNlecGridWriter(NlecGridWriter writer, std::source_location where) {
     gWriter.store(writer);
-    kSetNlecGridWriterSeam.recordInstall(gWriter.load() != nullptr, where);
+    kSetNlecGridWriterSeam.recordInstall(where);
 }
 
 bool HasNlecGridWriter() {

@@ -24,5 +24,5 @@ const ZendalSeamRegistry::Declaration kSeam("ApplicationMessagePoster", [] { ret
 
 void ApplicationMessagePoster::install(ApplicationMessagePoster* poster, std::source_location where) {
     gInstalled = poster;
-    kSeam.recordInstall(poster != nullptr, where);
+    kSeam.recordInstall(where);
 }

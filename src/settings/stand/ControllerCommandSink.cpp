@@ -43,5 +43,5 @@ const ZendalSeamRegistry::Declaration kSeam("ControllerCommandSink", [] { return
 
 void ControllerCommandSink::install(ControllerCommandSink* sink, std::source_location where) {
     gInstalled = sink;
-    kSeam.recordInstall(sink != nullptr, where);
+    kSeam.recordInstall(where);
 }

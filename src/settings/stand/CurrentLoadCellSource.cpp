@@ -12,6 +12,8 @@ namespace {
 
 CurrentLoadCellSource* gInstalled = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("CurrentLoadCellSource", [] { return gInstalled != nullptr; });
+
 } // namespace
 
 CurrentLoadCellSource::~CurrentLoadCellSource() = default;
@@ -47,15 +49,9 @@ CurrentLoadCellSource& CurrentLoadCellSource::current() {
     return *builtIn;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("CurrentLoadCellSource", [] { return gInstalled != nullptr; });
-
-} // namespace
-
 void CurrentLoadCellSource::install(CurrentLoadCellSource* source, std::source_location where) {
     gInstalled = source;
-    kSeam.recordInstall(source != nullptr, where);
+    kSeam.recordInstall(where);
 }
 
 std::wstring CurrentLoadCellSource::serialNumberText(std::int32_t serialNumber) {

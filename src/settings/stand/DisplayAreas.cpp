@@ -11,10 +11,6 @@ constexpr DisplayArea kDefaultDisplay{0, 0, 1920, 1080};
 
 std::atomic<DisplayAreasFunction> gFunction{nullptr};
 
-} // namespace
-
-namespace {
-
 const ZendalSeamRegistry::Declaration kSetDisplayAreasFunctionSeam("SetDisplayAreasFunction", [] {
     return gFunction.load() != nullptr;
 });
@@ -23,7 +19,7 @@ const ZendalSeamRegistry::Declaration kSetDisplayAreasFunctionSeam("SetDisplayAr
 
 void SetDisplayAreasFunction(DisplayAreasFunction function, std::source_location where) {
     gFunction.store(function);
-    kSetDisplayAreasFunctionSeam.recordInstall(gFunction.load() != nullptr, where);
+    kSetDisplayAreasFunctionSeam.recordInstall(where);
 }
 
 std::vector<DisplayArea> CurrentDisplayAreas() {

@@ -18,5 +18,5 @@ const ZendalSeamRegistry::Declaration kSeam("StandBoardQuery", [] { return gAnsw
 
 void StandBoardQuery::install(Answer answer, std::source_location where) {
     gAnswer = answer;
-    kSeam.recordInstall(gAnswer != nullptr, where);
+    kSeam.recordInstall(where);
 }

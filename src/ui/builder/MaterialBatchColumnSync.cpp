@@ -6,10 +6,6 @@ namespace {
 
 MaterialBatchColumnSync g_sync = nullptr;
 
-} // namespace
-
-namespace {
-
 const ZendalSeamRegistry::Declaration kInstallSyncMaterialBatchColumnSeam("InstallSyncMaterialBatchColumn",
                                                                           [] { return g_sync != nullptr; });
 
@@ -17,7 +13,7 @@ const ZendalSeamRegistry::Declaration kInstallSyncMaterialBatchColumnSeam("Insta
 
 void InstallSyncMaterialBatchColumn(MaterialBatchColumnSync sync, std::source_location where) {
     g_sync = sync;
-    kInstallSyncMaterialBatchColumnSeam.recordInstall(g_sync != nullptr, where);
+    kInstallSyncMaterialBatchColumnSeam.recordInstall(where);
 }
 
 void SyncMaterialBatchColumn() {

@@ -45,7 +45,7 @@ const ZendalSeamRegistry::Declaration kInstallHeightModeRetractSeam("InstallHeig
 
 void InstallHeightModeRetract(std::function<void()> retract, std::source_location where) {
     InstalledRetract() = std::move(retract);
-    kInstallHeightModeRetractSeam.recordInstall(InstalledRetract() != nullptr, where);
+    kInstallHeightModeRetractSeam.recordInstall(where);
 }
 
 void RetractToStartOfHeightModeMove() {

@@ -8,6 +8,8 @@ namespace {
 
 const ColorCatalogSource* gInstalled = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("ColorCatalogSource", [] { return gInstalled != nullptr; });
+
 } // namespace
 
 ColorCatalogSource::~ColorCatalogSource() = default;
@@ -29,13 +31,7 @@ const ColorCatalogSource& ColorCatalogSource::current() {
     return *builtIn;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("ColorCatalogSource", [] { return gInstalled != nullptr; });
-
-} // namespace
-
 void ColorCatalogSource::install(const ColorCatalogSource* source, std::source_location where) {
     gInstalled = source;
-    kSeam.recordInstall(source != nullptr, where);
+    kSeam.recordInstall(where);
 }

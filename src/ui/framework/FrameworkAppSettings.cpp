@@ -7,6 +7,8 @@ namespace {
 
 const FrameworkAppSettings* gInstalled = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("FrameworkAppSettings", [] { return gInstalled != nullptr; });
+
 } // namespace
 
 FrameworkAppSettings::~FrameworkAppSettings() = default;
@@ -24,13 +26,7 @@ const FrameworkAppSettings& FrameworkAppSettings::current() {
     return *defaults;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("FrameworkAppSettings", [] { return gInstalled != nullptr; });
-
-} // namespace
-
 void FrameworkAppSettings::install(const FrameworkAppSettings* settings, std::source_location where) {
     gInstalled = settings;
-    kSeam.recordInstall(settings != nullptr, where);
+    kSeam.recordInstall(where);
 }

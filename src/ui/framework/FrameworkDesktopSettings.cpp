@@ -7,6 +7,8 @@ namespace {
 
 const FrameworkDesktopSettings* gInstalled = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("FrameworkDesktopSettings", [] { return gInstalled != nullptr; });
+
 } // namespace
 
 FrameworkDesktopSettings::~FrameworkDesktopSettings() = default;
@@ -24,13 +26,7 @@ const FrameworkDesktopSettings& FrameworkDesktopSettings::current() {
     return *defaults;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("FrameworkDesktopSettings", [] { return gInstalled != nullptr; });
-
-} // namespace
-
 void FrameworkDesktopSettings::install(const FrameworkDesktopSettings* settings, std::source_location where) {
     gInstalled = settings;
-    kSeam.recordInstall(settings != nullptr, where);
+    kSeam.recordInstall(where);
 }

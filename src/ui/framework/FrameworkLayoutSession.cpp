@@ -7,6 +7,8 @@ namespace {
 
 const FrameworkLayoutSession* gInstalled = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("FrameworkLayoutSession", [] { return gInstalled != nullptr; });
+
 } // namespace
 
 FrameworkLayoutSession::~FrameworkLayoutSession() = default;
@@ -32,13 +34,7 @@ const FrameworkLayoutSession& FrameworkLayoutSession::current() {
     return *defaults;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("FrameworkLayoutSession", [] { return gInstalled != nullptr; });
-
-} // namespace
-
 void FrameworkLayoutSession::install(const FrameworkLayoutSession* session, std::source_location where) {
     gInstalled = session;
-    kSeam.recordInstall(session != nullptr, where);
+    kSeam.recordInstall(where);
 }

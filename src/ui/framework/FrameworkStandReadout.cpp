@@ -9,6 +9,8 @@ namespace {
 
 const FrameworkStandReadout* gInstalled = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("FrameworkStandReadout", [] { return gInstalled != nullptr; });
+
 } // namespace
 
 FrameworkStandReadout::~FrameworkStandReadout() = default;
@@ -26,13 +28,7 @@ const FrameworkStandReadout& FrameworkStandReadout::current() {
     return *defaults;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("FrameworkStandReadout", [] { return gInstalled != nullptr; });
-
-} // namespace
-
 void FrameworkStandReadout::install(const FrameworkStandReadout* readout, std::source_location where) {
     gInstalled = readout;
-    kSeam.recordInstall(readout != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -19,6 +19,8 @@ bool ClosingKindOf(const ZendalLayoutEvent& event) {
     return event.kind() == ZendalLayoutEvent::kLeftDown || event.kind() == ZendalLayoutEvent::kCharacter;
 }
 
+const ZendalSeamRegistry::Declaration kSeam("LayoutHost", [] { return gInstalled != nullptr; });
+
 } // namespace
 
 LayoutHost::~LayoutHost() = default;
@@ -91,15 +93,9 @@ LayoutHost& LayoutHost::current() {
     return *builtIn;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("LayoutHost", [] { return gInstalled != nullptr; });
-
-} // namespace
-
 void LayoutHost::install(LayoutHost* host, std::source_location where) {
     gInstalled = host;
-    kSeam.recordInstall(host != nullptr, where);
+    kSeam.recordInstall(where);
 }
 
 void ClearAllFocus() {

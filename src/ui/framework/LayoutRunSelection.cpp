@@ -9,6 +9,8 @@ namespace {
 
 LayoutRunSelection* gInstalled = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("LayoutRunSelection", [] { return gInstalled != nullptr; });
+
 } // namespace
 
 LayoutRunSelection::~LayoutRunSelection() = default;
@@ -97,13 +99,7 @@ LayoutRunSelection& LayoutRunSelection::current() {
     return *empty;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("LayoutRunSelection", [] { return gInstalled != nullptr; });
-
-} // namespace
-
 void LayoutRunSelection::install(LayoutRunSelection* selection, std::source_location where) {
     gInstalled = selection;
-    kSeam.recordInstall(selection != nullptr, where);
+    kSeam.recordInstall(where);
 }

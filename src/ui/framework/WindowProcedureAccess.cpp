@@ -7,6 +7,8 @@ namespace {
 
 WindowProcedureAccess* gInstalled = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("WindowProcedureAccess", [] { return gInstalled != nullptr; });
+
 } // namespace
 
 WindowProcedureAccess::~WindowProcedureAccess() = default;
@@ -30,13 +32,7 @@ WindowProcedureAccess& WindowProcedureAccess::current() {
     return *builtIn;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("WindowProcedureAccess", [] { return gInstalled != nullptr; });
-
-} // namespace
-
 void WindowProcedureAccess::install(WindowProcedureAccess* access, std::source_location where) {
     gInstalled = access;
-    kSeam.recordInstall(access != nullptr, where);
+    kSeam.recordInstall(where);
 }

@@ -49,33 +49,25 @@ int ReadNumber(const std::wstring& text) {
     return static_cast<int>(value);
 }
 
-} // namespace
-
-namespace {
-
+const ZendalSeamRegistry::Declaration kTestRunningQuerySeam("ZendalLayoutListWindow::installTestRunningQuery",
+                                                            [] { return g_testRunning != nullptr; });
 const ZendalSeamRegistry::Declaration
-    kZendalLayoutListWindowinstallTestRunningQuerySeam("ZendalLayoutListWindow::installTestRunningQuery",
-                                                       [] { return g_testRunning != nullptr; });
+    kRefreshDesktopPartsSeam("ZendalLayoutListWindow::installRefreshDesktopParts",
+                             [] { return g_refreshDesktopParts != nullptr; });
 
 } // namespace
 
 void ZendalLayoutListWindow::installTestRunningQuery(TestRunningQuery query, std::source_location where) {
     g_testRunning = query;
-    kZendalLayoutListWindowinstallTestRunningQuerySeam.recordInstall(g_testRunning != nullptr, where);
+    kTestRunningQuerySeam.recordInstall(where);
 }
-namespace {
-
-const ZendalSeamRegistry::Declaration kZendalLayoutListWindowinstallRefreshDesktopPartsSeam(
-    "ZendalLayoutListWindow::installRefreshDesktopParts", [] { return g_refreshDesktopParts != nullptr; });
-
-} // namespace
 
 void ZendalLayoutListWindow::installRefreshDesktopParts(RefreshDesktopParts refresh,
                                                         std::source_location where) {
     g_refreshDesktopParts = refresh;
-    kZendalLayoutListWindowinstallRefreshDesktopPartsSeam.recordInstall(g_refreshDesktopParts != nullptr,
-                                                                        where);
+    kRefreshDesktopPartsSeam.recordInstall(where);
 }
+
 bool ZendalLayoutListWindow::testRunning() { return g_testRunning && g_testRunning(); }
 
 ZendalLayoutListWindow::ZendalLayoutListWindow(int x, int y, int width, int height, ZendalListView* view)

@@ -7,6 +7,8 @@ namespace {
 
 DisplayFormatPageChecks* g_installed = nullptr;
 
+const ZendalSeamRegistry::Declaration kSeam("DisplayFormatPageChecks", [] { return g_installed != nullptr; });
+
 } // namespace
 
 DisplayFormatPageChecks::~DisplayFormatPageChecks() = default;
@@ -20,13 +22,7 @@ DisplayFormatPageChecks& DisplayFormatPageChecks::current() {
     return passing;
 }
 
-namespace {
-
-const ZendalSeamRegistry::Declaration kSeam("DisplayFormatPageChecks", [] { return g_installed != nullptr; });
-
-} // namespace
-
 void DisplayFormatPageChecks::install(DisplayFormatPageChecks* checks, std::source_location where) {
     g_installed = checks;
-    kSeam.recordInstall(checks != nullptr, where);
+    kSeam.recordInstall(where);
 }

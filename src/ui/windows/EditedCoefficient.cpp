@@ -11,10 +11,6 @@ EditedCoefficientQuery& Query() {
     return query;
 }
 
-} // namespace
-
-namespace {
-
 const ZendalSeamRegistry::Declaration kInstallEditedCoefficientSeam("InstallEditedCoefficient",
                                                                     [] { return Query() != nullptr; });
 
@@ -22,7 +18,7 @@ const ZendalSeamRegistry::Declaration kInstallEditedCoefficientSeam("InstallEdit
 
 void InstallEditedCoefficient(EditedCoefficientQuery query, std::source_location where) {
     Query() = std::move(query);
-    kInstallEditedCoefficientSeam.recordInstall(Query() != nullptr, where);
+    kInstallEditedCoefficientSeam.recordInstall(where);
 }
 
 KvCoefficientPtr EditedCoefficient() {
