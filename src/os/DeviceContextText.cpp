@@ -120,6 +120,17 @@ bool IsWrapped(Breaking breaking) {
            breaking == Breaking::WrappedRight;
 }
 
+// A glyph's coverage as Cairo's image backend composites it, trimmed to its ink: an a8 mask and its top
+// left from the glyph's origin. A glyph that is not a plain grey mask (colour, sub-pixel) is not usable.
+struct GlyphMask {
+    bool usable = false;
+    pixman_image_t* image = nullptr;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // The glyphs of one run of a laid-out text in Pango's units: the run's origin (its line's left plus the
 // runs before it, and the line's baseline) and each glyph's place from there.
 struct GlyphRun {
@@ -127,6 +138,8 @@ struct GlyphRun {
         unsigned long index;
         int x;
         int y;
+        // Set when the text is composable; masks are kept for the process.
+        const GlyphMask* mask = nullptr;
     };
     cairo_scaled_font_t* font;
     int x;
@@ -208,17 +221,6 @@ bool CollectGlyphRuns(PangoLayout* layout, std::vector<GlyphRun>& runs) {
 }
 
 // ---- glyphs written straight into the picture
-
-// A glyph's coverage as Cairo's image backend composites it, trimmed to its ink: an a8 mask and its top
-// left from the glyph's origin. A glyph that is not a plain grey mask (colour, sub-pixel) is not usable.
-struct GlyphMask {
-    bool usable = false;
-    pixman_image_t* image = nullptr;
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
 
 // The masks of the glyphs drawn so far, taken once from Cairo's own drawing of each glyph alone, and the
 // pixman glyph cache they are composited from, as the image backend does. Every font with a mask is kept
@@ -346,7 +348,7 @@ private:
 // Whether the runs can be written straight into a picture: every glyph on a whole pixel with a usable mask,
 // and no two masks of one run overlapping (Cairo adds overlapping masks of one show before it composites
 // them; apart, each is composited over the picture in turn, which is what is done here).
-bool Composable(const std::vector<GlyphRun>& runs) {
+bool Composable(std::vector<GlyphRun>& runs) {
     struct Placed {
         int left;
         int top;
@@ -354,16 +356,17 @@ bool Composable(const std::vector<GlyphRun>& runs) {
         int bottom;
     };
     std::vector<Placed> placed;
-    for (const GlyphRun& run : runs) {
+    for (GlyphRun& run : runs) {
         if (run.x % PANGO_SCALE != 0 || run.y % PANGO_SCALE != 0)
             return false;
         placed.clear();
-        for (const GlyphRun::Glyph& glyph : run.glyphs) {
+        for (GlyphRun::Glyph& glyph : run.glyphs) {
             if (glyph.x % PANGO_SCALE != 0 || glyph.y % PANGO_SCALE != 0)
                 return false;
             const GlyphMask& mask = GlyphMasks::instance().find(run.font, glyph.index);
             if (!mask.usable)
                 return false;
+            glyph.mask = &mask;
             if (!mask.image)
                 continue;
             const int left = (run.x + glyph.x) / PANGO_SCALE + mask.left;
@@ -437,10 +440,9 @@ bool CompositeGlyphs(cairo_t* cairo, const LaidOutText& text, int x, int y, int 
             const int baseX = x + picture->shiftX() + run.x / PANGO_SCALE;
             const int baseY = y + picture->shiftY() + run.y / PANGO_SCALE;
             for (const GlyphRun::Glyph& glyph : run.glyphs) {
-                const GlyphMask& mask = masks.find(run.font, glyph.index);
-                if (!mask.image)
+                if (!glyph.mask->image)
                     continue;
-                const void* const cached = masks.cached(run.font, glyph.index, mask);
+                const void* const cached = masks.cached(run.font, glyph.index, *glyph.mask);
                 if (cached)
                     glyphs.push_back({baseX + glyph.x / PANGO_SCALE, baseY + glyph.y / PANGO_SCALE, cached});
             }
@@ -530,7 +532,8 @@ public:
         }
         if (earlier)
             return m_current.insert(std::move(earlier)).position->second;
-        LaidOutText made{NewLayout(font, text, breaking, wanted.width), {}, IsWrapped(breaking), false, {}};
+        LaidOutText made{
+            NewLayout(font, text, breaking, wanted.width), {}, IsWrapped(breaking), false, false, {}};
         pango_layout_get_pixel_size(made.layout, &made.extent.width, &made.extent.height);
         made.glyphsOnly = m_showsGlyphs && CollectGlyphRuns(made.layout, made.runs);
         made.composable = made.glyphsOnly && Composable(made.runs);

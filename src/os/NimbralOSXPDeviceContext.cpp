@@ -751,10 +751,30 @@ void NimbralOSXPDeviceContext::applyClip() {
         return;
     const cairo_antialias_t previous = cairo_get_antialias(m_cairo);
     cairo_set_antialias(m_cairo, CAIRO_ANTIALIAS_NONE);
-    for (const ClipShape& shape : *m_clip) {
+    // Rectangles that stay upright clip to their common part: one clip in place of several.
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_cairo, &matrix);
+    const bool rectangles = matrix.xy == 0.0 && matrix.yx == 0.0 && !m_clip->empty() &&
+                            std::all_of(m_clip->begin(), m_clip->end(), [](const ClipShape& shape) {
+                                return shape.kind == ClipKind::Rectangle;
+                            });
+    if (rectangles) {
+        ClipShape common = m_clip->front();
+        for (const ClipShape& shape : *m_clip) {
+            common.left = std::max(common.left, shape.left);
+            common.top = std::max(common.top, shape.top);
+            common.right = std::min(common.right, std::max(shape.left, shape.right));
+            common.bottom = std::min(common.bottom, std::max(shape.top, shape.bottom));
+        }
         cairo_new_path(m_cairo);
-        addClipPath(shape);
+        addClipPath(common);
         cairo_clip(m_cairo);
+    } else {
+        for (const ClipShape& shape : *m_clip) {
+            cairo_new_path(m_cairo);
+            addClipPath(shape);
+            cairo_clip(m_cairo);
+        }
     }
     cairo_set_antialias(m_cairo, previous);
 }

@@ -160,6 +160,8 @@ const DataViewColInfo* RunTemplateManager::columnInfo(int column) {
 }
 
 KvCoefficientPtr RunTemplateManager::columnCoefficient(int column) {
+    if (m_drawnCell && m_drawnCell->found && m_drawnCell->column == column)
+        return m_drawnCell->cell.colCoef;
     const DataViewColInfo* const info = columnInfo(column);
     if (!info)
         return {};
@@ -242,6 +244,10 @@ KvCoefficientPtr RunTemplateManager::columnCoefficientOf(KvTest& test, const Dat
 }
 
 bool RunTemplateManager::cellOf(int column, int runIndex, Cell& cell) {
+    if (m_drawnCell && m_drawnCell->column == column && m_drawnCell->runIndex == runIndex) {
+        cell = m_drawnCell->cell;
+        return m_drawnCell->found;
+    }
     KvTest* const current = test();
     cell.info = columnInfo(column);
     if (!current || !cell.info || runIndex < 0)
@@ -822,9 +828,21 @@ int RunTemplateManager::drawCell(DeviceContext dc, int columnCount, int column, 
     const int x2 = right + pixelOffset;
     dc->saveClip();
     dc->clipToRect(x1 + 1, top + 1, x2 - 1, bottom - 1);
+    // The cell is looked up once for the whole drawing, whatever ends it.
+    struct DrawnCellScope {
+        std::optional<DrawnCell>& drawn;
+        ~DrawnCellScope() { drawn.reset(); }
+    };
+    m_drawnCell.reset();
+    DrawnCell drawn;
+    drawn.column = column;
+    drawn.runIndex = rowItem(row);
+    drawn.found = cellOf(column, drawn.runIndex, drawn.cell);
+    m_drawnCell = std::move(drawn);
+    const DrawnCellScope scope{m_drawnCell};
     const int kind = cellFieldKind(column, row);
-    Cell cell;
-    if (!cellOf(column, rowItem(row), cell) || cell.run->coefficients().empty()) {
+    Cell cell = m_drawnCell->cell;
+    if (!m_drawnCell->found || cell.run->coefficients().empty()) {
         ZendalListView::drawCell(dc, columnCount, column, pixelOffset, row, left, top, right, bottom, style,
                                  scale);
         dc->restoreClip();

@@ -202,6 +202,15 @@ private:
     std::int32_t m_editRow = 0;
     SmartCountedPtr<ZendalEditing> m_cellEditor;
     std::optional<PaintLookups> m_paintLookups;
+    // The cell drawCell draws while it draws it: the colour, text and kind it asks for are computed from
+    // one lookup.
+    struct DrawnCell {
+        int column = -1;
+        int runIndex = -1;
+        bool found = false;
+        Cell cell;
+    };
+    std::optional<DrawnCell> m_drawnCell;
 };
 
 // While the coefficient definition view is shown, the coefficient it edits (or, when it owns tool
