@@ -550,11 +550,13 @@ std::wstring RunTemplateManager::cellTextOf(int column, int runIndex, int part) 
             return Formatted(ValueText(runCoef), colCoef);
         return Formatted(ValueText(colCoef), colCoef);
     }
-    if (!HasValue(runCoef))
+    // The value's text is made once for the test and the formatting.
+    const std::wstring value = ValueText(runCoef);
+    if (KindOf(runCoef) != 0 && IsUnsetValueText(value))
         return undefined();
     if (summaryText(colCoef, text))
         return text;
-    return Formatted(ValueText(runCoef), colCoef);
+    return Formatted(value, colCoef);
 }
 
 SmartCountedPtr<ZendalEditing> RunTemplateManager::cellEditor(int, int) {
