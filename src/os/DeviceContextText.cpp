@@ -405,6 +405,35 @@ pixman_image_t* PixmanPicture(const WholePixelPicture& picture) {
     return made.image;
 }
 
+// The opaque colour as Cairo's image backend makes it a source: a solid fill of its 16-bit channels. The
+// colours of the texts drawn lately are kept.
+pixman_image_t* SolidSource(NimbralOSColor colour) {
+    constexpr std::size_t kKept = 16;
+    struct Kept {
+        std::uint32_t rgb;
+        pixman_image_t* image;
+    };
+    static std::vector<Kept> kept;
+    const std::uint32_t rgb = static_cast<std::uint32_t>(colour.m_red & 0xFF) << 16 |
+                              static_cast<std::uint32_t>(colour.m_green & 0xFF) << 8 |
+                              static_cast<std::uint32_t>(colour.m_blue & 0xFF);
+    for (const Kept& each : kept)
+        if (each.rgb == rgb)
+            return each.image;
+    const pixman_color_t shade{static_cast<std::uint16_t>((rgb >> 16) * 257),
+                               static_cast<std::uint16_t>(((rgb >> 8) & 0xFF) * 257),
+                               static_cast<std::uint16_t>((rgb & 0xFF) * 257), 0xFFFF};
+    pixman_image_t* const made = pixman_image_create_solid_fill(&shade);
+    if (!made)
+        return nullptr;
+    if (kept.size() >= kKept) {
+        pixman_image_unref(kept.front().image);
+        kept.erase(kept.begin());
+    }
+    kept.push_back({rgb, made});
+    return made;
+}
+
 // Composites the text's glyphs with its top left at the point, clipped to the rectangle, in the colour,
 // straight into the picture, as Cairo's image backend would show them: false (nothing drawn) where the
 // picture or the text does not allow it.
@@ -416,7 +445,8 @@ bool CompositeGlyphs(cairo_t* cairo, const LaidOutText& text, int x, int y, int 
     if (!picture || !picture->data())
         return false;
     pixman_image_t* const target = PixmanPicture(*picture);
-    if (!target)
+    pixman_image_t* const source = SolidSource(colour);
+    if (!target || !source)
         return false;
     pixman_region32_t clip;
     pixman_region32_init(&clip);
@@ -426,36 +456,42 @@ bool CompositeGlyphs(cairo_t* cairo, const LaidOutText& text, int x, int y, int 
                                                         static_cast<unsigned>(part.right - part.left),
                                                         static_cast<unsigned>(part.bottom - part.top));
                          });
-    if (pixman_region32_not_empty(&clip)) {
-        const pixman_color_t shade{static_cast<std::uint16_t>((colour.m_red & 0xFF) * 257),
-                                   static_cast<std::uint16_t>((colour.m_green & 0xFF) * 257),
-                                   static_cast<std::uint16_t>((colour.m_blue & 0xFF) * 257), 0xFFFF};
-        pixman_image_t* const source = pixman_image_create_solid_fill(&shade);
-        pixman_image_set_clip_region32(target, &clip);
-        GlyphMasks& masks = GlyphMasks::instance();
-        pixman_glyph_cache_freeze(masks.cache());
-        std::vector<pixman_glyph_t> glyphs;
-        for (const GlyphRun& run : text.runs) {
-            glyphs.clear();
-            const int baseX = x + picture->shiftX() + run.x / PANGO_SCALE;
-            const int baseY = y + picture->shiftY() + run.y / PANGO_SCALE;
-            for (const GlyphRun::Glyph& glyph : run.glyphs) {
-                if (!glyph.mask->image)
-                    continue;
-                const void* const cached = masks.cached(run.font, glyph.index, *glyph.mask);
-                if (cached)
-                    glyphs.push_back({baseX + glyph.x / PANGO_SCALE, baseY + glyph.y / PANGO_SCALE, cached});
-            }
-            if (!glyphs.empty())
-                pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, source, target, 0, 0, 0, 0, masks.cache(),
-                                                static_cast<int>(glyphs.size()), glyphs.data());
+    // Every glyph is in the cache before any is drawn, so a text is drawn whole or (false) not at all.
+    // Kept from text to text (GUI thread only).
+    static std::vector<pixman_glyph_t> glyphs;
+    static std::vector<std::size_t> runEnds;
+    glyphs.clear();
+    runEnds.clear();
+    GlyphMasks& masks = GlyphMasks::instance();
+    pixman_glyph_cache_freeze(masks.cache());
+    bool cached = true;
+    for (const GlyphRun& run : text.runs) {
+        const int baseX = x + picture->shiftX() + run.x / PANGO_SCALE;
+        const int baseY = y + picture->shiftY() + run.y / PANGO_SCALE;
+        for (const GlyphRun::Glyph& glyph : run.glyphs) {
+            if (!glyph.mask->image)
+                continue;
+            const void* const entry = masks.cached(run.font, glyph.index, *glyph.mask);
+            cached = cached && entry;
+            glyphs.push_back({baseX + glyph.x / PANGO_SCALE, baseY + glyph.y / PANGO_SCALE, entry});
         }
-        pixman_glyph_cache_thaw(masks.cache());
-        pixman_image_set_clip_region32(target, nullptr);
-        pixman_image_unref(source);
+        runEnds.push_back(glyphs.size());
     }
+    if (cached && pixman_region32_not_empty(&clip)) {
+        pixman_image_set_clip_region32(target, &clip);
+        std::size_t begin = 0;
+        for (const std::size_t end : runEnds) {
+            // Cairo shows a run at a time.
+            if (end > begin)
+                pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, source, target, 0, 0, 0, 0, masks.cache(),
+                                                static_cast<int>(end - begin), glyphs.data() + begin);
+            begin = end;
+        }
+        pixman_image_set_clip_region32(target, nullptr);
+    }
+    pixman_glyph_cache_thaw(masks.cache());
     pixman_region32_fini(&clip);
-    return true;
+    return cached;
 }
 
 // Draws the laid-out text with its top left at the point, as pango_cairo_show_layout would: the same glyphs
