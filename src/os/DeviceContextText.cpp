@@ -413,7 +413,8 @@ pixman_image_t* SolidSource(NimbralOSColor colour) {
         std::uint32_t rgb;
         pixman_image_t* image;
     };
-    static std::vector<Kept> kept;
+    static auto* const keptColours = new std::vector<Kept>;
+    std::vector<Kept>& kept = *keptColours;
     const std::uint32_t rgb = static_cast<std::uint32_t>(colour.m_red & 0xFF) << 16 |
                               static_cast<std::uint32_t>(colour.m_green & 0xFF) << 8 |
                               static_cast<std::uint32_t>(colour.m_blue & 0xFF);
