@@ -15,6 +15,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -574,8 +575,7 @@ public:
         pango_layout_get_pixel_size(made.layout, &made.extent.width, &made.extent.height);
         made.glyphsOnly = m_showsGlyphs && CollectGlyphRuns(made.layout, made.runs);
         made.composable = made.glyphsOnly && Composable(made.runs);
-        return m_current.emplace(Key{font, std::wstring(text), breaking, wanted.width}, std::move(made))
-            .first->second;
+        return m_current.emplace(Key(font, text, breaking, wanted.width), std::move(made)).first->second;
     }
 
     void clear() {
@@ -595,12 +595,30 @@ private:
         int width;
         bool operator==(const KeyView&) const = default;
     };
-    struct Key {
-        const PangoFontDescription* font;
-        std::wstring text;
-        Breaking breaking;
-        int width;
-        KeyView view() const { return {font, text, breaking, width}; }
+    // A short text (most are numbers) is kept in the key itself, so a lookup compares it where it finds the
+    // key, without reading another place in memory.
+    class Key {
+    public:
+        Key(const PangoFontDescription* font, std::wstring_view text, Breaking breaking, int width)
+            : m_font(font), m_size(text.size()), m_breaking(breaking), m_width(width) {
+            if (m_size <= kShort)
+                std::copy(text.begin(), text.end(), m_short.begin());
+            else
+                m_long.assign(text);
+        }
+        KeyView view() const {
+            return {m_font, m_size <= kShort ? std::wstring_view(m_short.data(), m_size) : m_long, m_breaking,
+                    m_width};
+        }
+
+    private:
+        static constexpr std::size_t kShort = 15;
+        const PangoFontDescription* m_font;
+        std::size_t m_size;
+        Breaking m_breaking;
+        int m_width;
+        std::array<wchar_t, kShort> m_short{};
+        std::wstring m_long;
     };
     struct Hash {
         using is_transparent = void;
