@@ -22,6 +22,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -237,8 +238,8 @@ public:
         const Key key{font, index};
         if (const auto found = m_masks.find(key); found != m_masks.end())
             return found->second;
-        if (m_fonts.emplace(font, nullptr).second)
-            m_fonts[font] = cairo_scaled_font_reference(font);
+        if (m_fonts.insert(font).second)
+            cairo_scaled_font_reference(font);
         return m_masks.emplace(key, Take(font, index)).first->second;
     }
 
@@ -342,7 +343,7 @@ private:
     }
 
     std::unordered_map<Key, GlyphMask, KeyHash> m_masks;
-    std::unordered_map<cairo_scaled_font_t*, cairo_scaled_font_t*> m_fonts;
+    std::unordered_set<cairo_scaled_font_t*> m_fonts;
     pixman_glyph_cache_t* const m_cache;
 };
 
@@ -441,7 +442,9 @@ pixman_image_t* SolidSource(NimbralOSColor colour) {
 // picture or the text does not allow it.
 bool CompositeGlyphs(cairo_t* cairo, const LaidOutText& text, int x, int y, int left, int top, int right,
                      int bottom, NimbralOSColor colour) {
-    if (!text.composable)
+    // Text placed far away goes through Cairo: pixman's whole-pixel places could overflow there.
+    constexpr int kFarAway = 1 << 24;
+    if (!text.composable || std::abs(x) > kFarAway || std::abs(y) > kFarAway)
         return false;
     std::optional<WholePixelPicture> picture = WholePixelPicture::Of(cairo);
     if (!picture || !picture->data())
