@@ -243,11 +243,13 @@ KvCoefficientPtr RunTemplateManager::columnCoefficientOf(KvTest& test, const Dat
     return {};
 }
 
+const RunTemplateManager::Cell* RunTemplateManager::cellAt(int column, int runIndex, Cell& scratch) {
+    if (m_drawnCell && m_drawnCell->column == column && m_drawnCell->runIndex == runIndex)
+        return m_drawnCell->found ? &m_drawnCell->cell : nullptr;
+    return cellOf(column, runIndex, scratch) ? &scratch : nullptr;
+}
+
 bool RunTemplateManager::cellOf(int column, int runIndex, Cell& cell) {
-    if (m_drawnCell && m_drawnCell->column == column && m_drawnCell->runIndex == runIndex) {
-        cell = m_drawnCell->cell;
-        return m_drawnCell->found;
-    }
     KvTest* const current = test();
     cell.info = columnInfo(column);
     if (!current || !cell.info || runIndex < 0)
@@ -493,9 +495,11 @@ std::wstring RunTemplateManager::cellTextOfRun(int column, int runIndex, int par
 }
 
 std::wstring RunTemplateManager::cellTextOf(int column, int runIndex, int part) {
-    Cell cell;
-    if (!cellOf(column, runIndex, cell) || cell.run->coefficients().empty())
+    Cell scratch;
+    const Cell* const found = cellAt(column, runIndex, scratch);
+    if (!found || found->run->coefficients().empty())
         return {};
+    const Cell& cell = *found;
     KvRun& run = *cell.run;
     const DataViewColInfo& info = *cell.info;
     const bool summary = run.collapsed() == kSummaryRow;
@@ -843,7 +847,7 @@ int RunTemplateManager::drawCell(DeviceContext dc, int columnCount, int column, 
     m_drawnCell = std::move(drawn);
     const DrawnCellScope scope{m_drawnCell};
     const int kind = cellFieldKind(column, row);
-    Cell cell = m_drawnCell->cell;
+    const Cell& cell = m_drawnCell->cell;
     if (!m_drawnCell->found || cell.run->coefficients().empty()) {
         ZendalListView::drawCell(dc, columnCount, column, pixelOffset, row, left, top, right, bottom, style,
                                  scale);
@@ -991,9 +995,13 @@ ListViewColour RunTemplateManager::highlightColour(int column, int row) {
 
 ListViewColour RunTemplateManager::cellTextColour(int column, int row) {
     constexpr ListViewColour kBlack = Rgb(0, 0, 0);
-    Cell cell;
-    if (!test() || !cellOf(column, rowItem(row), cell))
+    if (!test())
         return kBlack;
+    Cell scratch;
+    const Cell* const found = cellAt(column, rowItem(row), scratch);
+    if (!found)
+        return kBlack;
+    const Cell& cell = *found;
     const KvRun& run = *cell.run;
     if (run.needsResults()) {
         const KvDataStep* const dataStep = DataStepOf(*gKvTestPtr);

@@ -188,6 +188,9 @@ private:
     KvCoefficientPtr columnCoefficientOf(KvTest& test, const DataViewColInfo& info);
     // False when the row names no run.
     bool cellOf(int column, int runIndex, Cell& cell);
+    // The cell drawCell draws, without a copy, else the cell looked up into `scratch`; null when the row
+    // names no run.
+    const Cell* cellAt(int column, int runIndex, Cell& scratch);
     std::wstring cellTextOf(int column, int runIndex, int part);
     bool isSorted() const { return m_sortColumn != -1 && m_sortDirection != 0; }
 
