@@ -378,6 +378,8 @@ void RunTemplateManager::sortRows() {
                                    : std::wstring();
     const std::wstring phrase = Phrase(label);
     std::vector<DataViewSortRow> rows;
+    // The coefficient of each sorted row; its text keys the row only when the sort is by text.
+    std::vector<const KvCoefficient*> keyed;
     bool byText = false;
     const std::int32_t shown = current.shownRunCount();
     for (std::int32_t row = 0; row < shown; ++row) {
@@ -388,7 +390,8 @@ void RunTemplateManager::sortRows() {
             continue;
         }
         if (m_sortColumn == 0) {
-            rows.push_back({index, static_cast<double>(index), std::to_wstring(index)});
+            rows.push_back({index, static_cast<double>(index), {}});
+            keyed.push_back(nullptr);
             continue;
         }
         const KvCoefficientPtr coefficient = run->findColumnCoefficient(label, phrase);
@@ -398,8 +401,12 @@ void RunTemplateManager::sortRows() {
         }
         const std::wstring& id = coefficient->getCoefficientId().text();
         byText = byText || id == L"CoefUserName" || id == L"CoefComment";
-        rows.push_back({index, coefficient->valueHolder()->toDouble(), ValueText(*coefficient)});
+        rows.push_back({index, coefficient->valueHolder()->toDouble(), {}});
+        keyed.push_back(coefficient.get());
     }
+    if (byText)
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            rows[row].text = keyed[row] ? ValueText(*keyed[row]) : std::to_wstring(rows[row].runIndex);
     m_rowOrder = SortDataViewRows(std::move(rows), byText, m_sortDirection);
 }
 
@@ -682,7 +689,8 @@ bool RunTemplateManager::matchesDefinition(int column) {
 }
 
 bool EditedCoefficientNames(const std::wstring& label) {
-    if (Coordinator::instance().view().text() != L"Zodi-CoefDefinition" || !gEditedCoefficient)
+    // Without an edited coefficient (most paints) the view is not asked.
+    if (!gEditedCoefficient || Coordinator::instance().view().text() != L"Zodi-CoefDefinition")
         return false;
     const KvCoefficient& edited = *gEditedCoefficient;
     const std::int32_t tools = edited.toolCoefficientCount();
