@@ -206,6 +206,8 @@ bool KvRun::collapsedText(const std::wstring& label, std::wstring& text) const {
 }
 
 RunColumnIndex::RunColumnIndex(const KvRun& run) : m_list(run.coefficients()) {
+    // Made for every painted run of every paint: room for every label at once.
+    m_lastByLabel.reserve(m_list.size());
     for (std::size_t index = 0; index < m_list.size(); ++index) {
         const KvCoefficientPtr& coefficient = m_list[index];
         m_lastByLabel.insert_or_assign(coefficient->label(), index);

@@ -6,18 +6,24 @@
 #include "NimbralOSXPDeviceContext.h"
 #include "NimbralOSXPTextStyle.h"
 #include "OSMainAccess.h"
+#include "WholePixelPicture.h"
 #include "ZendalDataGuid.h"
 #include "ZendiTextConversion.h"
 #include "ZendiTextManager.h"
 
 #include <pango/pangocairo.h>
+#include <pixman.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,6 +122,17 @@ bool IsWrapped(Breaking breaking) {
            breaking == Breaking::WrappedRight;
 }
 
+// A glyph's coverage as Cairo's image backend composites it, trimmed to its ink: an a8 mask and its top
+// left from the glyph's origin. A glyph that is not a plain grey mask (colour, sub-pixel) is not usable.
+struct GlyphMask {
+    bool usable = false;
+    pixman_image_t* image = nullptr;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // The glyphs of one run of a laid-out text in Pango's units: the run's origin (its line's left plus the
 // runs before it, and the line's baseline) and each glyph's place from there.
 struct GlyphRun {
@@ -123,6 +140,8 @@ struct GlyphRun {
         unsigned long index;
         int x;
         int y;
+        // Set when the text is composable; masks are kept for the process.
+        const GlyphMask* mask = nullptr;
     };
     cairo_scaled_font_t* font;
     int x;
@@ -137,6 +156,8 @@ struct LaidOutText {
     TextExtent extent;
     bool wrapped = false;
     bool glyphsOnly = false;
+    // Plain glyphs on whole pixels whose masks neither overlap nor miss: written straight into a picture.
+    bool composable = false;
     std::vector<GlyphRun> runs;
 };
 
@@ -199,6 +220,283 @@ bool CollectGlyphRuns(PangoLayout* layout, std::vector<GlyphRun>& runs) {
     if (!plain)
         FreeGlyphRuns(runs);
     return plain;
+}
+
+// ---- glyphs written straight into the picture
+
+// The masks of the glyphs drawn so far, taken once from Cairo's own drawing of each glyph alone, and the
+// pixman glyph cache they are composited from, as the image backend does. Every font with a mask is kept
+// referenced, so no other font takes its address while its masks are kept.
+class GlyphMasks {
+public:
+    static GlyphMasks& instance() {
+        static auto* const masks = new GlyphMasks;
+        return *masks;
+    }
+
+    const GlyphMask& find(cairo_scaled_font_t* font, unsigned long index) {
+        const Key key{font, index};
+        if (const auto found = m_masks.find(key); found != m_masks.end())
+            return found->second;
+        if (m_fonts.insert(font).second)
+            cairo_scaled_font_reference(font);
+        return m_masks.emplace(key, Take(font, index)).first->second;
+    }
+
+    // The cache's glyph of the mask, inserted while the cache is frozen (as it must be from the first
+    // lookup to the composite).
+    const void* cached(cairo_scaled_font_t* font, unsigned long index, const GlyphMask& mask) {
+        void* const glyphKey = reinterpret_cast<void*>(index);
+        if (const void* glyph = pixman_glyph_cache_lookup(m_cache, font, glyphKey))
+            return glyph;
+        return pixman_glyph_cache_insert(m_cache, font, glyphKey, -mask.left, -mask.top, mask.image);
+    }
+
+    pixman_glyph_cache_t* cache() const { return m_cache; }
+
+private:
+    using Key = std::pair<cairo_scaled_font_t*, unsigned long>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return std::hash<const void*>()(key.first) ^
+                   (std::hash<unsigned long>()(key.second) * 0x9e3779b97f4a7c15ULL);
+        }
+    };
+
+    GlyphMasks() : m_cache(pixman_glyph_cache_create()) {}
+
+    // Cairo draws the glyph alone in opaque white over a clear picture with room around its ink: each
+    // pixel's alpha is then the glyph's coverage, and a grey mask leaves every channel equal to it.
+    static GlyphMask Take(cairo_scaled_font_t* font, unsigned long index) {
+        GlyphMask mask;
+        cairo_font_options_t* const options = cairo_font_options_create();
+        cairo_scaled_font_get_font_options(font, options);
+        const bool grey = cairo_font_options_get_antialias(options) == CAIRO_ANTIALIAS_GRAY;
+        cairo_font_options_destroy(options);
+        if (!grey || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS)
+            return mask;
+        cairo_glyph_t glyph{index, 0.0, 0.0};
+        cairo_text_extents_t ink;
+        cairo_scaled_font_glyph_extents(font, &glyph, 1, &ink);
+        constexpr int kRoom = 4;
+        constexpr double kLargest = 4096.0;
+        if (!(std::abs(ink.x_bearing) < kLargest && std::abs(ink.y_bearing) < kLargest && ink.width >= 0.0 &&
+              ink.width < kLargest && ink.height >= 0.0 && ink.height < kLargest))
+            return mask;
+        const int originX = kRoom - static_cast<int>(std::floor(ink.x_bearing));
+        const int originY = kRoom - static_cast<int>(std::floor(ink.y_bearing));
+        const int width = static_cast<int>(std::ceil(ink.width)) + 2 * kRoom + 1;
+        const int height = static_cast<int>(std::ceil(ink.height)) + 2 * kRoom + 1;
+        cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* const cairo = cairo_create(surface);
+        cairo_set_scaled_font(cairo, font);
+        cairo_set_source_rgb(cairo, 1.0, 1.0, 1.0);
+        glyph.x = originX;
+        glyph.y = originY;
+        cairo_show_glyphs(cairo, &glyph, 1);
+        const bool drawn = cairo_status(cairo) == CAIRO_STATUS_SUCCESS;
+        cairo_destroy(cairo);
+        cairo_surface_flush(surface);
+        const unsigned char* const data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const auto at = [data, stride](int x, int y) {
+            return *reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride +
+                                                           x * 4);
+        };
+        bool plain = drawn && data;
+        int left = width, top = height, right = 0, bottom = 0;
+        for (int y = 0; plain && y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t pixel = at(x, y);
+                const std::uint32_t alpha = pixel >> 24;
+                if (pixel != alpha * 0x01010101u ||
+                    (alpha != 0 && (x == 0 || y == 0 || x == width - 1 || y == height - 1))) {
+                    plain = false;
+                    break;
+                }
+                if (alpha != 0) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x + 1);
+                    bottom = std::max(bottom, y + 1);
+                }
+            }
+        if (plain && right > left) {
+            mask.image = pixman_image_create_bits(PIXMAN_a8, right - left, bottom - top, nullptr, 0);
+            plain = mask.image != nullptr;
+            if (plain) {
+                auto* const bits = reinterpret_cast<unsigned char*>(pixman_image_get_data(mask.image));
+                const int maskStride = pixman_image_get_stride(mask.image);
+                for (int y = top; y < bottom; ++y)
+                    for (int x = left; x < right; ++x)
+                        bits[static_cast<std::ptrdiff_t>(y - top) * maskStride + (x - left)] =
+                            static_cast<unsigned char>(at(x, y) >> 24);
+                mask.left = left - originX;
+                mask.top = top - originY;
+                mask.width = right - left;
+                mask.height = bottom - top;
+            }
+        }
+        cairo_surface_destroy(surface);
+        mask.usable = plain;
+        return mask;
+    }
+
+    std::unordered_map<Key, GlyphMask, KeyHash> m_masks;
+    std::unordered_set<cairo_scaled_font_t*> m_fonts;
+    pixman_glyph_cache_t* const m_cache;
+};
+
+// Whether the runs can be written straight into a picture: every glyph on a whole pixel with a usable mask,
+// and no two masks of one run overlapping (Cairo adds overlapping masks of one show before it composites
+// them; apart, each is composited over the picture in turn, which is what is done here).
+bool Composable(std::vector<GlyphRun>& runs) {
+    struct Placed {
+        int left;
+        int top;
+        int right;
+        int bottom;
+    };
+    std::vector<Placed> placed;
+    for (GlyphRun& run : runs) {
+        if (run.x % PANGO_SCALE != 0 || run.y % PANGO_SCALE != 0)
+            return false;
+        placed.clear();
+        for (GlyphRun::Glyph& glyph : run.glyphs) {
+            if (glyph.x % PANGO_SCALE != 0 || glyph.y % PANGO_SCALE != 0)
+                return false;
+            const GlyphMask& mask = GlyphMasks::instance().find(run.font, glyph.index);
+            if (!mask.usable)
+                return false;
+            glyph.mask = &mask;
+            if (!mask.image)
+                continue;
+            const int left = (run.x + glyph.x) / PANGO_SCALE + mask.left;
+            const int top = (run.y + glyph.y) / PANGO_SCALE + mask.top;
+            const Placed box{left, top, left + mask.width, top + mask.height};
+            for (const Placed& other : placed)
+                if (box.left < other.right && other.left < box.right && box.top < other.bottom &&
+                    other.top < box.bottom)
+                    return false;
+            placed.push_back(box);
+        }
+    }
+    return true;
+}
+
+// The pixels of a picture as pixman takes them, made again only for another picture.
+pixman_image_t* PixmanPicture(const WholePixelPicture& picture) {
+    struct Made {
+        unsigned char* data = nullptr;
+        int width = 0;
+        int height = 0;
+        int stride = 0;
+        cairo_format_t format = CAIRO_FORMAT_ARGB32;
+        pixman_image_t* image = nullptr;
+    };
+    static Made made;
+    if (made.image && made.data == picture.data() && made.width == picture.width() &&
+        made.height == picture.height() && made.stride == picture.stride() && made.format == picture.format())
+        return made.image;
+    if (made.image)
+        pixman_image_unref(made.image);
+    made = {picture.data(), picture.width(), picture.height(), picture.stride(), picture.format(), nullptr};
+    made.image = pixman_image_create_bits(
+        picture.format() == CAIRO_FORMAT_ARGB32 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, picture.width(),
+        picture.height(), reinterpret_cast<std::uint32_t*>(picture.data()), picture.stride());
+    return made.image;
+}
+
+// The opaque colour as Cairo's image backend makes it a source: a solid fill of its 16-bit channels. The
+// colours of the texts drawn lately are kept.
+pixman_image_t* SolidSource(NimbralOSColor colour) {
+    constexpr std::size_t kKept = 16;
+    struct Kept {
+        std::uint32_t rgb;
+        pixman_image_t* image;
+    };
+    static auto* const keptColours = new std::vector<Kept>;
+    std::vector<Kept>& kept = *keptColours;
+    const std::uint32_t rgb = static_cast<std::uint32_t>(colour.m_red & 0xFF) << 16 |
+                              static_cast<std::uint32_t>(colour.m_green & 0xFF) << 8 |
+                              static_cast<std::uint32_t>(colour.m_blue & 0xFF);
+    for (const Kept& each : kept)
+        if (each.rgb == rgb)
+            return each.image;
+    const pixman_color_t shade{static_cast<std::uint16_t>((rgb >> 16) * 257),
+                               static_cast<std::uint16_t>(((rgb >> 8) & 0xFF) * 257),
+                               static_cast<std::uint16_t>((rgb & 0xFF) * 257), 0xFFFF};
+    pixman_image_t* const made = pixman_image_create_solid_fill(&shade);
+    if (!made)
+        return nullptr;
+    if (kept.size() >= kKept) {
+        pixman_image_unref(kept.front().image);
+        kept.erase(kept.begin());
+    }
+    kept.push_back({rgb, made});
+    return made;
+}
+
+// Composites the text's glyphs with its top left at the point, clipped to the rectangle, in the colour,
+// straight into the picture, as Cairo's image backend would show them: false (nothing drawn) where the
+// picture or the text does not allow it.
+bool CompositeGlyphs(cairo_t* cairo, const LaidOutText& text, int x, int y, int left, int top, int right,
+                     int bottom, NimbralOSColor colour) {
+    // Text placed far away goes through Cairo: pixman's whole-pixel places could overflow there.
+    constexpr int kFarAway = 1 << 24;
+    if (!text.composable || std::abs(x) > kFarAway || std::abs(y) > kFarAway)
+        return false;
+    std::optional<WholePixelPicture> picture = WholePixelPicture::Of(cairo);
+    if (!picture || !picture->data())
+        return false;
+    pixman_image_t* const target = PixmanPicture(*picture);
+    pixman_image_t* const source = SolidSource(colour);
+    if (!target || !source)
+        return false;
+    pixman_region32_t clip;
+    pixman_region32_init(&clip);
+    picture->forEachPart(left, top, std::max(right - left, 0), std::max(bottom - top, 0),
+                         [&clip](const WholePixelPicture::Box& part) {
+                             pixman_region32_union_rect(&clip, &clip, part.left, part.top,
+                                                        static_cast<unsigned>(part.right - part.left),
+                                                        static_cast<unsigned>(part.bottom - part.top));
+                         });
+    // Every glyph is in the cache before any is drawn, so a text is drawn whole or (false) not at all.
+    // Kept from text to text (GUI thread only).
+    static std::vector<pixman_glyph_t> glyphs;
+    static std::vector<std::size_t> runEnds;
+    glyphs.clear();
+    runEnds.clear();
+    GlyphMasks& masks = GlyphMasks::instance();
+    pixman_glyph_cache_freeze(masks.cache());
+    bool cached = true;
+    for (const GlyphRun& run : text.runs) {
+        const int baseX = x + picture->shiftX() + run.x / PANGO_SCALE;
+        const int baseY = y + picture->shiftY() + run.y / PANGO_SCALE;
+        for (const GlyphRun::Glyph& glyph : run.glyphs) {
+            if (!glyph.mask->image)
+                continue;
+            const void* const entry = masks.cached(run.font, glyph.index, *glyph.mask);
+            cached = cached && entry;
+            glyphs.push_back({baseX + glyph.x / PANGO_SCALE, baseY + glyph.y / PANGO_SCALE, entry});
+        }
+        runEnds.push_back(glyphs.size());
+    }
+    if (cached && pixman_region32_not_empty(&clip)) {
+        pixman_image_set_clip_region32(target, &clip);
+        std::size_t begin = 0;
+        for (const std::size_t end : runEnds) {
+            // Cairo shows a run at a time.
+            if (end > begin)
+                pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, source, target, 0, 0, 0, 0, masks.cache(),
+                                                static_cast<int>(end - begin), glyphs.data() + begin);
+            begin = end;
+        }
+        pixman_image_set_clip_region32(target, nullptr);
+    }
+    pixman_glyph_cache_thaw(masks.cache());
+    pixman_region32_fini(&clip);
+    return cached;
 }
 
 // Draws the laid-out text with its top left at the point, as pango_cairo_show_layout would: the same glyphs
@@ -275,11 +573,12 @@ public:
         }
         if (earlier)
             return m_current.insert(std::move(earlier)).position->second;
-        LaidOutText made{NewLayout(font, text, breaking, wanted.width), {}, IsWrapped(breaking), false, {}};
+        LaidOutText made{
+            NewLayout(font, text, breaking, wanted.width), {}, IsWrapped(breaking), false, false, {}};
         pango_layout_get_pixel_size(made.layout, &made.extent.width, &made.extent.height);
         made.glyphsOnly = m_showsGlyphs && CollectGlyphRuns(made.layout, made.runs);
-        return m_current.emplace(Key{font, std::wstring(text), breaking, wanted.width}, std::move(made))
-            .first->second;
+        made.composable = made.glyphsOnly && Composable(made.runs);
+        return m_current.emplace(Key(font, text, breaking, wanted.width), std::move(made)).first->second;
     }
 
     void clear() {
@@ -299,12 +598,30 @@ private:
         int width;
         bool operator==(const KeyView&) const = default;
     };
-    struct Key {
-        const PangoFontDescription* font;
-        std::wstring text;
-        Breaking breaking;
-        int width;
-        KeyView view() const { return {font, text, breaking, width}; }
+    // A short text (most are numbers) is kept in the key itself, so a lookup compares it where it finds the
+    // key, without reading another place in memory.
+    class Key {
+    public:
+        Key(const PangoFontDescription* font, std::wstring_view text, Breaking breaking, int width)
+            : m_font(font), m_size(text.size()), m_breaking(breaking), m_width(width) {
+            if (m_size <= kShort)
+                std::copy(text.begin(), text.end(), m_short.begin());
+            else
+                m_long.assign(text);
+        }
+        KeyView view() const {
+            return {m_font, m_size <= kShort ? std::wstring_view(m_short.data(), m_size) : m_long, m_breaking,
+                    m_width};
+        }
+
+    private:
+        static constexpr std::size_t kShort = 15;
+        const PangoFontDescription* m_font;
+        std::size_t m_size;
+        Breaking m_breaking;
+        int m_width;
+        std::array<wchar_t, kShort> m_short{};
+        std::wstring m_long;
     };
     struct Hash {
         using is_transparent = void;
@@ -458,11 +775,18 @@ int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring
     if ((format & kSingleLine) && (format & kVerticallyCentred))
         y = top + (bottom - top - extent.height) / 2;
 
+    const bool turned = NimbralOSXPTextStyle::isTurned(font);
+    if (!turned && !background && CompositeGlyphs(cairo, layout, x, y, left, top, right, bottom, colour)) {
+        // The path as showing the text leaves it.
+        cairo_new_path(cairo);
+        cairo_move_to(cairo, x, y);
+        return extent.height;
+    }
     cairo_save(cairo);
     cairo_new_path(cairo);
     cairo_rectangle(cairo, left, top, std::max(right - left, 0), std::max(bottom - top, 0));
     cairo_clip(cairo);
-    if (NimbralOSXPTextStyle::isTurned(font)) {
+    if (turned) {
         cairo_translate(cairo, x, y);
         cairo_rotate(cairo, -kQuarterTurn);
         x = 0;
@@ -485,7 +809,7 @@ int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring
 void DeviceContextText::DrawOn(cairo_t* cairo, std::uintptr_t fontHandle, std::wstring_view text, int left,
                                int top, int right, int bottom, NimbralOSColor colour, int alignment,
                                bool wrapped, const NimbralOSColor* background) {
-    const unsigned format = wrapped           ? kWordBreak
+    const unsigned format = wrapped          ? kWordBreak
                             : alignment == 1 ? kOneLine | kCentred
                             : alignment == 2 ? kOneLine | kRightAligned
                                              : kOneLine;

@@ -4,6 +4,7 @@
 #include "NimbralOSIcon.h"
 #include "NimbralOSImage.h"
 #include "ShadedBand.h"
+#include "WholePixelPicture.h"
 
 #include <SDL.h>
 #include <pixman.h>
@@ -19,8 +20,6 @@ constexpr double kPi = 3.1415926535;
 // Smooth drawing puts pixel centres on whole coordinates; Cairo puts them on half ones.
 constexpr double kSmoothShift = 0.5;
 constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
-// Beyond this shift the transform is not taken for a whole-pixel one.
-constexpr double kFarAway = 1 << 24;
 
 double Channel(std::int32_t value) {
     return (value & 0xFF) / 255.0;
@@ -101,73 +100,28 @@ void NimbralOSXPDeviceContext::fillPixelRectangle(int left, int top, int width, 
 
 // Cairo builds, clips and rasterises a path for every plain fill; a list or a table paints thousands of
 // whole-pixel rectangles a page, so where the result is plainly the same they are written straight into the
-// picture: an image surface of 32-bit pixels, no group, a transform that only shifts by whole pixels, the
-// over operator and a clip of whole-pixel rectangles. The colour is opaque, as beginPlain sets it.
+// picture. The colour is opaque, as beginPlain sets it.
 bool NimbralOSXPDeviceContext::fillWholePixels(std::initializer_list<PixelBox> boxes, NimbralOSColor colour) {
-    cairo_surface_t* const target = cairo_get_target(m_cairo);
-    if (cairo_get_group_target(m_cairo) != target ||
-        cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_get_operator(m_cairo) != CAIRO_OPERATOR_OVER)
+    std::optional<WholePixelPicture> picture = WholePixelPicture::Of(m_cairo);
+    if (!picture)
         return false;
-    const cairo_format_t format = cairo_image_surface_get_format(target);
-    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)
-        return false;
-    double offsetX = 0.0;
-    double offsetY = 0.0;
-    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
-    double scaleX = 1.0;
-    double scaleY = 1.0;
-    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
-    cairo_matrix_t matrix;
-    cairo_get_matrix(m_cairo, &matrix);
-    if (offsetX != 0.0 || offsetY != 0.0 || scaleX != 1.0 || scaleY != 1.0 || matrix.xx != 1.0 ||
-        matrix.yy != 1.0 || matrix.xy != 0.0 || matrix.yx != 0.0 || matrix.x0 != std::trunc(matrix.x0) ||
-        matrix.y0 != std::trunc(matrix.y0) || std::abs(matrix.x0) > kFarAway ||
-        std::abs(matrix.y0) > kFarAway)
-        return false;
-    cairo_rectangle_list_t* const clip = cairo_copy_clip_rectangle_list(m_cairo);
-    if (clip->status != CAIRO_STATUS_SUCCESS) {
-        cairo_rectangle_list_destroy(clip);
-        return false;
-    }
-    const int shiftX = static_cast<int>(matrix.x0);
-    const int shiftY = static_cast<int>(matrix.y0);
-    const int width = cairo_image_surface_get_width(target);
-    const int height = cairo_image_surface_get_height(target);
     const std::uint32_t pixel = 0xFF000000u | static_cast<std::uint32_t>(colour.m_red & 0xFF) << 16 |
                                 static_cast<std::uint32_t>(colour.m_green & 0xFF) << 8 |
                                 static_cast<std::uint32_t>(colour.m_blue & 0xFF);
-    cairo_surface_flush(target);
-    unsigned char* const data = cairo_image_surface_get_data(target);
-    const int stride = cairo_image_surface_get_stride(target);
-    for (const PixelBox& box : boxes) {
-        for (int index = 0; index < clip->num_rectangles; ++index) {
-            // A clip that is a region lies on whole pixels.
-            const cairo_rectangle_t& area = clip->rectangles[index];
-            const int left = std::max({box.left, static_cast<int>(area.x), -shiftX}) + shiftX;
-            const int top = std::max({box.top, static_cast<int>(area.y), -shiftY}) + shiftY;
-            const int right = std::min({static_cast<long long>(box.left) + box.width,
-                                        static_cast<long long>(area.x + area.width),
-                                        static_cast<long long>(width) - shiftX}) +
-                              shiftX;
-            const int bottom = std::min({static_cast<long long>(box.top) + box.height,
-                                         static_cast<long long>(area.y + area.height),
-                                         static_cast<long long>(height) - shiftY}) +
-                               shiftY;
-            if (right <= left || bottom <= top)
-                continue;
-            // Pixman's fill is the one Cairo ends in, with vector stores.
-            if (!pixman_fill(reinterpret_cast<std::uint32_t*>(data), stride / 4, 32, left, top, right - left,
-                             bottom - top, pixel))
-                for (int row = top; row < bottom; ++row)
-                    std::fill_n(
-                        reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride) +
-                            left,
-                        right - left, pixel);
-            cairo_surface_mark_dirty_rectangle(target, left, top, right - left, bottom - top);
-        }
-    }
-    cairo_rectangle_list_destroy(clip);
+    unsigned char* const data = picture->data();
+    const int stride = picture->stride();
+    for (const PixelBox& box : boxes)
+        picture->forEachPart(
+            box.left, box.top, box.width, box.height, [&](const WholePixelPicture::Box& part) {
+                // Pixman's fill is the one Cairo ends in, with vector stores.
+                if (!pixman_fill(reinterpret_cast<std::uint32_t*>(data), stride / 4, 32, part.left, part.top,
+                                 part.right - part.left, part.bottom - part.top, pixel))
+                    for (int row = part.top; row < part.bottom; ++row)
+                        std::fill_n(reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) *
+                                                                                stride) +
+                                        part.left,
+                                    part.right - part.left, pixel);
+            });
     return true;
 }
 
@@ -797,10 +751,30 @@ void NimbralOSXPDeviceContext::applyClip() {
         return;
     const cairo_antialias_t previous = cairo_get_antialias(m_cairo);
     cairo_set_antialias(m_cairo, CAIRO_ANTIALIAS_NONE);
-    for (const ClipShape& shape : *m_clip) {
+    // Rectangles that stay upright clip to their common part: one clip in place of several.
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_cairo, &matrix);
+    const bool rectangles = matrix.xy == 0.0 && matrix.yx == 0.0 && !m_clip->empty() &&
+                            std::all_of(m_clip->begin(), m_clip->end(), [](const ClipShape& shape) {
+                                return shape.kind == ClipKind::Rectangle;
+                            });
+    if (rectangles) {
+        ClipShape common = m_clip->front();
+        for (const ClipShape& shape : *m_clip) {
+            common.left = std::max(common.left, shape.left);
+            common.top = std::max(common.top, shape.top);
+            common.right = std::min(common.right, std::max(shape.left, shape.right));
+            common.bottom = std::min(common.bottom, std::max(shape.top, shape.bottom));
+        }
         cairo_new_path(m_cairo);
-        addClipPath(shape);
+        addClipPath(common);
         cairo_clip(m_cairo);
+    } else {
+        for (const ClipShape& shape : *m_clip) {
+            cairo_new_path(m_cairo);
+            addClipPath(shape);
+            cairo_clip(m_cairo);
+        }
     }
     cairo_set_antialias(m_cairo, previous);
 }
@@ -970,7 +944,8 @@ void NimbralOSXPDeviceContext::saveTransform() {
     m_transformStack.push_back(matrix);
 }
 
-void NimbralOSXPDeviceContext::setTransform(double xx, double yx, double xy, double yy, double x0, double y0) {
+void NimbralOSXPDeviceContext::setTransform(double xx, double yx, double xy, double yy, double x0,
+                                            double y0) {
     if (!m_cairo)
         return;
     cairo_matrix_t matrix;

@@ -292,22 +292,27 @@ TEST_F(TextSurface, TextIsClippedToItsRectangle) {
 }
 
 // Texts are laid out once and their glyphs shown again from the cache; the pixels must be those of a
-// fresh layout drawn by Pango's renderer. The fixture draws several fonts, alignments, wrapped, fitted and
-// turned text, clipped text and, in the same place, one text and then another, onto a fresh picture:
-// through Pango, laid out afresh, again from the cache, and after more texts than the cache holds have
-// pushed the fixture's out.
+// fresh layout drawn by Pango's renderer. The fixture draws several fonts, sizes, colours, alignments,
+// wrapped, fitted and turned text, clipped text, text over the picture's edges, under a shifted transform,
+// with overlapping glyphs and, in the same place, one text and then another, onto a fresh picture with and
+// without alpha: through Pango, laid out afresh, again from the cache, and after more texts than the cache
+// holds have pushed the fixture's out.
 TEST(TextLayoutCache, RedrawnTextHasExactlyTheBytesOfAFreshLayout) {
     const DeviceContextText::Style large(new NimbralOSXPTextStyle(L"Segoe UI", 20, 0));
     const DeviceContextText::Style italic(
         new NimbralOSXPTextStyle(L"Segoe UI", 13, NimbralOSTextStyle::kItalic));
     const DeviceContextText::Style turned(
         new NimbralOSXPTextStyle(L"Segoe UI", 15, NimbralOSTextStyle::kTurned));
+    std::vector<DeviceContextText::Style> sizes;
+    for (const int size : {9, 11, 13, 16, 24, 31})
+        sizes.emplace_back(new NimbralOSXPTextStyle(L"Segoe UI", size, 0));
+    cairo_format_t format = CAIRO_FORMAT_ARGB32;
     const auto picture = [&] {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 240, 160);
+        cairo_surface_t* surface = cairo_image_surface_create(format, 240, 260);
         {
             NimbralOSXPDeviceContext dc(surface);
             DeviceContextText text(dc);
-            dc.fillRect(0, 0, 240, 160, {255, 255, 255, 0, false});
+            dc.fillRect(0, 0, 240, 260, {255, 255, 255, 0, false});
             text.drawText(0, 0, 120, 24, kBlackText, L"12.345", large);
             text.drawTextCentred(120, 0, 240, 24, kRedText, L"12.345", large);
             text.drawTextRight(0, 24, 120, 40, kBlackText, L"Tensile ÄÖ", italic);
@@ -327,19 +332,41 @@ TEST(TextLayoutCache, RedrawnTextHasExactlyTheBytesOfAFreshLayout) {
             text.drawTextRight(100, 130, 200, 160, kBlackText, L"-17.5", large);
             dc.fillRect(100, 130, 200, 160, {255, 255, 255, 0, false});
             text.drawTextRight(100, 130, 200, 160, kBlackText, L"-17.6", large);
+            // Sizes and colours over a coloured ground, beyond the picture's left, right and bottom edges.
+            dc.fillRect(0, 160, 240, 260, {40, 90, 160, 0, false});
+            int top = 160;
+            for (const DeviceContextText::Style& sized : sizes) {
+                const int bottom = top + sized->fontSize() / 2 + 4;
+                text.drawText(-5, top, 120, bottom, {255, 255, 0, 0, false}, L"Wg-0.0123 Åj", sized);
+                text.drawTextRight(120, top, 250, bottom, {200, 30, 60, 0, false}, L"fi ff AVAT 9", sized);
+                top = bottom;
+            }
+            text.drawTextCentred(60, 250, 180, 270, {255, 255, 255, 0, false}, L"below the edge", large);
+            // Overlapping glyphs, and a transform shifted by whole and by half pixels.
+            text.drawText(160, 100, 240, 130, kRedText, L"fff//", italic);
+            dc.saveTransform();
+            dc.setTransform(1.0, 0.0, 0.0, 1.0, 3.0, -2.0);
+            text.drawText(200, 0, 240, 24, kBlackText, L"3.5", large);
+            dc.setTransform(1.0, 0.0, 0.0, 1.0, 0.5, 0.0);
+            text.drawText(200, 24, 240, 40, kBlackText, L"7", italic);
+            dc.restoreTransform();
         }
         cairo_surface_flush(surface);
         const unsigned char* data = cairo_image_surface_get_data(surface);
-        std::vector<unsigned char> bytes(data, data + cairo_image_surface_get_stride(surface) * 160);
+        std::vector<unsigned char> bytes(data, data + cairo_image_surface_get_stride(surface) * 260);
         cairo_surface_destroy(surface);
         return bytes;
     };
-    DeviceContextText::ShowGlyphsThemselves(false);
-    const std::vector<unsigned char> fresh = picture();
-    DeviceContextText::ShowGlyphsThemselves(true);
-    EXPECT_TRUE(picture() == fresh) << "laid out again, its glyphs shown by the device context";
-    EXPECT_TRUE(picture() == fresh) << "drawn again from the cache";
-    for (int index = 0; index < 10000; ++index)
-        DeviceContextText::WidthOn(0, std::to_wstring(index));
-    EXPECT_TRUE(picture() == fresh) << "after the fixture's layouts were pushed out";
+    for (const cairo_format_t each : {CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_RGB24}) {
+        SCOPED_TRACE(each == CAIRO_FORMAT_ARGB32 ? "with alpha" : "without alpha");
+        format = each;
+        DeviceContextText::ShowGlyphsThemselves(false);
+        const std::vector<unsigned char> fresh = picture();
+        DeviceContextText::ShowGlyphsThemselves(true);
+        EXPECT_TRUE(picture() == fresh) << "laid out again, its glyphs shown by the device context";
+        EXPECT_TRUE(picture() == fresh) << "drawn again from the cache";
+        for (int index = 0; index < 10000; ++index)
+            DeviceContextText::WidthOn(0, std::to_wstring(index));
+        EXPECT_TRUE(picture() == fresh) << "after the fixture's layouts were pushed out";
+    }
 }

@@ -522,3 +522,56 @@ TEST(XPDeviceContextTest, WholePixelFillsWriteExactlyTheBytesCairoWould) {
         }
     }
 }
+
+// Nested rectangle clips are set as their common part; the pixels must be those of clipping to each in
+// turn, also under a half-pixel shift, a scale and when nothing is left.
+TEST(XPDeviceContextTest, NestedRectangleClipsCutAsClippingToEachInTurn) {
+    struct Case {
+        const char* name;
+        cairo_matrix_t matrix;
+        std::vector<std::vector<int>> rectangles;
+    };
+    const Case cases[] = {
+        {"two", {1, 0, 0, 1, 0, 0}, {{3, 2, 31, 25}, {-5, 4, 20, 40}}},
+        {"three under a half-pixel shift",
+         {1, 0, 0, 1, 0.5, -0.5},
+         {{1, 1, 39, 29}, {4, 3, 30, 22}, {6, 0, 50, 20}}},
+        {"under a scale", {1.5, 0, 0, 0.75, 0, 0}, {{2, 2, 20, 30}, {5, 5, 40, 25}}},
+        {"disjoint", {1, 0, 0, 1, 0, 0}, {{0, 0, 10, 10}, {20, 20, 30, 30}}},
+    };
+    const auto draw = [](NimbralOSXPDeviceContext& dc) {
+        dc.fillRect(0, 0, kWidth, kHeight, Rgb(200, 220, 240));
+        dc.fillRoundRectSmooth(3, 3, 33, 26, 9, Rgb(20, 120, 40));
+        dc.drawLine(0, 0, 39, 29, Rgb(255, 0, 0));
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::vector<std::vector<unsigned char>> bytes;
+        for (const bool inTurn : {false, true}) {
+            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+            {
+                NimbralOSXPDeviceContext dc(surface);
+                cairo_t* const cr = dc.cairoContext();
+                cairo_set_matrix(cr, &each.matrix);
+                if (inTurn) {
+                    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+                    for (const std::vector<int>& r : each.rectangles) {
+                        cairo_new_path(cr);
+                        cairo_rectangle(cr, r[0], r[1], std::max(r[2] - r[0], 0), std::max(r[3] - r[1], 0));
+                        cairo_clip(cr);
+                    }
+                    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+                } else {
+                    for (const std::vector<int>& r : each.rectangles)
+                        dc.clipToRect(r[0], r[1], r[2], r[3]);
+                }
+                draw(dc);
+            }
+            cairo_surface_flush(surface);
+            const unsigned char* data = cairo_image_surface_get_data(surface);
+            bytes.emplace_back(data, data + cairo_image_surface_get_stride(surface) * kHeight);
+            cairo_surface_destroy(surface);
+        }
+        EXPECT_TRUE(bytes[0] == bytes[1]);
+    }
+}

@@ -160,6 +160,8 @@ const DataViewColInfo* RunTemplateManager::columnInfo(int column) {
 }
 
 KvCoefficientPtr RunTemplateManager::columnCoefficient(int column) {
+    if (m_drawnCell && m_drawnCell->found && m_drawnCell->column == column)
+        return m_drawnCell->cell.colCoef;
     const DataViewColInfo* const info = columnInfo(column);
     if (!info)
         return {};
@@ -239,6 +241,12 @@ KvCoefficientPtr RunTemplateManager::columnCoefficientOf(KvTest& test, const Dat
                     return coefficient;
     }
     return {};
+}
+
+const RunTemplateManager::Cell* RunTemplateManager::cellAt(int column, int runIndex, Cell& scratch) {
+    if (m_drawnCell && m_drawnCell->column == column && m_drawnCell->runIndex == runIndex)
+        return m_drawnCell->found ? &m_drawnCell->cell : nullptr;
+    return cellOf(column, runIndex, scratch) ? &scratch : nullptr;
 }
 
 bool RunTemplateManager::cellOf(int column, int runIndex, Cell& cell) {
@@ -370,6 +378,8 @@ void RunTemplateManager::sortRows() {
                                    : std::wstring();
     const std::wstring phrase = Phrase(label);
     std::vector<DataViewSortRow> rows;
+    // The coefficient of each sorted row; its text keys the row only when the sort is by text.
+    std::vector<const KvCoefficient*> keyed;
     bool byText = false;
     const std::int32_t shown = current.shownRunCount();
     for (std::int32_t row = 0; row < shown; ++row) {
@@ -380,7 +390,8 @@ void RunTemplateManager::sortRows() {
             continue;
         }
         if (m_sortColumn == 0) {
-            rows.push_back({index, static_cast<double>(index), std::to_wstring(index)});
+            rows.push_back({index, static_cast<double>(index), {}});
+            keyed.push_back(nullptr);
             continue;
         }
         const KvCoefficientPtr coefficient = run->findColumnCoefficient(label, phrase);
@@ -390,8 +401,12 @@ void RunTemplateManager::sortRows() {
         }
         const std::wstring& id = coefficient->getCoefficientId().text();
         byText = byText || id == L"CoefUserName" || id == L"CoefComment";
-        rows.push_back({index, coefficient->valueHolder()->toDouble(), ValueText(*coefficient)});
+        rows.push_back({index, coefficient->valueHolder()->toDouble(), {}});
+        keyed.push_back(coefficient.get());
     }
+    if (byText)
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            rows[row].text = keyed[row] ? ValueText(*keyed[row]) : std::to_wstring(rows[row].runIndex);
     m_rowOrder = SortDataViewRows(std::move(rows), byText, m_sortDirection);
 }
 
@@ -487,9 +502,11 @@ std::wstring RunTemplateManager::cellTextOfRun(int column, int runIndex, int par
 }
 
 std::wstring RunTemplateManager::cellTextOf(int column, int runIndex, int part) {
-    Cell cell;
-    if (!cellOf(column, runIndex, cell) || cell.run->coefficients().empty())
+    Cell scratch;
+    const Cell* const found = cellAt(column, runIndex, scratch);
+    if (!found || found->run->coefficients().empty())
         return {};
+    const Cell& cell = *found;
     KvRun& run = *cell.run;
     const DataViewColInfo& info = *cell.info;
     const bool summary = run.collapsed() == kSummaryRow;
@@ -544,11 +561,13 @@ std::wstring RunTemplateManager::cellTextOf(int column, int runIndex, int part) 
             return Formatted(ValueText(runCoef), colCoef);
         return Formatted(ValueText(colCoef), colCoef);
     }
-    if (!HasValue(runCoef))
+    // The value's text is made once for the test and the formatting.
+    const std::wstring value = ValueText(runCoef);
+    if (KindOf(runCoef) != 0 && IsUnsetValueText(value))
         return undefined();
     if (summaryText(colCoef, text))
         return text;
-    return Formatted(ValueText(runCoef), colCoef);
+    return Formatted(value, colCoef);
 }
 
 SmartCountedPtr<ZendalEditing> RunTemplateManager::cellEditor(int, int) {
@@ -670,7 +689,8 @@ bool RunTemplateManager::matchesDefinition(int column) {
 }
 
 bool EditedCoefficientNames(const std::wstring& label) {
-    if (Coordinator::instance().view().text() != L"Zodi-CoefDefinition" || !gEditedCoefficient)
+    // Without an edited coefficient (most paints) the view is not asked.
+    if (!gEditedCoefficient || Coordinator::instance().view().text() != L"Zodi-CoefDefinition")
         return false;
     const KvCoefficient& edited = *gEditedCoefficient;
     const std::int32_t tools = edited.toolCoefficientCount();
@@ -822,9 +842,21 @@ int RunTemplateManager::drawCell(DeviceContext dc, int columnCount, int column, 
     const int x2 = right + pixelOffset;
     dc->saveClip();
     dc->clipToRect(x1 + 1, top + 1, x2 - 1, bottom - 1);
+    // The cell is looked up once for the whole drawing, whatever ends it.
+    struct DrawnCellScope {
+        std::optional<DrawnCell>& drawn;
+        ~DrawnCellScope() { drawn.reset(); }
+    };
+    m_drawnCell.reset();
+    DrawnCell drawn;
+    drawn.column = column;
+    drawn.runIndex = rowItem(row);
+    drawn.found = cellOf(column, drawn.runIndex, drawn.cell);
+    m_drawnCell = std::move(drawn);
+    const DrawnCellScope scope{m_drawnCell};
     const int kind = cellFieldKind(column, row);
-    Cell cell;
-    if (!cellOf(column, rowItem(row), cell) || cell.run->coefficients().empty()) {
+    const Cell& cell = m_drawnCell->cell;
+    if (!m_drawnCell->found || cell.run->coefficients().empty()) {
         ZendalListView::drawCell(dc, columnCount, column, pixelOffset, row, left, top, right, bottom, style,
                                  scale);
         dc->restoreClip();
@@ -971,9 +1003,13 @@ ListViewColour RunTemplateManager::highlightColour(int column, int row) {
 
 ListViewColour RunTemplateManager::cellTextColour(int column, int row) {
     constexpr ListViewColour kBlack = Rgb(0, 0, 0);
-    Cell cell;
-    if (!test() || !cellOf(column, rowItem(row), cell))
+    if (!test())
         return kBlack;
+    Cell scratch;
+    const Cell* const found = cellAt(column, rowItem(row), scratch);
+    if (!found)
+        return kBlack;
+    const Cell& cell = *found;
     const KvRun& run = *cell.run;
     if (run.needsResults()) {
         const KvDataStep* const dataStep = DataStepOf(*gKvTestPtr);

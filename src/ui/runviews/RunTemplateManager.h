@@ -188,6 +188,9 @@ private:
     KvCoefficientPtr columnCoefficientOf(KvTest& test, const DataViewColInfo& info);
     // False when the row names no run.
     bool cellOf(int column, int runIndex, Cell& cell);
+    // The cell drawCell draws, without a copy, else the cell looked up into `scratch`; null when the row
+    // names no run.
+    const Cell* cellAt(int column, int runIndex, Cell& scratch);
     std::wstring cellTextOf(int column, int runIndex, int part);
     bool isSorted() const { return m_sortColumn != -1 && m_sortDirection != 0; }
 
@@ -202,6 +205,15 @@ private:
     std::int32_t m_editRow = 0;
     SmartCountedPtr<ZendalEditing> m_cellEditor;
     std::optional<PaintLookups> m_paintLookups;
+    // The cell drawCell draws while it draws it: the colour, text and kind it asks for are computed from
+    // one lookup.
+    struct DrawnCell {
+        int column = -1;
+        int runIndex = -1;
+        bool found = false;
+        Cell cell;
+    };
+    std::optional<DrawnCell> m_drawnCell;
 };
 
 // While the coefficient definition view is shown, the coefficient it edits (or, when it owns tool
