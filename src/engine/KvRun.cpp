@@ -83,7 +83,9 @@ std::uint64_t NextSampleStamp() {
 
 KvRun::KvRun() : m_sampleStamp(NextSampleStamp()), m_listStamp(m_sampleStamp), m_runId(OSMainAccess::current()->newGuid()) {}
 
-KvRun::~KvRun() = default;
+KvRun::~KvRun() {
+    keepGraphSamples();
+}
 
 void KvRun::setSelected(std::int32_t selected) {
     m_selected = selected;
@@ -111,6 +113,7 @@ std::vector<StreamMessagePtr>& KvRun::samples() {
 }
 
 void KvRun::listChanged() {
+    keepGraphSamples();
     m_sampleStamp = NextSampleStamp();
     m_listStamp = m_sampleStamp;
 }

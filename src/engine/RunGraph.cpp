@@ -4,6 +4,18 @@
 
 RunGraph::~RunGraph() = default;
 
+RunGraphPoints::~RunGraphPoints() = default;
+
+bool RunGraph::addRunPoints(const std::shared_ptr<const RunGraphPoints>& points, std::size_t first,
+                            std::size_t end) {
+    bool outside = false;
+    points->read(first, end, [&](std::size_t, const RunGraphPoint* block, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            outside |= addPoint(block[i].m_x, block[i].m_y, block[i].m_mark);
+    });
+    return outside;
+}
+
 namespace {
 RunGraphMaker gRunGraphMaker = nullptr;
 }
