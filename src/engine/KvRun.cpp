@@ -84,6 +84,9 @@ std::uint64_t NextSampleStamp() {
 KvRun::KvRun() : m_sampleStamp(NextSampleStamp()), m_listStamp(m_sampleStamp), m_runId(OSMainAccess::current()->newGuid()) {}
 
 KvRun::~KvRun() {
+    // The graphs no one else holds go first: they need no copy of the list.
+    m_graphs.clear();
+    m_loadedGraphs.clear();
     keepGraphSamples();
 }
 

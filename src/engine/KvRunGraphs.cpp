@@ -83,17 +83,19 @@ const CurveSeries* PrepareSearch(const KvRun& run, const ZendalDataGuid& runId, 
 // from the list; GUI thread, as its run.
 class RunGraphSamples {
 public:
-    explicit RunGraphSamples(const std::vector<StreamMessagePtr>& live) : m_live(&live) {}
-    const std::vector<StreamMessagePtr>& list() const { return m_live ? *m_live : m_kept; }
+    explicit RunGraphSamples(const KvRun& run) : m_run(&run) {}
+    // The run while its own list is read; null once the copy is.
+    const KvRun* run() const { return m_run; }
+    const std::vector<StreamMessagePtr>& list() const { return m_run ? m_run->samples() : m_kept; }
     void keep() {
-        if (!m_live)
+        if (!m_run)
             return;
-        m_kept = *m_live;
-        m_live = nullptr;
+        m_kept = m_run->samples();
+        m_run = nullptr;
     }
 
 private:
-    const std::vector<StreamMessagePtr>* m_live;
+    const KvRun* m_run;
     std::vector<StreamMessagePtr> m_kept;
 };
 
@@ -114,22 +116,15 @@ public:
         return {point.x, point.y, list[index]->m_cc};
     }
 
+    // A pass over the run's own list reads its packed fields, not every sample through its pointer.
     void read(std::size_t first, std::size_t end, const BlockTaker& take) const override {
-        const CoefficientSampleList& list = m_samples->list();
-        std::array<SeriesPoint, kBlock> series;
-        std::array<RunGraphPoint, kBlock> points;
-        while (first < end) {
-            const std::size_t count = std::min(kBlock, end - first);
-            SettledSeriesPoints(m_series, list, first, first + count, series.data());
-            for (std::size_t i = 0; i < count; ++i)
-                points[i] = {series[i].x, series[i].y, list[first + i]->m_cc};
-            take(first, points.data(), count);
-            first += count;
-        }
+        if (const KvRun* const run = m_samples->run())
+            SettledRunSeriesBlocks(m_series, *run, first, end, take);
+        else
+            SettledSeriesBlocks(m_series, m_samples->list(), first, end, take);
     }
 
 private:
-    static constexpr std::size_t kBlock = 1024;
     std::shared_ptr<const RunGraphSamples> m_samples;
     SettledSeries m_series;
 };
@@ -195,7 +190,7 @@ bool KvRun::addGraphPoints(RunGraph& graph, std::int32_t direction, std::size_t 
     const bool built = SettleSeries(kind, direction, shape, series) && !m_samples.empty();
     if (built) {
         if (!m_graphSamples)
-            m_graphSamples = std::make_shared<RunGraphSamples>(m_samples);
+            m_graphSamples = std::make_shared<RunGraphSamples>(*this);
         outside |= graph.addRunPoints(std::make_shared<RunKindPoints>(m_graphSamples, series), first,
                                       m_samples.size());
     }

@@ -428,11 +428,11 @@ bool SettleSeries(std::int32_t graphKind, std::int32_t direction, const RunShape
     return SeriesDivisors(graphKind, shape, settled.length, settled.area);
 }
 
-void SettledSeriesPoints(const SettledSeries& settled, const CoefficientSampleList& samples, std::size_t first,
-                         std::size_t end, SeriesPoint* out) {
-    if (first >= end)
-        return;
-    const ListFields fields(samples);
+namespace {
+
+template <class Fields>
+void PointsByKind(const SettledSeries& settled, const Fields& fields, std::size_t first, std::size_t end,
+                  SeriesPoint* out) {
     switch (settled.graphKind) {
     case 0:
         return KindPoints<0>(fields, settled, first, end, out);
@@ -451,6 +451,46 @@ void SettledSeriesPoints(const SettledSeries& settled, const CoefficientSampleLi
     default:
         return KindPoints<7>(fields, settled, first, end, out);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The points handed on in blocks, so that a pass over them holds no whole series.
+template <class Fields>
+void PointBlocks(const SettledSeries& settled, const Fields& fields, std::size_t first, std::size_t end,
+                 const SeriesBlockTaker& take) {
+    constexpr std::size_t kBlock = 1024;
+    std::array<SeriesPoint, kBlock> block;
+    while (first < end) {
+        const std::size_t count = std::min(kBlock, end - first);
+        PointsByKind(settled, fields, first, first + count, block.data());
+        take(first, block.data(), count);
+        first += count;
+    }
+}
+
+} // namespace
+
+void SettledSeriesPoints(const SettledSeries& settled, const CoefficientSampleList& samples, std::size_t first,
+                         std::size_t end, SeriesPoint* out) {
+    if (first < end)
+        PointsByKind(settled, ListFields(samples), first, end, out);
+}
+
+void SettledSeriesBlocks(const SettledSeries& settled, const CoefficientSampleList& samples, std::size_t first,
+                         std::size_t end, const SeriesBlockTaker& take) {
+    if (first < end)
+        PointBlocks(settled, ListFields(samples), first, end, take);
+}
+
+void SettledRunSeriesBlocks(const SettledSeries& settled, const KvRun& run, std::size_t first, std::size_t end,
+                            const SeriesBlockTaker& take) {
+    if (first >= end || settled.graphKind < 0 || settled.graphKind >= static_cast<std::int32_t>(kKindFields.size()))
+        return;
+    const RunSampleColumns& columns = run.sampleColumns(kKindFields[static_cast<std::size_t>(settled.graphKind)]);
+    PointBlocks(settled, ColumnFields(columns), first, end, take);
 }
 
 std::int32_t AxisGraphKind(std::int32_t axisKind) {

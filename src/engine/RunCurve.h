@@ -106,6 +106,13 @@ bool SettleSeries(std::int32_t graphKind, std::int32_t direction, const RunShape
 // count from the list's first sample.
 void SettledSeriesPoints(const SettledSeries& settled, const CoefficientSampleList& samples, std::size_t first,
                          std::size_t end, SeriesPoint* out);
+// The same points handed over in blocks of consecutive points, each with the index of its first.
+using SeriesBlockTaker = std::function<void(std::size_t first, const SeriesPoint* points, std::size_t count)>;
+void SettledSeriesBlocks(const SettledSeries& settled, const CoefficientSampleList& samples, std::size_t first,
+                         std::size_t end, const SeriesBlockTaker& take);
+// The same blocks of the run's own list, read from its packed fields (KvRun::sampleColumns).
+void SettledRunSeriesBlocks(const SettledSeries& settled, const KvRun& run, std::size_t first, std::size_t end,
+                            const SeriesBlockTaker& take);
 // The gauge length and area by which the graph kind's series divides, as its build reads them (0 where
 // it divides by none); false where the build fails for want of them. Kinds 3 to 5 need a current test.
 bool SeriesDivisors(std::int32_t graphKind, const RunShapeParameters& shape, double& length, double& area);

@@ -9,10 +9,10 @@ RunGraphPoints::~RunGraphPoints() = default;
 bool RunGraph::addRunPoints(const std::shared_ptr<const RunGraphPoints>& points, std::size_t first,
                             std::size_t end) {
     bool outside = false;
-    points->read(first, end, [&](std::size_t, const RunGraphPoint* block, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i)
-            outside |= addPoint(block[i].m_x, block[i].m_y, block[i].m_mark);
-    });
+    for (std::size_t i = first; i < end; ++i) {
+        const RunGraphPoint point = points->at(i);
+        outside |= addPoint(point.m_x, point.m_y, point.m_mark);
+    }
     return outside;
 }
 

@@ -25,6 +25,8 @@ struct RunGraphFill {
     bool outside = false;
 };
 
+struct SeriesPoint;
+
 // One point of a run's graph: the series x and y of its sample and the sample's mark (m_cc).
 struct RunGraphPoint {
     double m_x = 0.0;
@@ -36,12 +38,13 @@ struct RunGraphPoint {
 // graph: point i is computed from sample i whenever it is asked for, the same each time.
 class RunGraphPoints {
 public:
-    using BlockTaker = std::function<void(std::size_t first, const RunGraphPoint* points, std::size_t count)>;
+    using BlockTaker = std::function<void(std::size_t first, const SeriesPoint* points, std::size_t count)>;
     virtual ~RunGraphPoints();
     // The points there are now (the run's list may grow past those a graph took).
     virtual std::size_t size() const = 0;
     virtual RunGraphPoint at(std::size_t index) const = 0;
-    // The points from `first` up to `end` (excluded, at most size()) in blocks of consecutive points.
+    // The x and y of the points from `first` up to `end` (excluded, at most size()) in blocks of
+    // consecutive points; a pass over them reads no mark.
     virtual void read(std::size_t first, std::size_t end, const BlockTaker& take) const = 0;
 };
 

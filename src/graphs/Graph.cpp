@@ -6,6 +6,7 @@
 #include "IniSettings.h"
 #include "KvTest.h"
 #include "PaintOptions.h"
+#include "RunCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,20 @@ std::vector<Point2> ThinByPixelColumn(const std::vector<Point2>& pixels) {
         first = last + 1;
     }
     return kept;
+}
+
+// The passes over the points read held points and the run's x and y alike.
+double XOf(const Graph::Point& point) {
+    return point.m_x;
+}
+double YOf(const Graph::Point& point) {
+    return point.m_y;
+}
+double XOf(const SeriesPoint& point) {
+    return point.x;
+}
+double YOf(const SeriesPoint& point) {
+    return point.y;
 }
 
 RunGraphPtr MakeGraph(std::int32_t graphKind) {
@@ -129,48 +144,61 @@ bool Graph::addRunPoints(const std::shared_ptr<const RunGraphPoints>& points, st
     m_runPoints = points;
     m_runPointCount = end;
     bool outside = false;
-    forEachPoint(first, end, [&](std::size_t, const Point& point) {
-        m_dataXMin = std::min(m_dataXMin, point.m_x);
-        m_dataXMax = std::max(m_dataXMax, point.m_x);
-        m_dataYMin = std::min(m_dataYMin, point.m_y);
-        m_dataYMax = std::max(m_dataYMax, point.m_y);
-        outside |= point.m_y > m_plotYMax || point.m_y < m_plotYMin || point.m_x > m_plotXMax ||
-                   point.m_x < m_plotXMin;
-    });
+    forEachBlock(first, end,
+                 [&](std::size_t, const auto* block, std::size_t count) { outside |= widenDataRange(block, count); });
+    return outside;
+}
+
+// The range in locals while the block is read: the compiler cannot keep the members in registers.
+template <class Block> bool Graph::widenDataRange(const Block* block, std::size_t count) {
+    double xMin = m_dataXMin;
+    double xMax = m_dataXMax;
+    double yMin = m_dataYMin;
+    double yMax = m_dataYMax;
+    bool outside = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = XOf(block[i]);
+        const double y = YOf(block[i]);
+        xMin = std::min(xMin, x);
+        xMax = std::max(xMax, x);
+        yMin = std::min(yMin, y);
+        yMax = std::max(yMax, y);
+        outside |= y > m_plotYMax || y < m_plotYMin || x > m_plotXMax || x < m_plotXMin;
+    }
+    m_dataXMin = xMin;
+    m_dataXMax = xMax;
+    m_dataYMin = yMin;
+    m_dataYMax = yMax;
     return outside;
 }
 
 void Graph::holdRunPoints() {
     std::vector<Point> held;
     held.reserve(m_runPointCount);
-    forEachPoint(0, m_runPointCount, [&](std::size_t, const Point& point) { held.push_back(point); });
+    for (std::size_t i = 0; i < m_runPointCount; ++i)
+        held.push_back(m_runPoints->at(i));
     m_runPoints.reset();
     m_runPointCount = 0;
     m_points = std::move(held);
 }
 
-template <class Visit> void Graph::forEachPoint(std::size_t first, std::size_t end, Visit visit) const {
+template <class Visit> void Graph::forEachBlock(std::size_t first, std::size_t end, Visit visit) const {
+    if (first >= end)
+        return;
     if (!m_runPoints) {
-        for (std::size_t i = first; i < end; ++i)
-            visit(i, m_points[i]);
+        visit(first, m_points.data() + first, end - first);
         return;
     }
-    m_runPoints->read(first, end, [&](std::size_t from, const Point* block, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i)
-            visit(from + i, block[i]);
-    });
+    m_runPoints->read(first, end,
+                      [&](std::size_t from, const SeriesPoint* block, std::size_t count) { visit(from, block, count); });
 }
 
 void Graph::recomputeRanges() {
     if (!m_dataRangeOfPoints) {
         m_dataXMin = m_dataYMin = kNoLow;
         m_dataXMax = m_dataYMax = kNoHigh;
-        forEachPoint(0, pointCount(), [&](std::size_t, const Point& point) {
-            m_dataXMin = std::min(m_dataXMin, point.m_x);
-            m_dataXMax = std::max(m_dataXMax, point.m_x);
-            m_dataYMin = std::min(m_dataYMin, point.m_y);
-            m_dataYMax = std::max(m_dataYMax, point.m_y);
-        });
+        forEachBlock(0, pointCount(),
+                     [&](std::size_t, const auto* block, std::size_t count) { widenDataRange(block, count); });
         m_dataRangeOfPoints = true;
     }
     resetPlotRange();
@@ -270,18 +298,31 @@ void Graph::makeThinnedPoints(double step, std::size_t pointCount) const {
     double sumX = 0.0;
     double sumY = 0.0;
     std::size_t count = 0;
-    forEachPoint(0, pointCount, [&](std::size_t i, const Point& point) {
-        sumX += point.m_x;
-        sumY += point.m_y;
-        ++count;
-        const bool taken = static_cast<double>(i) >= threshold;
-        if (!taken && i + 1 < pointCount)
-            return;
-        m_thinnedPoints.emplace_back(sumX / count, sumY / count, 0.0);
-        sumX = sumY = 0.0;
-        count = 0;
-        if (taken)
-            threshold += step;
+    std::vector<Vector3D>& thinned = m_thinnedPoints;
+    forEachBlock(0, pointCount, [&](std::size_t from, const auto* block, std::size_t size) {
+        // In locals while the block is read, as in one loop over all points.
+        double blockThreshold = threshold;
+        double blockSumX = sumX;
+        double blockSumY = sumY;
+        std::size_t blockCount = count;
+        for (std::size_t k = 0; k < size; ++k) {
+            const std::size_t i = from + k;
+            blockSumX += XOf(block[k]);
+            blockSumY += YOf(block[k]);
+            ++blockCount;
+            const bool taken = static_cast<double>(i) >= blockThreshold;
+            if (!taken && i + 1 < pointCount)
+                continue;
+            thinned.emplace_back(blockSumX / blockCount, blockSumY / blockCount, 0.0);
+            blockSumX = blockSumY = 0.0;
+            blockCount = 0;
+            if (taken)
+                blockThreshold += step;
+        }
+        threshold = blockThreshold;
+        sumX = blockSumX;
+        sumY = blockSumY;
+        count = blockCount;
     });
 }
 

@@ -151,8 +151,11 @@ public:
 
 private:
     template <class Visit> void forEachTaken(double step, Visit visit) const;
-    // Every point from `first` up to `end`, in order, with its index.
-    template <class Visit> void forEachPoint(std::size_t first, std::size_t end, Visit visit) const;
+    // The points from `first` up to `end` in blocks of consecutive points (held points or the run's x
+    // and y): visit(index of the first, block, count).
+    template <class Visit> void forEachBlock(std::size_t first, std::size_t end, Visit visit) const;
+    // The data range widened over a block; true when one of its points lies outside the plot range.
+    template <class Block> bool widenDataRange(const Block* block, std::size_t count);
     void makeThinnedPoints(double step, std::size_t count) const;
     // The run's points held from now on, so that points of its own can follow.
     void holdRunPoints();
