@@ -116,7 +116,8 @@ std::vector<StreamMessagePtr>& KvRun::samples() {
 }
 
 void KvRun::listChanged() {
-    keepGraphSamples();
+    if (m_graphSamples)
+        keepGraphSamples();
     m_sampleStamp = NextSampleStamp();
     m_listStamp = m_sampleStamp;
 }

@@ -139,8 +139,9 @@ bool Graph::addPoint(double x, double y, std::int32_t mark) {
 }
 
 bool Graph::addRunPoints(const std::shared_ptr<const RunGraphPoints>& points, std::size_t first, std::size_t end) {
-    if (first != pointCount() || (!m_runPoints && !m_points.empty()) || end > points->size())
+    if (first != pointCount() || (!m_runPoints && !m_points.empty()))
         return RunGraph::addRunPoints(points, first, end);
+    end = std::max(first, std::min(end, points->size()));
     m_runPoints = points;
     m_runPointCount = end;
     bool outside = false;
