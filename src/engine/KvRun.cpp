@@ -83,7 +83,12 @@ std::uint64_t NextSampleStamp() {
 
 KvRun::KvRun() : m_sampleStamp(NextSampleStamp()), m_listStamp(m_sampleStamp), m_runId(OSMainAccess::current()->newGuid()) {}
 
-KvRun::~KvRun() = default;
+KvRun::~KvRun() {
+    // The graphs no one else holds go first: they need no copy of the list.
+    m_graphs.clear();
+    m_loadedGraphs.clear();
+    keepGraphSamples();
+}
 
 void KvRun::setSelected(std::int32_t selected) {
     m_selected = selected;
@@ -111,6 +116,8 @@ std::vector<StreamMessagePtr>& KvRun::samples() {
 }
 
 void KvRun::listChanged() {
+    if (m_graphSamples)
+        keepGraphSamples();
     m_sampleStamp = NextSampleStamp();
     m_listStamp = m_sampleStamp;
 }

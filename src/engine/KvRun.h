@@ -23,6 +23,7 @@ class XMLElement;
 struct SeriesPoint;
 class RunSampleColumns;
 class RunCoefficientsByName;
+class RunGraphSamples;
 
 namespace Vantrel::Platform {
 class NamedMutex;
@@ -244,6 +245,8 @@ private:
                         const RunShapeParameters& shape);
     // Both stamps move: the list changed other than by addSample.
     void listChanged();
+    // The graphs that read the list keep it as it is now: it is about to change, or the run to go.
+    void keepGraphSamples();
 
     bool m_needsGraphs = false;
     bool m_needsResults = false;
@@ -253,6 +256,8 @@ private:
     std::uint64_t m_listStamp;
     std::vector<StreamMessagePtr> m_pendingSamples;
     std::vector<RunGraphPtr> m_graphs;
+    // The list as the graphs filled from it read their points; made at the first fill.
+    std::shared_ptr<RunGraphSamples> m_graphSamples;
     // Written by the run loader under "RunLock", read by the GUI thread without it.
     std::atomic<std::int32_t> m_loading{0};
     std::vector<StreamMessagePtr> m_loadedSamples;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -77,6 +78,68 @@ const CurveSeries* PrepareSearch(const KvRun& run, const ZendalDataGuid& runId, 
 
 } // namespace
 
+// The run's list as its graphs read it: the run's own while the run holds it as the graphs were filled
+// from it (grown at the end only), else a copy of the list as it was then. Shared by every graph filled
+// from the list; GUI thread, as its run.
+class RunGraphSamples {
+public:
+    explicit RunGraphSamples(const KvRun& run) : m_run(&run) {}
+    // The run while its own list is read; null once the copy is.
+    const KvRun* run() const { return m_run; }
+    const std::vector<StreamMessagePtr>& list() const { return m_run ? m_run->samples() : m_kept; }
+    void keep() {
+        if (!m_run)
+            return;
+        m_kept = m_run->samples();
+        m_run = nullptr;
+    }
+
+private:
+    const KvRun* m_run;
+    std::vector<StreamMessagePtr> m_kept;
+};
+
+namespace {
+
+// One graph kind's points of a run's list, computed from the samples as the graph asks for them.
+class RunKindPoints final : public RunGraphPoints {
+public:
+    RunKindPoints(std::shared_ptr<const RunGraphSamples> samples, const SettledSeries& series)
+        : m_samples(std::move(samples)), m_series(series) {}
+
+    std::size_t size() const override { return m_samples->list().size(); }
+
+    RunGraphPoint at(std::size_t index) const override {
+        const CoefficientSampleList& list = m_samples->list();
+        SeriesPoint point;
+        SettledSeriesPoints(m_series, list, index, index + 1, &point);
+        return {point.x, point.y, list[index]->m_cc};
+    }
+
+    // A pass over the run's own list reads its packed fields, not every sample through its pointer.
+    void read(std::size_t first, std::size_t end, const BlockTaker& take) const override {
+        if (const KvRun* const run = m_samples->run())
+            SettledRunSeriesBlocks(m_series, *run, first, end, take);
+        else
+            SettledSeriesBlocks(m_series, m_samples->list(), first, end, take);
+    }
+
+private:
+    std::shared_ptr<const RunGraphSamples> m_samples;
+    SettledSeries m_series;
+};
+
+} // namespace
+
+void KvRun::keepGraphSamples() {
+    if (!m_graphSamples)
+        return;
+    // Only graphs still reading the list need its copy.
+    if (m_graphSamples.use_count() > 1)
+        m_graphSamples->keep();
+    m_graphSamples.reset();
+}
+
 void KvRun::addGraph(std::int32_t loadDirection, std::int32_t graphKind) {
     RunGraphPtr graph = MakeRunGraph(graphKind);
     if (!graph)
@@ -121,14 +184,16 @@ bool KvRun::updateGraph(std::int32_t loadDirection, const RunGraphPtr& graph) {
 bool KvRun::addGraphPoints(RunGraph& graph, std::int32_t direction, std::size_t first, bool outside,
                            const RunShapeParameters& shape) {
     const std::int32_t kind = graph.graphKind();
-    // Block by block: a whole series of a long run would cost its fresh pages on every fill.
-    const bool built = BuildSeriesInBlocks(
-        kind, m_samples, direction, shape,
-        [&](std::size_t from, const SeriesPoint* points, std::size_t count) {
-            for (std::size_t i = 0; i < count; ++i)
-                outside |= graph.addPoint(points[i].x, points[i].y, m_samples[from + i]->m_cc);
-        },
-        first);
+    // The graph reads its points from the samples: a whole series of a long run per graph kind would
+    // cost more than the samples.
+    SettledSeries series;
+    const bool built = SettleSeries(kind, direction, shape, series) && !m_samples.empty();
+    if (built) {
+        if (!m_graphSamples)
+            m_graphSamples = std::make_shared<RunGraphSamples>(*this);
+        outside |= graph.addRunPoints(std::make_shared<RunKindPoints>(m_graphSamples, series), first,
+                                      m_samples.size());
+    }
     graph.buildThinnedPoints(1.0);
     RunGraphFill fill;
     if (built && SeriesDivisors(kind, shape, fill.length, fill.area)) {

@@ -118,47 +118,15 @@ bool AreaUsable(double area) {
     return std::fabs(area) > kNear;
 }
 
-template <class Fields, class X, class Y> bool FillSeries(const Fields& fields, CurveSeries& series, X&& x, Y&& y) {
+template <class Fields, class Point> bool FillSeries(const Fields& fields, CurveSeries& series, Point&& point) {
     series.clear();
     const std::size_t count = fields.size();
     if (count == 0)
         return false;
     series.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
-        series.push_back({x(i), y(i)});
+        series.push_back(point(i));
     return true;
-}
-
-// A series handed on in blocks, so that a caller that only passes the points on holds no whole series:
-// at millions of samples its fresh pages cost more than the points.
-class SeriesBlocks {
-public:
-    SeriesBlocks(const SeriesBlockTaker& take, std::size_t from) : m_take(take), m_from(from) {}
-
-    template <class Fields, class X, class Y> bool fill(const Fields& fields, X&& x, Y&& y) {
-        const std::size_t total = fields.size();
-        if (total == 0)
-            return false;
-        std::size_t first = m_from;
-        while (first < total) {
-            const std::size_t count = std::min(kBlock, total - first);
-            for (std::size_t i = 0; i < count; ++i)
-                m_block[i] = {x(first + i), y(first + i)};
-            m_take(first, m_block.data(), count);
-            first += count;
-        }
-        return true;
-    }
-
-private:
-    static constexpr std::size_t kBlock = 1024;
-    const SeriesBlockTaker& m_take;
-    std::size_t m_from;
-    std::array<SeriesPoint, kBlock> m_block;
-};
-
-template <class Fields, class X, class Y> bool FillSeries(const Fields& fields, SeriesBlocks& blocks, X&& x, Y&& y) {
-    return blocks.fill(fields, x, y);
 }
 
 KvRunPtr FindRunById(const ZendalDataGuid& runId) {
@@ -281,30 +249,27 @@ double StressToLoad(double value, const RunShapeParameters& shape) {
 
 namespace {
 
-template <class Fields, class Out>
-bool DistanceTime(const Fields& fields, Out& series,
-                  std::int32_t direction, const RunShapeParameters&) {
-    const double d = DirectionFactor(direction);
-    return FillSeries(
-        fields, series, [&](std::size_t i) { return SecondsSince(fields, i); },
-        [&](std::size_t i) { return d * fields.distance(i); });
-}
-
-template <class Fields, class Out>
-bool LoadTime(const Fields& fields, Out& series, std::int32_t direction, const RunShapeParameters&) {
-    const double d = DirectionFactor(direction);
-    return FillSeries(
-        fields, series, [&](std::size_t i) { return SecondsSince(fields, i); },
-        [&](std::size_t i) { return d * fields.load(i); });
-}
-
-template <class Fields, class Out>
-bool LoadDistance(const Fields& fields, Out& series,
-                  std::int32_t direction, const RunShapeParameters&) {
-    const double d = DirectionFactor(direction);
-    return FillSeries(
-        fields, series, [&](std::size_t i) { return d * fields.distance(i); },
-        [&](std::size_t i) { return d * fields.load(i); });
+// Point i of a graph kind's series; `d` the direction's sign (mass ignores it), the length and area the
+// settled divisors. The stress and strain of the stress-strain kind go through a 32-bit field, as the
+// stored divided samples hold them.
+template <std::int32_t Kind, class Fields>
+SeriesPoint KindPoint(const Fields& fields, std::size_t i, double d, double length, double area) {
+    if constexpr (Kind == 0)
+        return {SecondsSince(fields, i), d * fields.distance(i)};
+    else if constexpr (Kind == 1)
+        return {SecondsSince(fields, i), d * fields.load(i)};
+    else if constexpr (Kind == 2)
+        return {d * fields.distance(i), d * fields.load(i)};
+    else if constexpr (Kind == 3)
+        return {d * static_cast<float>(fields.distance(i) / length), d * static_cast<float>(fields.load(i) / area)};
+    else if constexpr (Kind == 4)
+        return {SecondsSince(fields, i), d * fields.load(i) / area};
+    else if constexpr (Kind == 5)
+        return {SecondsSince(fields, i), d * fields.distance(i) / length};
+    else if constexpr (Kind == 6)
+        return {SecondsSince(fields, i), static_cast<double>(fields.mass(i))};
+    else
+        return {static_cast<double>(fields.distance(i)), static_cast<double>(fields.mass(i))};
 }
 
 // What the stress and strain series divide by: the length, the area or both, as the sample step and the
@@ -321,128 +286,96 @@ bool Divisors(bool needsLength, bool needsArea, const RunShapeParameters& shape,
     return !needsArea || (sources.crossSectionalArea(shape, area) && AreaUsable(area));
 }
 
-// The divided values go through a 32-bit field, as the stored divided samples hold them.
-template <class Fields, class Out>
-bool StressStrain(const Fields& fields, Out& series,
-                  std::int32_t direction, const RunShapeParameters& shape) {
-    double length = 0.0;
-    double area = 0.0;
-    if (!Divisors(true, true, shape, length, area))
+template <std::int32_t Kind, class Fields, class Out>
+bool FillKind(const Fields& fields, Out& out, const SettledSeries& settled) {
+    const double d = DirectionFactor(settled.direction);
+    const double length = settled.length;
+    const double area = settled.area;
+    return FillSeries(fields, out, [&](std::size_t i) { return KindPoint<Kind>(fields, i, d, length, area); });
+}
+
+template <std::int32_t Kind, class Fields>
+void KindPoints(const Fields& fields, const SettledSeries& settled, std::size_t first, std::size_t end,
+                SeriesPoint* out) {
+    const double d = DirectionFactor(settled.direction);
+    for (std::size_t i = first; i < end; ++i)
+        *out++ = KindPoint<Kind>(fields, i, d, settled.length, settled.area);
+}
+
+template <class Fields, class Out> bool FillByKind(const SettledSeries& settled, const Fields& fields, Out& out) {
+    switch (settled.graphKind) {
+    case 0:
+        return FillKind<0>(fields, out, settled);
+    case 1:
+        return FillKind<1>(fields, out, settled);
+    case 2:
+        return FillKind<2>(fields, out, settled);
+    case 3:
+        return FillKind<3>(fields, out, settled);
+    case 4:
+        return FillKind<4>(fields, out, settled);
+    case 5:
+        return FillKind<5>(fields, out, settled);
+    case 6:
+        return FillKind<6>(fields, out, settled);
+    case 7:
+        return FillKind<7>(fields, out, settled);
+    default:
         return false;
-    const double d = DirectionFactor(direction);
-    return FillSeries(
-        fields, series, [&](std::size_t i) { return d * static_cast<float>(fields.distance(i) / length); },
-        [&](std::size_t i) { return d * static_cast<float>(fields.load(i) / area); });
+    }
 }
 
+// A failed settling leaves the output untouched.
 template <class Fields, class Out>
-bool StressTime(const Fields& fields, Out& series,
-                std::int32_t direction, const RunShapeParameters& shape) {
-    double length = 0.0;
-    double area = 0.0;
-    if (!Divisors(false, true, shape, length, area))
-        return false;
-    const double d = DirectionFactor(direction);
-    return FillSeries(
-        fields, series, [&](std::size_t i) { return SecondsSince(fields, i); },
-        [&](std::size_t i) { return d * fields.load(i) / area; });
-}
-
-template <class Fields, class Out>
-bool StrainTime(const Fields& fields, Out& series,
-                std::int32_t direction, const RunShapeParameters& shape) {
-    double length = 0.0;
-    double area = 0.0;
-    if (!Divisors(true, false, shape, length, area))
-        return false;
-    const double d = DirectionFactor(direction);
-    return FillSeries(
-        fields, series, [&](std::size_t i) { return SecondsSince(fields, i); },
-        [&](std::size_t i) { return d * fields.distance(i) / length; });
-}
-
-template <class Fields, class Out>
-bool MassTime(const Fields& fields, Out& series, std::int32_t, const RunShapeParameters&) {
-    return FillSeries(
-        fields, series, [&](std::size_t i) { return SecondsSince(fields, i); },
-        [&](std::size_t i) { return static_cast<double>(fields.mass(i)); });
-}
-
-template <class Fields, class Out>
-bool MassDistance(const Fields& fields, Out& series, std::int32_t, const RunShapeParameters&) {
-    return FillSeries(
-        fields, series, [&](std::size_t i) { return static_cast<double>(fields.distance(i)); },
-        [&](std::size_t i) { return static_cast<double>(fields.mass(i)); });
+bool BuildByKind(std::int32_t graphKind, const Fields& fields, Out& out, std::int32_t direction,
+                 const RunShapeParameters& shape) {
+    SettledSeries settled;
+    return SettleSeries(graphKind, direction, shape, settled) && FillByKind(settled, fields, out);
 }
 
 } // namespace
 
 bool BuildDistanceTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
                              const RunShapeParameters& shape) {
-    return DistanceTime(ListFields(samples), series, direction, shape);
+    return BuildByKind(0, ListFields(samples), series, direction, shape);
 }
 
 bool BuildLoadTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
                          const RunShapeParameters& shape) {
-    return LoadTime(ListFields(samples), series, direction, shape);
+    return BuildByKind(1, ListFields(samples), series, direction, shape);
 }
 
 bool BuildLoadDistanceSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
                              const RunShapeParameters& shape) {
-    return LoadDistance(ListFields(samples), series, direction, shape);
+    return BuildByKind(2, ListFields(samples), series, direction, shape);
 }
 
 bool BuildStressStrainSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
                              const RunShapeParameters& shape) {
-    return StressStrain(ListFields(samples), series, direction, shape);
+    return BuildByKind(3, ListFields(samples), series, direction, shape);
 }
 
 bool BuildStressTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
                            const RunShapeParameters& shape) {
-    return StressTime(ListFields(samples), series, direction, shape);
+    return BuildByKind(4, ListFields(samples), series, direction, shape);
 }
 
 bool BuildStrainTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
                            const RunShapeParameters& shape) {
-    return StrainTime(ListFields(samples), series, direction, shape);
+    return BuildByKind(5, ListFields(samples), series, direction, shape);
 }
 
 bool BuildMassTimeSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
                          const RunShapeParameters& shape) {
-    return MassTime(ListFields(samples), series, direction, shape);
+    return BuildByKind(6, ListFields(samples), series, direction, shape);
 }
 
 bool BuildMassDistanceSeries(const CoefficientSampleList& samples, CurveSeries& series, std::int32_t direction,
                              const RunShapeParameters& shape) {
-    return MassDistance(ListFields(samples), series, direction, shape);
+    return BuildByKind(7, ListFields(samples), series, direction, shape);
 }
 
 namespace {
-
-template <class Fields, class Out>
-bool BuildByKind(std::int32_t graphKind, const Fields& fields, Out& out, std::int32_t direction,
-                 const RunShapeParameters& shape) {
-    switch (graphKind) {
-    case 0:
-        return DistanceTime(fields, out, direction, shape);
-    case 1:
-        return LoadTime(fields, out, direction, shape);
-    case 2:
-        return LoadDistance(fields, out, direction, shape);
-    case 3:
-        return StressStrain(fields, out, direction, shape);
-    case 4:
-        return StressTime(fields, out, direction, shape);
-    case 5:
-        return StrainTime(fields, out, direction, shape);
-    case 6:
-        return MassTime(fields, out, direction, shape);
-    case 7:
-        return MassDistance(fields, out, direction, shape);
-    default:
-        return false;
-    }
-}
 
 // The fields each graph kind's series reads.
 constexpr std::array<unsigned, 8> kKindFields{{
@@ -471,12 +404,6 @@ bool BuildRunSeriesByIndex(std::int32_t graphKind, const KvRun& run, CurveSeries
     return BuildByKind(graphKind, fields, series, direction, shape);
 }
 
-bool BuildSeriesInBlocks(std::int32_t graphKind, const CoefficientSampleList& samples, std::int32_t direction,
-                         const RunShapeParameters& shape, const SeriesBlockTaker& take, std::size_t from) {
-    SeriesBlocks blocks(take, from);
-    return BuildByKind(graphKind, ListFields(samples), blocks, direction, shape);
-}
-
 bool SeriesDivisors(std::int32_t graphKind, const RunShapeParameters& shape, double& length, double& area) {
     switch (graphKind) {
     case 3:
@@ -490,6 +417,80 @@ bool SeriesDivisors(std::int32_t graphKind, const RunShapeParameters& shape, dou
         area = 0.0;
         return true;
     }
+}
+
+bool SettleSeries(std::int32_t graphKind, std::int32_t direction, const RunShapeParameters& shape,
+                  SettledSeries& settled) {
+    if (graphKind < 0 || graphKind > 7)
+        return false;
+    settled.graphKind = graphKind;
+    settled.direction = direction;
+    return SeriesDivisors(graphKind, shape, settled.length, settled.area);
+}
+
+namespace {
+
+template <class Fields>
+void PointsByKind(const SettledSeries& settled, const Fields& fields, std::size_t first, std::size_t end,
+                  SeriesPoint* out) {
+    switch (settled.graphKind) {
+    case 0:
+        return KindPoints<0>(fields, settled, first, end, out);
+    case 1:
+        return KindPoints<1>(fields, settled, first, end, out);
+    case 2:
+        return KindPoints<2>(fields, settled, first, end, out);
+    case 3:
+        return KindPoints<3>(fields, settled, first, end, out);
+    case 4:
+        return KindPoints<4>(fields, settled, first, end, out);
+    case 5:
+        return KindPoints<5>(fields, settled, first, end, out);
+    case 6:
+        return KindPoints<6>(fields, settled, first, end, out);
+    default:
+        return KindPoints<7>(fields, settled, first, end, out);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The points handed on in blocks, so that a pass over them holds no whole series.
+template <class Fields>
+void PointBlocks(const SettledSeries& settled, const Fields& fields, std::size_t first, std::size_t end,
+                 const SeriesBlockTaker& take) {
+    constexpr std::size_t kBlock = 1024;
+    std::array<SeriesPoint, kBlock> block;
+    while (first < end) {
+        const std::size_t count = std::min(kBlock, end - first);
+        PointsByKind(settled, fields, first, first + count, block.data());
+        take(first, block.data(), count);
+        first += count;
+    }
+}
+
+} // namespace
+
+void SettledSeriesPoints(const SettledSeries& settled, const CoefficientSampleList& samples, std::size_t first,
+                         std::size_t end, SeriesPoint* out) {
+    if (first < end)
+        PointsByKind(settled, ListFields(samples), first, end, out);
+}
+
+void SettledSeriesBlocks(const SettledSeries& settled, const CoefficientSampleList& samples, std::size_t first,
+                         std::size_t end, const SeriesBlockTaker& take) {
+    if (first < end)
+        PointBlocks(settled, ListFields(samples), first, end, take);
+}
+
+void SettledRunSeriesBlocks(const SettledSeries& settled, const KvRun& run, std::size_t first, std::size_t end,
+                            const SeriesBlockTaker& take) {
+    if (first >= end || settled.graphKind < 0 || settled.graphKind >= static_cast<std::int32_t>(kKindFields.size()))
+        return;
+    const RunSampleColumns& columns = run.sampleColumns(kKindFields[static_cast<std::size_t>(settled.graphKind)]);
+    PointBlocks(settled, ColumnFields(columns), first, end, take);
 }
 
 std::int32_t AxisGraphKind(std::int32_t axisKind) {

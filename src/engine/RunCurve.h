@@ -90,12 +90,29 @@ bool BuildMassDistanceSeries(const CoefficientSampleList& samples, CurveSeries& 
 // The series of a graph kind 0-7; false for other kinds.
 bool BuildSeriesByIndex(std::int32_t graphKind, const CoefficientSampleList& samples, CurveSeries& series,
                         std::int32_t direction, const RunShapeParameters& shape);
-// The series of a graph kind handed over in blocks of consecutive points, each with the index of its
-// first, without a whole series held; from sample `from` on (the times still count from the first
-// sample). False, nothing handed over, where BuildSeriesByIndex fails.
+// A graph kind's series with its direction and divisors settled, so that its points can be read later,
+// without a current test, each as BuildSeriesByIndex gives it.
+struct SettledSeries {
+    std::int32_t graphKind = -1;
+    std::int32_t direction = 1;
+    double length = 0.0;
+    double area = 0.0;
+};
+// False where BuildSeriesByIndex fails for want of divisors, and for kinds other than 0-7. Kinds 3 to 5
+// need a current test.
+bool SettleSeries(std::int32_t graphKind, std::int32_t direction, const RunShapeParameters& shape,
+                  SettledSeries& settled);
+// The points of samples `first` up to `end` (excluded, at most the list's size) into `out`; the times
+// count from the list's first sample.
+void SettledSeriesPoints(const SettledSeries& settled, const CoefficientSampleList& samples, std::size_t first,
+                         std::size_t end, SeriesPoint* out);
+// The same points handed over in blocks of consecutive points, each with the index of its first.
 using SeriesBlockTaker = std::function<void(std::size_t first, const SeriesPoint* points, std::size_t count)>;
-bool BuildSeriesInBlocks(std::int32_t graphKind, const CoefficientSampleList& samples, std::int32_t direction,
-                         const RunShapeParameters& shape, const SeriesBlockTaker& take, std::size_t from = 0);
+void SettledSeriesBlocks(const SettledSeries& settled, const CoefficientSampleList& samples, std::size_t first,
+                         std::size_t end, const SeriesBlockTaker& take);
+// The same blocks of the run's own list, read from its packed fields (KvRun::sampleColumns).
+void SettledRunSeriesBlocks(const SettledSeries& settled, const KvRun& run, std::size_t first, std::size_t end,
+                            const SeriesBlockTaker& take);
 // The gauge length and area by which the graph kind's series divides, as its build reads them (0 where
 // it divides by none); false where the build fails for want of them. Kinds 3 to 5 need a current test.
 bool SeriesDivisors(std::int32_t graphKind, const RunShapeParameters& shape, double& length, double& area);

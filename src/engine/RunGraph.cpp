@@ -2,7 +2,22 @@
 
 #include "ZendalSeamRegistry.h"
 
+#include <algorithm>
+
 RunGraph::~RunGraph() = default;
+
+RunGraphPoints::~RunGraphPoints() = default;
+
+bool RunGraph::addRunPoints(const std::shared_ptr<const RunGraphPoints>& points, std::size_t first,
+                            std::size_t end) {
+    bool outside = false;
+    end = std::min(end, points->size());
+    for (std::size_t i = first; i < end; ++i) {
+        const RunGraphPoint point = points->at(i);
+        outside |= addPoint(point.m_x, point.m_y, point.m_mark);
+    }
+    return outside;
+}
 
 namespace {
 RunGraphMaker gRunGraphMaker = nullptr;

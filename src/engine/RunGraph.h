@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <source_location>
 
 // What a run last filled into one of its graphs, so that a growing run hands it only the samples it
@@ -21,6 +23,29 @@ struct RunGraphFill {
     double area = 0.0;
     // Some point lay outside the plot range that the fill began with.
     bool outside = false;
+};
+
+struct SeriesPoint;
+
+// One point of a run's graph: the series x and y of its sample and the sample's mark (m_cc).
+struct RunGraphPoint {
+    double m_x = 0.0;
+    double m_y = 0.0;
+    std::int32_t m_mark = 0;
+};
+
+// A run's graph points as its samples give them, read where they are needed instead of held by each
+// graph: point i is computed from sample i whenever it is asked for, the same each time.
+class RunGraphPoints {
+public:
+    using BlockTaker = std::function<void(std::size_t first, const SeriesPoint* points, std::size_t count)>;
+    virtual ~RunGraphPoints();
+    // The points there are now (the run's list may grow past those a graph took).
+    virtual std::size_t size() const = 0;
+    virtual RunGraphPoint at(std::size_t index) const = 0;
+    // The x and y of the points from `first` up to `end` (excluded, at most size()) in blocks of
+    // consecutive points; a pass over them reads no mark.
+    virtual void read(std::size_t first, std::size_t end, const BlockTaker& take) const = 0;
 };
 
 // One plotted graph of a run, one per graph kind. The run only holds and hands them over; the graphs
@@ -39,6 +64,10 @@ public:
     virtual void clear() = 0;
     // Widens the data range; true when the point lies outside the plot range.
     virtual bool addPoint(double x, double y, std::int32_t mark) = 0;
+    // The points from `first` (the count held) up to `end` of the run's points, as addPoint of each
+    // would take them; a graph that can reads them through `points` from then on instead of holding them.
+    virtual bool addRunPoints(const std::shared_ptr<const RunGraphPoints>& points, std::size_t first,
+                              std::size_t end);
     // The plot range from the data range.
     virtual void resetPlotRange() = 0;
     // The plot range widened to the data range.

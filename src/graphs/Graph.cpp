@@ -6,6 +6,7 @@
 #include "IniSettings.h"
 #include "KvTest.h"
 #include "PaintOptions.h"
+#include "RunCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +68,20 @@ std::vector<Point2> ThinByPixelColumn(const std::vector<Point2>& pixels) {
     return kept;
 }
 
+// The passes over the points read held points and the run's x and y alike.
+double XOf(const Graph::Point& point) {
+    return point.m_x;
+}
+double YOf(const Graph::Point& point) {
+    return point.m_y;
+}
+double XOf(const SeriesPoint& point) {
+    return point.x;
+}
+double YOf(const SeriesPoint& point) {
+    return point.y;
+}
+
 RunGraphPtr MakeGraph(std::int32_t graphKind) {
     return RunGraphPtr(new Graph(graphKind));
 }
@@ -100,6 +115,8 @@ NimbralOSColor Graph::colour() const {
 void Graph::clear() {
     forgetRunFill();
     m_points.clear();
+    m_runPoints.reset();
+    m_runPointCount = 0;
     m_segmentStarts.clear();
     m_thinnedPoints.clear();
     m_pendingThinning.reset();
@@ -111,6 +128,8 @@ void Graph::clear() {
 }
 
 bool Graph::addPoint(double x, double y, std::int32_t mark) {
+    if (m_runPoints)
+        holdRunPoints();
     m_points.push_back({x, y, mark});
     m_dataXMin = std::min(m_dataXMin, x);
     m_dataXMax = std::max(m_dataXMax, x);
@@ -119,16 +138,68 @@ bool Graph::addPoint(double x, double y, std::int32_t mark) {
     return y > m_plotYMax || y < m_plotYMin || x > m_plotXMax || x < m_plotXMin;
 }
 
+bool Graph::addRunPoints(const std::shared_ptr<const RunGraphPoints>& points, std::size_t first, std::size_t end) {
+    if (first != pointCount() || (!m_runPoints && !m_points.empty()))
+        return RunGraph::addRunPoints(points, first, end);
+    end = std::max(first, std::min(end, points->size()));
+    m_runPoints = points;
+    m_runPointCount = end;
+    bool outside = false;
+    forEachBlock(first, end,
+                 [&](std::size_t, const auto* block, std::size_t count) { outside |= widenDataRange(block, count); });
+    return outside;
+}
+
+// The range in locals while the block is read: the compiler cannot keep the members in registers.
+template <class Block> bool Graph::widenDataRange(const Block* block, std::size_t count) {
+    double xMin = m_dataXMin;
+    double xMax = m_dataXMax;
+    double yMin = m_dataYMin;
+    double yMax = m_dataYMax;
+    bool outside = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = XOf(block[i]);
+        const double y = YOf(block[i]);
+        xMin = std::min(xMin, x);
+        xMax = std::max(xMax, x);
+        yMin = std::min(yMin, y);
+        yMax = std::max(yMax, y);
+        outside |= y > m_plotYMax || y < m_plotYMin || x > m_plotXMax || x < m_plotXMin;
+    }
+    m_dataXMin = xMin;
+    m_dataXMax = xMax;
+    m_dataYMin = yMin;
+    m_dataYMax = yMax;
+    return outside;
+}
+
+void Graph::holdRunPoints() {
+    std::vector<Point> held;
+    held.reserve(m_runPointCount);
+    for (std::size_t i = 0; i < m_runPointCount; ++i)
+        held.push_back(m_runPoints->at(i));
+    m_runPoints.reset();
+    m_runPointCount = 0;
+    m_points = std::move(held);
+}
+
+template <class Visit> void Graph::forEachBlock(std::size_t first, std::size_t end, Visit visit) const {
+    if (first >= end)
+        return;
+    if (!m_runPoints) {
+        visit(first, m_points.data() + first, end - first);
+        return;
+    }
+    m_runPoints->read(first, end,
+                      [&](std::size_t from, const SeriesPoint* block, std::size_t count) { visit(from, block, count); });
+}
+
 void Graph::recomputeRanges() {
     if (!m_dataRangeOfPoints) {
         m_dataXMin = m_dataYMin = kNoLow;
         m_dataXMax = m_dataYMax = kNoHigh;
-        for (const Point& point : m_points) {
-            m_dataXMin = std::min(m_dataXMin, point.m_x);
-            m_dataXMax = std::max(m_dataXMax, point.m_x);
-            m_dataYMin = std::min(m_dataYMin, point.m_y);
-            m_dataYMax = std::max(m_dataYMax, point.m_y);
-        }
+        forEachBlock(0, pointCount(),
+                     [&](std::size_t, const auto* block, std::size_t count) { widenDataRange(block, count); });
         m_dataRangeOfPoints = true;
     }
     resetPlotRange();
@@ -137,7 +208,7 @@ void Graph::recomputeRanges() {
 }
 
 bool Graph::reopenForAppend(std::size_t heldPoints) {
-    if (m_points.size() != heldPoints)
+    if (pointCount() != heldPoints)
         return false;
     m_segmentStarts.clear();
     m_thinnedPoints.clear();
@@ -179,7 +250,7 @@ void Graph::extendPlotRange() {
 void Graph::markSegment(std::int32_t segment) {
     while (static_cast<std::int64_t>(m_segmentStarts.size()) < segment)
         m_segmentStarts.push_back(-1);
-    m_segmentStarts.push_back(static_cast<std::int32_t>(m_points.size()));
+    m_segmentStarts.push_back(static_cast<std::int32_t>(pointCount()));
 }
 
 // ---- thinning
@@ -192,22 +263,24 @@ double Graph::zoomRatio(const Vantrel::Transforms::CoordinateMapping& mapping) {
 }
 
 double Graph::thinningStep(double zoomRatio) const {
-    return ThinningStep(m_points.size(), m_pixelWidth, zoomRatio);
+    return ThinningStep(pointCount(), m_pixelWidth, zoomRatio);
 }
 
+// Visits each taken index with its point; a point not taken is not read.
 template <class Visit> void Graph::forEachTaken(double step, Visit visit) const {
     double threshold = 0.0;
-    for (std::size_t i = 0; i < m_points.size(); ++i) {
+    const std::size_t count = pointCount();
+    for (std::size_t i = 0; i < count; ++i) {
         if (static_cast<double>(i) < threshold)
             continue;
-        visit(i);
+        visit(i, pointAt(i));
         threshold += step;
     }
 }
 
 void Graph::buildThinnedPoints(double zoomRatio) {
     m_thinnedPoints.clear();
-    m_pendingThinning.emplace(zoomRatio, m_points.size());
+    m_pendingThinning.emplace(zoomRatio, pointCount());
 }
 
 const std::vector<Vector3D>& Graph::thinnedPoints() const {
@@ -226,19 +299,32 @@ void Graph::makeThinnedPoints(double step, std::size_t pointCount) const {
     double sumX = 0.0;
     double sumY = 0.0;
     std::size_t count = 0;
-    for (std::size_t i = 0; i < pointCount; ++i) {
-        sumX += m_points[i].m_x;
-        sumY += m_points[i].m_y;
-        ++count;
-        const bool taken = static_cast<double>(i) >= threshold;
-        if (!taken && i + 1 < pointCount)
-            continue;
-        m_thinnedPoints.emplace_back(sumX / count, sumY / count, 0.0);
-        sumX = sumY = 0.0;
-        count = 0;
-        if (taken)
-            threshold += step;
-    }
+    std::vector<Vector3D>& thinned = m_thinnedPoints;
+    forEachBlock(0, pointCount, [&](std::size_t from, const auto* block, std::size_t size) {
+        // In locals while the block is read, as in one loop over all points.
+        double blockThreshold = threshold;
+        double blockSumX = sumX;
+        double blockSumY = sumY;
+        std::size_t blockCount = count;
+        for (std::size_t k = 0; k < size; ++k) {
+            const std::size_t i = from + k;
+            blockSumX += XOf(block[k]);
+            blockSumY += YOf(block[k]);
+            ++blockCount;
+            const bool taken = static_cast<double>(i) >= blockThreshold;
+            if (!taken && i + 1 < pointCount)
+                continue;
+            thinned.emplace_back(blockSumX / blockCount, blockSumY / blockCount, 0.0);
+            blockSumX = blockSumY = 0.0;
+            blockCount = 0;
+            if (taken)
+                blockThreshold += step;
+        }
+        threshold = blockThreshold;
+        sumX = blockSumX;
+        sumY = blockSumY;
+        count = blockCount;
+    });
 }
 
 // ---- drawing
@@ -249,17 +335,18 @@ void Graph::dropPathCache() {
 }
 
 void Graph::draw(DrawingContext& context, const PaintOptions& options, const ZendalDataGuid& emphasisedRunKey) {
-    if (!isVisible() || m_points.size() < 2) {
+    const std::size_t pointCount = this->pointCount();
+    if (!isVisible() || pointCount < 2) {
         m_drawn = false;
         return;
     }
     const double ratio = zoomRatio(context.mapping());
     const double step = thinningStep(ratio);
     const Vantrel::Geometry::Point2 centre = ViewCentre(context.mapping());
-    const bool dirty = m_points.size() != m_cachedPointCount || step != m_cachedStep ||
+    const bool dirty = pointCount != m_cachedPointCount || step != m_cachedStep ||
                        std::hypot(centre.m_x - m_cachedViewCentre.m_x, centre.m_y - m_cachedViewCentre.m_y) >
                            kViewTolerance;
-    m_cachedPointCount = m_points.size();
+    m_cachedPointCount = pointCount;
     m_cachedStep = step;
     m_cachedViewCentre = centre;
     m_drawn = true;
@@ -292,29 +379,29 @@ void Graph::draw(DrawingContext& context, const PaintOptions& options, const Zen
 void Graph::drawLive(DrawingContext& context, double step) {
     dropPathCache();
     const NimbralOSColor own = colour();
-    std::size_t previous = 0;
+    Point previous;
     bool started = false;
-    forEachTaken(step, [&](std::size_t i) {
+    forEachTaken(step, [&](std::size_t, const Point& point) {
         if (started)
-            context.drawLine(at(previous), at(i), m_points[previous].m_mark == 0 ? kLivePale : own, 1);
-        previous = i;
+            context.drawLine(at(previous), at(point), previous.m_mark == 0 ? kLivePale : own, 1);
+        previous = point;
         started = true;
     });
-    context.drawMarker(at(m_points.size() - 1), kLastPoint);
+    context.drawMarker(at(pointAt(pointCount() - 1)), kLastPoint);
 }
 
 void Graph::drawSampleRange(DrawingContext& context, const PaintOptions& options, double step) {
     const auto first = static_cast<std::int64_t>(options.m_highlightFirstSample);
     const auto last = static_cast<std::int64_t>(options.m_highlightLastSample);
-    std::size_t previous = 0;
+    Point previous;
     bool started = false;
-    forEachTaken(step, [&](std::size_t i) {
+    forEachTaken(step, [&](std::size_t i, const Point& point) {
         const auto index = static_cast<std::int64_t>(i);
         if (index < first || index > last)
             return;
         if (started)
-            context.drawLine(at(previous), at(i), kSampleHighlight, 3);
-        previous = i;
+            context.drawLine(at(previous), at(point), kSampleHighlight, 3);
+        previous = point;
         started = true;
     });
 }
@@ -324,13 +411,13 @@ void Graph::drawArea(DrawingContext& context, const PaintOptions& options, doubl
     const auto last = static_cast<std::int64_t>(options.m_highlightLastSample);
     Vantrel::Transforms::CoordinateMapping& mapping = context.mapping();
     std::vector<Vector3D> area;
-    forEachTaken(step, [&](std::size_t i) {
+    forEachTaken(step, [&](std::size_t i, const Point& point) {
         const auto index = static_cast<std::int64_t>(i);
         if (index < first || index > last)
             return;
         if (area.empty())
-            area.emplace_back(m_points[i].m_x, 0.0, 0.0);
-        area.push_back(at(i));
+            area.emplace_back(point.m_x, 0.0, 0.0);
+        area.push_back(at(point));
     });
     if (area.empty())
         return;
@@ -350,14 +437,14 @@ void Graph::drawRanges(DrawingContext& context, const PaintOptions& options, dou
     const NimbralOSColor lineColour =
         options.m_highlightMode == PaintOptions::kHighlightRangesPale ? kPaleRangeHighlight : kSampleHighlight;
     std::size_t range = 0;
-    std::size_t previous = 0;
+    Point previous;
     bool started = false;
-    forEachTaken(step, [&](std::size_t i) {
+    forEachTaken(step, [&](std::size_t i, const Point& point) {
         const double index = static_cast<double>(i);
         if (options.highlightRangeStart(range) <= index && index <= options.highlightRangeEnd(range)) {
             if (started)
-                context.drawLine(at(previous), at(i), lineColour, 3);
-            previous = i;
+                context.drawLine(at(previous), at(point), lineColour, 3);
+            previous = point;
             started = true;
         }
         if (index >= options.highlightRangeEnd(range)) {

@@ -8,6 +8,7 @@
 #include "Vector3D.h"
 #include "ZendalDataGuid.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,12 +28,40 @@ class PaintOptions;
 // the curve is plotted over and the segment starts. Drawn live while a test runs, else as the normal
 // curve (thinned to about one point per pixel column, the path cached until the points, the thinning or
 // the view move) or in one of the highlight forms. Filled by the run, drawn by the plots; GUI thread only.
+// The points a run hands over through addRunPoints are read from the run's samples, not held; those
+// given by addPoint are held.
 class Graph : public Grob, public RunGraph {
 public:
-    struct Point {
-        double m_x = 0.0;
-        double m_y = 0.0;
-        std::int32_t m_mark = 0;
+    using Point = RunGraphPoint;
+
+    // The points as read now: held or the run's, by index, in order.
+    class Points {
+    public:
+        class Iterator {
+        public:
+            using value_type = Point;
+            using difference_type = std::ptrdiff_t;
+            Iterator(const Graph* graph, std::size_t index) : m_graph(graph), m_index(index) {}
+            Point operator*() const { return m_graph->pointAt(m_index); }
+            Iterator& operator++() {
+                ++m_index;
+                return *this;
+            }
+            bool operator==(const Iterator& other) const { return m_index == other.m_index; }
+
+        private:
+            const Graph* m_graph;
+            std::size_t m_index;
+        };
+        explicit Points(const Graph& graph) : m_graph(&graph) {}
+        std::size_t size() const { return m_graph->pointCount(); }
+        bool empty() const { return size() == 0; }
+        Point operator[](std::size_t index) const { return m_graph->pointAt(index); }
+        Iterator begin() const { return {m_graph, 0}; }
+        Iterator end() const { return {m_graph, size()}; }
+
+    private:
+        const Graph* m_graph;
     };
 
     static constexpr double kNoLow = 1000000.0;
@@ -73,6 +102,9 @@ public:
     virtual void clear();
     // True when the point lies outside the plot range; the data range widens, the plot range stays.
     virtual bool addPoint(double x, double y, std::int32_t mark);
+    // Reads the points through `points` from now on when it holds none of its own, else holds them too.
+    bool addRunPoints(const std::shared_ptr<const RunGraphPoints>& points, std::size_t first,
+                      std::size_t end) override;
     // The data range as a pass over the points gives it, the plot range to it. After a clear the range
     // that addPoint widens is that pass's already, so only a graph filled before any clear passes over
     // its points: a rebuild recomputes every window's graphs.
@@ -98,7 +130,11 @@ public:
     void setRunColour(const NimbralOSColor& colour) override { setColor(colour); }
     // The four plot range values of another Graph.
     void copyPlotRange(const RunGraph& from) override;
-    const std::vector<Point>& points() const { return m_points; }
+    Points points() const { return Points(*this); }
+    std::size_t pointCount() const { return m_runPoints ? m_runPointCount : m_points.size(); }
+    Point pointAt(std::size_t index) const { return m_runPoints ? m_runPoints->at(index) : m_points[index]; }
+    // True while the points are read from a run's samples.
+    bool readsRunPoints() const { return m_runPoints != nullptr; }
     const std::vector<std::int32_t>& segmentStarts() const { return m_segmentStarts; }
     const std::vector<Vector3D>& thinnedPoints() const;
     bool drawn() const { return m_drawn; }
@@ -115,8 +151,15 @@ public:
 
 private:
     template <class Visit> void forEachTaken(double step, Visit visit) const;
+    // The points from `first` up to `end` in blocks of consecutive points (held points or the run's x
+    // and y): visit(index of the first, block, count).
+    template <class Visit> void forEachBlock(std::size_t first, std::size_t end, Visit visit) const;
+    // The data range widened over a block; true when one of its points lies outside the plot range.
+    template <class Block> bool widenDataRange(const Block* block, std::size_t count);
     void makeThinnedPoints(double step, std::size_t count) const;
-    Vector3D at(std::size_t index) const { return {m_points[index].m_x, m_points[index].m_y, 0.0}; }
+    // The run's points held from now on, so that points of its own can follow.
+    void holdRunPoints();
+    static Vector3D at(const Point& point) { return {point.m_x, point.m_y, 0.0}; }
     void drawLive(DrawingContext& context, double step);
     void drawSampleRange(DrawingContext& context, const PaintOptions& options, double step);
     void drawArea(DrawingContext& context, const PaintOptions& options, double step);
@@ -128,6 +171,9 @@ private:
     // The data range is the one a pass over the points gives (from a clear, a recompute and points added).
     bool m_dataRangeOfPoints = false;
     std::vector<Point> m_points;
+    // While set, the points are its first m_runPointCount and m_points is empty.
+    std::shared_ptr<const RunGraphPoints> m_runPoints;
+    std::size_t m_runPointCount = 0;
     std::vector<std::int32_t> m_segmentStarts;
     mutable std::vector<Vector3D> m_thinnedPoints;
     // The zoom ratio and point count of the last buildThinnedPoints whose points are not made yet.

@@ -102,7 +102,7 @@ Refill RefillOf(const KvRun& run, std::int32_t kind, const ShapeSources& shape) 
 
 // Where the graph differs from the refill; empty when it does not.
 std::string Difference(const Graph& graph, const Refill& refill) {
-    const std::vector<Graph::Point>& points = graph.points();
+    const Graph::Points points = graph.points();
     if (points.size() != refill.points.size())
         return "holds " + std::to_string(points.size()) + " points, not " +
                std::to_string(refill.points.size());
