@@ -14,6 +14,7 @@
 #include "ZendiTextManager.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -134,21 +135,30 @@ bool KvTest::advanceToNextStep() {
 }
 
 void KvTest::replaySamples(KvTestStep& step) {
-    std::vector<StreamMessagePtr>& samples = m_currentRun->samples();
+    // Read without counting the list as changed: a tick that marks nothing leaves the run's kept
+    // graphs and series as they are.
+    const KvRunPtr run = m_currentRun;
+    const std::vector<StreamMessagePtr>& samples = std::as_const(*run).samples();
     const bool markForGraph = step.collectsData() && step.collectsWithGraph();
     bool found = false;
+    bool marked = false;
     for (std::size_t i = static_cast<std::size_t>(std::max(step.m_replayIndex, 0));
          i < samples.size() && !step.m_failed && !step.m_done; ++i) {
         StreamMessage& sample = *samples[i];
         if (sample.m_sn == step.stepNumber()) {
-            if (markForGraph && sample.m_cc == 0)
+            if (markForGraph && sample.m_cc == 0) {
                 sample.m_cc = 1;
+                marked = true;
+            }
             step.handleNotify(sample.m_s, sample.m_i);
             found = true;
         }
         // The last sample examined is examined again at the next tick.
         step.m_replayIndex = static_cast<std::int32_t>(i);
     }
+    // The marks changed samples in place: handing the list out for changing counts it as changed.
+    if (marked)
+        static_cast<void>(run->samples());
     std::vector<StreamMessagePtr> pending;
     pending.swap(m_currentRun->pendingSamples());
     if (step.acceptsPendingSamples())

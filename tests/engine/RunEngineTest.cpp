@@ -316,6 +316,38 @@ TEST_F(ReplayTest, SamplesOfTheStepAreReplayedOnceAndTheLastOneAgain) {
     EXPECT_EQ(step(0).notified, (std::vector<std::pair<std::int32_t, std::int32_t>>{{16, 116}, {32, 132}}));
 }
 
+// A tick that only reads the samples leaves the list as unchanged (the run's graphs and series keep
+// what they made of it); one that marks a sample for the graph counts it as changed.
+TEST_F(ReplayTest, OnlyATickThatMarksASampleCountsTheListAsChanged) {
+    class Collecting : public ScriptedStep {
+    public:
+        using ScriptedStep::ScriptedStep;
+        bool collectsData() const override { return true; }
+        bool collectsWithGraph() const override { return true; }
+    };
+    Script busy;
+    busy.busyCalls = 10;
+    build({{L"KvPreTestStep"}, {}, {L"KvDataStep"}, {L"KvPostTestStep"}});
+    m_test->steps()[0] = MakeCounted<Collecting>(busy, m_trace);
+    m_test->steps()[0]->setStepNo(1);
+    m_test->startTest();
+    const KvRunPtr run = m_test->currentRun();
+    for (const std::int32_t status : {4, 16}) {
+        const StreamMessagePtr marked = sample(1, status);
+        marked->m_cc = 1;
+        run->addSample(marked);
+    }
+    m_test->performRunAction();
+    const std::uint64_t before = run->listStamp();
+    m_test->performRunAction();
+    EXPECT_EQ(run->listStamp(), before);
+    const StreamMessagePtr unmarked = sample(1, 8);
+    run->addSample(unmarked);
+    m_test->performRunAction();
+    EXPECT_EQ(unmarked->m_cc, 1);
+    EXPECT_NE(run->listStamp(), before);
+}
+
 TEST_F(ReplayTest, PendingSamplesAreOfferedOrDropped) {
     struct Case {
         bool accepts;
