@@ -28,6 +28,7 @@
 #include <optional>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -258,15 +259,17 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
     const ResultsComputation computing;
     // The samples as they came; they go back to the run only when kept and the tidying changed them.
     std::vector<StreamMessagePtr> snapshot;
-    const bool tidied = TidyingChanges(run->samples());
+    // Read through the unchanging list, so that results alone leave the run's kept graphs and series.
+    const KvRun& reading = *run;
+    const bool tidied = TidyingChanges(reading.samples());
     if (tidied) {
         if (keepSamples)
-            snapshot = run->samples();
+            snapshot = reading.samples();
         tidyRunSamples(run->runId(), run->samples(), keepSamples);
     }
     // From here the samples stay as they are until the results are in.
-    const SampleChannelMemory sampleReads(run->samples());
-    computeDataStepOnRun(run->runId(), run->samples());
+    const SampleChannelMemory sampleReads(reading.samples());
+    computeDataStepOnRun(run->runId(), reading.samples());
 
     RunCoefficientPlacer placer(*run, KeptRunCoefficients::of(*this, *run));
     if (hasMaterialBatch()) {
@@ -362,7 +365,7 @@ void KvTest::updateRunCoefficients(const KvRunPtr& run, bool force) {
     KvRun& target = *run;
     KvTestStep* const dataStep = findDataStep();
     if (dataStep) {
-        const std::vector<StreamMessagePtr>& samples = target.samples();
+        const std::vector<StreamMessagePtr>& samples = std::as_const(target).samples();
         RunCoefficientsByName names(target);
         for (const KvCoefficientPtr& defined : dataStep->orderedDataCoefficients(samples)) {
             const KvCoefficientPtr held = names.find(defined->label());

@@ -290,6 +290,19 @@ TEST_F(KvTestRunResultsTest, TidyingDropsUnmarkedStretchesAndJoinsTheSteps) {
     EXPECT_EQ(samples.size(), 3u) << "tidying a tidied run again adds no second start";
 }
 
+// Results read the list: only a tidying that changes it counts it as changed, so the run's kept graphs and
+// series outlive a results pass over a tidy run.
+TEST_F(KvTestRunResultsTest, OnlyATidyingCountsTheListAsChanged) {
+    m_run->samples() = Marked({1});
+    const std::uint64_t tidy = m_run->listStamp();
+    gKvTestPtr->computeRunResults(m_run, true);
+    EXPECT_EQ(m_run->listStamp(), tidy);
+    m_run->samples() = Marked({1, 2});
+    const std::uint64_t joined = m_run->listStamp();
+    gKvTestPtr->computeRunResults(m_run, true);
+    EXPECT_NE(m_run->listStamp(), joined);
+}
+
 TEST_F(KvTestRunResultsTest, ComputingAgainLeavesOneSetAndTheLastVerdict) {
     // The cycle count must lie between 3 and 10: one sample per step is too few.
     m_data->results[0]->getTolerance(0)->fromWideString(L"3");
