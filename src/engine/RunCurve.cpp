@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -302,27 +303,34 @@ void KindPoints(const Fields& fields, const SettledSeries& settled, std::size_t 
         *out++ = KindPoint<Kind>(fields, i, d, settled.length, settled.area);
 }
 
-template <class Fields, class Out> bool FillByKind(const SettledSeries& settled, const Fields& fields, Out& out) {
-    switch (settled.graphKind) {
+// Calls `visit` with the settled kind (0 to 7) as a compile-time constant, so each kind's loop is its own.
+template <class Visit> decltype(auto) ForSettledKind(std::int32_t graphKind, Visit&& visit) {
+    switch (graphKind) {
     case 0:
-        return FillKind<0>(fields, out, settled);
+        return visit(std::integral_constant<std::int32_t, 0>{});
     case 1:
-        return FillKind<1>(fields, out, settled);
+        return visit(std::integral_constant<std::int32_t, 1>{});
     case 2:
-        return FillKind<2>(fields, out, settled);
+        return visit(std::integral_constant<std::int32_t, 2>{});
     case 3:
-        return FillKind<3>(fields, out, settled);
+        return visit(std::integral_constant<std::int32_t, 3>{});
     case 4:
-        return FillKind<4>(fields, out, settled);
+        return visit(std::integral_constant<std::int32_t, 4>{});
     case 5:
-        return FillKind<5>(fields, out, settled);
+        return visit(std::integral_constant<std::int32_t, 5>{});
     case 6:
-        return FillKind<6>(fields, out, settled);
-    case 7:
-        return FillKind<7>(fields, out, settled);
+        return visit(std::integral_constant<std::int32_t, 6>{});
     default:
-        return false;
+        return visit(std::integral_constant<std::int32_t, 7>{});
     }
+}
+
+template <class Fields, class Out>
+bool FillByKind(const SettledSeries& settled, const Fields& fields, Out& out) {
+    if (settled.graphKind < 0 || settled.graphKind > 7)
+        return false;
+    return ForSettledKind(settled.graphKind,
+                          [&](auto kind) { return FillKind<decltype(kind)::value>(fields, out, settled); });
 }
 
 // A failed settling leaves the output untouched.
@@ -433,24 +441,8 @@ namespace {
 template <class Fields>
 void PointsByKind(const SettledSeries& settled, const Fields& fields, std::size_t first, std::size_t end,
                   SeriesPoint* out) {
-    switch (settled.graphKind) {
-    case 0:
-        return KindPoints<0>(fields, settled, first, end, out);
-    case 1:
-        return KindPoints<1>(fields, settled, first, end, out);
-    case 2:
-        return KindPoints<2>(fields, settled, first, end, out);
-    case 3:
-        return KindPoints<3>(fields, settled, first, end, out);
-    case 4:
-        return KindPoints<4>(fields, settled, first, end, out);
-    case 5:
-        return KindPoints<5>(fields, settled, first, end, out);
-    case 6:
-        return KindPoints<6>(fields, settled, first, end, out);
-    default:
-        return KindPoints<7>(fields, settled, first, end, out);
-    }
+    ForSettledKind(settled.graphKind,
+                   [&](auto kind) { KindPoints<decltype(kind)::value>(fields, settled, first, end, out); });
 }
 
 } // namespace
