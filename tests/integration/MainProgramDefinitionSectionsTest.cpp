@@ -66,7 +66,8 @@ TEST_F(MainProgramDefinitionSectionsTest, AToolsDefinitionShowsItsSectionsAndAUn
     ZendalDataGuid runId;
     std::int32_t revisionBefore = -1;
     std::int32_t kindBefore = -1;
-    const CoefficientDefinitionView* unitsView = nullptr;
+    // Held so that the rebuilt view cannot be given the old one's address.
+    SmartCountedPtr<ZendalLayoutWindow> unitsView;
     std::vector<std::int32_t> kindsAfter;
     std::wstring unitsShownAfter;
     const std::vector<ScriptedApplication::Step> definition = {
@@ -109,7 +110,7 @@ TEST_F(MainProgramDefinitionSectionsTest, AToolsDefinitionShowsItsSectionsAndAUn
             revisionBefore = maximum->getRevisionNo();
             kindBefore = maximum->getScope(0)->fromOffset()->textType();
             maximum->setRunId(ZendalDataGuid());
-            unitsView = view;
+            unitsView = dynamic_cast<PanelLowerLeft*>(CentrePage())->children().front();
             ClickAt(*units, units->width() / 2, units->height() / 2);
             return true;
         },
@@ -117,8 +118,9 @@ TEST_F(MainProgramDefinitionSectionsTest, AToolsDefinitionShowsItsSectionsAndAUn
             // The change recomputed the result on the run and the view came back with editors of the new
             // kind.
             CoefficientDefinitionView* const view = LowerLeftPage<CoefficientDefinitionView>();
-            if (maximum->getRunId().text().empty() || !view || view == unitsView)
+            if (maximum->getRunId().text().empty() || !view || view == unitsView.get())
                 return false;
+            unitsView.reset();
             for (std::int32_t point = 0; point < maximum->scopeCount(); ++point)
                 kindsAfter.push_back(maximum->getScope(point)->fromOffset()->textType());
             for (const CoefficientDefinitionSectionPtr& section : view->sections())

@@ -168,14 +168,15 @@ TEST_F(LowerLeftPanelTest, TheDefinitionContextIsStoredOnlyWhereTheTableSaysAndO
 
     m_coordinator.setView(ZendalDataGuid(L"Zodi-CoefDefinition"));
     PanelLowerLeft definition(0, 0, 640, 400);
-    const ZendalLayoutWindow* first = definition.children().front().get();
+    // Held so that the rebuilt child cannot be given the old one's address.
+    const ZendalLayoutWindow::Window first = definition.children().front();
     definition.handleEvent(ZendalDataGuid(L"UpdateResultsView"), 300, {}, {}, {}, {}, {});
     EXPECT_EQ(PanelLowerLeft::definitionContext().label, L"Peak") << "an empty third text keeps the label";
     definition.handleEvent(ZendalDataGuid(L"SwitchToCoefficientDefinitionView"), 300, L"B", L"C", L"D", {},
                            {});
     EXPECT_EQ(PanelLowerLeft::definitionContext().label, L"D");
     ASSERT_EQ(definition.children().size(), 1u) << "rebuilt in place";
-    EXPECT_NE(definition.children().front().get(), first);
+    EXPECT_NE(definition.children().front().get(), first.get());
 }
 
 TEST_F(LowerLeftPanelTest, DoneSavesTheTestOverItsFileAndAFailedSaveStaysAndSaysSo) {
