@@ -12,6 +12,7 @@
 #include "MonotonicClock.h"
 #include "NimbralOSDataServices.h"
 #include "OSMainAccess.h"
+#include "SampleMaker.h"
 #include "SampleStream.h"
 #include "StepMakers.h"
 #include "SystemBoardClock.h"
@@ -96,7 +97,7 @@ void BM_PeerMutexDeque(benchmark::State& state) {
     std::int32_t index = 0;
     for (auto _ : state) {
         const AxisStreamRecord record = Record(++index);
-        StreamMessagePtr sample(new StreamMessage());
+        StreamMessagePtr sample = MakeSample();
         sample->m_ts = record.controllerTimeMs;
         sample->m_wd = record.positionRaw;
         {

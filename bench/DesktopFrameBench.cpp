@@ -13,6 +13,7 @@
 #include "NimbralOSMain.h"
 #include "NimbralOSXPTextStyle.h"
 #include "OSMainAccess.h"
+#include "SampleMaker.h"
 #include "StreamMessage.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +34,7 @@ public:
 };
 
 StreamMessagePtr StageSample(std::size_t index) {
-    StreamMessagePtr sample(new StreamMessage());
+    StreamMessagePtr sample = MakeSample();
     sample->m_ts = static_cast<std::int32_t>(index);
     const float distance = 0.002f * static_cast<float>(index);
     sample->m_d = distance;

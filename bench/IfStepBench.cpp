@@ -16,6 +16,7 @@
 #include "OSMainAccess.h"
 #include "QuorbitFormulaTokenCoefficient.h"
 #include "QuorbitFormulaTokenOperatorAddition.h"
+#include "SampleMaker.h"
 #include "StreamMessage.h"
 
 #include <benchmark/benchmark.h>
@@ -95,7 +96,7 @@ public:
         const FrameTurn::Scope frame;
         gKvTestPtr = m_test;
         for (std::int32_t i = 0; i < kPending; ++i) {
-            const StreamMessagePtr sample = MakeCounted<StreamMessage>();
+            const StreamMessagePtr sample = MakeSample();
             sample->m_sn = 2;
             sample->m_s = 1;
             m_test->currentRun()->pendingSamples().push_back(sample);

@@ -7,6 +7,7 @@
 #include "MainViewGraphs.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "OSMainAccess.h"
+#include "SampleMaker.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -32,7 +33,7 @@ struct Scene {
         KvRunPtr run = MakeCounted<KvRun>();
         run->samples().reserve(static_cast<std::size_t>(samples));
         for (int i = 0; i < samples; ++i) {
-            StreamMessagePtr sample(new StreamMessage);
+            StreamMessagePtr sample = MakeSample();
             sample->m_sn = 1;
             sample->m_ts = i;
             sample->m_fd = static_cast<float>(i) * 1e-4f;

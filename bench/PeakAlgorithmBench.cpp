@@ -8,6 +8,7 @@
 #include "KvTest.h"
 #include "PeakValleySuperCoefficient.h"
 #include "RunAxisSeriesCache.h"
+#include "SampleMaker.h"
 #include "StreamMessage.h"
 
 #include <benchmark/benchmark.h>
@@ -38,7 +39,7 @@ public:
         const double pi = std::acos(-1.0);
         for (std::int32_t i = 0; i < samples; ++i) {
             const double phase = static_cast<double>(i) * peaks / samples;
-            StreamMessagePtr sample(new StreamMessage);
+            StreamMessagePtr sample = MakeSample();
             sample->m_sn = 1;
             sample->m_ts = i;
             sample->m_fd = static_cast<float>(i) * 0.001f;

@@ -6,6 +6,7 @@
 #include "NimbralOSMain.h"
 #include "NimbralOSXPFileForReading.h"
 #include "OSMainAccess.h"
+#include "SampleMaker.h"
 #include "WideTextFormat.h"
 #include "ZendiTextConversion.h"
 
@@ -88,11 +89,17 @@ std::vector<StreamMessagePtr> Samples() {
     std::vector<StreamMessagePtr> samples;
     for (int i = 0; i < kSamples; ++i) {
         const float x = 0.013f * static_cast<float>(i);
-        samples.push_back(MakeCounted<StreamMessage>(StreamMessage{.m_sn = 1 + i / 5000, .m_ts = 10 * i,
-                                                                   .m_wl = 100 * x + 0.5f, .m_l = 100 * x,
-                                                                   .m_wd = 10 + x, .m_d = x, .m_v = 60,
-                                                                   .m_e1 = 0.1f * x, .m_s = i % 3, .m_cc = 1,
-                                                                   .m_fd = x}));
+        samples.push_back(MakeSample(StreamMessage{.m_sn = 1 + i / 5000,
+                                                   .m_ts = 10 * i,
+                                                   .m_wl = 100 * x + 0.5f,
+                                                   .m_l = 100 * x,
+                                                   .m_wd = 10 + x,
+                                                   .m_d = x,
+                                                   .m_v = 60,
+                                                   .m_e1 = 0.1f * x,
+                                                   .m_s = i % 3,
+                                                   .m_cc = 1,
+                                                   .m_fd = x}));
     }
     return samples;
 }

@@ -8,6 +8,7 @@
 #include "OSMainAccess.h"
 #include "RunLoadQueue.h"
 #include "RunWorkers.h"
+#include "SampleMaker.h"
 #include "ZendiTextConversion.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OSMainAccess::Scoped useOSMain(osMain);
     if (mode < 2) {
         const std::wstring line = Vantrel::Text::FromUtf8(std::string(reinterpret_cast<const char*>(data), size));
-        const StreamMessagePtr sample = MakeCounted<StreamMessage>(StreamMessage{.m_mv = 0});
+        const StreamMessagePtr sample = MakeSample(StreamMessage{.m_mv = 0});
         if (ParseRawDataLine(line, sample, mode == 1) && (sample->m_mv != 2 || sample->m_cc != 1))
             __builtin_trap();
         return 0;

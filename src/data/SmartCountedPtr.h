@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -161,8 +162,14 @@ private:
     SmartCountedControlBlock* m_block = nullptr;
 };
 
+// Samples, the most numerous counted objects, are counted in blocks of the sample pool by a pointer of
+// their own (StreamMessage.h). Declared here, so that no file counts a sample with the general form.
+class StreamMessage;
+template <> class SmartCountedPtr<StreamMessage>;
+
 // A constructor that throws frees the block with it: no object to destroy, no counts left.
 template <class T, class... Args> SmartCountedPtr<T> MakeCounted(Args&&... args) {
+    static_assert(!std::is_same_v<std::remove_cv_t<T>, StreamMessage>, "samples are made by MakeSample");
     auto* const block = new SmartCountedInlineBlock<T>(std::forward<Args>(args)...);
     SmartCountedPtr<T> made;
     made.adoptShared(block->object(), block);

@@ -5,6 +5,7 @@
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
 #include "RunExportServices.h"
+#include "SampleMaker.h"
 #include "StepListHost.h"
 #include "WideTextFormat.h"
 #include "XMLElement.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -214,7 +216,7 @@ bool KvTest::importRunFromCsv(const std::wstring& path) {
     DebugLog(FormatWideText(L"Import CSV number of samples: %d\n", static_cast<int>(lines.size())));
     m_collect = false;
     for (const wchar_t* line : lines) {
-        const StreamMessagePtr sample = MakeCounted<StreamMessage>(StreamMessage{.m_mv = 0});
+        const StreamMessagePtr sample = MakeSample(StreamMessage{.m_mv = 0});
         if (!ParseRawDataLine(line, sample, extraPair))
             return false;
         run->addSample(sample);
@@ -228,7 +230,7 @@ bool KvTest::importRunFromCsv(const std::wstring& path) {
         comment->setValueText(L"Test run from file.");
     saveRun(takeNextRunNo());
     flagAllRunsChanged();
-    computeDataStepOnRun(run->runId(), run->samples());
+    computeDataStepOnRun(run->runId(), std::as_const(*run).samples());
     if (KvTestStep* dataStep = findDataStep(); dataStep && dataStep->dataCoefficients())
         for (const KvCoefficientPtr& result : *dataStep->dataCoefficients())
             result->setRevisionNo(result->getRevisionNo() + 1);

@@ -1,8 +1,8 @@
 #include "KvTest.h"
 
 #include "BoardTtlExtensometer.h"
-#include "KeptRunCoefficients.h"
 #include "IniSettings.h"
+#include "KeptRunCoefficients.h"
 #include "KvAnswerDiscoveredCoefficient.h"
 #include "KvCalcDiscoveredCoefficient.h"
 #include "KvCrossSectionalAreaCoefficient.h"
@@ -20,6 +20,7 @@
 #include "KvUserNameDiscovered.h"
 #include "KvWallThicknessCoefficient.h"
 #include "SampleChannelMemory.h"
+#include "SampleMaker.h"
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
 #include "ZendiTextManager.h"
@@ -345,7 +346,7 @@ void KvTest::tidyRunSamples(const ZendalDataGuid&, std::vector<StreamMessagePtr>
     std::int32_t lastStep = 0;
     for (std::size_t i = 0; i < samples.size(); ++i)
         if (const std::optional<StreamMessage> start = JoinBefore(samples, i, lastStep))
-            joins.emplace_back(i, StreamMessagePtr(new StreamMessage(*start)));
+            joins.emplace_back(i, MakeSample(*start));
     std::size_t shift = joins.size();
     const std::size_t count = samples.size();
     samples.resize(count + shift);

@@ -1,34 +1,30 @@
 #include "SampleMaker.h"
 
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <new>
 
 namespace {
 
-// The record with its counts: one block, freed back to its chunk with the last reference.
-class PooledSampleBlock final : public SmartCountedControlBlock {
-public:
-    explicit PooledSampleBlock(const StreamMessage& record) : m_record(record) {}
-    // The record is plain data: nothing to destroy before the block goes.
-    void destroyObject() noexcept override {}
-    StreamMessage* record() { return &m_record; }
-
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
-
-private:
-    StreamMessage m_record;
-};
-
-constexpr std::size_t kSlotBytes = sizeof(PooledSampleBlock);
-static_assert(kSlotBytes == 80, "the record and its counts in one 80-byte block");
+constexpr std::size_t kSlotBytes = sizeof(CountedSampleBlock);
+static_assert(kSlotBytes == StreamMessage::kByteSize + 4, "the record and its count in one 68-byte block");
 constexpr std::size_t kSlotsPerChunk = (std::size_t{1} << 20) / kSlotBytes;
 constexpr std::size_t kChunkBytes = kSlotsPerChunk * kSlotBytes;
 
-struct FreeSlot {
-    FreeSlot* next;
-};
+// A free slot holds the address of the next free one. Slots are only 4-aligned, so it is copied in and
+// out rather than stored as a pointer member.
+using FreeSlot = std::byte;
+
+FreeSlot* NextFree(const FreeSlot* slot) {
+    FreeSlot* next = nullptr;
+    std::memcpy(&next, slot, sizeof(next));
+    return next;
+}
+
+void SetNextFree(FreeSlot* slot, FreeSlot* next) {
+    std::memcpy(slot, &next, sizeof(next));
+}
 
 struct Chunk {
     std::byte* slots = nullptr;
@@ -53,7 +49,7 @@ public:
         void* slot = nullptr;
         if (chunk.freeSlots) {
             slot = chunk.freeSlots;
-            chunk.freeSlots = chunk.freeSlots->next;
+            chunk.freeSlots = NextFree(chunk.freeSlots);
         } else {
             slot = chunk.slots + chunk.bumped++ * kSlotBytes;
         }
@@ -68,7 +64,7 @@ public:
         --found;
         Chunk* const chunk = found->second;
         auto* const freed = static_cast<FreeSlot*>(slot);
-        freed->next = chunk->freeSlots;
+        SetNextFree(freed, chunk->freeSlots);
         chunk->freeSlots = freed;
         --chunk->live;
         --m_live;
@@ -142,27 +138,16 @@ SamplePool& Pool() {
     return *pool;
 }
 
-void* PooledSampleBlock::operator new(std::size_t size) {
-    if (size != kSlotBytes)
-        return ::operator new(size);
-    return Pool().take();
-}
-
-void PooledSampleBlock::operator delete(void* block, std::size_t size) noexcept {
-    if (size != kSlotBytes) {
-        ::operator delete(block);
-        return;
-    }
-    Pool().give(block);
-}
-
 } // namespace
 
 StreamMessagePtr MakeSample(const StreamMessage& record) {
-    auto* const block = new PooledSampleBlock(record);
-    StreamMessagePtr sample;
-    sample.adoptShared(block->record(), block);
-    return sample;
+    void* const slot = Pool().take();
+    return StreamMessagePtr::adopt(::new (slot) CountedSampleBlock{{1}, record});
+}
+
+void FreeCountedSample(CountedSampleBlock* block) noexcept {
+    block->~CountedSampleBlock();
+    Pool().give(block);
 }
 
 SamplePoolStats SamplePoolNow() {

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The one maker of counted samples: the record and its reference counts share one 80-byte block, taken
-// from large pooled chunks, so a run of millions of samples costs little more than the records. Any
+// The one maker of counted samples: the record and its count share one 68-byte block (CountedSampleBlock),
+// taken from large pooled chunks, so a run of millions of samples costs little more than the records. Any
 // thread may make a sample and any thread may drop the last reference; a chunk whose samples are all
 // gone goes back to the system.
 StreamMessagePtr MakeSample(const StreamMessage& record = StreamMessage());

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "SmartCountedPtr.h"
+
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -41,3 +44,91 @@ public:
 };
 
 static_assert(sizeof(float) == 4 && sizeof(StreamMessage) == StreamMessage::kByteSize);
+
+// A sample's record and its count in one block of the sample pool: a counted sample costs one pointer
+// where it is held and four bytes beside its record. Made only by MakeSample (SampleMaker.h).
+struct CountedSampleBlock {
+    std::atomic<std::int32_t> strong{1};
+    StreamMessage record;
+};
+
+// Gives a block whose last reference went back to the pool.
+void FreeCountedSample(CountedSampleBlock* block) noexcept;
+
+// The counted pointer of a sample, with the general form's operations. Any thread may copy it or drop the
+// last reference; the record itself is not guarded.
+template <> class SmartCountedPtr<StreamMessage> {
+public:
+    SmartCountedPtr() noexcept = default;
+    SmartCountedPtr(std::nullptr_t) noexcept {}
+    // A sample is made by MakeSample, never adopted from a plain record.
+    template <class U> explicit SmartCountedPtr(U* object) = delete;
+
+    // Takes over the one reference a block is made with.
+    static SmartCountedPtr adopt(CountedSampleBlock* block) noexcept {
+        SmartCountedPtr made;
+        made.m_block = block;
+        return made;
+    }
+
+    SmartCountedPtr(const SmartCountedPtr& other) noexcept : m_block(other.m_block) {
+        if (m_block)
+            m_block->strong.fetch_add(1, std::memory_order_relaxed);
+    }
+    SmartCountedPtr(SmartCountedPtr&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    ~SmartCountedPtr() { reset(); }
+
+    // The source's reference is taken before the old one is dropped, so self-assignment is harmless.
+    SmartCountedPtr& operator=(const SmartCountedPtr& other) noexcept {
+        if (other.m_block)
+            other.m_block->strong.fetch_add(1, std::memory_order_relaxed);
+        CountedSampleBlock* const previous = std::exchange(m_block, other.m_block);
+        if (previous)
+            release(previous);
+        return *this;
+    }
+    SmartCountedPtr& operator=(SmartCountedPtr&& other) noexcept {
+        if (this != &other) {
+            reset();
+            m_block = std::exchange(other.m_block, nullptr);
+        }
+        return *this;
+    }
+
+    void reset() noexcept {
+        if (CountedSampleBlock* const previous = std::exchange(m_block, nullptr))
+            release(previous);
+    }
+
+    StreamMessage* get() const noexcept { return m_block ? &m_block->record : nullptr; }
+    std::int32_t useCount() const noexcept {
+        return m_block ? m_block->strong.load(std::memory_order_relaxed) : 0;
+    }
+    explicit operator bool() const noexcept { return m_block != nullptr; }
+
+    StreamMessage* operator->() const {
+        if (!m_block)
+            ThrowNullCountedPointer("operator->() NULL PTR", 56, typeid(StreamMessage).name());
+        return &m_block->record;
+    }
+    StreamMessage& operator*() const {
+        if (!m_block)
+            ThrowNullCountedPointer("operator*() NULL PTR", 61, typeid(StreamMessage).name());
+        return m_block->record;
+    }
+
+    friend bool operator==(const SmartCountedPtr& a, const SmartCountedPtr& b) noexcept {
+        return a.m_block == b.m_block;
+    }
+    friend bool operator==(const SmartCountedPtr& a, std::nullptr_t) noexcept { return a.m_block == nullptr; }
+
+private:
+    static void release(CountedSampleBlock* block) noexcept {
+        if (block->strong.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            FreeCountedSample(block);
+    }
+
+    CountedSampleBlock* m_block = nullptr;
+};
+
+static_assert(sizeof(SmartCountedPtr<StreamMessage>) == sizeof(void*));

@@ -123,7 +123,7 @@ protected:
         Append(answer, built, {lo, hi});
         const KvRunPtr copy = MakeCounted<KvRun>();
         for (const StreamMessagePtr& sample : list())
-            copy->samples().push_back(StreamMessagePtr(new StreamMessage(*sample)));
+            copy->samples().push_back(MakeSample(*sample));
         appendPosition(answer, *copy);
         return answer;
     }

@@ -1,5 +1,6 @@
 #include "CurrentGraphKind.h"
 #include "PointLiteralSearches.h"
+#include "SampleMaker.h"
 #include "SlopePointFixture.h"
 #include "SlopeSuperCoefficient.h"
 
@@ -305,7 +306,7 @@ TEST(EnvelopeSegments, MatchTheLinearSearchOnGeneratedRuns) {
                          [push](const EnvelopeCorner& a, const EnvelopeCorner& b) { return push ? a.x > b.x : a.x < b.x; });
         CoefficientSampleList samples;
         for (std::int32_t i = 0; i < 50; ++i) {
-            StreamMessagePtr sample(new StreamMessage);
+            StreamMessagePtr sample = MakeSample();
             const double x = unit(random) < 0.2 ? corners[static_cast<std::size_t>(unit(random) * cornerCount)].x
                                                 : sign * unit(random) * 11.0;
             sample->m_d = static_cast<float>(x);

@@ -5,6 +5,7 @@
 #include "KvCalcDiscoveredCoefficient.h"
 #include "KvNumberOfCyclesDiscoveredCoefficient.h"
 #include "KvScope.h"
+#include "SampleMaker.h"
 #include "StreamMessage.h"
 #include "ZendalInstanceSeam.h"
 
@@ -70,7 +71,7 @@ KvCoefficientPtr Make(const wchar_t* className) {
 CoefficientSampleList Samples(const std::vector<std::int32_t>& stepNumbers) {
     CoefficientSampleList samples;
     for (const std::int32_t sn : stepNumbers) {
-        samples.emplace_back(new StreamMessage);
+        samples.push_back(MakeSample());
         samples.back()->m_sn = sn;
     }
     return samples;

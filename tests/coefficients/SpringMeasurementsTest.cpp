@@ -1,7 +1,8 @@
+#include "SpringMeasurements.h"
+#include "BaseException.h"
 #include "CoefficientTestContext.h"
 #include "CoefficientTestSupport.h"
 #include "IniSettings.h"
-#include "BaseException.h"
 #include "KvFreeLengthDiscoveredCoefficient.h"
 #include "KvInitialTensionDiscoveredCoefficient.h"
 #include "KvScope.h"
@@ -10,7 +11,7 @@
 #include "KvSpringRateDiscoveredCoefficient.h"
 #include "LoadCellCatalogue.h"
 #include "SampleChannelMemory.h"
-#include "SpringMeasurements.h"
+#include "SampleMaker.h"
 #include "StreamMessage.h"
 #include "ZendalInstanceSeam.h"
 
@@ -80,7 +81,7 @@ class SpringMeasurementsTest : public CoefficientFileTest {};
 CoefficientSampleList Curve(std::int32_t count, bool rising, const std::set<std::int32_t>& loaded, double load) {
     CoefficientSampleList samples;
     for (std::int32_t i = 0; i < count; ++i) {
-        samples.emplace_back(new StreamMessage);
+        samples.push_back(MakeSample());
         samples.back()->m_d = static_cast<float>(rising ? 10 + i : 10 + count - i);
         samples.back()->m_l = loaded.contains(i) ? static_cast<float>(load) : 0.0f;
     }
@@ -213,7 +214,7 @@ TEST_F(SpringMeasurementsTest, InitialTension) {
     ZendalInstanceSeam<CoefficientTestContext>::Scoped useTest(&test);
     CoefficientSampleList samples;
     for (std::int32_t i = 0; i < 60; ++i) {
-        samples.emplace_back(new StreamMessage);
+        samples.push_back(MakeSample());
         samples.back()->m_d = samples.back()->m_fd = static_cast<float>(10 + i);
         samples.back()->m_l = i < 10 ? 0.0f : static_cast<float>(8 + 2 * (i - 10));
         samples.back()->m_sn = 1;
@@ -252,7 +253,7 @@ TEST_F(SpringMeasurementsTest, SolidLength) {
         CoefficientSampleList samples;
         const double solid = c.solidAt * 0.1;
         for (std::int32_t i = 0; i < c.stepEnd + 12; ++i) {
-            samples.emplace_back(new StreamMessage);
+            samples.push_back(MakeSample());
             const double distance = i * 0.1;
             samples.back()->m_d = static_cast<float>(distance);
             samples.back()->m_l =
@@ -279,11 +280,11 @@ TEST(SampleChannelMemoryTest, KeptReadsAreTheSamplesOwn) {
     };
     CoefficientSampleList samples, other;
     for (int i = 0; i < 500; ++i) {
-        samples.emplace_back(new StreamMessage);
+        samples.push_back(MakeSample());
         samples.back()->m_l = static_cast<float>(next(1000)) * 0.37f - 100.0f;
         samples.back()->m_fd = static_cast<float>(next(1000)) * 0.01f;
         samples.back()->m_e2 = static_cast<float>(next(7));
-        other.emplace_back(new StreamMessage(*samples.back()));
+        other.push_back(MakeSample(*samples.back()));
         other.back()->m_l += 1.0f;
     }
     const auto direct = [](const CoefficientSampleList& list, SampleChannel channel, std::size_t i) {
@@ -331,7 +332,7 @@ TEST(SampleChannelMemoryTest, SpringResultsAreTheSameWithKeptReads) {
         const double solid = solidAt * 0.1;
         CoefficientSampleList samples;
         for (std::int32_t i = 0; i < stepEnd + 12; ++i) {
-            samples.emplace_back(new StreamMessage);
+            samples.push_back(MakeSample());
             const double distance = i * 0.1;
             samples.back()->m_d = static_cast<float>(distance);
             samples.back()->m_l = static_cast<float>(
@@ -416,7 +417,7 @@ TEST(SampleChannelMemoryTest, IndexedSearchesGiveThePlainScansResults) {
         const double slope = (next(2) == 0 ? -1.0 : 1.0) * capacity / 500.0;
         CoefficientSampleList samples;
         for (std::int32_t i = 0; i < count; ++i) {
-            samples.emplace_back(new StreamMessage);
+            samples.push_back(MakeSample());
             StreamMessage& sample = *samples.back();
             sample.m_d = sample.m_fd = static_cast<float>((rising ? i : count - i) * 0.1);
             const double load = i < freeUntil ? 0.0

@@ -2,6 +2,7 @@
 #include "EngineTestSupport.h"
 #include "KvFormulaCoefficient.h"
 #include "RunWorkers.h"
+#include "SampleMaker.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendiTextManager.h"
 
@@ -171,7 +172,7 @@ TEST_F(KvRunTest, UnknownOrUnreadableCoefficientEndsReadingWithTheEarlierOnesKep
 
 TEST_F(KvRunTest, WritersAnswerFalseWhenTheFileFails) {
     const KvRunPtr run = makeRun();
-    run->addSample(MakeCounted<StreamMessage>(Sample(2, 1)));
+    run->addSample(MakeSample(Sample(2, 1)));
     const SmartCountedPtr<NimbralOSFileForWriting> broken(new NimbralOSFileForWriting);
     EXPECT_FALSE(run->writeXml(broken));
     EXPECT_FALSE(run->writeBinary(broken));
@@ -182,8 +183,8 @@ TEST_F(KvRunTest, WritersAnswerFalseWhenTheFileFails) {
 
 TEST_F(KvRunTest, SampleFileBodyIsWrittenToTheByteAndReadsBackBitForBit) {
     const KvRunPtr run = makeRun();
-    run->addSample(MakeCounted<StreamMessage>(Sample(2, 100)));
-    run->addSample(MakeCounted<StreamMessage>(Sample(2, -1)));
+    run->addSample(MakeSample(Sample(2, 100)));
+    run->addSample(MakeSample(Sample(2, -1)));
     bool closed = false;
     const std::string bytes = writeFile([&](const auto& file) { EXPECT_TRUE(run->writeBinary(file)); }, &closed);
     ASSERT_TRUE(closed);
@@ -217,7 +218,7 @@ TEST_F(KvRunTest, SampleFileBodyReadsOldSamplesAndFailsCleanlyOnTruncatedOrLying
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
         const KvRunPtr run = makeRun();
-        run->addSample(MakeCounted<StreamMessage>(Sample(2, 5)));
+        run->addSample(MakeSample(Sample(2, 5)));
         EXPECT_EQ(run->readBinary(fileHolding(entry.bytes)), entry.read);
         ASSERT_EQ(run->samples().size(), 1 + entry.samples);
         if (entry.samples >= 1) {
@@ -233,7 +234,7 @@ TEST_F(KvRunTest, SamplesAsXmlHoldVersionCountAndEveryField) {
     const KvRunPtr run = makeRun();
     StreamMessage sample = Sample(2, 7);
     sample.m_l = 0.5f;
-    run->addSample(MakeCounted<StreamMessage>(sample));
+    run->addSample(MakeSample(sample));
     const std::string bytes = writeFile([&](const auto& file) { EXPECT_TRUE(run->writeSamplesXml(file)); });
     EXPECT_EQ(bytes, Utf16Bytes(Lines({
                          L"<v>1</v>", L"<n>1</n>", L"<mv>2</mv>", L"<tn>3</tn>", L"<sn>2</sn>", L"<ts>7</ts>",
@@ -497,8 +498,8 @@ TEST_F(KvRunTest, HandOversReachTheWorkersAndLoadedDataIsTakenOver) {
     EXPECT_EQ(workers.requests()[2].graphKinds, (std::vector<std::int32_t>{2, 5}));
     workers.requests().clear();
 
-    run->addSample(MakeCounted<StreamMessage>(Sample(2, 1)));
-    run->loadedSamples().push_back(MakeCounted<StreamMessage>(Sample(2, 2)));
+    run->addSample(MakeSample(Sample(2, 1)));
+    run->loadedSamples().push_back(MakeSample(Sample(2, 2)));
     run->takeLoadedData();
     ASSERT_EQ(run->samples().size(), 2u);
     EXPECT_EQ(run->samples()[1]->m_ts, 2);

@@ -18,6 +18,7 @@
 #include "PasswordHash.h"
 #include "RunLoadQueue.h"
 #include "RunWorkers.h"
+#include "SampleMaker.h"
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
 #include "ZendalSecurityManager.h"
@@ -92,7 +93,7 @@ std::wstring Phrase(const wchar_t* key) {
 std::vector<StreamMessagePtr> Marked(std::initializer_list<std::int32_t> steps) {
     std::vector<StreamMessagePtr> samples;
     for (const std::int32_t step : steps) {
-        samples.emplace_back(new StreamMessage);
+        samples.push_back(MakeSample());
         samples.back()->m_sn = step;
         samples.back()->m_cc = 1;
         samples.back()->m_l = static_cast<float>(samples.size());
@@ -260,7 +261,7 @@ TEST_F(KvTestRunResultsTest, TidyingDropsUnmarkedStretchesAndJoinsTheSteps) {
     for (const Case& c : cases) {
         std::vector<StreamMessagePtr> samples;
         for (std::size_t i = 0; i < c.marks.size(); ++i) {
-            samples.emplace_back(new StreamMessage);
+            samples.push_back(MakeSample());
             samples.back()->m_cc = c.marks[i];
             samples.back()->m_sn = c.steps[i];
             samples.back()->m_l = static_cast<float>(i + 1);

@@ -2,6 +2,7 @@
 
 #include "NamedMutex.h"
 #include "RunLoadQueue.h"
+#include "SampleMaker.h"
 #include "StreamMessage.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ protected:
     KvRunPtr staleRun(std::int32_t runNo, bool withSamples) {
         const KvRunPtr run = addRun(runNo);
         if (withSamples)
-            run->addSample(MakeCounted<StreamMessage>());
+            run->addSample(MakeSample());
         run->setNeedsResults(true);
         return run;
     }
@@ -111,7 +112,7 @@ TEST_F(KvTestShownRunsTest, AStoredRunLoadsTakesOverAndRecomputesOnThreeFrames) 
     {
         Vantrel::Platform::NamedMutexHold hold(KvRun::runLock(), 1000);
         ASSERT_TRUE(hold.held());
-        stored->loadedSamples().push_back(MakeCounted<StreamMessage>());
+        stored->loadedSamples().push_back(MakeSample());
     }
     test().updateRuns();
     EXPECT_TRUE(stored->hasSamples());

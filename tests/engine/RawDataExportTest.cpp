@@ -6,6 +6,7 @@
 #include "RunExportFiles.h"
 #include "RunExportFixture.h"
 #include "RunWorkers.h"
+#include "SampleMaker.h"
 #include "TtlExtensometerSetting.h"
 #include "ZendalDisplayFormatManager.h"
 #include "ZendalInstanceSeam.h"
@@ -32,7 +33,7 @@ protected:
                  StreamMessage{.m_sn = 1, .m_ts = 2000, .m_cc = 0},
                  StreamMessage{.m_sn = 2, .m_ts = 3500, .m_wl = -4, .m_l = -4.5f, .m_wd = 2, .m_d = 1.5f, .m_v = 120,
                                .m_e1 = 0.75f, .m_e2 = 3, .m_s = 8, .m_cc = 1, .m_fd = 1.5f}})
-            m_run->samples().push_back(MakeCounted<StreamMessage>(sample));
+            m_run->samples().push_back(MakeSample(sample));
     }
     // Exported as the worker does it, from what the export handed over.
     std::wstring exportAndWrite(bool overwrite, bool numbered, std::int32_t number, const char* file) {
@@ -225,7 +226,7 @@ std::vector<StreamMessagePtr> GeneratedSamples() {
                         .m_cc = static_cast<std::int32_t>(next() % 7), .m_fd = value(i)};
         if (i == 0)
             s.m_cc = 1;
-        samples.push_back(MakeCounted<StreamMessage>(s));
+        samples.push_back(MakeSample(s));
     }
     return samples;
 }

@@ -4,6 +4,7 @@
 #include "EngineTestSupport.h"
 #include "KvTest.h"
 #include "RunCurve.h"
+#include "SampleMaker.h"
 #include "StreamMessage.h"
 #include "ZendalInstanceSeam.h"
 
@@ -54,7 +55,7 @@ struct SampleValues {
 inline CoefficientSampleList MakeSamples(const std::vector<SampleValues>& values) {
     CoefficientSampleList samples;
     for (const SampleValues& value : values) {
-        StreamMessagePtr sample(new StreamMessage);
+        StreamMessagePtr sample = MakeSample();
         sample->m_sn = value.sn;
         sample->m_ts = value.ts;
         sample->m_l = value.l;

@@ -5,6 +5,7 @@
 #include "HardwareManager.h"
 #include "IniSettings.h"
 #include "LastTargetLoad.h"
+#include "SampleMaker.h"
 #include "StepRoles.h"
 #include "TestArchiveWriter.h"
 
@@ -285,7 +286,7 @@ protected:
         WriteIniString(IniFileName, L"Options", L"ContinueOnException", L"0");
     }
     StreamMessagePtr sample(std::int32_t stepNo, std::int32_t status) {
-        const StreamMessagePtr made = MakeCounted<StreamMessage>();
+        const StreamMessagePtr made = MakeSample();
         made->m_sn = stepNo;
         made->m_s = status;
         made->m_i = status + 100;

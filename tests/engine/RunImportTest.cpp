@@ -1,4 +1,5 @@
 #include "RunExportFixture.h"
+#include "SampleMaker.h"
 #include "StepListHost.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST(ParseRawDataLineTest, LayoutsUnitsAndMissingFields) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const StreamMessagePtr sample = MakeCounted<StreamMessage>(StreamMessage{.m_mv = 0});
+        const StreamMessagePtr sample = MakeSample(StreamMessage{.m_mv = 0});
         ASSERT_EQ(ParseRawDataLine(c.line, sample, c.extraPair), c.parsed);
         if (!c.parsed)
             continue;
@@ -151,7 +152,7 @@ TEST_F(RunImportTest, ChosenFilesImportInOrderAndTheLastGoodRunIsSelected) {
 TEST_F(RunImportTest, AStoredRunComesWithItsSamplesAndCoefficients) {
     std::filesystem::create_directories(dataDir() + "/Runs");
     const KvRunPtr stored = makeRun();
-    stored->samples().push_back(MakeCounted<StreamMessage>(StreamMessage{.m_sn = 4, .m_ts = 40}));
+    stored->samples().push_back(MakeSample(StreamMessage{.m_sn = 4, .m_ts = 40}));
     stored->coefficients().push_back(CreateCoefficientByClassName(L"KvRunNoCoefficient"));
     stored->setRunNo(12);
     const std::wstring data = Vantrel::Text::FromUtf8(dataDir() + "/Runs/T_12.vntrundata");
@@ -192,9 +193,18 @@ TEST_F(RunImportTest, AnExportedRunImportsBack) {
         std::vector<StreamMessagePtr> samples;
         for (std::int32_t i = 0; i < 4; ++i) {
             const float x = 1.25f * static_cast<float>(i);
-            samples.push_back(MakeCounted<StreamMessage>(StreamMessage{
-                .m_sn = i + 1, .m_ts = 5000 + 250 * i, .m_wl = 10 + x, .m_l = 9 + x, .m_wd = 2 + x, .m_d = 1 + x,
-                .m_v = 60, .m_e1 = 0.5f * x, .m_e2 = 3, .m_s = i, .m_cc = 1, .m_fd = 1 + x}));
+            samples.push_back(MakeSample(StreamMessage{.m_sn = i + 1,
+                                                       .m_ts = 5000 + 250 * i,
+                                                       .m_wl = 10 + x,
+                                                       .m_l = 9 + x,
+                                                       .m_wd = 2 + x,
+                                                       .m_d = 1 + x,
+                                                       .m_v = 60,
+                                                       .m_e1 = 0.5f * x,
+                                                       .m_e2 = 3,
+                                                       .m_s = i,
+                                                       .m_cc = 1,
+                                                       .m_fd = 1 + x}));
         }
         // A finished run's samples are tidied (a join copy at each new step) before they are exported.
         m_test.tidyRunSamples(ZendalDataGuid(L"round"), samples, false);

@@ -1,7 +1,8 @@
+#include "SampleIntake.h"
 #include "ControllerPreparation.h"
 #include "FakeQuerySteps.h"
 #include "HardwareManager.h"
-#include "SampleIntake.h"
+#include "SampleMaker.h"
 #include "ZendiTextManager.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ protected:
     }
 
     StreamMessagePtr feed(const Sample& sample) {
-        StreamMessagePtr message(new StreamMessage());
+        StreamMessagePtr message = MakeSample();
         message->m_s = sample.status;
         message->m_l = sample.load;
         message->m_i = sample.input;
@@ -293,7 +294,7 @@ TEST_F(SampleIntakeTest, AppendingKeepsOrHoldsAndStopsAtFiveMillion) {
     const StreamMessagePtr kept = feed({});
     EXPECT_EQ(m_run->samples().back(), kept);
 
-    StreamMessagePtr withDistance(new StreamMessage());
+    StreamMessagePtr withDistance = MakeSample();
     withDistance->m_i = kQuiet;
     withDistance->m_e1 = 3.5f;
     withDistance->m_ex = 1;
@@ -304,7 +305,7 @@ TEST_F(SampleIntakeTest, AppendingKeepsOrHoldsAndStopsAtFiveMillion) {
     HardwareManager::instance().setMassScaleOfTest(1.0f);
     EXPECT_EQ(m_run->pendingSamples(), std::vector<StreamMessagePtr>{withDistance}) << "collect false";
     EXPECT_EQ(withDistance->m_fd, 3.5f) << "the distance used is e1";
-    StreamMessagePtr withoutExtensometer(new StreamMessage(*withDistance));
+    StreamMessagePtr withoutExtensometer = MakeSample(*withDistance);
     withoutExtensometer->m_ex = 0;
     withoutExtensometer->m_e1 = 0;
     m_intake.take(withoutExtensometer);

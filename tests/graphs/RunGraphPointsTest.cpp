@@ -12,6 +12,7 @@
 #include "PaintOptions.h"
 #include "RunCurve.h"
 #include "RunCurveFixture.h"
+#include "SampleMaker.h"
 #include "StreamMessage.h"
 #include "TempDataFolder.h"
 #include "ZendalInstanceSeam.h"
@@ -219,7 +220,7 @@ protected:
         // Read through the const list: asking for the list to change moves the run's stamps.
         const std::size_t start = std::as_const(run).samples().size();
         for (std::size_t i = start; i < start + count; ++i) {
-            StreamMessagePtr sample(new StreamMessage);
+            StreamMessagePtr sample = MakeSample();
             sample->m_ts = static_cast<std::int32_t>(1000 + 7 * i + random() % 3);
             sample->m_fd = static_cast<float>(i) * 0.01f + noise(random) * 0.05f;
             sample->m_l = static_cast<float>(40.0 * std::sin(static_cast<double>(i) * 0.004)) + noise(random);
@@ -307,7 +308,7 @@ TEST_F(RunGraphPointsTest, AGraphKeepsItsPointsWhenTheListChangesOrTheRunGoes) {
     std::unique_ptr<Graph> loadDistanceBefore = HeldGraph(*run, 2, 1);
 
     std::vector<StreamMessagePtr>& samples = run->samples();
-    StreamMessagePtr moved(new StreamMessage(*samples[10]));
+    StreamMessagePtr moved = MakeSample(*samples[10]);
     moved->m_l += 25.0f;
     samples[10] = moved;
     samples.erase(samples.begin(), samples.begin() + 3);

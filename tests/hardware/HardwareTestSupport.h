@@ -3,6 +3,7 @@
 #include "HardwareEmulated.h"
 #include "HardwareLog.h"
 #include "HardwareManager.h"
+#include "SampleMaker.h"
 #include "SampleQueue.h"
 #include "TempDataFolder.h"
 #include "TestEngineAccess.h"
@@ -70,13 +71,13 @@ public:
 };
 
 inline StreamMessagePtr Sample(float load, std::int32_t step = 0, std::int32_t status = 0, float e2 = 0) {
-    auto* const sample = new StreamMessage();
+    StreamMessagePtr sample = MakeSample();
     sample->m_l = load;
     sample->m_wl = load + 1000;
     sample->m_sn = step;
     sample->m_s = status;
     sample->m_e2 = e2;
-    return StreamMessagePtr(sample);
+    return sample;
 }
 
 // A fresh data folder, a queue of the test's own, the emulated stand over it in a manager

@@ -38,8 +38,8 @@ TEST(SampleMakerTest, EmptiedChunksGoBackAndFreedSlotsAreReused) {
     const SamplePoolStats full = SamplePoolNow();
     EXPECT_EQ(full.liveSamples, before.liveSamples + samples.size());
     EXPECT_GE(full.chunks, before.chunks + 3) << "more than one chunk's worth";
-    EXPECT_LE(full.chunkBytes, full.liveSamples * 80 + 2 * (std::size_t{1} << 20))
-        << "80 bytes a sample, and at most the room left in the chunks in use";
+    EXPECT_LE(full.chunkBytes, full.liveSamples * 68 + 2 * (std::size_t{1} << 20))
+        << "68 bytes a sample, and at most the room left in the chunks in use";
     for (std::int32_t index = 0; index < 50000; ++index)
         ASSERT_EQ(samples[static_cast<std::size_t>(index)]->m_ts, index) << "no two samples share a slot";
 

@@ -2,6 +2,7 @@
 #include "HardwareTestSupport.h"
 #include "NamedMutex.h"
 #include "QueuedSampleCount.h"
+#include "SampleMaker.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,8 @@ private:
 TEST_F(SampleQueueTest, QueuedCountGrowsOnlyWithQueuedSamples) {
     SampleQueue queue("SampleQueueTestSamples", 0);
     const std::uint64_t before = SamplesQueuedSoFar();
-    ASSERT_TRUE(queue.append(StreamMessagePtr(new StreamMessage())));
-    ASSERT_TRUE(queue.append(StreamMessagePtr(new StreamMessage())));
+    ASSERT_TRUE(queue.append(MakeSample()));
+    ASSERT_TRUE(queue.append(MakeSample()));
     std::deque<StreamMessagePtr> batch;
     ASSERT_TRUE(queue.takeAll(batch));
     EXPECT_EQ(batch.size(), 2u);
@@ -50,10 +51,10 @@ TEST_F(SampleQueueTest, QueuedCountGrowsOnlyWithQueuedSamples) {
 
     {
         const LockHeldElsewhere elsewhere(queue);
-        EXPECT_FALSE(queue.append(StreamMessagePtr(new StreamMessage())));
+        EXPECT_FALSE(queue.append(MakeSample()));
     }
     EXPECT_EQ(SamplesQueuedSoFar() - before, 2u);
-    ASSERT_TRUE(queue.append(StreamMessagePtr(new StreamMessage())));
+    ASSERT_TRUE(queue.append(MakeSample()));
     EXPECT_EQ(SamplesQueuedSoFar() - before, 3u);
 }
 
@@ -62,7 +63,7 @@ TEST_F(SampleQueueTest, QueuedCountGrowsOnlyWithQueuedSamples) {
 TEST_F(SampleQueueTest, ABatchIsQueuedWholeInOrderOrLeftWithItsProducer) {
     SampleQueue queue("SampleQueueTestBatch", 0);
     const auto sampleAt = [](std::int32_t ts) {
-        StreamMessagePtr sample(new StreamMessage());
+        StreamMessagePtr sample = MakeSample();
         sample->m_ts = ts;
         return sample;
     };

@@ -4,6 +4,7 @@
 #include "KvTest.h"
 #include "NimbralOSXPFileForWriting.h"
 #include "OSMainAccess.h"
+#include "SampleMaker.h"
 #include "WideTextFormat.h"
 #include "ZendiTextConversion.h"
 
@@ -67,8 +68,13 @@ int main(int argc, char** argv) {
     lacking->coefficients() = {KvCoefficientPtr(new ValueCoefficient(L"Comment", 0, L"short"))};
     test.runs() = {full, lacking};
     for (int i = 0; i < 5; ++i)
-        full->samples().push_back(MakeCounted<StreamMessage>(StreamMessage{
-            .m_sn = 1, .m_ts = 100 * i, .m_wl = 1.5f * i, .m_l = 1.5f * i, .m_e2 = 2, .m_cc = 1, .m_fd = 0.1f * i}));
+        full->samples().push_back(MakeSample(StreamMessage{.m_sn = 1,
+                                                           .m_ts = 100 * i,
+                                                           .m_wl = 1.5f * i,
+                                                           .m_l = 1.5f * i,
+                                                           .m_e2 = 2,
+                                                           .m_cc = 1,
+                                                           .m_fd = 0.1f * i}));
 
     WriteIni(dataDir, "[Options]\nExportCSV=0\n[MassChannel]\nEnabled=1\n");
     test.exportResults(true, false, false, true, false, {}, L"Results");

@@ -9,12 +9,13 @@
 #include "KvRun.h"
 #include "KvTest.h"
 #include "LiteralIfStep.h"
+#include "MotionStepsSupport.h"
 #include "QuorbitFormula.h"
 #include "QuorbitFormulaTokenCoefficient.h"
 #include "QuorbitFormulaTokenConditionalLess.h"
 #include "QuorbitFormulaTokenNumber4.h"
 #include "QuorbitFormulaTokenOperatorAddition.h"
-#include "MotionStepsSupport.h"
+#include "SampleMaker.h"
 #include "StepMakers.h"
 #include "StreamMessage.h"
 #include "ZendalInstanceSeam.h"
@@ -131,7 +132,7 @@ protected:
     }
     bool logged(const std::wstring& line) const { return logCount(line) > 0; }
     static StreamMessagePtr Sample(std::int32_t stepNo, std::int32_t status, std::int32_t io) {
-        const StreamMessagePtr made = MakeCounted<StreamMessage>();
+        const StreamMessagePtr made = MakeSample();
         made->m_sn = stepNo;
         made->m_s = status;
         made->m_i = io;

@@ -8,6 +8,7 @@
 #include "LayoutScopeUnitsDisplay.h"
 #include "MakeTestStep.h"
 #include "RunCurve.h"
+#include "SampleMaker.h"
 #include "StreamMessage.h"
 #include "TestsSettingsManager.h"
 #include "ToolSetup.h"
@@ -50,7 +51,7 @@ KvCoefficientPtr Result(const wchar_t* label, std::vector<KvScopePtr> scopes) {
 }
 
 StreamMessagePtr Sample(float load, float distance, std::int32_t ms) {
-    StreamMessagePtr sample(new StreamMessage);
+    StreamMessagePtr sample = MakeSample();
     sample->m_sn = 2;
     sample->m_ts = ms;
     sample->m_l = load;

@@ -8,6 +8,7 @@
 #include "KvTest.h"
 #include "ReadoutSpaceHeight.h"
 #include "RecordingRunGraph.h"
+#include "SampleMaker.h"
 #include "StreamMessage.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ RunGraphPtr MakeRangeGraph(std::int32_t kind) {
 }
 
 StreamMessagePtr Sample(std::int32_t timeMs, float distance, float load) {
-    StreamMessagePtr sample(new StreamMessage());
+    StreamMessagePtr sample = MakeSample();
     sample->m_ts = timeMs;
     sample->m_d = distance;
     sample->m_fd = distance;

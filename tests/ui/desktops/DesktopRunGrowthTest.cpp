@@ -8,6 +8,7 @@
 #include "KvRun.h"
 #include "KvTest.h"
 #include "RunCurve.h"
+#include "SampleMaker.h"
 #include "StreamMessage.h"
 #include "ZendalInstanceSeam.h"
 
@@ -132,7 +133,7 @@ std::string Difference(const Graph& graph, const Refill& refill) {
 class StageProfile {
 public:
     StreamMessagePtr next() {
-        StreamMessagePtr sample(new StreamMessage());
+        StreamMessagePtr sample = MakeSample();
         m_time += 1 + static_cast<std::int32_t>(m_random() % 3);
         m_distance += 0.002f + 0.001f * static_cast<float>(m_random() % 5);
         sample->m_ts = m_time;
