@@ -10,6 +10,8 @@
 #include "WideTextFormat.h"
 #include "ZendalOSServices.h"
 
+#include <utility>
+
 namespace {
 
 constexpr const wchar_t* kOffsetYield = L"OffsetYieldAlgorithm";
@@ -129,8 +131,8 @@ void PointVisualTool::moveOffsetFromPoint() {
     const KvRunPtr run = CurrentTestSelectedRun();
     if (!run || coefficientCount() == 0)
         return;
-    const double percent =
-        coefficientAt(0)->offsetPercentForPoint(run->runId(), run->samples(), {m_pointPosition.x, 0.0});
+    const double percent = coefficientAt(0)->offsetPercentForPoint(
+        run->runId(), std::as_const(*run).samples(), {m_pointPosition.x, 0.0});
     setPercentOffsetYield(percent);
     ZendalOSServices::installed().writeDebugLog(L"newOffsetValuePercent: " + FormatWideText(L"%.12g", percent) +
                                                 L"\n");

@@ -56,7 +56,8 @@ struct ScopeAxis {
         double x = 0.0;
         double y = 0.0;
         double third = 0.0;
-        if (!run || !RunValuesAtIndex(run->runId(), run->samples(), graphKind, index, x, y, third))
+        if (!run ||
+            !RunValuesAtIndex(run->runId(), std::as_const(*run).samples(), graphKind, index, x, y, third))
             return false;
         coordinate = vertical ? y : x;
         return true;
@@ -67,7 +68,7 @@ struct ScopeAxis {
     }
     bool nearFirst(std::int32_t graphKind) const { return nearSample(graphKind, 0.0); }
     bool nearLast(std::int32_t graphKind) const {
-        return run && nearSample(graphKind, static_cast<double>(run->samples().size()) - 1.0);
+        return run && nearSample(graphKind, static_cast<double>(std::as_const(*run).samples().size()) - 1.0);
     }
 };
 
@@ -283,7 +284,8 @@ void RegenerateToolDefinitionFields(VisualTool& tool, std::int32_t graphKind, st
                 double x = 0.0;
                 double y = 0.0;
                 double third = 0.0;
-                if (!RunValuesAtIndex(run->runId(), run->samples(), graphKind, position.sampleIndex, x, y, third))
+                if (!RunValuesAtIndex(run->runId(), std::as_const(*run).samples(), graphKind,
+                                      position.sampleIndex, x, y, third))
                     continue;
                 if (!scope->fromOffset()) {
                     scope->setNextOffset(NewOffsetField(i, axisKind));

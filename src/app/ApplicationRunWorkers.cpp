@@ -212,7 +212,7 @@ void ApplicationRunWorkers::startRunFileWriterThread(const std::wstring&, const 
     auto job = std::make_shared<RunFileJob>();
     job->basePath = TestDefinitionFile::runBasePath(testName, run->getMaterialBatchName(), run->getRunNo());
     job->samples = MakeCounted<KvRun>();
-    job->samples->samples() = run->samples();
+    job->samples->samples() = std::as_const(*run).samples();
     job->coefficientBytes = CoefficientFileBytes(*run, job->coefficientsRendered);
     job->run = run;
     const auto postpone = [this, job] {
@@ -277,7 +277,7 @@ void ApplicationRunWorkers::startRawDataExportThread() {
     job->header = header->bytes();
     job->withStressStrain = gKvTestPtr && gKvTestPtr->hasSampleStep();
     job->progress = MakeCounted<GasDuze>();
-    job->progress->total = static_cast<std::int32_t>(job->run->samples().size());
+    job->progress->total = static_cast<std::int32_t>(std::as_const(*job->run).samples().size());
     m_lastProgress = job->progress;
     {
         const std::lock_guard<std::mutex> hold(m_queueLock);
@@ -309,7 +309,7 @@ void ApplicationRunWorkers::exportNext() {
         return;
     }
     file->writeBytes(job->header.data(), static_cast<int>(job->header.size()));
-    const std::vector<StreamMessagePtr>& samples = job->run->samples();
+    const std::vector<StreamMessagePtr>& samples = std::as_const(*job->run).samples();
     const SmartCountedPtr<GasDuze>& progress = job->progress;
     {
         const NamedMutexHold hold(ProgressLock(), kNoTimeLimit);

@@ -81,7 +81,9 @@ std::uint64_t NextSampleStamp() {
 
 } // namespace
 
-KvRun::KvRun() : m_sampleStamp(NextSampleStamp()), m_listStamp(m_sampleStamp), m_runId(OSMainAccess::current()->newGuid()) {}
+KvRun::KvRun()
+    : m_sampleStamp(NextSampleStamp()), m_listStamp(m_sampleStamp), m_memberStamp(m_sampleStamp),
+      m_runId(OSMainAccess::current()->newGuid()) {}
 
 KvRun::~KvRun() {
     // The graphs no one else holds go first: they need no copy of the list.
@@ -118,6 +120,12 @@ std::vector<StreamMessagePtr>& KvRun::samples() {
 void KvRun::listChanged() {
     if (m_graphSamples)
         keepGraphSamples();
+    m_sampleStamp = NextSampleStamp();
+    m_listStamp = m_sampleStamp;
+    m_memberStamp = m_sampleStamp;
+}
+
+void KvRun::marksChanged() {
     m_sampleStamp = NextSampleStamp();
     m_listStamp = m_sampleStamp;
 }

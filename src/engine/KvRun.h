@@ -132,6 +132,12 @@ public:
     // The same, except that samples added at the end through addSample leave it: while it stays, the
     // samples held before are those still at the start of the list.
     std::uint64_t listStamp() const { return m_listStamp; }
+    // The same, except that marks set in place (marksChanged) leave it too: while it stays, the samples
+    // read before are those still at the start of the list, with the same fields but for their marks.
+    std::uint64_t memberStamp() const { return m_memberStamp; }
+    // Marks (m_cc) of samples in the list were set in place: the graphs are filled again; the list holds
+    // the same samples.
+    void marksChanged();
     std::vector<StreamMessagePtr>& pendingSamples() { return m_pendingSamples; }
     std::vector<RunGraphPtr>& graphs() { return m_graphs; }
     // The samples as XML for an archive's stream section: "v" 1, "n", then each sample. False when the
@@ -243,7 +249,7 @@ private:
     // the graph now holds; the OR of `outside` and the points' answers.
     bool addGraphPoints(RunGraph& graph, std::int32_t direction, std::size_t first, bool outside,
                         const RunShapeParameters& shape);
-    // Both stamps move: the list changed other than by addSample.
+    // Every stamp moves: the list changed other than by addSample.
     void listChanged();
     // The graphs that read the list keep it as it is now: it is about to change, or the run to go.
     void keepGraphSamples();
@@ -254,6 +260,7 @@ private:
     std::vector<StreamMessagePtr> m_samples;
     std::uint64_t m_sampleStamp;
     std::uint64_t m_listStamp;
+    std::uint64_t m_memberStamp;
     std::vector<StreamMessagePtr> m_pendingSamples;
     std::vector<RunGraphPtr> m_graphs;
     // The list as the graphs filled from it read their points; made at the first fill.

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 using namespace RunExportFiles;
 
@@ -181,7 +182,7 @@ void KvTest::exportRawData(bool overwrite, bool numbered, const KvRunPtr& run, s
     // Recorded samples are never changed in place, so sharing them is safe.
     const KvRunPtr snapshot = MakeCounted<KvRun>();
     snapshot->setRunId(run->runId());
-    snapshot->samples() = run->samples();
+    snapshot->samples() = std::as_const(*run).samples();
     KvRun::startRawDataExport(Phrase(L"ExportingRun"), path, snapshot);
 }
 

@@ -156,9 +156,8 @@ void KvTest::replaySamples(KvTestStep& step) {
         // The last sample examined is examined again at the next tick.
         step.m_replayIndex = static_cast<std::int32_t>(i);
     }
-    // The marks changed samples in place: handing the list out for changing counts it as changed.
     if (marked)
-        static_cast<void>(run->samples());
+        run->marksChanged();
     std::vector<StreamMessagePtr> pending;
     pending.swap(m_currentRun->pendingSamples());
     if (step.acceptsPendingSamples())
@@ -194,7 +193,7 @@ void KvTest::waitForFirstSamples(KvTestStep& step) {
     // A time-out keeps the handle for the next tick.
     if (!lock->lock(kSampleWaitMs))
         return;
-    if (m_currentRun && !m_currentRun->samples().empty())
+    if (m_currentRun && !std::as_const(*m_currentRun).samples().empty())
         step.setWaitsForSamples(false);
     lock->unlock();
     lock.reset();

@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -222,7 +223,7 @@ void KvTest::saveRunAtPause() {
     computeRunResults(m_currentRun, true);
     saveRun(takeNextRunNo());
     flagAllRunsChanged();
-    computeDataStepOnRun(m_currentRun->runId(), m_currentRun->samples());
+    computeDataStepOnRun(m_currentRun->runId(), std::as_const(*m_currentRun).samples());
     // The next results computation of any run recomputes every result.
     if (KvTestStep* const dataStep = findDataStep())
         if (const std::vector<KvCoefficientPtr>* const results = dataStep->dataCoefficients())

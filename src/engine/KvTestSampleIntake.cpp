@@ -11,6 +11,7 @@
 #include "ZendiTextManager.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -253,7 +254,7 @@ void SampleIntake::checkButtonsAndKeep(const StreamMessagePtr& sample, bool cont
 void KvTest::addSample(const StreamMessagePtr& sample) {
     if (!m_currentRun)
         return;
-    const std::size_t held = m_currentRun->samples().size();
+    const std::size_t held = std::as_const(*m_currentRun).samples().size();
     if (held >= kMaxRunSamples)
         return;
     if (held == kMaxRunSamples - 1)

@@ -18,6 +18,8 @@
 #include "ZendalLayoutWindow.h"
 #include "ZendiTextManager.h"
 
+#include <utility>
+
 namespace {
 
 void Send(std::int32_t code, float data1 = 0, float data2 = 0, float data3 = 0) {
@@ -101,9 +103,10 @@ void KvTest::stopTest(bool error, const std::wstring& text, const char* sourceFi
             comment->setValueText(error ? text : std::wstring());
         saveRun(takeNextRunNo());
         flagAllRunsChanged();
-        computeDataStepOnRun(run->runId(), run->samples());
+        computeDataStepOnRun(run->runId(), std::as_const(*run).samples());
         if (KvTestStep* const dataStep = findDataStep())
-            for (const KvCoefficientPtr& coefficient : dataStep->orderedDataCoefficients(run->samples()))
+            for (const KvCoefficientPtr& coefficient :
+                 dataStep->orderedDataCoefficients(std::as_const(*run).samples()))
                 coefficient->setRevisionNo(coefficient->getRevisionNo() + 1);
     }
     StepListHost::current().refreshDesktopParts();

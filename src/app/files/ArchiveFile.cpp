@@ -21,6 +21,7 @@
 
 #include <ctime>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -230,7 +231,7 @@ bool openArchive(const std::wstring& path, bool review) {
             std::vector<StreamMessagePtr>& samples = content->streams[i];
             run->samples().insert(run->samples().end(), samples.begin(), samples.end());
             test->flagAllRunsChanged();
-            test->computeDataStepOnRun(run->runId(), run->samples());
+            test->computeDataStepOnRun(run->runId(), std::as_const(*run).samples());
             test->rebuildShownRuns();
             for (int update = 0; update < kMaxUpdatesPerRun && run->needsResults(); ++update)
                 test->updateRuns();

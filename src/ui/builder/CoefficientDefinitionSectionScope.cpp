@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,8 +96,8 @@ bool ReadingsAtResult(const KvCoefficient& tool, Readings& readings) {
     const KvRunPtr run = RunViewsAccess::current().selectedRun();
     if (!run)
         return false;
-    return RunValuesAtIndex(run->runId(), run->samples(), CurrentGraphKind(), tool.getResultIndex(),
-                            readings.distance, readings.load, readings.axis);
+    return RunValuesAtIndex(run->runId(), std::as_const(*run).samples(), CurrentGraphKind(),
+                            tool.getResultIndex(), readings.distance, readings.load, readings.axis);
 }
 
 // The reading that the units take, by the table of display units.
