@@ -794,9 +794,9 @@ void ZendalLayoutListWindow::drawRows(DeviceContext dc, int, int rowsPerPage, in
                 } else if (shade && (row % 2) == 1) {
                     dc->fillRect(shiftedLeft, top, shiftedLeft + cw, bottom, alternate);
                 }
-                m_view->drawCell(dc, count, c, m_pixelOffset, row, left + 2, top + 1, right - 2, bottom, style, 1.0);
-                if (c > 0 && m_view->hasLineBelow(row))
-                    dc->drawLine(shiftedLeft, bottom, shiftedRight, bottom, grid);
+                // The line below the cells is drawn once for the row, after them all.
+                m_view->drawCell(dc, count, c, m_pixelOffset, row, left + 2, top + 1, right - 2, bottom,
+                                 style, 1.0);
             }
         }
         left = right;
@@ -821,6 +821,7 @@ void ZendalLayoutListWindow::drawRows(DeviceContext dc, int, int rowsPerPage, in
         const int bottom = top + h;
         const bool fromTop = row == firstRow && m_view->isRowSelected(row);
         dc->fillRect(restLeft, fromTop ? top : top + 1, width, bottom, ToOSColor(m_view->highlightColour(-1, row)));
+        // Across every cell of the row: no cell draws its own.
         if (m_view->hasLineBelow(row))
             dc->drawLine(0, bottom, width, bottom, grid);
     }
