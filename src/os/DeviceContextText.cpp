@@ -561,8 +561,16 @@ public:
                             int width) {
         const Breaking breaking = BreakingOf(format);
         const KeyView wanted{font, text, breaking, IsWrapped(breaking) ? std::max(width, 1) : 0};
+        const std::size_t hash = Hash()(wanted);
+        Recent& recent = m_recent[hash % kRecentSlots];
+        if (recent.entry && recent.hash == hash && recent.entry->first.view() == wanted)
+            return recent.entry->second;
+        const auto remembered = [&recent, hash](const Generation::value_type& entry) -> const LaidOutText& {
+            recent = {hash, &entry};
+            return entry.second;
+        };
         if (const auto found = m_current.find(wanted); found != m_current.end())
-            return found->second;
+            return remembered(*found);
         Generation::node_type earlier;
         if (const auto found = m_previous.find(wanted); found != m_previous.end())
             earlier = m_previous.extract(found);
@@ -570,18 +578,20 @@ public:
             Free(m_previous);
             m_previous = std::move(m_current);
             m_current.clear();
+            forgetRecent();
         }
         if (earlier)
-            return m_current.insert(std::move(earlier)).position->second;
+            return remembered(*m_current.insert(std::move(earlier)).position);
         LaidOutText made{
             NewLayout(font, text, breaking, wanted.width), {}, IsWrapped(breaking), false, false, {}};
         pango_layout_get_pixel_size(made.layout, &made.extent.width, &made.extent.height);
         made.glyphsOnly = m_showsGlyphs && CollectGlyphRuns(made.layout, made.runs);
         made.composable = made.glyphsOnly && Composable(made.runs);
-        return m_current.emplace(Key(font, text, breaking, wanted.width), std::move(made)).first->second;
+        return remembered(*m_current.emplace(Key(font, text, breaking, wanted.width), std::move(made)).first);
     }
 
     void clear() {
+        forgetRecent();
         Free(m_current);
         Free(m_previous);
     }
@@ -644,6 +654,15 @@ private:
         static KeyView View(const Key& key) { return key.view(); }
     };
     using Generation = std::unordered_map<Key, LaidOutText, Hash, Equal>;
+    // The current generation's texts by hash, one a slot: a repaint finds its texts here, reading one slot
+    // and the text, without walking the map's buckets and chains.
+    struct Recent {
+        std::size_t hash = 0;
+        const Generation::value_type* entry = nullptr;
+    };
+    static constexpr std::size_t kRecentSlots = 2 * kGenerationSize;
+
+    void forgetRecent() { m_recent.assign(kRecentSlots, Recent{}); }
 
     static void Free(Generation& generation) {
         for (auto& [key, text] : generation) {
@@ -655,6 +674,7 @@ private:
 
     Generation m_current;
     Generation m_previous;
+    std::vector<Recent> m_recent = std::vector<Recent>(kRecentSlots);
     bool m_showsGlyphs = true;
 };
 
