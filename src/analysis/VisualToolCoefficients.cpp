@@ -134,6 +134,9 @@ bool VisualToolCoefficients::isReadOnly() const {
 std::wstring VisualToolCoefficients::label() const {
     return unwrapped() ? KvCoefficient::label() : entry().label();
 }
+std::size_t VisualToolCoefficients::labelHash() const {
+    return unwrapped() ? KvCoefficient::labelHash() : entry().labelHash();
+}
 bool VisualToolCoefficients::labelIsOneOf(std::wstring_view first, std::wstring_view second) const {
     return unwrapped() ? KvCoefficient::labelIsOneOf(first, second) : entry().labelIsOneOf(first, second);
 }

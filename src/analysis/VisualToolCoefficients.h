@@ -52,6 +52,7 @@ public:
     bool isReadOnly() const override;
     std::wstring label() const override;
     bool labelIsOneOf(std::wstring_view first, std::wstring_view second) const override;
+    std::size_t labelHash() const override;
     std::wstring fullName() const override;
     std::int32_t getDisplaySize() const override;
     std::int32_t scopeCount() const override;

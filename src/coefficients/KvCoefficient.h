@@ -101,6 +101,8 @@ public:
     virtual bool labelIsOneOf(std::wstring_view first, std::wstring_view second) const {
         return m_label == first || m_label == second;
     }
+    // std::hash of the label as a std::wstring_view, without a copy.
+    virtual std::size_t labelHash() const { return std::hash<std::wstring_view>()(m_label); }
     // The phrase of the id in the current language.
     virtual std::wstring heightModeLabel() const;
     virtual void setLabel(const std::wstring& label) { m_label = label; }

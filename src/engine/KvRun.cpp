@@ -221,28 +221,35 @@ bool KvRun::collapsedText(const std::wstring& label, std::wstring& text) const {
 }
 
 RunColumnIndex::RunColumnIndex(const KvRun& run) : m_list(run.coefficients()) {
-    // Made for every painted run of every paint: room for every label at once.
-    m_lastByLabel.reserve(m_list.size());
+    m_entries.reserve(m_list.size());
     for (std::size_t index = 0; index < m_list.size(); ++index) {
         const KvCoefficientPtr& coefficient = m_list[index];
-        m_lastByLabel.insert_or_assign(coefficient->label(), index);
+        m_entries.push_back({coefficient->labelHash(), index, false});
         const std::wstring& id = coefficient->getCoefficientId().text();
         if (IsBuiltInColumnId(id))
-            m_lastByBuiltInId.insert_or_assign(id, index);
+            m_entries.push_back({std::hash<std::wstring_view>()(id), index, true});
+    }
+    std::sort(m_entries.begin(), m_entries.end());
+}
+
+void RunColumnIndex::takeLast(std::wstring_view key, bool builtInId, std::optional<std::size_t>& last) const {
+    const Entry wanted{std::hash<std::wstring_view>()(key), 0, builtInId};
+    const auto [first, end] = std::equal_range(m_entries.begin(), m_entries.end(), wanted);
+    for (auto entry = first; entry != end; ++entry) {
+        if (entry->builtInId != builtInId || (last && *last >= entry->index))
+            continue;
+        const KvCoefficient& coefficient = *m_list[entry->index];
+        if (builtInId ? coefficient.getCoefficientId().text() == key : coefficient.labelIsOneOf(key, key))
+            last = entry->index;
     }
 }
 
 KvCoefficientPtr RunColumnIndex::find(const std::wstring& label, const std::wstring& phrase) const {
     std::optional<std::size_t> last;
-    const auto take = [&last](const std::unordered_map<std::wstring, std::size_t>& map,
-                              const std::wstring& key) {
-        if (const auto found = map.find(key); found != map.end())
-            last = std::max(last.value_or(0), found->second);
-    };
-    take(m_lastByLabel, label);
-    take(m_lastByLabel, phrase);
+    takeLast(label, false, last);
+    takeLast(phrase, false, last);
     if (IsBuiltInColumnId(label))
-        take(m_lastByBuiltInId, label);
+        takeLast(label, true, last);
     return last ? m_list[*last] : KvCoefficientPtr();
 }
 

@@ -302,23 +302,32 @@ void GraphWidenToData(const RunGraphPtr& graph);
 std::optional<std::wstring> BuildRunFileName(const std::wstring& testName, const std::wstring& batchText,
                                              std::int32_t runNo);
 
-// A run's coefficients by matched name for many lookups: answers as KvRun::findCoefficientByName while
-// the run's list only grows at its end and the labels it holds stay (what is appended is taken in at the
-// next lookup; a shorter list is read again whole). GUI thread only.
 // A run's coefficients by label and by built-in column id, for the many column lookups of one paint:
-// answers as KvRun::findColumnCoefficient while the run's list stays as it was when the index was made.
-// GUI thread only.
+// answers as KvRun::findColumnCoefficient while the run's list and its labels stay as they were when the
+// index was made. It copies no text: one is made for every painted run of every paint. GUI thread only.
 class RunColumnIndex {
 public:
     explicit RunColumnIndex(const KvRun& run);
     KvCoefficientPtr find(const std::wstring& label, const std::wstring& phrase) const;
 
 private:
+    // A label's or a built-in id's hash and the coefficient it is of; sorted by hash.
+    struct Entry {
+        std::size_t hash;
+        std::size_t index;
+        bool builtInId;
+        bool operator<(const Entry& other) const { return hash < other.hash; }
+    };
+    // The last coefficient whose label (or built-in id) is the key, if it comes after `last`.
+    void takeLast(std::wstring_view key, bool builtInId, std::optional<std::size_t>& last) const;
+
     const std::vector<KvCoefficientPtr>& m_list;
-    std::unordered_map<std::wstring, std::size_t> m_lastByLabel;
-    std::unordered_map<std::wstring, std::size_t> m_lastByBuiltInId;
+    std::vector<Entry> m_entries;
 };
 
+// A run's coefficients by matched name for many lookups: answers as KvRun::findCoefficientByName while
+// the run's list only grows at its end and the labels it holds stay (what is appended is taken in at the
+// next lookup; a shorter list is read again whole). GUI thread only.
 class RunCoefficientsByName {
 public:
     explicit RunCoefficientsByName(const KvRun& run) : m_list(run.coefficients()) {}
