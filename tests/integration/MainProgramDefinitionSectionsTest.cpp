@@ -106,7 +106,11 @@ TEST_F(MainProgramDefinitionSectionsTest, AToolsDefinitionShowsItsSectionsAndAUn
                         units = button;
             if (!units)
                 return false;
-            runId = gKvTestPtr->runs().front()->runId();
+            // The click waits for the run's own updates, which would compute the tool again without it.
+            const KvRun& run = *gKvTestPtr->runs().front();
+            if (!run.hasSamples() || run.needsResults() || run.needsGraphs())
+                return false;
+            runId = run.runId();
             revisionBefore = maximum->getRevisionNo();
             kindBefore = maximum->getScope(0)->fromOffset()->textType();
             maximum->setRunId(ZendalDataGuid());
