@@ -20,9 +20,15 @@ public:
     // ---- The wrapped list ----
     std::int32_t toolIndex() const override { return m_index; }
     // No bounds check: a later forwarded operation throws instead.
-    void setToolIndex(std::int32_t index) override { m_index = index; }
+    void setToolIndex(std::int32_t index) override {
+        m_index = index;
+        namingChanged();
+    }
     std::int32_t toolCoefficientCount() const override { return static_cast<std::int32_t>(m_wrapped.size()); }
-    void addToolCoefficient(const KvCoefficientPtr& coefficient) override { m_wrapped.push_back(coefficient); }
+    void addToolCoefficient(const KvCoefficientPtr& coefficient) override {
+        m_wrapped.push_back(coefficient);
+        namingChanged();
+    }
     // Empty outside the list.
     KvCoefficientPtr toolCoefficientAt(std::int32_t index) const override;
     bool isToolCoefficient() const override { return true; }

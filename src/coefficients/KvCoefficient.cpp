@@ -303,6 +303,7 @@ bool KvCoefficient::readXml(XMLElement* element) {
     clearTolerances();
     XMLElement* cursor = element->firstChild();
     FieldReader read{cursor};
+    namingChanged();
     visitHeadFields(read);
     m_valueHolder = MakeCounted<CoefficientField>();
     m_valueHolder->load(cursor);
@@ -383,6 +384,7 @@ void KvCoefficient::copyFrom(const KvCoefficient& source) {
     m_coefficientId = source.m_coefficientId;
     m_runId = source.m_runId;
     m_label = source.m_label;
+    namingChanged();
     m_fullNameId = source.m_fullNameId;
     m_loadType = source.m_loadType;
     m_desiredUnits = source.m_desiredUnits;
@@ -529,8 +531,14 @@ std::wstring KvCoefficient::anchorReferenceName(std::int32_t index) {
     return {};
 }
 
+void KvCoefficient::setLabel(const std::wstring& label) {
+    m_label = label;
+    namingChanged();
+}
+
 void KvCoefficient::setCoefficientId(const ZendalDataGuid& id) {
     m_coefficientId = id;
+    namingChanged();
     if (!m_label.empty())
         return;
     setLabel(CurrentTestQuery::current().isCurrentTestInHeightMode() ? heightModeLabel() : PhraseText(id));

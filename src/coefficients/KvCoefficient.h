@@ -7,6 +7,7 @@
 #include "SmartCountedPtr.h"
 #include "ZendalDataGuid.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -105,7 +106,10 @@ public:
     virtual std::size_t labelHash() const { return std::hash<std::wstring_view>()(m_label); }
     // The phrase of the id in the current language.
     virtual std::wstring heightModeLabel() const;
-    virtual void setLabel(const std::wstring& label) { m_label = label; }
+    virtual void setLabel(const std::wstring& label);
+    // Moves whenever a coefficient's label or id may have changed (or, for a tool's coefficients, the
+    // entry that answers for them): lookups by label kept across paints hold while it stays.
+    static std::uint64_t namingStamp() { return gNamingStamp.load(std::memory_order_relaxed); }
     virtual bool isSlopeResult() const { return false; }
     // heightModeFullName in height mode of the current test, else the phrase of fullNameId.
     virtual std::wstring fullName() const;
@@ -444,7 +448,12 @@ public:
     // none or it has no value yet. Without a current test it throws "operator->() NULL PTR".
     SmartCountedPtr<KvCoefficient> slopeId2Coefficient(const ZendalDataGuid& runId) const;
 
+protected:
+    static void namingChanged() { gNamingStamp.fetch_add(1, std::memory_order_relaxed); }
+
 private:
+    static inline std::atomic<std::uint64_t> gNamingStamp{0};
+
     // The place of the value in one half of the band of its two defined limits.
     double gaugeFraction(bool upperHalf) const;
 

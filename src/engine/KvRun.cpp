@@ -83,13 +83,22 @@ std::uint64_t NextSampleStamp() {
 
 KvRun::KvRun()
     : m_sampleStamp(NextSampleStamp()), m_listStamp(m_sampleStamp), m_memberStamp(m_sampleStamp),
-      m_runId(OSMainAccess::current()->newGuid()) {}
+      m_coefficientStamp(NextSampleStamp()), m_runId(OSMainAccess::current()->newGuid()) {}
 
 KvRun::~KvRun() {
+    setCollapsed(0);
     // The graphs no one else holds go first: they need no copy of the list.
     m_graphs.clear();
     m_loadedGraphs.clear();
     keepGraphSamples();
+}
+
+void KvRun::setCollapsed(std::int32_t collapsed) {
+    const bool was = m_collapsed >= kFirstCollapsingState;
+    const bool is = collapsed >= kFirstCollapsingState;
+    if (was != is)
+        gCollapsingRuns.fetch_add(is ? 1 : -1, std::memory_order_relaxed);
+    m_collapsed = collapsed;
 }
 
 void KvRun::setSelected(std::int32_t selected) {
@@ -131,6 +140,11 @@ void KvRun::marksChanged() {
 }
 
 // ---- Coefficients ----
+
+std::vector<KvCoefficientPtr>& KvRun::coefficients() {
+    m_coefficientStamp = NextSampleStamp();
+    return m_coefficients;
+}
 
 KvCoefficientPtr KvRun::findCoefficientById(const std::wstring& idText) const {
     const ZendalDataGuid id(idText);
@@ -177,13 +191,19 @@ KvCoefficientPtr KvRun::findCoefficientByLabel(const std::wstring& label) const 
 }
 
 KvCoefficientPtr KvRun::findColumnCoefficient(const std::wstring& label, const std::wstring& phrase) const {
-    if (!IsBuiltInColumnId(label))
-        return LastLabelled(m_coefficients, label, phrase);
-    for (auto it = m_coefficients.rbegin(); it != m_coefficients.rend(); ++it) {
-        if ((*it)->getCoefficientId().text() == label || (*it)->labelIsOneOf(label, phrase))
-            return *it;
+    const std::int32_t index = columnCoefficientIndex(label, phrase);
+    return index >= 0 ? m_coefficients[static_cast<std::size_t>(index)] : KvCoefficientPtr();
+}
+
+std::int32_t KvRun::columnCoefficientIndex(const std::wstring& label, const std::wstring& phrase) const {
+    const bool builtIn = IsBuiltInColumnId(label);
+    for (std::size_t index = m_coefficients.size(); index-- > 0;) {
+        const KvCoefficient& coefficient = *m_coefficients[index];
+        if ((builtIn && coefficient.getCoefficientId().text() == label) ||
+            coefficient.labelIsOneOf(label, phrase))
+            return static_cast<std::int32_t>(index);
     }
-    return {};
+    return -1;
 }
 
 bool KvRun::isBuiltInColumnId(const std::wstring& name) {
@@ -245,12 +265,17 @@ void RunColumnIndex::takeLast(std::wstring_view key, bool builtInId, std::option
 }
 
 KvCoefficientPtr RunColumnIndex::find(const std::wstring& label, const std::wstring& phrase) const {
+    const std::int32_t index = indexOf(label, phrase);
+    return index >= 0 ? m_list[static_cast<std::size_t>(index)] : KvCoefficientPtr();
+}
+
+std::int32_t RunColumnIndex::indexOf(const std::wstring& label, const std::wstring& phrase) const {
     std::optional<std::size_t> last;
     takeLast(label, false, last);
     takeLast(phrase, false, last);
     if (IsBuiltInColumnId(label))
         takeLast(label, true, last);
-    return last ? m_list[*last] : KvCoefficientPtr();
+    return last ? static_cast<std::int32_t>(*last) : -1;
 }
 
 KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
@@ -280,7 +305,7 @@ KvCoefficientPtr KvRun::getMaterialBatchCoefficient(bool create) {
         return batch;
     batch = CreateCoefficientByClassName(L"KvMaterialBatchCoefficient");
     if (batch)
-        m_coefficients.push_back(batch);
+        coefficients().push_back(batch);
     return batch;
 }
 
@@ -322,7 +347,7 @@ void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoeff
             kept.contains(ComparedLabel(coefficient->label())))
             remaining.push_back(coefficient);
     }
-    m_coefficients = std::move(remaining);
+    coefficients() = std::move(remaining);
 }
 
 // ---- Stored forms ----
@@ -359,7 +384,9 @@ bool KvRun::readXml(XMLElement* first) {
     XMLReadInt(cursor, L"error", error);
     m_error = error != 0;
     XMLReadInt(cursor, L"visible", m_visible);
-    XMLReadInt(cursor, L"collapsed", m_collapsed);
+    std::int32_t collapsed = m_collapsed;
+    XMLReadInt(cursor, L"collapsed", collapsed);
+    setCollapsed(collapsed);
     XMLReadBool(cursor, L"filtered", m_filtered);
     XMLReadString(cursor, L"errorOn", m_errorOn);
     XMLReadString(cursor, L"errorBy", m_errorBy);
@@ -373,7 +400,7 @@ bool KvRun::readXml(XMLElement* first) {
         XMLElement* const stored = cursor->nextSibling();
         if (!coefficient->readXml(stored))
             return false;
-        m_coefficients.push_back(coefficient);
+        coefficients().push_back(coefficient);
         cursor = stored->nextSibling();
     }
 

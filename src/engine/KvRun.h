@@ -89,6 +89,8 @@ public:
     // last whose label is `label` or `phrase`, or, for a built-in column id, whose id is `label` (a label
     // stays in the language the run was made in).
     KvCoefficientPtr findColumnCoefficient(const std::wstring& label, const std::wstring& phrase) const;
+    // Its place in the list; -1 for none.
+    std::int32_t columnCoefficientIndex(const std::wstring& label, const std::wstring& phrase) const;
     // One of the ids "CoefRunNo", "CoefComment", "TolHeaderLabel", "CoefMaterialBatch".
     static bool isBuiltInColumnId(const std::wstring& name);
     // The "CoefRunNo" coefficient's value as an integer; 0 without one.
@@ -100,8 +102,13 @@ public:
     // the factory can make it).
     KvCoefficientPtr getMaterialBatchCoefficient(bool create);
     std::wstring getMaterialBatchName() const;
-    std::vector<KvCoefficientPtr>& coefficients() { return m_coefficients; }
+    // The list for changing: it counts as changed (coefficientStamp moves). A reference from it is used at
+    // once, not kept past a paint.
+    std::vector<KvCoefficientPtr>& coefficients();
     const std::vector<KvCoefficientPtr>& coefficients() const { return m_coefficients; }
+    // Moves, never to a value it had or another run has, whenever the coefficient list is changed through
+    // the run or handed out for changing (a label changed in place moves KvCoefficient::namingStamp).
+    std::uint64_t coefficientStamp() const { return m_coefficientStamp; }
     // Keeps the coefficients the current test still defines, the test variables, and the classes that
     // always stay with a run; nothing without a current test with a data step.
     void pruneCoefficients();
@@ -195,7 +202,11 @@ public:
     std::int32_t visible() const { return m_visible; }
     void setVisible(std::int32_t visible) { m_visible = visible; }
     std::int32_t collapsed() const { return m_collapsed; }
-    void setCollapsed(std::int32_t collapsed) { m_collapsed = collapsed; }
+    void setCollapsed(std::int32_t collapsed);
+    // States from this one up are those of a batch collapsing, one step a paint of the run views.
+    static constexpr std::int32_t kFirstCollapsingState = 3;
+    // Some run (of any test) is in a collapsing state; the paints' step looks at the runs only then.
+    static bool anyCollapsing() { return gCollapsingRuns.load(std::memory_order_relaxed) != 0; }
     bool filtered() const { return m_filtered; }
     void setFiltered(bool filtered) { m_filtered = filtered; }
     std::int64_t runDate() const { return m_runDate; }
@@ -261,6 +272,8 @@ private:
     std::uint64_t m_sampleStamp;
     std::uint64_t m_listStamp;
     std::uint64_t m_memberStamp;
+    std::uint64_t m_coefficientStamp;
+    static inline std::atomic<std::int64_t> gCollapsingRuns{0};
     std::vector<StreamMessagePtr> m_pendingSamples;
     std::vector<RunGraphPtr> m_graphs;
     // The list as the graphs filled from it read their points; made at the first fill.
@@ -309,6 +322,8 @@ class RunColumnIndex {
 public:
     explicit RunColumnIndex(const KvRun& run);
     KvCoefficientPtr find(const std::wstring& label, const std::wstring& phrase) const;
+    // The same coefficient's place in the run's list; -1 for none.
+    std::int32_t indexOf(const std::wstring& label, const std::wstring& phrase) const;
 
 private:
     // A label's or a built-in id's hash and the coefficient it is of; sorted by hash.

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <ctime>
 #include <unordered_map>
+#include <utility>
 
 using namespace RunExportFiles;
 
@@ -256,7 +257,7 @@ void KvTest::exportResultsXml(bool overwrite, bool numbered, bool append, bool a
             StampOf(*exported);
             file->writeNarrow(block.prefix);
             const std::string wanted = UpperAscii(block.coefficientName);
-            const std::vector<KvCoefficientPtr>& coefficients = exported->coefficients();
+            const std::vector<KvCoefficientPtr>& coefficients = std::as_const(*exported).coefficients();
             for (auto it = coefficients.rbegin(); it != coefficients.rend(); ++it) {
                 if (UpperAscii(Vantrel::Text::ToUtf8((*it)->label())) != wanted)
                     continue;

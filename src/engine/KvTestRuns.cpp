@@ -181,7 +181,7 @@ void KvTest::saveRun(std::int32_t runNo) {
     }
 
     m_currentRun->applyTolerances();
-    const std::vector<KvCoefficientPtr>& coefficients = m_currentRun->coefficients();
+    const std::vector<KvCoefficientPtr>& coefficients = std::as_const(*m_currentRun).coefficients();
     const bool toleranceFailed =
         std::any_of(coefficients.begin(), coefficients.end(),
                     [](const KvCoefficientPtr& c) { return !c->getPassTolerances(); });

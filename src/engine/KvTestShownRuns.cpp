@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <utility>
 
 std::vector<KvRunPtr>& RunLoadQueue() {
     static std::vector<KvRunPtr> queue;
@@ -138,7 +139,7 @@ void KvTest::buildStatistics() {
             ++m_statisticsCounters.erroredRuns;
             continue;
         }
-        const std::vector<KvCoefficientPtr>& coefficients = run->coefficients();
+        const std::vector<KvCoefficientPtr>& coefficients = std::as_const(*run).coefficients();
         const bool passes = std::all_of(coefficients.rbegin(), coefficients.rend(),
                                         [](const KvCoefficientPtr& c) { return c->getPassTolerances(); });
         ++(passes ? m_statisticsCounters.passedRuns : m_statisticsCounters.failedRuns);

@@ -2,6 +2,8 @@
 
 #include "KvTest.h"
 
+#include <utility>
+
 RunCoefficientIndex::RunCoefficientIndex(const KvTest& test) {
     const std::vector<KvRunPtr>& runs = test.runs();
     m_runs.resize(runs.size());
@@ -11,7 +13,7 @@ RunCoefficientIndex::RunCoefficientIndex(const KvTest& test) {
     std::vector<std::int32_t> previous;
     std::vector<std::int32_t> current;
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::vector<KvCoefficientPtr>& coefficients = runs[i]->coefficients();
+        const std::vector<KvCoefficientPtr>& coefficients = std::as_const(*runs[i]).coefficients();
         std::vector<const KvCoefficientPtr*>& byName = m_runs[i];
         const KvCoefficientPtr* runNo = nullptr;
         current.clear();

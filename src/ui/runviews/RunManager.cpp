@@ -10,6 +10,7 @@
 #include "ZendiTextManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -155,11 +156,11 @@ void RunManager::paintFinished() {
 }
 
 void RunManager::AdvanceCollapsingBatches() {
-    if (!gKvTestPtr)
+    if (!gKvTestPtr || !KvRun::anyCollapsing())
         return;
     bool changed = false;
     for (const KvRunPtr& run : gKvTestPtr->runs()) {
-        if (run->collapsed() >= 3) {
+        if (run->collapsed() >= KvRun::kFirstCollapsingState) {
             run->setCollapsed(run->collapsed() - 1);
             changed = true;
         }
@@ -233,7 +234,7 @@ ListViewColour RunManager::cellTextColour(int, int row) {
     const KvRun& run = ShownRun(*gKvTestPtr, row);
     if (run.error())
         return FailureColour(run);
-    const std::vector<KvCoefficientPtr>& results = run.coefficients();
+    const std::vector<KvCoefficientPtr>& results = std::as_const(run).coefficients();
     for (auto result = results.rbegin(); result != results.rend(); ++result)
         if (!(*result)->getPassTolerances())
             return FailureColour(run);

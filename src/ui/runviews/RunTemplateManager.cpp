@@ -43,7 +43,7 @@ constexpr std::int32_t kTypeTolerance = 2;
 constexpr std::int32_t kTypeOther = 3;
 constexpr std::int32_t kChoiceField = 5;
 constexpr std::int32_t kSummaryRow = 1;
-constexpr std::int32_t kFirstCollapsingState = 3;
+constexpr std::int32_t kFirstCollapsingState = KvRun::kFirstCollapsingState;
 constexpr std::int32_t kDefaultKind = 20;
 constexpr int kDefaultWidth = 10;
 constexpr const wchar_t* kUndefinedText = L"XX.XXX";
@@ -179,38 +179,49 @@ const RunTemplateManager::ColumnLookup* RunTemplateManager::paintedColumn(int co
     if (m_paintLookups->test != &current || m_paintLookups->columns.size() != count) {
         m_paintLookups.emplace();
         m_paintLookups->test = &current;
+        m_paintLookups->namingStamp = KvCoefficient::namingStamp();
         m_paintLookups->columns.resize(count);
     }
     const auto index = static_cast<std::size_t>(column);
     ColumnLookup& lookup = m_paintLookups->columns[index];
     if (!lookup.made || lookup.label != info.label || lookup.stepNo != info.stepNo) {
-        for (auto& [runIndex, run] : m_paintLookups->runs)
-            if (index < run.byColumn.size())
-                run.byColumn[index].reset();
+        std::wstring phrase = Phrase(info.label);
+        if (!lookup.keyed || lookup.label != info.label || lookup.stepNo != info.stepNo ||
+            lookup.phrase != phrase) {
+            for (auto& [runIndex, run] : m_paintLookups->runs)
+                if (index < run.byColumn.size())
+                    run.byColumn[index].reset();
+            lookup.keyed = true;
+            lookup.label = info.label;
+            lookup.stepNo = info.stepNo;
+            lookup.phrase = std::move(phrase);
+        }
         lookup.made = true;
-        lookup.label = info.label;
-        lookup.stepNo = info.stepNo;
-        lookup.phrase = Phrase(info.label);
         lookup.colCoef = columnCoefficientOf(current, info);
     }
     return &lookup;
 }
 
-RunTemplateManager::RunLookup& RunTemplateManager::paintedRun(std::int32_t runIndex, const KvRunPtr& run) {
+RunTemplateManager::RunLookup& RunTemplateManager::paintedRun(std::int32_t runIndex, const KvRun& run) {
     std::unordered_map<std::int32_t, RunLookup>& runs = m_paintLookups->runs;
-    const std::size_t count = run->coefficients().size();
+    const std::uint64_t stamp = run.coefficientStamp();
     auto found = runs.find(runIndex);
-    if (found != runs.end() &&
-        (found->second.run.get() != run.get() || found->second.coefficientCount != count)) {
+    if (found != runs.end() && (found->second.run != &run || found->second.coefficientStamp != stamp)) {
         runs.erase(found);
         found = runs.end();
     }
     if (found == runs.end()) {
-        RunLookup made{run, count, RunColumnIndex(*run), RunCoefficientsByName(*run), {}};
+        RunLookup made;
+        made.run = &run;
+        made.coefficientStamp = stamp;
         made.byColumn.resize(m_paintLookups->columns.size());
         found = runs.emplace(runIndex, std::move(made)).first;
     }
-    return found->second;
+    RunLookup& lookup = found->second;
+    lookup.painted = true;
+    if (!lookup.byName)
+        lookup.byName.emplace(run);
+    return lookup;
 }
 
 KvCoefficientPtr RunTemplateManager::columnCoefficientOf(KvTest& test, const DataViewColInfo& info) {
@@ -259,11 +270,16 @@ bool RunTemplateManager::cellOf(int column, int runIndex, Cell& cell) {
         return false;
     const std::wstring& label = cell.info->label;
     if (const ColumnLookup* const painted = paintedColumn(column, *cell.info)) {
-        cell.lookup = &paintedRun(runIndex, cell.run);
-        std::optional<KvCoefficientPtr>& shown = cell.lookup->byColumn[static_cast<std::size_t>(column)];
-        if (!shown)
-            shown = cell.lookup->byLabel.find(label, painted->phrase);
-        cell.runCoef = *shown;
+        const KvRun& run = *cell.run;
+        cell.lookup = &paintedRun(runIndex, run);
+        std::optional<std::int32_t>& shown = cell.lookup->byColumn[static_cast<std::size_t>(column)];
+        if (!shown) {
+            if (!cell.lookup->byLabel)
+                cell.lookup->byLabel.emplace(run);
+            shown = cell.lookup->byLabel->indexOf(label, painted->phrase);
+        }
+        if (*shown >= 0)
+            cell.runCoef = run.coefficients()[static_cast<std::size_t>(*shown)];
         cell.colCoef = painted->colCoef;
         return true;
     }
@@ -276,6 +292,7 @@ bool RunTemplateManager::collapseBatch(const KvRunPtr& run) {
     if (!gKvTestPtr || !run)
         return false;
     m_paintLookups.reset();
+    m_keptLookups.reset();
     KvTest& current = *gKvTestPtr;
     const std::wstring batch = BatchTextOf(*run);
     run->collapsedAverage().clear();
@@ -300,7 +317,7 @@ bool RunTemplateManager::collapseBatch(const KvRunPtr& run) {
     } else {
         // One entry per result coefficient of the summary run, by label; a member lacking the entry's
         // coefficient adds nothing, and the average is over the members that gave a value.
-        const std::vector<KvCoefficientPtr>& entries = run->coefficients();
+        const std::vector<KvCoefficientPtr>& entries = std::as_const(*run).coefficients();
         const std::size_t entryCount = entries.size();
         std::vector<double> sums(entryCount, 0.0);
         std::vector<std::int32_t> counts(entryCount, 0);
@@ -376,15 +393,30 @@ void RunTemplateManager::sortRows() {
     const std::wstring label = m_sortColumn >= 0 && m_sortColumn < static_cast<std::int32_t>(columns.size())
                                    ? columns[static_cast<std::size_t>(m_sortColumn)].label
                                    : std::wstring();
-    const std::wstring phrase = Phrase(label);
+    std::wstring phrase = Phrase(label);
+    // The sort column's coefficient in each run is kept from one sort to the next; its value is read anew.
+    if (m_sortKeys.label != label || m_sortKeys.phrase != phrase ||
+        m_sortKeys.namingStamp != KvCoefficient::namingStamp()) {
+        m_sortKeys.label = label;
+        m_sortKeys.phrase = std::move(phrase);
+        m_sortKeys.namingStamp = KvCoefficient::namingStamp();
+        m_sortKeys.byRunIndex.clear();
+    }
+    const std::vector<KvRunPtr>& runs = current.runs();
+    if (m_sortKeys.byRunIndex.size() != runs.size())
+        m_sortKeys.byRunIndex.resize(runs.size());
     std::vector<DataViewSortRow> rows;
     // The coefficient of each sorted row; its text keys the row only when the sort is by text.
     std::vector<const KvCoefficient*> keyed;
     bool byText = false;
     const std::int32_t shown = current.shownRunCount();
+    rows.reserve(static_cast<std::size_t>(std::max(shown, 0)));
+    keyed.reserve(rows.capacity());
     for (std::int32_t row = 0; row < shown; ++row) {
         const std::int32_t index = current.shownRunIndex(row);
-        const KvRunPtr run = index == -1 ? KvRunPtr() : current.getRun(index);
+        const KvRun* const run = index >= 0 && static_cast<std::size_t>(index) < runs.size()
+                                     ? runs[static_cast<std::size_t>(index)].get()
+                                     : nullptr;
         if (!run || run->coefficients().empty()) {
             m_unsortedRows.push_back(index);
             continue;
@@ -394,15 +426,25 @@ void RunTemplateManager::sortRows() {
             keyed.push_back(nullptr);
             continue;
         }
-        const KvCoefficientPtr coefficient = run->findColumnCoefficient(label, phrase);
-        if (!coefficient) {
+        SortKey& key = m_sortKeys.byRunIndex[static_cast<std::size_t>(index)];
+        if (key.run != run || key.coefficientStamp != run->coefficientStamp()) {
+            key.run = run;
+            key.coefficientStamp = run->coefficientStamp();
+            key.index = run->columnCoefficientIndex(m_sortKeys.label, m_sortKeys.phrase);
+            const std::wstring* const id =
+                key.index >= 0
+                    ? &run->coefficients()[static_cast<std::size_t>(key.index)]->getCoefficientId().text()
+                    : nullptr;
+            key.byText = id && (*id == L"CoefUserName" || *id == L"CoefComment");
+        }
+        if (key.index < 0) {
             m_unsortedRows.push_back(index);
             continue;
         }
-        const std::wstring& id = coefficient->getCoefficientId().text();
-        byText = byText || id == L"CoefUserName" || id == L"CoefComment";
-        rows.push_back({index, coefficient->valueHolder()->toDouble(), {}});
-        keyed.push_back(coefficient.get());
+        const KvCoefficient& coefficient = *run->coefficients()[static_cast<std::size_t>(key.index)];
+        byText = byText || key.byText;
+        rows.push_back({index, coefficient.valueHolder()->toDouble(), {}});
+        keyed.push_back(&coefficient);
     }
     if (byText)
         for (std::size_t row = 0; row < rows.size(); ++row)
@@ -423,11 +465,34 @@ void RunTemplateManager::resetSelection() {
 void RunTemplateManager::rebuildRows() {
     m_paintLookups.reset();
     RunSelectionListView::rebuildRows();
-    if (gKvTestPtr)
-        m_paintLookups.emplace().test = gKvTestPtr.get();
+    std::optional<PaintLookups> kept = std::exchange(m_keptLookups, std::nullopt);
+    if (!gKvTestPtr)
+        return;
+    if (kept && kept->test == gKvTestPtr.get() && kept->namingStamp == KvCoefficient::namingStamp()) {
+        for (ColumnLookup& column : kept->columns) {
+            column.made = false;
+            column.colCoef.reset();
+        }
+        for (auto& [runIndex, run] : kept->runs)
+            run.painted = false;
+        m_paintLookups = std::move(kept);
+        return;
+    }
+    m_paintLookups.emplace();
+    m_paintLookups->test = gKvTestPtr.get();
+    m_paintLookups->namingStamp = KvCoefficient::namingStamp();
 }
 
 void RunTemplateManager::paintFinished() {
+    if (m_paintLookups) {
+        // Only the runs this paint drew are kept, without the indexes that read their lists.
+        std::erase_if(m_paintLookups->runs, [](const auto& entry) { return !entry.second.painted; });
+        for (auto& [runIndex, run] : m_paintLookups->runs) {
+            run.byLabel.reset();
+            run.byName.reset();
+        }
+        m_keptLookups = std::move(m_paintLookups);
+    }
     m_paintLookups.reset();
     RunManager::AdvanceCollapsingBatches();
 }
@@ -504,7 +569,7 @@ std::wstring RunTemplateManager::cellTextOfRun(int column, int runIndex, int par
 std::wstring RunTemplateManager::cellTextOf(int column, int runIndex, int part) {
     Cell scratch;
     const Cell* const found = cellAt(column, runIndex, scratch);
-    if (!found || found->run->coefficients().empty())
+    if (!found || std::as_const(*found->run).coefficients().empty())
         return {};
     const Cell& cell = *found;
     KvRun& run = *cell.run;
@@ -581,7 +646,7 @@ void RunTemplateManager::editBoxRemoved() {
     const SmartCountedPtr<ZendalEditing> editor = std::move(m_cellEditor);
     m_cellEditor = {};
     Cell cell;
-    if (!cellOf(m_editColumn, rowItem(m_editRow), cell) || cell.run->coefficients().empty())
+    if (!cellOf(m_editColumn, rowItem(m_editRow), cell) || std::as_const(*cell.run).coefficients().empty())
         return;
     cell.runCoef->setValueText(editor->text());
     WriteRunCoefficientFile(cell.run);
@@ -856,7 +921,7 @@ int RunTemplateManager::drawCell(DeviceContext dc, int columnCount, int column, 
     const DrawnCellScope scope{m_drawnCell};
     const int kind = cellFieldKind(column, row);
     const Cell& cell = m_drawnCell->cell;
-    if (!m_drawnCell->found || cell.run->coefficients().empty()) {
+    if (!m_drawnCell->found || std::as_const(*cell.run).coefficients().empty()) {
         ZendalListView::drawCell(dc, columnCount, column, pixelOffset, row, left, top, right, bottom, style,
                                  scale);
         dc->restoreClip();
@@ -898,7 +963,7 @@ int RunTemplateManager::drawCell(DeviceContext dc, int columnCount, int column, 
     if (kind != 0) {
         const KvCoefficientPtr ranged =
             column > 0 && !run.error() && !summary && cell.colCoef && cell.colCoef->hasBothTolerancesDefined()
-                ? (cell.lookup ? cell.lookup->byName.find(cell.info->label)
+                ? (cell.lookup ? cell.lookup->byName->find(cell.info->label)
                                : run.findCoefficientByName(cell.info->label))
                 : KvCoefficientPtr();
         if (ranged && (!IsUnsetValueText(ValueText(*ranged)) || KvCoefficient::isFailOnUndefined())) {

@@ -24,7 +24,9 @@ class ZendalEditing;
 // and is never stored. Without a current test every query answers its neutral value. While the list window
 // paints (from rebuildRows to paintFinished) and while the view prints, each column's definition
 // coefficient and each drawn run's coefficients by label are looked up once; the values are read from them
-// afresh for every cell. GUI thread only.
+// afresh for every cell. Which coefficient of a run a column (or the sort) shows is kept from one paint to
+// the next while the run's list (KvRun::coefficientStamp) and the coefficients' names
+// (KvCoefficient::namingStamp) stay. GUI thread only.
 class RunTemplateManager : public ZendalDataListOrderedAndKeyedSerialized<ZendalDataGuid, RunPtr, Run>,
                            public RunSelectionListView,
                            public ZendalDataSingleton<RunTemplateManager> {
@@ -147,26 +149,46 @@ public:
 
 private:
     // A column's lookups of one paint, made for the label and step they name.
+    // `made` and the definition coefficient hold for one paint; the label, step and phrase the runs' column
+    // entries were found for are kept to the next.
     struct ColumnLookup {
         bool made = false;
+        bool keyed = false;
         std::wstring label;
         std::int32_t stepNo = -1;
         std::wstring phrase;
         KvCoefficientPtr colCoef;
     };
-    // A painted run's coefficients, taken in while its list keeps the count it had, and the coefficient
-    // each column found in it.
+    // A painted run's coefficients, taken in while its list keeps the stamp it had, and the coefficient
+    // each column found in it (its place in the list, -1: none). The run is only compared: the indexes
+    // made in a paint (by label, by name) end with it.
     struct RunLookup {
-        KvRunPtr run;
-        std::size_t coefficientCount = 0;
-        RunColumnIndex byLabel;
-        RunCoefficientsByName byName;
-        std::vector<std::optional<KvCoefficientPtr>> byColumn;
+        const KvRun* run = nullptr;
+        std::uint64_t coefficientStamp = 0;
+        bool painted = true;
+        std::optional<RunColumnIndex> byLabel;
+        std::optional<RunCoefficientsByName> byName;
+        std::vector<std::optional<std::int32_t>> byColumn;
     };
     struct PaintLookups {
         const KvTest* test = nullptr;
+        std::uint64_t namingStamp = 0;
         std::vector<ColumnLookup> columns;
         std::unordered_map<std::int32_t, RunLookup> runs;
+    };
+    // The sort column's coefficient in a run: its place in the run's list (-1: none), and whether it sorts
+    // as text; good while the run and its stamp are those it was found in.
+    struct SortKey {
+        const KvRun* run = nullptr;
+        std::uint64_t coefficientStamp = 0;
+        std::int32_t index = -1;
+        bool byText = false;
+    };
+    struct SortKeys {
+        std::wstring label;
+        std::wstring phrase;
+        std::uint64_t namingStamp = 0;
+        std::vector<SortKey> byRunIndex;
     };
 
     // What a cell is computed from; `lookup` is the run's lookups while a paint is under way.
@@ -183,7 +205,7 @@ private:
     // The column's lookups while a paint is under way, else null. `info` is the current test's column.
     const ColumnLookup* paintedColumn(int column, const DataViewColInfo& info);
     // The run's lookups of the paint under way.
-    RunLookup& paintedRun(std::int32_t runIndex, const KvRunPtr& run);
+    RunLookup& paintedRun(std::int32_t runIndex, const KvRun& run);
     const DataViewColInfo* columnInfo(int column);
     KvCoefficientPtr columnCoefficientOf(KvTest& test, const DataViewColInfo& info);
     // False when the row names no run.
@@ -205,6 +227,9 @@ private:
     std::int32_t m_editRow = 0;
     SmartCountedPtr<ZendalEditing> m_cellEditor;
     std::optional<PaintLookups> m_paintLookups;
+    // The last paint's lookups, for the next while nothing they hold was renamed.
+    std::optional<PaintLookups> m_keptLookups;
+    SortKeys m_sortKeys;
     // The cell drawCell draws while it draws it: the colour, text and kind it asks for are computed from
     // one lookup.
     struct DrawnCell {

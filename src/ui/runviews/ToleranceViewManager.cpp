@@ -208,7 +208,7 @@ bool ToleranceViewManager::sameRuns(const std::vector<KvRunPtr>& runs) const {
         const MatchedRun& matched = m_runs[index];
         if (runs[index].get() != matched.run.get())
             return false;
-        const std::vector<KvCoefficientPtr>& coefficients = runs[index]->coefficients();
+        const std::vector<KvCoefficientPtr>& coefficients = std::as_const(*runs[index]).coefficients();
         if (coefficients.size() != matched.coefficients.size())
             return false;
         for (std::size_t at = 0; at < coefficients.size(); ++at)
@@ -227,7 +227,7 @@ bool ToleranceViewManager::rematchInPlace(const std::vector<KvRunPtr>& runs) {
     std::vector<ToleranceViewRow> made;
     for (std::size_t index = 0; index < runs.size(); ++index) {
         MatchedRun& matched = m_runs[index];
-        const std::vector<KvCoefficientPtr>& coefficients = runs[index]->coefficients();
+        const std::vector<KvCoefficientPtr>& coefficients = std::as_const(*runs[index]).coefficients();
         if (coefficients.size() == matched.coefficients.size() &&
             std::equal(coefficients.begin(), coefficients.end(), matched.coefficients.begin(),
                        [](const KvCoefficientPtr& a, const KvCoefficientPtr& b) { return a.get() == b.get(); }))
@@ -263,7 +263,7 @@ void ToleranceViewManager::rematchRuns(const std::vector<KvRunPtr>& runs) {
             old = &m_runs[place->second];
             taken[place->second] = true;
         }
-        const std::vector<KvCoefficientPtr>& coefficients = run->coefficients();
+        const std::vector<KvCoefficientPtr>& coefficients = std::as_const(*run).coefficients();
         const bool unchanged =
             old && old->coefficients.size() == coefficients.size() &&
             std::equal(coefficients.begin(), coefficients.end(), old->coefficients.begin(),
@@ -296,7 +296,7 @@ void ToleranceViewManager::matchRun(const KvRunPtr& run, std::int32_t index,
     // coefficient whose name matches, as KvRun::findCoefficientByName answers.
     std::vector<const KvCoefficientPtr*> found(m_definitions.size(), nullptr);
     std::size_t missing = m_shownCount;
-    const std::vector<KvCoefficientPtr>& coefficients = run->coefficients();
+    const std::vector<KvCoefficientPtr>& coefficients = std::as_const(*run).coefficients();
     for (auto it = coefficients.rbegin(); it != coefficients.rend() && missing > 0; ++it) {
         std::wstring label = (*it)->label();
         if (KvRun::isBuiltInColumnId(label)) {

@@ -6,6 +6,8 @@
 #include "OSMainAccess.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -133,6 +135,59 @@ TEST_F(DataViewTest, APaintAnswersAsSingleQueriesAndForgetsItsLookups) {
         gKvTestPtr->runs()[0]->coefficients()[3]->setLabel(L"Width");
     }
     EXPECT_EQ(m_view.cellText(2, 0, 0), L"...");
+}
+
+// What a paint found is kept for the next one: a coefficient renamed or given another id in place, a run's
+// list changed, a run removed, all show in the next paint, sorted, as a view that never painted shows them.
+TEST_F(DataViewTest, LookupsKeptForTheNextPaintFollowRenamesAndListChanges) {
+    ListViewDrawing::installIfNone();
+    const KvRunPtr first = addRun(3, L"7.5", L"", L"ok");
+    const KvRunPtr second = addRun(4, L"2");
+    addRun(5, L"9", L"", L"late");
+    const KvCoefficientPtr spare = LabelledValue(L"Spare", L"8", 13);
+    first->coefficients().push_back(spare);
+    // Held before the paints: changing them does not go through the runs.
+    const KvCoefficientPtr firstPeak = std::as_const(*first).coefficients()[3];
+    const KvCoefficientPtr secondPeak = std::as_const(*second).coefficients()[3];
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"a Peak renamed", [&] { firstPeak->setLabel(L"Width"); }},
+        {"a later coefficient takes the label", [&] { spare->setLabel(L"Peak"); }},
+        {"it takes another's settings", [&] { spare->copyFrom(*LabelledValue(L"Note", L"1", 13)); }},
+        {"it takes a built-in id", [&] { spare->setCoefficientId(ZendalDataGuid(L"CoefComment")); }},
+        {"the first Peak back", [&] { firstPeak->setLabel(L"Peak"); }},
+        {"a Peak added to a run",
+         [&] { second->coefficients().push_back(LabelledValue(L"Peak", L"12", 13)); }},
+        {"a run's Peak value", [&] { secondPeak->valueHolder()->fromWideString(L"30"); }},
+        {"a run removed",
+         [&] {
+             gKvTestPtr->runs().erase(gKvTestPtr->runs().begin());
+             gKvTestPtr->rebuildShownRuns();
+         }},
+    };
+    m_view.columnOptionsRequested(2);
+    m_view.rebuildRows();
+    AnswersOf(m_view);
+    m_view.paintFinished();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        RunTemplateManager fresh;
+        fresh.columnOptionsRequested(2);
+        // A first pass marks the runs whose results are missing, which greys their later cells.
+        AnswersOf(fresh);
+        const PageAnswers expected = AnswersOf(fresh);
+        m_view.clearRowsBuilt();
+        m_view.rebuildRows();
+        const PageAnswers painted = AnswersOf(m_view);
+        m_view.paintFinished();
+        EXPECT_EQ(painted.answers, expected.answers);
+        EXPECT_TRUE(painted.pixels == expected.pixels);
+    }
 }
 
 TEST_F(DataViewTest, WithoutATestNothingIsDrawn) {
