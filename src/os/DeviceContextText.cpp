@@ -437,21 +437,35 @@ pixman_image_t* SolidSource(NimbralOSColor colour) {
     return made;
 }
 
+// Where a text is drawn: a Cairo context alone, or a device context's, whose clip Cairo gets only when it
+// draws.
+struct TextTarget {
+    cairo_t* cairo = nullptr;
+    const NimbralOSXPDeviceContext* dc = nullptr;
+
+    static TextTarget Of(const NimbralOSXPDeviceContext& dc) { return {dc.pathContext(), &dc}; }
+    // Cairo to draw with, its clip up to date.
+    cairo_t* drawing() const { return dc ? dc->syncedCairo() : cairo; }
+    std::optional<WholePixelPicture> pixels() const {
+        return dc ? dc->pixels() : WholePixelPicture::Of(cairo);
+    }
+};
+
 // Composites the text's glyphs with its top left at the point, clipped to the rectangle, in the colour,
 // straight into the picture, as Cairo's image backend would show them: false (nothing drawn) where the
 // picture or the text does not allow it.
-bool CompositeGlyphs(cairo_t* cairo, const LaidOutText& text, int x, int y, int left, int top, int right,
-                     int bottom, NimbralOSColor colour) {
+bool CompositeGlyphs(const TextTarget& target, const LaidOutText& text, int x, int y, int left, int top,
+                     int right, int bottom, NimbralOSColor colour) {
     // Text placed far away goes through Cairo: pixman's whole-pixel places could overflow there.
     constexpr int kFarAway = 1 << 24;
     if (!text.composable || std::abs(x) > kFarAway || std::abs(y) > kFarAway)
         return false;
-    std::optional<WholePixelPicture> picture = WholePixelPicture::Of(cairo);
+    std::optional<WholePixelPicture> picture = target.pixels();
     if (!picture || !picture->data())
         return false;
-    pixman_image_t* const target = PixmanPicture(*picture);
+    pixman_image_t* const pixels = PixmanPicture(*picture);
     pixman_image_t* const source = SolidSource(colour);
-    if (!target || !source)
+    if (!pixels || !source)
         return false;
     pixman_region32_t clip;
     pixman_region32_init(&clip);
@@ -483,16 +497,16 @@ bool CompositeGlyphs(cairo_t* cairo, const LaidOutText& text, int x, int y, int 
         runEnds.push_back(glyphs.size());
     }
     if (cached && pixman_region32_not_empty(&clip)) {
-        pixman_image_set_clip_region32(target, &clip);
+        pixman_image_set_clip_region32(pixels, &clip);
         std::size_t begin = 0;
         for (const std::size_t end : runEnds) {
             // Cairo shows a run at a time.
             if (end > begin)
-                pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, source, target, 0, 0, 0, 0, masks.cache(),
+                pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, source, pixels, 0, 0, 0, 0, masks.cache(),
                                                 static_cast<int>(end - begin), glyphs.data() + begin);
             begin = end;
         }
-        pixman_image_set_clip_region32(target, nullptr);
+        pixman_image_set_clip_region32(pixels, nullptr);
     }
     pixman_glyph_cache_thaw(masks.cache());
     pixman_region32_fini(&clip);
@@ -769,9 +783,9 @@ int CentringOffset(int top, int bottom, int height, int styleSize) {
 // height of the laid-out text. The rectangle is already offset by the origin. A turned font's text is laid
 // out as if upright, then turned a quarter to the left about the top-left corner of its laid-out box: it
 // runs upwards from there, its top to the left, clipped to the rectangle.
-int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring_view text, int left, int top,
-                  int right, int bottom, NimbralOSColor colour, unsigned format, int* width = nullptr,
-                  const NimbralOSColor* background = nullptr) {
+int DrawFormatted(const TextTarget* target, const PangoFontDescription* font, std::wstring_view text,
+                  int left, int top, int right, int bottom, NimbralOSColor colour, unsigned format,
+                  int* width = nullptr, const NimbralOSColor* background = nullptr) {
     if (text.empty()) {
         if (width)
             *width = 0;
@@ -781,7 +795,7 @@ int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring
     const TextExtent extent = layout.extent;
     if (width)
         *width = extent.width;
-    if ((format & kMeasureOnly) || !cairo)
+    if ((format & kMeasureOnly) || !target || !target->cairo)
         return extent.height;
 
     int x = left;
@@ -796,12 +810,13 @@ int DrawFormatted(cairo_t* cairo, const PangoFontDescription* font, std::wstring
         y = top + (bottom - top - extent.height) / 2;
 
     const bool turned = NimbralOSXPTextStyle::isTurned(font);
-    if (!turned && !background && CompositeGlyphs(cairo, layout, x, y, left, top, right, bottom, colour)) {
+    if (!turned && !background && CompositeGlyphs(*target, layout, x, y, left, top, right, bottom, colour)) {
         // The path as showing the text leaves it.
-        cairo_new_path(cairo);
-        cairo_move_to(cairo, x, y);
+        cairo_new_path(target->cairo);
+        cairo_move_to(target->cairo, x, y);
         return extent.height;
     }
+    cairo_t* const cairo = target->drawing();
     cairo_save(cairo);
     cairo_new_path(cairo);
     cairo_rectangle(cairo, left, top, std::max(right - left, 0), std::max(bottom - top, 0));
@@ -833,8 +848,9 @@ void DeviceContextText::DrawOn(cairo_t* cairo, std::uintptr_t fontHandle, std::w
                             : alignment == 1 ? kOneLine | kCentred
                             : alignment == 2 ? kOneLine | kRightAligned
                                              : kOneLine;
-    DrawFormatted(cairo, FontFromHandle(fontHandle), text, left, top, right, bottom, colour, format, nullptr,
-                  background);
+    const TextTarget target{cairo, nullptr};
+    DrawFormatted(&target, FontFromHandle(fontHandle), text, left, top, right, bottom, colour, format,
+                  nullptr, background);
 }
 
 void DeviceContextText::ForgetLaidOutTexts() {
@@ -862,7 +878,8 @@ int DrawAt(NimbralOSXPDeviceContext& dc, const PangoFontDescription* font, std::
     int originX = 0;
     int originY = 0;
     dc.origin(originX, originY);
-    return DrawFormatted(dc.cairoContext(), font, text, left + originX, top + originY, right + originX,
+    const TextTarget target = TextTarget::Of(dc);
+    return DrawFormatted(&target, font, text, left + originX, top + originY, right + originX,
                          bottom + originY, colour, format);
 }
 

@@ -73,11 +73,15 @@ void NimbralOSXPDeviceContext::bind(cairo_t* device) {
     m_cairo = device;
     // A new device has no clip region of its own; the saved entries stay with this object.
     m_clip.reset();
+    m_clipPending = false;
+    m_clipKnown = m_cairo != nullptr;
+    m_knownClip.reset();
 }
 
 // ---- helpers
 
 void NimbralOSXPDeviceContext::beginPlain(NimbralOSColor colour) {
+    syncClip();
     cairo_save(m_cairo);
     cairo_new_path(m_cairo);
     cairo_set_antialias(m_cairo, CAIRO_ANTIALIAS_NONE);
@@ -85,6 +89,7 @@ void NimbralOSXPDeviceContext::beginPlain(NimbralOSColor colour) {
 }
 
 void NimbralOSXPDeviceContext::beginSmooth(NimbralOSColor colour) {
+    syncClip();
     cairo_save(m_cairo);
     cairo_new_path(m_cairo);
     cairo_set_antialias(m_cairo, CAIRO_ANTIALIAS_GRAY);
@@ -102,7 +107,7 @@ void NimbralOSXPDeviceContext::fillPixelRectangle(int left, int top, int width, 
 // whole-pixel rectangles a page, so where the result is plainly the same they are written straight into the
 // picture. The colour is opaque, as beginPlain sets it.
 bool NimbralOSXPDeviceContext::fillWholePixels(std::initializer_list<PixelBox> boxes, NimbralOSColor colour) {
-    std::optional<WholePixelPicture> picture = WholePixelPicture::Of(m_cairo);
+    std::optional<WholePixelPicture> picture = pixels();
     if (!picture)
         return false;
     const std::uint32_t pixel = 0xFF000000u | static_cast<std::uint32_t>(colour.m_red & 0xFF) << 16 |
@@ -147,6 +152,7 @@ void NimbralOSXPDeviceContext::addRoundedPath(double left, double top, double ri
 // ---- pixels, lines and outlines
 
 int NimbralOSXPDeviceContext::pixelBrightness(int x, int y) {
+    syncClip();
     if (!m_cairo)
         return 0;
     cairo_surface_t* target = cairo_get_target(m_cairo);
@@ -294,6 +300,7 @@ void NimbralOSXPDeviceContext::drawCircleSmooth(int centreX, int centreY, int ra
 
 void NimbralOSXPDeviceContext::drawArc(int left, int top, int right, int bottom, int startAngle, int endAngle,
                                        NimbralOSColor colour) {
+    syncClip();
     if (!m_cairo || colour.m_none || right <= left || bottom <= top)
         return;
     // The radial points as the arc's callers have always made them; only their directions count.
@@ -365,6 +372,7 @@ void NimbralOSXPDeviceContext::fillEllipse(int left, int top, int right, int bot
 
 void NimbralOSXPDeviceContext::drawImage(const SmartCountedPtr<NimbralOSImage>& image, int x, int y,
                                          int width, int height, bool stretch) {
+    syncClip();
     auto* const bitmap = reinterpret_cast<cairo_surface_t*>(image->handle());
     if (!bitmap || !m_cairo || width <= 0 || height <= 0)
         return;
@@ -401,6 +409,7 @@ void NimbralOSXPDeviceContext::drawImage(const SmartCountedPtr<NimbralOSImage>& 
 
 void NimbralOSXPDeviceContext::drawIcon(const SmartCountedPtr<NimbralOSIcon>& icon, int x, int y, int,
                                         int bandHeight) {
+    syncClip();
     if (!icon || !m_cairo)
         return;
     auto* const picture = reinterpret_cast<cairo_surface_t*>(icon->handle());
@@ -646,6 +655,7 @@ void NimbralOSXPDeviceContext::fillRoundRectGradient(int left, int top, int righ
 }
 
 void NimbralOSXPDeviceContext::fillGlossBar(int left, int top, int right, int bottom, int) {
+    syncClip();
     if (!m_cairo)
         return;
     const int height = bottom - top;
@@ -712,7 +722,7 @@ void NimbralOSXPDeviceContext::drawCross(int left, int top, int right, int botto
 
 // ---- clipping
 
-void NimbralOSXPDeviceContext::addClipPath(const ClipShape& shape) {
+void NimbralOSXPDeviceContext::addClipPath(const ClipShape& shape) const {
     const double width = std::max(0.0, shape.right - shape.left);
     const double height = std::max(0.0, shape.bottom - shape.top);
     switch (shape.kind) {
@@ -742,32 +752,66 @@ void NimbralOSXPDeviceContext::addClipPath(const ClipShape& shape) {
     }
 }
 
-// Regions hit whole pixels, so the clip is built without anti-aliasing.
 void NimbralOSXPDeviceContext::applyClip() {
+    m_clipPending = m_cairo != nullptr;
+    m_clipKnown = false;
+    m_knownClip.reset();
     if (!m_cairo)
         return;
+    cairo_get_matrix(m_cairo, &m_clipMatrix);
+    if (!m_clip) {
+        m_clipKnown = true;
+        return;
+    }
+    const std::optional<ClipShape> common = commonRectangle();
+    if (!common || !WholePixelPicture::IsWholePixelShift(m_clipMatrix))
+        return;
+    const auto whole = [](double value) { return value == std::trunc(value) && std::abs(value) < 1e9; };
+    if (!whole(common->left) || !whole(common->top) || !whole(common->right) || !whole(common->bottom))
+        return;
+    const double right = std::max(common->left, common->right);
+    const double bottom = std::max(common->top, common->bottom);
+    m_knownClip = WholePixelPicture::Box{
+        static_cast<int>(common->left + m_clipMatrix.x0), static_cast<int>(common->top + m_clipMatrix.y0),
+        static_cast<int>(right + m_clipMatrix.x0), static_cast<int>(bottom + m_clipMatrix.y0)};
+    m_clipKnown = true;
+}
+
+std::optional<NimbralOSXPDeviceContext::ClipShape> NimbralOSXPDeviceContext::commonRectangle() const {
+    if (!m_clip || m_clip->empty() ||
+        !std::all_of(m_clip->begin(), m_clip->end(),
+                     [](const ClipShape& shape) { return shape.kind == ClipKind::Rectangle; }))
+        return std::nullopt;
+    ClipShape common = m_clip->front();
+    for (const ClipShape& shape : *m_clip) {
+        common.left = std::max(common.left, shape.left);
+        common.top = std::max(common.top, shape.top);
+        common.right = std::min(common.right, std::max(shape.left, shape.right));
+        common.bottom = std::min(common.bottom, std::max(shape.top, shape.bottom));
+    }
+    return common;
+}
+
+// Regions hit whole pixels, so the clip is built without anti-aliasing, under the transform it was set
+// under.
+void NimbralOSXPDeviceContext::syncClip() const {
+    if (!m_clipPending)
+        return;
+    m_clipPending = false;
     cairo_reset_clip(m_cairo);
     if (!m_clip)
         return;
+    cairo_matrix_t now;
+    cairo_get_matrix(m_cairo, &now);
+    cairo_set_matrix(m_cairo, &m_clipMatrix);
     const cairo_antialias_t previous = cairo_get_antialias(m_cairo);
     cairo_set_antialias(m_cairo, CAIRO_ANTIALIAS_NONE);
     // Rectangles that stay upright clip to their common part: one clip in place of several.
-    cairo_matrix_t matrix;
-    cairo_get_matrix(m_cairo, &matrix);
-    const bool rectangles = matrix.xy == 0.0 && matrix.yx == 0.0 && !m_clip->empty() &&
-                            std::all_of(m_clip->begin(), m_clip->end(), [](const ClipShape& shape) {
-                                return shape.kind == ClipKind::Rectangle;
-                            });
-    if (rectangles) {
-        ClipShape common = m_clip->front();
-        for (const ClipShape& shape : *m_clip) {
-            common.left = std::max(common.left, shape.left);
-            common.top = std::max(common.top, shape.top);
-            common.right = std::min(common.right, std::max(shape.left, shape.right));
-            common.bottom = std::min(common.bottom, std::max(shape.top, shape.bottom));
-        }
+    const std::optional<ClipShape> common =
+        m_clipMatrix.xy == 0.0 && m_clipMatrix.yx == 0.0 ? commonRectangle() : std::nullopt;
+    if (common) {
         cairo_new_path(m_cairo);
-        addClipPath(common);
+        addClipPath(*common);
         cairo_clip(m_cairo);
     } else {
         for (const ClipShape& shape : *m_clip) {
@@ -777,6 +821,29 @@ void NimbralOSXPDeviceContext::applyClip() {
         }
     }
     cairo_set_antialias(m_cairo, previous);
+    cairo_set_matrix(m_cairo, &now);
+}
+
+void NimbralOSXPDeviceContext::handOut() const {
+    syncClip();
+    m_clipKnown = false;
+}
+
+cairo_t* NimbralOSXPDeviceContext::cairoContext() const {
+    handOut();
+    return m_cairo;
+}
+
+cairo_t* NimbralOSXPDeviceContext::syncedCairo() const {
+    syncClip();
+    return m_cairo;
+}
+
+std::optional<WholePixelPicture> NimbralOSXPDeviceContext::pixels() const {
+    if (m_clipKnown)
+        return WholePixelPicture::WithClip(m_cairo, m_knownClip);
+    syncClip();
+    return WholePixelPicture::Of(m_cairo);
 }
 
 void NimbralOSXPDeviceContext::clipToRect(int left, int top, int right, int bottom) {
@@ -830,8 +897,10 @@ void NimbralOSXPDeviceContext::restoreClip() {
 // ---- the window's own surface
 
 std::uintptr_t NimbralOSXPDeviceContext::acquireWindowDc() {
-    if (!m_window)
+    if (!m_window) {
+        handOut();
         return reinterpret_cast<std::uintptr_t>(m_cairo);
+    }
     if (windowBound())
         releaseWindowDc();
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
@@ -847,10 +916,12 @@ std::uintptr_t NimbralOSXPDeviceContext::acquireWindowDc() {
     bind(cairo_create(target));
     cairo_surface_destroy(target);
     m_windowSurface = surface;
+    handOut();
     return reinterpret_cast<std::uintptr_t>(m_cairo);
 }
 
 void NimbralOSXPDeviceContext::releaseWindowDc() {
+    syncClip();
     if (!windowBound())
         return;
     cairo_surface_flush(cairo_get_target(m_cairo));
@@ -929,14 +1000,17 @@ void NimbralOSXPDeviceContext::fillToolbarBand(int left, int top, int right, int
 std::uintptr_t NimbralOSXPDeviceContext::nativeHandle(int which) {
     if (which == 0)
         return reinterpret_cast<std::uintptr_t>(m_window);
-    if (which == 1)
+    if (which == 1) {
+        handOut();
         return reinterpret_cast<std::uintptr_t>(m_cairo);
+    }
     return 0;
 }
 
 // ---- world transform
 
 void NimbralOSXPDeviceContext::saveTransform() {
+    syncClip();
     if (!m_cairo)
         return;
     cairo_matrix_t matrix;
@@ -946,6 +1020,7 @@ void NimbralOSXPDeviceContext::saveTransform() {
 
 void NimbralOSXPDeviceContext::setTransform(double xx, double yx, double xy, double yy, double x0,
                                             double y0) {
+    syncClip();
     if (!m_cairo)
         return;
     cairo_matrix_t matrix;
@@ -954,6 +1029,7 @@ void NimbralOSXPDeviceContext::setTransform(double xx, double yx, double xy, dou
 }
 
 void NimbralOSXPDeviceContext::restoreTransform() {
+    syncClip();
     if (!m_cairo || m_transformStack.empty())
         return;
     cairo_set_matrix(m_cairo, &m_transformStack.back());
@@ -961,6 +1037,7 @@ void NimbralOSXPDeviceContext::restoreTransform() {
 }
 
 bool NimbralOSXPDeviceContext::saveAsPng(const std::string& path) const {
+    syncClip();
     if (!m_cairo)
         return false;
     return cairo_surface_write_to_png(cairo_get_target(m_cairo), path.c_str()) == CAIRO_STATUS_SUCCESS;

@@ -3,6 +3,7 @@
 #include "NimbralOSColor.h"
 #include "NimbralOSDeviceContext.h"
 #include "SmartCountedPtr.h"
+#include "WholePixelPicture.h"
 
 #include <cairo.h>
 
@@ -162,7 +163,15 @@ public:
 
     // Not of the interface: the bound context, whether a clip is set, and a PNG of the target for tests
     // and saved pictures.
-    cairo_t* cairoContext() const { return m_cairo; }
+    // The context handed out: its clip is brought up to date, and from then on the clip of the pixels
+    // written straight is asked of it (its holder may clip it) until this object's clip next changes.
+    cairo_t* cairoContext() const;
+    // Drawing of this system's own that leaves Cairo's clip as it is: the context with its clip up to
+    // date, and the pixels under that clip.
+    cairo_t* syncedCairo() const;
+    std::optional<WholePixelPicture> pixels() const;
+    // The context for its current path only: its clip may still be the one before.
+    cairo_t* pathContext() const { return m_cairo; }
     bool hasClip() const { return m_clip.has_value(); }
     std::size_t savedClipCount() const { return m_clipStack.size(); }
     bool saveAsPng(const std::string& path) const;
@@ -176,8 +185,16 @@ private:
     using ClipRegion = std::vector<ClipShape>;
 
     void bind(cairo_t* device);
+    // The clip changed. Cairo gets it, under the transform of now, before it next draws; the whole
+    // pixels written straight take it at once where it is a box of whole pixels. So a clip set and
+    // restored around a list's every cell costs no Cairo clip where the cell's drawing goes straight.
     void applyClip();
-    void addClipPath(const ClipShape& shape);
+    void syncClip() const;
+    // The rectangles' common part, when the clip is only rectangles.
+    std::optional<ClipShape> commonRectangle() const;
+    void addClipPath(const ClipShape& shape) const;
+    // Cairo's clip may be changed by the holder of the handed-out context.
+    void handOut() const;
     void beginPlain(NimbralOSColor colour);
     void beginSmooth(NimbralOSColor colour);
     void fillPixelRectangle(int left, int top, int width, int height);
@@ -192,6 +209,12 @@ private:
     cairo_t* m_cairo = nullptr;
     SDL_Surface* m_windowSurface = nullptr;
     std::optional<ClipRegion> m_clip;
+    // A clip not yet given to Cairo, and the transform it was set under.
+    mutable bool m_clipPending = false;
+    cairo_matrix_t m_clipMatrix{};
+    // Cairo's clip in device pixels, when known without asking it (none in the box: no clip).
+    mutable bool m_clipKnown = false;
+    std::optional<WholePixelPicture::Box> m_knownClip;
     std::deque<std::optional<ClipRegion>> m_clipStack;
     std::vector<cairo_matrix_t> m_transformStack;
 };

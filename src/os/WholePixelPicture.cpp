@@ -11,6 +11,32 @@ constexpr double kFarAway = 1 << 24;
 } // namespace
 
 std::optional<WholePixelPicture> WholePixelPicture::Of(cairo_t* cairo) {
+    std::optional<WholePixelPicture> picture = Unclipped(cairo);
+    if (!picture)
+        return std::nullopt;
+    cairo_rectangle_list_t* const clip = cairo_copy_clip_rectangle_list(cairo);
+    if (clip->status != CAIRO_STATUS_SUCCESS) {
+        cairo_rectangle_list_destroy(clip);
+        return std::nullopt;
+    }
+    picture->m_clip = clip;
+    return picture;
+}
+
+std::optional<WholePixelPicture> WholePixelPicture::WithClip(cairo_t* cairo, const std::optional<Box>& clip) {
+    std::optional<WholePixelPicture> picture = Unclipped(cairo);
+    if (!picture)
+        return std::nullopt;
+    // The box in user space, as Cairo lists its clip; the whole picture without one.
+    const Box box = clip.value_or(Box{0, 0, picture->m_width, picture->m_height});
+    picture->m_knownClip = {static_cast<double>(box.left - picture->m_shiftX),
+                            static_cast<double>(box.top - picture->m_shiftY),
+                            static_cast<double>(std::max(box.right - box.left, 0)),
+                            static_cast<double>(std::max(box.bottom - box.top, 0))};
+    return picture;
+}
+
+std::optional<WholePixelPicture> WholePixelPicture::Unclipped(cairo_t* cairo) {
     if (!cairo || cairo_status(cairo) != CAIRO_STATUS_SUCCESS)
         return std::nullopt;
     cairo_surface_t* const target = cairo_get_target(cairo);
@@ -29,16 +55,8 @@ std::optional<WholePixelPicture> WholePixelPicture::Of(cairo_t* cairo) {
     cairo_surface_get_device_scale(target, &scaleX, &scaleY);
     cairo_matrix_t matrix;
     cairo_get_matrix(cairo, &matrix);
-    if (offsetX != 0.0 || offsetY != 0.0 || scaleX != 1.0 || scaleY != 1.0 || matrix.xx != 1.0 ||
-        matrix.yy != 1.0 || matrix.xy != 0.0 || matrix.yx != 0.0 || matrix.x0 != std::trunc(matrix.x0) ||
-        matrix.y0 != std::trunc(matrix.y0) || std::abs(matrix.x0) > kFarAway ||
-        std::abs(matrix.y0) > kFarAway)
+    if (offsetX != 0.0 || offsetY != 0.0 || scaleX != 1.0 || scaleY != 1.0 || !IsWholePixelShift(matrix))
         return std::nullopt;
-    cairo_rectangle_list_t* const clip = cairo_copy_clip_rectangle_list(cairo);
-    if (clip->status != CAIRO_STATUS_SUCCESS) {
-        cairo_rectangle_list_destroy(clip);
-        return std::nullopt;
-    }
     WholePixelPicture picture;
     picture.m_target = target;
     picture.m_format = format;
@@ -46,17 +64,22 @@ std::optional<WholePixelPicture> WholePixelPicture::Of(cairo_t* cairo) {
     picture.m_shiftY = static_cast<int>(matrix.y0);
     picture.m_width = cairo_image_surface_get_width(target);
     picture.m_height = cairo_image_surface_get_height(target);
-    picture.m_clip = clip;
     cairo_surface_flush(target);
     picture.m_data = cairo_image_surface_get_data(target);
     picture.m_stride = cairo_image_surface_get_stride(target);
     return picture;
 }
 
+bool WholePixelPicture::IsWholePixelShift(const cairo_matrix_t& matrix) {
+    return matrix.xx == 1.0 && matrix.yy == 1.0 && matrix.xy == 0.0 && matrix.yx == 0.0 &&
+           matrix.x0 == std::trunc(matrix.x0) && matrix.y0 == std::trunc(matrix.y0) &&
+           std::abs(matrix.x0) <= kFarAway && std::abs(matrix.y0) <= kFarAway;
+}
+
 WholePixelPicture::WholePixelPicture(WholePixelPicture&& other) noexcept
     : m_target(other.m_target), m_data(other.m_data), m_stride(other.m_stride), m_width(other.m_width),
       m_height(other.m_height), m_format(other.m_format), m_shiftX(other.m_shiftX), m_shiftY(other.m_shiftY),
-      m_clip(other.m_clip) {
+      m_clip(other.m_clip), m_knownClip(other.m_knownClip) {
     other.m_clip = nullptr;
 }
 

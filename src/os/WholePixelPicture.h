@@ -20,6 +20,11 @@ public:
 
     // Empty where cairo would do more than write the pixels.
     static std::optional<WholePixelPicture> Of(cairo_t* cairo);
+    // The same with the clip known without asking cairo: the box in device pixels that cairo's clip is
+    // (it must be), none for no clip.
+    static std::optional<WholePixelPicture> WithClip(cairo_t* cairo, const std::optional<Box>& clip);
+    // The transform only shifts by whole pixels (and not far): device = user + shift.
+    static bool IsWholePixelShift(const cairo_matrix_t& matrix);
 
     WholePixelPicture(WholePixelPicture&& other) noexcept;
     WholePixelPicture(const WholePixelPicture&) = delete;
@@ -31,8 +36,10 @@ public:
     // the picture leave, in device pixels, then marks it dirty.
     template <class Write>
     void forEachPart(int left, int top, long long width, long long height, Write write) {
-        for (int index = 0; index < m_clip->num_rectangles; ++index) {
-            const Box part = clipped(left, top, width, height, m_clip->rectangles[index]);
+        const cairo_rectangle_t* const areas = m_clip ? m_clip->rectangles : &m_knownClip;
+        const int count = m_clip ? m_clip->num_rectangles : 1;
+        for (int index = 0; index < count; ++index) {
+            const Box part = clipped(left, top, width, height, areas[index]);
             if (part.right <= part.left || part.bottom <= part.top)
                 continue;
             write(part);
@@ -52,6 +59,8 @@ public:
 
 private:
     WholePixelPicture() = default;
+    // Without its clip.
+    static std::optional<WholePixelPicture> Unclipped(cairo_t* cairo);
     Box clipped(int left, int top, long long width, long long height, const cairo_rectangle_t& area) const;
     void markDirty(const Box& part) const;
 
@@ -63,5 +72,7 @@ private:
     cairo_format_t m_format = CAIRO_FORMAT_ARGB32;
     int m_shiftX = 0;
     int m_shiftY = 0;
+    // Cairo's clip as it lists it, else the one known box (user space).
     cairo_rectangle_list_t* m_clip = nullptr;
+    cairo_rectangle_t m_knownClip{0.0, 0.0, 0.0, 0.0};
 };

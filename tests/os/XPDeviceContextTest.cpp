@@ -479,6 +479,26 @@ TEST(XPDeviceContextTest, WholePixelFillsWriteExactlyTheBytesCairoWould) {
              dc.setTransform(1, 0, 0, 1, 3, -2);
          }},
         {"a scale", [](NimbralOSXPDeviceContext& dc) { dc.setTransform(2, 0, 0, 1, 0, 0); }},
+        {"cells clipped and restored in turn, a shift between",
+         [](NimbralOSXPDeviceContext& dc) {
+             dc.clipToRect(1, 1, 38, 28);
+             for (int cell = 0; cell < 4; ++cell) {
+                 dc.saveClip();
+                 dc.clipToRect(cell * 9 + 1, 3, cell * 9 + 8, 12);
+                 if (cell == 2)
+                     dc.setTransform(1, 0, 0, 1, 1, 2);
+                 dc.fillRect(cell * 9, 0, cell * 9 + 9, 14, Rgb(30 * cell, 90, 200));
+                 dc.drawLine(cell * 9, 5, cell * 9 + 9, 5, Rgb(250, 250, 0));
+                 dc.restoreClip();
+             }
+         }},
+        {"a clip the context's holder set",
+         [](NimbralOSXPDeviceContext& dc) {
+             dc.clipToRect(2, 2, 30, 26);
+             cairo_t* const held = reinterpret_cast<cairo_t*>(dc.nativeHandle(1));
+             cairo_rectangle(held, 6, 5, 20, 12);
+             cairo_clip(held);
+         }},
     };
     const auto draw = [](NimbralOSXPDeviceContext& dc) {
         dc.fillRect(4, 3, 12, 9, Rgb(176, 196, 222));
