@@ -164,12 +164,26 @@ std::wstring KvRun::matchedName(const std::wstring& name) {
 }
 
 KvCoefficientPtr KvRun::findCoefficientByName(const std::wstring& name) const {
-    const std::wstring wanted = TranslatedColumnName(name);
+    const ColumnNameMatch match(name);
     for (auto it = m_coefficients.rbegin(); it != m_coefficients.rend(); ++it) {
-        if (TranslatedColumnName((*it)->label()) == wanted)
+        if (match.matches(**it))
             return *it;
     }
     return {};
+}
+
+ColumnNameMatch::ColumnNameMatch(const std::wstring& name) : m_wanted(TranslatedColumnName(name)) {
+    m_wantedItself = !IsBuiltInColumnId(m_wanted) || TranslatedColumnName(m_wanted) == m_wanted;
+    for (const wchar_t* id : kBuiltInColumnIds)
+        if (TranslatedColumnName(id) == m_wanted)
+            m_ids.emplace_back(id);
+}
+
+bool ColumnNameMatch::matches(const KvCoefficient& coefficient) const {
+    if (m_wantedItself && coefficient.labelIsOneOf(m_wanted, m_wanted))
+        return true;
+    return std::any_of(m_ids.begin(), m_ids.end(),
+                       [&coefficient](const std::wstring& id) { return coefficient.labelIsOneOf(id, id); });
 }
 
 namespace {

@@ -340,6 +340,21 @@ private:
     std::vector<Entry> m_entries;
 };
 
+// Whether a coefficient's label matches a name as KvRun::coefficientNameMatches has them match, without a
+// copy of the label: the name's side is worked out once, for the many labels of a lookup.
+class ColumnNameMatch {
+public:
+    explicit ColumnNameMatch(const std::wstring& name);
+    bool matches(const KvCoefficient& coefficient) const;
+
+private:
+    std::wstring m_wanted;
+    // A label that is the wanted text itself matches (it is no built-in id, or one that is its own phrase).
+    bool m_wantedItself = true;
+    // The built-in ids whose phrase is the wanted text.
+    std::vector<std::wstring> m_ids;
+};
+
 // A run's coefficients by matched name for many lookups: answers as KvRun::findCoefficientByName while
 // the run's list only grows at its end and the labels it holds stay (what is appended is taken in at the
 // next lookup; a shorter list is read again whole). GUI thread only.

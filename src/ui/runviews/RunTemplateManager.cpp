@@ -230,11 +230,11 @@ KvCoefficientPtr RunTemplateManager::columnCoefficientOf(KvTest& test, const Dat
         return {};
     // KvRun::coefficientNameMatches with the column's side worked out once; a built-in column also takes
     // the coefficient of its id, whatever language its label was written in.
-    const std::wstring wanted = KvRun::matchedName(info.label);
+    const ColumnNameMatch named(info.label);
     const bool builtIn = KvRun::isBuiltInColumnId(info.label);
-    const auto matches = [&wanted, &info, builtIn](const KvCoefficientPtr& coefficient) {
+    const auto matches = [&named, &info, builtIn](const KvCoefficientPtr& coefficient) {
         return coefficient && ((builtIn && coefficient->getCoefficientId().text() == info.label) ||
-                               KvRun::matchedName(coefficient->label()) == wanted);
+                               named.matches(*coefficient));
     };
     if (const KvTestStep::CoefficientList* const results = dataStep->dataCoefficients())
         for (const KvCoefficientPtr& coefficient : *results)
