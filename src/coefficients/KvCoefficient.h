@@ -109,7 +109,7 @@ public:
     virtual void setLabel(const std::wstring& label);
     // Moves whenever a coefficient's label or id may have changed (or, for a tool's coefficients, the
     // entry that answers for them): lookups by label kept across paints hold while it stays.
-    static std::uint64_t namingStamp() { return gNamingStamp.load(std::memory_order_relaxed); }
+    static std::uint64_t namingStamp() { return s_namingStamp.load(std::memory_order_relaxed); }
     virtual bool isSlopeResult() const { return false; }
     // heightModeFullName in height mode of the current test, else the phrase of fullNameId.
     virtual std::wstring fullName() const;
@@ -449,10 +449,10 @@ public:
     SmartCountedPtr<KvCoefficient> slopeId2Coefficient(const ZendalDataGuid& runId) const;
 
 protected:
-    static void namingChanged() { gNamingStamp.fetch_add(1, std::memory_order_relaxed); }
+    static void namingChanged() { s_namingStamp.fetch_add(1, std::memory_order_relaxed); }
 
 private:
-    static inline std::atomic<std::uint64_t> gNamingStamp{0};
+    static inline std::atomic<std::uint64_t> s_namingStamp{0};
 
     // The place of the value in one half of the band of its two defined limits.
     double gaugeFraction(bool upperHalf) const;

@@ -97,7 +97,7 @@ void KvRun::setCollapsed(std::int32_t collapsed) {
     const bool was = m_collapsed >= kFirstCollapsingState;
     const bool is = collapsed >= kFirstCollapsingState;
     if (was != is)
-        gCollapsingRuns.fetch_add(is ? 1 : -1, std::memory_order_relaxed);
+        s_collapsingRuns.fetch_add(is ? 1 : -1, std::memory_order_relaxed);
     m_collapsed = collapsed;
 }
 

@@ -206,7 +206,7 @@ public:
     // States from this one up are those of a batch collapsing, one step a paint of the run views.
     static constexpr std::int32_t kFirstCollapsingState = 3;
     // Some run (of any test) is in a collapsing state; the paints' step looks at the runs only then.
-    static bool anyCollapsing() { return gCollapsingRuns.load(std::memory_order_relaxed) != 0; }
+    static bool anyCollapsing() { return s_collapsingRuns.load(std::memory_order_relaxed) != 0; }
     bool filtered() const { return m_filtered; }
     void setFiltered(bool filtered) { m_filtered = filtered; }
     std::int64_t runDate() const { return m_runDate; }
@@ -273,7 +273,7 @@ private:
     std::uint64_t m_listStamp;
     std::uint64_t m_memberStamp;
     std::uint64_t m_coefficientStamp;
-    static inline std::atomic<std::int64_t> gCollapsingRuns{0};
+    static inline std::atomic<std::int64_t> s_collapsingRuns{0};
     std::vector<StreamMessagePtr> m_pendingSamples;
     std::vector<RunGraphPtr> m_graphs;
     // The list as the graphs filled from it read their points; made at the first fill.
