@@ -43,7 +43,6 @@ constexpr std::int32_t kTypeTolerance = 2;
 constexpr std::int32_t kTypeOther = 3;
 constexpr std::int32_t kChoiceField = 5;
 constexpr std::int32_t kSummaryRow = 1;
-constexpr std::int32_t kFirstCollapsingState = KvRun::kFirstCollapsingState;
 constexpr std::int32_t kDefaultKind = 20;
 constexpr int kDefaultWidth = 10;
 constexpr const wchar_t* kUndefinedText = L"XX.XXX";
@@ -204,16 +203,14 @@ const RunTemplateManager::ColumnLookup* RunTemplateManager::paintedColumn(int co
 
 RunTemplateManager::RunLookup& RunTemplateManager::paintedRun(std::int32_t runIndex, const KvRun& run) {
     std::unordered_map<std::int32_t, RunLookup>& runs = m_paintLookups->runs;
-    const std::uint64_t stamp = run.coefficientStamp();
     auto found = runs.find(runIndex);
-    if (found != runs.end() && (found->second.run != &run || found->second.coefficientStamp != stamp)) {
+    if (found != runs.end() && !found->second.madeIn.holdsFor(run)) {
         runs.erase(found);
         found = runs.end();
     }
     if (found == runs.end()) {
         RunLookup made;
-        made.run = &run;
-        made.coefficientStamp = stamp;
+        made.madeIn = KeptRun::Of(run);
         made.byColumn.resize(m_paintLookups->columns.size());
         found = runs.emplace(runIndex, std::move(made)).first;
     }
@@ -328,7 +325,7 @@ bool RunTemplateManager::collapseBatch(const KvRunPtr& run) {
         run->collapsedRunRange().clear();
         std::int32_t smallest = 1000000;
         std::int32_t largest = -1000000;
-        std::int32_t state = kFirstCollapsingState;
+        std::int32_t state = KvRun::kFirstCollapsingState;
         for (const KvRunPtr& member : members) {
             member->setCollapsed(state++);
             member->clearSelection();
@@ -427,9 +424,8 @@ void RunTemplateManager::sortRows() {
             continue;
         }
         SortKey& key = m_sortKeys.byRunIndex[static_cast<std::size_t>(index)];
-        if (key.run != run || key.coefficientStamp != run->coefficientStamp()) {
-            key.run = run;
-            key.coefficientStamp = run->coefficientStamp();
+        if (!key.madeIn.holdsFor(*run)) {
+            key.madeIn = KeptRun::Of(*run);
             key.index = run->columnCoefficientIndex(m_sortKeys.label, m_sortKeys.phrase);
             const std::wstring* const id =
                 key.index >= 0
@@ -1061,7 +1057,7 @@ ListViewColour RunTemplateManager::highlightColour(int column, int row) {
         return Rgb(166, 166, 255);
     if (run->collapsed() == kSummaryRow)
         return Rgb(208, 208, 208);
-    if (run->collapsed() >= kFirstCollapsingState)
+    if (run->collapsed() >= KvRun::kFirstCollapsingState)
         return Rgb(224, 224, 224);
     return kWhite;
 }

@@ -159,12 +159,21 @@ private:
         std::wstring phrase;
         KvCoefficientPtr colCoef;
     };
+    // The run a kept lookup was made in, only compared: the lookup holds while it is that run with that
+    // coefficient stamp.
+    struct KeptRun {
+        const KvRun* run = nullptr;
+        std::uint64_t coefficientStamp = 0;
+        static KeptRun Of(const KvRun& made) { return {&made, made.coefficientStamp()}; }
+        bool holdsFor(const KvRun& asked) const {
+            return run == &asked && coefficientStamp == asked.coefficientStamp();
+        }
+    };
     // A painted run's coefficients, taken in while its list keeps the stamp it had, and the coefficient
     // each column found in it (its place in the list, -1: none). The run is only compared: the indexes
     // made in a paint (by label, by name) end with it.
     struct RunLookup {
-        const KvRun* run = nullptr;
-        std::uint64_t coefficientStamp = 0;
+        KeptRun madeIn;
         bool painted = true;
         std::optional<RunColumnIndex> byLabel;
         std::optional<RunCoefficientsByName> byName;
@@ -179,8 +188,7 @@ private:
     // The sort column's coefficient in a run: its place in the run's list (-1: none), and whether it sorts
     // as text; good while the run and its stamp are those it was found in.
     struct SortKey {
-        const KvRun* run = nullptr;
-        std::uint64_t coefficientStamp = 0;
+        KeptRun madeIn;
         std::int32_t index = -1;
         bool byText = false;
     };
