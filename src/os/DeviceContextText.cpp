@@ -1,5 +1,6 @@
 #include "DeviceContextText.h"
 
+#include "CoverageCompositing.h"
 #include "NimbralOSIcon.h"
 #include "NimbralOSImage.h"
 #include "NimbralOSMain.h"
@@ -12,7 +13,6 @@
 #include "ZendiTextManager.h"
 
 #include <pango/pangocairo.h>
-#include <pixman.h>
 
 #include <algorithm>
 #include <array>
@@ -122,11 +122,12 @@ bool IsWrapped(Breaking breaking) {
            breaking == Breaking::WrappedRight;
 }
 
-// A glyph's coverage as Cairo's image backend composites it, trimmed to its ink: an a8 mask and its top
-// left from the glyph's origin. A glyph that is not a plain grey mask (colour, sub-pixel) is not usable.
+// A glyph's coverage as Cairo's image backend composites it, trimmed to its ink: a byte a pixel, row by
+// row (none for a glyph without ink), and its top left from the glyph's origin. A glyph that is not a plain
+// grey mask (colour, sub-pixel) is not usable.
 struct GlyphMask {
     bool usable = false;
-    pixman_image_t* image = nullptr;
+    std::vector<unsigned char> coverage;
     int left = 0;
     int top = 0;
     int width = 0;
@@ -140,13 +141,17 @@ struct GlyphRun {
         unsigned long index;
         int x;
         int y;
-        // Set when the text is composable; masks are kept for the process.
-        const GlyphMask* mask = nullptr;
     };
     cairo_scaled_font_t* font;
     int x;
     int y;
     std::vector<Glyph> glyphs;
+};
+
+struct PlacedGlyph {
+    const GlyphMask* mask; // kept for the process
+    int left;
+    int top;
 };
 
 // A text laid out in a font: its Pango layout (shaped once), its pixel size and, where Pango's renderer
@@ -159,6 +164,9 @@ struct LaidOutText {
     // Plain glyphs on whole pixels whose masks neither overlap nor miss: written straight into a picture.
     bool composable = false;
     std::vector<GlyphRun> runs;
+    // When composable, the masks with ink in the order Cairo shows them, each at its top left from the
+    // text's: one list to walk at every draw.
+    std::vector<PlacedGlyph> placed;
 };
 
 void FreeGlyphRuns(std::vector<GlyphRun>& runs) {
@@ -224,9 +232,8 @@ bool CollectGlyphRuns(PangoLayout* layout, std::vector<GlyphRun>& runs) {
 
 // ---- glyphs written straight into the picture
 
-// The masks of the glyphs drawn so far, taken once from Cairo's own drawing of each glyph alone, and the
-// pixman glyph cache they are composited from, as the image backend does. Every font with a mask is kept
-// referenced, so no other font takes its address while its masks are kept.
+// The masks of the glyphs drawn so far, taken once from Cairo's own drawing of each glyph alone. Every font
+// with a mask is kept referenced, so no other font takes its address while its masks are kept.
 class GlyphMasks {
 public:
     static GlyphMasks& instance() {
@@ -243,17 +250,6 @@ public:
         return m_masks.emplace(key, Take(font, index)).first->second;
     }
 
-    // The cache's glyph of the mask, inserted while the cache is frozen (as it must be from the first
-    // lookup to the composite).
-    const void* cached(cairo_scaled_font_t* font, unsigned long index, const GlyphMask& mask) {
-        void* const glyphKey = reinterpret_cast<void*>(index);
-        if (const void* glyph = pixman_glyph_cache_lookup(m_cache, font, glyphKey))
-            return glyph;
-        return pixman_glyph_cache_insert(m_cache, font, glyphKey, -mask.left, -mask.top, mask.image);
-    }
-
-    pixman_glyph_cache_t* cache() const { return m_cache; }
-
 private:
     using Key = std::pair<cairo_scaled_font_t*, unsigned long>;
     struct KeyHash {
@@ -263,7 +259,7 @@ private:
         }
     };
 
-    GlyphMasks() : m_cache(pixman_glyph_cache_create()) {}
+    GlyphMasks() = default;
 
     // Cairo draws the glyph alone in opaque white over a clear picture with room around its ink: each
     // pixel's alpha is then the glyph's coverage, and a grey mask leaves every channel equal to it.
@@ -322,20 +318,13 @@ private:
                 }
             }
         if (plain && right > left) {
-            mask.image = pixman_image_create_bits(PIXMAN_a8, right - left, bottom - top, nullptr, 0);
-            plain = mask.image != nullptr;
-            if (plain) {
-                auto* const bits = reinterpret_cast<unsigned char*>(pixman_image_get_data(mask.image));
-                const int maskStride = pixman_image_get_stride(mask.image);
-                for (int y = top; y < bottom; ++y)
-                    for (int x = left; x < right; ++x)
-                        bits[static_cast<std::ptrdiff_t>(y - top) * maskStride + (x - left)] =
-                            static_cast<unsigned char>(at(x, y) >> 24);
-                mask.left = left - originX;
-                mask.top = top - originY;
-                mask.width = right - left;
-                mask.height = bottom - top;
-            }
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x)
+                    mask.coverage.push_back(static_cast<unsigned char>(at(x, y) >> 24));
+            mask.left = left - originX;
+            mask.top = top - originY;
+            mask.width = right - left;
+            mask.height = bottom - top;
         }
         cairo_surface_destroy(surface);
         mask.usable = plain;
@@ -344,97 +333,39 @@ private:
 
     std::unordered_map<Key, GlyphMask, KeyHash> m_masks;
     std::unordered_set<cairo_scaled_font_t*> m_fonts;
-    pixman_glyph_cache_t* const m_cache;
 };
 
 // Whether the runs can be written straight into a picture: every glyph on a whole pixel with a usable mask,
 // and no two masks of one run overlapping (Cairo adds overlapping masks of one show before it composites
 // them; apart, each is composited over the picture in turn, which is what is done here).
-bool Composable(std::vector<GlyphRun>& runs) {
-    struct Placed {
-        int left;
-        int top;
-        int right;
-        int bottom;
+// The masks are listed in `placed`.
+bool Composable(const std::vector<GlyphRun>& runs, std::vector<PlacedGlyph>& placed) {
+    const auto overlap = [](const PlacedGlyph& one, const PlacedGlyph& other) {
+        return one.left < other.left + other.mask->width && other.left < one.left + one.mask->width &&
+               one.top < other.top + other.mask->height && other.top < one.top + one.mask->height;
     };
-    std::vector<Placed> placed;
-    for (GlyphRun& run : runs) {
+    placed.clear();
+    for (const GlyphRun& run : runs) {
         if (run.x % PANGO_SCALE != 0 || run.y % PANGO_SCALE != 0)
             return false;
-        placed.clear();
-        for (GlyphRun::Glyph& glyph : run.glyphs) {
+        const std::size_t runBegin = placed.size();
+        for (const GlyphRun::Glyph& glyph : run.glyphs) {
             if (glyph.x % PANGO_SCALE != 0 || glyph.y % PANGO_SCALE != 0)
                 return false;
             const GlyphMask& mask = GlyphMasks::instance().find(run.font, glyph.index);
             if (!mask.usable)
                 return false;
-            glyph.mask = &mask;
-            if (!mask.image)
+            if (mask.coverage.empty())
                 continue;
-            const int left = (run.x + glyph.x) / PANGO_SCALE + mask.left;
-            const int top = (run.y + glyph.y) / PANGO_SCALE + mask.top;
-            const Placed box{left, top, left + mask.width, top + mask.height};
-            for (const Placed& other : placed)
-                if (box.left < other.right && other.left < box.right && box.top < other.bottom &&
-                    other.top < box.bottom)
+            const PlacedGlyph here{&mask, (run.x + glyph.x) / PANGO_SCALE + mask.left,
+                                   (run.y + glyph.y) / PANGO_SCALE + mask.top};
+            for (std::size_t other = runBegin; other < placed.size(); ++other)
+                if (overlap(here, placed[other]))
                     return false;
-            placed.push_back(box);
+            placed.push_back(here);
         }
     }
     return true;
-}
-
-// The pixels of a picture as pixman takes them, made again only for another picture.
-pixman_image_t* PixmanPicture(const WholePixelPicture& picture) {
-    struct Made {
-        unsigned char* data = nullptr;
-        int width = 0;
-        int height = 0;
-        int stride = 0;
-        cairo_format_t format = CAIRO_FORMAT_ARGB32;
-        pixman_image_t* image = nullptr;
-    };
-    static Made made;
-    if (made.image && made.data == picture.data() && made.width == picture.width() &&
-        made.height == picture.height() && made.stride == picture.stride() && made.format == picture.format())
-        return made.image;
-    if (made.image)
-        pixman_image_unref(made.image);
-    made = {picture.data(), picture.width(), picture.height(), picture.stride(), picture.format(), nullptr};
-    made.image = pixman_image_create_bits(
-        picture.format() == CAIRO_FORMAT_ARGB32 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, picture.width(),
-        picture.height(), reinterpret_cast<std::uint32_t*>(picture.data()), picture.stride());
-    return made.image;
-}
-
-// The opaque colour as Cairo's image backend makes it a source: a solid fill of its 16-bit channels. The
-// colours of the texts drawn lately are kept.
-pixman_image_t* SolidSource(NimbralOSColor colour) {
-    constexpr std::size_t kKept = 16;
-    struct Kept {
-        std::uint32_t rgb;
-        pixman_image_t* image;
-    };
-    static auto* const keptColours = new std::vector<Kept>;
-    std::vector<Kept>& kept = *keptColours;
-    const std::uint32_t rgb = static_cast<std::uint32_t>(colour.m_red & 0xFF) << 16 |
-                              static_cast<std::uint32_t>(colour.m_green & 0xFF) << 8 |
-                              static_cast<std::uint32_t>(colour.m_blue & 0xFF);
-    for (const Kept& each : kept)
-        if (each.rgb == rgb)
-            return each.image;
-    const pixman_color_t shade{static_cast<std::uint16_t>((rgb >> 16) * 257),
-                               static_cast<std::uint16_t>(((rgb >> 8) & 0xFF) * 257),
-                               static_cast<std::uint16_t>((rgb & 0xFF) * 257), 0xFFFF};
-    pixman_image_t* const made = pixman_image_create_solid_fill(&shade);
-    if (!made)
-        return nullptr;
-    if (kept.size() >= kKept) {
-        pixman_image_unref(kept.front().image);
-        kept.erase(kept.begin());
-    }
-    kept.push_back({rgb, made});
-    return made;
 }
 
 // Where a text is drawn: a Cairo context alone, or a device context's, whose clip Cairo gets only when it
@@ -456,61 +387,44 @@ struct TextTarget {
 // picture or the text does not allow it.
 bool CompositeGlyphs(const TextTarget& target, const LaidOutText& text, int x, int y, int left, int top,
                      int right, int bottom, NimbralOSColor colour) {
-    // Text placed far away goes through Cairo: pixman's whole-pixel places could overflow there.
+    // Text placed far away goes through Cairo: whole-pixel places could overflow there.
     constexpr int kFarAway = 1 << 24;
     if (!text.composable || std::abs(x) > kFarAway || std::abs(y) > kFarAway)
         return false;
     std::optional<WholePixelPicture> picture = target.pixels();
     if (!picture || !picture->data())
         return false;
-    pixman_image_t* const pixels = PixmanPicture(*picture);
-    pixman_image_t* const source = SolidSource(colour);
-    if (!pixels || !source)
-        return false;
-    pixman_region32_t clip;
-    pixman_region32_init(&clip);
+    // The clip's parts (apart from each other) in device pixels. Kept from text to text (GUI thread only).
+    static std::vector<WholePixelPicture::Box> parts;
+    parts.clear();
     picture->forEachPart(left, top, std::max(right - left, 0), std::max(bottom - top, 0),
-                         [&clip](const WholePixelPicture::Box& part) {
-                             pixman_region32_union_rect(&clip, &clip, part.left, part.top,
-                                                        static_cast<unsigned>(part.right - part.left),
-                                                        static_cast<unsigned>(part.bottom - part.top));
-                         });
-    // Every glyph is in the cache before any is drawn, so a text is drawn whole or (false) not at all.
-    // Kept from text to text (GUI thread only).
-    static std::vector<pixman_glyph_t> glyphs;
-    static std::vector<std::size_t> runEnds;
-    glyphs.clear();
-    runEnds.clear();
-    GlyphMasks& masks = GlyphMasks::instance();
-    pixman_glyph_cache_freeze(masks.cache());
-    bool cached = true;
-    for (const GlyphRun& run : text.runs) {
-        const int baseX = x + picture->shiftX() + run.x / PANGO_SCALE;
-        const int baseY = y + picture->shiftY() + run.y / PANGO_SCALE;
-        for (const GlyphRun::Glyph& glyph : run.glyphs) {
-            if (!glyph.mask->image)
+                         [](const WholePixelPicture::Box& part) { parts.push_back(part); });
+    const std::uint32_t rgb = static_cast<std::uint32_t>(colour.m_red & 0xFF) << 16 |
+                              static_cast<std::uint32_t>(colour.m_green & 0xFF) << 8 |
+                              static_cast<std::uint32_t>(colour.m_blue & 0xFF);
+    unsigned char* const data = picture->data();
+    const int stride = picture->stride();
+    const int originX = x + picture->shiftX();
+    const int originY = y + picture->shiftY();
+    for (const PlacedGlyph& glyph : text.placed) {
+        const GlyphMask& mask = *glyph.mask;
+        const int glyphLeft = originX + glyph.left;
+        const int glyphTop = originY + glyph.top;
+        for (const WholePixelPicture::Box& part : parts) {
+            const int fromX = std::max(glyphLeft, part.left);
+            const int fromY = std::max(glyphTop, part.top);
+            const int toX = std::min(glyphLeft + mask.width, part.right);
+            const int toY = std::min(glyphTop + mask.height, part.bottom);
+            if (toX <= fromX || toY <= fromY)
                 continue;
-            const void* const entry = masks.cached(run.font, glyph.index, *glyph.mask);
-            cached = cached && entry;
-            glyphs.push_back({baseX + glyph.x / PANGO_SCALE, baseY + glyph.y / PANGO_SCALE, entry});
+            CompositeCoverage(data + static_cast<std::ptrdiff_t>(fromY) * stride + fromX * 4, stride,
+                              mask.coverage.data() +
+                                  static_cast<std::ptrdiff_t>(fromY - glyphTop) * mask.width +
+                                  (fromX - glyphLeft),
+                              mask.width, toX - fromX, toY - fromY, rgb);
         }
-        runEnds.push_back(glyphs.size());
     }
-    if (cached && pixman_region32_not_empty(&clip)) {
-        pixman_image_set_clip_region32(pixels, &clip);
-        std::size_t begin = 0;
-        for (const std::size_t end : runEnds) {
-            // Cairo shows a run at a time.
-            if (end > begin)
-                pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, source, pixels, 0, 0, 0, 0, masks.cache(),
-                                                static_cast<int>(end - begin), glyphs.data() + begin);
-            begin = end;
-        }
-        pixman_image_set_clip_region32(pixels, nullptr);
-    }
-    pixman_glyph_cache_thaw(masks.cache());
-    pixman_region32_fini(&clip);
-    return cached;
+    return true;
 }
 
 // Draws the laid-out text with its top left at the point, as pango_cairo_show_layout would: the same glyphs
@@ -576,11 +490,14 @@ public:
         const Breaking breaking = BreakingOf(format);
         const KeyView wanted{font, text, breaking, IsWrapped(breaking) ? std::max(width, 1) : 0};
         const std::size_t hash = Hash()(wanted);
-        Recent& recent = m_recent[hash % kRecentSlots];
-        if (recent.entry && recent.hash == hash && recent.entry->first.view() == wanted)
-            return recent.entry->second;
+        RecentSet& recent = m_recent[hash % kRecentSets];
+        for (const Recent& way : recent)
+            if (way.entry && way.hash == hash && way.entry->first.view() == wanted)
+                return way.entry->second;
+        // The newer way stays; the older one gives way.
         const auto remembered = [&recent, hash](const Generation::value_type& entry) -> const LaidOutText& {
-            recent = {hash, &entry};
+            recent[1] = recent[0];
+            recent[0] = {hash, &entry};
             return entry.second;
         };
         if (const auto found = m_current.find(wanted); found != m_current.end())
@@ -600,7 +517,9 @@ public:
             NewLayout(font, text, breaking, wanted.width), {}, IsWrapped(breaking), false, false, {}};
         pango_layout_get_pixel_size(made.layout, &made.extent.width, &made.extent.height);
         made.glyphsOnly = m_showsGlyphs && CollectGlyphRuns(made.layout, made.runs);
-        made.composable = made.glyphsOnly && Composable(made.runs);
+        made.composable = made.glyphsOnly && Composable(made.runs, made.placed);
+        if (!made.composable)
+            made.placed.clear();
         return remembered(*m_current.emplace(Key(font, text, breaking, wanted.width), std::move(made)).first);
     }
 
@@ -668,15 +587,17 @@ private:
         static KeyView View(const Key& key) { return key.view(); }
     };
     using Generation = std::unordered_map<Key, LaidOutText, Hash, Equal>;
-    // The current generation's texts by hash, one a slot: a repaint finds its texts here, reading one slot
-    // and the text, without walking the map's buckets and chains.
+    // The current generation's texts by hash, two a set: a repaint finds its texts here, reading one set
+    // and the text, without walking the map's buckets and chains; two texts of a hash's set (the page's
+    // and another list's) do not push each other out.
     struct Recent {
         std::size_t hash = 0;
         const Generation::value_type* entry = nullptr;
     };
-    static constexpr std::size_t kRecentSlots = 2 * kGenerationSize;
+    using RecentSet = std::array<Recent, 2>;
+    static constexpr std::size_t kRecentSets = 2 * kGenerationSize;
 
-    void forgetRecent() { m_recent.assign(kRecentSlots, Recent{}); }
+    void forgetRecent() { m_recent.assign(kRecentSets, RecentSet{}); }
 
     static void Free(Generation& generation) {
         for (auto& [key, text] : generation) {
@@ -688,7 +609,7 @@ private:
 
     Generation m_current;
     Generation m_previous;
-    std::vector<Recent> m_recent = std::vector<Recent>(kRecentSlots);
+    std::vector<RecentSet> m_recent = std::vector<RecentSet>(kRecentSets);
     bool m_showsGlyphs = true;
 };
 
