@@ -70,11 +70,25 @@ std::wstring FixedText(const DisplayFormatSource& settings, double value, int de
     return text;
 }
 
+// A resolution text's decimals and step. The last one read is kept (one for each thread): the values of a
+// screen mostly share one.
+struct Resolution {
+    std::wstring text;
+    int decimals = 0;
+    double step = 0.0;
+};
+
+const Resolution& ResolutionOf(const std::wstring& text) {
+    thread_local std::optional<Resolution> last;
+    if (!last || last->text != text)
+        last = Resolution{text, CountDecimals(text), Vantrel::Units::ReadNumberText(text)};
+    return *last;
+}
+
 std::wstring FixedItemText(const DisplayFormatSource& settings, double value,
                            const ZendalDataGuid& resolutionKey, int width = -1) {
-    const std::wstring resolution = settings.itemText(resolutionKey);
-    return FixedText(settings, value, CountDecimals(resolution), Vantrel::Units::ReadNumberText(resolution),
-                     width);
+    const Resolution& resolution = ResolutionOf(settings.itemText(resolutionKey));
+    return FixedText(settings, value, resolution.decimals, resolution.step, width);
 }
 
 std::wstring FormatQuantity(double value, const ZendalDataGuid& resolutionKey,
