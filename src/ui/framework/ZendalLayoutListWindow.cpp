@@ -769,6 +769,16 @@ void ZendalLayoutListWindow::drawRows(DeviceContext dc, int, int rowsPerPage, in
     const NimbralOSColor checkMark = ToOSColor(m_view->checkMarkColour());
     const SmartCountedPtr<NimbralOSTextStyle> style = textStyle();
     const int lastRow = std::min(rowCount, firstRow + rowsPerPage + 1);
+    const int drawnBottom = (lastRow - firstRow + r) * h;
+    const bool boundaries = m_view->hasLineBelow(-1) && count > 0;
+    // A column's left boundary is drawn once the column's cells are, while its part of the picture is
+    // still at hand: the same pixels as after all cells, as no cell draws left of its own column.
+    const auto drawBoundary = [&](int c, int edge) {
+        if (m_gestureMode == kModeResizing && m_pressedColumn == c - 1)
+            dc->fillRect(edge - 2, r * h, edge + 2, drawnBottom, Rgb(128, 255, 128));
+        else
+            dc->drawLine(edge, r * h, edge, drawnBottom, grid);
+    };
 
     int left = 0;
     for (int c = 0; c < count; ++c) {
@@ -799,22 +809,13 @@ void ZendalLayoutListWindow::drawRows(DeviceContext dc, int, int rowsPerPage, in
                                  style, 1.0);
             }
         }
+        if (boundaries && c > 0)
+            drawBoundary(c, shiftedLeft);
         left = right;
     }
-    const int drawnBottom = (lastRow - firstRow + r) * h;
-    if (m_view->hasLineBelow(-1) && count > 0) {
-        int edge = m_pixelOffset;
-        for (int c = 0; c <= count; ++c) {
-            if (c > 0) {
-                if (m_gestureMode == kModeResizing && m_pressedColumn == c - 1)
-                    dc->fillRect(edge - 2, r * h, edge + 2, drawnBottom, Rgb(128, 255, 128));
-                else
-                    dc->drawLine(edge, r * h, edge, drawnBottom, grid);
-            }
-            if (c < count)
-                edge += columnWidthAt(c);
-        }
-    }
+    // The line after the last column closes the table.
+    if (boundaries)
+        drawBoundary(count, left + m_pixelOffset);
     const int restLeft = totalColumnWidth() + 1 + m_pixelOffset;
     for (int row = firstRow; row < lastRow; ++row) {
         const int top = (row - firstRow + r) * h;
