@@ -303,8 +303,8 @@ bool KvCoefficient::readXml(XMLElement* element) {
     clearTolerances();
     XMLElement* cursor = element->firstChild();
     FieldReader read{cursor};
-    namingChanged();
     visitHeadFields(read);
+    namingChanged();
     m_valueHolder = MakeCounted<CoefficientField>();
     m_valueHolder->load(cursor);
     visitTailFields(read);

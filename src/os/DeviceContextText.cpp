@@ -399,9 +399,6 @@ bool CompositeGlyphs(const TextTarget& target, const LaidOutText& text, int x, i
     parts.clear();
     picture->forEachPart(left, top, std::max(right - left, 0), std::max(bottom - top, 0),
                          [](const WholePixelPicture::Box& part) { parts.push_back(part); });
-    const std::uint32_t rgb = static_cast<std::uint32_t>(colour.m_red & 0xFF) << 16 |
-                              static_cast<std::uint32_t>(colour.m_green & 0xFF) << 8 |
-                              static_cast<std::uint32_t>(colour.m_blue & 0xFF);
     unsigned char* const data = picture->data();
     const int stride = picture->stride();
     const int originX = x + picture->shiftX();
@@ -421,7 +418,7 @@ bool CompositeGlyphs(const TextTarget& target, const LaidOutText& text, int x, i
                               mask.coverage.data() +
                                   static_cast<std::ptrdiff_t>(fromY - glyphTop) * mask.width +
                                   (fromX - glyphLeft),
-                              mask.width, toX - fromX, toY - fromY, rgb);
+                              mask.width, toX - fromX, toY - fromY, colour.rgb());
         }
     }
     return true;

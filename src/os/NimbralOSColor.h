@@ -11,4 +11,10 @@ struct NimbralOSColor {
     std::int32_t m_blue = 0;
     std::int32_t m_transparency = 0;
     bool m_none = false;
+
+    // 0xRRGGBB of the channels' low 8 bits, as a 32-bit pixel holds them.
+    std::uint32_t rgb() const {
+        return static_cast<std::uint32_t>(m_red & 0xFF) << 16 |
+               static_cast<std::uint32_t>(m_green & 0xFF) << 8 | static_cast<std::uint32_t>(m_blue & 0xFF);
+    }
 };

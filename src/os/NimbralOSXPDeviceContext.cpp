@@ -110,9 +110,7 @@ bool NimbralOSXPDeviceContext::fillWholePixels(std::initializer_list<PixelBox> b
     std::optional<WholePixelPicture> picture = pixels();
     if (!picture)
         return false;
-    const std::uint32_t pixel = 0xFF000000u | static_cast<std::uint32_t>(colour.m_red & 0xFF) << 16 |
-                                static_cast<std::uint32_t>(colour.m_green & 0xFF) << 8 |
-                                static_cast<std::uint32_t>(colour.m_blue & 0xFF);
+    const std::uint32_t pixel = 0xFF000000u | colour.rgb();
     unsigned char* const data = picture->data();
     const int stride = picture->stride();
     for (const PixelBox& box : boxes)
