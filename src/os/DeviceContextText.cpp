@@ -511,7 +511,7 @@ public:
         if (earlier)
             return remembered(*m_current.insert(std::move(earlier)).position);
         LaidOutText made{
-            NewLayout(font, text, breaking, wanted.width), {}, IsWrapped(breaking), false, false, {}};
+            NewLayout(font, text, breaking, wanted.width), {}, IsWrapped(breaking), false, false, {}, {}};
         pango_layout_get_pixel_size(made.layout, &made.extent.width, &made.extent.height);
         made.glyphsOnly = m_showsGlyphs && CollectGlyphRuns(made.layout, made.runs);
         made.composable = made.glyphsOnly && Composable(made.runs, made.placed);
