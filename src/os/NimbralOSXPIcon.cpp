@@ -1,6 +1,7 @@
 #include "NimbralOSXPIcon.h"
 
 #include "CairoPictures.h"
+#include "MissingPictures.h"
 #include "ResourceFiles.h"
 
 #include <string>
@@ -23,8 +24,10 @@ std::vector<CachedIcon>& IconCache() {
 cairo_surface_t* LoadIcon(int id, int width, int height) {
     cairo_surface_t* full =
         CairoPictures::FromPngFile(ResourceFilePath("icons/" + std::to_string(id) + ".png"));
-    if (!full)
+    if (!full) {
+        MissingPictures::note("icon", id);
         return nullptr;
+    }
     if (cairo_image_surface_get_width(full) == width && cairo_image_surface_get_height(full) == height)
         return full;
     cairo_surface_t* scaled = CairoPictures::Scaled(full, width, height);

@@ -2,6 +2,7 @@
 
 #include "BitmapFileDecoder.h"
 #include "CairoPictures.h"
+#include "MissingPictures.h"
 #include "ResourceFiles.h"
 #include "ZendiTextConversion.h"
 
@@ -46,6 +47,8 @@ void NimbralOSXPImage::loadResource(int id, int width, int height) {
     const DecodedBitmap bitmap = ReadBitmapFile(ResourceFilePath("bitmaps/" + std::to_string(id) + ".bmp"));
     cairo_surface_t* full = CairoPictures::FromBitmap(bitmap);
     if (!full) {
+        if (bitmap.empty())
+            MissingPictures::note("bitmap", id);
         adopt(nullptr);
         return;
     }

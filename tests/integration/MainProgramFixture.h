@@ -20,6 +20,7 @@
 #include "LayoutModalWindow.h"
 #include "MainLog.h"
 #include "MainProgram.h"
+#include "MissingPictures.h"
 #include "MonotonicClock.h"
 #include "PanelLowerLeft.h"
 #include "NimbralOSXPMain.h"
@@ -283,6 +284,9 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(commandPipe)) << ProcessTest::ReadFile(dataDir() + "/stage-errors.txt");
     }
     void TearDown() override {
+        // Every picture that the screens of the case asked for was there.
+        for (const std::string& missing : MissingPictures::recorded())
+            ADD_FAILURE() << "the screens asked for " << missing << ", which the resource folder does not hold";
         ApplicationRunWorkers::setWriterStartHook({});
         ApplicationWindowMaker::install({});
         m_relay.reset();

@@ -8,6 +8,7 @@
 #include "FilesOSMain.h"
 #include "FixtureTest.h"
 #include "KvRun.h"
+#include "MissingPictures.h"
 #include "MonotonicClock.h"
 #include "NamedMutex.h"
 #include "NimbralOSXPFileForReading.h"
@@ -363,6 +364,11 @@ protected:
         ASSERT_GT(m_q6plus, 0);
     }
     void TearDown() override {
+        // Every picture the screens asked for was there.
+        std::istringstream lines(ReadFile(errors()));
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with(MissingPictures::kLogPrefix))
+                ADD_FAILURE() << "q6plus: " << line;
         m_relay.reset();
         ProcessTestSupport::TearDown();
         if (m_xvfb > 0) {
