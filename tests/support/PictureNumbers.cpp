@@ -99,6 +99,16 @@ bool AsksForPictures(const std::string& text) {
                        [&text](const std::string& needle) { return text.find(needle) != std::string::npos; });
 }
 
+// In a file that a rule reads, a key followed by a number of three digits is taken for a picture of the
+// key unless it is one of these, so that a table or call of a new shape is not passed over.
+const std::set<std::string> kNotPictures = {
+    "src/ui/desktops/FormBottomToolbarSettings.cpp Done 200", // the button's width
+    "src/ui/windows/FormKeypad.cpp Keyboard3 130",            // the keys' places
+    "src/ui/windows/FormKeypad.cpp Keyboard6 130",
+    "src/ui/windows/FormKeypad.cpp Keyboard9 130",
+    "src/ui/windows/FormKeypad.cpp KeyMinusSign 130",
+};
+
 // Files that only pass on a number their callers give.
 const std::set<std::string> kPassing = {
     "src/os/NimbralOSMain.cpp",
@@ -183,6 +193,21 @@ void ReadRule(Collected& collected, const std::string& root, const Rule& rule) {
                                      " finds nothing");
 }
 
+void CheckKeyedNumbers(Collected& collected, const std::string& root, const std::string& file) {
+    std::set<std::string> found;
+    for (const Asked& asked : collected.asked)
+        if (asked.file == file)
+            found.insert(asked.asker + " " + std::to_string(asked.number));
+    static const std::regex keyed(R"re(L"([\w-]+)",\s*(\d{3})\b)re");
+    const std::string text = ReadText(fs::path(root) / file);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), keyed); it != std::sregex_iterator();
+         ++it) {
+        const std::string pair = (*it)[1].str() + " " + (*it)[2].str();
+        if (!found.count(pair) && !kNotPictures.count(file + " " + pair))
+            collected.problems.push_back(file + ": " + pair + " looks like a picture that no rule reads");
+    }
+}
+
 // Every step class's pictures, from the steps folder.
 void ReadSteps(Collected& collected, const std::string& root, std::set<std::string>& read) {
     for (const auto& entry : fs::directory_iterator(fs::path(root) / "src/steps")) {
@@ -211,6 +236,8 @@ Collected Collect(const std::string& sourceRoot) {
         ReadRule(collected, sourceRoot, rule);
         read.insert(rule.file);
     }
+    for (const std::string& file : std::set<std::string>(read))
+        CheckKeyedNumbers(collected, sourceRoot, file);
     ReadSteps(collected, sourceRoot, read);
     // A file that asks for pictures is read by a rule, through its header or itself, or only passes numbers
     // on.
