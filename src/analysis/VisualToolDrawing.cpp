@@ -169,7 +169,8 @@ void VisualTool::markInfoBoxArea(Context& context, std::int32_t) {
 }
 
 void VisualTool::markPositionTabs(Context&, std::int32_t graphKind) {
-    if (getInfoBoxDisplayRectanglePinned() == 3)
+    // A tool whose coefficients are not made yet has no position on the run to mark (as it draws none).
+    if (!first() || getInfoBoxDisplayRectanglePinned() == 3)
         return;
     const auto markTab = [this, graphKind](std::int32_t index, CurvePosition& position) {
         double x = position.x;

@@ -30,6 +30,11 @@ struct DemoStageControl {
     static constexpr int kLastInputLine = 2008;
     static constexpr int kExtensometer = 3000;
 
+    // The window's first client area holds every control but the input-line boxes, which come into view
+    // when the window is enlarged.
+    static constexpr int kClientWidth = 484;
+    static constexpr int kClientHeight = 380;
+
     int m_id;
     const char* m_caption;
     Kind m_kind;

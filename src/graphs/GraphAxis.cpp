@@ -80,10 +80,11 @@ std::int32_t GraphAxis::cellWidthPixels(Mapping& mapping) {
         std::trunc(mapping.widthToScreen(labelX1(1, mapping) - labelX0(1, mapping))));
 }
 
-std::wstring GraphAxis::fittedLabel(Context& context, std::int32_t k, Mapping& view,
-                                    std::int32_t cellWidth) const {
+std::wstring GraphAxis::fittedLabel(Context& context, std::int32_t k, Mapping& view, std::int32_t cellWidth,
+                                    const SmartCountedPtr<NimbralOSTextStyle>& style) const {
+    // Measured in the label's own font: the device's plain font is narrower, and the box cuts the rest.
     std::wstring text = labelText(k, view);
-    while (context.device().textWidthCurrentFont(text, static_cast<int>(text.size())) >= cellWidth) {
+    while (context.device().textWidth(style, text) >= cellWidth) {
         std::wstring shorter = ShortenNumberText(text);
         if (shorter == text)
             break;
@@ -132,12 +133,12 @@ void GraphAxis::draw(Context& context, const Options&, Mapping& view) {
     const std::int32_t n = tickCount();
     const std::int32_t cellWidth = cellWidthPixels(m);
     bool anyLong = false;
+    const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(0);
     if (cellWidth >= kSmallestCell) {
         for (std::int32_t k = 0; k < n && !anyLong; ++k)
-            anyLong = fittedLabel(context, k, view, cellWidth).size() > 1;
+            anyLong = fittedLabel(context, k, view, cellWidth, style).size() > 1;
         if (!anyLong) {
             // Labels this small cannot be read: three wide ones say where the view lies.
-            const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(0);
             const struct { std::int32_t value, first, last; } wide[] = {{0, 0, 2}, {3, 3, 6}, {7, 7, 9}};
             for (std::int32_t w = 0; w < 3; ++w)
                 context.drawTextFormatted(labelBox(wide[w].first, wide[w].last, m), wideLabelAlignment(w),
@@ -149,7 +150,8 @@ void GraphAxis::draw(Context& context, const Options&, Mapping& view) {
                          1);
     if (anyLong)
         for (std::int32_t i = -1; i < n; ++i)
-            drawLabel(context, i, fittedLabel(context, i + 1, view, cellWidth), labelBox(i, i, m), false);
+            drawLabel(context, i, fittedLabel(context, i + 1, view, cellWidth, style), labelBox(i, i, m),
+                      false);
     if (!TitleShown())
         return;
     drawTitle(context, Box(titleX0(m), titleY0(m), titleX1(m), titleY1(m)));
@@ -175,9 +177,10 @@ void GraphAxis::drawTextsScaled(Context& context, const Options&, Mapping& mappi
     const double labelOffset = PxX(mapping, printOffsetPixels(false) * scale);
     const double titleOffset = PxX(mapping, printOffsetPixels(true) * scale);
     const std::int32_t cellWidth = cellWidthPixels(m);
+    const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(0);
     if (cellWidth > 0)
         for (std::int32_t i = -1; i < tickCount(); ++i)
-            drawLabel(context, i, fittedLabel(context, i + 1, mapping, cellWidth),
+            drawLabel(context, i, fittedLabel(context, i + 1, mapping, cellWidth, style),
                       printBox(labelBox(i, i, m), labelOffset, scale), true);
     if (TitleShown())
         drawTitle(context, printBox(Box(titleX0(m), titleY0(m), titleX1(m), titleY1(m)), titleOffset, scale));

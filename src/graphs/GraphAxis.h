@@ -15,6 +15,7 @@ namespace Vantrel::Transforms {
 class CoordinateMapping;
 }
 struct GraphPrintLayout;
+class NimbralOSTextStyle;
 
 // The label text one step shorter: an exponent part (from the first "e") is set aside, the last
 // character of the rest dropped, then a trailing "." or "," as well, and the exponent put back. An
@@ -104,9 +105,10 @@ public:
     std::wstring labelText(std::int32_t k, Mapping& view) const;
     // The label cell in whole pixels.
     std::int32_t cellWidthPixels(Mapping& mapping);
-    // Shortened until it is narrower than the cell in the device's current font. A shortening that
-    // changes nothing ends the fitting: an exponent part alone never gets shorter.
-    std::wstring fittedLabel(Context& context, std::int32_t k, Mapping& view, std::int32_t cellWidth) const;
+    // Shortened until it is narrower than the cell in the label's style. A shortening that changes
+    // nothing ends the fitting: an exponent part alone never gets shorter.
+    std::wstring fittedLabel(Context& context, std::int32_t k, Mapping& view, std::int32_t cellWidth,
+                             const SmartCountedPtr<NimbralOSTextStyle>& style) const;
 
     const std::wstring& title() const { return m_title; }
     std::int32_t quantityKind() const { return m_quantityKind; }

@@ -84,6 +84,11 @@ void GraphPlots::addPlot(const GraphPlotPtr& plot, std::int32_t horizontalKind,
         widenRange(*plot);
 }
 
+void GraphPlots::widenToPlots() {
+    for (const GraphPlotPtr& plot : m_plots)
+        widenRange(*plot);
+}
+
 bool GraphPlots::replacePlot(const GraphPlotPtr& plot, std::int32_t graphKind) {
     const auto match = std::find_if(m_plots.begin(), m_plots.end(), [&](const GraphPlotPtr& stored) {
         return SameText(stored->name(), plot->name()) && stored->runNumber() == plot->runNumber() &&

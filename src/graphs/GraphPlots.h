@@ -52,6 +52,9 @@ public:
     // plot and the range are in.
     virtual bool replacePlot(const GraphPlotPtr& plot, std::int32_t graphKind);
     virtual void resetRanges() { m_rangesNeedReset = true; }
+    // The range takes in what the plots' graphs have grown to since they were added (a running test's
+    // curve grows between rebuilds of the pane).
+    void widenToPlots();
     virtual double xMin() const { return m_horizontalAxis->xMin(); }
     virtual double xMax() const { return m_horizontalAxis->xMax(); }
     virtual double yMin() const { return m_verticalAxis->yMin(); }

@@ -221,6 +221,8 @@ void GraphWindow::draw(DeviceContext dc) {
     dc->origin(m_originX, m_originY);
     const Rect area = plotArea(height());
     const PaintOptions options;
+    // Grown data changes the box, and a changed box shows the whole data again.
+    m_plots->widenToPlots();
     const Rect box = currentDataBox();
     layMapping(m_fullMapping, area, box);
     layMapping(m_axisMapping, area, box);

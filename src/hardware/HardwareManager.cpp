@@ -26,10 +26,14 @@ void HardwareManager::readAxisMap() {
 
 void HardwareManager::chooseHardware() {
     const SmartCountedPtr<Hardware> board(new HardwareVantrelBox1());
-    if (board->isInitialised())
+    if (board->isInitialised()) {
         setHardware(board);
-    else
-        setHardware(SmartCountedPtr<Hardware>(new HardwareEmulated()));
+        return;
+    }
+    // A fresh emulated stand would read I/O word 0, both limit switches hit, until its first sample.
+    if (m_hardware && isEmulated())
+        return;
+    setHardware(SmartCountedPtr<Hardware>(new HardwareEmulated()));
 }
 
 void HardwareManager::setHardware(SmartCountedPtr<Hardware> hardware) {

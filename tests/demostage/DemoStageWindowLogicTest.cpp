@@ -255,3 +255,16 @@ TEST_F(DemoStageWindowLogicTest, PaintDrawsLampArrowsAndCrosshead) {
     change([](ControllerEmulatorRecord& r) { r.m_settings.m_minDistance = 0; });
     EXPECT_EQ(m_logic->preparePaint(484, 361).m_crossheadOffset, 0) << "no scale: no division by zero";
 }
+
+TEST(DemoStageControlTest, TheFirstClientAreaHoldsEveryControlButTheInputLines) {
+    for (const DemoStageControl& control : DemoStageControl::table()) {
+        const DemoStageRect& r = control.m_rect;
+        const bool inputLine = control.m_id >= DemoStageControl::kFirstInputLine &&
+                               control.m_id <= DemoStageControl::kLastInputLine;
+        const bool inside = r.m_left >= 0 && r.m_top >= 0 && r.m_right <= DemoStageControl::kClientWidth &&
+                            r.m_bottom <= DemoStageControl::kClientHeight;
+        EXPECT_EQ(inside, !inputLine) << control.m_caption;
+        if (inputLine)
+            EXPECT_GE(r.m_top, DemoStageControl::kClientHeight) << control.m_caption << " lies below it";
+    }
+}

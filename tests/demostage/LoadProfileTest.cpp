@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 TEST(LoadProfileLookUpTest, OnePairHoldsItsLoadEverywhere) {
     const LoadProfile profile({{5, 42}});
@@ -133,4 +137,21 @@ TEST_F(LoadProfileStageTest, ResetReadsTheProfileAgainAndKeepsTheExtensometerSwi
     command(1005, 0, 600);
     runPeriods(1);
     EXPECT_FLOAT_EQ(record().m_load, 42);
+}
+
+TEST(DeliveredLoadProfileTest, RisesYieldsPeaksAndDropsToABreakFromDistanceZeroUp) {
+    std::ifstream file(VANTREL_DELIVERED_LOAD_PROFILE);
+    ASSERT_TRUE(file) << VANTREL_DELIVERED_LOAD_PROFILE;
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const LoadProfile::ParseResult parsed = LoadProfile::parse(text);
+    ASSERT_EQ(parsed.m_error, "");
+    const LoadProfile profile(parsed.m_pairs);
+    const auto peak = std::max_element(parsed.m_pairs.begin(), parsed.m_pairs.end(),
+                                       [](const auto& a, const auto& b) { return a.m_load < b.m_load; });
+    EXPECT_FLOAT_EQ(profile.loadAt(0), 0) << "an unloaded specimen at the start position";
+    EXPECT_GT(peak->m_distance, 1.0f);
+    EXPECT_GT(profile.slopeAt(0, 0), 2 * profile.slopeAt(peak->m_distance / 2, 0))
+        << "it yields before the peak";
+    EXPECT_LT(profile.loadAt(peak->m_distance + 0.5f), peak->m_load) << "it drops after the peak";
+    EXPECT_LT(parsed.m_pairs.back().m_load, 0.05f * peak->m_load) << "and breaks";
 }

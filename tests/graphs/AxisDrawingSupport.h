@@ -14,7 +14,7 @@
 #include <vector>
 
 // Keeps the lines, texts and bars the axes and the frame draw, in pixels; every character is
-// m_charWidth pixels wide in the current font.
+// m_charWidth pixels wide in a style's font, m_plainCharWidth in the device's current font.
 class AxisDevice : public Vantrel::OSIndependence::XP2::DeviceContext {
 public:
     struct Call {
@@ -29,7 +29,9 @@ public:
         bool mark = false;
     };
 
-    int textWidthCurrentFont(std::wstring, int count) override { return count * m_charWidth; }
+    // Labels are measured in their style; the device's plain font is narrower.
+    int textWidth(Style, std::wstring text) override { return static_cast<int>(text.size()) * m_charWidth; }
+    int textWidthCurrentFont(std::wstring, int count) override { return count * m_plainCharWidth; }
     void drawLine(Point from, Point to, Colour colour, int) override {
         Call& call = add("line", colour, {});
         call.from = from;
@@ -75,6 +77,7 @@ public:
 
     std::vector<Call> m_calls;
     int m_charWidth = 1;
+    int m_plainCharWidth = 1;
 
 private:
     Call& add(std::string op, Colour colour, Rect rect, std::wstring text = {}) {

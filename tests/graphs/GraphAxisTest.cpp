@@ -174,6 +174,20 @@ TEST_F(GraphAxisTest, AnExponentLabelInANarrowCellStopsShrinkingAndIsDrawn) {
     EXPECT_EQ(labels[1], exponent) << "all that is left of " << Formatted(10000.0, 2);
 }
 
+TEST_F(GraphAxisTest, VerticalLabelsFitTheirBoxInTheFontTheyAreDrawnIn) {
+    m_device.m_charWidth = 12;
+    m_device.m_plainCharWidth = 5;
+    VerticalGraphAxis axis(1, {}, {});
+    axis.setQuantityKind(1);
+    drawAxis(axis, {0.0, -150.0, 100.0, 300.0});
+    const auto labels = m_device.of("value");
+    ASSERT_EQ(labels.size(), 11u);
+    for (const AxisDevice::Call& label : labels) {
+        EXPECT_LT(static_cast<double>(label.text.size() * 12), label.rect.m_width) << label.text;
+        EXPECT_FALSE(label.text.empty());
+    }
+}
+
 TEST_F(GraphAxisTest, TitleAndZoomBarOnlyForACurrentTestThatIsNotRunning) {
     struct {
         const char* name;

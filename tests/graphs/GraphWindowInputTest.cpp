@@ -150,6 +150,20 @@ TEST_F(GraphWindowTest, TheViewSurvivesRedrawingUntilTheDataGrows) {
     EXPECT_FALSE(graphViewResetRequested);
 }
 
+TEST_F(GraphWindowTest, ALiveCurveGrowingBetweenRebuildsShowsTheWholeDataAgain) {
+    send(BoxZoom());
+    paint(*m_window);
+    ASSERT_TRUE(SameRectangle(view(), kZoomed));
+
+    // A running test's graph grows without its plot being replaced.
+    const GraphPlot::GraphPtr& graph = m_window->plots()->plots().front()->graph();
+    graph->addPoint(150.0, 80.0, 0);
+    graph->extendPlotRange();
+    paint(*m_window);
+    EXPECT_TRUE(SameRectangle(view(), {0, 0, 150, 80}));
+    EXPECT_TRUE(SameRectangle(m_window->dataBox(), {0, 0, 150, 80}));
+}
+
 TEST_F(GraphWindowTest, APressBelowAndLeftOfThePlotAsksForTheGraphInformation) {
     EXPECT_FALSE(send({kDown, 40, 380}));
     EXPECT_EQ(GraphDragState, DragNone);

@@ -102,3 +102,18 @@ TEST_F(HardwareVantrelBox1Test, WithoutTheDriverTheBoardStaysShutAndTheManagerKe
     EXPECT_TRUE(StandBoardQuery::isBoardAttached());
     StandBoardQuery::install(nullptr);
 }
+
+TEST_F(HardwareVantrelBox1Test, ARedetectionWithoutABoardKeepsTheEmulatedStandAndItsNewestSample) {
+    m_chip.setLibraryMissing(true);
+    const SmartCountedPtr<Hardware> emulated(new QueueHardware(m_queue));
+    HardwareManager manager(emulated);
+    for (int redetection = 0; redetection < 3; ++redetection) {
+        StreamMessagePtr sample = Sample(1.0f);
+        sample->m_i = 0x2F00;
+        ASSERT_TRUE(m_queue.append(sample));
+        manager.readChannel(0);
+        manager.chooseHardware();
+        EXPECT_EQ(manager.hardware().get(), emulated.get()) << "re-detection " << redetection;
+        EXPECT_EQ(manager.ioWord(), 0x2F00) << "both limit inputs stay inactive";
+    }
+}

@@ -267,6 +267,7 @@ protected:
         ::chmod(m_stageRuntime.c_str(), 0700);
         writeDataFile("Settings/DemoStage.ini", "[ControllerEmulator]\nPercentNoise=0\n");
         std::filesystem::create_directories(dataDir() + "/stage");
+        beforeStageStarts();
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
@@ -293,6 +294,9 @@ protected:
         ProcessTestSupport::TearDown();
         RemoveTree(m_stageRuntime);
     }
+
+    // The stage's folder (its current folder) is made; a case may put its profiles there.
+    virtual void beforeStageStarts() {}
 
     // The application windows and the desktops, the scripted application window as the top window with
     // the operator's script on its frames.

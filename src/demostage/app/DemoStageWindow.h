@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DemoStageControl.h"
+
 #include <cstdint>
 #include <string>
 
@@ -15,9 +17,8 @@ public:
     static constexpr const char* kTitle = "KvDemoStage v1.30.02";
     static constexpr int kLeft = 700;
     static constexpr int kTop = 100;
-    // The client area of a 500 by 400 framed window: the input-line boxes lie just below it.
-    static constexpr int kClientWidth = 484;
-    static constexpr int kClientHeight = 361;
+    static constexpr int kClientWidth = DemoStageControl::kClientWidth;
+    static constexpr int kClientHeight = DemoStageControl::kClientHeight;
 
     DemoStageWindow(DemoStageWindowLogic& logic, DemoStageLog& log);
     ~DemoStageWindow();

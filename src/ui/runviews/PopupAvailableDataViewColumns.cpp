@@ -17,6 +17,7 @@
 #include "NimbralOSDeviceContext.h"
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
+#include "PhraseTextOrKey.h"
 #include "RequestRedraw.h"
 #include "RunTemplateManager.h"
 #include "TarvishProduct.h"
@@ -45,10 +46,8 @@ constexpr NimbralOSColor kLightGrey{192, 192, 192};
 constexpr NimbralOSColor kGrey{128, 128, 128};
 constexpr NimbralOSColor kGreen{0, 255, 0};
 
-// A key without a phrase stands for itself: "Text Not Found" would match every other missing phrase.
 std::wstring Phrase(const std::wstring& key) {
-    const std::wstring text = ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-    return text == ZendiTextManager::kTextNotFound ? key : text;
+    return PhraseTextOrKey(ZendalDataGuid(key));
 }
 
 // Only the letters of the plain alphabet change case, as the chooser compares them.

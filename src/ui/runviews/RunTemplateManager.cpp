@@ -17,6 +17,7 @@
 #include "NimbralOSTextStyle.h"
 #include "NumberPrinting.h"
 #include "OSMainAccess.h"
+#include "PhraseTextOrKey.h"
 #include "PrintWidthScale.h"
 #include "RunManager.h"
 #include "RunSwatches.h"
@@ -62,6 +63,11 @@ std::vector<DataViewColInfo>& MoveSnapshot() {
 
 std::wstring Phrase(const std::wstring& key) {
     return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
+}
+
+// The phrase a column's label is matched by among the results' labels.
+std::wstring ColumnPhrase(const std::wstring& label) {
+    return PhraseTextOrKey(ZendalDataGuid(label));
 }
 
 bool IsBuiltIn(const std::wstring& label, const wchar_t* id) {
@@ -184,7 +190,7 @@ const RunTemplateManager::ColumnLookup* RunTemplateManager::paintedColumn(int co
     const auto index = static_cast<std::size_t>(column);
     ColumnLookup& lookup = m_paintLookups->columns[index];
     if (!lookup.made || lookup.label != info.label || lookup.stepNo != info.stepNo) {
-        std::wstring phrase = Phrase(info.label);
+        std::wstring phrase = ColumnPhrase(info.label);
         if (!lookup.keyed || lookup.label != info.label || lookup.stepNo != info.stepNo ||
             lookup.phrase != phrase) {
             for (auto& [runIndex, run] : m_paintLookups->runs)
@@ -280,7 +286,7 @@ bool RunTemplateManager::cellOf(int column, int runIndex, Cell& cell) {
         cell.colCoef = painted->colCoef;
         return true;
     }
-    cell.runCoef = cell.run->findColumnCoefficient(label, Phrase(label));
+    cell.runCoef = cell.run->findColumnCoefficient(label, ColumnPhrase(label));
     cell.colCoef = columnCoefficientOf(*current, *cell.info);
     return true;
 }
@@ -390,7 +396,7 @@ void RunTemplateManager::sortRows() {
     const std::wstring label = m_sortColumn >= 0 && m_sortColumn < static_cast<std::int32_t>(columns.size())
                                    ? columns[static_cast<std::size_t>(m_sortColumn)].label
                                    : std::wstring();
-    std::wstring phrase = Phrase(label);
+    std::wstring phrase = ColumnPhrase(label);
     // The sort column's coefficient in each run is kept from one sort to the next; its value is read anew.
     if (m_sortKeys.label != label || m_sortKeys.phrase != phrase ||
         m_sortKeys.namingStamp != KvCoefficient::namingStamp()) {

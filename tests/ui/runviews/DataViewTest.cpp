@@ -66,6 +66,38 @@ TEST_F(DataViewTest, CellsShowValuesLimitsRunNumbersAndWhatIsMissing) {
     EXPECT_EQ(m_view.columnWidth(0), 10);
 }
 
+TEST_F(DataViewTest, ResultsWhoseLabelsHaveNoPhraseShowInTheirOwnColumns) {
+    const TestPhrases none;
+    gKvTestPtr->dataViewColInfos() = {
+        DataViewColInfo::make(3, L"CoefRunNo", false, false, 100, true, 0, 0, -1),
+        DataViewColInfo::make(1, L"PeakLoad", true, true, 90, false, 1, 0, -1),
+        DataViewColInfo::make(1, L"BreakLoad", true, true, 90, false, 1, 0, -1),
+    };
+    // As saved without phrases: the built-in results' labels read "Text Not Found", the run's time last.
+    for (const std::int32_t runNo : {1, 2}) {
+        const KvRunPtr run = MakeCounted<KvRun>();
+        run->coefficients().push_back(CreateCoefficientByClassName(L"KvRunNoCoefficient"));
+        run->coefficients().back()->setLabel(ZendiTextManager::kTextNotFound);
+        run->setRunNo(runNo);
+        run->coefficients().push_back(LabelledValue(L"PeakLoad", std::to_wstring(10 * runNo), 13));
+        run->coefficients().push_back(LabelledValue(L"BreakLoad", std::to_wstring(runNo), 13));
+        run->coefficients().push_back(
+            LabelledValue(ZendiTextManager::kTextNotFound, L"1766000000", 0, L"CoefTime"));
+        gKvTestPtr->runs().push_back(run);
+    }
+    gKvTestPtr->rebuildShownRuns();
+    m_view.clearRowsBuilt();
+    for (const bool painting : {false, true}) {
+        if (painting)
+            m_view.rebuildRows();
+        EXPECT_EQ(column(0), (std::vector<std::wstring>{L"1", L"2"})) << painting;
+        EXPECT_EQ(column(1), (std::vector<std::wstring>{formatted(L"10"), formatted(L"20")})) << painting;
+        EXPECT_EQ(column(2), (std::vector<std::wstring>{formatted(L"1"), formatted(L"2")})) << painting;
+        if (painting)
+            m_view.paintFinished();
+    }
+}
+
 TEST_F(DataViewTest, ANewTestGetsItsDefaultColumnsAtTheFirstQuery) {
     gKvTestPtr->dataViewColInfos().clear();
     addRun(1, L"3");

@@ -1,10 +1,14 @@
+#include "FramePoll.h"
 #include "DeferredTestActions.h"
 #include "DemoLoadCell.h"
-#include "FramePoll.h"
 #include "HardwareEmulated.h"
 #include "KvTest.h"
+#include "LimitSwitchStop.h"
+#include "SampleMaker.h"
+#include "SampleQueue.h"
 #include "StandChannelPoll.h"
 #include "TedsChips.h"
+#include "TestEngineAccess.h"
 #include "WindowsTestSupport.h"
 #include "ZendiTextManager.h"
 
@@ -285,3 +289,32 @@ INSTANTIATE_TEST_SUITE_P(Files, ChipFileTest, testing::ValuesIn(kChipFiles),
                          [](const testing::TestParamInfo<ChipFileCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// The emulated stand over a queue of the test's own.
+class QueueStand : public HardwareEmulated {
+public:
+    explicit QueueStand(SampleQueue& queue) : HardwareEmulated(queue) {}
+};
+
+TEST_F(FramePollTest, ARunWithoutABoardIsNotStoppedByTheLimitCheckThroughRedetections) {
+    writeDataFile("Settings/Vantrel.ini", "[Communication]\nDemo=0\n");
+    SampleQueue queue("FramePollTestSamples", 0);
+    HardwareManager manager{SmartCountedPtr<Hardware>(new QueueStand(queue))};
+    m_useManager.emplace(&manager);
+    TestEngineAccess intake;
+    const ZendalInstanceSeam<TestEngineAccess>::Scoped useIntake(&intake);
+    gKvTestPtr = KvTestPtr(new KvTest);
+    gKvTestPtr->setRunning(true);
+    m_mark = postMark();
+    // Three re-detections, a sample with both limit inputs inactive every frame.
+    for (int frame = 0; frame < 160; ++frame) {
+        StreamMessagePtr sample = MakeSample();
+        sample->m_i = 0x2F00;
+        ASSERT_TRUE(queue.append(sample));
+        m_clock->m_now += 100;
+        m_poll.run();
+        PostStopOnLimitSwitch();
+    }
+    EXPECT_EQ(posts(), std::vector<std::wstring>{error(L"BoxConnectionNotFound")});
+    EXPECT_EQ(manager.ioWord(), 0x2F00);
+}
