@@ -1,10 +1,12 @@
 #include "VerticalDesktopTestSupport.h"
 
 #include "ControllerPreparation.h"
+#include "GaugeLengthFromHardware.h"
 #include "J4VerticalMeasureWindow.h"
 #include "LimitSwitchStop.h"
 #include "LoadCellCatalogue.h"
 #include "MakeTestStep.h"
+#include "QuorbitChannelManager.h"
 #include "ZendiTextConversion.h"
 #include "ZendiTextManager.h"
 
@@ -53,6 +55,12 @@ public:
                          Style) override {
         m_texts.push_back(Colour(colour) + " " + Vantrel::Text::ToUtf8(text));
     }
+    void drawTextRight(int, int, int, int, NimbralOSColor, const std::wstring& text, Style) override {
+        m_values.push_back(Vantrel::Text::ToUtf8(text));
+    }
+    void drawTextLeft(int, int, int, int, NimbralOSColor, const std::wstring& text, Style) override {
+        m_units.push_back(Vantrel::Text::ToUtf8(text));
+    }
     int textWidth(Style, const std::wstring& text, int count) override {
         return 10 * std::min(count, static_cast<int>(text.size()));
     }
@@ -70,6 +78,9 @@ public:
     std::vector<std::string> m_lines;
     std::vector<std::string> m_fills;
     std::vector<std::string> m_texts;
+    // The rows' values and units, row by row.
+    std::vector<std::string> m_values;
+    std::vector<std::string> m_units;
 };
 
 constexpr NimbralOSColor kTagGrey{192, 192, 192};
@@ -163,6 +174,43 @@ INSTANTIATE_TEST_SUITE_P(
                     TagCase{"NegativeLoad", L"KvPullToLoadStep", L"CoefTargetLoad", L"-100", 92, 80},
                     TagCase{"Distance", L"KvPullToDistanceStep", L"CoefTargetDistance", L"25", 107, 119}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A step whose targets are a name and blanks, as a target that is not a number reaches the readout.
+class NamedTargetStep : public KvTestStep {
+public:
+    std::wstring targetLoadText() const override { return L"Peak"; }
+    std::wstring targetDistanceText() const override { return L"  "; }
+};
+
+TEST_F(MeasureWindowTest, ATargetThatIsNoNumberDrawsNoTag) {
+    const KvTestStepPtr step = MakeCounted<NamedTargetStep>();
+    step->m_started = true;
+    gKvTestPtr->steps() = {step};
+    gKvTestPtr->setRunStepIndex(0);
+    gKvTestPtr->setRunning(true);
+    const ReadoutContext& dc = paint();
+    EXPECT_TRUE(dc.lines(kTagGrey).empty());
+    EXPECT_EQ(std::count_if(dc.m_texts.begin(), dc.m_texts.end(),
+                            [](const std::string& text) { return text.starts_with("192,192,192 "); }),
+              0);
+}
+
+// The test chose an extensometer, but the one on the stand reports no gauge length: its row shows the
+// distance, as with no gauge length in the test, rather than a strain divided by zero.
+TEST_F(MeasureWindowTest, AnExtensometerWithoutAGaugeLengthShowsTheDistance) {
+    gKvTestPtr->steps() = {MakeTestStep(
+        L"KvSampleStep", 1, {{L"CoefExtensometer", L"ExtensometerAny"}, {L"CoefShapeGaugeLength", L"50"}})};
+    QuorbitChannelManager::instance()
+        .channelAt(2)
+        ->atKey(ZendalDataGuid(L"ChannelValue"))
+        ->fromWideString(L"0.5");
+    ASSERT_EQ(ExtensometerGaugeLengthFromHardware(1), 0.0) << "a board that measured no gauge length";
+    const ReadoutContext& dc = paint();
+    ASSERT_EQ(dc.m_units.size(), 3u);
+    EXPECT_EQ(dc.m_units[2], dc.m_units[1]) << "the distance unit, not %";
+    ASSERT_EQ(dc.m_values.size(), 3u);
+    EXPECT_EQ(dc.m_values[2].find_first_not_of("0123456789.,-"), std::string::npos) << dc.m_values[2];
+}
 
 TEST_F(MeasureWindowTest, NoTagsWithoutARunningTest) {
     gKvTestPtr->steps() = {MakeTestStep(L"KvPullToLoadStep", 1, {{L"CoefTargetLoad", L"100"}})};
