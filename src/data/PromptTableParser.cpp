@@ -2,6 +2,7 @@
 
 #include "AsciiParser.h"
 #include "WideTextFormat.h"
+#include "ZendiTextConversion.h"
 
 #include <charconv>
 
@@ -74,6 +75,11 @@ PromptTableRows PromptTableParser::parse(std::string bytes) {
     if (bytes.size() > kMaxBytes)
         bytes.resize(kMaxBytes);
     PromptTableRows rows;
+    // Editors save UTF-8 today; a file that is not valid UTF-8 is older 8-bit text, read as Latin-1.
+    const bool utf8 = Vantrel::Text::IsValidUtf8(bytes);
+    const auto widen = [utf8](const std::string& text) {
+        return utf8 ? Vantrel::Text::FromUtf8(text) : WidenLatin1(text);
+    };
     AsciiParser<char> lines(bytes.data(), bytes.size());
     const char* header = lines.nextLine();
     if (!header)
@@ -81,7 +87,7 @@ PromptTableRows PromptTableParser::parse(std::string bytes) {
     rows.hasLines = true;
     const std::vector<std::string> headerCells = SplitAndTrim(header, ',');
     for (std::size_t column = 1; column < headerCells.size(); ++column) {
-        rows.columnNames.push_back(WidenLatin1(headerCells[column]));
+        rows.columnNames.push_back(widen(headerCells[column]));
         rows.log.push_back(L"AskTable:    header (" + std::to_wstring(column) + L") = '" +
                            rows.columnNames.back() + L"'\n");
     }
@@ -90,16 +96,16 @@ PromptTableRows PromptTableParser::parse(std::string bytes) {
         // A blank line would give a row without a name.
         if (line.empty() || line.find("//") != std::string::npos)
             continue;
-        rows.log.push_back(L"AskTable:    parsing line '" + WidenLatin1(line) + L"'\n");
+        rows.log.push_back(L"AskTable:    parsing line '" + widen(line) + L"'\n");
         const std::vector<std::string> cells = SplitAndTrim(line, ',');
         rows.keys.push_back(L"TableChoice" + std::to_wstring(rows.keys.size() + 1));
-        rows.names.push_back(WidenLatin1(cells.front()));
+        rows.names.push_back(widen(cells.front()));
         std::vector<std::wstring>& texts = rows.texts.emplace_back();
         std::vector<double>& numbers = rows.numbers.emplace_back();
         for (std::size_t cell = 1; cell < cells.size(); ++cell) {
             const bool numeric = IsNumericCell(cells[cell]);
             numbers.push_back(numeric ? LeadingNumber(cells[cell]) : 0.0);
-            texts.push_back(numeric ? std::wstring() : WidenLatin1(cells[cell]));
+            texts.push_back(numeric ? std::wstring() : widen(cells[cell]));
             if (cell > rows.columnNames.size())
                 continue;
             rows.log.push_back(L"AskTable:        " + rows.columnNames[cell - 1] + L" = " +

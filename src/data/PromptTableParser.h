@@ -6,8 +6,9 @@
 
 // What a table prompt's text file holds: the value columns' names (from the header line), and per data
 // row its key ("TableChoice1", "TableChoice2", ...), its name (cell 0) and its value cells as numbers
-// and as texts (the text empty where the cell is numeric, the number 0 where it is not). Bytes are
-// widened one to one (Latin-1). `log` holds the lines the prompt writes to the debug log.
+// and as texts (the text empty where the cell is numeric, the number 0 where it is not). A file of valid
+// UTF-8 is decoded as such; any other is widened byte by byte (Latin-1). `log` holds the lines the
+// prompt writes to the debug log.
 struct PromptTableRows {
     bool hasLines = false;
     std::vector<std::wstring> columnNames;

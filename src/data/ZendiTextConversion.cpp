@@ -52,46 +52,63 @@ std::string ToUtf8(std::wstring_view text) {
     return out;
 }
 
+namespace {
+
+// The character that starts at `at`; false for a malformed one. `at` moves past the character, or past
+// the bytes that made the malformed one (at least one).
+bool DecodeUtf8(std::string_view text, std::size_t& at, char32_t& c) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    int extra = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        c = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        c = lead & 0x1F, extra = 1, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        c = lead & 0x0F, extra = 2, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        c = lead & 0x07, extra = 3, minimum = 0x10000;
+    } else {
+        ++at;
+        return false;
+    }
+    std::size_t next = at + 1;
+    bool valid = true;
+    for (int i = 0; i < extra; ++i, ++next) {
+        if (next >= text.size() || (static_cast<unsigned char>(text[next]) & 0xC0) != 0x80) {
+            valid = false;
+            break;
+        }
+        c = (c << 6) | (static_cast<unsigned char>(text[next]) & 0x3F);
+    }
+    if (!valid || c < minimum || c > 0x10FFFF || IsSurrogate(c)) {
+        at = valid ? next : std::max(next, at + 1);
+        return false;
+    }
+    at = next;
+    return true;
+}
+
+} // namespace
+
 std::wstring FromUtf8(std::string_view text) {
     std::wstring out;
     out.reserve(text.size());
     std::size_t at = 0;
     while (at < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        int extra = 0;
         char32_t c = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80) {
-            c = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            c = lead & 0x1F, extra = 1, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            c = lead & 0x0F, extra = 2, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            c = lead & 0x07, extra = 3, minimum = 0x10000;
-        } else {
-            out += static_cast<wchar_t>(kReplacement);
-            ++at;
-            continue;
-        }
-        std::size_t next = at + 1;
-        bool valid = true;
-        for (int i = 0; i < extra; ++i, ++next) {
-            if (next >= text.size() || (static_cast<unsigned char>(text[next]) & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            c = (c << 6) | (static_cast<unsigned char>(text[next]) & 0x3F);
-        }
-        if (!valid || c < minimum || c > 0x10FFFF || IsSurrogate(c)) {
-            out += static_cast<wchar_t>(kReplacement);
-            at = valid ? next : std::max(next, at + 1);
-            continue;
-        }
-        out += static_cast<wchar_t>(c);
-        at = next;
+        out += static_cast<wchar_t>(DecodeUtf8(text, at, c) ? c : kReplacement);
     }
     return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    std::size_t at = 0;
+    char32_t c = 0;
+    while (at < text.size())
+        if (!DecodeUtf8(text, at, c))
+            return false;
+    return true;
 }
 
 std::u16string ToUtf16(std::wstring_view text) {

@@ -10,6 +10,8 @@ namespace Vantrel::Text {
 
 std::string ToUtf8(std::wstring_view text);
 std::wstring FromUtf8(std::string_view text);
+// Whether every byte belongs to a well-formed UTF-8 character (FromUtf8 would replace none).
+bool IsValidUtf8(std::string_view text);
 
 std::u16string ToUtf16(std::wstring_view text);
 std::wstring FromUtf16(std::u16string_view text);

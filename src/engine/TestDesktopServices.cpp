@@ -50,9 +50,8 @@ void TestDesktopServices::install(TestDesktopServices* services, std::source_loc
 
 void PauseExtensometers(bool send) {
     TestDesktopServices::current().pauseExtensometers();
-    if (!send)
-        return;
-    ControllerCommandSink::current().send(cControllerCommand_setPauseState, 1.0f, 0, 0);
+    if (send)
+        ControllerCommandSink::current().send(cControllerCommand_setPauseState, 1.0f, 0, 0);
     ZendalOSServices::installed().writeDebugLog(L"pauseExtensometers\n");
 }
 
@@ -60,6 +59,7 @@ void ResumeExtensometers(bool send) {
     TestDesktopServices::current().resumeExtensometers();
     if (send)
         ControllerCommandSink::current().send(cControllerCommand_setPauseState, 0, 0, 0);
+    ZendalOSServices::installed().writeDebugLog(L"resumeExtensometers\n");
 }
 
 bool AreExtensometersPaused() {

@@ -47,7 +47,8 @@ public:
 };
 
 // The pause services as the engine and the steps call them: with `send` the controller learns the pause
-// state too (command 1054, 1.0 paused, 0 resumed).
+// state too (command 1054, 1.0 paused, 0 resumed). Either way the debug log gets "pauseExtensometers" or
+// "resumeExtensometers".
 void PauseExtensometers(bool send);
 void ResumeExtensometers(bool send);
 bool AreExtensometersPaused();

@@ -52,6 +52,20 @@ const ParseCase kCases[] = {
     {"HeaderWithoutValueColumns", "Names\nA\nB\n", {}, {L"A", L"B"}, {{}, {}}, {{}, {}}},
     {"HeaderWithoutData", "N,V\n", {L"V"}, {}, {}, {}},
     {"Latin1BytesWiden", "N,V\n\xC4pfel,gr\xFCn\n", {L"V"}, {L"\u00C4pfel"}, {{0}}, {{L"gr\u00FCn"}}},
+    {"Utf8IsDecoded",
+     "Teil,Gr\xC3\xB6\xC3\x9F"
+     "e,Einheit\nFeder,2,\xC2\xB5m\n",
+     {L"Gr\u00F6\u00DFe", L"Einheit"},
+     {L"Feder"},
+     {{2, 0}},
+     {{L"", L"\u00B5m"}}},
+    // One byte that cannot be UTF-8 makes the whole file Latin-1, its valid-looking pairs too.
+    {"OneStrayByteMakesItLatin1",
+     "N,V\n\xC3\xA9t\xE9,x\n",
+     {L"V"},
+     {L"\u00C3\u00A9t\u00E9"},
+     {{0}},
+     {{L"x"}}},
 };
 
 class PromptTableParseTest : public testing::TestWithParam<ParseCase> {};

@@ -19,3 +19,16 @@ TEST(TextConversion, MalformedInputBecomesReplacementCharacters) {
     EXPECT_EQ(FromUtf16(u"\xd800x"), L"\ufffdx");       // lone surrogate
     EXPECT_EQ(FromUtf16LeBytes(std::string("\xff\xfe" "A\0B", 5)), L"A\ufffd");
 }
+
+// Valid exactly when the decoder would replace nothing.
+TEST(TextConversion, Utf8IsValidWhenNothingWouldBeReplaced) {
+    for (const std::string valid : {"", "plain",
+                                    "Gr\xc3\xb6\xc3\x9f"
+                                    "e \xc2\xb5m",
+                                    "\xf0\x9f\x98\x80"})
+        EXPECT_TRUE(IsValidUtf8(valid)) << valid;
+    for (const std::string invalid : {"a\xff"
+                                      "b",
+                                      "\xe4\xb8", "\xc0\x80", "\xed\xa0\x80", "\xb5m"})
+        EXPECT_FALSE(IsValidUtf8(invalid)) << invalid;
+}

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "DebugLogKeeper.h"
 #include "FakeQuerySteps.h"
-#include "NimbralOSDataServices.h"
 #include "OSMainAccess.h"
 
 #include <cstdint>
@@ -13,13 +13,6 @@ class ClockOSMain : public CountingGuidOSMain {
 public:
     std::uint32_t milliseconds() const override { return now; }
     std::uint32_t now = 1000;
-};
-
-// The layer's services, with the debug log kept for the test to read.
-class DebugLogKeeper : public NimbralOSDataServices {
-public:
-    void writeDebugLog(const std::wstring& text) override { lines.push_back(text); }
-    std::vector<std::wstring> lines;
 };
 
 // The engine's seams recorded, a clock the test moves, and the debug log kept.

@@ -427,7 +427,9 @@ TEST_F(ReplayTest, PauseServicesTellTheControllerOnlyWhenAsked) {
     EXPECT_FALSE(AreExtensometersPaused());
     EXPECT_EQ(m_desktop.calls, (std::vector<std::wstring>{L"pause", L"resume", L"pause", L"resume"}));
     EXPECT_EQ(m_commands.sent(), (std::vector<ControllerCommandSink::SentCommand>{{1054, 1, 0, 0}, {1054, 0, 0, 0}}));
-    EXPECT_EQ(m_log.lines, (std::vector<std::wstring>{L"pauseExtensometers\n"}));
+    EXPECT_EQ(m_log.lines, (std::vector<std::wstring>{L"pauseExtensometers\n", L"resumeExtensometers\n",
+                                                      L"pauseExtensometers\n", L"resumeExtensometers\n"}))
+        << "logged whether or not the controller is told";
 }
 
 // ---- Start, stop and home ----

@@ -24,10 +24,10 @@ constexpr int kFilterHeight = 12;
 } // namespace
 
 ComboButton::ComboButton(const ZendalDataGuid& eventId, int x, int y, int width, int height,
-                         SmartCountedPtr<ZendalData> boundValue, SimpleListManager* choices,
+                         SmartCountedPtr<ZendalData> boundValue, SmartCountedPtr<SimpleListManager> choices,
                          const ZendalDataGuid& nameKey)
     : ZendalLayoutListButtonBase(eventId, x, y, width, height, nameKey, true),
-      m_boundValue(std::move(boundValue)), m_choices(choices), m_nameKey(nameKey) {}
+      m_boundValue(std::move(boundValue)), m_choices(std::move(choices)), m_nameKey(nameKey) {}
 
 ComboButton::~ComboButton() = default;
 

@@ -13,13 +13,14 @@ class ZendalData;
 // each release on it moves the choice to the next record shown, wrapping to the first. Typed characters
 // narrow the records shown to those whose upper-cased name contains the typed text (shown in grey under
 // the button) and choose the first of them, or "ChooseOne" when none is left. The list stands for every
-// ordered keyed list of `SimpleList` records; it is not owned. GUI thread only.
+// ordered keyed list of `SimpleList` records; the button shares it, so a newer table prompt that
+// replaces the process-wide list leaves this button's rows intact. GUI thread only.
 class ComboButton : public ZendalLayoutListButtonBase {
 public:
     static constexpr const wchar_t* kChooseOne = L"ChooseOne";
 
     ComboButton(const ZendalDataGuid& eventId, int x, int y, int width, int height,
-                SmartCountedPtr<ZendalData> boundValue, SimpleListManager* choices,
+                SmartCountedPtr<ZendalData> boundValue, SmartCountedPtr<SimpleListManager> choices,
                 const ZendalDataGuid& nameKey);
     ~ComboButton() override;
 
@@ -47,7 +48,7 @@ private:
     std::vector<std::wstring> m_shownKeys;
     std::vector<std::wstring> m_shownNames;
     SmartCountedPtr<ZendalData> m_boundValue;
-    SimpleListManager* m_choices;
+    SmartCountedPtr<SimpleListManager> m_choices;
     ZendalDataGuid m_nameKey;
     bool m_showsNames = true;
 };

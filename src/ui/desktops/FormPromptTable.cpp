@@ -25,10 +25,11 @@ constexpr int kReadChunk = 1 << 16;
 constexpr NimbralOSColor kBlack{0, 0, 0};
 constexpr NimbralOSColor kRed{255, 0, 0};
 
-// The table of the last table prompt, with its rows as a choice list.
+// The table of the last table prompt, with its rows as a choice list. The list is shared with the
+// choice buttons made from it, which may outlive the next build.
 struct TableState {
     PromptTable table;
-    std::unique_ptr<SimpleListManager> choices;
+    SmartCountedPtr<SimpleListManager> choices;
 };
 
 TableState& State() {
@@ -93,7 +94,7 @@ void FormPromptTable::build() {
         for (const std::wstring& line : rows.log)
             DebugLog(line);
         if (rows.hasLines) {
-            state.choices = std::make_unique<SimpleListManager>();
+            state.choices = MakeCounted<SimpleListManager>();
             for (std::size_t row = 0; row < rows.keys.size(); ++row)
                 state.choices->addRecord(new SimpleList(ZendalDataGuid(rows.keys[row]), rows.names[row]));
             state.table.keys = std::move(rows.keys);
@@ -106,7 +107,7 @@ void FormPromptTable::build() {
 
     if (state.choices) {
         auto* const button = new ComboButton(ZendalDataGuid(L"ComboBoxId"), 20, height() / 2 - 20, 300, 40,
-                                             m_choice, state.choices.get(), ZendalDataGuid(L"cName"));
+                                             m_choice, state.choices, ZendalDataGuid(L"cName"));
         const Window owned(button);
         button->applyFilter();
         StyleField(*button);

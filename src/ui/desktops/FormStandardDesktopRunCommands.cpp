@@ -21,7 +21,12 @@
 #include "RunReportPrinter.h"
 #include "RunViewsAccess.h"
 #include "TarvishProduct.h"
+#include "TestsFolderFilePath.h"
+#include "ZendiTextConversion.h"
+#include "ZendiTextManager.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -46,6 +51,18 @@ void AskYesNo(const wchar_t* question, const wchar_t* yesEvent) {
 
 void PostNotice(const wchar_t* phrase, const wchar_t* secondCommand) {
     Post(L"AlwaysTemporaryPopup", phrase, secondCommand);
+}
+
+// The bare name of a picked table file when it is a file of the tests folder, else empty.
+std::wstring TablePickedInTestsFolder(const std::wstring& picked) {
+    const std::size_t slash = picked.rfind(L'/');
+    const std::wstring name = slash == std::wstring::npos ? picked : picked.substr(slash + 1);
+    if (name.empty() || !IsBareFileName(name))
+        return {};
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(Vantrel::Text::ToUtf8(picked),
+                                                  Vantrel::Text::ToUtf8(TestsFolderFilePath(name)), error);
+    return same && !error ? name : std::wstring();
 }
 
 bool BigCenterModeIsOneOf(std::initializer_list<const wchar_t*> modes) {
@@ -85,12 +102,19 @@ int FormStandardDesktop::browseTable(const Texts&) {
     std::wstring file;
     const std::wstring folder =
         ToAppDataPath(QuorbitFileManager::instance().pathInTestsFolder(std::wstring()));
-    if (ChooseTableFile(file, folder)) {
-        // A test closed while the dialog was open has nothing to take the file.
-        if (gKvTestPtr) {
-            if (auto* const ask = dynamic_cast<KvAskStep*>(gKvTestPtr->getSelectedStep().get()))
-                ask->setTableFileName(file);
-        }
+    if (!ChooseTableFile(file, folder))
+        return refresh();
+    // The ask step opens its table by name in the tests folder; a file elsewhere could not be run.
+    const std::wstring name = TablePickedInTestsFolder(file);
+    if (name.empty()) {
+        Post(L"QuickError",
+             ZendiTextManager::instance().phraseText(ZendalDataGuid(L"TableNotInTestsFolder")));
+        return refresh();
+    }
+    // A test closed while the dialog was open has nothing to take the file.
+    if (gKvTestPtr) {
+        if (auto* const ask = dynamic_cast<KvAskStep*>(gKvTestPtr->getSelectedStep().get()))
+            ask->setTableFileName(name);
     }
     return refresh();
 }

@@ -107,6 +107,19 @@ double TestGaugeLength() {
     return gauge ? gauge->valueHolder()->toDouble() : 0.0;
 }
 
+// Whether a number starts the text (after blanks), as a target text must for its tag: a formula or a
+// name would read as 0.
+bool StartsWithNumber(const std::wstring& text) {
+    std::size_t at = text.find_first_not_of(L' ');
+    if (at == std::wstring::npos)
+        return false;
+    if (text[at] == L'-' || text[at] == L'+')
+        ++at;
+    if (at < text.size() && (text[at] == L'.' || text[at] == L','))
+        ++at;
+    return at < text.size() && text[at] >= L'0' && text[at] <= L'9';
+}
+
 struct RowText {
     std::wstring label;
     std::wstring value;
@@ -115,12 +128,16 @@ struct RowText {
 
 RowText ExtensometerRow(double value, double gaugeLength) {
     const ZendalDisplayFormatManager& formats = ZendalDisplayFormatManager::instance();
+    const RowText distance{Phrase(L"DroE"), formats.formatDistance(value, {}, -1, false),
+                           UnitLabelForKind(kDistanceKind)};
     if (gaugeLength == 0.0 || ReadIniInt(IniFileName, L"Hardware", L"TTLExtShowDist", L"0") == 1)
-        return {Phrase(L"DroE"), formats.formatDistance(value, {}, -1, false),
-                UnitLabelForKind(kDistanceKind)};
+        return distance;
     if (IsTtlExtensometerEnabled())
         return {Phrase(L"DroE"), formats.formatPercent(value * 100.0 / gaugeLength), L"%"};
+    // An extensometer that reports no gauge length has no strain to show.
     const double hardwareGauge = ExtensometerGaugeLengthFromHardware(1);
+    if (hardwareGauge == 0.0)
+        return distance;
     return {Phrase(L"DroE"), formats.formatPercent((value / 1000.0) * 100.0 / hardwareGauge), L"%"};
 }
 
@@ -273,7 +290,7 @@ void J4VerticalMeasureWindow::drawTargetTags(NimbralOSDeviceContext& dc, const L
     const int F = layout.valueSize;
     for (int row = 0; row < 2; ++row) {
         const std::wstring target = row == 0 ? step->targetLoadText() : step->targetDistanceText();
-        if (target.empty())
+        if (!StartsWithNumber(target))
             continue;
         const double value = Vantrel::Units::ReadNumberText(target);
         const std::wstring text =

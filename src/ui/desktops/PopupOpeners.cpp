@@ -165,6 +165,8 @@ void ShowAskYesNo(const AskPromptField& field) {
                    field.flag != 0);
 }
 
+// Not closed by a press outside it either: the question of a paused test (remove the extensometer,
+// resume or quit) would be gone with the test still paused, and a confirmation is answered, not lost.
 void ShowYesNoMessage(const std::wstring& question, const std::wstring& rightLabel,
                       const std::wstring& leftLabel, const std::wstring& rightEvent,
                       const std::wstring& leftEvent) {

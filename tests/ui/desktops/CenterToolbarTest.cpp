@@ -181,15 +181,31 @@ TEST_F(CenterToolbarFixture, DraggingBeyondTheToolbarAsksTheDesktopToDragTheRead
 
 // ---- The pause services and the by-step hold ----
 
-TEST_F(CenterToolbarFixture, PauseServicesKeepTheFlagAndCancelSendsNothing) {
+// Pause and resume log their line whether or not the controller is told; cancel logs only a pause
+// it ends.
+TEST_F(CenterToolbarFixture, PauseServicesKeepTheFlagAndLogWhateverTheySendAndCancelSendsNothing) {
+    const KeptDebugLog log;
     PauseExtensometers(false);
     EXPECT_TRUE(AreExtensometersPaused());
     EXPECT_TRUE(m_controller.sent().empty()) << "the controller paused by itself";
+    ResumeExtensometers(false);
+    EXPECT_FALSE(AreExtensometersPaused());
+    EXPECT_TRUE(m_controller.sent().empty()) << "the controller resumed by itself";
+    PauseExtensometers(true);
+    ResumeExtensometers(true);
+    ASSERT_EQ(m_controller.sent().size(), 2u);
+    EXPECT_EQ(m_controller.sent()[0].m_data1, 1.0f);
+    EXPECT_EQ(m_controller.sent()[1].m_data1, 0.0f);
+    m_controller.clearSent();
+    PauseExtensometers(false);
     TestDesktopServices::current().cancelExtensometers();
     EXPECT_FALSE(AreExtensometersPaused());
     CoordinatorHost().cancelExtensometers(true);
     EXPECT_FALSE(AreExtensometersPaused());
     EXPECT_TRUE(m_controller.sent().empty());
+    EXPECT_EQ(log.lines(), (std::vector<std::wstring>{L"pauseExtensometers\n", L"resumeExtensometers\n",
+                                                      L"pauseExtensometers\n", L"resumeExtensometers\n",
+                                                      L"pauseExtensometers\n", L"cancelExtensometers\n"}));
 }
 
 TEST_F(CenterToolbarFixture, ResumeByStepTakesBackOnlyARunThatAPauseSaved) {

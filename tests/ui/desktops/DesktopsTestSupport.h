@@ -2,6 +2,7 @@
 
 #include "WindowsTestSupport.h"
 
+#include "DebugLogKeeper.h"
 #include "FormStandardDesktop.h"
 #include "FramePoll.h"
 #include "LayoutHost.h"
@@ -12,6 +13,21 @@
 
 #include <string>
 #include <vector>
+
+// The debug log's lines while it lives, the services installed before restored after.
+class KeptDebugLog {
+public:
+    KeptDebugLog() : m_previous(&ZendalOSServices::installed()) { ZendalOSServices::install(&m_keeper); }
+    ~KeptDebugLog() { ZendalOSServices::install(m_previous); }
+    KeptDebugLog(const KeptDebugLog&) = delete;
+    KeptDebugLog& operator=(const KeptDebugLog&) = delete;
+
+    const std::vector<std::wstring>& lines() const { return m_keeper.lines; }
+
+private:
+    DebugLogKeeper m_keeper;
+    ZendalOSServices* m_previous;
+};
 
 // The application fixture with a standard desktop as the product's top window, the product as the
 // window framework's host (its popups are the desktop's), and a fresh overload protection state.

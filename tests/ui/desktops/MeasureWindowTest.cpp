@@ -1,10 +1,17 @@
 #include "VerticalDesktopTestSupport.h"
 
 #include "ControllerPreparation.h"
+#include "GaugeLengthFromHardware.h"
 #include "J4VerticalMeasureWindow.h"
 #include "LimitSwitchStop.h"
 #include "LoadCellCatalogue.h"
 #include "MakeTestStep.h"
+#include "MassChannelSetting.h"
+#include "OverloadProtection.h"
+#include "QuorbitChannelManager.h"
+#include "TtlExtensometerSetting.h"
+#include "UnitLabels.h"
+#include "ZendalDisplayFormatManager.h"
 #include "ZendiTextConversion.h"
 #include "ZendiTextManager.h"
 
@@ -53,6 +60,15 @@ public:
                          Style) override {
         m_texts.push_back(Colour(colour) + " " + Vantrel::Text::ToUtf8(text));
     }
+    void drawTextRight(int, int, int, int, NimbralOSColor, const std::wstring& text, Style) override {
+        m_values.push_back(Vantrel::Text::ToUtf8(text));
+    }
+    void drawTextLeft(int, int, int, int, NimbralOSColor, const std::wstring& text, Style) override {
+        m_units.push_back(Vantrel::Text::ToUtf8(text));
+    }
+    void drawTextWrapped(int, int, int, int, NimbralOSColor, const std::wstring& text, Style, bool) override {
+        m_wrapped.push_back(text);
+    }
     int textWidth(Style, const std::wstring& text, int count) override {
         return 10 * std::min(count, static_cast<int>(text.size()));
     }
@@ -70,6 +86,10 @@ public:
     std::vector<std::string> m_lines;
     std::vector<std::string> m_fills;
     std::vector<std::string> m_texts;
+    // The rows' values and units, row by row.
+    std::vector<std::string> m_values;
+    std::vector<std::string> m_units;
+    std::vector<std::wstring> m_wrapped;
 };
 
 constexpr NimbralOSColor kTagGrey{192, 192, 192};
@@ -163,6 +183,43 @@ INSTANTIATE_TEST_SUITE_P(
                     TagCase{"NegativeLoad", L"KvPullToLoadStep", L"CoefTargetLoad", L"-100", 92, 80},
                     TagCase{"Distance", L"KvPullToDistanceStep", L"CoefTargetDistance", L"25", 107, 119}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A step whose targets are a name and blanks, as a target that is not a number reaches the readout.
+class NamedTargetStep : public KvTestStep {
+public:
+    std::wstring targetLoadText() const override { return L"Peak"; }
+    std::wstring targetDistanceText() const override { return L"  "; }
+};
+
+TEST_F(MeasureWindowTest, ATargetThatIsNoNumberDrawsNoTag) {
+    const KvTestStepPtr step = MakeCounted<NamedTargetStep>();
+    step->m_started = true;
+    gKvTestPtr->steps() = {step};
+    gKvTestPtr->setRunStepIndex(0);
+    gKvTestPtr->setRunning(true);
+    const ReadoutContext& dc = paint();
+    EXPECT_TRUE(dc.lines(kTagGrey).empty());
+    EXPECT_EQ(std::count_if(dc.m_texts.begin(), dc.m_texts.end(),
+                            [](const std::string& text) { return text.starts_with("192,192,192 "); }),
+              0);
+}
+
+// The test chose an extensometer, but the one on the stand reports no gauge length: its row shows the
+// distance, as with no gauge length in the test, rather than a strain divided by zero.
+TEST_F(MeasureWindowTest, AnExtensometerWithoutAGaugeLengthShowsTheDistance) {
+    gKvTestPtr->steps() = {MakeTestStep(
+        L"KvSampleStep", 1, {{L"CoefExtensometer", L"ExtensometerAny"}, {L"CoefShapeGaugeLength", L"50"}})};
+    QuorbitChannelManager::instance()
+        .channelAt(2)
+        ->atKey(ZendalDataGuid(L"ChannelValue"))
+        ->fromWideString(L"0.5");
+    ASSERT_EQ(ExtensometerGaugeLengthFromHardware(1), 0.0) << "a board that measured no gauge length";
+    const ReadoutContext& dc = paint();
+    ASSERT_EQ(dc.m_units.size(), 3u);
+    EXPECT_EQ(dc.m_units[2], dc.m_units[1]) << "the distance unit, not %";
+    ASSERT_EQ(dc.m_values.size(), 3u);
+    EXPECT_EQ(dc.m_values[2].find_first_not_of("0123456789.,-"), std::string::npos) << dc.m_values[2];
+}
 
 TEST_F(MeasureWindowTest, NoTagsWithoutARunningTest) {
     gKvTestPtr->steps() = {MakeTestStep(L"KvPullToLoadStep", 1, {{L"CoefTargetLoad", L"100"}})};
@@ -379,6 +436,119 @@ TEST_P(MeasureTouchTest, SendsWhatTheRowAsks) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, MeasureTouchTest, testing::ValuesIn(TouchCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Rows, the speed line and the blinking bar ----
+
+// A stand configured in the INI file: with the mass channel a fourth row that only stops, with the TTL
+// extensometer the third row zeroes extensometer 2.
+TEST_F(MeasureWindowTest, TheStandsSettingsChangeTheRowsAndWhatTheirReleasesSend) {
+    const struct {
+        const char* name;
+        const char* ini;
+        std::size_t rows;
+        int row;
+        std::vector<std::int32_t> commands;
+    } cases[] = {
+        {"mass channel", "[MassChannel]\nEnabled=1\n", 4, 3, {1004, 1004}},
+        {"TTL extensometer", "[Hardware]\nTTLExtEnable=1\n", 3, 2, {1004, 1059}},
+    };
+    for (const auto& c : cases) {
+        writeDataFile("Settings/Vantrel.ini", c.ini);
+        ForgetMassChannelSetting();
+        ForgetTtlExtensometerSetting();
+        m_controller.clearSent();
+        const ReadoutContext& dc = paint();
+        ASSERT_EQ(m_window->hitRectangles().size(), c.rows) << c.name;
+        const int y = m_window->hitRectangles()[static_cast<std::size_t>(c.row)].m_y + 40;
+        input(kDown, 90, y);
+        input(kUp, 90, y);
+        EXPECT_EQ(sentCodes(), c.commands) << c.name;
+        if (c.rows == 4) {
+            EXPECT_EQ(std::count_if(dc.m_texts.begin(), dc.m_texts.end(),
+                                    [](const std::string& text) { return text.ends_with(" M"); }),
+                      1)
+                << "the mass row's label";
+            ASSERT_EQ(dc.m_units.size(), 4u);
+            EXPECT_EQ(dc.m_units[3], dc.m_units[2]) << "the fourth row shows the mass unit";
+        }
+    }
+    ForgetMassChannelSetting();
+    ForgetTtlExtensometerSetting();
+}
+
+// A load whose fifth would show as zeros shows as 0; one whose fifth shows does not.
+TEST_F(MeasureWindowTest, ALoadWhoseFifthShowsAsZerosShowsAsZero) {
+    const ZendalDisplayFormatManager& formats = ZendalDisplayFormatManager::instance();
+    const std::wstring zero = formats.formatLoad(0.0, {}, -1, false);
+    // The format's resolution: the least power of ten that shows.
+    double resolution = 1.0;
+    while (formats.formatLoad(resolution / 10, {}, -1, false) != zero)
+        resolution /= 10;
+    ASSERT_NE(formats.formatLoad(resolution, {}, -1, false), zero);
+    const auto load = [](double value) {
+        QuorbitChannelManager::instance()
+            .channelAt(0)
+            ->atKey(ZendalDataGuid(L"ChannelValue"))
+            ->fromWideString(std::to_wstring(value));
+    };
+    ASSERT_NE(formats.formatLoad(2 * resolution, {}, -1, false), zero) << "the reading itself shows";
+    load(2 * resolution);
+    EXPECT_EQ(paint().m_values.at(0), Vantrel::Text::ToUtf8(zero));
+    load(5 * resolution);
+    EXPECT_EQ(paint().m_values.at(0),
+              Vantrel::Text::ToUtf8(formats.formatLoad(5 * resolution, {}, -1, false)));
+}
+
+// Idle, the stand's speed from 0.2 on; during a test the step's commanded speed, and none at a step
+// without a speed.
+TEST_F(MeasureWindowTest, TheSpeedLineShowsTheStandsOrTheStepsSpeed) {
+    const ZendalDisplayFormatManager& formats = ZendalDisplayFormatManager::instance();
+    const auto speedLine = [&] {
+        const std::vector<std::wstring> wrapped = paint().m_wrapped;
+        EXPECT_LE(wrapped.size(), 1u);
+        return wrapped.empty() ? std::wstring() : wrapped.front();
+    };
+    // The speed's unit: distance per time.
+    constexpr std::int32_t kRateKind = 16;
+    const auto shows = [&](double speed) {
+        return Phrase(L"DroSpeed") + L" " + formats.formatRate(speed) + L" " + UnitLabelForKind(kRateKind);
+    };
+    m_readoutStand->m_velocity = 0.19;
+    EXPECT_EQ(speedLine(), L"");
+    m_readoutStand->m_velocity = -5.0;
+    EXPECT_EQ(speedLine(), shows(-5.0));
+    runStep(L"KvPullToDistanceStep", {{L"CoefTargetDistance", L"10"}, {L"CoefSpeed", L"120"}});
+    EXPECT_EQ(speedLine(), shows(120.0));
+    runStep(L"KvAskStep");
+    EXPECT_EQ(speedLine(), L"");
+}
+
+// With the protection off, a bar at 90 % or more is white from the half second on and red again once
+// the timer restarted after a second; its outline is two red lines.
+TEST_F(MeasureWindowTest, WithTheProtectionOffAFullBarBlinks) {
+    const SmartCountedPtr<ClockOSMain> clock(new ClockOSMain);
+    const OSMainAccess::Scoped useClock(clock);
+    LoadCellTableSelect(ZendalDataGuid(L"Cell500N"));
+    m_readoutStand->m_load = 450.0;
+    DisableOverloadProtection();
+    const auto barAt = [&](std::uint32_t ms) {
+        clock->m_now = 1000 + ms;
+        const ReadoutContext& dc = paint();
+        std::string bar;
+        for (const std::string& fill : dc.m_fills)
+            if (fill.find(" 15,") != std::string::npos)
+                bar = fill.substr(0, fill.find(' '));
+        return bar;
+    };
+    EXPECT_EQ(barAt(100), "255,0,0");
+    EXPECT_EQ(barAt(600), "255,255,255");
+    EXPECT_EQ(barAt(1100), "255,255,255") << "the restart comes after this paint";
+    EXPECT_EQ(barAt(1200), "255,0,0");
+    EXPECT_EQ(paint().lines(kRed),
+              (std::vector<std::string>{"15,10,15,210", "25,10,25,210", "15,110,25,110"}));
+    m_readoutStand->m_load = 400.0;
+    EXPECT_EQ(barAt(1800), "255,255,0") << "below 90 % it does not blink";
+}
 
 TEST_F(MeasureWindowTest, TheHitRectanglesAreTheSquaresOfTheLastPaint) {
     EXPECT_TRUE(m_window->hitRectangles().empty()) << "touchable only once drawn";

@@ -5,17 +5,19 @@
 #include "DesktopsTestSupport.h"
 
 #include "CasePrinting.h"
+#include "Hardware.h"
+#include "HardwareManager.h"
 #include "KvCommentDiscoveredCoefficient.h"
 #include "KvRun.h"
 #include "KvTest.h"
 #include "LayoutCodes.h"
 #include "LayoutModalWindow.h"
-#include "Hardware.h"
-#include "HardwareManager.h"
 #include "MainWindowState.h"
+#include "MakeTestStep.h"
 #include "NimbralOSXPDateTime.h"
-#include "StandChannelPoll.h"
 #include "PopupMessageBox.h"
+#include "PopupOpeners.h"
+#include "StandChannelPoll.h"
 #include "ZendiTextManager.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +272,10 @@ TEST_F(RunningTestTest, StopsWithAnErrorGiveTheirReasons) {
         {L"SampleCancel", {}, L"Sample prompt canceled"},
         {L"StopTestWithError", {}, L"The Test was stopped. "},
         {L"StopTestWithFullStream", {}, L"Data point limit reached."},
+        {L"StopTestWithOverloadError", {}, L"Load cell overload caused Test to stop"},
+        {L"StopTestWithError",
+         {L"E42"},
+         L"The Test was stopped. " + Phrase(L"StopTestWithErrorMsg") + L" Code: E42"},
     };
     for (const Stop& stop : stops) {
         m_test->setRunning(true);
@@ -292,14 +298,56 @@ TEST_F(RunningTestTest, ALongCodeIsCutToTheMessageBuffer) {
     EXPECT_EQ(message.rfind(Phrase(L"StopTestWithErrorMsg") + L" Code: 7", 0), 0u);
 }
 
+// The running step that keeps each answer handed to it.
+class AnswerKeepingStep : public KvTestStep {
+public:
+    void acceptAnswer(const std::wstring& answer) override { answers.push_back(answer); }
+    Texts answers;
+};
+
+// Each answer closes the prompt and reaches the running step: yes as "1", no as "0", the others with
+// their first text.
+TEST_F(RunningTestTest, AnswersCloseThePromptAndReachTheRunningStep) {
+    const auto step = MakeCounted<AnswerKeepingStep>();
+    m_test->steps() = {step};
+    m_test->setRunStepIndex(0);
+    const struct {
+        const wchar_t* key;
+        Texts texts;
+        const wchar_t* answer;
+    } answers[] = {
+        {L"AskYes", {}, L"1"},
+        {L"AskNo", {}, L"0"},
+        {L"AskDone", {L"LOT-7"}, L"LOT-7"},
+        {L"SampleDone", {L"12.5"}, L"12.5"},
+        {L"AskLogin", {L"jo"}, L"jo"},
+    };
+    for (const auto& answer : answers) {
+        step->answers.clear();
+        ShowYesNoMessage(L"Sure?", L"MessageYes", L"MessageNo", L"AskYes", L"AskNo");
+        ASSERT_EQ(popupCount(), 1u);
+        EXPECT_EQ(send(answer.key, answer.texts), 6200) << answer.key;
+        EXPECT_EQ(step->answers, Texts{answer.answer}) << answer.key;
+        EXPECT_EQ(popupCount(), 0u) << answer.key;
+        EXPECT_TRUE(m_test->isRunning()) << answer.key;
+    }
+}
+
 TEST_F(RunningTestTest, ANewBatchCollapsesTheOldOneAndStartsNumberingAgain) {
+    const KeptDebugLog log;
     m_test->setRunning(false);
     m_test->setNextRunNo(9);
+    const KvTestStepPtr preTest = MakeTestStep(L"KvPreTestStep", 1, {{L"CoefMaterialBatch", L"Lot 11"}});
+    m_test->steps() = {preTest};
     const std::size_t mark = postMark();
     EXPECT_EQ(send(L"NewBatchHasBeenSet", {L"Lot 12"}), 6200);
     EXPECT_EQ(m_test->nextRunNo(), 1);
+    EXPECT_EQ(preTest->findCoefficient(L"CoefMaterialBatch")->valueHolder()->toWideString(), L"Lot 12");
     Texts posts = postedSinceMark(mark);
     EXPECT_EQ(posts, (Texts{L"RemovePopups", L"StartTest2NewBatch"}));
+    EXPECT_EQ(log.lines(), (Texts{L"NewBatchHasBeenSet\n", L"collapseCurrentBatch\n",
+                                  L"setBatch = \"Lot 12\"\n", L"setNextRunNo\n", L"CoefMaterialBatch begin\n",
+                                  L"CoefMaterialBatch end\n", L"RemovePopups\n", L"StartTest2\n"}));
 }
 
 } // namespace

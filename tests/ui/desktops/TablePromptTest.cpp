@@ -142,6 +142,19 @@ TEST_F(TablePromptTest, AHeaderWithoutRowsGivesTheFirstKeyThatMatchesNoRow) {
     EXPECT_EQ(FormPromptTable::table().indexOf(popup->choice()), -1);
 }
 
+// A second build replaces the process-wide list; the button made from the first keeps its own rows.
+TEST_F(TablePromptTest, AButtonOfAnEarlierBuildKeepsItsRowsWhenTheTableIsReadAgain) {
+    write("Other.csv", "Name, X\nOnly, 1\n");
+    const auto popup = prompt();
+    ComboButton& first = *popup->choiceButton();
+    popup->build();
+    const auto other = prompt(L"Other.csv");
+    play(first, {Press(5, 5), Release(5, 5)});
+    EXPECT_EQ(first.shownNames(), (Texts{L"S-100", L"S-200", L"T-300", L"s-250"}));
+    EXPECT_EQ(FormPromptTable::choiceList()->size(), 1);
+    EXPECT_EQ(other->choiceButton()->shownNames(), Texts{L"Only"});
+}
+
 TEST_F(TablePromptTest, TheOpenerReplacesTheTableAndItLooksAsItDid) {
     ShowAskTablePrompt(L"Pick the spring for lot 100%", L"Springs.csv");
     FormPromptTable* shown = newestForm<FormPromptTable>();

@@ -131,6 +131,26 @@ TEST_F(VerticalDesktopFixture, ARebuildLeavesOnePlaceholderAndTheCoordinatorRema
     EXPECT_EQ(m_coordinator.centrePane()->parent(), m_coordinator.centreArea().get());
 }
 
+// The main window's size change: the desktop takes its parent's size, lays itself out anew in it and
+// has the Coordinator remake the mode's windows.
+TEST_F(VerticalDesktopFixture, ARelayoutTakesTheParentsSizeAndRemakesTheTree) {
+    const auto desktop = buildDesktop(L"DominantModeNormal");
+    m_coordinator.setView(ZendalDataGuid(L"Zodi-LEView"));
+    const ZendalLayoutWindow::Window parent(new ZendalLayoutWindow(0, 0, 1024, 768, L"Main"));
+    parent->addChild(desktop);
+    const ZendalLayoutWindow* const oldTopToolbar = desktop->children().at(0).get();
+    m_host.m_made.clear();
+    desktop->relayout();
+    EXPECT_EQ(std::make_pair(desktop->width(), desktop->height()), std::make_pair(1024, 768));
+    EXPECT_EQ(desktop->children().size(), 5u) << "the old tree was removed";
+    EXPECT_NE(desktop->children().at(0).get(), oldTopToolbar);
+    EXPECT_EQ(m_coordinator.topToolbar(), desktop->children().at(0));
+    const auto& bottom = *desktop->children().at(3);
+    EXPECT_EQ(std::make_tuple(bottom.y(), bottom.width()), std::make_tuple(768 - 70, 1024));
+    EXPECT_NE(std::find(m_host.m_made.begin(), m_host.m_made.end(), L"PanelLowerLeft"), m_host.m_made.end());
+    EXPECT_EQ(m_coordinator.centrePane()->parent(), m_coordinator.centreArea().get());
+}
+
 // The test control toolbar's buttons are made afresh by every refresh of the desktop parts.
 class KeypadFilterTest : public VerticalDesktopFixture {
 protected:

@@ -130,6 +130,14 @@ TEST_F(YesNoPopupTest, TheYesNoMessageOpensA400HighQuestionThatAnswersThroughThe
     FormYesNo* popup = newestForm<FormYesNo>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->height(), 400);
+    // Modal, and a press outside does not close it.
+    const SmartCountedPtr<ZendalLayoutWindow> frame = m_product.popups().newest();
+    EXPECT_TRUE(frame->isModal());
+    EXPECT_FALSE(frame->closesOnOutsidePress());
+    int closeFlag = 0;
+    frame->routePointerEvent(ZendalLayoutEvent(ZendalLayoutEvent::kLeftDown, 2000, 2000), &closeFlag);
+    EXPECT_EQ(closeFlag, 0);
+    EXPECT_EQ(popupCount(), 1u);
     const std::size_t mark = postMark();
     play(*popup, {Press(100, 350), Release(100, 350)});
     EXPECT_EQ(answersSince(mark), (Texts{L"RemovePopups", L"StartTest2"}));
