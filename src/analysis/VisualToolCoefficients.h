@@ -190,3 +190,7 @@ public:
 private:
     const ToolCoefficientKind& m_kind;
 };
+
+// The input axes of the peak, valley and minimum-maximum tools: load and distance, then stress while the
+// current test's sample step defines a cross-section and strain while it defines a gauge length.
+std::vector<std::wstring> PeakToolInputAxisNames();
