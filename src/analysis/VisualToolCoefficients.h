@@ -114,6 +114,8 @@ public:
     void setColour(const CoefficientColour& colour) override;
     void setNote(const std::wstring& note) override;
     void setAlgorithmName(const std::wstring& name) override;
+    // The editor's choice reaches every entry as the first setter does.
+    void setAlgorithmNameFromEditor(const std::wstring& name) override { setAlgorithmName(name); }
     void setSensitivity(double sensitivity) override;
     void setIndexConstraint(std::int32_t constraint) override;
     void setPercentDrop(double percent) override;
