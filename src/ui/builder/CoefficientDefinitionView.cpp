@@ -530,10 +530,9 @@ void CoefficientDefinitionView::deleteUnlockedCoefficients() {
 void CoefficientDefinitionView::deleteTemporaryCoefficients() {
     if (!CurrentDataStep())
         return;
-    // The test reads which tools are temporary before they go.
+    // The test reads which tools are temporary before they go: multi-run tools and temporary markers.
     gKvTestPtr->removeTemporaryCoefficients();
-    if (GraphAnnotations* const annotations = GraphAnnotations::current())
-        annotations->clearTemporaryMarkers();
+    gKvTestPtr->removeTemporaryVisualTools();
     RefreshDesktopParts();
     gKvTestPtr->pruneDataViewColumns();
     gEditedCoefficient.reset();
