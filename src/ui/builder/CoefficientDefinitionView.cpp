@@ -417,8 +417,10 @@ bool CoefficientDefinitionView::handleInput(ZendalLayoutEvent event, int* closeF
     }
     if (kind == ZendalLayoutEvent::kLeftUp) {
         releaseMouse();
-        if (isDragged())
+        if (isDragged()) {
+            clearDragged();
             return false;
+        }
         RequestRedraw();
         const bool taken = offerToSections(event);
         // The release ends the press: no section stays captured for the next one.

@@ -493,6 +493,7 @@ TEST_F(CoefficientDefinitionTest, AStackAsTallAsTheViewLessTenDoesNotScroll) {
     EXPECT_FALSE(view->handleInput(ZendalLayoutEvent(kRelease, 20, 5), nullptr));
     EXPECT_EQ(expanded(L"SectionExpandedName"), L"1");
     EXPECT_TRUE(postedSince(mark).empty());
+    EXPECT_FALSE(view->isDragged()) << "the release that ends the drag clears its flag";
     // Nothing edited: nothing drawn, no scrolling.
     gEditedCoefficient.reset();
     CoefficientDefinitionView empty(0, 0, 300, 10, L"", L"", 0, L"");
