@@ -633,6 +633,13 @@ TEST_F(CoefficientDefinitionTest, TheInstalledMakerTellsTheDataStepEditorFromThe
     EXPECT_EQ(view->updateEvent(), L"UpdateSelectedCoef");
     ASSERT_TRUE(gEditedCoefficient);
     EXPECT_EQ(gEditedCoefficient->toolCoefficientCount(), 2);
+    EXPECT_EQ(gEditedCoefficient->toolIndex(), 0) << "no tab named yet";
+    // The label the editor was last given (the result chosen, or a tab) opens its tab.
+    m_dataStep->setCoefficientViewName(L"Max");
+    page = DataStepEditorPages::current().makeCoefficientDefinitionView(10, 5, 300, 400, *m_dataStep, max);
+    ASSERT_TRUE(gEditedCoefficient);
+    EXPECT_EQ(gEditedCoefficient->toolIndex(), 1);
+    EXPECT_EQ(gEditedCoefficient->label(), L"Max");
 
     // The panel's call: the texts of its definition context, a page left empty before any run.
     m_coordinator.setView(ZendalDataGuid(L"Zodi-CoefDefinition"));

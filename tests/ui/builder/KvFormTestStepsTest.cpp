@@ -14,6 +14,7 @@
 #include "LayoutCodes.h"
 #include "ManagerPrompt.h"
 #include "PeakValleySuperCoefficient.h"
+#include "StepListHost.h"
 #include "StepMakers.h"
 #include "TestDefinitionFile.h"
 #include "TestTemplates.h"
@@ -208,6 +209,28 @@ TEST_F(KvFormTestStepsTest, BuildMakesABlankTestAndTheListAndEveryTableIdIsLeftT
     deliver();
     m_page->build();
     EXPECT_TRUE(gKvTestPtr);
+}
+
+TEST_F(KvFormTestStepsTest, TheTestAsksTheRecordedHeightAndAChosenResultNamesTheDefinitionsTab) {
+    InstallTestBuilder();
+    open();
+    // A step inserted with the last list height gets the editor's, not the host's default.
+    EXPECT_EQ(StepListHost::current().lastListHeight(), 700);
+    m_page->setSize(900, 420);
+    m_page->build();
+    EXPECT_EQ(StepListHost::current().lastListHeight(), 420);
+
+    auto* const dataStep = dynamic_cast<KvDataStep*>(gKvTestPtr->findDataStep());
+    ASSERT_TRUE(dataStep);
+    m_product.postMessage(ZendalDataGuid(L"UpdateSelectedCoefLeaveCoef"), LayoutCode::kEvent, {}, {}, L"Max",
+                          {}, {});
+    deliver();
+    EXPECT_EQ(dataStep->coefficientViewName(), L"Max");
+    // Without a label the last one stays.
+    send(L"UpdateSelectedCoef");
+    EXPECT_EQ(dataStep->coefficientViewName(), L"Max");
+    StepListHost::installLastListHeight({});
+    EXPECT_EQ(StepListHost::current().lastListHeight(), 600);
 }
 
 TEST_F(KvFormTestStepsTest, AStepKindKeyInsertsItsStepAndSelectsItOnceTheTestHoldsMoreThanThree) {
