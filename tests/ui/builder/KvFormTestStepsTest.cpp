@@ -12,8 +12,10 @@
 #include "KvFormExpandedStep.h"
 #include "KvFormTestSteps.h"
 #include "LayoutCodes.h"
+#include "LayoutHost.h"
 #include "ManagerPrompt.h"
 #include "PeakValleySuperCoefficient.h"
+#include "PopupWindowList.h"
 #include "StepListHost.h"
 #include "StepMakers.h"
 #include "TestDefinitionFile.h"
@@ -25,6 +27,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -396,6 +399,99 @@ TEST_F(KvFormTestStepsTest, DoneStepsBackOneLevelAtATimeAndABlankTestIsDroppedUn
     send(L"Done");
     EXPECT_FALSE(gKvTestPtr);
     EXPECT_EQ(seenSince(from), (std::vector<std::wstring>{L"Done", L"Zodi-TestsView"}));
+}
+
+// A scroll of the list closes the open step unless the picker lies over it; the picker then keeps it.
+TEST_F(KvFormTestStepsTest, AScrollClosesTheOpenStepButNotUnderThePicker) {
+    openWith({L"KvTellStep"});
+    gKvTestPtr->selectStep(1);
+    deliver();
+    ASSERT_TRUE(expandedShown());
+    send(L"SelectCoeffients");
+    ASSERT_EQ(listChildren().size(), 2u);
+    send(L"ScrollUpDownEvent");
+    EXPECT_EQ(listChildren().size(), 2u) << "the picker's list scrolls, the step stays open";
+    EXPECT_TRUE(gKvTestPtr->stepExpanded());
+
+    send(L"CloseSelectCoeffients");
+    ASSERT_TRUE(expandedShown());
+    send(L"ScrollUpDownEvent");
+    EXPECT_TRUE(listChildren().empty());
+    EXPECT_FALSE(gKvTestPtr->stepExpanded());
+    ASSERT_TRUE(gKvTestPtr->getSelectedStep()) << "the step stays selected, only closed";
+    EXPECT_EQ(gKvTestPtr->getSelectedStep()->className(), L"KvTellStep");
+}
+
+// "DeteteCoef" drops the data step's chosen result and steps back as "Done" with the same texts;
+// "DoneAndReset" marks the data view's columns for rebuilding and leaves as "Done".
+TEST_F(KvFormTestStepsTest, DeletingTheChosenResultAndDoneAndResetEndAsDone) {
+    openWith({L"KvTellStep"});
+    auto* const dataStep = dynamic_cast<KvDataStep*>(gKvTestPtr->findDataStep());
+    dataStep->appendResultCoefficient(KvCoefficientPtr(new KvCalcDiscoveredCoefficient(L"Width")), true);
+    dataStep->appendResultCoefficient(KvCoefficientPtr(new KvCalcDiscoveredCoefficient(L"Depth")), true);
+    dataStep->setSelectedIndex(0);
+    gKvTestPtr->selectStep(2);
+    deliver();
+    std::size_t from = mark();
+    m_product.postMessage(ZendalDataGuid(L"DeteteCoef"), LayoutCode::kEvent, L"a", L"b", L"c", L"d", L"e");
+    deliver();
+    ASSERT_EQ(dataStep->dataCoefficients()->size(), 1u);
+    EXPECT_EQ(dataStep->dataCoefficients()->front()->label(), L"Depth");
+    const std::vector<std::wstring> afterDelete = seenSince(from, true);
+    EXPECT_NE(std::find(afterDelete.begin(), afterDelete.end(), L"Done|a|b|c|d|e"), afterDelete.end());
+
+    for (int level = 0; level < 3 && gKvTestPtr->getSelectedStep(); ++level)
+        send(L"Done");
+    ASSERT_FALSE(gKvTestPtr->getSelectedStep());
+    gKvTestPtr->setDataViewColumnsNeedRebuild(false);
+    from = mark();
+    send(L"DoneAndReset");
+    EXPECT_TRUE(gKvTestPtr->dataViewColumnsNeedRebuild());
+    const std::vector<std::wstring> texts = seenSince(from, true);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[1], L"Done|||||");
+    EXPECT_TRUE(seen(from, L"YesNo")) << "the test with a step of its own asks about saving";
+}
+
+// A test with a sample in height mode is not left: the operator is told so, and the test stays.
+TEST_F(KvFormTestStepsTest, LeavingASampleTestInHeightModeIsRefused) {
+    openWith({L"KvSampleStep"});
+    gKvTestPtr->steps().front()->findCoefficient(ZendalDataGuid(L"CoefHeightMode"))->setValueText(L"Yes");
+    ASSERT_TRUE(gKvTestPtr->isHeightMode());
+    const std::size_t from = mark();
+    send(L"Done");
+    EXPECT_TRUE(seen(from, L"PermanentError"));
+    EXPECT_FALSE(seen(from, L"YesNo"));
+    EXPECT_TRUE(gKvTestPtr);
+}
+
+// A step-kind popup opens over the pressed button: centred on its x + 32, 20 pixels above its y + 1,
+// never nearer the corner than 18 pixels.
+TEST_F(KvFormTestStepsTest, AStepKindPopupOpensCentredAboveItsButton) {
+    open();
+    struct Case {
+        const char* name;
+        const wchar_t* x;
+        const wchar_t* y;
+        bool clampedLeft;
+        bool clampedTop;
+    };
+    const Case cases[] = {{"in the open", L"400", L"600", false, false},
+                          {"at the corner", L"0", L"0", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_product.postMessage(ZendalDataGuid(L"TbHold"), LayoutCode::kEvent, {}, {}, {}, c.x, c.y);
+        deliver();
+        PopupWindowList& popups = LayoutHost::current().popups();
+        ASSERT_GT(popups.size(), 0u);
+        const auto& popup = popups.newest();
+        const int anchorX = std::stoi(c.x) + 32;
+        const int anchorY = std::stoi(c.y) + 1;
+        EXPECT_EQ(popup->x(), c.clampedLeft ? 18 : anchorX - popup->width() / 2);
+        EXPECT_EQ(popup->y(), c.clampedTop ? 18 : anchorY - popup->height() - 20);
+        EXPECT_EQ(popup->backgroundColour().m_red, 138);
+        popups.clear();
+    }
 }
 
 TEST_F(KvFormTestStepsTest, ANewNameIsSavedAndTheTestNumberRisesByOneAlsoWhenTheSaveIsRefused) {
