@@ -11,6 +11,7 @@
 #include "KvFormCoefficients.h"
 #include "KvFormExpandedStep.h"
 #include "KvFormTestSteps.h"
+#include "KvScope.h"
 #include "LayoutCodes.h"
 #include "LayoutHost.h"
 #include "ManagerPrompt.h"
@@ -399,6 +400,31 @@ TEST_F(KvFormTestStepsTest, DoneStepsBackOneLevelAtATimeAndABlankTestIsDroppedUn
     send(L"Done");
     EXPECT_FALSE(gKvTestPtr);
     EXPECT_EQ(seenSince(from), (std::vector<std::wstring>{L"Done", L"Zodi-TestsView"}));
+}
+
+// An If goes with its body; a result whose scope starts at a removed step goes with it, and the later
+// step numbers of the others close up.
+TEST_F(KvFormTestStepsTest, DeletingAnIfTakesItsBodyAndTheResultsScopedOnIt) {
+    openWith({L"KvIfStep", L"KvTellStep", L"KvCommentStep"});
+    gKvTestPtr->steps()[2]->setIndentLevel(1);
+    const auto scoped = [](const wchar_t* label, const wchar_t* step) {
+        const KvCoefficientPtr result(new KvCoefficient(false));
+        result->setLabel(label);
+        result->addScope(MakeCounted<KvScope>(L"ForStepNo", step, 1, 4, 8));
+        return result;
+    };
+    auto* const dataStep = dynamic_cast<KvDataStep*>(gKvTestPtr->findDataStep());
+    *dataStep->dataCoefficients() = {scoped(L"OnTell", L"3"), scoped(L"OnComment", L"4")};
+    gKvTestPtr->selectStep(1);
+    deliver();
+    send(L"DeleteStep");
+    EXPECT_EQ(StepClasses(*gKvTestPtr), (std::vector<std::wstring>{L"KvPreTestStep", L"KvCommentStep",
+                                                                   L"KvDataStep", L"KvPostTestStep"}));
+    ASSERT_EQ(dataStep->dataCoefficients()->size(), 1u);
+    const KvCoefficientPtr kept = dataStep->dataCoefficients()->front();
+    EXPECT_EQ(kept->label(), L"OnComment");
+    EXPECT_EQ(kept->getScope(0)->field().toWideString(), L"2");
+    EXPECT_TRUE(listChildren().empty()) << "nothing is left open";
 }
 
 // A scroll of the list closes the open step unless the picker lies over it; the picker then keeps it.
