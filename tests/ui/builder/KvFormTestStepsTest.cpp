@@ -7,6 +7,7 @@
 #include "DataFolder.h"
 #include "InstallTestBuilder.h"
 #include "KvCalcDiscoveredCoefficient.h"
+#include "KvCommentStep.h"
 #include "KvDataStep.h"
 #include "KvFormCoefficients.h"
 #include "KvFormExpandedStep.h"
@@ -425,6 +426,48 @@ TEST_F(KvFormTestStepsTest, DeletingAnIfTakesItsBodyAndTheResultsScopedOnIt) {
     EXPECT_EQ(kept->label(), L"OnComment");
     EXPECT_EQ(kept->getScope(0)->field().toWideString(), L"2");
     EXPECT_TRUE(listChildren().empty()) << "nothing is left open";
+}
+
+// A step the run could not start yet.
+class UnreadyStep : public KvCommentStep {
+public:
+    bool isReadyToStart() const override { return false; }
+};
+
+// Overwriting a test whose steps are not all ready saves it, shows the tests view and lets the test go
+// instead of running it.
+TEST_F(KvFormTestStepsTest, AnOverwrittenTestWithAnUnreadyStepIsSavedAndLetGo) {
+    openWith({});
+    std::vector<KvTestStepPtr>& steps = gKvTestPtr->steps();
+    steps.insert(steps.end() - 2, KvTestStepPtr(new UnreadyStep));
+    KvFormTestSteps::pendingTestName() = L"Gamma";
+    const std::size_t from = mark();
+    send(L"TestHasBeenNamedAlways");
+    EXPECT_TRUE(std::filesystem::exists(testFile("Gamma")));
+    EXPECT_TRUE(seen(from, L"Zodi-TestsView"));
+    EXPECT_FALSE(seen(from, L"RunTest"));
+    EXPECT_FALSE(gKvTestPtr);
+}
+
+// The section number in the first text flips that section of the open step, which opens again; an
+// edit-field update without a focused edit box changes nothing.
+TEST_F(KvFormTestStepsTest, ASectionToggleReopensTheStepWithTheSectionFlipped) {
+    openWith({L"KvTellStep"});
+    gKvTestPtr->selectStep(1);
+    deliver();
+    ASSERT_TRUE(expandedShown());
+    const KvTestStepPtr tell = gKvTestPtr->getSelectedStep();
+    const bool before = tell->isSectionExpanded(0);
+    send(L"ToggelSectionExpansion", L"0");
+    EXPECT_NE(tell->isSectionExpanded(0), before);
+    EXPECT_TRUE(expandedShown());
+    send(L"ToggelSectionExpansion", L"0");
+    EXPECT_EQ(tell->isSectionExpanded(0), before);
+
+    const std::size_t from = mark();
+    EXPECT_NO_THROW(send(L"UpdateLoadFieldWithNewValue"));
+    EXPECT_EQ(seenSince(from), std::vector<std::wstring>{L"UpdateLoadFieldWithNewValue"});
+    EXPECT_TRUE(expandedShown());
 }
 
 // A scroll of the list closes the open step unless the picker lies over it; the picker then keeps it.
