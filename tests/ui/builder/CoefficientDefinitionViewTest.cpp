@@ -10,6 +10,7 @@
 #include "DataStepEditorPages.h"
 #include "DefinitionSectionsTestSupport.h"
 #include "EditingHelpers.h"
+#include "FormulaSuperCoefficient.h"
 #include "GoldenImage.h"
 #include "GraphAnnotations.h"
 #include "InstallTestBuilder.h"
@@ -751,6 +752,35 @@ TEST_F(CoefficientDefinitionTest, TheDeleteAllEventsTakeWhatTheTestsStateAllows)
         InstallCheckTestEditAllowed(nullptr);
     }
     AnnotationList::installMaker(nullptr);
+}
+
+// "FormulaChanged" computes a formula tool's result on the selected run, and only a formula's; without
+// a selected run it computes nothing.
+TEST_F(CoefficientDefinitionTest, AChangedFormulaIsComputedOnTheSelectedRun) {
+    const KvCoefficientPtr formula(new FormulaSuperCoefficient);
+    formula->setLabel(L"F1");
+    const SmartCountedPtr<CountingResult> other(new CountingResult);
+    other->setLabel(L"Other");
+    const SmartCountedPtr<VisualToolCoefficients> formulaTool(new VisualToolCoefficients);
+    formulaTool->addToolCoefficient(formula);
+    const SmartCountedPtr<VisualToolCoefficients> otherTool(new VisualToolCoefficients);
+    otherTool->addToolCoefficient(other);
+    addResults({formulaTool, otherTool});
+
+    auto view = editorView(formulaTool);
+    event(*view, L"FormulaChanged");
+    EXPECT_TRUE(formula->getRunId().text().empty()) << "no run selected";
+
+    const KvRunPtr run = MakeCounted<KvRun>();
+    run->setRunId(ZendalDataGuid(L"Run1"));
+    run->setSelected(1);
+    gKvTestPtr->runs().push_back(run);
+    event(*view, L"FormulaChanged");
+    EXPECT_EQ(formula->getRunId().text(), L"Run1");
+
+    view = editorView(otherTool);
+    event(*view, L"FormulaChanged");
+    EXPECT_TRUE(other->computedOn.empty()) << "not a formula";
 }
 
 TEST_F(CoefficientDefinitionTest, AChangedSectionRecomputesTheCoefficientOnTheSelectedRunOnly) {
