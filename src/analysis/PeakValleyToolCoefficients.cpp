@@ -49,7 +49,7 @@ std::vector<std::wstring> PeakOrValleyToolCoefficients::algorithmNames() const {
 }
 
 std::vector<std::wstring> PeakOrValleyToolCoefficients::inputAxisNames() const {
-    return {L"LoadInputAxis", L"DistanceInputAxis", L"StressInputAxis", L"StrainInputAxis"};
+    return PeakToolInputAxisNames();
 }
 
 bool PeakOrValleyToolCoefficients::isAggregateResult() const {

@@ -49,6 +49,8 @@ public:
     bool getResultSpan(std::int32_t& code, double& startIndex, double& endIndex) const override;
     // Makes the coefficients again from the first one's settings, on the current graph kind.
     void toolHook() override;
+    // The editor changed the first coefficient's algorithm: the coefficients are made again for it.
+    void applyAlgorithmSetting() override { toolHook(); }
     bool isAveraging() const override;
     void addFixedOffsetScopesForGraphKind(std::int32_t graphKind) override;
     std::wstring getPositionChannelName() const override;

@@ -51,7 +51,7 @@ std::vector<std::wstring> MinMaxVisualToolCoefficients::algorithmNames() const {
 }
 
 std::vector<std::wstring> MinMaxVisualToolCoefficients::inputAxisNames() const {
-    return {L"LoadInputAxis", L"DistanceInputAxis", L"StressInputAxis", L"StrainInputAxis"};
+    return PeakToolInputAxisNames();
 }
 
 MeanToolCoefficients::MeanToolCoefficients(const ToolCoefficientKind& kind, const CurveMeanNames& names,

@@ -1,5 +1,6 @@
 #include "VisualToolCoefficients.h"
 
+#include "CoefficientDisplayUnits.h"
 #include "KvTest.h"
 
 namespace {
@@ -394,4 +395,13 @@ bool VisualToolCoefficients::isListedInResults() const {
 }
 bool VisualToolCoefficients::hasAlgorithmSection() const {
     return unwrapped() || entry().hasAlgorithmSection();
+}
+
+std::vector<std::wstring> PeakToolInputAxisNames() {
+    std::vector<std::wstring> names = {L"LoadInputAxis", L"DistanceInputAxis"};
+    if (CurrentTestHasCrossSection())
+        names.emplace_back(L"StressInputAxis");
+    if (CurrentTestHasGaugeLength())
+        names.emplace_back(L"StrainInputAxis");
+    return names;
 }

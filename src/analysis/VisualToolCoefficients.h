@@ -114,6 +114,8 @@ public:
     void setColour(const CoefficientColour& colour) override;
     void setNote(const std::wstring& note) override;
     void setAlgorithmName(const std::wstring& name) override;
+    // The editor's choice reaches every entry as the first setter does.
+    void setAlgorithmNameFromEditor(const std::wstring& name) override { setAlgorithmName(name); }
     void setSensitivity(double sensitivity) override;
     void setIndexConstraint(std::int32_t constraint) override;
     void setPercentDrop(double percent) override;
@@ -190,3 +192,7 @@ public:
 private:
     const ToolCoefficientKind& m_kind;
 };
+
+// The input axes of the peak, valley and minimum-maximum tools: load and distance, then stress while the
+// current test's sample step defines a cross-section and strain while it defines a gauge length.
+std::vector<std::wstring> PeakToolInputAxisNames();

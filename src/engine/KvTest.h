@@ -560,6 +560,8 @@ public:
     // The data step's temporary results (over several runs, or of a tool over several runs or made as a
     // temporary marker); whether one was removed. False without a data step.
     bool removeTemporaryCoefficients();
+    // The tools over several runs and those made as temporary markers leave the graph; whether one went.
+    bool removeTemporaryVisualTools();
     void refreshStepCoefficients();
     void selectVisualTool(const std::wstring& name);
     // Into the pre-test step's "CoefMaterialBatch" while the current test has a material batch.

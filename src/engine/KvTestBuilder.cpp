@@ -17,6 +17,7 @@
 #include "ZendiTextManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -199,7 +200,25 @@ bool IsTemporaryTool(const VisualToolPtr& tool) {
     return tool->isMultiRunTool() || tool->isMultiRunAlgorithm() || tool->isReadOnly();
 }
 
+// Keeps the tools for which `keep` holds, in their order; whether one went.
+template <class Keep> bool KeepVisualTools(AnnotationList& annotations, Keep keep) {
+    const std::vector<VisualToolPtr> tools = annotations.tools();
+    std::vector<VisualToolPtr> kept;
+    std::copy_if(tools.begin(), tools.end(), std::back_inserter(kept), keep);
+    if (kept.size() == tools.size())
+        return false;
+    annotations.removeAll();
+    for (const VisualToolPtr& tool : kept)
+        annotations.add(tool);
+    return true;
+}
+
 } // namespace
+
+bool KvTest::removeTemporaryVisualTools() {
+    return KeepVisualTools(*m_graphAnnotations,
+                           [](const VisualToolPtr& tool) { return !IsTemporaryTool(tool); });
+}
 
 bool KvTest::removeTemporaryCoefficients() {
     KvTestStep* const dataStep = findDataStep();
@@ -246,19 +265,11 @@ void KvTest::prepareForSave() {
         return results && std::any_of(results->begin(), results->end(),
                                       [&tool](const KvCoefficientPtr& result) { return result->getGroupId() == tool; });
     };
-    std::vector<VisualToolPtr> kept;
-    for (const VisualToolPtr& tool : m_graphAnnotations->tools()) {
+    const bool toolsDropped = KeepVisualTools(*m_graphAnnotations, [&](const VisualToolPtr& tool) {
         const std::wstring name = ToolNameOf(tool);
-        if (!IsTemporaryTool(tool) && !(toolsLosingResults.contains(name) && !hasResults(name)))
-            kept.push_back(tool);
-    }
-    if (kept.size() != m_graphAnnotations->tools().size()) {
-        m_graphAnnotations->removeAll();
-        for (const VisualToolPtr& tool : kept)
-            m_graphAnnotations->add(tool);
-        dropped = true;
-    }
-    if (dropped)
+        return !IsTemporaryTool(tool) && !(toolsLosingResults.contains(name) && !hasResults(name));
+    });
+    if (dropped || toolsDropped)
         pruneDataViewColumns();
 }
 

@@ -3,15 +3,26 @@
 #include "ZendalInstanceSeam.h"
 #include "ZendalSeamRegistry.h"
 
+#include <utility>
+
 namespace {
 
 StepListHost* g_installed = nullptr;
+std::function<std::int32_t()> g_lastListHeight;
 
 const ZendalSeamRegistry::Declaration kSeam("StepListHost", [] { return g_installed != nullptr; });
 
 } // namespace
 
 StepListHost::~StepListHost() = default;
+
+std::int32_t StepListHost::lastListHeight() const {
+    return g_lastListHeight ? g_lastListHeight() : 600;
+}
+
+void StepListHost::installLastListHeight(std::function<std::int32_t()> source) {
+    g_lastListHeight = std::move(source);
+}
 
 StepListHost& StepListHost::current() {
     if (StepListHost* fake = ZendalInstanceSeam<StepListHost>::override())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <source_location>
 
 // What the test asks of the desktop above this folder: a refresh of the desktop parts, the last height
@@ -16,7 +17,10 @@ public:
     virtual void refreshDesktopParts() {}
     // In the run list, selects the shown runs of the current material batch.
     virtual void selectCurrentBatchRuns() {}
-    virtual std::int32_t lastListHeight() const { return 600; }
+    // The height the steps list editor recorded at its last build (its installed source), else 600.
+    virtual std::int32_t lastListHeight() const;
+    // The test builder's source of that height; an empty one goes back to 600.
+    static void installLastListHeight(std::function<std::int32_t()> source);
 
     // The installed host (a test double first, ZendalInstanceSeam), else the one that does nothing.
     static StepListHost& current();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ZendalLayoutEditBox;
@@ -53,6 +54,9 @@ public:
     std::int32_t hasCustomizedDataCoefList() const { return m_hasCustomizedDataCoefList; }
     void setCustomizedDataCoefList(std::int32_t customized) { m_hasCustomizedDataCoefList = customized; }
     std::int32_t pageScrollOffset() const { return m_pageScrollOffset; }
+    // The label of the result whose tab the definition view of the selected result opens on.
+    const std::wstring& coefficientViewName() const { return m_coefficientViewName; }
+    void setCoefficientViewName(std::wstring name) { m_coefficientViewName = std::move(name); }
     void setPageScrollOffset(std::int32_t offset) { m_pageScrollOffset = offset; }
 
     virtual void renumberRows();
@@ -112,6 +116,7 @@ private:
     KvCoefficientPtr selectedCoefficient() const;
 
     std::int32_t m_selectedIndex = -1;
+    std::wstring m_coefficientViewName;
     CoefficientList m_dataCoefficients;
     CoefficientList m_evaluationOrder;
     std::int32_t m_pageScrollOffset = 0;

@@ -727,8 +727,8 @@ TEST_F(MeasuringToolTest, EachToolCoefficientStartsWithItsKeyScopesAndAlgorithm)
     EXPECT_EQ(MinMaxVisualToolCoefficients(L"TbMaxMultiRun", L"").algorithmNames(),
               (std::vector<std::wstring>{L"MinimumMultiRunAlgorithm", L"MaximumMultiRunAlgorithm"}));
     EXPECT_EQ(MinMaxVisualToolCoefficients(L"TbMinMax", L"").inputAxisNames(),
-              (std::vector<std::wstring>{L"LoadInputAxis", L"DistanceInputAxis", L"StressInputAxis",
-                                         L"StrainInputAxis"}));
+              (std::vector<std::wstring>{L"LoadInputAxis", L"DistanceInputAxis"}))
+        << "stress and strain only with the sample's shape";
 }
 
 TEST_F(MeasuringToolTest, TheAverageToolCoefficientIsMultiRunAndAggregateByItsOwnNames) {

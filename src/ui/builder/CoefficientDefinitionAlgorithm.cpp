@@ -265,7 +265,8 @@ bool CoefficientDefinitionAlgorithm::applyEdits() {
     const std::wstring algorithm = m_algorithmSelection.text();
     if (!algorithm.empty() && algorithm != edited.getCurrentAlgorithmId()) {
         changed = true;
-        edited.setAlgorithmName(algorithm);
+        // The editor's entry: a peak or valley tool also has its tool on the graph rebuilt.
+        edited.setAlgorithmNameFromEditor(algorithm);
         edited.refreshResultLabels();
         Post(L"UpdateWhateverCoefficientDefinition");
     }

@@ -19,19 +19,25 @@ constexpr NimbralOSColor kWarnOrange = MakeRgbColor(255, 126, 0);
 
 // The lower-left panel makes its next page from the label it was opened with: a page made after the
 // rename would find no coefficient of the old one and stay empty.
+KvDataStep* CurrentDataStep() {
+    return gKvTestPtr ? dynamic_cast<KvDataStep*>(gKvTestPtr->findDataStep()) : nullptr;
+}
+
 void FollowInNextPage(const std::wstring& oldLabel, const std::wstring& newLabel) {
     PanelLowerLeft::DefinitionContext& next = PanelLowerLeft::definitionContext();
     if (next.name == oldLabel)
         next.name = newLabel;
     if (next.label == oldLabel)
         next.label = newLabel;
+    // The data step's editor opens its next page on the renamed result's tab too.
+    if (KvDataStep* const dataStep = CurrentDataStep();
+        dataStep && dataStep->coefficientViewName() == oldLabel)
+        dataStep->setCoefficientViewName(newLabel);
 }
 
 // The result of the data step that the label text names, by exact match; empty without one.
 KvCoefficientPtr DataStepResultLabelled(const std::wstring& label) {
-    if (!gKvTestPtr)
-        return {};
-    auto* const dataStep = dynamic_cast<KvDataStep*>(gKvTestPtr->findDataStep());
+    KvDataStep* const dataStep = CurrentDataStep();
     return dataStep ? dataStep->findResultByLabel(label) : KvCoefficientPtr();
 }
 

@@ -263,23 +263,47 @@ void CoefficientDefinitionSectionScope::buildFields(ZendalLayoutWindow& view, st
 
 // ---- Applying ----
 
-bool CoefficientDefinitionSectionScope::applyToScopes(KvCoefficient& tool, const std::array<std::wstring, 2>& typed) {
+bool CoefficientDefinitionSectionScope::applyStepTexts(const std::vector<KvCoefficientPtr>& tools,
+                                                       const std::array<std::wstring, 2>& typed) {
+    bool changed = false;
+    for (std::int32_t j = 0; j < 2; ++j) {
+        if (!m_stepValues[static_cast<std::size_t>(j)])
+            continue;
+        const std::wstring& next = typed[static_cast<std::size_t>(j)];
+        // Written into all first: the dependency walk reads the scopes as they would be.
+        std::vector<std::pair<KvScopePtr, std::wstring>> previous;
+        for (const KvCoefficientPtr& tool : tools) {
+            if (j >= PointCount(*tool))
+                continue;
+            const KvScopePtr scope = tool->getScope(j);
+            const std::wstring before = scope->field().toWideString();
+            if (next == before)
+                continue;
+            scope->field().fromWideString(next);
+            previous.emplace_back(scope, before);
+        }
+        if (previous.empty())
+            continue;
+        changed = true;
+        // A missing, own or circular reference for any one of them is kept by none: they share one scope.
+        const bool refused = std::any_of(tools.begin(), tools.end(), [&](const KvCoefficientPtr& tool) {
+            std::wstring dependency = next;
+            return j < PointCount(*tool) && !EvaluateDependentCoefficient(tool->label(), dependency);
+        });
+        if (refused)
+            for (const auto& [scope, before] : previous)
+                scope->field().fromWideString(before);
+    }
+    return changed;
+}
+
+bool CoefficientDefinitionSectionScope::applyToScopes(KvCoefficient& tool) {
     bool changed = false;
     for (std::int32_t j = 0; j < PointCount(tool); ++j) {
         const Value& stepValue = m_stepValues[static_cast<std::size_t>(j)];
         if (!stepValue)
             continue;
         const KvScopePtr scope = tool.getScope(j);
-        const std::wstring previous = scope->field().toWideString();
-        const std::wstring& next = typed[static_cast<std::size_t>(j)];
-        if (next != previous) {
-            changed = true;
-            scope->field().fromWideString(next);
-            std::wstring dependency = next;
-            // A missing, own or circular reference is not kept: the step shows its old text again.
-            if (!EvaluateDependentCoefficient(tool.label(), dependency))
-                scope->field().fromWideString(previous);
-        }
         stepValue->fromWideString(NormalizeScopeStepText(scope->field().toWideString()));
         if (m_offsetValues[Index(j, 0)])
             scope->setConnectCode(0, m_connectCodes[Index(j, 0)].text());
@@ -362,10 +386,10 @@ bool CoefficientDefinitionSectionScope::applyEdits() {
     for (std::size_t j = 0; j < typed.size(); ++j)
         if (m_stepValues[j])
             typed[j] = ParseScopeStepText(m_stepValues[j]->toWideString(), j == 1);
-    bool changed = false;
+    bool changed = applyStepTexts(tools, typed);
     bool unitsChanged = false;
     for (const KvCoefficientPtr& tool : tools) {
-        changed = applyToScopes(*tool, typed) || changed;
+        changed = applyToScopes(*tool) || changed;
         const std::wstring units = changedUnits(*tool);
         if (units.empty())
             continue;

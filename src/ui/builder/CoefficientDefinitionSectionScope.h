@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class NimbralOSIcon;
 class ZendalEditing;
@@ -55,9 +56,12 @@ private:
     // The connect code, offset and units controls of one bound, at (bx, by).
     void buildFields(ZendalLayoutWindow& view, std::int32_t point, std::int32_t bound, const KvScope& scope,
                      const CoefficientField& offset, std::int32_t bx, std::int32_t by);
-    // The typed step texts (as stored), connect codes and offsets into one tool coefficient; true when
-    // one changed.
-    bool applyToScopes(KvCoefficient& tool, const std::array<std::wstring, 2>& typed);
+    // The typed step texts (as stored) into every tool coefficient, or into none when one of them
+    // refuses its point's text; true when a text differed.
+    bool applyStepTexts(const std::vector<KvCoefficientPtr>& tools, const std::array<std::wstring, 2>& typed);
+    // The connect codes and offsets into one tool coefficient, its step fields shown again; true when
+    // an offset changed.
+    bool applyToScopes(KvCoefficient& tool);
     // The first shown bound whose units selection differs from the scope's units; empty for none.
     std::wstring changedUnits(const KvCoefficient& tool) const;
     // Every bound of the tool coefficient to the units, its offset rewritten.

@@ -417,8 +417,10 @@ bool CoefficientDefinitionView::handleInput(ZendalLayoutEvent event, int* closeF
     }
     if (kind == ZendalLayoutEvent::kLeftUp) {
         releaseMouse();
-        if (isDragged())
+        if (isDragged()) {
+            clearDragged();
             return false;
+        }
         RequestRedraw();
         const bool taken = offerToSections(event);
         // The release ends the press: no section stays captured for the next one.
@@ -530,10 +532,9 @@ void CoefficientDefinitionView::deleteUnlockedCoefficients() {
 void CoefficientDefinitionView::deleteTemporaryCoefficients() {
     if (!CurrentDataStep())
         return;
-    // The test reads which tools are temporary before they go.
+    // The test reads which tools are temporary before they go: multi-run tools and temporary markers.
     gKvTestPtr->removeTemporaryCoefficients();
-    if (GraphAnnotations* const annotations = GraphAnnotations::current())
-        annotations->clearTemporaryMarkers();
+    gKvTestPtr->removeTemporaryVisualTools();
     RefreshDesktopParts();
     gKvTestPtr->pruneDataViewColumns();
     gEditedCoefficient.reset();

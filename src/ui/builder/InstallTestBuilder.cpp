@@ -12,6 +12,7 @@
 #include "KvFormCoefficients.h"
 #include "KvFormTestSteps.h"
 #include "PanelLowerLeft.h"
+#include "StepListHost.h"
 #include "TestTemplates.h"
 #include "ToolSetup.h"
 
@@ -34,9 +35,9 @@ DataStepEditorPages::Page MakeCoefficientDefinitionView(std::int32_t x, std::int
                                                         std::int32_t height, KvDataStep& step,
                                                         const KvCoefficientPtr& coefficient) {
     if (MadeForTheDataStepEditor(step, coefficient))
-        return DataStepEditorPages::Page(
-            new CoefficientDefinitionView(x, y, width, height, coefficient->label(),
-                                          CoefficientToolName(*coefficient), 0, L"", coefficient, step));
+        return DataStepEditorPages::Page(new CoefficientDefinitionView(
+            x, y, width, height, coefficient->label(), CoefficientToolName(*coefficient), 0,
+            step.coefficientViewName(), coefficient, step));
     const PanelLowerLeft::DefinitionContext& context = PanelLowerLeft::definitionContext();
     return DataStepEditorPages::Page(
         new CoefficientDefinitionView(x, y, width, height, context.name, context.idText, 0, context.label));
@@ -50,6 +51,7 @@ void InstallTestBuilder() {
     InstallEditedCoefficient([] { return gEditedCoefficient; });
     GraphAnnotations::installCoefficientPickerToolList([] { return KvFormCoefficients::pickerEntries(); });
     DataStepEditorPages::slots().coefficientDefinitionView = MakeCoefficientDefinitionView;
+    StepListHost::installLastListHeight(KvFormTestSteps::stepListHeight);
     CoordinatorHost::setTemplateTestBuilder(BuildTemplateTestForCommand);
     CoordinatorHost::registerPart(L"KvFormTestSteps", [](int width, int height) {
         return CoordinatorHost::Window(new KvFormTestSteps(0, 0, width, height));

@@ -602,9 +602,11 @@ void KvFormTestSteps::toggleSectionExpansion(const std::wstring&, const Texts& t
     expandAgain(-1);
 }
 
-void KvFormTestSteps::updateSelectedCoefficient(const std::wstring& id, const Texts&) {
-    // The definition view takes the data step's selected result itself, so the label in text3 needs no
-    // keeping here.
+void KvFormTestSteps::updateSelectedCoefficient(const std::wstring& id, const Texts& texts) {
+    // The label picks the tab the definition view opens on: the result chosen in the list, or a tab.
+    if (!texts.text3.empty())
+        if (KvDataStep* const dataStep = DataStepOf(CurrentTest()))
+            dataStep->setCoefficientViewName(texts.text3);
     removeListChildren();
     if (!m_stepList)
         return;

@@ -244,6 +244,8 @@ public:
         m_scrollY = y;
     }
     bool isDragged() const { return m_dragged; }
+    // A window that ends a scroll drag itself clears the flag, so its next release is a click again.
+    void clearDragged() { m_dragged = false; }
     const ZendalLayoutEvent& lastPress() const { return m_lastPress; }
 
 private:

@@ -17,16 +17,18 @@
 
 namespace {
 
-// A sample step with a full shape, or none.
+// A sample step with a full shape, one with only a cross-section, or none.
 class Geometry : public CoefficientTestContext {
 public:
-    explicit Geometry(bool full) : m_full(full) {}
-    bool sampleStepHasCrossSection() const override { return m_full; }
+    explicit Geometry(bool full, bool crossSectionOnly = false)
+        : m_full(full), m_crossSection(full || crossSectionOnly) {}
+    bool sampleStepHasCrossSection() const override { return m_crossSection; }
     bool sampleStepHasGaugeLength() const override { return m_full; }
     bool sampleStepHasShapeGeometry() const override { return m_full; }
 
 private:
     bool m_full;
+    bool m_crossSection;
 };
 
 std::int32_t gGraphKind = 2;
@@ -189,6 +191,7 @@ TEST_F(CoefficientDefinitionAlgorithmTest, TheBoxesOfferTheToolsIdsAndTheAxesOfT
         std::function<KvCoefficient*()> make;
         std::vector<std::wstring> algorithms;
         std::vector<std::wstring> axes;
+        bool crossSectionOnly = false;
     };
     const auto slope = [] { return new SlopeVisualToolCoefficients; };
     const auto point = []() -> KvCoefficient* {
@@ -198,8 +201,12 @@ TEST_F(CoefficientDefinitionAlgorithmTest, TheBoxesOfferTheToolsIdsAndTheAxesOfT
     };
     const std::vector<std::wstring> slopeIds = {L"SlopeFitAlgorithm", L"SlopeAutoAlgorithm",
                                                 L"SlopeTangentAlgorithm", L"SlopeTwoPointAlgorithm"};
-    const std::vector<std::wstring> loadDistance = {L"LoadInputAxis", L"DistanceInputAxis",
-                                                    L"StressInputAxis", L"StrainInputAxis"};
+    const std::vector<std::wstring> loadDistance = {L"LoadInputAxis", L"DistanceInputAxis"};
+    const std::vector<std::wstring> allFour = {L"LoadInputAxis", L"DistanceInputAxis", L"StressInputAxis",
+                                               L"StrainInputAxis"};
+    const auto peak = [] { return new PeakVisualToolCoefficients; };
+    const std::vector<std::wstring> peakIds = {L"NumberedAlgorithm", L"MinimumAlgorithm", L"CountAlgorithm",
+                                               L"AverageAlgorithm"};
     const std::vector<Case> cases = {
         {"min-max of one run",
          false,
@@ -207,12 +214,22 @@ TEST_F(CoefficientDefinitionAlgorithmTest, TheBoxesOfferTheToolsIdsAndTheAxesOfT
          [] { return new MinMaxVisualToolCoefficients(L"TbMinMax", L"MinimumAlgorithm"); },
          {L"MinimumAlgorithm", L"MaximumAlgorithm"},
          loadDistance},
-        {"min-max over runs",
-         false,
+        {"min-max over runs, full shape",
+         true,
          2,
          [] { return new MinMaxVisualToolCoefficients(L"TbMinMultiRun", L"MinimumMultiRunAlgorithm"); },
          {L"MinimumMultiRunAlgorithm", L"MaximumMultiRunAlgorithm"},
-         loadDistance},
+         allFour},
+        // Stress needs the cross-section, strain the gauge length.
+        {"peak without a shape", false, 2, peak, peakIds, loadDistance},
+        {"peak with a cross-section only",
+         false,
+         2,
+         peak,
+         peakIds,
+         {L"LoadInputAxis", L"DistanceInputAxis", L"StressInputAxis"},
+         true},
+        {"peak with a full shape", true, 2, peak, peakIds, allFour},
         {"slope without a shape",
          false,
          2,
@@ -247,7 +264,7 @@ TEST_F(CoefficientDefinitionAlgorithmTest, TheBoxesOfferTheToolsIdsAndTheAxesOfT
     };
     InstallCurrentGraphKind([] { return gGraphKind; });
     for (const Case& c : cases) {
-        Geometry geometry(c.full);
+        Geometry geometry(c.full, c.crossSectionOnly);
         const ZendalInstanceSeam<CoefficientTestContext>::Scoped useGeometry(&geometry);
         gGraphKind = c.graphKind;
         build(KvCoefficientPtr(c.make()));

@@ -262,8 +262,12 @@ TEST_F(CoefficientDefinitionSectionScopeTest, StepTextsGoToEveryToolCoefficientA
         const char* name;
         const wchar_t* typed;
     };
-    // B anchored on both tool coefficients makes either of them on B a loop.
-    const Case cases[] = {{"its own label", L"A1"}, {"a circular anchor", L"B"}, {"no such result", L"Nothing"}};
+    // B anchored on both tool coefficients makes either of them on B a loop. "A1" is refused by A1 only,
+    // and "A2" by A2 only: the tool's one scope keeps its text in both.
+    const Case cases[] = {{"its own label", L"A1"},
+                          {"the other tool coefficient's own label", L"A2"},
+                          {"a circular anchor", L"B"},
+                          {"no such result", L"Nothing"}};
     m_b->getScope(0)->field().fromWideString(L"A1");
     m_b->getScope(1)->field().fromWideString(L"A2");
     for (const Case& test : cases) {
@@ -272,8 +276,7 @@ TEST_F(CoefficientDefinitionSectionScopeTest, StepTextsGoToEveryToolCoefficientA
         section->stepValue(0)->fromWideString(test.typed);
         section->applyEdits();
         EXPECT_EQ(stepText(m_a1, 0), before);
-        if (std::wstring(test.typed) != L"A1")
-            EXPECT_EQ(stepText(m_a2, 0), before);
+        EXPECT_EQ(stepText(m_a2, 0), before);
         EXPECT_EQ(section->stepValue(0)->toWideString(), NormalizeScopeStepText(stepText(m_a2, 0)));
     }
 }

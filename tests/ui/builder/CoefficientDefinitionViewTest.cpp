@@ -1,21 +1,27 @@
 #include "CoefficientDefinitionView.h"
+#include "AnnotationEditingSeams.h"
 #include "CoefficientDefinitionDivider.h"
 #include "CoefficientDefinitionSectionTabs.h"
 #include "CoefficientDefinitionSectionTitle.h"
 #include "CoefficientDefinitionSectionWindow.h"
 #include "CoordinatorTestSupport.h"
 #include "CountingResult.h"
+#include "CurvePosition.h"
 #include "DataStepEditorPages.h"
 #include "DefinitionSectionsTestSupport.h"
 #include "EditingHelpers.h"
+#include "FormulaSuperCoefficient.h"
 #include "GoldenImage.h"
+#include "GraphAnnotations.h"
 #include "InstallTestBuilder.h"
 #include "KvDataStep.h"
 #include "KvRun.h"
 #include "KvScope.h"
 #include "LayoutCodes.h"
+#include "MinMaxVisualTool.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "PanelLowerLeft.h"
+#include "PeakValleyVisualTool.h"
 #include "TestsSettingsManager.h"
 #include "VisualToolCoefficients.h"
 #include "ZendalDataNumber4.h"
@@ -454,6 +460,27 @@ TEST_F(CoefficientDefinitionTest, ThePlainAndTheToolStacksFollowTheCoefficientsQ
     EXPECT_FALSE(gEditedCoefficient);
 }
 
+// Every section a tool object asks for, in the stack's order, each with its own state key but the
+// formula section, which shares the name section's.
+TEST_F(CoefficientDefinitionTest, AToolAskingForEverySectionStacksThemInTheirOrder) {
+    const SmartCountedPtr<Scripted<VisualToolCoefficients>> tool(new Scripted<VisualToolCoefficients>);
+    tool->title = tool->divider = tool->color = tool->algorithm = tool->formula = tool->scope = tool->window =
+        true;
+    tool->tolerances = 1;
+    tool->addToolCoefficient(Result(L"TabA"));
+    addResults({tool});
+    m_keys.clear();
+    const auto view = editorView(tool);
+    EXPECT_EQ(StackNames(*view),
+              (std::vector<std::wstring>{L"Tabs", L"Title", L"Name", L"Where", L"Color", L"Tolerance",
+                                         L"Divider", L"Algorithm", L"Formula", L"Scope", L"Window"}));
+    EXPECT_EQ(m_keys,
+              (std::vector<std::wstring>{L"Name:SectionExpandedName", L"Where:SectionExpandedWhere",
+                                         L"Color:SectionExpandedColor", L"Tolerance:SectionExpandedTolerance",
+                                         L"Algorithm:SectionExpandedAlgorithm",
+                                         L"Formula:SectionExpandedName", L"Scope:SectionExpandedScope"}));
+}
+
 TEST_F(CoefficientDefinitionTest, TheFirstTabLabelChoosesTheShownToolCoefficient) {
     addResults({Result(L"Min", L"TbMinMax", L"M1"), Result(L"Max", L"TbMinMax", L"M1"),
                 Result(L"Mean", L"TbMinMax", L"M1")});
@@ -493,6 +520,7 @@ TEST_F(CoefficientDefinitionTest, AStackAsTallAsTheViewLessTenDoesNotScroll) {
     EXPECT_FALSE(view->handleInput(ZendalLayoutEvent(kRelease, 20, 5), nullptr));
     EXPECT_EQ(expanded(L"SectionExpandedName"), L"1");
     EXPECT_TRUE(postedSince(mark).empty());
+    EXPECT_FALSE(view->isDragged()) << "the release that ends the drag clears its flag";
     // Nothing edited: nothing drawn, no scrolling.
     gEditedCoefficient.reset();
     CoefficientDefinitionView empty(0, 0, 300, 10, L"", L"", 0, L"");
@@ -632,6 +660,13 @@ TEST_F(CoefficientDefinitionTest, TheInstalledMakerTellsTheDataStepEditorFromThe
     EXPECT_EQ(view->updateEvent(), L"UpdateSelectedCoef");
     ASSERT_TRUE(gEditedCoefficient);
     EXPECT_EQ(gEditedCoefficient->toolCoefficientCount(), 2);
+    EXPECT_EQ(gEditedCoefficient->toolIndex(), 0) << "no tab named yet";
+    // The label the editor was last given (the result chosen, or a tab) opens its tab.
+    m_dataStep->setCoefficientViewName(L"Max");
+    page = DataStepEditorPages::current().makeCoefficientDefinitionView(10, 5, 300, 400, *m_dataStep, max);
+    ASSERT_TRUE(gEditedCoefficient);
+    EXPECT_EQ(gEditedCoefficient->toolIndex(), 1);
+    EXPECT_EQ(gEditedCoefficient->label(), L"Max");
 
     // The panel's call: the texts of its definition context, a page left empty before any run.
     m_coordinator.setView(ZendalDataGuid(L"Zodi-CoefDefinition"));
@@ -644,6 +679,108 @@ TEST_F(CoefficientDefinitionTest, TheInstalledMakerTellsTheDataStepEditorFromThe
     EXPECT_FALSE(gEditedCoefficient);
     DataStepEditorPages::slots().coefficientDefinitionView = nullptr;
     PanelLowerLeft::definitionContext() = {};
+}
+
+// A result over several runs, as the multi-run tools make.
+class MultiRunResult : public KvCoefficient {
+public:
+    MultiRunResult() : KvCoefficient(false) {}
+    bool isMultiRunAlgorithm() const override { return true; }
+};
+
+bool RefuseEditing(const KvTestPtr&, bool) {
+    return false;
+}
+
+// "DeleteAllUnlockedCoefficients" on a test that may be changed takes every unlocked tool and result;
+// on one closed to changes only the temporary ones (over several runs); "DeleteAllCoefficients" all.
+TEST_F(CoefficientDefinitionTest, TheDeleteAllEventsTakeWhatTheTestsStateAllows) {
+    GraphAnnotations::install();
+    struct Case {
+        const char* name;
+        const wchar_t* event;
+        bool editable;
+        std::vector<std::wstring> results;
+        std::vector<bool> tools; // peak, multi-run maximum
+    };
+    const std::vector<Case> cases = {
+        {"unlocked on a test that may change",
+         L"DeleteAllUnlockedCoefficients",
+         true,
+         {L"Locked"},
+         {false, false}},
+        {"unlocked on a closed test",
+         L"DeleteAllUnlockedCoefficients",
+         false,
+         {L"Locked", L"Open"},
+         {true, false}},
+        {"all", L"DeleteAllCoefficients", true, {}, {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gKvTestPtr = MakeCounted<KvTest>();
+        m_dataStep = SmartCountedPtr<KvDataStep>(new KvDataStep);
+        gKvTestPtr->steps().push_back(m_dataStep);
+        const KvCoefficientPtr locked = Result(L"Locked");
+        locked->setLockedFromEditing(1);
+        const KvCoefficientPtr overRuns(new MultiRunResult);
+        overRuns->setLabel(L"Over runs");
+        addResults({locked, Result(L"Open"), overRuns});
+        const SmartCountedPtr<PeakVisualTool> peak(
+            new PeakVisualTool(CurvePosition(), false, 2, L"AverageAlgorithm", 25.0, 1));
+        const SmartCountedPtr<MinMaxMultiRunTool> maximum(
+            new MinMaxMultiRunTool(CurvePosition(), CurvePosition(), false, 2, false));
+        gKvTestPtr->graphAnnotations().add(VisualToolPtr(peak));
+        gKvTestPtr->graphAnnotations().add(VisualToolPtr(maximum));
+        InstallCheckTestEditAllowed(c.editable ? nullptr : RefuseEditing);
+        const auto view = editorView(locked);
+        const std::size_t mark = postMark();
+        event(*view, c.event);
+
+        std::vector<std::wstring> left;
+        for (const KvCoefficientPtr& result : *m_dataStep->dataCoefficients())
+            left.push_back(result->label());
+        EXPECT_EQ(left, c.results);
+        const std::vector<VisualToolPtr> tools = gKvTestPtr->graphAnnotations().tools();
+        const auto onGraph = [&tools](const ICoefficientOrVisualTool* tool) {
+            return std::any_of(tools.begin(), tools.end(),
+                               [tool](const VisualToolPtr& each) { return each.get() == tool; });
+        };
+        EXPECT_EQ((std::vector<bool>{onGraph(peak.get()), onGraph(maximum.get())}), c.tools);
+        EXPECT_FALSE(gEditedCoefficient);
+        EXPECT_EQ(postedSince(mark), std::vector<std::wstring>{L"DoneCoefDefinition"});
+        InstallCheckTestEditAllowed(nullptr);
+    }
+    AnnotationList::installMaker(nullptr);
+}
+
+// "FormulaChanged" computes a formula tool's result on the selected run, and only a formula's; without
+// a selected run it computes nothing.
+TEST_F(CoefficientDefinitionTest, AChangedFormulaIsComputedOnTheSelectedRun) {
+    const KvCoefficientPtr formula(new FormulaSuperCoefficient);
+    formula->setLabel(L"F1");
+    const SmartCountedPtr<CountingResult> other(new CountingResult);
+    other->setLabel(L"Other");
+    const SmartCountedPtr<VisualToolCoefficients> formulaTool(new VisualToolCoefficients);
+    formulaTool->addToolCoefficient(formula);
+    const SmartCountedPtr<VisualToolCoefficients> otherTool(new VisualToolCoefficients);
+    otherTool->addToolCoefficient(other);
+    addResults({formulaTool, otherTool});
+
+    auto view = editorView(formulaTool);
+    event(*view, L"FormulaChanged");
+    EXPECT_TRUE(formula->getRunId().text().empty()) << "no run selected";
+
+    const KvRunPtr run = MakeCounted<KvRun>();
+    run->setRunId(ZendalDataGuid(L"Run1"));
+    run->setSelected(1);
+    gKvTestPtr->runs().push_back(run);
+    event(*view, L"FormulaChanged");
+    EXPECT_EQ(formula->getRunId().text(), L"Run1");
+
+    view = editorView(otherTool);
+    event(*view, L"FormulaChanged");
+    EXPECT_TRUE(other->computedOn.empty()) << "not a formula";
 }
 
 TEST_F(CoefficientDefinitionTest, AChangedSectionRecomputesTheCoefficientOnTheSelectedRunOnly) {

@@ -7,13 +7,18 @@
 #include "DataFolder.h"
 #include "InstallTestBuilder.h"
 #include "KvCalcDiscoveredCoefficient.h"
+#include "KvCommentStep.h"
 #include "KvDataStep.h"
 #include "KvFormCoefficients.h"
 #include "KvFormExpandedStep.h"
 #include "KvFormTestSteps.h"
+#include "KvScope.h"
 #include "LayoutCodes.h"
+#include "LayoutHost.h"
 #include "ManagerPrompt.h"
 #include "PeakValleySuperCoefficient.h"
+#include "PopupWindowList.h"
+#include "StepListHost.h"
 #include "StepMakers.h"
 #include "TestDefinitionFile.h"
 #include "TestTemplates.h"
@@ -24,6 +29,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -210,6 +216,28 @@ TEST_F(KvFormTestStepsTest, BuildMakesABlankTestAndTheListAndEveryTableIdIsLeftT
     EXPECT_TRUE(gKvTestPtr);
 }
 
+TEST_F(KvFormTestStepsTest, TheTestAsksTheRecordedHeightAndAChosenResultNamesTheDefinitionsTab) {
+    InstallTestBuilder();
+    open();
+    // A step inserted with the last list height gets the editor's, not the host's default.
+    EXPECT_EQ(StepListHost::current().lastListHeight(), 700);
+    m_page->setSize(900, 420);
+    m_page->build();
+    EXPECT_EQ(StepListHost::current().lastListHeight(), 420);
+
+    auto* const dataStep = dynamic_cast<KvDataStep*>(gKvTestPtr->findDataStep());
+    ASSERT_TRUE(dataStep);
+    m_product.postMessage(ZendalDataGuid(L"UpdateSelectedCoefLeaveCoef"), LayoutCode::kEvent, {}, {}, L"Max",
+                          {}, {});
+    deliver();
+    EXPECT_EQ(dataStep->coefficientViewName(), L"Max");
+    // Without a label the last one stays.
+    send(L"UpdateSelectedCoef");
+    EXPECT_EQ(dataStep->coefficientViewName(), L"Max");
+    StepListHost::installLastListHeight({});
+    EXPECT_EQ(StepListHost::current().lastListHeight(), 600);
+}
+
 TEST_F(KvFormTestStepsTest, AStepKindKeyInsertsItsStepAndSelectsItOnceTheTestHoldsMoreThanThree) {
     struct Case {
         const char* name;
@@ -373,6 +401,166 @@ TEST_F(KvFormTestStepsTest, DoneStepsBackOneLevelAtATimeAndABlankTestIsDroppedUn
     send(L"Done");
     EXPECT_FALSE(gKvTestPtr);
     EXPECT_EQ(seenSince(from), (std::vector<std::wstring>{L"Done", L"Zodi-TestsView"}));
+}
+
+// An If goes with its body; a result whose scope starts at a removed step goes with it, and the later
+// step numbers of the others close up.
+TEST_F(KvFormTestStepsTest, DeletingAnIfTakesItsBodyAndTheResultsScopedOnIt) {
+    openWith({L"KvIfStep", L"KvTellStep", L"KvCommentStep"});
+    gKvTestPtr->steps()[2]->setIndentLevel(1);
+    const auto scoped = [](const wchar_t* label, const wchar_t* step) {
+        const KvCoefficientPtr result(new KvCoefficient(false));
+        result->setLabel(label);
+        result->addScope(MakeCounted<KvScope>(L"ForStepNo", step, 1, 4, 8));
+        return result;
+    };
+    auto* const dataStep = dynamic_cast<KvDataStep*>(gKvTestPtr->findDataStep());
+    *dataStep->dataCoefficients() = {scoped(L"OnTell", L"3"), scoped(L"OnComment", L"4")};
+    gKvTestPtr->selectStep(1);
+    deliver();
+    send(L"DeleteStep");
+    EXPECT_EQ(StepClasses(*gKvTestPtr), (std::vector<std::wstring>{L"KvPreTestStep", L"KvCommentStep",
+                                                                   L"KvDataStep", L"KvPostTestStep"}));
+    ASSERT_EQ(dataStep->dataCoefficients()->size(), 1u);
+    const KvCoefficientPtr kept = dataStep->dataCoefficients()->front();
+    EXPECT_EQ(kept->label(), L"OnComment");
+    EXPECT_EQ(kept->getScope(0)->field().toWideString(), L"2");
+    EXPECT_TRUE(listChildren().empty()) << "nothing is left open";
+}
+
+// A step the run could not start yet.
+class UnreadyStep : public KvCommentStep {
+public:
+    bool isReadyToStart() const override { return false; }
+};
+
+// Overwriting a test whose steps are not all ready saves it, shows the tests view and lets the test go
+// instead of running it.
+TEST_F(KvFormTestStepsTest, AnOverwrittenTestWithAnUnreadyStepIsSavedAndLetGo) {
+    openWith({});
+    std::vector<KvTestStepPtr>& steps = gKvTestPtr->steps();
+    steps.insert(steps.end() - 2, KvTestStepPtr(new UnreadyStep));
+    KvFormTestSteps::pendingTestName() = L"Gamma";
+    const std::size_t from = mark();
+    send(L"TestHasBeenNamedAlways");
+    EXPECT_TRUE(std::filesystem::exists(testFile("Gamma")));
+    EXPECT_TRUE(seen(from, L"Zodi-TestsView"));
+    EXPECT_FALSE(seen(from, L"RunTest"));
+    EXPECT_FALSE(gKvTestPtr);
+}
+
+// The section number in the first text flips that section of the open step, which opens again; an
+// edit-field update without a focused edit box changes nothing.
+TEST_F(KvFormTestStepsTest, ASectionToggleReopensTheStepWithTheSectionFlipped) {
+    openWith({L"KvTellStep"});
+    gKvTestPtr->selectStep(1);
+    deliver();
+    ASSERT_TRUE(expandedShown());
+    const KvTestStepPtr tell = gKvTestPtr->getSelectedStep();
+    const bool before = tell->isSectionExpanded(0);
+    send(L"ToggelSectionExpansion", L"0");
+    EXPECT_NE(tell->isSectionExpanded(0), before);
+    EXPECT_TRUE(expandedShown());
+    send(L"ToggelSectionExpansion", L"0");
+    EXPECT_EQ(tell->isSectionExpanded(0), before);
+
+    const std::size_t from = mark();
+    EXPECT_NO_THROW(send(L"UpdateLoadFieldWithNewValue"));
+    EXPECT_EQ(seenSince(from), std::vector<std::wstring>{L"UpdateLoadFieldWithNewValue"});
+    EXPECT_TRUE(expandedShown());
+}
+
+// A scroll of the list closes the open step unless the picker lies over it; the picker then keeps it.
+TEST_F(KvFormTestStepsTest, AScrollClosesTheOpenStepButNotUnderThePicker) {
+    openWith({L"KvTellStep"});
+    gKvTestPtr->selectStep(1);
+    deliver();
+    ASSERT_TRUE(expandedShown());
+    send(L"SelectCoeffients");
+    ASSERT_EQ(listChildren().size(), 2u);
+    send(L"ScrollUpDownEvent");
+    EXPECT_EQ(listChildren().size(), 2u) << "the picker's list scrolls, the step stays open";
+    EXPECT_TRUE(gKvTestPtr->stepExpanded());
+
+    send(L"CloseSelectCoeffients");
+    ASSERT_TRUE(expandedShown());
+    send(L"ScrollUpDownEvent");
+    EXPECT_TRUE(listChildren().empty());
+    EXPECT_FALSE(gKvTestPtr->stepExpanded());
+    ASSERT_TRUE(gKvTestPtr->getSelectedStep()) << "the step stays selected, only closed";
+    EXPECT_EQ(gKvTestPtr->getSelectedStep()->className(), L"KvTellStep");
+}
+
+// "DeteteCoef" drops the data step's chosen result and steps back as "Done" with the same texts;
+// "DoneAndReset" marks the data view's columns for rebuilding and leaves as "Done".
+TEST_F(KvFormTestStepsTest, DeletingTheChosenResultAndDoneAndResetEndAsDone) {
+    openWith({L"KvTellStep"});
+    auto* const dataStep = dynamic_cast<KvDataStep*>(gKvTestPtr->findDataStep());
+    dataStep->appendResultCoefficient(KvCoefficientPtr(new KvCalcDiscoveredCoefficient(L"Width")), true);
+    dataStep->appendResultCoefficient(KvCoefficientPtr(new KvCalcDiscoveredCoefficient(L"Depth")), true);
+    dataStep->setSelectedIndex(0);
+    gKvTestPtr->selectStep(2);
+    deliver();
+    std::size_t from = mark();
+    m_product.postMessage(ZendalDataGuid(L"DeteteCoef"), LayoutCode::kEvent, L"a", L"b", L"c", L"d", L"e");
+    deliver();
+    ASSERT_EQ(dataStep->dataCoefficients()->size(), 1u);
+    EXPECT_EQ(dataStep->dataCoefficients()->front()->label(), L"Depth");
+    const std::vector<std::wstring> afterDelete = seenSince(from, true);
+    EXPECT_NE(std::find(afterDelete.begin(), afterDelete.end(), L"Done|a|b|c|d|e"), afterDelete.end());
+
+    for (int level = 0; level < 3 && gKvTestPtr->getSelectedStep(); ++level)
+        send(L"Done");
+    ASSERT_FALSE(gKvTestPtr->getSelectedStep());
+    gKvTestPtr->setDataViewColumnsNeedRebuild(false);
+    from = mark();
+    send(L"DoneAndReset");
+    EXPECT_TRUE(gKvTestPtr->dataViewColumnsNeedRebuild());
+    const std::vector<std::wstring> texts = seenSince(from, true);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[1], L"Done|||||");
+    EXPECT_TRUE(seen(from, L"YesNo")) << "the test with a step of its own asks about saving";
+}
+
+// A test with a sample in height mode is not left: the operator is told so, and the test stays.
+TEST_F(KvFormTestStepsTest, LeavingASampleTestInHeightModeIsRefused) {
+    openWith({L"KvSampleStep"});
+    gKvTestPtr->steps().front()->findCoefficient(ZendalDataGuid(L"CoefHeightMode"))->setValueText(L"Yes");
+    ASSERT_TRUE(gKvTestPtr->isHeightMode());
+    const std::size_t from = mark();
+    send(L"Done");
+    EXPECT_TRUE(seen(from, L"PermanentError"));
+    EXPECT_FALSE(seen(from, L"YesNo"));
+    EXPECT_TRUE(gKvTestPtr);
+}
+
+// A step-kind popup opens over the pressed button: centred on its x + 32, 20 pixels above its y + 1,
+// never nearer the corner than 18 pixels.
+TEST_F(KvFormTestStepsTest, AStepKindPopupOpensCentredAboveItsButton) {
+    open();
+    struct Case {
+        const char* name;
+        const wchar_t* x;
+        const wchar_t* y;
+        bool clampedLeft;
+        bool clampedTop;
+    };
+    const Case cases[] = {{"in the open", L"400", L"600", false, false},
+                          {"at the corner", L"0", L"0", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_product.postMessage(ZendalDataGuid(L"TbHold"), LayoutCode::kEvent, {}, {}, {}, c.x, c.y);
+        deliver();
+        PopupWindowList& popups = LayoutHost::current().popups();
+        ASSERT_GT(popups.size(), 0u);
+        const auto& popup = popups.newest();
+        const int anchorX = std::stoi(c.x) + 32;
+        const int anchorY = std::stoi(c.y) + 1;
+        EXPECT_EQ(popup->x(), c.clampedLeft ? 18 : anchorX - popup->width() / 2);
+        EXPECT_EQ(popup->y(), c.clampedTop ? 18 : anchorY - popup->height() - 20);
+        EXPECT_EQ(popup->backgroundColour().m_red, 138);
+        popups.clear();
+    }
 }
 
 TEST_F(KvFormTestStepsTest, ANewNameIsSavedAndTheTestNumberRisesByOneAlsoWhenTheSaveIsRefused) {
