@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,17 @@ TEST_F(ResultsExportTest, RunsWrittenAndRunsLeftAlone) {
     // A folder that cannot be made into a file: the message, and no success.
     m_test.exportResults(false, false, false, true, false, {}, L"Missing\\Res");
     EXPECT_EQ(m_messages.posted, std::vector<std::wstring>{L"PermanentError|No file|"});
+}
+
+TEST_F(ResultsExportTest, AnExportThroughALinkReplacesTheLinkedFile) {
+    std::filesystem::create_directories(dataDir() + "/Shared");
+    writeDataFile("Shared/results.csv", "old results");
+    std::filesystem::create_symlink("../Shared/results.csv", dataDir() + "/Exports/T_Results.csv");
+    m_test.exportResults(true, false, false, true, false, {}, {});
+    EXPECT_TRUE(m_messages.posted.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(dataDir() + "/Exports/T_Results.csv"));
+    EXPECT_EQ(std::filesystem::read_symlink(dataDir() + "/Exports/T_Results.csv"), "../Shared/results.csv");
+    EXPECT_EQ(exported("Shared/results.csv").substr(0, 14), L"Test,Run,Date,");
 }
 
 TEST_F(ResultsExportTest, TemplateExportFindsLabelsInAnyCaseAndWritesUtf8) {

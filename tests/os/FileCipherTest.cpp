@@ -1,4 +1,5 @@
 #include "FileTestOSMain.h"
+#include "MainLog.h"
 #include "XMLElement.h"
 #include "XMLElementWriters.h"
 #include "XteaFileCipher.h"
@@ -7,13 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -306,6 +313,74 @@ TEST_F(CipheredFile, AppendingWritesInPlace) {
     EXPECT_FALSE(nowhere.isGood());
     EXPECT_FALSE(nowhere.writeBytes("x", 1));
     EXPECT_FALSE(nowhere.close());
+}
+
+TEST_F(CipheredFile, AFileThatCouldNotBeOpenedForWritingIsNotReplaced) {
+    writeDataFile("locked.txt", "old content");
+    const std::string locked = dataDir() + "/locked.txt";
+    std::filesystem::permissions(locked, std::filesystem::perms(0444));
+    std::filesystem::create_directories(dataDir() + "/folder.txt");
+    for (const char* name : {"locked.txt", "folder.txt"}) {
+        SCOPED_TRACE(name);
+        NimbralOSXPFileForWriting file(dataPath(name), false, false);
+        EXPECT_FALSE(file.isGood());
+        EXPECT_FALSE(file.writeBytes("new", 3));
+        EXPECT_FALSE(file.close());
+    }
+    EXPECT_EQ(readDataFile("locked.txt"), "old content");
+    EXPECT_EQ(std::filesystem::status(locked).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0444));
+    EXPECT_TRUE(std::filesystem::is_directory(dataDir() + "/folder.txt"));
+    const std::wstring log = Vantrel::Text::FromUtf16LeBytes(readDataFile("mainlog.txt"));
+    EXPECT_NE(log.find(L"File cannot be replaced (Permission denied), the previous version is kept: " +
+                       dataPath("locked.txt")),
+              std::wstring::npos)
+        << log;
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+        if (entry.is_regular_file())
+            entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"locked.txt", "mainlog.txt"})) << "no temporary file";
+}
+
+TEST_F(CipheredFile, AFileWrittenWholeThroughALinkReplacesWhatTheLinkNames) {
+    std::filesystem::create_directories(dataDir() + "/real");
+    writeDataFile("real/target.txt", "old content");
+    struct Case {
+        const char* link;
+        std::string to;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"relative.txt", "real/target.txt", "real/target.txt"},
+        {"absolute.txt", dataDir() + "/real/target.txt", "real/target.txt"},
+        {"chained.txt", "relative.txt", "real/target.txt"},
+        {"real/inside.txt", "target.txt", "real/target.txt"},
+        // A link to nothing yet: its file is made, as an open for writing makes it.
+        {"dangling.txt", "real/made.txt", "real/made.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::string link = dataDir() + "/" + c.link;
+        std::filesystem::create_symlink(c.to, link);
+        {
+            NimbralOSXPFileForWriting file(dataPath(c.link), true, false);
+            file.writeNarrow(std::string("through ") + c.link);
+            EXPECT_TRUE(file.close());
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::filesystem::read_symlink(link), c.to);
+        NimbralOSXPFileForReading reading(dataPath(c.written), true, false);
+        char buffer[64] = {};
+        const std::string expected = std::string("through ") + c.link;
+        ASSERT_GE(reading.read(buffer, sizeof buffer, sizeof buffer), static_cast<int>(expected.size()));
+        EXPECT_EQ(std::string(buffer, expected.size()), expected);
+    }
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dataDir() + "/real"))
+        ++entries;
+    EXPECT_EQ(entries, 3u) << "the target, the link beside it and the made file; no temporary file";
 }
 
 } // namespace
