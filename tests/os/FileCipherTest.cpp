@@ -383,4 +383,40 @@ TEST_F(CipheredFile, AFileWrittenWholeThroughALinkReplacesWhatTheLinkNames) {
     EXPECT_EQ(entries, 3u) << "the target, the link beside it and the made file; no temporary file";
 }
 
+TEST_F(CipheredFile, AFileKeyOfAnotherLengthIsLoggedOnce) {
+    std::filesystem::create_directories(dataDir() + "/Settings");
+    const auto keyLines = [this] {
+        FlushMainLog();
+        const std::wstring log = Vantrel::Text::FromUtf16LeBytes(readDataFile("mainlog.txt"));
+        std::vector<std::wstring> lines;
+        for (std::size_t at = log.find(L"[Security] FileKey"); at != std::wstring::npos;
+             at = log.find(L"[Security] FileKey", at + 1))
+            lines.push_back(log.substr(at, log.find(L": the cipher", at) - at));
+        return lines;
+    };
+    struct Case {
+        const char* ini;
+        std::vector<std::wstring> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"[Security]\r\nFileKey=Kelp9Tawny*Oxbow-qi!\r\n", {}},
+        {"[Security]\r\nFileKey=0123456789abcdef\r\n", {}},
+        {"[Security]\r\nFileKey=short\r\n", {L"[Security] FileKey is shorter than 16 bytes"}},
+        {"[Security]\r\nFileKey=0123456789abcdefgh\r\n",
+         {L"[Security] FileKey is shorter than 16 bytes", L"[Security] FileKey is longer than 16 bytes"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        writeDataFile("Settings/Vantrel.ini", c.ini);
+        for (int file = 0; file < 3; ++file) {
+            NimbralOSXPFileForWriting writing(widePath(), true, false);
+            writing.writeNarrow("x");
+        }
+        EXPECT_EQ(keyLines(), c.lines);
+    }
+    // The short key is still padded with zero bytes, as before.
+    EXPECT_EQ(XteaKeyFromText("short"), XteaKeyFromText(std::string("short\0\0\0\0\0\0\0\0\0\0\0", 16)));
+}
+
 } // namespace
