@@ -94,6 +94,41 @@ TEST(XteaFileCipher, UsesTheFirstSixteenBytesOfTheBuiltInKeyAndLeavesShortTails)
     EXPECT_EQ(shortText, "1234567");
 }
 
+// Eight bytes holding the two words little-endian, as the file cipher reads a block.
+std::string Block(std::uint32_t y, std::uint32_t z) {
+    std::string bytes(8, '\0');
+    for (int i = 0; i < 4; ++i) {
+        bytes[static_cast<std::size_t>(i)] = static_cast<char>(y >> (8 * i));
+        bytes[static_cast<std::size_t>(4 + i)] = static_cast<char>(z >> (8 * i));
+    }
+    return bytes;
+}
+
+TEST(XteaFileCipher, MatchesThePublishedTestVectors) {
+    struct Vector {
+        XteaKey key;
+        std::uint32_t plain[2];
+        std::uint32_t enciphered[2];
+    };
+    const XteaKey counting{0x00010203, 0x04050607, 0x08090A0B, 0x0C0D0E0F};
+    const XteaKey zero{0, 0, 0, 0};
+    const Vector vectors[] = {
+        {counting, {0x41424344, 0x45464748}, {0x497DF3D0, 0x72612CB5}},
+        {counting, {0x41414141, 0x41414141}, {0xE78F2D13, 0x744341D8}},
+        {counting, {0x5A5B6E27, 0x8948D77F}, {0x41414141, 0x41414141}},
+        {zero, {0x41424344, 0x45464748}, {0xA0390589, 0xF8B8EFA5}},
+        {zero, {0x41414141, 0x41414141}, {0xED23375A, 0x821A8C2D}},
+        {zero, {0x70E1225D, 0x6E4E7655}, {0x41414141, 0x41414141}},
+    };
+    for (const Vector& v : vectors) {
+        std::string block = Block(v.plain[0], v.plain[1]);
+        XteaEncipherBlocks(Bytes(block), block.size(), v.key);
+        EXPECT_EQ(block, Block(v.enciphered[0], v.enciphered[1])) << std::hex << v.plain[0];
+        XteaDecipherBlocks(Bytes(block), block.size(), v.key);
+        EXPECT_EQ(block, Block(v.plain[0], v.plain[1]));
+    }
+}
+
 class CipheredFile : public FileServicesTest {
 protected:
     std::string path() const { return dataDir() + "/ciphered.bin"; }
@@ -209,15 +244,29 @@ TEST_F(CipheredFile, ReadRefusesCountsAboveTheBufferSoTheMarkStays) {
 }
 
 TEST_F(CipheredFile, DatesOfAReadingFile) {
+    // A zone behind UTC with summer time: the write date is UTC's, the next day of the local one.
+    const char* const previousZone = std::getenv("TZ");
+    const std::optional<std::string> savedZone =
+        previousZone ? std::optional<std::string>(previousZone) : std::nullopt;
+    ::setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
+    ::tzset();
     writeDataFile("dated.txt", "x");
     const std::string path = dataDir() + "/dated.txt";
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now());
+    constexpr std::time_t kAccessed = 1719835200; // 2024-07-01 12:00:00 UTC, in summer time there
+    constexpr std::time_t kWritten = 1709613000;  // 2024-03-05 04:30:00 UTC, 2024-03-04 23:30 there
+    const timespec times[2] = {{kAccessed, 0}, {kWritten, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     NimbralOSXPFileForReading file(dataPath("dated.txt"), false, false);
-    const std::wstring date = file.lastWriteDateText();
-    ASSERT_EQ(date.size(), 10u);
-    EXPECT_EQ(date[4], L'/');
-    EXPECT_EQ(date[7], L'/');
-    EXPECT_GT(file.lastAccessTime(), 1600000000);
+    EXPECT_EQ(file.lastWriteDateText(), L"2024/03/05");
+    EXPECT_EQ(file.lastAccessTime(), kAccessed);
+    NimbralOSXPFileForReading missing(dataPath("missing.txt"), false, false);
+    EXPECT_EQ(missing.lastWriteDateText(), L"");
+    EXPECT_EQ(missing.lastAccessTime(), 0);
+    if (savedZone)
+        ::setenv("TZ", savedZone->c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 TEST_F(CipheredFile, ElementWritersEscapeAndEndTheLine) {

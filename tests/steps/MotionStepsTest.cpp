@@ -398,10 +398,13 @@ TEST_F(MotionStepTest, InputLineBreakBeforeTheMoveNeverMoves) {
 }
 
 TEST_F(MotionStepTest, BreakStepNeedsAMinimumBreak) {
+    const EnglishPhrases phrases{{L"CannotRunMinBreakRequired", L"Set a minimum break"}};
     const KvTestStepPtr step = makeStep(L"KvPullToBreakStep", {});
     EXPECT_FALSE(step->isValid());
     EXPECT_FALSE(step->isValid());
-    EXPECT_EQ(m_messages.posted.size(), 2u);
+    const std::wstring message = L"PermanentError|Set a minimum break|";
+    EXPECT_EQ(m_messages.posted, (std::vector<std::wstring>{message, message}));
+    EXPECT_EQ(m_messages.numbers, (std::vector<int>{300, 300}));
     step->findCoefficient(ZendalDataGuid(L"CoefMinBreak"))->setValueText(L"10");
     EXPECT_TRUE(step->isValid());
     EXPECT_EQ(m_messages.posted.size(), 2u);
