@@ -227,7 +227,8 @@ void KvTest::exportResults(bool overwrite, bool numbered, bool append, bool allR
         }
         cells.lineEnd();
     }
-    if (!file->flush())
+    // The file takes its name only when it is closed: a failed rename is a failed export.
+    if (!file->close())
         PostCouldNotOutputFile();
 }
 
@@ -269,6 +270,6 @@ void KvTest::exportResultsXml(bool overwrite, bool numbered, bool append, bool a
             file->writeNarrowLineEnd();
         }
     }
-    if (!file->flush())
+    if (!file->close())
         PostCouldNotOutputFile();
 }

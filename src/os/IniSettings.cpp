@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "MainLog.h"
 #include "RuntimeFolder.h"
+#include "SaveTarget.h"
 #include "TemporarySibling.h"
 #include "ZendiTextConversion.h"
 
@@ -103,8 +104,13 @@ bool WriteAll(int fd, const std::string& bytes) {
 }
 
 // Writes a temporary file beside the target and renames it over the target, so a failure at any point
-// leaves the old file as it was. Answers 0 or the error number.
-int ReplaceFile(const std::string& path, const std::string& bytes, std::optional<mode_t> keepMode) {
+// leaves the old file as it was. A link is written through; a read-only file is refused. Answers 0 or
+// the error number.
+int ReplaceFile(const std::string& requested, const std::string& bytes, std::optional<mode_t> keepMode) {
+    const Vantrel::Platform::SaveTarget target = Vantrel::Platform::ResolveSaveTarget(requested);
+    if (target.refusal != 0)
+        return target.refusal;
+    const std::string& path = target.path;
     static std::atomic<unsigned> serial{0};
     std::string temporary;
     int fd = -1;

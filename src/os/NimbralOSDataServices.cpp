@@ -63,9 +63,7 @@ void NimbralOSDataServices::discard(NimbralOSFileForWriting& file) {
 }
 
 bool NimbralOSDataServices::close(NimbralOSFileForWriting& file) {
-    if (auto* const ours = dynamic_cast<NimbralOSXPFileForWriting*>(&file))
-        return ours->close();
-    return file.flush() && file.isGood();
+    return file.close();
 }
 
 std::int64_t NimbralOSDataServices::closedSize(NimbralOSFileForWriting& file) {

@@ -54,3 +54,7 @@ bool NimbralOSFileForWriting::flush() {
 bool NimbralOSFileForWriting::isGood() const {
     return false;
 }
+
+bool NimbralOSFileForWriting::close() {
+    return flush() && isGood();
+}

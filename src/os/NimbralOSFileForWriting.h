@@ -35,6 +35,9 @@ public:
     virtual bool seekToEnd();
     virtual bool flush();
     virtual bool isGood() const;
+    // Ends the file: a file written whole takes the place of its old version. True when every write
+    // and the replacement succeeded; by default, when the flush did and the file has no error.
+    virtual bool close();
 
 protected:
     int m_openResult = 0;

@@ -1,6 +1,7 @@
 #include "NimbralOSXPFileForWriting.h"
 
 #include "MainLog.h"
+#include "SaveTarget.h"
 #include "TemporarySibling.h"
 #include "ZendiTextConversion.h"
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -95,10 +97,17 @@ template <class Text> Text Escaped(const Text& text) {
 
 NimbralOSXPFileForWriting::NimbralOSXPFileForWriting(const std::wstring& path, bool encipher, bool append)
     : NimbralOSFileForWriting(path), m_finalPath(OpenablePath(path)), m_encipher(encipher) {
-    if (append)
+    if (append) {
         m_stream = std::fopen(m_finalPath.c_str(), "ab+");
-    else
+    } else if (const Vantrel::Platform::SaveTarget target = Vantrel::Platform::ResolveSaveTarget(m_finalPath);
+               target.refusal != 0) {
+        WriteMainLog(L"File cannot be replaced (" +
+                     Vantrel::Text::FromUtf8(std::generic_category().message(target.refusal)) +
+                     L"), the previous version is kept: " + m_path);
+    } else {
+        m_finalPath = target.path;
         m_stream = CreateTemporaryBeside(m_finalPath, m_temporaryPath);
+    }
     if (m_stream && m_encipher) {
         m_key = FileCipherKey();
         m_gathered = std::make_unique<unsigned char[]>(kGatheringBufferSize);

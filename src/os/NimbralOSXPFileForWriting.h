@@ -41,7 +41,7 @@ public:
     // Pads (bytes 20 after an odd count, UTF-16 blanks 20 00 after an even one), enciphers and writes
     // the gathered bytes, flushes to the disk, closes, and puts a file written whole in place. True when
     // every write since opening and all of these succeeded. Later calls answer the same.
-    bool close();
+    bool close() override;
     // Closes without keeping anything: a file written whole leaves the old file untouched.
     void discard();
     // The size in bytes the file has once closed: what is written, the gathered bytes and the padding of

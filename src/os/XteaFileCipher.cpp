@@ -1,9 +1,11 @@
 #include "XteaFileCipher.h"
 
 #include "IniSettings.h"
+#include "MainLog.h"
 #include "ZendiTextConversion.h"
 
 #include <algorithm>
+#include <mutex>
 
 const char kBuiltInFileKeyText[] = "Kelp9Tawny*Oxbow-qi!";
 
@@ -12,6 +14,7 @@ namespace {
 constexpr std::uint32_t kDelta = 0x9E3779B9u;
 constexpr int kCycles = 32;
 constexpr std::size_t kBlockSize = 8;
+constexpr std::size_t kKeyBytes = 16;
 
 std::uint32_t LoadLittleEndian(const unsigned char* bytes) {
     return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
@@ -51,10 +54,28 @@ void DecipherOne(unsigned char* block, const XteaKey& k) {
     StoreLittleEndian(block + 4, z);
 }
 
+// A set key of another length than the cipher takes is said once for each text, however many files
+// it serves; the built-in text is meant to be cut.
+void ReportKeyLength(const std::string& keyText) {
+    if (keyText.size() == kKeyBytes || keyText == kBuiltInFileKeyText)
+        return;
+    static std::mutex lock;
+    static std::string reported;
+    static bool anyReported = false;
+    const std::lock_guard<std::mutex> hold(lock);
+    if (anyReported && reported == keyText)
+        return;
+    anyReported = true;
+    reported = keyText;
+    WriteMainLog(keyText.size() < kKeyBytes
+                     ? L"[Security] FileKey is shorter than 16 bytes: the cipher pads it with zero bytes."
+                     : L"[Security] FileKey is longer than 16 bytes: the cipher uses its first 16 only.");
+}
+
 } // namespace
 
 XteaKey XteaKeyFromText(const std::string& keyText) {
-    unsigned char bytes[16] = {};
+    unsigned char bytes[kKeyBytes] = {};
     std::copy_n(keyText.begin(), std::min<std::size_t>(keyText.size(), sizeof bytes), bytes);
     return {LoadLittleEndian(bytes), LoadLittleEndian(bytes + 4), LoadLittleEndian(bytes + 8),
             LoadLittleEndian(bytes + 12)};
@@ -62,8 +83,10 @@ XteaKey XteaKeyFromText(const std::string& keyText) {
 
 XteaKey FileCipherKey() {
     const std::wstring builtIn = Vantrel::Text::FromUtf8(kBuiltInFileKeyText);
-    return XteaKeyFromText(
-        Vantrel::Text::ToUtf8(ReadIniString(IniFileName, L"Security", L"FileKey", builtIn)));
+    const std::string keyText =
+        Vantrel::Text::ToUtf8(ReadIniString(IniFileName, L"Security", L"FileKey", builtIn));
+    ReportKeyLength(keyText);
+    return XteaKeyFromText(keyText);
 }
 
 void XteaEncipherBlocks(unsigned char* data, std::size_t count, const XteaKey& key) {

@@ -32,6 +32,12 @@ bool BreakMotionStep::doRunAction(KvRunStatus&) {
         return false;
     if (m_started)
         return true;
+    std::optional<double> speed;
+    if (!m_row.atRate) {
+        speed = speedBeforeGroup();
+        if (!speed)
+            return false;
+    }
     beginSetup();
     sendBreakWatches();
     sendIfDefined(L"CoefLoadLimit", m_row.loadLimitCode);
@@ -39,7 +45,7 @@ bool BreakMotionStep::doRunAction(KvRunStatus&) {
     if (m_row.atRate)
         sendRateMove();
     else
-        send(cControllerCommand_moveAtVelocity, direction(), getSpeed());
+        send(cControllerCommand_moveAtVelocity, direction(), *speed);
     endSetup();
     return true;
 }

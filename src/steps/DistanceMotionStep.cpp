@@ -33,21 +33,22 @@ bool DistanceMotionStep::doRunAction(KvRunStatus&) {
         return false;
     if (m_started)
         return true;
+    const std::optional<double> speed = speedBeforeGroup();
+    if (!speed)
+        return false;
     beginSetup();
-    sendIfDefined(L"CoefBreakPercent", cControllerCommand_setBreakPercent);
-    sendIfDefined(L"CoefMinBreak", cControllerCommand_setMinBreak);
+    sendBreakWatches();
     sendIfDefined(L"CoefLoadLimit", m_row.loadLimitCode);
-    const double speed = getSpeed();
     m_evaluatedTarget = kUnset;
     const KvCoefficientPtr target = required(L"CoefTargetDistance");
     if (target->isUndefined()) {
-        send(cControllerCommand_moveAtVelocity, direction(), speed);
+        send(cControllerCommand_moveAtVelocity, direction(), *speed);
         m_compression = true;
     } else {
         const std::wstring text = target->valueHolder()->toWideString();
         try {
             m_evaluatedTarget = EvaluateCoefficientValue(text);
-            send(cControllerCommand_gotoDistanceAtVelocity, m_evaluatedTarget, speed);
+            send(cControllerCommand_gotoDistanceAtVelocity, m_evaluatedTarget, *speed);
             m_compression = StandDistanceReading() > PlainNumber(text);
         } catch (...) {
             setError(true, CannotFindText(text), __FILE__, __LINE__);

@@ -61,9 +61,12 @@ void InputLineMotionStep::handleNotify(std::int32_t status, std::int32_t io) {
         return;
     }
     if (!m_failed && m_movePending) {
-        beginCommands();
-        send(cControllerCommand_moveAtVelocity, direction(), getSpeed());
-        endCommands();
         m_movePending = false;
+        const std::optional<double> speed = speedBeforeGroup();
+        if (!speed)
+            return;
+        beginCommands();
+        send(cControllerCommand_moveAtVelocity, direction(), *speed);
+        endCommands();
     }
 }

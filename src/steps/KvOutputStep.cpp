@@ -59,17 +59,24 @@ std::int32_t KvOutputStep::outputLine() const {
 }
 
 void KvOutputStep::testEvent(bool always, bool testFailed, bool toleranceFailed, bool) {
-    const std::wstring trigger = RequiredValueText(*this, L"CoefOutputTrigger");
-    const bool fires = (always && trigger == L"TriggerAlways") ||
-                       (testFailed && trigger == L"TriggerTestFail") ||
-                       (toleranceFailed && trigger == L"TriggerTolFail");
-    if (!fires || !lineChosen() || !RequiredIsDefined(*this, L"CoefIOState"))
+    // An event raises nothing: a step stored without one of its settings sends no command, so a run
+    // being saved is never lost to it.
+    const KvCoefficientPtr trigger = findCoefficient(ZendalDataGuid(L"CoefOutputTrigger"));
+    const KvCoefficientPtr line = findCoefficient(ZendalDataGuid(L"CoefOutputLine"));
+    const KvCoefficientPtr state = findCoefficient(ZendalDataGuid(L"CoefIOState"));
+    if (!trigger || !line || !state)
         return;
-    const std::int32_t line = outputLine();
-    if (line < 0)
+    const std::wstring triggerText = trigger->valueHolder()->toWideString();
+    const bool fires = (always && triggerText == L"TriggerAlways") ||
+                       (testFailed && triggerText == L"TriggerTestFail") ||
+                       (toleranceFailed && triggerText == L"TriggerTolFail");
+    if (!fires || line->isUndefined() || state->isUndefined())
         return;
-    const float level = RequiredValueText(*this, L"CoefIOState") == L"OutputActiveHigh" ? 1.0f : 0.0f;
-    SendStepCommand(cControllerCommand_setOutputLine, static_cast<float>(line - kFirstLine), level);
+    const std::int32_t number = outputLine();
+    if (number < 0)
+        return;
+    const float level = state->valueHolder()->toWideString() == L"OutputActiveHigh" ? 1.0f : 0.0f;
+    SendStepCommand(cControllerCommand_setOutputLine, static_cast<float>(number - kFirstLine), level);
 }
 
 bool KvOutputStep::doRunAction(KvRunStatus&) {

@@ -37,7 +37,8 @@ KvPreTestSpringStep::KvPreTestSpringStep()
     : TableEditorStep({.standChecks = true,
                        .recordsRate = false,
                        .whenRunning = Units::None,
-                       .whenEdited = Units::LoadAndDistance}) {
+                       .whenEdited = Units::LoadAndDistance,
+                       .loadCellBeforeCommands = true}) {
     AddCoefficientRows(*this, kCoefficients, false);
     setSectionExpanded(0, true);
 }

@@ -36,9 +36,13 @@ bool KvPushToHomeStep::doRunAction(KvRunStatus&) {
             ZendiTextManager::instance().phraseText(ZendalDataGuid(L"CannotReturnHome")), {}, {}, {}, {});
         return false;
     }
+    const std::optional<double> speed = speedBeforeGroup();
+    if (!speed)
+        return false;
     beginSetup();
     sendIfDefined(L"CoefLoadLimit", cControllerCommand_setMinLoadForMove);
-    send(cControllerCommand_gotoWorldDistanceAtVelocity, static_cast<float>(gKvTestPtr->homeDistance()), getSpeed());
+    send(cControllerCommand_gotoWorldDistanceAtVelocity, static_cast<float>(gKvTestPtr->homeDistance()),
+         *speed);
     endSetup();
     return true;
 }

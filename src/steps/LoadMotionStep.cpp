@@ -53,15 +53,18 @@ bool LoadMotionStep::doRunAction(KvRunStatus&) {
         setError(true, L"Missing target load", __FILE__, __LINE__);
         return false;
     }
+    const std::optional<double> speed =
+        m_row.atRate ? std::optional<double>(definedNumber(L"CoefRate", 0.0)) : speedBeforeGroup();
+    if (!speed)
+        return false;
     beginSetup();
     sendBreakWatches();
     sendIfDefined(L"CoefDistanceLimit", m_row.distanceLimitCode);
-    const double speed = m_row.atRate ? definedNumber(L"CoefRate", 0.0) : getSpeed();
     m_evaluatedTarget = kUnset;
     LastTargetLoad().isSet = false;
     const KvCoefficientPtr target = required(L"CoefTargetLoad");
     if (target->isUndefined()) {
-        send(cControllerCommand_moveAtVelocity, direction(), speed);
+        send(cControllerCommand_moveAtVelocity, direction(), *speed);
     } else {
         const std::wstring text = target->valueHolder()->toWideString();
         try {
@@ -69,7 +72,7 @@ bool LoadMotionStep::doRunAction(KvRunStatus&) {
             LastTargetLoad().isSet = true;
             LastTargetLoad().load = static_cast<float>(m_evaluatedTarget);
             send(m_row.atRate ? cControllerCommand_gotoLoadAtRate : cControllerCommand_gotoLoadAtVelocity,
-                 m_evaluatedTarget, direction(), speed);
+                 m_evaluatedTarget, direction(), *speed);
             m_compression = StandDistanceReading() > PlainNumber(valueText(L"CoefDistanceLimit"));
         } catch (...) {
             setError(true, CannotFindText(text), __FILE__, __LINE__);

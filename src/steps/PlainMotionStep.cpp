@@ -220,6 +220,20 @@ void PlainMotionStep::send(std::int32_t code, double data1, double data2, double
                                           ControllerCommandSink::commandFloat(data3));
 }
 
+std::optional<double> PlainMotionStep::speedBeforeGroup() {
+    try {
+        return getSpeed();
+    } catch (...) {
+        // Only a name can fail to evaluate; anything else (a missing setting) goes to the engine.
+        const KvCoefficientPtr speed = findCoefficient(ZendalDataGuid(L"CoefSpeed"));
+        const std::wstring text = speed ? speed->valueHolder()->toWideString() : std::wstring();
+        if (!speed || speed->isUndefined() || !IsFormulaText(text))
+            throw;
+        setError(true, CannotFindText(text), __FILE__, __LINE__);
+        return std::nullopt;
+    }
+}
+
 void PlainMotionStep::beginSetup() {
     beginCommands();
     send(cControllerCommand_resetWatches);

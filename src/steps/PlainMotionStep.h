@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ protected:
     // A chosen input line that names no line 3 to 10, or one whose type in the input-line settings is
     // none of `types`: the step error "Invalid Line No", and true. No chosen line is no error.
     bool refusesChosenLine(std::initializer_list<const wchar_t*> types);
+    // The move's speed (getSpeed), worked out before its group begins. A speed that names nothing known
+    // sets the step error, as an unknown target does, and answers nothing: no group is begun.
+    std::optional<double> speedBeforeGroup();
     // 1021, 1001, 1002: the start of every set-up group.
     static void beginSetup();
     // 1024 with the step number, 1022; the step is started.

@@ -123,6 +123,8 @@ bool PreTestStepBase::doRunAction(KvRunStatus& status) {
             return false;
         if (RequiredValueText(*this, L"CoefHeightMode") == L"No" && DisplayInHeightMode())
             DisplayFormatManager::setDistanceModeButton();
+        if (m_kind.loadCellBeforeCommands)
+            RequiredCoefficient(*this, L"CoefLoadCell");
     }
 
     beginCommands();

@@ -23,6 +23,8 @@ public:
         bool recordsRate;
         Units whenRunning;
         Units whenEdited;
+        // A step stored without "CoefLoadCell" fails before any command is sent, not after its group.
+        bool loadCellBeforeCommands = false;
     };
 
     std::wstring stepName() const override;

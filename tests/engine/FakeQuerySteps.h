@@ -71,14 +71,16 @@ MakeStep(const std::wstring& kind, std::initializer_list<std::pair<const wchar_t
     return step.dynamicCast<FakeQueryStep>();
 }
 
-// Every posted message as "id|text1|text5".
+// Every posted message as "id|text1|text5", and its number.
 class RecordingMessages : public ApplicationMessagePoster {
 public:
-    void postMessage(const ZendalDataGuid& id, int, const std::wstring& text1, const std::wstring&,
+    void postMessage(const ZendalDataGuid& id, int number, const std::wstring& text1, const std::wstring&,
                      const std::wstring&, const std::wstring&, const std::wstring& text5) override {
         posted.push_back(id.text() + L"|" + text1 + L"|" + text5);
+        numbers.push_back(number);
     }
     std::vector<std::wstring> posted;
+    std::vector<int> numbers;
 };
 
 // The desktop as a test sets it, with what the engine asked of it.

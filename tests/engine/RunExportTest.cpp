@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,72 @@ TEST_F(ResultsExportTest, RunsWrittenAndRunsLeftAlone) {
     // A folder that cannot be made into a file: the message, and no success.
     m_test.exportResults(false, false, false, true, false, {}, L"Missing\\Res");
     EXPECT_EQ(m_messages.posted, std::vector<std::wstring>{L"PermanentError|No file|"});
+}
+
+// Real files whose temporary file is swept away before it is renamed, as a tidy-up running meanwhile
+// would: the rename of every file written whole fails.
+class LosingTemporaryFile : public NimbralOSXPFileForWriting {
+public:
+    using NimbralOSXPFileForWriting::NimbralOSXPFileForWriting;
+    bool close() override {
+        removeLeftoverTemporaryFiles(path());
+        return NimbralOSXPFileForWriting::close();
+    }
+};
+
+class LosingTemporaryOSMain : public FileGuidOSMain {
+public:
+    SmartCountedPtr<NimbralOSFileForWriting> newFileForWriting(const std::wstring& path, bool encipher,
+                                                               bool append) override {
+        return SmartCountedPtr<NimbralOSFileForWriting>(new LosingTemporaryFile(path, encipher, append));
+    }
+};
+
+TEST_F(ResultsExportTest, AnExportThatCannotTakeItsNameIsReportedAndTheOldFileKept) {
+    struct Case {
+        const char* name;
+        bool readOnly;
+        bool losesTemporary;
+    };
+    for (const Case& c :
+         {Case{"the rename fails", false, true}, Case{"the file was made read-only", true, false}}) {
+        SCOPED_TRACE(c.name);
+        m_messages.posted.clear();
+        const std::filesystem::perms mode =
+            c.readOnly ? std::filesystem::perms(0444) : std::filesystem::perms(0644);
+        for (const char* file : {"Exports/T_Results.csv", "Exports/T_Results.xml"}) {
+            writeDataFile(file, "old results");
+            std::filesystem::permissions(dataDir() + "/" + file, mode);
+        }
+        {
+            std::optional<OSMainAccess::Scoped> losing;
+            if (c.losesTemporary)
+                losing.emplace(SmartCountedPtr<NimbralOSMain>(new LosingTemporaryOSMain));
+            m_test.exportResults(true, false, false, true, false, {}, {});
+            m_test.exportResultsXml(true, false, false, true, false, {}, {}, {{{"<r/>"}, "", "", ""}});
+        }
+        EXPECT_EQ(m_messages.posted,
+                  (std::vector<std::wstring>{L"PermanentError|No file|", L"PermanentError|No file|"}));
+        std::size_t entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir() + "/Exports")) {
+            ++entries;
+            EXPECT_EQ(readDataFile("Exports/" + entry.path().filename().string()), "old results")
+                << entry.path();
+            EXPECT_EQ(entry.status().permissions() & std::filesystem::perms::all, mode) << entry.path();
+        }
+        EXPECT_EQ(entries, 2u) << "no temporary file is left";
+    }
+}
+
+TEST_F(ResultsExportTest, AnExportThroughALinkReplacesTheLinkedFile) {
+    std::filesystem::create_directories(dataDir() + "/Shared");
+    writeDataFile("Shared/results.csv", "old results");
+    std::filesystem::create_symlink("../Shared/results.csv", dataDir() + "/Exports/T_Results.csv");
+    m_test.exportResults(true, false, false, true, false, {}, {});
+    EXPECT_TRUE(m_messages.posted.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(dataDir() + "/Exports/T_Results.csv"));
+    EXPECT_EQ(std::filesystem::read_symlink(dataDir() + "/Exports/T_Results.csv"), "../Shared/results.csv");
+    EXPECT_EQ(exported("Shared/results.csv").substr(0, 14), L"Test,Run,Date,");
 }
 
 TEST_F(ResultsExportTest, TemplateExportFindsLabelsInAnyCaseAndWritesUtf8) {

@@ -1,4 +1,5 @@
 #include "FileTestOSMain.h"
+#include "MainLog.h"
 #include "XMLElement.h"
 #include "XMLElementWriters.h"
 #include "XteaFileCipher.h"
@@ -7,13 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -85,6 +92,41 @@ TEST(XteaFileCipher, UsesTheFirstSixteenBytesOfTheBuiltInKeyAndLeavesShortTails)
     std::string shortText = "1234567";
     XteaEncipherBlock(Bytes(shortText), shortText.size());
     EXPECT_EQ(shortText, "1234567");
+}
+
+// Eight bytes holding the two words little-endian, as the file cipher reads a block.
+std::string Block(std::uint32_t y, std::uint32_t z) {
+    std::string bytes(8, '\0');
+    for (int i = 0; i < 4; ++i) {
+        bytes[static_cast<std::size_t>(i)] = static_cast<char>(y >> (8 * i));
+        bytes[static_cast<std::size_t>(4 + i)] = static_cast<char>(z >> (8 * i));
+    }
+    return bytes;
+}
+
+TEST(XteaFileCipher, MatchesThePublishedTestVectors) {
+    struct Vector {
+        XteaKey key;
+        std::uint32_t plain[2];
+        std::uint32_t enciphered[2];
+    };
+    const XteaKey counting{0x00010203, 0x04050607, 0x08090A0B, 0x0C0D0E0F};
+    const XteaKey zero{0, 0, 0, 0};
+    const Vector vectors[] = {
+        {counting, {0x41424344, 0x45464748}, {0x497DF3D0, 0x72612CB5}},
+        {counting, {0x41414141, 0x41414141}, {0xE78F2D13, 0x744341D8}},
+        {counting, {0x5A5B6E27, 0x8948D77F}, {0x41414141, 0x41414141}},
+        {zero, {0x41424344, 0x45464748}, {0xA0390589, 0xF8B8EFA5}},
+        {zero, {0x41414141, 0x41414141}, {0xED23375A, 0x821A8C2D}},
+        {zero, {0x70E1225D, 0x6E4E7655}, {0x41414141, 0x41414141}},
+    };
+    for (const Vector& v : vectors) {
+        std::string block = Block(v.plain[0], v.plain[1]);
+        XteaEncipherBlocks(Bytes(block), block.size(), v.key);
+        EXPECT_EQ(block, Block(v.enciphered[0], v.enciphered[1])) << std::hex << v.plain[0];
+        XteaDecipherBlocks(Bytes(block), block.size(), v.key);
+        EXPECT_EQ(block, Block(v.plain[0], v.plain[1]));
+    }
 }
 
 class CipheredFile : public FileServicesTest {
@@ -202,15 +244,29 @@ TEST_F(CipheredFile, ReadRefusesCountsAboveTheBufferSoTheMarkStays) {
 }
 
 TEST_F(CipheredFile, DatesOfAReadingFile) {
+    // A zone behind UTC with summer time: the write date is UTC's, the next day of the local one.
+    const char* const previousZone = std::getenv("TZ");
+    const std::optional<std::string> savedZone =
+        previousZone ? std::optional<std::string>(previousZone) : std::nullopt;
+    ::setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
+    ::tzset();
     writeDataFile("dated.txt", "x");
     const std::string path = dataDir() + "/dated.txt";
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now());
+    constexpr std::time_t kAccessed = 1719835200; // 2024-07-01 12:00:00 UTC, in summer time there
+    constexpr std::time_t kWritten = 1709613000;  // 2024-03-05 04:30:00 UTC, 2024-03-04 23:30 there
+    const timespec times[2] = {{kAccessed, 0}, {kWritten, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     NimbralOSXPFileForReading file(dataPath("dated.txt"), false, false);
-    const std::wstring date = file.lastWriteDateText();
-    ASSERT_EQ(date.size(), 10u);
-    EXPECT_EQ(date[4], L'/');
-    EXPECT_EQ(date[7], L'/');
-    EXPECT_GT(file.lastAccessTime(), 1600000000);
+    EXPECT_EQ(file.lastWriteDateText(), L"2024/03/05");
+    EXPECT_EQ(file.lastAccessTime(), kAccessed);
+    NimbralOSXPFileForReading missing(dataPath("missing.txt"), false, false);
+    EXPECT_EQ(missing.lastWriteDateText(), L"");
+    EXPECT_EQ(missing.lastAccessTime(), 0);
+    if (savedZone)
+        ::setenv("TZ", savedZone->c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 TEST_F(CipheredFile, ElementWritersEscapeAndEndTheLine) {
@@ -306,6 +362,110 @@ TEST_F(CipheredFile, AppendingWritesInPlace) {
     EXPECT_FALSE(nowhere.isGood());
     EXPECT_FALSE(nowhere.writeBytes("x", 1));
     EXPECT_FALSE(nowhere.close());
+}
+
+TEST_F(CipheredFile, AFileThatCouldNotBeOpenedForWritingIsNotReplaced) {
+    writeDataFile("locked.txt", "old content");
+    const std::string locked = dataDir() + "/locked.txt";
+    std::filesystem::permissions(locked, std::filesystem::perms(0444));
+    std::filesystem::create_directories(dataDir() + "/folder.txt");
+    for (const char* name : {"locked.txt", "folder.txt"}) {
+        SCOPED_TRACE(name);
+        NimbralOSXPFileForWriting file(dataPath(name), false, false);
+        EXPECT_FALSE(file.isGood());
+        EXPECT_FALSE(file.writeBytes("new", 3));
+        EXPECT_FALSE(file.close());
+    }
+    EXPECT_EQ(readDataFile("locked.txt"), "old content");
+    EXPECT_EQ(std::filesystem::status(locked).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0444));
+    EXPECT_TRUE(std::filesystem::is_directory(dataDir() + "/folder.txt"));
+    const std::wstring log = Vantrel::Text::FromUtf16LeBytes(readDataFile("mainlog.txt"));
+    EXPECT_NE(log.find(L"File cannot be replaced (Permission denied), the previous version is kept: " +
+                       dataPath("locked.txt")),
+              std::wstring::npos)
+        << log;
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+        if (entry.is_regular_file())
+            entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"locked.txt", "mainlog.txt"})) << "no temporary file";
+}
+
+TEST_F(CipheredFile, AFileWrittenWholeThroughALinkReplacesWhatTheLinkNames) {
+    std::filesystem::create_directories(dataDir() + "/real");
+    writeDataFile("real/target.txt", "old content");
+    struct Case {
+        const char* link;
+        std::string to;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"relative.txt", "real/target.txt", "real/target.txt"},
+        {"absolute.txt", dataDir() + "/real/target.txt", "real/target.txt"},
+        {"chained.txt", "relative.txt", "real/target.txt"},
+        {"real/inside.txt", "target.txt", "real/target.txt"},
+        // A link to nothing yet: its file is made, as an open for writing makes it.
+        {"dangling.txt", "real/made.txt", "real/made.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::string link = dataDir() + "/" + c.link;
+        std::filesystem::create_symlink(c.to, link);
+        {
+            NimbralOSXPFileForWriting file(dataPath(c.link), true, false);
+            file.writeNarrow(std::string("through ") + c.link);
+            EXPECT_TRUE(file.close());
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::filesystem::read_symlink(link), c.to);
+        NimbralOSXPFileForReading reading(dataPath(c.written), true, false);
+        char buffer[64] = {};
+        const std::string expected = std::string("through ") + c.link;
+        ASSERT_GE(reading.read(buffer, sizeof buffer, sizeof buffer), static_cast<int>(expected.size()));
+        EXPECT_EQ(std::string(buffer, expected.size()), expected);
+    }
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dataDir() + "/real"))
+        ++entries;
+    EXPECT_EQ(entries, 3u) << "the target, the link beside it and the made file; no temporary file";
+}
+
+TEST_F(CipheredFile, AFileKeyOfAnotherLengthIsLoggedOnce) {
+    std::filesystem::create_directories(dataDir() + "/Settings");
+    const auto keyLines = [this] {
+        FlushMainLog();
+        const std::wstring log = Vantrel::Text::FromUtf16LeBytes(readDataFile("mainlog.txt"));
+        std::vector<std::wstring> lines;
+        for (std::size_t at = log.find(L"[Security] FileKey"); at != std::wstring::npos;
+             at = log.find(L"[Security] FileKey", at + 1))
+            lines.push_back(log.substr(at, log.find(L": the cipher", at) - at));
+        return lines;
+    };
+    struct Case {
+        const char* ini;
+        std::vector<std::wstring> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"[Security]\r\nFileKey=Kelp9Tawny*Oxbow-qi!\r\n", {}},
+        {"[Security]\r\nFileKey=0123456789abcdef\r\n", {}},
+        {"[Security]\r\nFileKey=short\r\n", {L"[Security] FileKey is shorter than 16 bytes"}},
+        {"[Security]\r\nFileKey=0123456789abcdefgh\r\n",
+         {L"[Security] FileKey is shorter than 16 bytes", L"[Security] FileKey is longer than 16 bytes"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        writeDataFile("Settings/Vantrel.ini", c.ini);
+        for (int file = 0; file < 3; ++file) {
+            NimbralOSXPFileForWriting writing(widePath(), true, false);
+            writing.writeNarrow("x");
+        }
+        EXPECT_EQ(keyLines(), c.lines);
+    }
+    // The short key is still padded with zero bytes, as before.
+    EXPECT_EQ(XteaKeyFromText("short"), XteaKeyFromText(std::string("short\0\0\0\0\0\0\0\0\0\0\0", 16)));
 }
 
 } // namespace

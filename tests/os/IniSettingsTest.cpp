@@ -345,6 +345,26 @@ TEST_F(IniSettingsTest, FailedWriteKeepsTheOldFileAndIsLogged) {
     EXPECT_NE(log.find(L"Vantrel.ini"), std::wstring::npos) << log;
 }
 
+TEST_F(IniSettingsTest, AReadOnlyFileIsKeptAndALinkedOneWrittenThrough) {
+    const std::string original = "[Main]\r\nUpdateSpeed=0.05\r\n";
+    writeIni(original);
+    const std::string path = dataDir() + "/" + kIniPath;
+    std::filesystem::permissions(path, std::filesystem::perms(0444));
+    WriteIniString(IniFileName, L"Main", L"UpdateSpeed", L"0.2");
+    EXPECT_EQ(iniBytes(), original);
+    EXPECT_NE(mainLog().find(L"Vantrel.ini not written: Permission denied"), std::wstring::npos) << mainLog();
+    std::filesystem::permissions(path, std::filesystem::perms(0644));
+
+    // The settings kept elsewhere and linked in: the link stays and its file takes the change.
+    std::filesystem::create_directories(dataDir() + "/Shared");
+    std::filesystem::rename(path, dataDir() + "/Shared/Vantrel.ini");
+    std::filesystem::create_symlink("../Shared/Vantrel.ini", path);
+    WriteIniString(IniFileName, L"Main", L"UpdateSpeed", L"0.2");
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(readDataFile("Shared/Vantrel.ini"), "[Main]\r\nUpdateSpeed=0.2\r\n");
+    EXPECT_EQ(read(L"Main", L"UpdateSpeed"), L"0.2");
+}
+
 TEST_F(IniSettingsTest, DamagedUtf16FileIsNotChanged) {
     const std::string damaged = "\xFF\xFE" + ToUtf16LeBytes(L"[Main]\r\nA=1") + "x";
     writeIni(damaged);

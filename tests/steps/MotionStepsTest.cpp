@@ -86,6 +86,21 @@ const SetupCase kSetupCases[] = {
      0.0f},
     {"HomeWithoutHome", L"KvPushToHomeStep", {{L"CoefSpeed", L"200"}}, {},
      L"Cannot Return to Home, No Home Set", false, false, 0.0f},
+    // A speed that names nothing known is found out before the group, which is then never begun.
+    {"PullBreakUnknownSpeed", L"KvPullToBreakStep", {{L"CoefMinBreak", L"10"}, {L"CoefSpeed", L"Nowhere"}},
+     {},
+     L"Cannot find formula / variable 'Nowhere'", false, false, 0.0f},
+    {"PushBreakUnknownSpeed", L"KvPushToBreakStep",
+     {{L"CoefLoadLimit", L"-500"}, {L"CoefSpeed", L"-Nowhere"}}, {},
+     L"Cannot find formula / variable '-Nowhere'", false, false, 0.0f},
+    {"PullLoadUnknownSpeed", L"KvPullToLoadStep", {{L"CoefTargetLoad", L"100"}, {L"CoefSpeed", L"Nowhere"}},
+     {},
+     L"Cannot find formula / variable 'Nowhere'", false, false, 0.0f},
+    {"PushLoadNoTargetUnknownSpeed", L"KvPushToLoadStep", {{L"CoefSpeed", L"Nowhere"}}, {},
+     L"Cannot find formula / variable 'Nowhere'", false, false, 0.0f},
+    {"PullDistanceUnknownSpeed", L"KvPullToDistanceStep",
+     {{L"CoefTargetDistance", L"25"}, {L"CoefLoadLimit", L"500"}, {L"CoefSpeed", L"Nowhere"}}, {},
+     L"Cannot find formula / variable 'Nowhere'", false, false, 0.0f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MotionSetupTest, ::testing::ValuesIn(kSetupCases),
@@ -106,6 +121,29 @@ TEST_F(MotionStepTest, HomeDrivesToTheRecordedHome) {
     EXPECT_FALSE(homeless->doRunAction(m_status));
     ASSERT_EQ(m_messages.posted.size(), 1u);
     EXPECT_EQ(m_messages.posted[0].substr(0, 15), L"PermanentError|");
+}
+
+TEST_F(MotionStepTest, UnknownSpeedOfAHomeOrALineMoveBeginsNoGroup) {
+    m_test->setHome();
+    const KvTestStepPtr home =
+        makeStep(L"KvPushToHomeStep", {{L"CoefSpeed", L"Nowhere"}, {L"CoefLoadLimit", L"-50"}});
+    EXPECT_FALSE(home->doRunAction(m_status));
+    EXPECT_TRUE(takeSent().empty());
+    EXPECT_EQ(home->m_errorText, L"At step #3 Cannot find formula / variable 'Nowhere'");
+
+    // The line step sends its move at the first sample: there the speed is found out first.
+    setLineType(5, L"IOInput");
+    const KvTestStepPtr line = makeStep(L"KvPullToIOStep", {{L"CoefInputLine", L"InputLine5"},
+                                                            {L"CoefIOState", L"OutputActiveHigh"},
+                                                            {L"CoefSpeed", L"Nowhere"}});
+    ASSERT_TRUE(line->doRunAction(m_status));
+    EXPECT_EQ(takeSent(), Group({}));
+    line->handleNotify(0, 0);
+    EXPECT_TRUE(takeSent().empty());
+    EXPECT_TRUE(line->m_failed);
+    EXPECT_EQ(line->m_errorText, L"At step #3 Cannot find formula / variable 'Nowhere'");
+    line->handleNotify(0, 0);
+    EXPECT_TRUE(takeSent().empty());
 }
 
 TEST_F(MotionStepTest, LoopPassReevaluatesTheTarget) {
@@ -360,10 +398,13 @@ TEST_F(MotionStepTest, InputLineBreakBeforeTheMoveNeverMoves) {
 }
 
 TEST_F(MotionStepTest, BreakStepNeedsAMinimumBreak) {
+    const EnglishPhrases phrases{{L"CannotRunMinBreakRequired", L"Set a minimum break"}};
     const KvTestStepPtr step = makeStep(L"KvPullToBreakStep", {});
     EXPECT_FALSE(step->isValid());
     EXPECT_FALSE(step->isValid());
-    EXPECT_EQ(m_messages.posted.size(), 2u);
+    const std::wstring message = L"PermanentError|Set a minimum break|";
+    EXPECT_EQ(m_messages.posted, (std::vector<std::wstring>{message, message}));
+    EXPECT_EQ(m_messages.numbers, (std::vector<int>{300, 300}));
     step->findCoefficient(ZendalDataGuid(L"CoefMinBreak"))->setValueText(L"10");
     EXPECT_TRUE(step->isValid());
     EXPECT_EQ(m_messages.posted.size(), 2u);

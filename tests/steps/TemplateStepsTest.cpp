@@ -58,13 +58,12 @@ protected:
             keys.push_back(coefficient->getCoefficientId().text());
         return keys;
     }
-    // The commands sent since the last call as "code" or, for the streaming rate, "1010(rate)".
+    // The commands sent since the last call as "code(a,b,c)".
     std::vector<std::wstring> takeGroup() {
         std::vector<std::wstring> group;
         for (const ControllerCommandSink::SentCommand& sent : m_commands.sent())
-            group.push_back(sent.m_code == cControllerCommand_setStreamingRate
-                                ? FormatWideText(L"1010(%g)", sent.m_data1)
-                                : std::to_wstring(sent.m_code));
+            group.push_back(
+                FormatWideText(L"%d(%g,%g,%g)", sent.m_code, sent.m_data1, sent.m_data2, sent.m_data3));
         m_commands.clearSent();
         return group;
     }
@@ -91,13 +90,13 @@ TEST_F(TemplateStepsTest, PreTestVariantsSendOneGroupAndPutTheirUnitsWhereTheirK
         bool unitsApplied;
     };
     const Case cases[] = {
-        {L"KvPreTestBreakTemplateStep", L"100", false, L"1010(100)", true},
-        {L"KvPreTestCycleTemplateStep", L"2.5", false, L"1010(2)", true},
-        {L"KvPreTestDistanceTemplateStep", L"0.5", true, L"1010(1)", true},
-        {L"KvPreTestLoadTemplateStep", L"100", true, L"1010(100)", false},
-        {L"KvPreTestSpringTemplateStep", L"100", false, L"1010(100)", true},
-        {L"KvPreTestSpringStep", L"2.5", true, L"1010(2)", false},
-        {L"KvPreTestSpringStep", L"0.5", true, L"1010(1)", false},
+        {L"KvPreTestBreakTemplateStep", L"100", false, L"1010(100,0,0)", true},
+        {L"KvPreTestCycleTemplateStep", L"2.5", false, L"1010(2,0,0)", true},
+        {L"KvPreTestDistanceTemplateStep", L"0.5", true, L"1010(1,0,0)", true},
+        {L"KvPreTestLoadTemplateStep", L"100", true, L"1010(100,0,0)", false},
+        {L"KvPreTestSpringTemplateStep", L"100", false, L"1010(100,0,0)", true},
+        {L"KvPreTestSpringStep", L"2.5", true, L"1010(2,0,0)", false},
+        {L"KvPreTestSpringStep", L"0.5", true, L"1010(1,0,0)", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Vantrel::Text::ToUtf8(c.type) + " rate " + Vantrel::Text::ToUtf8(c.rate));
@@ -112,7 +111,8 @@ TEST_F(TemplateStepsTest, PreTestVariantsSendOneGroupAndPutTheirUnitsWhereTheirK
         EXPECT_FALSE(step->doRunAction(status));
         EXPECT_TRUE(step->m_done);
         EXPECT_FALSE(step->m_failed) << step->m_errorText;
-        EXPECT_EQ(takeGroup(), (std::vector<std::wstring>{L"1021", L"1002", L"1024", c.rateSent, L"1022"}));
+        EXPECT_EQ(takeGroup(), (std::vector<std::wstring>{L"1021(0,0,0)", L"1002(0,0,0)", L"1024(1,0,0)",
+                                                          c.rateSent, L"1022(0,0,0)"}));
         EXPECT_EQ(display(L"LoadFlag"), c.unitsApplied ? L"LoadLbf" : L"LoadN");
         EXPECT_EQ(display(L"DistanceFlag"), c.unitsApplied ? L"DistanceIn" : L"DistanceMm");
         EXPECT_FALSE(status.executeBatchSteps_);
@@ -145,6 +145,23 @@ TEST_F(TemplateStepsTest, SpringPreTestChecksTheLoadCellAndAppliesItsUnitsWhenEd
         EXPECT_EQ(takeGroup().empty(), *c.error != L'\0');
         EXPECT_EQ(step->errorPhraseKey(), ZendalDataGuid(L"TestExceptionOccuredPreTest"));
     }
+
+    // A spring test stored without its load cell fails before anything is sent.
+    connectLoadCell(true);
+    const KvTestStepPtr cellless = make(L"KvPreTestSpringStep");
+    auto& coefficients = cellless->inputCoefficients();
+    std::erase_if(coefficients, [](const KvCoefficientPtr& coefficient) {
+        return coefficient->getCoefficientId() == ZendalDataGuid(L"CoefLoadCell");
+    });
+    m_commands.clearSent();
+    KvRunStatus cellStatus;
+    try {
+        cellless->doRunAction(cellStatus);
+        ADD_FAILURE() << "a missing load cell is no error";
+    } catch (const BaseException& error) {
+        EXPECT_STREQ(error.message(), "operator->() NULL PTR");
+    }
+    EXPECT_EQ(takeGroup(), Keys{});
 
     const KvTestStepPtr step =
         make(L"KvPreTestSpringStep", {{L"CoefLoadUnits", L"LoadLbf"}, {L"CoefDistanceUnits", L"DistanceIn"}});

@@ -10,6 +10,7 @@
 #include "SharedLogLayout.h"
 #include "SharedMemoryLog.h"
 #include "SharedMemorySegment.h"
+#include "TempDataFolder.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendiTextConversion.h"
 #include "ZendiTextLanguagePhraseList.h"
@@ -21,12 +22,56 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+// The folder of the segment below, made once for the test program.
+inline std::string& DebugLogFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// The segment file that the process's debug-log writer maps. The writer keeps the path of its first
+// look for the life of the process, so the test program binds it once, before any test, to a folder of
+// its own that outlives every test's runtime folder.
+inline const std::string& DebugLogSegmentPath() {
+    static const std::string path = [] {
+        DebugLogFolder() = MakeTempFolder("vantrel-debuglog");
+        const char* const previous = std::getenv("VANTREL_RUNTIME_DIR");
+        const std::optional<std::string> saved =
+            previous ? std::optional<std::string>(previous) : std::nullopt;
+        ::setenv("VANTREL_RUNTIME_DIR", DebugLogFolder().c_str(), 1);
+        // The writer's first look fixes its segment's path; nobody views it yet.
+        SharedMemoryLog::instance().viewerRunning();
+        const std::string segment =
+            Vantrel::Platform::SharedMemorySegment::filePath(Vantrel::SharedLog::kLogMapName);
+        if (saved)
+            ::setenv("VANTREL_RUNTIME_DIR", saved->c_str(), 1);
+        else
+            ::unsetenv("VANTREL_RUNTIME_DIR");
+        return segment;
+    }();
+    return path;
+}
+
+// Binds the writer before the first test, and removes its folder after the last.
+class DebugLogBinding : public ::testing::Environment {
+public:
+    void SetUp() override { DebugLogSegmentPath(); }
+    void TearDown() override {
+        if (!DebugLogFolder().empty())
+            RemoveTree(DebugLogFolder());
+    }
+};
+
+inline ::testing::Environment* const kDebugLogBinding = ::testing::AddGlobalTestEnvironment(new DebugLogBinding);
 
 // The viewer's half of the shared-memory debug log, as far as a test needs it: it announces this
 // process as the viewer and takes the text written since the last look. Short texts only (nothing here
@@ -35,8 +80,14 @@ class DebugLogCapture {
 public:
     DebugLogCapture() {
         using namespace Vantrel::SharedLog;
-        Vantrel::Platform::SharedMemorySegment::remove(kLogMapName);
-        if (!m_segment.createOrOpen(kLogMapName, kLogSegmentSize))
+        const std::string& path = DebugLogSegmentPath();
+        ::unlink(path.c_str());
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return;
+        const bool sized = ::ftruncate(fd, static_cast<off_t>(kLogSegmentSize)) == 0;
+        ::close(fd);
+        if (!sized || !m_segment.openExistingAt(path, kLogSegmentSize))
             return;
         std::memset(m_segment.data(), 0, kLogSegmentSize);
         SharedLogViewerRecord* record = LogViewerRecord(m_segment.data());
@@ -48,7 +99,7 @@ public:
         if (m_segment.isOpen())
             LogViewerRecord(m_segment.data())->viewerPid.store(0, std::memory_order_release);
         m_segment.close();
-        Vantrel::Platform::SharedMemorySegment::remove(kLogMapName);
+        ::unlink(DebugLogSegmentPath().c_str());
     }
     DebugLogCapture(const DebugLogCapture&) = delete;
     DebugLogCapture& operator=(const DebugLogCapture&) = delete;
@@ -65,9 +116,7 @@ public:
         return Vantrel::Text::FromUtf16(text);
     }
 
-    // Whether the process's writer reaches this capture. The writer may take a moment to look for a new
-    // viewer; it keeps the log's name from its first write, so a test process that wrote under another
-    // runtime folder before can never be watched.
+    // Whether the process's writer reaches this capture; it may take a moment to look for a new viewer.
     bool reachesWriter() {
         for (int attempt = 0; attempt < 50; ++attempt) {
             SharedMemoryLog::instance().write(L"debug log probe\n");
@@ -119,9 +168,8 @@ protected:
         english->addPhrase(SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(L"No", L"No", L"")));
         m_texts.addLanguageList(english);
         m_log = std::make_unique<DebugLogCapture>();
-        if (!m_log->reachesWriter())
-            GTEST_SKIP() << "the debug-log writer of this process is bound to another runtime folder; "
-                            "run this test on its own (ctest does)";
+        ASSERT_TRUE(m_log->reachesWriter())
+            << "the debug-log writer is bound elsewhere than " << DebugLogSegmentPath();
     }
     void TearDown() override {
         m_log.reset();
