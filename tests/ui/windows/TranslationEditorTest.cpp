@@ -301,4 +301,16 @@ TEST_F(TranslationTest, APhraseFileThatWasCutShortIsKeptAndTheEditorRefusesToSav
     EXPECT_EQ(reports, 2) << "the save and the one on leaving";
 }
 
+TEST_F(TranslationTest, AnEmojiTypedIntoTheTranslationBoxIsStoredWhole) {
+    m_texts.setCurrentLanguage(L"de");
+    QuorbitFormTranslation& page = open();
+    page.selectRow(rowOf(L"KeyStop"), true);
+    // The window sends a character outside the basic plane as its two UTF-16 halves, which the box hands
+    // to its editor one by one.
+    for (const char16_t unit : std::u16string{u'H', 0xD83D, 0xDED1, u'!'})
+        page.translationEditor()->typeCharacter(unit);
+    enter();
+    EXPECT_EQ(german(L"KeyStop"), L"H\U0001F6D1!");
+}
+
 } // namespace
