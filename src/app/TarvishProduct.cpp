@@ -9,6 +9,7 @@
 #include "SharedMemoryLog.h"
 #include "TarvishProductBasicDro.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalLayoutEditBox.h"
 #include "ZendalLayoutWindow.h"
 
 #include <algorithm>
@@ -108,7 +109,7 @@ int TarvishProduct::queryTopWindow(const ZendalDataGuid& id, int code, std::wstr
 
 void TarvishProduct::postMessage(const ZendalDataGuid& id, int code, std::wstring text1, std::wstring text2,
                                  std::wstring text3, std::wstring text4, std::wstring text5) {
-    WriteDebugLog(L"Posting: " + id.text() + L"\n");
+    WriteDebugLog(L"Posting: " + ZendalLayoutEditBox::tracedId(id.text()) + L"\n");
     if (id.text() == kHome) {
         const std::wstring& mode = Coordinator::instance().mode().text();
         if (mode == Coordinator::kModeProgramming) {
@@ -154,7 +155,7 @@ void TarvishProduct::processMessages() {
             return;
         }
         m_messages.pop_front();
-        const std::wstring& id = message->id().text();
+        const std::wstring id = ZendalLayoutEditBox::tracedId(message->id().text());
         WriteDebugLog(id + L" BEGIN\n");
         topWindow()->handleEvent(message->id(), message->code(), message->text(0), message->text(1),
                                  message->text(2), message->text(3), message->text(4));

@@ -290,7 +290,7 @@ void TarvishProductBasicDro::done() {
     // ---- the run workers: joined, so none writes after the program
     ApplicationRunWorkers::uninstallForProgram();
     if (m_settingsRegistered)
-        ZendalSettingsManager::instance().saveAtExit(kSettingsFileName);
+        ZendalSettingsManager::instance().save(kSettingsFileName);
     StopIpcServer();
     ZendalLogManager::instance().addNormalStatus(L"Product done finished.");
 }

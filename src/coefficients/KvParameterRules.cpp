@@ -50,8 +50,7 @@ bool ClampWhenSet(KvCoefficient& parameter, double lower, std::optional<double> 
     return MarkValid(parameter);
 }
 
-// Without a usable MaxVelocity setting (logged by the settings) a speed keeps only its lower bound.
-std::optional<double> MaxVelocity() {
+double MaxVelocity() {
     return MotionManager::instance().maxVelocity();
 }
 

@@ -117,6 +117,10 @@ bool ZendalSettingsManager::load(const std::wstring& fileName) {
 }
 
 bool ZendalSettingsManager::save(const std::wstring& fileName) {
+    if (m_existingFileFailed && m_failedPath == ToAppDataPath(fileName)) {
+        LogLine(L"Settings file kept as it was, because it failed to load: " + m_failedPath);
+        return false;
+    }
     ZendalOSServices& services = ZendalOSServices::installed();
     const SmartCountedPtr<NimbralOSFileForWriting> file =
         services.newFileForWriting(ToAppDataPath(fileName), true, false);
@@ -169,14 +173,6 @@ bool ZendalSettingsManager::save(const std::wstring& fileName) {
         return false;
     }
     return true;
-}
-
-bool ZendalSettingsManager::saveAtExit(const std::wstring& fileName) {
-    if (m_existingFileFailed && m_failedPath == ToAppDataPath(fileName)) {
-        LogLine(L"Settings file kept as it was, because it failed to load: " + m_failedPath);
-        return false;
-    }
-    return save(fileName);
 }
 
 void SetTestsFolderPathFunction(TestsFolderPathFunction function, std::source_location where) {

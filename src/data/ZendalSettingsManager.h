@@ -29,12 +29,10 @@ public:
     // the others still load, and the answer is false.
     virtual bool load(const std::wstring& fileName);
     // Writes the whole file in place of the old one; false (old file kept, the main log says why) when
-    // anything failed or the file would be longer than the kMaxFileBytes that load reads.
+    // anything failed or the file would be longer than the kMaxFileBytes that load reads. A file that
+    // exists but failed to load in this run (one failed section is enough) is never replaced by what
+    // the run holds, which is partly defaults: every save of it is refused and logged.
     virtual bool save(const std::wstring& fileName);
-
-    // The save at exit: a file that exists but failed to load in this run is kept as it is (and the
-    // main log says so) rather than replaced by the defaults; otherwise as save.
-    bool saveAtExit(const std::wstring& fileName);
     // True after a load that failed on a file that exists.
     bool existingFileFailedToLoad() const { return m_existingFileFailed; }
 

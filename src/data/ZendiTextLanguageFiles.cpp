@@ -56,10 +56,7 @@ std::wstring ReadOutcome(bool read, const ZendiXMLStatus& status, const std::wst
                          const std::wstring& date) {
     if (!read)
         return L" could not be parsed in " + path + L" with date " + date + L": " + status.describe() + L"\n";
-    std::wstring text = L" loaded from " + path + L" with date " + date;
-    if (status.result == ZendiXMLResult::Partial)
-        text += L", cut short: " + status.describe();
-    return text + L"\n";
+    return L" loaded from " + path + L" with date " + date + L"\n";
 }
 
 } // namespace
@@ -75,10 +72,9 @@ bool ReadLanguageFile(const SmartCountedPtr<NimbralOSFileForReading>& file,
     const ParsedFile parsed = ParseWholeFile(*file.get());
     if (status)
         *status = parsed.status;
-    if (parsed.status.failed())
+    // A file cut short lost the phrases after the cut: read as it stands, it would pass for the whole.
+    if (parsed.status.result != ZendiXMLResult::Complete || !parsed.root)
         return false;
-    if (!parsed.root)
-        return true;
     for (XMLElement* phrase = parsed.root->firstChild(); phrase; phrase = phrase->nextSibling()) {
         XMLElement* const first = phrase->firstChild();
         const std::wstring id = ChildText(first, L"id");
@@ -144,8 +140,15 @@ void LoadLanguageFiles(const std::wstring& code) {
     const std::wstring& name = list->languageName();
     ZendiXMLStatus status;
 
+    // Any read of the file that fails marks it as one the editor must not write over.
+    const auto readMarking = [&](const SmartCountedPtr<NimbralOSFileForReading>& file) {
+        const bool done = ReadLanguageFile(file, list, &status);
+        if (!done)
+            list->setUnreadFilePath(path);
+        return done;
+    };
     if (const auto file = OpenPlain(path)) {
-        const bool read = ReadLanguageFile(file, list, &status);
+        const bool read = readMarking(file);
         services.writeDebugLog(L"DEFAULT TEXT for " + code +
                                ReadOutcome(read, status, path, services.lastWriteDateText(*file.get())));
     } else {
@@ -154,7 +157,7 @@ void LoadLanguageFiles(const std::wstring& code) {
 
     bool translatedRead = false;
     if (const auto file = OpenPlain(path)) {
-        translatedRead = ReadLanguageFile(file, list, &status);
+        translatedRead = readMarking(file);
         services.writeDebugLog(
             L"TRANSLATED TEXT for " + name +
             ReadOutcome(translatedRead, status, path, services.lastWriteDateText(*file.get())));
@@ -175,7 +178,7 @@ void LoadLanguageFiles(const std::wstring& code) {
                                path + L" with date " + date + L"\n");
         return;
     }
-    const bool read = ReadLanguageFile(file, list, &status);
+    const bool read = readMarking(file);
     services.writeDebugLog(L"SECONDARY TRANSLATED TEXT for " + name + ReadOutcome(read, status, path, date));
 }
 

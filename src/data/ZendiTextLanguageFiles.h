@@ -19,9 +19,9 @@ constexpr std::int32_t kMaxTextFileBytes = 10000000;
 std::wstring LanguageFolderPath(const std::wstring& fileName);
 
 // Adds each phrase of the file (children of the root with a non-empty "id") to the list; a key already
-// there keeps its first text. False when the file is not open or its XML cannot be parsed (then nothing
-// is added). A file cut short adds the phrases closed before the cut. `status`, when given, gets how the
-// parse ended.
+// there keeps its first text. False when the file is not open, its XML cannot be parsed or it is cut
+// short before the root is closed (then nothing is added). `status`, when given, gets how the parse
+// ended.
 bool ReadLanguageFile(const SmartCountedPtr<NimbralOSFileForReading>& file,
                       const SmartCountedPtr<ZendiTextLanguagePhraseList>& list,
                       ZendiXMLStatus* status = nullptr);
@@ -42,7 +42,8 @@ bool SaveLanguageFile(const std::wstring& path, const ZendiTextLanguagePhraseLis
                       const ZendiTextLanguagePhraseList* english);
 
 // Reads the phrase file of the code into its list (nothing without a list), writing each step to the
-// debug log; a file that cannot be parsed is logged as such.
+// debug log; a file that exists but cannot be read is logged as such and its path kept in the list
+// (`unreadFilePath`).
 void LoadLanguageFiles(const std::wstring& code);
 
 // Adds a definition for each child of the definitions file's root whose "Id" is not empty. False when

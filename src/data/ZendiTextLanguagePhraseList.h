@@ -27,9 +27,15 @@ public:
     // Keys in the order their phrases were added.
     const std::vector<std::wstring>& keys() const { return m_keys; }
 
+    // The path of the language's phrase file when it exists but could not be read (damaged or cut
+    // short), else empty: the file still holds translations this list lacks, so it is not written over.
+    const std::wstring& unreadFilePath() const { return m_unreadFilePath; }
+    void setUnreadFilePath(const std::wstring& path) { m_unreadFilePath = path; }
+
 private:
     std::wstring m_languageCode;
     std::wstring m_languageName;
     std::map<std::wstring, SmartCountedPtr<ZendiTextPhrase>> m_phrases;
     std::vector<std::wstring> m_keys;
+    std::wstring m_unreadFilePath;
 };

@@ -62,7 +62,6 @@ StepTypeTable& Table() {
 constexpr std::int32_t kLoadKind = 1;
 constexpr std::int32_t kDistanceKind = 2;
 constexpr std::int32_t kChoiceControl = 5;
-constexpr double kDefaultMaxVelocity = 1524.0;
 
 void Send(std::int32_t code, float data1 = 0) {
     ControllerCommandSink::current().send(code, data1, 0, 0);
@@ -458,9 +457,11 @@ bool KvTestStep::hasSpeed() const {
 double KvTestStep::getSpeed() const {
     const double maxVelocity = CurrentMaxVelocity();
     const KvCoefficientPtr speed = findCoefficient(ZendalDataGuid(L"CoefSpeed"));
-    if (speed && !speed->isUndefined())
-        return speed->numericValue();
-    return maxVelocity;
+    if (!speed || speed->isUndefined())
+        return maxVelocity;
+    // A name or formula may resolve to any number; the stand's limit holds whatever the step says.
+    const double stepSpeed = speed->numericValue();
+    return stepSpeed <= maxVelocity ? stepSpeed : maxVelocity;
 }
 
 // ---- Non-virtual operations ----
@@ -517,7 +518,7 @@ void KvTestStep::clearValueSlots() {
 }
 
 double CurrentMaxVelocity() {
-    return MotionManager::instance().maxVelocity().value_or(kDefaultMaxVelocity);
+    return MotionManager::instance().maxVelocity();
 }
 
 bool FirmwareSupportsLoadRate(std::uint8_t major, std::uint8_t minor, std::uint8_t build) {

@@ -208,7 +208,8 @@ public:
     virtual void addMissingCoefficients() {}
     // The step has a "CoefSpeed".
     virtual bool hasSpeed() const;
-    // "CoefSpeed" when defined, else the motion settings' MaxVelocity.
+    // "CoefSpeed" when defined, else the motion settings' MaxVelocity; never above MaxVelocity (a
+    // speed that is no number also gives MaxVelocity).
     virtual double getSpeed() const;
     virtual std::int32_t indentsNextStep() const { return kPlainStep; }
 
@@ -321,7 +322,7 @@ private:
 
 using KvTestStepPtr = SmartCountedPtr<KvTestStep>;
 
-// MaxVelocity of the motion settings; 1524 while it is not set.
+// The speed limit in force (MaxVelocity of the motion settings, MotionManager::maxVelocity).
 double CurrentMaxVelocity();
 // The firmware version major.minor.build is newer than 2.0.3.
 bool FirmwareSupportsLoadRate(std::uint8_t major, std::uint8_t minor, std::uint8_t build);

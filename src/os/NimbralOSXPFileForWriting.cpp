@@ -6,8 +6,6 @@
 #include "ZendiTextConversion.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,19 +26,11 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::atomic<unsigned> gTemporaryCounter{0};
-
 // A new, hidden file beside `path`, created with the usual permissions (the process umask applies); the
 // old file's permissions when there is one.
 std::FILE* CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = Vantrel::Platform::TemporarySiblingPath(path, gTemporaryCounter++);
-        const int descriptor = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor < 0) {
-            if (errno == EEXIST)
-                continue;
-            break;
-        }
+    const int descriptor = Vantrel::Platform::CreateTemporarySibling(path, 0666, temporaryPath);
+    if (descriptor >= 0) {
         struct stat old {};
         if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
             ::fchmod(descriptor, old.st_mode & 07777);
@@ -48,7 +38,6 @@ std::FILE* CreateTemporaryBeside(const std::string& path, std::string& temporary
             return stream;
         ::close(descriptor);
         ::unlink(temporaryPath.c_str());
-        break;
     }
     temporaryPath.clear();
     return nullptr;

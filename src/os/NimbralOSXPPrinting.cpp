@@ -8,6 +8,7 @@
 #include "PageSetupSettings.h"
 #include "RuntimeFolder.h"
 #include "ShellAppSettings.h"
+#include "TemporarySibling.h"
 #include "ZendiTextConversion.h"
 
 #include <cairo-pdf.h>
@@ -119,10 +120,10 @@ std::string NimbralOSXPPrinting::defaultPdfFile() const {
 bool NimbralOSXPPrinting::openSurface(double widthPoints, double heightPoints) {
     auto output = std::make_unique<Output>();
     // A printer's document waits in the runtime folder; a PDF file is written beside its place.
-    output->path = m_printerName.empty()
-                       ? m_outputFile + ".XXXXXX"
-                       : Vantrel::Platform::RuntimeSubfolder("print") + "/Report.pdf.XXXXXX";
-    output->fd = ::mkostemp(output->path.data(), O_CLOEXEC);
+    // Named as every file written whole is, so the start-up sweep knows a killed job's file as ours.
+    const std::string target =
+        m_printerName.empty() ? m_outputFile : Vantrel::Platform::RuntimeSubfolder("print") + "/Report.pdf";
+    output->fd = Vantrel::Platform::CreateTemporarySibling(target, 0600, output->path);
     if (output->fd < 0) {
         WriteMainLog(L"Could not start the printout: " + Vantrel::Text::FromUtf8(output->path));
         return false;

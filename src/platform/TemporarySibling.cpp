@@ -1,7 +1,10 @@
 #include "TemporarySibling.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,6 +72,17 @@ bool RemoveRegularFile(const std::string& path) {
 std::string TemporarySiblingPath(const std::string& path, unsigned serial) {
     return FolderOf(path) + "/" + PrefixOf(path) + std::to_string(::getpid()) + "-" + std::to_string(serial) +
            kSuffix;
+}
+
+int CreateTemporarySibling(const std::string& path, unsigned mode, std::string& temporaryPath) {
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryPath = TemporarySiblingPath(path, serial++);
+        const int descriptor = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    return -1;
 }
 
 bool IsTemporarySiblingName(const std::string& entryName, const std::string& path) {

@@ -10,6 +10,9 @@
 namespace Vantrel::Platform {
 
 std::string TemporarySiblingPath(const std::string& path, unsigned serial);
+// Creates a new temporary file of `path` (open for writing, close-on-exec, with `mode` before the umask)
+// and answers its descriptor and, in `temporaryPath`, its path; -1 when none could be made.
+int CreateTemporarySibling(const std::string& path, unsigned mode, std::string& temporaryPath);
 // True when the directory entry is one of the temporary files of `path`.
 bool IsTemporarySiblingName(const std::string& entryName, const std::string& path);
 // True when the directory entry is a temporary file of whatever target.

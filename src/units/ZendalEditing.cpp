@@ -5,12 +5,21 @@
 #include "NimbralOSDeviceContext.h"
 #include "NimbralOSTextStyle.h"
 #include "Timer.h"
+#include "ZendiTextConversion.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
 namespace {
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 constexpr double kBlinkSeconds = 0.5;
 constexpr int kEventCode = 300;
@@ -173,31 +182,49 @@ ZendalDataGuid ZendalEditing::keypadId() const {
 
 char16_t ZendalEditing::typeCharacter(char16_t character) {
     if (character == kForwardDelete || character == kBackspace) {
+        m_pendingHighSurrogate = 0;
         deleteCharacter(character);
         return character;
     }
     m_backspaceCount = 0;
-    if (!acceptsCharacter(character))
+    // A character outside the basic plane comes as its two UTF-16 halves, one message each: the first
+    // waits for the second, and a half without its partner is no character at all.
+    const char16_t high = std::exchange(m_pendingHighSurrogate, char16_t{0});
+    if (IsHighSurrogate(character)) {
+        if (acceptsCharacter(character))
+            m_pendingHighSurrogate = character;
         return character;
+    }
+    wchar_t typed = static_cast<wchar_t>(character);
+    if (IsLowSurrogate(character)) {
+        if (high == 0)
+            return character;
+        typed = static_cast<wchar_t>(0x10000 + ((high - 0xD800) << 10) + (character - 0xDC00));
+    } else if (!acceptsCharacter(character)) {
+        return character;
+    }
+    const std::wstring typedText = typed > 0xFFFF ? std::wstring(1, typed) : textForCharacter(character);
     if (!m_editing && m_replaceOnFirstKey) {
         m_editing = true;
-        m_text = textForCharacter(character);
+        m_text = typedText;
         m_caret = m_anchor = length();
         return character;
     }
-    if (length() >= m_maxLength)
+    // The cap counts UTF-16 units, as the stored value's limit does.
+    if (Vantrel::Text::Utf16Length(m_text) + Vantrel::Text::Utf16Length(std::wstring(1, typed)) >
+        static_cast<std::size_t>(std::max(m_maxLength, 0)))
         return character;
     const std::wstring saved = m_text;
     int advance = 1;
     if (m_text.empty()) {
-        m_text = textForCharacter(character);
+        m_text = typedText;
         advance = length();
     } else if (m_caret >= length()) {
-        m_text.push_back(static_cast<wchar_t>(character));
+        m_text.push_back(typed);
     } else if (m_caret <= 0) {
-        m_text.insert(m_text.begin(), static_cast<wchar_t>(character));
+        m_text.insert(m_text.begin(), typed);
     } else {
-        m_text.insert(static_cast<std::size_t>(m_caret), 1, static_cast<wchar_t>(character));
+        m_text.insert(static_cast<std::size_t>(m_caret), 1, typed);
     }
     if (!normalizeText(m_text)) {
         m_text = saved;
@@ -256,7 +283,7 @@ void ZendalEditing::insertText(const std::wstring& text) {
         m_text.clear();
         m_caret = m_anchor = 0;
     }
-    if (length() >= m_maxLength)
+    if (Vantrel::Text::Utf16Length(m_text) >= static_cast<std::size_t>(std::max(m_maxLength, 0)))
         return;
     if (m_caret <= 0)
         m_text.insert(0, text);
@@ -414,15 +441,14 @@ void ZendalEditing::paste(const std::wstring& text) {
     }
     const std::size_t limit = static_cast<std::size_t>(std::max(m_maxLength - 1, 0));
     if (isAllSelected()) {
-        m_text = pasted.substr(0, limit);
+        m_text = Vantrel::Text::CutToUtf16Units(pasted, limit);
         m_caret = 0;
         m_anchor = length();
         return;
     }
     const std::size_t at = static_cast<std::size_t>(std::clamp(m_caret, 0, length()));
     m_text.insert(at, pasted);
-    if (m_text.size() >= limit)
-        m_text.resize(limit);
+    m_text = Vantrel::Text::CutToUtf16Units(m_text, limit);
 }
 
 void ZendalEditing::restoreEditingState(int caret, int anchor) {

@@ -62,7 +62,9 @@ public:
     virtual bool normalizeText(std::wstring& text);
     virtual ZendalDataGuid keypadId() const;
 
-    // Typing and moving the caret
+    // Typing and moving the caret. A character comes as the window's character messages do, one UTF-16
+    // unit each: the two halves of a character outside the basic plane are joined into one character,
+    // a half without its partner is dropped, and the maximum length counts UTF-16 units.
     virtual char16_t typeCharacter(char16_t character);
     virtual void insertText(const std::wstring& text);
     virtual void moveCaret(int direction);
@@ -93,7 +95,8 @@ public:
     // Puts the caret on the character shown under the point (box coordinates), laid out as the last
     // paint drew the text, measured with the product's device context. True when a character was found.
     bool placeCaretAt(int x, int y);
-    // Pastes without line feeds and tabs, within the maximum length less one.
+    // Pastes without line feeds and tabs, within the maximum length less one (in UTF-16 units, never
+    // cutting a character).
     void paste(const std::wstring& text);
     // Puts back an editing state that a keypad sent back: caret and anchor (kept within the text) and
     // the editing flag set.
@@ -136,6 +139,8 @@ private:
     std::int32_t m_anchor = 0;
     ZendalDataGuid m_key;
     std::int32_t m_maxLength = 1;
+    // The first half of a character outside the basic plane, until its second half is typed.
+    char16_t m_pendingHighSurrogate = 0;
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;
     bool m_masked = false;

@@ -183,6 +183,24 @@ TEST_F(CoordinatorFixture, LeavingTheMenuReturnsToTheStandardDesktopAfterSixTurn
     EXPECT_EQ(m_journal.m_entries, (Ids{L"Starting to save settings...", L"... settings saved."}));
 }
 
+TEST_F(CoordinatorFixture, ASettingsFileThatFailedToLoadIsKeptByEverySaveOfTheSetup) {
+    m_files.CreateDataSubfolders();
+    m_settings.append(&m_desktop);
+    const std::string damaged = "\xFF\xFE damaged, not a settings file";
+    writeDataFile("Settings/SettingsQ6Plus.xml", damaged);
+    ASSERT_FALSE(m_settings.load(L"Settings\\SettingsQ6Plus.xml"));
+    for (const Ids& leave :
+         {Ids{L"Home", L"Setup", L"Done"}, Ids{L"Home", L"Setup", L"SystemOptions", L"Done"}}) {
+        m_journal.m_entries.clear();
+        route(leave);
+        EXPECT_EQ(readDataFile("Settings/SettingsQ6Plus.xml"), damaged)
+            << Vantrel::Text::ToUtf8(leave.back());
+        EXPECT_EQ(m_journal.m_entries, (Ids{L"Starting to save settings...", L"... settings not saved."}));
+    }
+    EXPECT_FALSE(m_settings.save(L"Settings\\SettingsQ6Plus.xml")) << "nor the save at exit";
+    EXPECT_EQ(readDataFile("Settings/SettingsQ6Plus.xml"), damaged);
+}
+
 TEST_F(CoordinatorFixture, LeavingTheLoadAndMotionPagesClampsTheirLimits) {
     struct ClampCase {
         double pinch, maxLoad, velocity;

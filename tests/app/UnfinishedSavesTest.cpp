@@ -5,10 +5,15 @@
 
 #include "DataFolder.h"
 #include "DataFolderPaths.h"
+#include "NimbralOSDataServices.h"
 #include "NimbralOSXPFileForWriting.h"
+#include "NimbralOSXPPrinting.h"
+#include "PrinterSpooler.h"
+#include "RuntimeFolder.h"
 #include "TemporarySibling.h"
 #include "TestDefinitionFile.h"
 #include "UnfinishedSaves.h"
+#include "ZendiTextLanguageFiles.h"
 
 #include <csignal>
 #include <functional>
@@ -126,6 +131,68 @@ TEST_F(UnfinishedSavesTest, TheFoldersTheSettingsChoseAreSweptOnceEach) {
     EXPECT_TRUE(Vantrel::Platform::IsTemporarySiblingName(fs::path(removed[0]).filename().string(),
                                                           Vantrel::Text::ToUtf8(target)));
     EXPECT_TRUE(filesBelow(dataDir() + "/ChosenRuns").empty());
+}
+
+// The program's "lang" folder in the test's data folder.
+class LanguageFolderServices : public NimbralOSDataServices {
+public:
+    std::wstring languageFolderPath(const std::wstring& fileName) override {
+        return m_folder + L"/" + fileName;
+    }
+    std::wstring m_folder;
+};
+
+// The printers named, which take every job; the first is the default.
+class Printers : public PrinterSpooler {
+public:
+    explicit Printers(std::vector<std::wstring> names) : m_names(std::move(names)) {}
+    std::vector<std::wstring> printerNames() override { return m_names; }
+    std::wstring defaultPrinter() override { return m_names.empty() ? std::wstring() : m_names.front(); }
+    bool paperSize(const std::wstring&, double&, double&) override { return false; }
+    bool submit(const std::wstring&, const std::string&, const std::wstring&, std::wstring&) override {
+        return true;
+    }
+
+private:
+    std::vector<std::wstring> m_names;
+};
+
+TEST_F(UnfinishedSavesTest, AKillWhileAPhraseFileOrAPrintoutIsWrittenLeavesNothingAfterTheNextStart) {
+    LanguageFolderServices services;
+    services.m_folder = Vantrel::Text::FromUtf8(dataDir() + "/program/lang");
+    ZendalOSServices* const previous = &ZendalOSServices::installed();
+    ZendalOSServices::install(&services);
+    fs::create_directories(dataDir() + "/program/lang");
+    fs::create_directories(dataDir() + "/Text");
+    fs::create_directories(dataDir() + "/Printouts");
+    for (const std::wstring& phraseFile : {TextFilePath(L"de.xml"), LanguageFolderPath(L"de.xml")}) {
+        writeBytes(phraseFile, "old phrases");
+        killedWriting(phraseFile);
+    }
+    // A report kept as a file, and one waiting in the runtime folder for the printer.
+    const std::wstring report = inData(L"Printouts/Report.pdf");
+    for (const bool toPrinter : {false, true}) {
+        killedDuring([&] {
+            auto* printers =
+                new Printers(toPrinter ? std::vector<std::wstring>{L"Lab"} : std::vector<std::wstring>{});
+            auto* job = new NimbralOSXPPrinting(printers, toPrinter ? std::wstring() : report);
+            if (job->beginDocument() && job->beginPage())
+                job->endPage();
+        });
+    }
+    const std::string spool = Vantrel::Platform::RuntimeSubfolder("print");
+    ASSERT_EQ(std::distance(fs::directory_iterator(spool), fs::directory_iterator()), 1) << "the job's file";
+    // A look-alike of another program stays.
+    writeBytes(inData(L"Text/.de.xml.tmp"), "someone's");
+
+    const std::vector<std::string> removed = UnfinishedSaves::removeInDataFolders(m_files);
+    ZendalOSServices::install(previous);
+    EXPECT_EQ(removed.size(), 4u);
+    EXPECT_EQ(filesBelow(dataDir() + "/Text"), (std::vector<std::string>{"Text/.de.xml.tmp", "Text/de.xml"}));
+    EXPECT_EQ(filesBelow(dataDir() + "/program"), (std::vector<std::string>{"program/lang/de.xml"}));
+    EXPECT_TRUE(filesBelow(dataDir() + "/Printouts").empty());
+    EXPECT_TRUE(fs::is_empty(spool));
+    EXPECT_EQ(bytesOf(TextFilePath(L"de.xml")), "old phrases");
 }
 
 } // namespace

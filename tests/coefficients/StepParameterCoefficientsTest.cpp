@@ -556,12 +556,12 @@ TEST_F(StepParameterTest, WhichClassesHaveLimits) {
             L"KvOffsetForYieldCoefficient", L"KvStartingStepCoefficient",    L"KvRunsLimitCoefficient"}));
 }
 
-TEST_F(StepParameterTest, ASpeedWithoutAUsableMaxVelocityKeepsOnlyItsLowerBound) {
+TEST_F(StepParameterTest, ASpeedWithoutAUsableMaxVelocityIsHeldToTheStandsLimit) {
     m_motion.at(0)->setFieldText(L"MaxVelocity", L"none");
     KvSpeedCoefficient speed;
     speed.valueHolder()->fromWideString(L"5000");
     EXPECT_TRUE(speed.validate());
-    EXPECT_EQ(speed.valueHolder()->toWideString(), L"5000");
+    EXPECT_EQ(speed.valueHolder()->toWideString(), L"1524.000000000000");
     speed.valueHolder()->fromWideString(L"-1");
     speed.validate();
     EXPECT_EQ(speed.valueHolder()->toWideString(), L"0.001000000000");

@@ -104,17 +104,36 @@ TEST_F(LanguageFiles, AFileThatCannotBeParsedIsReportedAndAddsNothing) {
     EXPECT_FALSE(logHas(L"DEFAULT TEXT for it loaded"));
     EXPECT_TRUE(logHas(L"SECONDARY TRANSLATED TEXT for Italiano could not be parsed"));
 
-    // A file cut after its first phrase keeps that phrase, and says it was cut.
-    const std::string whole = PhraseFile(Phrase(L"One", L"Uno") + Phrase(L"Two", L"Due"));
-    writeLanguageFile("pt.xml", whole.substr(0, whole.find(Vantrel::Text::ToUtf16LeBytes(L"<phrase>"), 40)));
-    LoadLanguageFiles(L"pt");
-    EXPECT_TRUE(m_texts.languageList(L"pt")->contains(L"One"));
-    EXPECT_FALSE(m_texts.languageList(L"pt")->contains(L"Two"));
+    EXPECT_EQ(m_texts.languageList(L"it")->unreadFilePath(), dataPath("lang/it.xml"));
 
     // No list, nothing read.
     writeLanguageFile("xx.xml", PhraseFile(Phrase(L"K", L"k")));
     LoadLanguageFiles(L"xx");
     EXPECT_FALSE(logHas(L"DEFAULT TEXT for xx"));
+}
+
+TEST_F(LanguageFiles, AFileCutShortAnywhereIsAFailedReadThatAddsNothing) {
+    const std::string whole = PhraseFile(Phrase(L"One", L"Uno") + Phrase(L"Two", L"Due"));
+    // Complete once "</vantrelText>" is there, whatever follows it.
+    const std::size_t complete = whole.find(Vantrel::Text::ToUtf16LeBytes(L"</vantrelText>")) + 28;
+    for (std::size_t cut = 0; cut <= whole.size(); cut += 2) {
+        writeLanguageFile("pt.xml", whole.substr(0, cut));
+        SmartCountedPtr<ZendiTextLanguagePhraseList> list(new ZendiTextLanguagePhraseList(L"pt", L"pt"));
+        const SmartCountedPtr<NimbralOSFileForReading> file(
+            new NimbralOSXPFileForReading(dataPath("lang/pt.xml"), false, false));
+        const bool read = ReadLanguageFile(file, list);
+        ASSERT_EQ(read, cut >= complete) << "cut at " << cut;
+        EXPECT_EQ(list->keys().size(), read ? 2u : 0u) << "cut at " << cut;
+    }
+
+    writeLanguageFile("pt.xml", whole.substr(0, whole.find(Vantrel::Text::ToUtf16LeBytes(L"<phrase>"), 40)));
+    LoadLanguageFiles(L"pt");
+    EXPECT_FALSE(m_texts.languageList(L"pt")->contains(L"One"));
+    EXPECT_EQ(m_texts.languageList(L"pt")->unreadFilePath(), dataPath("lang/pt.xml"));
+    EXPECT_TRUE(logHas(L"DEFAULT TEXT for pt could not be parsed in " + dataPath("lang/pt.xml")));
+    writeLanguageFile("it.xml", whole);
+    LoadLanguageFiles(L"it");
+    EXPECT_TRUE(m_texts.languageList(L"it")->unreadFilePath().empty()) << "a whole file";
 }
 
 TEST_F(LanguageFiles, DefinitionsFileReplacesBuiltInSizesAndSkipsEntriesWithoutId) {

@@ -5,6 +5,7 @@
 #include "PrinterSpooler.h"
 #include "ShellAppSettings.h"
 #include "TempDataFolder.h"
+#include "TemporarySibling.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendiTextConversion.h"
 
@@ -272,6 +273,29 @@ TEST_F(PrintingTest, EmptyAbandonedAndRefusedDocumentsAreNotLost) {
     PrintTwoPages(refused);
     EXPECT_EQ(m_spooler.m_jobs.size(), 1u);
     EXPECT_NE(mainLog().find(L"Printing on Lab failed: out of paper"), std::wstring::npos);
+    EXPECT_TRUE(spoolFolderEmpty());
+}
+
+TEST_F(PrintingTest, AJobBeingWrittenIsNamedAsATemporaryFileOfItsTarget) {
+    // What a killed job leaves is what the start-up sweep takes for ours.
+    const auto entries = [](const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+    NimbralOSXPPrinting file(&m_spooler, widePdfPath());
+    ASSERT_TRUE(file.beginDocument());
+    ASSERT_EQ(entries(dataDir() + "/out").size(), 1u);
+    EXPECT_TRUE(Vantrel::Platform::IsTemporarySiblingName(entries(dataDir() + "/out")[0], pdfPath()));
+
+    m_spooler.m_printers = {L"Lab"};
+    NimbralOSXPPrinting spooled(&m_spooler);
+    ASSERT_TRUE(spooled.beginDocument());
+    const std::string spool = runtimeDir() + "/print";
+    ASSERT_EQ(entries(spool).size(), 1u);
+    EXPECT_TRUE(Vantrel::Platform::IsTemporarySiblingName(entries(spool)[0], spool + "/Report.pdf"));
+    PrintTwoPages(spooled);
     EXPECT_TRUE(spoolFolderEmpty());
 }
 

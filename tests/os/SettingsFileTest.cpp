@@ -177,7 +177,7 @@ TEST_F(SettingsFile, AFileCutAnywhereLoadsOnlyWhenTheSettingsAreCompleteAndIsNev
         ASSERT_TRUE(sections.alpha.holdsDefaults()) << "cut at " << cut;
         ASSERT_TRUE(sections.beta.holdsDefaults()) << "cut at " << cut;
         EXPECT_TRUE(sections.settings.existingFileFailedToLoad());
-        EXPECT_FALSE(sections.settings.saveAtExit(kSettingsName));
+        EXPECT_FALSE(sections.settings.save(kSettingsName));
         ASSERT_TRUE(fileBytes() == whole.substr(0, cut)) << "cut at " << cut;
     }
 }
@@ -187,7 +187,7 @@ TEST_F(SettingsFile, AMissingFileIsReportedAndWrittenAtExit) {
     EXPECT_FALSE(sections.settings.load(kSettingsName));
     EXPECT_TRUE(settingsFileOpenFailed);
     EXPECT_FALSE(sections.settings.existingFileFailedToLoad());
-    EXPECT_TRUE(sections.settings.saveAtExit(kSettingsName));
+    EXPECT_TRUE(sections.settings.save(kSettingsName));
     Sections reloaded;
     EXPECT_TRUE(reloaded.settings.load(kSettingsName));
     EXPECT_FALSE(settingsFileOpenFailed);
@@ -250,10 +250,16 @@ TEST_F(SettingsFile, ASectionThatThrowsDoesNotStopTheOthers) {
     EXPECT_FALSE(sections.settings.load(kSettingsName));
     EXPECT_TRUE(sections.alpha.holdsDefaults());
     EXPECT_EQ(sections.beta.name(1), L"second");
-    EXPECT_FALSE(sections.settings.saveAtExit(kSettingsName));
-    EXPECT_TRUE(fileBytes() == saved);
-    // An explicit save still writes.
-    EXPECT_TRUE(sections.settings.save(kSettingsName));
+    // Neither the setup's saves nor the one at exit replace it, however often they come.
+    for (int save = 0; save < 3; ++save) {
+        EXPECT_FALSE(sections.settings.save(kSettingsName));
+        EXPECT_TRUE(fileBytes() == saved);
+    }
+    // A load that succeeds makes the file the run's own again.
+    Sections healthy;
+    ASSERT_TRUE(healthy.settings.load(kSettingsName));
+    healthy.beta.addRecord(L"R3", L"third");
+    EXPECT_TRUE(healthy.settings.save(kSettingsName));
     EXPECT_FALSE(fileBytes() == saved);
 }
 

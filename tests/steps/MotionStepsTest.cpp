@@ -1,10 +1,16 @@
+#include "CoefficientTestContext.h"
+#include "CurrentTestQueries.h"
+#include "EvaluateCoefficientValue.h"
 #include "Hardware.h"
 #include "HardwareManager.h"
 #include "InputLineMotionStep.h"
 #include "LoadMotionStep.h"
+#include "MotionManager.h"
 #include "MotionStepsSupport.h"
 #include "OOP3d.h"
 #include "QuorbitChannelManager.h"
+#include "ZendalInstanceSeam.h"
+#include "ZendiTextConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +163,35 @@ TEST_F(MotionStepTest, LoopPassReevaluatesTheTarget) {
     step->doRunAction(m_status);
     EXPECT_EQ(takeSent(), Group({L"1006(60,0,5)"}));
     EXPECT_EQ(LastTargetLoad().load, 60.0f);
+}
+
+TEST_F(MotionStepTest, AStepSpeedNeverGoesAboveTheSpeedLimitInForce) {
+    MotionManager motion;
+    ZendalInstanceSeam<MotionManager>::Scoped useMotion(&motion);
+    // A speed that names a variable is evaluated through the current test, as in the program.
+    CurrentTestQueries queries;
+    CoefficientTestContext::install(&queries);
+    InstallCoefficientValueLookup();
+    m_test->setVariableValue(L"Fast", 5000.0);
+    struct Case {
+        const wchar_t* maxVelocity;
+        const wchar_t* speed;
+        const wchar_t* sent;
+    };
+    const Case cases[] = {
+        {L"1524.0", L"Fast", L"1006(40,0,1524)"}, {L"762", L"Fast", L"1006(40,0,762)"},
+        {L"762", L"5000", L"1006(40,0,762)"},     {L"nan", L"Fast", L"1006(40,0,1524)"},
+        {L"762", L"100", L"1006(40,0,100)"},
+    };
+    for (const Case& c : cases) {
+        motion.at(0)->setFieldText(L"MaxVelocity", c.maxVelocity);
+        const KvTestStepPtr step =
+            makeStep(L"KvPullToLoadStep", {{L"CoefTargetLoad", L"40"}, {L"CoefSpeed", c.speed}});
+        step->doRunAction(m_status);
+        EXPECT_EQ(takeSent(), Group({c.sent})) << Vantrel::Text::ToUtf8(c.speed);
+    }
+    CurrentTestQueries::installValueLookup(nullptr);
+    CoefficientTestContext::install(nullptr);
 }
 
 // ---- What a new step holds ----

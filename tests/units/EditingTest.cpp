@@ -9,6 +9,8 @@
 #include "ZendalEditing.h"
 #include "ZendalInstanceSeam.h"
 
+#include "ZendiTextConversion.h"
+
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -175,6 +177,51 @@ TEST_F(Editing, ScenarioTable) {
         }
         EXPECT_EQ(editor.backspaceCount() < 2, true);
     }
+}
+
+TEST_F(Editing, ACharacterOutsideTheBasicPlaneIsStoredWholeAndTheCapCountsUtf16Units) {
+    // The window's character messages: one UTF-16 unit each, so an emoji is two of them.
+    constexpr char16_t kHigh = 0xD83D;
+    constexpr char16_t kLow = 0xDE00; // with kHigh: U+1F600
+    const std::wstring emoji(1, static_cast<wchar_t>(0x1F600));
+    struct Case {
+        const char* name;
+        int maxLength;
+        std::u16string typed; // after "select", "type:a"
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"a pair is one character", 10, {kHigh, kLow, u'b'}, L"a" + emoji + L"b"},
+        {"two pairs", 10, {kHigh, kLow, kHigh, kLow}, L"a" + emoji + emoji},
+        {"a pair fills the cap exactly", 3, {kHigh, kLow, u'b'}, L"a" + emoji},
+        {"a pair that would pass the cap is left out whole", 2, {kHigh, kLow, u'b'}, L"ab"},
+        {"a lone second half is dropped", 10, {kLow, u'b'}, L"ab"},
+        {"a first half followed by no second half is dropped", 10, {kHigh, u'b'}, L"ab"},
+        {"a first half before a backspace is dropped", 10, {kHigh, ZendalEditing::kBackspace, kLow}, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextEditor editor;
+        editor.setMaxLength(c.maxLength);
+        editor.selectAll();
+        editor.typeCharacter(u'a');
+        for (const char16_t unit : c.typed)
+            editor.typeCharacter(unit);
+        EXPECT_EQ(editor.text(), c.expected);
+        EXPECT_EQ(editor.caret(), static_cast<int>(c.expected.size()));
+        EXPECT_LE(Vantrel::Text::Utf16Length(editor.text()), static_cast<std::size_t>(c.maxLength));
+    }
+
+    // Pasted and inserted texts keep within the cap in UTF-16 units without cutting an emoji.
+    TextEditor editor;
+    editor.setMaxLength(4);
+    editor.selectAll();
+    editor.paste(L"ab" + emoji + L"c");
+    EXPECT_EQ(editor.text(), L"ab");
+    editor.setMaxLength(5);
+    editor.selectAll();
+    editor.paste(L"ab" + emoji + L"c");
+    EXPECT_EQ(editor.text(), L"ab" + emoji);
 }
 
 TEST_F(Editing, BaseEditorTakesNoCharacterAndKeepsTextsAsTheyAre) {

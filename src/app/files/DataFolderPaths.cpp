@@ -36,6 +36,10 @@ std::wstring TextFilePath(const std::wstring& fileName) {
 void SaveSettings() {
     ZendalLogManager& journal = ZendalLogManager::instance();
     journal.addNormalStatus(L"Starting to save settings...");
-    ZendalSettingsManager::instance().save(SettingsFolderPath(L"SettingsQ6Plus.xml"));
-    journal.addNormalStatus(L"... settings saved.");
+    // A refused save (a file that failed to load, a failed write) is named in the main log; the journal
+    // does not claim it.
+    if (ZendalSettingsManager::instance().save(SettingsFolderPath(L"SettingsQ6Plus.xml")))
+        journal.addNormalStatus(L"... settings saved.");
+    else
+        journal.addNormalStatus(L"... settings not saved.");
 }

@@ -21,5 +21,6 @@ std::wstring SettingsFolderPath(const std::wstring& fileName);
 std::wstring TextFilePath(const std::wstring& fileName);
 
 // Writes every registered settings catalogue to the settings file, between the journal entries
-// "Starting to save settings..." and "... settings saved.". A failed write keeps the old file.
+// "Starting to save settings..." and "... settings saved." ("... settings not saved." when the save was
+// refused). A failed write, and a file that failed to load in this run, keep the old file.
 void SaveSettings();

@@ -1,15 +1,19 @@
 #include "UnfinishedSaves.h"
 
 #include "DataFolder.h"
+#include "DataFolderPaths.h"
 #include "IniSettings.h"
 #include "MainLog.h"
 #include "NimbralOSXPFileForWriting.h"
 #include "QuorbitFileManager.h"
+#include "RuntimeFolder.h"
 #include "TemporarySibling.h"
 #include "TestDefinitionFile.h"
 #include "ZendiTextConversion.h"
+#include "ZendiTextLanguageFiles.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -42,16 +46,24 @@ bool UnfinishedSaves::isArchiveCopyName(const std::string& entryName) {
 
 std::vector<std::string> UnfinishedSaves::removeInDataFolders(QuorbitFileManager& files) {
     const std::string archives = OpenableFolder(ToAppDataPath(files.pathInArchivesFolder(L"")));
+    // The categories with their sub-folders; then the flat folders of the phrase files (the data
+    // folder's copies and the program's own), the kept printouts and the printer jobs waiting to spool.
+    std::vector<std::pair<std::string, int>> folders;
+    for (const std::wstring& category : files.categoryFolders())
+        folders.emplace_back(OpenableFolder(ToAppDataPath(category)), kFolderDepth);
+    for (const std::wstring& flat : {TextFilePath(L""), LanguageFolderPath(L""), ToAppDataPath(L"Printouts")})
+        folders.emplace_back(OpenableFolder(flat), 0);
+    folders.emplace_back(Vantrel::Platform::RuntimeSubfolder("print"), 0);
+
     std::vector<std::string> visited;
     std::vector<std::string> removed;
-    for (const std::wstring& category : files.categoryFolders()) {
-        const std::string folder = OpenableFolder(ToAppDataPath(category));
+    for (const auto& [folder, depth] : folders) {
         if (folder.empty() || std::find(visited.begin(), visited.end(), folder) != visited.end())
             continue;
         visited.push_back(folder);
         const bool archiveFolder = folder == archives;
-        const std::vector<std::string> gone = Vantrel::Platform::RemoveLeftoversBelow(
-            folder, kFolderDepth, [archiveFolder](const std::string& name) {
+        const std::vector<std::string> gone =
+            Vantrel::Platform::RemoveLeftoversBelow(folder, depth, [archiveFolder](const std::string& name) {
                 return Vantrel::Platform::IsAnyTemporarySiblingName(name) ||
                        (archiveFolder && isArchiveCopyName(name));
             });

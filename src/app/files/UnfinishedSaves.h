@@ -15,7 +15,9 @@ public:
     // Beside the settings file and the INI file (the latter under the INI file's lock).
     static void removeBesideSettings(const std::wstring& settingsFileName);
     // In the folders of the stored-file categories (tests, templates, runs, exports, archives, backups,
-    // diagnostics) and their sub-folders, as the settings place them. Answers the removed paths.
+    // diagnostics) and their sub-folders, as the settings place them; in the phrase files' folders
+    // ("Text" in the data folder and the program's "lang"), in "Printouts" and in the runtime folder's
+    // "print", where printer jobs wait. Answers the removed paths.
     static std::vector<std::string> removeInDataFolders(QuorbitFileManager& files);
 
     // How far below a category's folder leftovers are looked for (an export's sub-folder and deeper).

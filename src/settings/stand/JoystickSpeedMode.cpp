@@ -1,8 +1,12 @@
 #include "JoystickSpeedMode.h"
 
 #include "IniSettings.h"
+#include "MotionManager.h"
 #include "StandLimit.h"
 #include "StandLimitCommands.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -20,8 +24,12 @@ void SetSpeedModeFlag(bool lowSpeed) {
 }
 
 bool SetJoystickSpeedLow() {
-    const std::wstring speed = ReadIniString(IniFileName, L"Motion", L"SlowJoystickSpeed", L"30");
-    return SendStandLimit(kSetJoystickSpeedCommand, StandLimit::fromText(L"SlowJoystickSpeed", speed));
+    const std::wstring text = ReadIniString(IniFileName, L"Motion", L"SlowJoystickSpeed", L"30");
+    std::optional<double> speed = StandLimit::fromText(L"SlowJoystickSpeed", text);
+    // The slow speed is the operator's choice in the INI file; the stand's limit still holds.
+    if (speed)
+        speed = std::min(*speed, MotionManager::instance().maxVelocity());
+    return SendStandLimit(kSetJoystickSpeedCommand, speed);
 }
 
 bool SetJoystickSpeedHigh() {

@@ -8,8 +8,9 @@
 // Stores the flag that ApplyJoystickSpeedMode reads; true selects the low speed.
 void SetSpeedModeFlag(bool lowSpeed);
 
-// Command 1051 with [Motion] SlowJoystickSpeed of the INI file (default "30") as a float. A speed that
-// reads as no number above 0 is not sent (the main log says why); the answer tells whether it went out.
+// Command 1051 with [Motion] SlowJoystickSpeed of the INI file (default "30") as a float, at most the
+// speed limit in force. A speed that reads as no number above 0 is not sent (the main log says why); the
+// answer tells whether it went out.
 bool SetJoystickSpeedLow();
 // Command 1051 with "MaxVelocity" of the motion settings, as SendMaxVelocity sends it.
 bool SetJoystickSpeedHigh();

@@ -15,5 +15,6 @@ bool SendStandLimit(std::int32_t code, const std::optional<double>& limit);
 // Sends "MaxLoadAllowed" of the load settings as command 1035 (a float). A refused limit sends nothing;
 // the answer tells whether the command went out.
 bool SendMaxLoadAllowed();
-// Sends "MaxVelocity" of the motion settings as command 1051 (a float), the same way.
+// Sends the speed limit in force (MotionManager::maxVelocity) as command 1051 (a float); the answer is
+// true once it went out.
 bool SendMaxVelocity();

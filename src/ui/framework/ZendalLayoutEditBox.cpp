@@ -15,7 +15,9 @@
 #include "ZendiTextManager.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -32,6 +34,9 @@ constexpr std::size_t kMostMaskStars = 255;
 constexpr int kCaretShownAt = 0;
 constexpr int kCaretHiddenAt = 10;
 constexpr int kBlinkRestartAt = 20;
+
+// The masked box that has the focus, if any; it never owns.
+const ZendalLayoutEditBox* gFocusedMaskedBox = nullptr;
 
 const NimbralOSColor kReadOnlyTextColour{64, 64, 64, 0, false};
 const NimbralOSColor kReadOnlyFrameColour{255, 192, 192, 0, false};
@@ -130,6 +135,23 @@ ZendalLayoutEditBox::ZendalLayoutEditBox(const ZendalDataGuid& key, int x, int y
     m_editor->setSize(width, height);
 }
 
+ZendalLayoutEditBox::~ZendalLayoutEditBox() {
+    if (gFocusedMaskedBox == this)
+        gFocusedMaskedBox = nullptr;
+}
+
+bool ZendalLayoutEditBox::maskedBoxHasFocus() {
+    return gFocusedMaskedBox != nullptr;
+}
+
+std::wstring ZendalLayoutEditBox::tracedId(const std::wstring& id) {
+    constexpr std::wstring_view kKeypadDigit = L"Keyboard";
+    if (id.size() == kKeypadDigit.size() + 1 && id.starts_with(kKeypadDigit) && std::iswdigit(id.back()) &&
+        maskedBoxHasFocus())
+        return std::wstring(kKeypadDigit);
+    return id;
+}
+
 // ---- animation
 
 void ZendalLayoutEditBox::animate() {
@@ -169,6 +191,8 @@ void ZendalLayoutEditBox::setFocusFlag(bool focused) {
 }
 
 void ZendalLayoutEditBox::gainFocus() {
+    if (m_editor->isMasked())
+        gFocusedMaskedBox = this;
     const std::wstring valueText = m_value->toWideString();
     m_editor->setText(valueText);
     m_editor->selectAll();
@@ -180,6 +204,8 @@ void ZendalLayoutEditBox::gainFocus() {
 }
 
 void ZendalLayoutEditBox::loseFocus() {
+    if (gFocusedMaskedBox == this)
+        gFocusedMaskedBox = nullptr;
     const std::wstring editingFlag = m_editor->isEditing() ? L"1" : L"0";
     if (m_editor->storesOnFocusLoss())
         storeEdit(m_editor->valueText());

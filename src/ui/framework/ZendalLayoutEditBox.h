@@ -24,6 +24,13 @@ public:
     ZendalLayoutEditBox(const ZendalDataGuid& key, int x, int y, int width, int height,
                         SmartCountedPtr<ZendalData> value, SmartCountedPtr<ZendalEditing> editor,
                         const ZendalDataGuid& hintKey, bool readOnly);
+    ~ZendalLayoutEditBox() override;
+
+    // Whether the box that has the keyboard focus is masked (a password or PIN box). GUI thread only.
+    static bool maskedBoxHasFocus();
+    // An event id as a trace line may name it: while a masked box has the focus a keypad digit
+    // ("Keyboard7") is named without its digit ("Keyboard"), so a typed PIN never reaches a log.
+    static std::wstring tracedId(const std::wstring& id);
 
     // Overrides of the window, in slot order
     void animate() override;

@@ -12,6 +12,7 @@
 #include "FormErrorCorrectionSettings.h"
 #include "FormExtensometer.h"
 #include "FormLoadCellCalibration.h"
+#include "FormMotionSettings.h"
 #include "FormSLECSettings.h"
 #include "FormSystemOption.h"
 #include "QuorbitFormAbout.h"
@@ -22,7 +23,6 @@
 #include "QuorbitFormSound.h"
 #include "InputLineSettingsManager.h"
 #include "LoadsManager.h"
-#include "MotionManager.h"
 #include "NLECCalManager.h"
 #include "NewExtensometerManager.h"
 #include "PrintoutsManager.h"
@@ -65,7 +65,7 @@ void RegisterCataloguePages() {
         {L"FormExport", CataloguePageMaker<ExportSettings, ExportManager>({L"ExportFileSettings-zodi"})},
         {L"FormInputLineSettings",
          CataloguePageMaker<InputLineSettings, InputLineSettingsManager>({L"InputLineSettings-zodi"})},
-        {L"FormMotionSettings", CataloguePageMaker<MotionSettings, MotionManager>({L"MotionSettingsHeader"})},
+        {L"FormMotionSettings", PageMaker<FormMotionSettings>()},
         {L"FormNewExtensometer",
          CataloguePageMaker<Extensometer, NewExtensometerManager>({L"NewExtensometerHeader"})},
         {L"FormEditExtensometer",

@@ -315,19 +315,34 @@ void QuorbitFormTranslation::applyToSameEnglish(const std::wstring& englishText,
     }
 }
 
+namespace {
+
+// The main log says why, the operator sees which file.
+void ReportNotWritten(const std::wstring& why, const std::wstring& path) {
+    WriteMainLog(why + path);
+    TarvishProduct::instance().postMessage(
+        ZendalDataGuid(L"PermanentError"), LayoutCode::kEvent,
+        ZendiTextManager::instance().phraseText(ZendalDataGuid(L"CouldNotOutputFile")) + L"\n" + path, {}, {},
+        {}, {});
+}
+
+} // namespace
+
 bool QuorbitFormTranslation::saveLanguageFile() {
     const std::wstring name = m_languageCode + L".xml";
+    const std::wstring& unread = m_editedList->unreadFilePath();
+    if (!unread.empty()) {
+        // The list lacks what the damaged file still holds: saving it would lose those translations.
+        ReportNotWritten(L"The phrase file could not be read, so it is not written over: ", unread);
+        return false;
+    }
     bool saved = true;
     for (const std::wstring& path : {TextFilePath(name), LanguageFolderPath(name)}) {
         if (SaveLanguageFile(path, ListOf(m_editedList), m_englishList.get()))
             continue;
         // A read-only program folder must not pass for a saved translation.
         saved = false;
-        WriteMainLog(L"The phrase file could not be written, the previous version is kept: " + path);
-        TarvishProduct::instance().postMessage(
-            ZendalDataGuid(L"PermanentError"), LayoutCode::kEvent,
-            ZendiTextManager::instance().phraseText(ZendalDataGuid(L"CouldNotOutputFile")) + L"\n" + path, {},
-            {}, {}, {});
+        ReportNotWritten(L"The phrase file could not be written, the previous version is kept: ", path);
     }
     return saved;
 }

@@ -67,7 +67,8 @@ public:
     void commitIfEdited(bool spread);
     void commitTranslation(bool spread);
     void applyToSameEnglish(const std::wstring& englishText, const std::wstring& translation);
-    // Both files; false when either could not be written (the operator is told which).
+    // Both files; false when either could not be written (the operator is told which). A language
+    // whose phrase file could not be read is not saved over it (false, the operator is told).
     bool saveLanguageFile();
 
     // ---- State, for the owner and tests ----

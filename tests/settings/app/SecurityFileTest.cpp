@@ -219,7 +219,7 @@ TEST_F(SecurityFile, AFreshInstallationGetsTheDefaultsAndWritesTheFileAtExit) {
     EXPECT_EQ(manager.count(), 35);
     ASSERT_TRUE(manager.autoLogin());
     EXPECT_EQ(manager.currentUser()->recordKey(), ZendalDataGuid(L"UserDistributor"));
-    EXPECT_TRUE(settings.saveAtExit(kSettingsName));
+    EXPECT_TRUE(settings.save(kSettingsName));
     EXPECT_NE(settingsFileText().find(L"<securityManager>"), std::wstring::npos);
 }
 
@@ -274,7 +274,7 @@ TEST_F(SecurityFile, AUsersSectionThatFailsToLoadKeepsTheFileAtExit) {
         for (const wchar_t* key : {L"UserFactory", L"UserSubsidary", L"UserOEM", L"UserDistributor",
                                    L"UserAdministrator", L"User1"})
             EXPECT_TRUE(manager.findUser(key).get()) << std::wstring(key);
-        EXPECT_FALSE(settings.saveAtExit(kSettingsName)) << std::wstring(c.what);
+        EXPECT_FALSE(settings.save(kSettingsName)) << std::wstring(c.what);
         EXPECT_TRUE(settingsFileBytes() == before) << std::wstring(c.what);
         EXPECT_NE(mainLogText().find(L"Settings file not loaded, a section could not be loaded"),
                   std::wstring::npos);

@@ -49,26 +49,40 @@ TEST_F(JoystickSpeed, TheStartUpModeFollowsLowSpeedAtStartup) {
 }
 
 TEST_F(JoystickSpeed, ARefusedSpeedIsNotSentAndKeepsTheModeInForce) {
-    SetSpeedModeFlag(true);
-    ApplyJoystickSpeedMode();
-    ASSERT_EQ(CurrentSpeedModeName().text(), L"LowSpeed");
-
-    m_motion.at(0)->setFieldText(L"MaxVelocity", L"0");
-    SetSpeedModeFlag(false);
-    ApplyJoystickSpeedMode();
-    EXPECT_EQ(CurrentSpeedModeName().text(), L"LowSpeed");
-
-    m_motion.at(0)->setFieldText(L"MaxVelocity", L"900");
-    ApplyJoystickSpeedMode();
-    EXPECT_EQ(CurrentSpeedModeName().text(), L"HighSpeed");
-
     writeDataFile("Settings/Vantrel.ini", "[Motion]\r\nSlowJoystickSpeed=slow\r\n");
     SetSpeedModeFlag(true);
     ApplyJoystickSpeedMode();
     EXPECT_EQ(CurrentSpeedModeName().text(), L"HighSpeed");
-    EXPECT_EQ(m_sink.sent(), (std::vector<Sent>{{1051, 30.0f, 0, 0}, {1051, 900.0f, 0, 0}}));
+    EXPECT_TRUE(m_sink.sent().empty());
     EXPECT_NE(mainLogText().find(L"Stand limit SlowJoystickSpeed \"slow\" is not a number above 0"),
               std::wstring::npos);
+}
+
+TEST_F(JoystickSpeed, NeitherSpeedGoesAboveTheSpeedLimitInForce) {
+    struct Case {
+        const char* ini;
+        const wchar_t* maxVelocity;
+        bool low;
+        float sent;
+    };
+    const Case cases[] = {
+        {"[Motion]\r\nSlowJoystickSpeed=5000\r\n", L"762", true, 762.0f},
+        {"[Motion]\r\nSlowJoystickSpeed=5000\r\n", L"nan", true, 1524.0f},
+        {"[Motion]\r\nSlowJoystickSpeed=25\r\n", L"10", true, 10.0f},
+        {"", L"0", false, 1524.0f},
+        {"", L"-1e308", false, 1524.0f},
+        {"", L"2000", false, 1524.0f},
+        {"", L"letters", false, 1524.0f},
+    };
+    for (const Case& c : cases) {
+        writeDataFile("Settings/Vantrel.ini", c.ini);
+        m_motion.at(0)->setFieldText(L"MaxVelocity", c.maxVelocity);
+        m_sink.clearSent();
+        SetSpeedModeFlag(c.low);
+        ApplyJoystickSpeedMode();
+        EXPECT_EQ(CurrentSpeedModeName().text(), c.low ? L"LowSpeed" : L"HighSpeed") << c.ini;
+        EXPECT_EQ(m_sink.sent(), (std::vector<Sent>{{1051, c.sent, 0, 0}})) << c.ini;
+    }
 }
 
 } // namespace

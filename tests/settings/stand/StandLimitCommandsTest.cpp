@@ -5,10 +5,13 @@
 #include "MotionManager.h"
 #include "StandLimitCommands.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendiTextConversion.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,23 +52,47 @@ TEST_F(StandLimitCommandsTest, TypedLimitsAreSentAsTheyRead) {
     EXPECT_EQ(m_sink.sent(), (std::vector<Sent>{{1035, 12.5f, 0, 0}, {1051, 762.0f, 0, 0}}));
 }
 
-TEST_F(StandLimitCommandsTest, ALimitThatIsNoNumberAbove0SendsNothing) {
+TEST_F(StandLimitCommandsTest, ALimitThatIsNoNumberAbove0SendsNothingButTheSpeedLimitAlwaysHolds) {
     for (const wchar_t* text : {L"abc", L"", L"0", L"0.0", L"-5", L"1e999", L"nan"}) {
         setLimits(text, text);
+        m_sink.clearSent();
         EXPECT_FALSE(SendMaxLoadAllowed()) << text;
-        EXPECT_FALSE(SendMaxVelocity()) << text;
-        EXPECT_TRUE(m_sink.sent().empty()) << text;
+        EXPECT_EQ(m_motion.maxVelocity(), 1524.0) << text;
+        EXPECT_TRUE(SendMaxVelocity()) << text;
+        EXPECT_EQ(m_sink.sent(), (std::vector<Sent>{{1051, 1524.0f, 0, 0}})) << text;
     }
     const std::wstring log = mainLogText();
     EXPECT_NE(log.find(L"Stand limit MaxLoadAllowed \"abc\" is not a number above 0"), std::wstring::npos)
         << log;
-    EXPECT_NE(log.find(L"Stand limit MaxVelocity \"-5\""), std::wstring::npos);
 
-    // One refused limit does not hold back the other.
-    setLimits(L"abc", L"300");
-    EXPECT_FALSE(SendMaxLoadAllowed());
-    EXPECT_TRUE(SendMaxVelocity());
-    EXPECT_EQ(m_sink.sent(), (std::vector<Sent>{{1051, 300.0f, 0, 0}}));
+    // One refused limit does not hold back the other; a velocity above the stand's is lowered to it.
+    for (const auto& [text, sent] : {std::pair{L"300", 300.0f}, std::pair{L"2000", 1524.0f}}) {
+        setLimits(L"abc", text);
+        m_sink.clearSent();
+        EXPECT_FALSE(SendMaxLoadAllowed());
+        EXPECT_TRUE(SendMaxVelocity());
+        EXPECT_EQ(m_sink.sent(), (std::vector<Sent>{{1051, sent, 0, 0}}));
+    }
+}
+
+TEST_F(StandLimitCommandsTest, AStoredVelocityOutsideTheStandsRangeLoadsAsTheDefault) {
+    for (const wchar_t* stored : {L"nan", L"-1e308", L"letters", L"0", L"1e309", L"2000", L"1524.5"}) {
+        SCOPED_TRACE(Vantrel::Text::ToUtf8(stored));
+        m_motion.at(0)->setFieldText(L"MaxVelocity", stored);
+        ASSERT_TRUE(Save(m_loads, m_motion));
+        MotionManager loaded;
+        ASSERT_TRUE(Load(loaded));
+        EXPECT_EQ(loaded.at(0)->fieldText(L"MaxVelocity"), L"1524.0");
+        EXPECT_NE(mainLogText().find(L"The stored MaxVelocity \"" + std::wstring(stored) + L"\""),
+                  std::wstring::npos);
+    }
+    for (const wchar_t* stored : {L"1524", L"0.5", L"762,5"}) {
+        m_motion.at(0)->setFieldText(L"MaxVelocity", stored);
+        ASSERT_TRUE(Save(m_loads, m_motion));
+        MotionManager loaded;
+        ASSERT_TRUE(Load(loaded));
+        EXPECT_EQ(loaded.at(0)->fieldText(L"MaxVelocity"), stored);
+    }
 }
 
 TEST_F(StandLimitCommandsTest, WithoutARecordOrFieldTheLimitIsAnError) {

@@ -187,6 +187,34 @@ TEST_F(EditBoxes, AMaskedBoxKeepsItsTextFromTheClipboardAndTheKeypad) {
         EXPECT_EQ(line.find("pw"), std::string::npos) << line;
 }
 
+TEST_F(EditBoxes, TracesNameAKeypadDigitWithoutItWhileAMaskedBoxHasTheFocus) {
+    const auto traced = [] {
+        std::vector<std::wstring> ids;
+        for (const wchar_t* id : {L"Keyboard7", L"Keyboard0", L"KeyboardPeriod", L"Keyboard-Load", L"Done"})
+            ids.push_back(ZendalLayoutEditBox::tracedId(id));
+        return ids;
+    };
+    const std::vector<std::wstring> plain{L"Keyboard7", L"Keyboard0", L"KeyboardPeriod", L"Keyboard-Load",
+                                          L"Done"};
+    const std::vector<std::wstring> masked{L"Keyboard", L"Keyboard", L"KeyboardPeriod", L"Keyboard-Load",
+                                           L"Done"};
+    SmartCountedPtr<ZendalLayoutEditBox> pin = box(0, L"");
+    pin->editor()->setMasked(true);
+    SmartCountedPtr<ZendalLayoutEditBox> name = box(0, L"", L"NameKey");
+    EXPECT_EQ(traced(), plain);
+    name->setFocusFlag(true);
+    EXPECT_EQ(traced(), plain) << "an unmasked box";
+    name->setFocusFlag(false);
+    pin->setFocusFlag(true);
+    EXPECT_EQ(traced(), masked);
+    pin->setFocusFlag(false);
+    EXPECT_EQ(traced(), plain);
+    pin->setFocusFlag(true);
+    m_top->removeAllChildren();
+    pin.reset();
+    EXPECT_EQ(traced(), plain) << "a focused masked box that is gone";
+}
+
 TEST_F(EditBoxes, CopyAndPasteGoThroughTheClipboard) {
     SmartCountedPtr<ZendalLayoutEditBox> edit = box(0, L"text");
     edit->setFocusFlag(true);

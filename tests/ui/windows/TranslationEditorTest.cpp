@@ -271,4 +271,46 @@ TEST_F(TranslationTest, SavingWritesBothFilesAndAFailedFolderIsReported) {
     EXPECT_EQ(reports, 1);
 }
 
+TEST_F(TranslationTest, APhraseFileThatWasCutShortIsKeptAndTheEditorRefusesToSaveOverIt) {
+    // The program's copy, cut in the middle of its second phrase, loads as a failed read.
+    const std::wstring whole =
+        L"\xFEFF<vantrelText>\r\n<phrase><id>KeyYes</id><text>Ja</text><englishPhrase>Yes</englishPhrase>"
+        L"</phrase><phrase><id>KeyNo</id><text>Nein</text><englishPhrase>No</englishPhrase></phrase>"
+        L"</vantrelText>\r\n";
+    const std::string cut = Vantrel::Text::ToUtf16LeBytes(whole.substr(0, whole.find(L"<id>KeyNo")));
+    std::ofstream(dataDir() + "/lang/fr.xml", std::ios::binary) << cut;
+    list(L"fr", L"Fran\u00e7ais");
+    LoadLanguageFiles(L"fr");
+    ASSERT_TRUE(m_texts.languageList(L"fr")->keys().empty());
+
+    m_texts.setCurrentLanguage(L"fr");
+    open();
+    m_page->selectRow(rowOf(L"KeyYes"), true);
+    type(L"Oui");
+    enter();
+    const std::size_t mark = postMark();
+    EXPECT_FALSE(m_page->saveLanguageFile());
+    m_page->deactivate();
+    std::ifstream kept(dataDir() + "/lang/fr.xml", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), cut);
+    EXPECT_FALSE(std::filesystem::exists(dataDir() + "/Text/fr.xml"));
+    int reports = 0;
+    for (std::size_t i = mark; i < m_product.messages().size(); ++i)
+        reports += m_product.messages()[i]->id() == ZendalDataGuid(L"PermanentError") &&
+                   m_product.messages()[i]->text(0).find(L"/lang/fr.xml") != std::wstring::npos;
+    EXPECT_EQ(reports, 2) << "the save and the one on leaving";
+}
+
+TEST_F(TranslationTest, AnEmojiTypedIntoTheTranslationBoxIsStoredWhole) {
+    m_texts.setCurrentLanguage(L"de");
+    QuorbitFormTranslation& page = open();
+    page.selectRow(rowOf(L"KeyStop"), true);
+    // The window sends a character outside the basic plane as its two UTF-16 halves, which the box hands
+    // to its editor one by one.
+    for (const char16_t unit : std::u16string{u'H', 0xD83D, 0xDED1, u'!'})
+        page.translationEditor()->typeCharacter(unit);
+    enter();
+    EXPECT_EQ(german(L"KeyStop"), L"H\U0001F6D1!");
+}
+
 } // namespace
