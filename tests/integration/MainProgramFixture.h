@@ -21,8 +21,8 @@
 #include "MainLog.h"
 #include "MainProgram.h"
 #include "MonotonicClock.h"
-#include "PanelLowerLeft.h"
 #include "NimbralOSXPMain.h"
+#include "PanelLowerLeft.h"
 #include "PipeRelay.h"
 #include "PopupWindowList.h"
 #include "ProcessTestSupport.h"
@@ -36,6 +36,7 @@
 #include "ZendalLayoutButton.h"
 #include "ZendalLayoutWindow.h"
 #include "ZendiTextConversion.h"
+#include "ZendiTextMisses.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,19 @@ protected:
         EXPECT_EQ(RunMainProgram(osMain), 0);
         osMain->shutDown();
         FlushMainLog();
+        expectNoPhraseMissed();
+    }
+
+    // Every text and box size the run asked for came from the delivered phrase files.
+    static void expectNoPhraseMissed() {
+        std::string missed;
+        for (const std::wstring& key : MissedPhraseKeys())
+            missed += " " + Vantrel::Text::ToUtf8(key);
+        EXPECT_EQ(missed, "") << "keys shown as \"Text Not Found\"";
+        std::string undefined;
+        for (const std::wstring& key : MissedDefinitionKeys())
+            undefined += " " + Vantrel::Text::ToUtf8(key);
+        EXPECT_EQ(undefined, "") << "keys sized without a definition";
     }
 
     // Every command reached the stage, the pull to the target among them.

@@ -123,6 +123,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
@@ -942,18 +943,29 @@ TEST_F(MainProgramSetupTest,
         },
     };
     installScreens(atBuild, steps, OperatorScript::kNoTest, &script, &application);
+    // The German phrase file beside the program, which leaving the editor writes: put back afterwards.
+    const std::filesystem::path german =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "lang" / "de.xml";
+    const bool hadGerman = std::filesystem::exists(german);
+    const std::string germanBefore = hadGerman ? ReadFile(german.string()) : std::string();
 
     runProgram();
+    const bool germanWritten = std::filesystem::exists(german);
+    if (hadGerman)
+        std::ofstream(german, std::ios::binary | std::ios::trunc) << germanBefore;
+    else
+        std::filesystem::remove(german);
     ASSERT_TRUE(application);
     EXPECT_TRUE(reached) << application->stepsDone() << " steps done";
     EXPECT_EQ(menuButtons, 15u);
     EXPECT_TRUE(translationShown);
     EXPECT_TRUE(helpShown);
-    // Leaving the editor saved the German phrases into the data folder; the program's folder has no
-    // "lang" to take them, and the main log says so.
+    // Leaving the editor saved the German phrases into the data folder and beside the program, where the
+    // next start reads them.
     EXPECT_TRUE(std::filesystem::exists(dataDir() + "/Text/de.xml"));
+    EXPECT_TRUE(germanWritten);
     const std::string log = ReadFile(dataDir() + "/mainlog.txt");
-    EXPECT_NE(log.find(Vantrel::Text::ToUtf16LeBytes(L"The phrase file could not be written")),
+    EXPECT_EQ(log.find(Vantrel::Text::ToUtf16LeBytes(L"The phrase file could not be written")),
               std::string::npos);
 
     // The right reached the settings file at exit: gone below the distributor, denied for it.
