@@ -35,10 +35,13 @@ std::set<std::wstring> KeysInSource() {
             R"re((?:Phrase|PhraseText|phraseText|PhraseDisplayWidth|PhraseDisplayHeight)\(\s*(?:ZendalDataGuid\()?L"([^"]+)")re"),
         std::regex(R"re(addField\(\s*L"([^"]+)")re"),
         std::regex(R"re(drawPhrase\w*\([^;]*ZendalDataGuid\(L"([^"]+)"\))re"),
-        std::regex(R"re((?:PostError|PostPermanentError|setMessage)\(\s*L"([^"]+)")re"),
+        std::regex(R"re((?:PostError|[Pp]ostPermanentError|setMessage|AskYesNo)\(\s*L"([^"]+)")re"),
+        std::regex(R"re([Pp]ost\w*\(\s*L"YesNo",\s*L"([^"]+)")re"),
         std::regex(R"re(ZendalLayoutButton\(\s*ZendalDataGuid\(L"([^"]+)")re"),
         std::regex(R"re(^\s*L"Kv\w+",\s*L"(\w+FullName)"\s*\})re"),
     };
+    // Field tables of the settings records: a key, its default text and its kind.
+    static const std::regex kFieldTableRow(R"re(^\s*L"([A-Za-z][\w-]*)",\s*L"[^"]*",\s*\d+\s*\})re");
     // Toolbar and colour tables of the screens: a key and its picture number or first colour part.
     static const std::regex kScreenTableRow(R"re(^\s*L"([A-Za-z][\w-]*)",\s*\d{3}\b)re");
     std::set<std::wstring> keys;
@@ -46,7 +49,11 @@ std::set<std::wstring> KeysInSource() {
         const std::string extension = entry.path().extension().string();
         if (extension != ".cpp" && extension != ".h")
             continue;
-        const bool screens = entry.path().string().find("/src/ui/") != std::string::npos;
+        const std::string path = entry.path().string();
+        const bool screens = path.find("/src/ui/") != std::string::npos;
+        const bool settings = path.find("/src/settings/") != std::string::npos ||
+                              path.find("/src/hardware/") != std::string::npos ||
+                              path.ends_with("Settings.cpp");
         std::ifstream in(entry.path());
         // One statement or table row at a time (a call may be broken over lines; a row starts after its
         // brace), and only those that hold a wide literal: the patterns stay quick.
@@ -67,6 +74,8 @@ std::set<std::wstring> KeysInSource() {
                     collect(pattern);
                 if (screens)
                     collect(kScreenTableRow);
+                if (settings)
+                    collect(kFieldTableRow);
             }
             piece.clear();
         }
