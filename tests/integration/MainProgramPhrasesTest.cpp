@@ -193,4 +193,43 @@ TEST_F(MainProgramPhrasesTest, BuiltInPhrasesKeepTheirTextsAndOtherLanguagesFall
     EXPECT_GT(PhraseDisplayWidth(L"Channels"), 0);
 }
 
+// The program's language folder moved into the test's data folder.
+class MovedLanguageFolder : public NimbralOSDataServices {
+public:
+    std::wstring languageFolderPath(const std::wstring& fileName) override {
+        return m_folder + L"/" + fileName;
+    }
+    std::wstring m_folder;
+};
+
+TEST_F(MainProgramPhrasesTest, AGermanTextSavedByTheTranslatorShowsAtTheNextStartBesideTheDeliveredEnglish) {
+    std::filesystem::create_directories(dataDir() + "/lang");
+    std::filesystem::copy_file(Vantrel::Text::ToUtf8(LanguageFolderPath(L"en.xml")),
+                               dataDir() + "/lang/en.xml");
+    MovedLanguageFolder moved;
+    moved.m_folder = dataPath("lang");
+    ZendalOSServices::install(&moved);
+    // Saved as the translation editor saves the German list, a built-in key translated too.
+    ZendiTextLanguagePhraseList german(L"de", L"Deutsch");
+    for (const auto& [key, text] :
+         {std::pair<const wchar_t*, const wchar_t*>{L"Channels", L"Kanäle"}, {L"TbXML", L"XML-Datei"}})
+        german.addPhrase(SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(key, text, L"")));
+    ASSERT_TRUE(SaveLanguageFile(LanguageFolderPath(L"de.xml"), german, m_texts.languageList(L"en").get()));
+
+    // The next start reads the folder as the program's start-up does.
+    ZendiTextManager next;
+    const ZendalInstanceSeam<ZendiTextManager>::Scoped use(&next);
+    BuildBuiltInPhrases();
+    for (const wchar_t* code : {L"en", L"de"})
+        LoadLanguageFiles(code);
+    next.setCurrentLanguage(L"de");
+    EXPECT_EQ(next.phraseText(L"Channels"), L"Kanäle");
+    EXPECT_EQ(next.phraseText(L"TbXML"), L"XML-Datei");
+    EXPECT_EQ(next.phraseText(L"Setup"), m_texts.phraseText(L"Setup"))
+        << "an untranslated key shows in English";
+    next.setCurrentLanguage(L"en");
+    EXPECT_EQ(next.phraseText(L"TbXML"), L".XML");
+    ZendalOSServices::install(&m_services);
+}
+
 } // namespace
