@@ -27,13 +27,14 @@
 namespace {
 
 // The literal keys of the source: looked up by name, drawn as phrases, shown as errors and messages, made
-// record fields (their labels), buttons captioned by their id, the full names of the stored result classes,
-// and table rows of a key and its picture (toolbar buttons, colour entries).
+// records and record fields (their labels), buttons captioned by their id, the full names of the stored
+// result classes, and table rows of a key and its picture (toolbar buttons, colour entries).
 std::set<std::wstring> KeysInSource() {
     static const std::regex kPatterns[] = {
         std::regex(
             R"re((?:Phrase|PhraseText|phraseText|PhraseDisplayWidth|PhraseDisplayHeight)\(\s*(?:ZendalDataGuid\()?L"([^"]+)")re"),
         std::regex(R"re(addField\(\s*L"([^"]+)")re"),
+        std::regex(R"re(addRecord\(new \w+\(L"([^"]+)")re"),
         std::regex(R"re(drawPhrase\w*\([^;]*ZendalDataGuid\(L"([^"]+)"\))re"),
         std::regex(R"re((?:PostError|[Pp]ostPermanentError|setMessage|AskYesNo)\(\s*L"([^"]+)")re"),
         std::regex(R"re([Pp]ost\w*\(\s*L"YesNo",\s*L"([^"]+)")re"),

@@ -169,6 +169,7 @@ class MainProgramRunListTest : public MainProgramFixture {};
 class MainProgramSamplePromptTest : public MainProgramFixture {};
 // The setup menu, the users page, the translation editor and the help page, in a process of their own.
 class MainProgramSetupTest : public MainProgramFixture {};
+class MainProgramSettingsPagesTest : public MainProgramFixture {};
 class MainProgramResultsTest : public MainProgramFixture {};
 class MainProgramColumnsTest : public MainProgramFixture {};
 class MainProgramDefinitionTest : public MainProgramFixture {};
@@ -832,6 +833,64 @@ void PrepareAccountsForFactoryLogin() {
     }
     users.findUser(L"UserFactory")->setFieldText(L"AccountEnabled", L"Yes");
     users.findUser(L"UserFactory")->setFieldText(L"AutoLogin", L"Yes");
+}
+
+// Each page of the factory's setup menu, opened from the menu and left with "Done", draws its texts from
+// the delivered phrase files (the run fails on any it lacks); its picture is kept for review.
+TEST_F(MainProgramSettingsPagesTest, EveryPageOfTheSetupMenuShowsItsTexts) {
+    OperatorScript* script = nullptr;
+    ScriptedApplication* application = nullptr;
+    const auto atBuild = [] {
+        PrepareAccountsForFactoryLogin();
+        QuorbitSoundManager::instance()
+            .record(ZendalDataGuid(L"SoundButtonPress"))
+            ->setFieldText(L"SoundEnabled", L"No");
+    };
+    const auto shown = [] { return Coordinator::instance().centrePane(); };
+    std::vector<std::wstring> opened;
+    std::vector<ScriptedApplication::Step> steps = {[&] {
+        if (ScriptedApplication::currentState() != L"StandardDesktop" || !ShownDesktop(application) ||
+            !StartUpMessagesPutAway())
+            return false;
+        ScriptedApplication::post(L"Setup");
+        return true;
+    }};
+    for (const wchar_t* key :
+         {L"ContactInfo", L"About", L"Languages", L"Security", L"FileLoc", L"LECSettings-zodi",
+          L"Cfr11Settings", L"MotionSettings", L"LoadsSettings", L"TestsSettings", L"InputLineSettings",
+          L"PrintoutsSettings", L"DesktopButton", L"DisplayFormatsSettings", L"Sounds"}) {
+        steps.push_back([&, key] {
+            const auto menu = shown().dynamicCast<QuorbitFormSettings>();
+            if (!menu || menu->children().empty())
+                return false;
+            ScriptedApplication::post(key);
+            return true;
+        });
+        steps.push_back([&, key] {
+            // A catalogue without records shows a page without rows.
+            const auto page = shown();
+            if (!page || page.dynamicCast<QuorbitFormSettings>() ||
+                Coordinator::instance().settingsPageId().text().empty())
+                return false;
+            SavePicture(*page, Vantrel::Text::ToUtf8(key));
+            opened.push_back(key);
+            ScriptedApplication::post(L"Done");
+            ScriptedApplication::post(L"Setup");
+            return true;
+        });
+    }
+    steps.push_back([&] {
+        if (!shown().dynamicCast<QuorbitFormSettings>())
+            return false;
+        TarvishProduct::instance().osMain()->closeMainWindow();
+        return true;
+    });
+    installScreens(atBuild, steps, OperatorScript::kNoTest, &script, &application);
+
+    runProgram();
+    ASSERT_TRUE(application);
+    EXPECT_TRUE(application->finished()) << application->stepsDone() << " steps done";
+    EXPECT_EQ(opened.size(), 15u);
 }
 
 // The user element of the account in the deciphered settings file; empty when it is missing.
