@@ -127,6 +127,9 @@ void ForgetMissedPhrases() {
 }
 
 void NoteMissedPhrase(const ZendalDataGuid& key) {
+    // A text with a blank (a label a view tries as a key) is no key a phrase file can hold.
+    if (key.text().find(L' ') != std::wstring::npos)
+        return;
     Note(TheMisses().phrases, key);
 }
 

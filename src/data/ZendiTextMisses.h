@@ -7,7 +7,8 @@
 
 // What this process looked up and did not find: keys whose text no phrase list held (shown as "Text Not
 // Found") and keys whose box size was asked for without a definition. Each key once, in key order, so a
-// run can name what the delivered phrase files lack. Any thread may note a miss.
+// run can name what the delivered phrase files lack; a text with a blank tried as a key is not noted.
+// Any thread may note a miss.
 std::vector<std::wstring> MissedPhraseKeys();
 std::vector<std::wstring> MissedDefinitionKeys();
 // Starts the record afresh.

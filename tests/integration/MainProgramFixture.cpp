@@ -33,6 +33,18 @@ void ClickAt(const ZendalLayoutWindow& target, int x, int y) {
     ScriptedApplication::click(x, y);
 }
 
+// The first live button of the tree that posts the id.
+const ZendalLayoutWindow* FindButton(const ZendalLayoutWindow& root, const wchar_t* id) {
+    if (const auto* button = dynamic_cast<const ZendalLayoutButton*>(&root))
+        if (button->eventId().text() == id)
+            return &root;
+    for (const auto& child : root.children())
+        if (!child->isMarkedForRemoval())
+            if (const ZendalLayoutWindow* found = FindButton(*child, id))
+                return found;
+    return nullptr;
+}
+
 // A window's rectangle in its parent: x, y, width, height.
 std::array<int, 4> RectangleOf(const ZendalLayoutWindow& window) {
     return {window.x(), window.y(), window.width(), window.height()};
@@ -122,7 +134,7 @@ void SavePicture(ZendalLayoutWindow& window, const std::string& name) {
     window.setPosition(0, 0);
     window.paint(SmartCountedPtr<NimbralOSDeviceContext>(dc));
     window.setPosition(x, y);
-    EXPECT_TRUE(dc->saveAsPng("settings-page-" + name + ".png")) << name;
+    EXPECT_TRUE(dc->saveAsPng(name + ".png")) << name;
     cairo_surface_destroy(surface);
 }
 

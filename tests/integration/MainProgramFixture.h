@@ -228,6 +228,9 @@ template <class Kind> Kind* FindWindow(ZendalLayoutWindow& root) {
     return nullptr;
 }
 
+// The first live button of the tree that posts the id.
+const ZendalLayoutWindow* FindButton(const ZendalLayoutWindow& root, const wchar_t* id);
+
 // A window's rectangle in its parent: x, y, width, height.
 std::array<int, 4> RectangleOf(const ZendalLayoutWindow& window);
 
@@ -311,6 +314,16 @@ protected:
         });
     }
 
+    // The steps on the screens, run by the program to their end (the last step closes the main window).
+    void runSteps(std::function<void()> atBuild, std::vector<ScriptedApplication::Step> steps) {
+        OperatorScript* script = nullptr;
+        ScriptedApplication* application = nullptr;
+        installScreens(std::move(atBuild), std::move(steps), OperatorScript::kNoTest, &script, &application);
+        runProgram();
+        ASSERT_TRUE(application);
+        EXPECT_TRUE(application->finished()) << application->stepsDone() << " steps done";
+    }
+
     // The program as q6plus's main runs it, to the close of its main window.
     void runProgram() {
         InstallMainLog();
@@ -373,8 +386,7 @@ template <class Form> Form* NewestPopupForm() {
     return dynamic_cast<Form*>(frame->panel()->children().front().get());
 }
 
-
-// The window's picture, as the screen would show it, in the test's working folder for review.
+// The window's picture, as the screen would show it, in the test's working folder for review ("<name>.png").
 void SavePicture(ZendalLayoutWindow& window, const std::string& name);
 
 // What the results view of the lower-left panel draws now; empty without the panel and its view.

@@ -704,7 +704,7 @@ TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPa
                 list->handleInput(ZendalLayoutEvent(kind, 100, 3 * rowHeight + rowHeight / 2), &closeFlag);
             EXPECT_EQ(page->selectedColour().get(), ColorManager::instance().at(2).get());
             EXPECT_EQ(ColorManager::instance().at(2)->fieldText(L"ColorIsSel"), L"1");
-            SavePicture(*page, "Colors");
+            SavePicture(*page, "settings-page-Colors");
             post(L"Done");
             return true;
         },
@@ -717,7 +717,7 @@ TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPa
         [&] {
             if (!showsClass(typeid(QuorbitFormAbout)))
                 return false;
-            SavePicture(*shown(), "About");
+            SavePicture(*shown(), "settings-page-About");
             EXPECT_EQ(ManagerPrompt::instance()->text(), L"AboutSettings");
             post(L"LECSettings-zodi");
             return true;
@@ -838,8 +838,6 @@ void PrepareAccountsForFactoryLogin() {
 // Each page of the factory's setup menu, opened from the menu and left with "Done", draws its texts from
 // the delivered phrase files (the run fails on any it lacks); its picture is kept for review.
 TEST_F(MainProgramSettingsPagesTest, EveryPageOfTheSetupMenuShowsItsTexts) {
-    OperatorScript* script = nullptr;
-    ScriptedApplication* application = nullptr;
     const auto atBuild = [] {
         PrepareAccountsForFactoryLogin();
         QuorbitSoundManager::instance()
@@ -849,7 +847,7 @@ TEST_F(MainProgramSettingsPagesTest, EveryPageOfTheSetupMenuShowsItsTexts) {
     const auto shown = [] { return Coordinator::instance().centrePane(); };
     std::vector<std::wstring> opened;
     std::vector<ScriptedApplication::Step> steps = {[&] {
-        if (ScriptedApplication::currentState() != L"StandardDesktop" || !ShownDesktop(application) ||
+        if (ScriptedApplication::currentState() != L"StandardDesktop" || !CentrePage() ||
             !StartUpMessagesPutAway())
             return false;
         ScriptedApplication::post(L"Setup");
@@ -872,7 +870,7 @@ TEST_F(MainProgramSettingsPagesTest, EveryPageOfTheSetupMenuShowsItsTexts) {
             if (!page || page.dynamicCast<QuorbitFormSettings>() ||
                 Coordinator::instance().settingsPageId().text().empty())
                 return false;
-            SavePicture(*page, Vantrel::Text::ToUtf8(key));
+            SavePicture(*page, "settings-page-" + Vantrel::Text::ToUtf8(key));
             opened.push_back(key);
             ScriptedApplication::post(L"Done");
             ScriptedApplication::post(L"Setup");
@@ -885,11 +883,7 @@ TEST_F(MainProgramSettingsPagesTest, EveryPageOfTheSetupMenuShowsItsTexts) {
         TarvishProduct::instance().osMain()->closeMainWindow();
         return true;
     });
-    installScreens(atBuild, steps, OperatorScript::kNoTest, &script, &application);
-
-    runProgram();
-    ASSERT_TRUE(application);
-    EXPECT_TRUE(application->finished()) << application->stepsDone() << " steps done";
+    runSteps(atBuild, std::move(steps));
     EXPECT_EQ(opened.size(), 15u);
 }
 
