@@ -25,3 +25,16 @@ foreach(reader q6plus test_integration_mainprogram test_integration_q6plus)
         add_dependencies(${reader} vantrel_language_files)
     endif()
 endforeach()
+
+# A source the writer refuses: the message names the file, the line and what is wrong.
+if(VANTREL_TESTS)
+    foreach(case "unsorted.tsv:3: Abort is not after About" "builtin.tsv:2: TbXML is a built-in phrase"
+            "blank.tsv:2: the text of About is empty or starts with a blank"
+            "fields.tsv:2: six tab-separated fields expected, found 5")
+        string(REGEX REPLACE "\\..*" "" name "${case}")
+        add_test(NAME language_files_refuse_${name}
+            COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:MakeLanguageFiles>
+                ${CMAKE_SOURCE_DIR}/tests/integration/phrases/${name}.tsv ${CMAKE_BINARY_DIR}/refused-lang)
+        set_tests_properties(language_files_refuse_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${case}")
+    endforeach()
+endif()
