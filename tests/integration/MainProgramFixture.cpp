@@ -106,7 +106,8 @@ bool InOrder(const std::vector<std::int32_t>& codes, const std::vector<std::int3
     return next == wanted.end();
 }
 
-// The data folder holds no phrase file: each row's key and the button size get a phrase of their own.
+// Each row's key and the button size get a definition of a known size (150 by 30), whatever the delivered
+// definitions give them.
 void DefinePhrasesOf(SettingsRecord& record, std::initializer_list<const wchar_t*> more) {
     ZendiTextManager& texts = ZendiTextManager::instance();
     const auto define = [&texts](const ZendalDataGuid& key) {

@@ -181,8 +181,8 @@ private:
     }
 
     // The runs the data view's rows show, in the shown order and sorted by the first column (the run's
-    // place in the test), descending. Its cells compare labels with phrase texts, and this data folder
-    // holds no phrase file, so the rows are read as run indexes.
+    // place in the test), descending. Its cells compare labels with phrase texts, so the rows are read as
+    // run indexes.
     void recordDataView() {
         ZendalListView& data = RunViewsAccess::current().dataListView();
         m_dataViewInstalled = &data == static_cast<ZendalListView*>(&RunTemplateManager::instance());
@@ -369,7 +369,8 @@ std::vector<std::int32_t> CodesFrom(const std::vector<ControllerCommand>& comman
 // Whether `wanted` stands in `codes` in its order, other commands of the stand between them.
 bool InOrder(const std::vector<std::int32_t>& codes, const std::vector<std::int32_t>& wanted);
 
-// The data folder holds no phrase file: each row's key and the button size get a phrase of their own.
+// Each row's key and the button size get a definition of a known size (150 by 30), whatever the delivered
+// definitions give them.
 void DefinePhrasesOf(SettingsRecord& record, std::initializer_list<const wchar_t*> more);
 
 // The setup menu's phrases (its buttons take their size from "Channels"), as the program's text
