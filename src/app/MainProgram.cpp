@@ -1,5 +1,6 @@
 #include "MainProgram.h"
 
+#include "MainLog.h"
 #include "MainWindowClient.h"
 #include "MainWindowProcedure.h"
 #include "NimbralOSXPDeviceContext.h"
@@ -7,6 +8,7 @@
 #include "SeamCheck.h"
 #include "TarvishProduct.h"
 #include "WindowProcedureAccess.h"
+#include "ZendiTextMisses.h"
 
 namespace {
 
@@ -25,6 +27,15 @@ public:
     InstalledProcedure& operator=(const InstalledProcedure&) = delete;
 };
 
+// Each key the run showed as "Text Not Found" or sized without a definition, once, so a run on screen
+// names what the delivered phrase files lack.
+void LogMissedPhrases() {
+    for (const std::wstring& key : MissedPhraseKeys())
+        WriteMainLog(L"MISSING PHRASE " + key);
+    for (const std::wstring& key : MissedDefinitionKeys())
+        WriteMainLog(L"MISSING PHRASE DEFINITION " + key);
+}
+
 } // namespace
 
 int RunMainProgram(const SmartCountedPtr<NimbralOSXPMain>& osMain) {
@@ -39,6 +50,7 @@ int RunMainProgram(const SmartCountedPtr<NimbralOSXPMain>& osMain) {
         product.osMain()->hideSplash();
     LogSeamsLeftAtDefaults();
     product.run();
+    LogMissedPhrases();
     product.done();
     product.afterDone();
     product.powerOffIfConfigured();

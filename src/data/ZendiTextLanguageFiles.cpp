@@ -1,10 +1,12 @@
 #include "ZendiTextLanguageFiles.h"
 
+#include "WideTextFormat.h"
 #include "XMLElement.h"
 #include "ZendalDataNumber4.h"
 #include "ZendalOSServices.h"
 #include "ZendiTextLanguagePhraseList.h"
 #include "ZendiTextManager.h"
+#include "ZendiTextPhraseDefinition.h"
 
 #include <memory>
 
@@ -59,6 +61,30 @@ std::wstring ReadOutcome(bool read, const ZendiXMLStatus& status, const std::wst
     return L" loaded from " + path + L" with date " + date + L"\n";
 }
 
+// "<name>", the escaped content and "</name>"; `written` is cleared by any write that fails.
+void WriteElement(NimbralOSFileForWriting& file, const wchar_t* name, const std::wstring& content,
+                  bool& written) {
+    ZendalOSServices& services = ZendalOSServices::installed();
+    const std::wstring tag(name);
+    written = services.writeWide(file, L"<" + tag + L">") && written;
+    written = services.writeWideEscaped(file, content) && written;
+    written = services.writeWide(file, L"</" + tag + L">") && written;
+}
+
+// Writes the file whole through `write`: a failed write discards it and keeps the old file.
+template <class Write> bool SaveWhole(const std::wstring& path, Write write) {
+    ZendalOSServices& services = ZendalOSServices::installed();
+    const SmartCountedPtr<NimbralOSFileForWriting> file = services.newFileForWriting(path, false, false);
+    if (!file.get())
+        return false;
+    if (!write(*file.get())) {
+        services.discard(*file.get());
+        return false;
+    }
+    // Closing flushes to the disk and renames the temporary file over the old one.
+    return services.close(*file.get());
+}
+
 } // namespace
 
 std::wstring LanguageFolderPath(const std::wstring& fileName) {
@@ -95,10 +121,7 @@ bool WriteLanguageFile(const ZendiTextLanguagePhraseList& edited, const ZendiTex
     written = services.writeWide(file, L"<vantrelText>") && written;
     services.writeWideLineEnd(file);
     const auto element = [&](const wchar_t* name, const std::wstring& content) {
-        const std::wstring tag(name);
-        written = services.writeWide(file, L"<" + tag + L">") && written;
-        written = services.writeWideEscaped(file, content) && written;
-        written = services.writeWide(file, L"</" + tag + L">") && written;
+        WriteElement(file, name, content, written);
     };
     for (const std::wstring& key : edited.keys()) {
         SmartCountedPtr<ZendiTextPhrase> phrase;
@@ -119,16 +142,8 @@ bool WriteLanguageFile(const ZendiTextLanguagePhraseList& edited, const ZendiTex
 
 bool SaveLanguageFile(const std::wstring& path, const ZendiTextLanguagePhraseList& edited,
                       const ZendiTextLanguagePhraseList* english) {
-    ZendalOSServices& services = ZendalOSServices::installed();
-    const SmartCountedPtr<NimbralOSFileForWriting> file = services.newFileForWriting(path, false, false);
-    if (!file.get())
-        return false;
-    if (!WriteLanguageFile(edited, english, *file.get())) {
-        services.discard(*file.get());
-        return false;
-    }
-    // Closing flushes to the disk and renames the temporary file over the old one.
-    return services.close(*file.get());
+    return SaveWhole(path,
+                     [&](NimbralOSFileForWriting& file) { return WriteLanguageFile(edited, english, file); });
 }
 
 void LoadLanguageFiles(const std::wstring& code) {
@@ -206,4 +221,29 @@ bool LoadTextDefinitions() {
             ChildNumber(first, L"Translatable"))));
     }
     return true;
+}
+
+bool SaveTextDefinitions(const std::wstring& path,
+                         const std::vector<SmartCountedPtr<ZendiTextPhraseDefinition>>& definitions) {
+    return SaveWhole(path, [&](NimbralOSFileForWriting& file) {
+        ZendalOSServices& services = ZendalOSServices::installed();
+        bool written = services.writeByteOrderMark(file);
+        written = services.writeWide(file, L"<TextDefinitions>") && written;
+        services.writeWideLineEnd(file);
+        for (const SmartCountedPtr<ZendiTextPhraseDefinition>& definition : definitions) {
+            written = services.writeWide(file, L"<Definition>") && written;
+            WriteElement(file, L"Id", definition->key().text(), written);
+            WriteElement(file, L"FontSize", FormatWideText(L"%d", definition->fontSize()), written);
+            WriteElement(file, L"DisplayWidthForFontSize",
+                         FormatWideText(L"%d", definition->displayWidthForFontSize()), written);
+            WriteElement(file, L"DisplayHeightForFontSize",
+                         FormatWideText(L"%d", definition->displayHeightForFontSize()), written);
+            WriteElement(file, L"Translatable", FormatWideText(L"%d", definition->translatable()), written);
+            written = services.writeWide(file, L"</Definition>") && written;
+            services.writeWideLineEnd(file);
+        }
+        written = services.writeWide(file, L"</TextDefinitions>") && written;
+        services.writeWideLineEnd(file);
+        return written;
+    });
 }

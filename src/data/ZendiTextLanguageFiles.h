@@ -4,10 +4,12 @@
 #include "ZendiXML.h"
 
 #include <string>
+#include <vector>
 
 class NimbralOSFileForReading;
 class NimbralOSFileForWriting;
 class ZendiTextLanguagePhraseList;
+class ZendiTextPhraseDefinition;
 
 // The phrase files "<code>.xml" and the definitions file "TextDefinitions.xml", read from the folder
 // "lang" beside the program. Both are UTF-16 with the byte-order mark, not enciphered, read whole (at
@@ -49,3 +51,10 @@ void LoadLanguageFiles(const std::wstring& code);
 // Adds a definition for each child of the definitions file's root whose "Id" is not empty. False when
 // the file cannot be opened or parsed (logged to the debug log).
 bool LoadTextDefinitions();
+
+// Writes the definitions whole at `path`, in their order, as LoadTextDefinitions reads them: the
+// byte-order mark, "<TextDefinitions>", a line end, then one "<Definition>" element a line holding "Id",
+// "FontSize", "DisplayWidthForFontSize", "DisplayHeightForFontSize" and "Translatable", then
+// "</TextDefinitions>" and a line end. False when anything failed; the old file then stays as it was.
+bool SaveTextDefinitions(const std::wstring& path,
+                         const std::vector<SmartCountedPtr<ZendiTextPhraseDefinition>>& definitions);

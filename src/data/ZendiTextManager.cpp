@@ -1,19 +1,44 @@
 #include "ZendiTextManager.h"
 
 #include "ZendalInstanceSeam.h"
+#include "ZendiTextMisses.h"
 
 #include <atomic>
+#include <mutex>
+#include <set>
 
 namespace {
 
 std::atomic<ZendiTextManager::CurLanguageWriter> gCurLanguageWriter{nullptr};
 
+struct Misses {
+    std::mutex lock;
+    std::set<std::wstring> phrases;
+    std::set<std::wstring> definitions;
+};
+
+Misses& TheMisses() {
+    static Misses* const misses = new Misses();
+    return *misses;
+}
+
+std::vector<std::wstring> Listed(const std::set<std::wstring>& keys) {
+    const std::lock_guard<std::mutex> hold(TheMisses().lock);
+    return {keys.begin(), keys.end()};
+}
+
+void Note(std::set<std::wstring>& keys, const ZendalDataGuid& key) {
+    const std::lock_guard<std::mutex> hold(TheMisses().lock);
+    keys.insert(key.text());
+}
+
 SmartCountedPtr<ZendiTextPhraseDefinition> DefinitionOrThrow(const ZendalDataGuid& key) {
     SmartCountedPtr<ZendiTextPhraseDefinition> definition =
         ZendiTextManager::instance().phraseDefinition(key);
-    if (!definition)
-        throw BaseException("operator->() NULL PTR", "SmartCountedPtr", 56, "ZendiTextPhraseDefinition");
-    return definition;
+    if (definition)
+        return definition;
+    NoteMissedDefinition(key);
+    throw BaseException("operator->() NULL PTR", "SmartCountedPtr", 56, "ZendiTextPhraseDefinition");
 }
 
 } // namespace
@@ -51,6 +76,7 @@ std::wstring ZendiTextManager::phraseText(const ZendalDataGuid& key) const {
 std::wstring ZendiTextManager::defaultPhraseText(const ZendalDataGuid& key) const {
     if (const ZendiTextLanguagePhraseList* fallback = listHolding(m_defaultLanguage, key))
         return fallback->text(key);
+    NoteMissedPhrase(key);
     return kTextNotFound;
 }
 
@@ -84,4 +110,29 @@ std::int32_t PhraseDisplayWidth(const ZendalDataGuid& key) {
 
 std::int32_t PhraseDisplayHeight(const ZendalDataGuid& key) {
     return DefinitionOrThrow(key)->displayHeightForFontSize();
+}
+
+std::vector<std::wstring> MissedPhraseKeys() {
+    return Listed(TheMisses().phrases);
+}
+
+std::vector<std::wstring> MissedDefinitionKeys() {
+    return Listed(TheMisses().definitions);
+}
+
+void ForgetMissedPhrases() {
+    const std::lock_guard<std::mutex> hold(TheMisses().lock);
+    TheMisses().phrases.clear();
+    TheMisses().definitions.clear();
+}
+
+void NoteMissedPhrase(const ZendalDataGuid& key) {
+    // A text with a blank (a label a view tries as a key) is no key a phrase file can hold.
+    if (key.text().find(L' ') != std::wstring::npos)
+        return;
+    Note(TheMisses().phrases, key);
+}
+
+void NoteMissedDefinition(const ZendalDataGuid& key) {
+    Note(TheMisses().definitions, key);
 }

@@ -33,6 +33,18 @@ void ClickAt(const ZendalLayoutWindow& target, int x, int y) {
     ScriptedApplication::click(x, y);
 }
 
+// The first live button of the tree that posts the id.
+const ZendalLayoutWindow* FindButton(const ZendalLayoutWindow& root, const wchar_t* id) {
+    if (const auto* button = dynamic_cast<const ZendalLayoutButton*>(&root))
+        if (button->eventId().text() == id)
+            return &root;
+    for (const auto& child : root.children())
+        if (!child->isMarkedForRemoval())
+            if (const ZendalLayoutWindow* found = FindButton(*child, id))
+                return found;
+    return nullptr;
+}
+
 // A window's rectangle in its parent: x, y, width, height.
 std::array<int, 4> RectangleOf(const ZendalLayoutWindow& window) {
     return {window.x(), window.y(), window.width(), window.height()};
@@ -94,7 +106,8 @@ bool InOrder(const std::vector<std::int32_t>& codes, const std::vector<std::int3
     return next == wanted.end();
 }
 
-// The data folder holds no phrase file: each row's key and the button size get a phrase of their own.
+// Each row's key and the button size get a definition of a known size (150 by 30), whatever the delivered
+// definitions give them.
 void DefinePhrasesOf(SettingsRecord& record, std::initializer_list<const wchar_t*> more) {
     ZendiTextManager& texts = ZendiTextManager::instance();
     const auto define = [&texts](const ZendalDataGuid& key) {
@@ -122,7 +135,7 @@ void SavePicture(ZendalLayoutWindow& window, const std::string& name) {
     window.setPosition(0, 0);
     window.paint(SmartCountedPtr<NimbralOSDeviceContext>(dc));
     window.setPosition(x, y);
-    EXPECT_TRUE(dc->saveAsPng("settings-page-" + name + ".png")) << name;
+    EXPECT_TRUE(dc->saveAsPng(name + ".png")) << name;
     cairo_surface_destroy(surface);
 }
 

@@ -22,8 +22,8 @@
 #include "MainProgram.h"
 #include "MissingPictures.h"
 #include "MonotonicClock.h"
-#include "PanelLowerLeft.h"
 #include "NimbralOSXPMain.h"
+#include "PanelLowerLeft.h"
 #include "PipeRelay.h"
 #include "PopupWindowList.h"
 #include "ProcessTestSupport.h"
@@ -37,6 +37,7 @@
 #include "ZendalLayoutButton.h"
 #include "ZendalLayoutWindow.h"
 #include "ZendiTextConversion.h"
+#include "ZendiTextMisses.h"
 
 #include <gtest/gtest.h>
 
@@ -181,8 +182,8 @@ private:
     }
 
     // The runs the data view's rows show, in the shown order and sorted by the first column (the run's
-    // place in the test), descending. Its cells compare labels with phrase texts, and this data folder
-    // holds no phrase file, so the rows are read as run indexes.
+    // place in the test), descending. Its cells compare labels with phrase texts, so the rows are read as
+    // run indexes.
     void recordDataView() {
         ZendalListView& data = RunViewsAccess::current().dataListView();
         m_dataViewInstalled = &data == static_cast<ZendalListView*>(&RunTemplateManager::instance());
@@ -227,6 +228,9 @@ template <class Kind> Kind* FindWindow(ZendalLayoutWindow& root) {
                 return found;
     return nullptr;
 }
+
+// The first live button of the tree that posts the id.
+const ZendalLayoutWindow* FindButton(const ZendalLayoutWindow& root, const wchar_t* id);
 
 // A window's rectangle in its parent: x, y, width, height.
 std::array<int, 4> RectangleOf(const ZendalLayoutWindow& window);
@@ -318,6 +322,16 @@ protected:
         });
     }
 
+    // The steps on the screens, run by the program to their end (the last step closes the main window).
+    void runSteps(std::function<void()> atBuild, std::vector<ScriptedApplication::Step> steps) {
+        OperatorScript* script = nullptr;
+        ScriptedApplication* application = nullptr;
+        installScreens(std::move(atBuild), std::move(steps), OperatorScript::kNoTest, &script, &application);
+        runProgram();
+        ASSERT_TRUE(application);
+        EXPECT_TRUE(application->finished()) << application->stepsDone() << " steps done";
+    }
+
     // The program as q6plus's main runs it, to the close of its main window.
     void runProgram() {
         InstallMainLog();
@@ -327,6 +341,19 @@ protected:
         EXPECT_EQ(RunMainProgram(osMain), 0);
         osMain->shutDown();
         FlushMainLog();
+        expectNoPhraseMissed();
+    }
+
+    // Every text and box size the run asked for came from the delivered phrase files.
+    static void expectNoPhraseMissed() {
+        std::string missed;
+        for (const std::wstring& key : MissedPhraseKeys())
+            missed += " " + Vantrel::Text::ToUtf8(key);
+        EXPECT_EQ(missed, "") << "keys shown as \"Text Not Found\"";
+        std::string undefined;
+        for (const std::wstring& key : MissedDefinitionKeys())
+            undefined += " " + Vantrel::Text::ToUtf8(key);
+        EXPECT_EQ(undefined, "") << "keys sized without a definition";
     }
 
     // Every command reached the stage, the pull to the target among them.
@@ -350,7 +377,8 @@ std::vector<std::int32_t> CodesFrom(const std::vector<ControllerCommand>& comman
 // Whether `wanted` stands in `codes` in its order, other commands of the stand between them.
 bool InOrder(const std::vector<std::int32_t>& codes, const std::vector<std::int32_t>& wanted);
 
-// The data folder holds no phrase file: each row's key and the button size get a phrase of their own.
+// Each row's key and the button size get a definition of a known size (150 by 30), whatever the delivered
+// definitions give them.
 void DefinePhrasesOf(SettingsRecord& record, std::initializer_list<const wchar_t*> more);
 
 // The setup menu's phrases (its buttons take their size from "Channels"), as the program's text
@@ -367,8 +395,7 @@ template <class Form> Form* NewestPopupForm() {
     return dynamic_cast<Form*>(frame->panel()->children().front().get());
 }
 
-
-// The window's picture, as the screen would show it, in the test's working folder for review.
+// The window's picture, as the screen would show it, in the test's working folder for review ("<name>.png").
 void SavePicture(ZendalLayoutWindow& window, const std::string& name);
 
 // What the results view of the lower-left panel draws now; empty without the panel and its view.

@@ -123,6 +123,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
@@ -168,6 +169,7 @@ class MainProgramRunListTest : public MainProgramFixture {};
 class MainProgramSamplePromptTest : public MainProgramFixture {};
 // The setup menu, the users page, the translation editor and the help page, in a process of their own.
 class MainProgramSetupTest : public MainProgramFixture {};
+class MainProgramSettingsPagesTest : public MainProgramFixture {};
 class MainProgramResultsTest : public MainProgramFixture {};
 class MainProgramColumnsTest : public MainProgramFixture {};
 class MainProgramDefinitionTest : public MainProgramFixture {};
@@ -702,7 +704,7 @@ TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPa
                 list->handleInput(ZendalLayoutEvent(kind, 100, 3 * rowHeight + rowHeight / 2), &closeFlag);
             EXPECT_EQ(page->selectedColour().get(), ColorManager::instance().at(2).get());
             EXPECT_EQ(ColorManager::instance().at(2)->fieldText(L"ColorIsSel"), L"1");
-            SavePicture(*page, "Colors");
+            SavePicture(*page, "settings-page-Colors");
             post(L"Done");
             return true;
         },
@@ -715,7 +717,7 @@ TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPa
         [&] {
             if (!showsClass(typeid(QuorbitFormAbout)))
                 return false;
-            SavePicture(*shown(), "About");
+            SavePicture(*shown(), "settings-page-About");
             EXPECT_EQ(ManagerPrompt::instance()->text(), L"AboutSettings");
             post(L"LECSettings-zodi");
             return true;
@@ -833,6 +835,58 @@ void PrepareAccountsForFactoryLogin() {
     users.findUser(L"UserFactory")->setFieldText(L"AutoLogin", L"Yes");
 }
 
+// Each page of the factory's setup menu, opened from the menu and left with "Done", draws its texts from
+// the delivered phrase files (the run fails on any it lacks); its picture is kept for review.
+TEST_F(MainProgramSettingsPagesTest, EveryPageOfTheSetupMenuShowsItsTexts) {
+    const auto atBuild = [] {
+        PrepareAccountsForFactoryLogin();
+        QuorbitSoundManager::instance()
+            .record(ZendalDataGuid(L"SoundButtonPress"))
+            ->setFieldText(L"SoundEnabled", L"No");
+    };
+    const auto shown = [] { return Coordinator::instance().centrePane(); };
+    std::vector<std::wstring> opened;
+    std::vector<ScriptedApplication::Step> steps = {[&] {
+        if (ScriptedApplication::currentState() != L"StandardDesktop" || !CentrePage() ||
+            !StartUpMessagesPutAway())
+            return false;
+        ScriptedApplication::post(L"Setup");
+        return true;
+    }};
+    for (const wchar_t* key :
+         {L"ContactInfo", L"About", L"Languages", L"Security", L"FileLoc", L"LECSettings-zodi",
+          L"Cfr11Settings", L"MotionSettings", L"LoadsSettings", L"TestsSettings", L"InputLineSettings",
+          L"PrintoutsSettings", L"DesktopButton", L"DisplayFormatsSettings", L"Sounds"}) {
+        steps.push_back([&, key] {
+            const auto menu = shown().dynamicCast<QuorbitFormSettings>();
+            if (!menu || menu->children().empty())
+                return false;
+            ScriptedApplication::post(key);
+            return true;
+        });
+        steps.push_back([&, key] {
+            // A catalogue without records shows a page without rows.
+            const auto page = shown();
+            if (!page || page.dynamicCast<QuorbitFormSettings>() ||
+                Coordinator::instance().settingsPageId().text().empty())
+                return false;
+            SavePicture(*page, "settings-page-" + Vantrel::Text::ToUtf8(key));
+            opened.push_back(key);
+            ScriptedApplication::post(L"Done");
+            ScriptedApplication::post(L"Setup");
+            return true;
+        });
+    }
+    steps.push_back([&] {
+        if (!shown().dynamicCast<QuorbitFormSettings>())
+            return false;
+        TarvishProduct::instance().osMain()->closeMainWindow();
+        return true;
+    });
+    runSteps(atBuild, std::move(steps));
+    EXPECT_EQ(opened.size(), 15u);
+}
+
 // The user element of the account in the deciphered settings file; empty when it is missing.
 std::wstring SavedAccount(const std::wstring& file, const std::wstring& key) {
     const std::size_t at = file.find(L">" + key + L"<");
@@ -942,18 +996,29 @@ TEST_F(MainProgramSetupTest,
         },
     };
     installScreens(atBuild, steps, OperatorScript::kNoTest, &script, &application);
+    // The German phrase file beside the program, which leaving the editor writes: put back afterwards.
+    const std::filesystem::path german =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "lang" / "de.xml";
+    const bool hadGerman = std::filesystem::exists(german);
+    const std::string germanBefore = hadGerman ? ReadFile(german.string()) : std::string();
 
     runProgram();
+    const bool germanWritten = std::filesystem::exists(german);
+    if (hadGerman)
+        std::ofstream(german, std::ios::binary | std::ios::trunc) << germanBefore;
+    else
+        std::filesystem::remove(german);
     ASSERT_TRUE(application);
     EXPECT_TRUE(reached) << application->stepsDone() << " steps done";
     EXPECT_EQ(menuButtons, 15u);
     EXPECT_TRUE(translationShown);
     EXPECT_TRUE(helpShown);
-    // Leaving the editor saved the German phrases into the data folder; the program's folder has no
-    // "lang" to take them, and the main log says so.
+    // Leaving the editor saved the German phrases into the data folder and beside the program, where the
+    // next start reads them.
     EXPECT_TRUE(std::filesystem::exists(dataDir() + "/Text/de.xml"));
+    EXPECT_TRUE(germanWritten);
     const std::string log = ReadFile(dataDir() + "/mainlog.txt");
-    EXPECT_NE(log.find(Vantrel::Text::ToUtf16LeBytes(L"The phrase file could not be written")),
+    EXPECT_EQ(log.find(Vantrel::Text::ToUtf16LeBytes(L"The phrase file could not be written")),
               std::string::npos);
 
     // The right reached the settings file at exit: gone below the distributor, denied for it.

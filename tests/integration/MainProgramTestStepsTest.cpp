@@ -25,18 +25,6 @@ namespace {
 
 class MainProgramTestStepsTest : public MainProgramFixture {};
 
-// The first live button of the tree that posts the id.
-const ZendalLayoutWindow* FindButton(const ZendalLayoutWindow& root, const wchar_t* id) {
-    if (const auto* button = dynamic_cast<const ZendalLayoutButton*>(&root))
-        if (button->eventId().text() == id)
-            return &root;
-    for (const auto& child : root.children())
-        if (!child->isMarkedForRemoval())
-            if (const ZendalLayoutWindow* found = FindButton(*child, id))
-                return found;
-    return nullptr;
-}
-
 bool InTestBuilder() {
     return Coordinator::instance().mode().text() == Coordinator::kModeTestsSteps;
 }

@@ -379,6 +379,16 @@ protected:
             RemoveTree(m_stageRuntime);
     }
 
+    // The program, ended by a close request, named no phrase it lacked on the screens it showed.
+    void endAndExpectNoMissingPhrase() {
+        if (m_q6plus > 0) {
+            ASSERT_EQ(::kill(m_q6plus, SIGTERM), 0);
+            EXPECT_EQ(waitForExit(m_q6plus), 0) << ReadFile(errors());
+            m_q6plus = 0;
+        }
+        EXPECT_EQ(mainLog().find("MISSING PHRASE"), std::string::npos) << mainLog();
+    }
+
     std::string windowListPath() const { return dataDir() + "/windows.txt"; }
     std::string errors() const { return dataDir() + "/q6plus-errors.txt"; }
     std::vector<ListedWindow> windows() const { return ParseWindowList(ReadFile(windowListPath())); }
@@ -547,6 +557,7 @@ TEST_F(Q6PlusOnScreenTest, ClicksAndKeysAloneLogInAndRunTheFixtureTestToItsTarge
             << Vantrel::Text::ToUtf8(Vantrel::Text::FromUtf16LeBytes(ReadFile(results.string())));
     }
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
+    endAndExpectNoMissingPhrase();
 }
 
 // Ctrl+F4 twice after a user button leaves the login page as it was: its password box stays, the test
@@ -578,4 +589,6 @@ TEST_F(Q6PlusOnScreenTest, CtrlF4TwiceOnTheLoginPageKeepsIt) {
     // "0,0: (70,130,180)  #4682B4  srgb(70,130,180)"
     const std::string pixel = ReadFile(shot);
     EXPECT_NE(pixel.find("0,0: (70,130,180)"), std::string::npos) << pixel;
+    ASSERT_TRUE(ProcessTest::WaitForHandler(m_q6plus, SIGTERM, kPatience));
+    endAndExpectNoMissingPhrase();
 }

@@ -1,0 +1,236 @@
+// The delivered English phrase files (bin/lang beside the program): every key the code can ask for has a
+// text and a definition there, and the file reads and writes back to the same bytes.
+
+#include "../os/FileTestOSMain.h"
+#include "BuildBuiltInPhrases.h"
+#include "CreateCoefficientByClassName.h"
+#include "KvTestStep.h"
+#include "PeakValleySuperCoefficient.h"
+#include "StepMakers.h"
+#include "VisualToolClassMakers.h"
+#include "ZendalInstanceSeam.h"
+#include "ZendiTextConversion.h"
+#include "ZendiTextLanguageFiles.h"
+#include "ZendiTextLanguagePhraseList.h"
+#include "ZendiTextManager.h"
+#include "ZendiTextMisses.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The literal keys of the source: looked up by name, drawn as phrases, shown as errors and messages, made
+// records and record fields (their labels), buttons captioned by their id, the full names of the stored
+// result classes, and table rows of a key and its picture (toolbar buttons, colour entries).
+std::set<std::wstring> KeysInSource() {
+    static const std::regex kPatterns[] = {
+        std::regex(
+            R"re((?:Phrase|PhraseText|phraseText|PhraseDisplayWidth|PhraseDisplayHeight)\(\s*(?:ZendalDataGuid\()?L"([^"]+)")re"),
+        std::regex(R"re(addField\(\s*L"([^"]+)")re"),
+        std::regex(R"re(addRecord\(new \w+\(L"([^"]+)")re"),
+        std::regex(R"re(drawPhrase\w*\([^;]*ZendalDataGuid\(L"([^"]+)"\))re"),
+        std::regex(R"re((?:PostError|[Pp]ostPermanentError|setMessage|AskYesNo)\(\s*L"([^"]+)")re"),
+        std::regex(R"re([Pp]ost\w*\(\s*L"YesNo",\s*L"([^"]+)")re"),
+        std::regex(R"re(ZendalLayoutButton\(\s*ZendalDataGuid\(L"([^"]+)")re"),
+        std::regex(R"re(^\s*L"Kv\w+",\s*L"(\w+FullName)"\s*\})re"),
+    };
+    // Field tables of the settings records: a key, its default text and its kind.
+    static const std::regex kFieldTableRow(R"re(^\s*L"([A-Za-z][\w-]*)",\s*L"[^"]*",\s*\d+\s*\})re");
+    // Toolbar and colour tables of the screens: a key and its picture number or first colour part.
+    static const std::regex kScreenTableRow(R"re(^\s*L"([A-Za-z][\w-]*)",\s*\d{3}\b)re");
+    std::set<std::wstring> keys;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(VANTREL_SOURCE_DIR "/src")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".cpp" && extension != ".h")
+            continue;
+        const std::string path = entry.path().string();
+        const bool screens = path.find("/src/ui/") != std::string::npos;
+        const bool settings = path.find("/src/settings/") != std::string::npos ||
+                              path.find("/src/hardware/") != std::string::npos ||
+                              path.ends_with("Settings.cpp");
+        std::ifstream in(entry.path());
+        // One statement or table row at a time (a call may be broken over lines; a row starts after its
+        // brace), and only those that hold a wide literal: the patterns stay quick.
+        std::string piece;
+        for (char c; in.get(c);) {
+            if (c == '\n')
+                c = ' ';
+            piece += c;
+            if (c != ';' && c != '}' && c != '{')
+                continue;
+            if (piece.find("L\"") != std::string::npos) {
+                const auto collect = [&](const std::regex& pattern) {
+                    for (std::sregex_iterator match(piece.begin(), piece.end(), pattern), end; match != end;
+                         ++match)
+                        keys.insert(Vantrel::Text::FromUtf8((*match)[1].str()));
+                };
+                for (const std::regex& pattern : kPatterns)
+                    collect(pattern);
+                if (screens)
+                    collect(kScreenTableRow);
+                if (settings)
+                    collect(kFieldTableRow);
+            }
+            piece.clear();
+        }
+    }
+    return keys;
+}
+
+// The keys that the step kinds and the stored result classes look up as they are made and named, as
+// misses of a manager that holds no phrase at all.
+std::set<std::wstring> KeysOfStepsAndResults() {
+    ZendiTextManager empty;
+    const ZendalInstanceSeam<ZendiTextManager>::Scoped use(&empty);
+    ForgetMissedPhrases();
+    InstallStepMakers();
+    InstallCurveAnalysisMakers();
+    InstallVisualToolClassMakers();
+    const auto name = [](const KvCoefficientPtr& coefficient) {
+        if (coefficient) {
+            coefficient->label();
+            coefficient->fullName();
+        }
+    };
+    for (const std::wstring& type : StepTypeNames()) {
+        const KvTestStepPtr step = CreateStepByTypeName(type);
+        if (!step)
+            continue;
+        step->tabName();
+        step->stepName();
+        for (const KvCoefficientPtr& coefficient : step->inputCoefficients())
+            name(coefficient);
+        for (const KvCoefficientPtr& coefficient : step->outputCoefficients())
+            name(coefficient);
+    }
+    for (const CoefficientFactoryRow& row : CoefficientFactoryRows())
+        name(CreateCoefficientByClassName(row.className));
+    const std::vector<std::wstring> asked = MissedPhraseKeys();
+    ForgetMissedPhrases();
+    return {asked.begin(), asked.end()};
+}
+
+// The program's phrases as its start-up reads them from the folder beside this program.
+class MainProgramPhrasesTest : public FileServicesTest {
+protected:
+    void SetUp() override {
+        FileServicesTest::SetUp();
+        BuildBuiltInPhrases();
+        ASSERT_TRUE(LoadTextDefinitions())
+            << Vantrel::Text::ToUtf8(LanguageFolderPath(L"TextDefinitions.xml"));
+        LoadLanguageFiles(L"en");
+    }
+
+    ZendiTextManager m_texts;
+    ZendalInstanceSeam<ZendiTextManager>::Scoped m_use{&m_texts};
+};
+
+TEST_F(MainProgramPhrasesTest, EveryKeyTheCodeAsksForHasATextAndADefinition) {
+    std::set<std::wstring> asked = KeysInSource();
+    EXPECT_GT(asked.size(), 100u) << "the source was not found at " VANTREL_SOURCE_DIR;
+    const std::set<std::wstring> named = KeysOfStepsAndResults();
+    asked.insert(named.begin(), named.end());
+
+    std::string withoutText;
+    std::string withoutDefinition;
+    for (const std::wstring& key : asked) {
+        if (!m_texts.hasDefaultPhrase(key) || m_texts.phraseText(key) == ZendiTextManager::kTextNotFound)
+            withoutText += " " + Vantrel::Text::ToUtf8(key);
+        if (!m_texts.phraseDefinition(key))
+            withoutDefinition += " " + Vantrel::Text::ToUtf8(key);
+    }
+    EXPECT_EQ(withoutText, "") << "keys without an English text";
+    EXPECT_EQ(withoutDefinition, "") << "keys without a definition";
+
+    // Texts that no key found here asks for: the screens may still ask for them (the whole-program
+    // tests check those), so they are only listed.
+    std::string unasked;
+    for (const std::wstring& key : m_texts.languageList(L"en")->keys())
+        if (!asked.count(key))
+            unasked += " " + Vantrel::Text::ToUtf8(key);
+    if (!unasked.empty())
+        std::printf("texts no literal key or table asks for:%s\n", unasked.c_str());
+}
+
+TEST_F(MainProgramPhrasesTest, TheDefinitionsReadAndWrittenAgainGiveTheSameBytes) {
+    // The built-in phrases' definitions come first; the file's follow in its order.
+    const auto& definitions = m_texts.definitions();
+    ASSERT_GT(definitions.size(), std::size(kBuiltInPhrases));
+    const std::wstring copy = dataPath("TextDefinitions.xml");
+    ASSERT_TRUE(
+        SaveTextDefinitions(copy, {definitions.begin() + std::size(kBuiltInPhrases), definitions.end()}));
+    EXPECT_TRUE(ReadWholeFile(Vantrel::Text::ToUtf8(copy)) ==
+                ReadWholeFile(Vantrel::Text::ToUtf8(LanguageFolderPath(L"TextDefinitions.xml"))));
+}
+
+TEST_F(MainProgramPhrasesTest, TheEnglishFileReadAndWrittenAgainGivesTheSameBytes) {
+    const std::wstring delivered = LanguageFolderPath(L"en.xml");
+    const SmartCountedPtr<ZendiTextLanguagePhraseList> list(
+        new ZendiTextLanguagePhraseList(L"en", L"English"));
+    ASSERT_TRUE(ReadLanguageFile(
+        SmartCountedPtr<NimbralOSFileForReading>(new NimbralOSXPFileForReading(delivered, false, false)),
+        list));
+    EXPECT_GT(list->keys().size(), 100u);
+    const std::wstring copy = dataPath("en.xml");
+    ASSERT_TRUE(SaveLanguageFile(copy, *list, list.get()));
+    const std::string original = ReadWholeFile(Vantrel::Text::ToUtf8(delivered));
+    EXPECT_EQ(original.substr(0, 2), "\xFF\xFE");
+    EXPECT_TRUE(ReadWholeFile(Vantrel::Text::ToUtf8(copy)) == original);
+}
+
+TEST_F(MainProgramPhrasesTest, BuiltInPhrasesKeepTheirTextsAndOtherLanguagesFallBackToEnglish) {
+    for (const BuiltInPhrase& phrase : kBuiltInPhrases)
+        EXPECT_EQ(m_texts.phraseText(std::wstring(phrase.key)), phrase.englishText);
+    m_texts.setCurrentLanguage(L"de");
+    EXPECT_EQ(m_texts.phraseText(L"Channels"), m_texts.defaultPhraseText(L"Channels"));
+    EXPECT_NE(m_texts.phraseText(L"Channels"), ZendiTextManager::kTextNotFound);
+    EXPECT_GT(PhraseDisplayWidth(L"Channels"), 0);
+}
+
+// The program's language folder moved into the test's data folder.
+class MovedLanguageFolder : public NimbralOSDataServices {
+public:
+    std::wstring languageFolderPath(const std::wstring& fileName) override {
+        return m_folder + L"/" + fileName;
+    }
+    std::wstring m_folder;
+};
+
+TEST_F(MainProgramPhrasesTest, AGermanTextSavedByTheTranslatorShowsAtTheNextStartBesideTheDeliveredEnglish) {
+    std::filesystem::create_directories(dataDir() + "/lang");
+    std::filesystem::copy_file(Vantrel::Text::ToUtf8(LanguageFolderPath(L"en.xml")),
+                               dataDir() + "/lang/en.xml");
+    MovedLanguageFolder moved;
+    moved.m_folder = dataPath("lang");
+    ZendalOSServices::install(&moved);
+    // Saved as the translation editor saves the German list, a built-in key translated too.
+    ZendiTextLanguagePhraseList german(L"de", L"Deutsch");
+    for (const auto& [key, text] :
+         {std::pair<const wchar_t*, const wchar_t*>{L"Channels", L"Kanäle"}, {L"TbXML", L"XML-Datei"}})
+        german.addPhrase(SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(key, text, L"")));
+    ASSERT_TRUE(SaveLanguageFile(LanguageFolderPath(L"de.xml"), german, m_texts.languageList(L"en").get()));
+
+    // The next start reads the folder as the program's start-up does.
+    ZendiTextManager next;
+    const ZendalInstanceSeam<ZendiTextManager>::Scoped use(&next);
+    BuildBuiltInPhrases();
+    for (const wchar_t* code : {L"en", L"de"})
+        LoadLanguageFiles(code);
+    next.setCurrentLanguage(L"de");
+    EXPECT_EQ(next.phraseText(L"Channels"), L"Kanäle");
+    EXPECT_EQ(next.phraseText(L"TbXML"), L"XML-Datei");
+    EXPECT_EQ(next.phraseText(L"Setup"), m_texts.phraseText(L"Setup"))
+        << "an untranslated key shows in English";
+    next.setCurrentLanguage(L"en");
+    EXPECT_EQ(next.phraseText(L"TbXML"), L".XML");
+    ZendalOSServices::install(&m_services);
+}
+
+} // namespace
