@@ -106,6 +106,26 @@ TEST_F(ApplicationWindowTest, TheBuildShowsTheEmptyDesktopAndASecondBuildAddsNot
     EXPECT_EQ(m_host.m_made.size(), 9u) << "the empty desktop is the only plain window of its own";
 }
 
+TEST_F(ApplicationWindowTest, ASecondApplicationWindowGetsDesktopsOfItsOwnOnceTheFirstIsGone) {
+    logIn(L"UserAdministrator");
+    post(L"StandardDesktop");
+    m_app->updateFrame();
+    m_app = SmartCountedPtr<FormApplication>(new FormApplication(0, 0, 800, 600, L"FormApplication"));
+    m_app->build();
+    ASSERT_EQ(m_app->children().size(), 1u) << "the new window shows its empty desktop";
+    EXPECT_EQ(current(), L"EmptyDesktop");
+    for (const wchar_t* desktop : {L"StandardDesktop", L"LogDesktop", L"LogDesktop"}) {
+        post(desktop);
+        m_app->updateFrame();
+        ASSERT_EQ(m_app->children().size(), 1u) << Vantrel::Text::ToUtf8(desktop);
+        EXPECT_EQ(m_app->children()[0]->width(), 800) << "made for the new window";
+    }
+    EXPECT_EQ(current(), L"StandardDesktop");
+    m_app->build();
+    EXPECT_EQ(FormApplication::stateMachine().stateCount(), 10u)
+        << "a second build of one window adds nothing";
+}
+
 class ApplicationKeyTable : public ApplicationWindowTest, public testing::WithParamInterface<StateCase> {};
 
 TEST_P(ApplicationKeyTable, EveryKeyFromTheStateSwitchesAsTheTableSays) {
