@@ -14,6 +14,7 @@
 #include "PageSetupPopup.h"
 #include "QuorbitReferenceFrameManager.h"
 #include "RequestRedraw.h"
+#include "RunViewsAccess.h"
 #include "ShellPrograms.h"
 #include "TarvishProduct.h"
 #include "TestDesktopServices.h"
@@ -320,11 +321,8 @@ int FormApplication::handleEvent(const ZendalDataGuid& key, int code, std::wstri
         gKvTestPtr = MakeCounted<KvTest>();
         return LayoutCode::kEventNotHandled;
     }
-    if (id == L"Setup") {
-        CoordinatorHost& host = CoordinatorHost::current();
-        for (int row = 0; row < host.runRowCount(); ++row)
-            host.selectRunRow(row);
-    }
+    if (id == L"Setup")
+        RunViewsAccess::current().runListView().clearChecks();
     if (switchDesktop(key)) {
         RequestRedraw();
         return LayoutCode::kEventNotHandled;

@@ -3,6 +3,7 @@
 #include "DisplayFormatSettings.h"
 #include "KvTest.h"
 #include "LayoutCodes.h"
+#include "RunViewsAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,32 @@ TEST_F(ApplicationWindowTest, TheBuildShowsTheEmptyDesktopAndASecondBuildAddsNot
     m_app->build();
     EXPECT_EQ(m_app->children().size(), 1u);
     EXPECT_EQ(m_host.m_made.size(), 9u) << "the empty desktop is the only plain window of its own";
+}
+
+// A run list whose rows the test selects; a click with state 0 on the row header clears one.
+class SelectableRows : public ZendalListView {
+public:
+    int rowCount() override { return static_cast<int>(m_selected.size()); }
+    void cellClicked(int column, int row, int newState) override {
+        if (column == -1)
+            m_selected.at(static_cast<std::size_t>(row)) = newState != 0;
+    }
+    std::vector<bool> m_selected{true, true};
+};
+
+TEST_F(ApplicationWindowTest, SetupClearsTheSelectionOfEveryRunAndGoesOnToTheDesktop) {
+    post(L"StandardDesktop");
+    SelectableRows runs;
+    const RunViewsAccess::Slots before = RunViewsAccess::slots();
+    RunViewsAccess::slots().runListView = [&runs]() -> ZendalListView& { return runs; };
+    m_host.m_runRows = 2;
+    m_host.m_log.clear();
+    post(L"Setup");
+    RunViewsAccess::slots() = before;
+    EXPECT_EQ(runs.m_selected, (std::vector<bool>{false, false}));
+    for (const std::wstring& line : m_host.m_log)
+        EXPECT_EQ(line.rfind(L"selectRunRow", 0), std::wstring::npos) << "no row is selected";
+    EXPECT_EQ(current(), L"StandardDesktop");
 }
 
 TEST_F(ApplicationWindowTest, ASecondApplicationWindowGetsDesktopsOfItsOwnOnceTheFirstIsGone) {
