@@ -116,7 +116,8 @@ void FramePoll::run() {
     HeightModeRetractTick();
     loadTeds();
     superviseLink();
-    if (StandReadoutDue())
+    // A listener on the position pipe hears every frame, idle or not.
+    if (StandReadoutDue() || PositionSender::instance().sending())
         readChannels();
     SampleIntake& intake = SampleIntake::instance();
     if (intake.watchdogPending()) {

@@ -1,10 +1,13 @@
+#include "FramePoll.h"
 #include "DeferredTestActions.h"
 #include "DemoLoadCell.h"
-#include "FramePoll.h"
 #include "HardwareEmulated.h"
 #include "KvTest.h"
+#include "MessageSocket.h"
+#include "PositionSender.h"
 #include "StandChannelPoll.h"
 #include "TedsChips.h"
+#include "TqhLog.h"
 #include "WindowsTestSupport.h"
 #include "ZendiTextManager.h"
 
@@ -184,6 +187,47 @@ TEST_F(FramePollTest, AFrameWithoutCauseReadsNoChannel) {
     SetStandReadoutDue(true);
     runFor(0.1);
     EXPECT_EQ(posts(), std::vector<std::wstring>{L"ScaleErrorOccured|"});
+}
+
+// The outside program that listens on the position pipe: one connection a line.
+class PositionListener {
+public:
+    PositionListener() {
+        using Vantrel::Platform::MessageSocket;
+        m_listening = m_server.listen(MessageSocket::pipePath(TqhLog::kPipeName)) ==
+                      Vantrel::Platform::MessageSocketResult::kOk;
+    }
+    // The next line as text, or "" when none came in time.
+    std::wstring nextLine() {
+        using Vantrel::Platform::MessageSocketResult;
+        Vantrel::Platform::MessageSocket connection;
+        std::string message;
+        if (m_server.accept(connection, kPatienceMs) != MessageSocketResult::kOk ||
+            connection.receive(message, kPatienceMs) != MessageSocketResult::kOk)
+            return {};
+        connection.send(std::string("OK\0\0", 4), kPatienceMs);
+        return Vantrel::Text::FromUtf16LeBytes(message.substr(0, message.size() - 2));
+    }
+    bool m_listening = false;
+
+private:
+    static constexpr int kPatienceMs = 5000;
+    Vantrel::Platform::MessageSocket m_server;
+};
+
+TEST_F(FramePollTest, ThePositionsGoToTheirPipeOnEveryFrameIdleOrNot) {
+    PositionListener listener;
+    ASSERT_TRUE(listener.m_listening);
+    PositionSender sender;
+    ZendalInstanceSeam<PositionSender>::Scoped useSender(&sender);
+    startWith(true, "[Communication]\nSendPositions=1\n");
+    SetStandReadoutDue(false);
+    constexpr int kIdleFrames = 4;
+    runFor(kIdleFrames / 10.0);
+    for (int frame = 0; frame < kIdleFrames; ++frame) {
+        ASSERT_EQ(listener.nextLine().substr(0, 2), L"x=") << frame;
+        EXPECT_EQ(listener.nextLine().substr(0, 2), L"y=") << frame;
+    }
 }
 
 TEST_F(FramePollTest, TheExtensometerStateRegeneratesTheToolbarsOnEachChange) {
