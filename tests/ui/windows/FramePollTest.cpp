@@ -1,4 +1,5 @@
 #include "FramePoll.h"
+#include "DebugLogCapture.h"
 #include "DeferredTestActions.h"
 #include "DemoLoadCell.h"
 #include "HardwareEmulated.h"
@@ -8,11 +9,13 @@
 #include "StandChannelPoll.h"
 #include "TedsChips.h"
 #include "TqhLog.h"
+#include "TtlExtensometerSetting.h"
 #include "WindowsTestSupport.h"
 #include "ZendiTextManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 
 namespace {
@@ -327,5 +330,72 @@ TEST_P(ChipFileTest, TheDemonstrationFilesAreDecodedBlockByWholeBlock) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ChipFileTest, testing::ValuesIn(kChipFiles),
                          [](const testing::TestParamInfo<ChipFileCase>& info) { return std::string(info.param.name); });
+
+// The four chip lines of the demonstration stage's extensometer page, with and without the TTL
+// extensometer.
+struct ChipLinesCase {
+    const char* name;
+    const char* hardware;
+    std::vector<std::wstring> lines;
+};
+
+void PrintTo(const ChipLinesCase& chip, std::ostream* out) {
+    *out << chip.name;
+}
+
+class ChipLinesTest : public FramePollTest, public testing::WithParamInterface<ChipLinesCase> {
+protected:
+    void TearDown() override {
+        ResetTedsChips();
+        ForgetTtlExtensometerSetting();
+        FramePollTest::TearDown();
+    }
+};
+
+TEST_P(ChipLinesTest, TheDebugLogNamesTheExtensometerAsTheAccessorsDo) {
+    const ChipLinesCase& chip = GetParam();
+    DebugLogCapture log;
+    if (!log.reachesWriter())
+        GTEST_SKIP() << "the debug-log writer of this process is bound to another runtime folder; "
+                        "run this test on its own (ctest does)";
+    ResetTedsChips();
+    ForgetTtlExtensometerSetting();
+    std::string file = DemoChipFile(300);
+    const float gaugeLength = 25.0F;
+    std::memcpy(&file[257], &gaugeLength, sizeof gaugeLength);
+    writeDataFile("Settings/demostage_teds.bin", file);
+    startWith(false, std::string("[Communication]\nDemo=1\n[Hardware]\n") + chip.hardware);
+    m_poll.run();
+    std::vector<std::wstring> lines;
+    std::wstring text = log.takeText();
+    for (std::size_t end = text.find(L'\n'); end != std::wstring::npos; end = text.find(L'\n')) {
+        const std::wstring line = text.substr(0, end);
+        text.erase(0, end + 1);
+        if (line.rfind(L"extensometer", 0) == 0 || line.rfind(L"actualExtensometer", 0) == 0)
+            lines.push_back(line);
+    }
+    std::vector<std::wstring> expected = chip.lines;
+    if (expected.back().empty()) {
+        DecodeBasicTeds(DemoLoadCellPages(), 2);
+        expected.back() = L"extensometerManufacturerId " + std::to_wstring(BasicTeds(2).manufacturer & 0xFF);
+    }
+    EXPECT_EQ(lines, expected);
+}
+
+const ChipLinesCase kChipLines[] = {
+    {"TheChipsOwnPage",
+     "TTLExtEnable=0\nTTLExtLength=12.5\n",
+     {L"extensometerTedsNominalLength 25.000000", L"actualExtensometerLength 0.000000",
+      L"extensometerModelString EXT", L""}},
+    {"TheTtlExtensometer",
+     "TTLExtEnable=1\nTTLExtLength=12.5\n",
+     {L"extensometerTedsNominalLength 12.500000", L"actualExtensometerLength 12.500000",
+      L"extensometerModelString TTL Extensometer", L"extensometerManufacturerId 0"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Chips, ChipLinesTest, testing::ValuesIn(kChipLines),
+                         [](const testing::TestParamInfo<ChipLinesCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
