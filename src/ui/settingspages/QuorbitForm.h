@@ -273,14 +273,15 @@ private:
     }
     int onDelete() {
         TManager& manager = TManager::instance();
-        if (manager.size() <= 1)
+        // The last record is never deleted, however many the logged-in account is shown.
+        if (recordCount(manager) <= 1)
             return LayoutCode::kEventHandledUsual;
         int position = entryIndex->toInt();
         const RecordPtr shown = offeredRecord(manager, position);
         if (!shown)
             return LayoutCode::kEventHandledUsual;
         // The very record shown goes, even when another has the same key.
-        for (std::int32_t i = 0; i < manager.size(); ++i) {
+        for (std::int32_t i = 0; i < recordCount(manager); ++i) {
             if (manager.at(i).get() == shown.get()) {
                 manager.removeAt(i);
                 break;
@@ -323,6 +324,8 @@ private:
             return false;
         }
     }
+    // How many records the manager holds, whatever window its size and count answer for.
+    static std::int32_t recordCount(TManager& manager) { return manager.ManagerList<TManager>::size(); }
     // The record the manager offers at the page position, or an empty pointer where it offers none.
     static RecordPtr offeredRecord(TManager& manager, int position) {
         return offers(manager, position) ? manager.shownRecord(position) : RecordPtr();

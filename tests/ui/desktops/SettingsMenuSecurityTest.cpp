@@ -349,4 +349,20 @@ TEST_F(SecurityPageTest, ADuplicateNameIsRefusedAndOneAutomaticLoginRemains) {
     }
 }
 
+TEST_F(SecurityPageTest, AnAdministratorDeletesTheLastAccountItIsShownOfAll35) {
+    QuorbitFormSecurity& page = open(L"UserAdministrator");
+    ASSERT_EQ(users().count(), 35);
+    const int last = users().shownCount() - 1;
+    ASSERT_LT(last, users().count() - 1) << "the administrator sees fewer accounts than there are";
+    send(page, L"GoToEndOfList-zodi");
+    ASSERT_EQ(page.entryIndex->toInt(), last);
+    const ZendalDataGuid lastKey = users().shownRecord(last)->recordKey();
+    const ZendalDataGuid beforeKey = users().shownRecord(last - 1)->recordKey();
+    EXPECT_EQ(send(page, L"DeleteEntry-zodi"), 6202);
+    EXPECT_EQ(users().count(), 34);
+    EXPECT_FALSE(users().findUser(lastKey));
+    EXPECT_EQ(page.entryIndex->toInt(), last - 1);
+    EXPECT_EQ(page.shownUser()->recordKey(), beforeKey);
+}
+
 } // namespace
