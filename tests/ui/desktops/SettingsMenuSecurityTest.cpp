@@ -8,6 +8,7 @@
 #include "NimbralOSXPDeviceContext.h"
 #include "QuorbitFormSecurity.h"
 #include "QuorbitFormSettings.h"
+#include "RecordFormFields.h"
 #include "ZendalLayoutButton.h"
 #include "ZendalMessage.h"
 #include "ZendiTextConversion.h"
@@ -363,6 +364,27 @@ TEST_F(SecurityPageTest, AnAdministratorDeletesTheLastAccountItIsShownOfAll35) {
     EXPECT_FALSE(users().findUser(lastKey));
     EXPECT_EQ(page.entryIndex->toInt(), last - 1);
     EXPECT_EQ(page.shownUser()->recordKey(), beforeKey);
+}
+
+TEST_F(SecurityPageTest, ApplyAllCopiesFlaggedFieldsButNeverTheTypedPassword) {
+    for (std::int32_t i = 0; i < users().count(); ++i)
+        for (const wchar_t* flagged : {L"UserPassword", L"ForceNewPassword"})
+            users().at(i)->atKey(ZendalDataGuid(flagged))->setFlags(RecordFormFields::kApplyToAllFlag);
+    ASSERT_TRUE(user(L"User4")->setPasswordFromTyped(L"1111"));
+    const std::wstring storedOfUser4 = user(L"User4")->password();
+    QuorbitFormSecurity& page = open(L"UserAdministrator");
+    show(L"User2");
+    page.setFieldText(ZendalDataGuid(L"UserPassword"), L"4321");
+    page.setFieldText(ZendalDataGuid(L"ForceNewPassword"), L"90");
+    send(page, L"ApplyAll");
+    EXPECT_TRUE(user(L"User2")->checkPassword(L"4321")) << "the shown account takes it";
+    EXPECT_EQ(user(L"User4")->password(), storedOfUser4);
+    EXPECT_TRUE(user(L"User4")->checkPassword(L"1111"));
+    for (const wchar_t* following : {L"User3", L"User5", L"ExtraUser25"}) {
+        EXPECT_FALSE(user(following)->hasPassword()) << Vantrel::Text::ToUtf8(following);
+        EXPECT_EQ(user(following)->fieldText(ZendalDataGuid(L"ForceNewPassword")), L"90")
+            << Vantrel::Text::ToUtf8(following);
+    }
 }
 
 } // namespace
