@@ -4,6 +4,7 @@
 #include "DemoLoadCell.h"
 #include "HardwareEmulated.h"
 #include "KvTest.h"
+#include "MassChannelSetting.h"
 #include "MessageSocket.h"
 #include "PositionSender.h"
 #include "StandChannelPoll.h"
@@ -29,6 +30,9 @@ public:
     void clearChannelError(std::int32_t) override { ++m_errorsCleared; }
     void start() override { ++m_starts; }
     std::int32_t channelCount() override { return 4; }
+    // Axis n reads 1000 * (n + 1).
+    std::int32_t readChannel(std::int32_t channel) override { return 1000 * (channel + 1); }
+    void setMassReading(float mass) { m_rawMassReading = mass; }
     bool m_present = true;
     bool m_extensometer = false;
     bool m_scaleError = false;
@@ -252,6 +256,69 @@ TEST_F(FramePollTest, DeferredActionsRunOneAFrame) {
         EXPECT_EQ(ran.size(), frame);
     }
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+}
+
+// What the frame writes into the channel records, by the balance settings.
+struct ReadoutCase {
+    const char* name;
+    const char* ini;
+    bool balanceInChannel2;
+};
+
+void PrintTo(const ReadoutCase& readout, std::ostream* out) {
+    *out << readout.name;
+}
+
+class ReadoutTest : public FramePollTest, public testing::WithParamInterface<ReadoutCase> {
+protected:
+    void TearDown() override {
+        ForgetMassChannelSetting();
+        ForgetTtlExtensometerSetting();
+        FramePollTest::TearDown();
+    }
+    std::wstring field(std::int32_t channel, const wchar_t* key) {
+        return m_channels.channelAt(channel)->atKey(ZendalDataGuid(key))->toWideString();
+    }
+};
+
+TEST_P(ReadoutTest, TheFramePublishesEachCountAndTheBalanceTakesItsRecord) {
+    const ReadoutCase& readout = GetParam();
+    ForgetMassChannelSetting();
+    ForgetTtlExtensometerSetting();
+    startWith(true, std::string("[Communication]\nDemo=1\n") + readout.ini);
+    m_board->setMassReading(2.5F);
+    m_poll.run();
+    for (std::int32_t channel = 0; channel < 4; ++channel)
+        EXPECT_EQ(field(channel, L"ChannelCurrentCount"), std::to_wstring(1000 * (channel + 1))) << channel;
+    const double value = m_channels.channelAt(2)->atKey(ZendalDataGuid(L"ChannelValue"))->toDouble();
+    EXPECT_EQ(value == 2.5, readout.balanceInChannel2) << value;
+}
+
+const ReadoutCase kReadouts[] = {
+    {"NoBalance", "", false},
+    {"TheMassChannel", "[MassChannel]\nEnabled=1\n", true},
+    {"TheTtlExtensometer", "[Hardware]\nTTLExtEnable=1\n", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Balance, ReadoutTest, testing::ValuesIn(kReadouts),
+                         [](const testing::TestParamInfo<ReadoutCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(FramePollTest, AChannelWithoutItsCountFieldEndsTheFrameThere) {
+    startWith(true, "[Communication]\nDemo=1\n");
+    m_channels.channelAt(1)->removeKey(ZendalDataGuid(L"ChannelCurrentCount"));
+    m_channels.channelAt(2)->atKey(ZendalDataGuid(L"ChannelCurrentCount"))->fromWideString(L"untouched");
+    try {
+        m_poll.run();
+        ADD_FAILURE() << "the frame went on";
+    } catch (const BaseException& error) {
+        EXPECT_STREQ(error.message(), "operator->() NULL PTR");
+    }
+    EXPECT_EQ(m_channels.channelAt(0)->atKey(ZendalDataGuid(L"ChannelCurrentCount"))->toWideString(),
+              L"1000");
+    EXPECT_EQ(m_channels.channelAt(2)->atKey(ZendalDataGuid(L"ChannelCurrentCount"))->toWideString(),
+              L"untouched");
 }
 
 // The demonstration chip file: the load cell's two pages, three blocks the poll skips, then the
