@@ -1,4 +1,6 @@
 #include "FramePoll.h"
+#include "ControllerCommandCodes.h"
+#include "ControllerCommandSink.h"
 #include "DebugLogCapture.h"
 #include "DeferredTestActions.h"
 #include "DemoLoadCell.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 
@@ -166,6 +169,22 @@ TEST_F(FramePollTest, ABoardPresentAtStartIsReportedLostOnce) {
     runFor(10);
     EXPECT_TRUE(posts().empty());
     EXPECT_EQ(m_manager->m_choices, 3);
+}
+
+TEST_F(FramePollTest, AReconnectedBoardGetsTheStageLoadLimitsAgain) {
+    ControllerCommandSink sink;
+    ZendalInstanceSeam<ControllerCommandSink>::Scoped useSink(&sink);
+    startWith(false);
+    runFor(1);
+    sink.clearSent();
+    plug(true);
+    runFor(5.1);
+    ASSERT_EQ(m_poll.m_chipReads, 1);
+    std::vector<std::int32_t> codes;
+    for (const ControllerCommandSink::SentCommand& command : sink.sent())
+        codes.push_back(command.m_code);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), cControllerCommand_beginCommandGroup), 1);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), cControllerCommand_endCommandGroup), 1);
 }
 
 TEST_F(FramePollTest, ALastingScaleErrorIsReportedOnceAgainAfterOkNeverAfterDisable) {
