@@ -9,6 +9,8 @@
 #include "MassChannelSetting.h"
 #include "MessageSocket.h"
 #include "PositionSender.h"
+#include "SampleIntake.h"
+#include "SampleMaker.h"
 #include "StandChannelPoll.h"
 #include "TedsChips.h"
 #include "TqhLog.h"
@@ -185,6 +187,28 @@ TEST_F(FramePollTest, AReconnectedBoardGetsTheStageLoadLimitsAgain) {
         codes.push_back(command.m_code);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), cControllerCommand_beginCommandGroup), 1);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), cControllerCommand_endCommandGroup), 1);
+}
+
+TEST_F(FramePollTest, AWatchdogErrorIsClearedAtTheControllerOnceOnTheNextFrame) {
+    ControllerCommandSink sink;
+    ZendalInstanceSeam<ControllerCommandSink>::Scoped useSink(&sink);
+    startWith(true, "[Communication]\nDemo=1\n");
+    // Both buttons released; the watchdog line set, again once the start-up grace is over.
+    const auto watchdogSample = [] {
+        StreamMessage record;
+        record.m_i = SampleIntake::kInputWatchdog | SampleIntake::kInputEmergencyReleased |
+                     SampleIntake::kInputElevatorReleased | SampleIntake::kInputLoadCellPresent;
+        SampleIntake::instance().take(MakeSample(record));
+    };
+    watchdogSample();
+    m_clock->m_now += 6000;
+    watchdogSample();
+    ASSERT_TRUE(SampleIntake::instance().watchdogPending());
+    sink.clearSent();
+    runFor(0.3);
+    EXPECT_FALSE(SampleIntake::instance().watchdogPending());
+    const ControllerCommandSink::SentCommand clear{cControllerCommand_clearWatchdogError, 0, 0, 0};
+    EXPECT_EQ(std::count(sink.sent().begin(), sink.sent().end(), clear), 1);
 }
 
 TEST_F(FramePollTest, ALastingScaleErrorIsReportedOnceAgainAfterOkNeverAfterDisable) {
