@@ -318,6 +318,12 @@ std::uint8_t ExtensometerTedsFlag(int channel) {
     return 0;
 }
 
+std::uint8_t ExtensometerManufacturerId(int channel) {
+    if (IsTtlExtensometerEnabled())
+        return 0;
+    return static_cast<std::uint8_t>(BasicTeds(channel).manufacturer);
+}
+
 std::uint8_t LoadCellTedsModel() {
     return State().basic[0].model;
 }

@@ -91,6 +91,8 @@ std::wstring OverloadTimeText(int index);
 std::wstring ExtensometerModelName(int channel);
 float ExtensometerTedsGaugeLength(int channel);
 std::uint8_t ExtensometerTedsFlag(int channel);
+// The manufacturer id of the channel's basic chip data, as a byte; 0 with the TTL extensometer.
+std::uint8_t ExtensometerManufacturerId(int channel);
 std::uint8_t LoadCellTedsModel();
 // [Options] FakeSN of "Settings\Vantrel.ini" when it is not 0, else the load-cell chip's serial number.
 std::int32_t LoadCellSerialNumber();

@@ -10,12 +10,16 @@ PositionSender& PositionSender::instance() {
     return sender;
 }
 
-void PositionSender::sendPositions(double x, double y) {
+bool PositionSender::sending() {
     if (!m_switchRead) {
         m_sending = ReadIniInt(IniFileName, L"Communication", L"SendPositions", L"0") == 1;
         m_switchRead = true;
     }
-    if (!m_sending)
+    return m_sending;
+}
+
+void PositionSender::sendPositions(double x, double y) {
+    if (!sending())
         return;
     if (!m_log)
         m_log = std::make_unique<TqhLog>();

@@ -14,6 +14,8 @@ public:
     static PositionSender& instance();
 
     void sendPositions(double x, double y);
+    // Whether the positions go out (the INI switch, read at the first call of either).
+    bool sending();
 
 private:
     bool m_switchRead = false;

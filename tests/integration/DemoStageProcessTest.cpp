@@ -250,3 +250,36 @@ TEST_F(DemoStageProcessTest, EmptyWindowProgramRunsUntilItIsClosed) {
     ::kill(pid, SIGTERM);
     EXPECT_EQ(waitForExit(pid), std::optional<int>(0)) << ReadFile(errors);
 }
+
+// A test process that dies, however it dies, takes the stage it started with it.
+TEST_F(DemoStageProcessTest, TheStageEndsWithTheTestProcessThatStartedIt) {
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t crashed = ::fork();
+    ASSERT_GE(crashed, 0);
+    if (crashed == 0) {
+        const pid_t stage = ProcessTest::Start(m_stage, folder(), folder() + "/stage-errors.txt");
+        [[maybe_unused]] const ssize_t written = ::write(report[1], &stage, sizeof stage);
+        ::raise(SIGKILL);
+    }
+    ::close(report[1]);
+    pid_t stage = 0;
+    ASSERT_EQ(::read(report[0], &stage, sizeof stage), static_cast<ssize_t>(sizeof stage));
+    ::close(report[0]);
+    ASSERT_GT(stage, 0);
+    ProcessTest::WaitForExit(crashed, kPatience);
+    // Gone, or a zombie that nobody of ours reaps.
+    const auto running = [stage] {
+        std::ifstream status("/proc/" + std::to_string(stage) + "/stat");
+        std::string pid;
+        std::string name;
+        std::string state;
+        return static_cast<bool>(status >> pid >> name >> state) && state != "Z" && state != "X";
+    };
+    const std::uint32_t begun = MonotonicMilliseconds();
+    while (running() && Vantrel::Platform::ElapsedTicks(begun, MonotonicMilliseconds()) < kPatience)
+        ::usleep(10000);
+    EXPECT_FALSE(running());
+    if (running())
+        ::kill(stage, SIGKILL);
+}

@@ -369,6 +369,16 @@ TEST_F(MainProgramLoginTest, OnlyTheStartupLoginShowsUntilAUserTypedThePassword)
         users.findUser(ZendalDataGuid(L"UserDistributor"))->setFieldText(ZendalDataGuid(L"AutoLogin"), L"No");
         EXPECT_TRUE(users.findUser(ZendalDataGuid(L"UserAdministrator"))->setPasswordFromTyped(L"2580"));
     };
+    // The accounts live as long as the process: a later case in it starts as the accounts were.
+    struct AccountsRestored {
+        ~AccountsRestored() {
+            ZendalSecurityManager& users = ZendalSecurityManager::instance();
+            if (const auto distributor = users.findUser(ZendalDataGuid(L"UserDistributor")))
+                distributor->setFieldText(ZendalDataGuid(L"AutoLogin"), L"Yes");
+            if (const auto administrator = users.findUser(ZendalDataGuid(L"UserAdministrator")))
+                administrator->setPasswordFromTyped(L"");
+        }
+    } const restored;
     const auto state = [] { return ScriptedApplication::currentState(); };
     const auto post = [](const wchar_t* id) { ScriptedApplication::post(id); };
     const auto typeOnKeypad = [](const std::wstring& digits) {

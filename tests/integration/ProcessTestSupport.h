@@ -6,15 +6,16 @@
 #include "TempDataFolder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,16 +55,10 @@ inline std::vector<std::string> ChildEnvironment(const std::vector<std::string>&
 }
 
 // Starts the program in `folder` with stderr to `errorFile`, stdout to nothing and the environment above; 0
-// when it could not be started.
+// when it could not be started. The program is killed when the test process ends, however it ends: a
+// crashed test leaves nothing running.
 inline pid_t Start(const std::string& program, const std::string& folder, const std::string& errorFile,
                    const std::vector<std::string>& extraEnvironment = {}) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    // Not the test's own output: a child left behind by a crashed test would keep ctest waiting on it.
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> environment = ChildEnvironment(extraEnvironment);
     std::vector<char*> envp;
     for (std::string& entry : environment)
@@ -71,10 +66,48 @@ inline pid_t Start(const std::string& program, const std::string& folder, const 
     envp.push_back(nullptr);
     std::string name = program;
     char* argv[] = {name.data(), nullptr};
-    pid_t pid = 0;
-    const int failed = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return failed == 0 ? pid : 0;
+    // The child reports a failed start through the pipe; a successful exec closes it unwritten.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return 0;
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        int failure = 0;
+        if (::getppid() != parent)
+            failure = ESRCH;
+        else if (::chdir(folder.c_str()) != 0)
+            failure = errno;
+        const int errors = failure ? -1 : ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        // Not the test's own output: a child left behind would keep ctest waiting on it.
+        const int nothing = failure ? -1 : ::open("/dev/null", O_WRONLY);
+        if (!failure && (errors < 0 || nothing < 0 || ::dup2(errors, STDERR_FILENO) < 0 ||
+                         ::dup2(nothing, STDOUT_FILENO) < 0))
+            failure = errno;
+        if (!failure) {
+            ::execve(program.c_str(), argv, envp.data());
+            failure = errno;
+        }
+        [[maybe_unused]] const ssize_t written = ::write(report[1], &failure, sizeof failure);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    if (pid < 0) {
+        ::close(report[0]);
+        return 0;
+    }
+    int failure = 0;
+    ssize_t got = 0;
+    do
+        got = ::read(report[0], &failure, sizeof failure);
+    while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (got == 0)
+        return pid;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return 0;
 }
 
 // The exit code, 128 + signal when killed, or nothing when it is still running after the time-out.

@@ -21,6 +21,8 @@ std::wstring DistanceText(double millimetres) {
 } // namespace
 
 void FormSLECSettings::build() {
+    // This build replaces the one that makes the page's entryIndex: a button bound to that empty
+    // position would throw at its first paint, so it steps a position of its own.
     m_buttonIndex = SmartCountedPtr<ZendalData>(new ZendalDataNumber4(firstEntryIndex()));
     selectedEntry = 0;
     const SmartCountedPtr<EntryButton> button(new EntryButton(entryButtonId(), 0, 0, 100, 30, m_buttonIndex,

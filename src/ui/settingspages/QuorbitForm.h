@@ -5,13 +5,14 @@
 #include "ManagerListType.h"
 #include "ManagerPrompt.h"
 #include "NimbralOSDeviceContext.h"
+#include "OffersPosition.h"
 #include "RecordFormFields.h"
 #include "RequestRedraw.h"
 #include "SmartCountedPtr.h"
+#include "ZendalAnalyticsManager.h"
 #include "ZendalData.h"
 #include "ZendalDataGuid.h"
 #include "ZendalDataNumber4.h"
-#include "ZendalAnalyticsManager.h"
 #include "ZendalDataUnicodeString.h"
 #include "ZendalHistoryManager.h"
 #include "ZendalLayoutOrderedListButton.h"
@@ -76,10 +77,15 @@ public:
             headingKey = titleKey();
         else
             ManagerPrompt::instance()->setPrompt(titleKey().toWideString());
-        RecordPtr record = shownRecord(manager, firstEntryIndex());
+        // A manager that no longer reaches the initial position (a deleted display format) shows its
+        // first offered record instead.
+        int first = firstEntryIndex();
+        for (int position = 0; !offers(manager, first) && position < manager.shownCount(); ++position)
+            first = position;
+        RecordPtr record = shownRecord(manager, first);
         fields.clear();
         fields.buildRows(*this, *record, rowLayoutCode(), headingKey, titleAsHeading());
-        entryIndex = SmartCountedPtr<ZendalData>(new ZendalDataNumber4(firstEntryIndex()));
+        entryIndex = SmartCountedPtr<ZendalData>(new ZendalDataNumber4(first));
         const ZendalDataGuid buttonId = entryButtonId();
         if (!buttonId.isEmpty() && allowsEntryButton()) {
             const SmartCountedPtr<EntryButton> button(
@@ -273,14 +279,15 @@ private:
     }
     int onDelete() {
         TManager& manager = TManager::instance();
-        if (manager.size() <= 1)
+        // The last record is never deleted, however many the logged-in account is shown.
+        if (recordCount(manager) <= 1)
             return LayoutCode::kEventHandledUsual;
         int position = entryIndex->toInt();
         const RecordPtr shown = offeredRecord(manager, position);
         if (!shown)
             return LayoutCode::kEventHandledUsual;
         // The very record shown goes, even when another has the same key.
-        for (std::int32_t i = 0; i < manager.size(); ++i) {
+        for (std::int32_t i = 0; i < recordCount(manager); ++i) {
             if (manager.at(i).get() == shown.get()) {
                 manager.removeAt(i);
                 break;
@@ -311,18 +318,9 @@ private:
 
     // Whether the manager offers a record at the page position: inside its shown count and not mapped
     // past its list.
-    static bool offers(TManager& manager, int position) {
-        if (position < 0 || position >= manager.shownCount())
-            return false;
-        try {
-            static_cast<void>(manager.shownRecord(position));
-            return true;
-        } catch (const BaseException& error) {
-            if (std::string(error.message()) != "at() INDEX OUT OF RANGE")
-                throw;
-            return false;
-        }
-    }
+    static bool offers(TManager& manager, int position) { return OffersPosition(manager, position); }
+    // How many records the manager holds, whatever window its size and count answer for.
+    static std::int32_t recordCount(TManager& manager) { return manager.ManagerList<TManager>::size(); }
     // The record the manager offers at the page position, or an empty pointer where it offers none.
     static RecordPtr offeredRecord(TManager& manager, int position) {
         return offers(manager, position) ? manager.shownRecord(position) : RecordPtr();

@@ -390,7 +390,8 @@ void RecordFormFields::addSeparatorBelowAnchor(ZendalLayoutWindow& page, int wid
 
 void RecordFormFields::applyToRecord(Record& record) {
     for (std::size_t i = 0; i < m_keys.size(); ++i) {
-        if (!record.containsKey(m_keys[i]))
+        // A password typed for one account is never given to another.
+        if (!record.containsKey(m_keys[i]) || dynamic_cast<TypedPasswordValue*>(m_values[i].get()))
             continue;
         const SmartCountedPtr<ZendalDataUnicodeStringByCoalition>& field = record.atKey(m_keys[i]);
         if (!field || (field->flags() & kApplyToAllFlag) == 0)

@@ -63,7 +63,8 @@ public:
     void loadFromRecord(Record& record);
     void storeIntoRecord(Record& record);
     // The rows' texts into the record's fields that carry the apply-to-all flag; other fields and keys
-    // the record lacks stay. An empty edit value at a flagged field throws.
+    // the record lacks stay, and so does the masked password. An empty edit value at a flagged field
+    // throws.
     void applyToRecord(Record& record);
     // Every row checks (and trims) its text, in order; false at the first that fails.
     bool validate();

@@ -3,6 +3,7 @@
 #include "LayoutCodes.h"
 #include "LayoutHost.h"
 #include "NimbralOSDeviceContext.h"
+#include "OffersPosition.h"
 #include "RequestRedraw.h"
 #include "SmartCountedPtr.h"
 #include "ZendalData.h"
@@ -49,22 +50,17 @@ public:
         return handlePressAndRelease(event, isVisible());
     }
 
-    // Drawn also while hidden: the shown record's field text as stored, in "AppColorText".
+    // Drawn also while hidden: the shown record's field text as stored, in "AppColorText"; nothing where
+    // the list offers no record.
     void paintContent(DeviceContext dc) override {
-        const std::int32_t position = m_boundValue->toInt();
-        auto record = m_choices->shownRecord(position);
-        const std::wstring caption = ListButtonFieldText(*record, captionKey());
-        drawCaption(*dc, captionColour(), caption);
+        drawCaption(*dc, captionColour(), captionAt(m_boundValue->toInt()));
     }
 
     // The width fit to the captions of the records the page offers; it does not place the button.
     void layoutAll(int fontSize) override {
         fitWidth(
             fontSize, [this] { return m_choices->shownCount(); },
-            [this](std::int32_t index) {
-                auto record = m_choices->shownRecord(index);
-                return ListButtonFieldText(*record, captionKey());
-            });
+            [this](std::int32_t index) { return captionAt(index); });
     }
 
     int handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2,
@@ -73,7 +69,7 @@ public:
             return ZendalLayoutWindow::handleEvent(key, code, std::move(text1), std::move(text2),
                                                    std::move(text3), std::move(text4), std::move(text5));
         const std::int32_t position = ZendalDataUnicodeString(text2).toInt();
-        if (position < 0 || position >= m_choices->shownCount())
+        if (!OffersPosition(*m_choices, position))
             return LayoutCode::kEventHandledUsual;
         notifyTopWindow(text1, text2);
         storePosition(position);
@@ -92,13 +88,28 @@ private:
     static constexpr int kSideSlack = 20;
     static constexpr int kVerticalSlack = 10;
 
+    // A position the list counts but maps past its records (a deleted display format) is skipped.
+    std::wstring captionAt(std::int32_t position) {
+        if (!OffersPosition(*m_choices, position))
+            return {};
+        auto record = m_choices->shownRecord(position);
+        return ListButtonFieldText(*record, captionKey());
+    }
+
     void stepToNext() override {
         const std::int32_t count = m_choices->shownCount();
         if (count == 0)
             return;
         PlayButtonPressSound();
         const std::int32_t current = m_boundValue->toInt();
-        const std::int32_t next = current < count - 1 ? current + 1 : 0;
+        std::int32_t next = current;
+        for (std::int32_t step = 1; step <= count; ++step) {
+            next = (current + step) % count;
+            if (OffersPosition(*m_choices, next))
+                break;
+        }
+        if (next < 0)
+            next = 0;
         notifyTopWindow(ZendalDataNumber4(current).toWideString(), ZendalDataNumber4(next).toWideString());
         storePosition(next);
         layoutAll(ownFontSize());

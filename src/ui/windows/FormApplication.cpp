@@ -14,6 +14,7 @@
 #include "PageSetupPopup.h"
 #include "QuorbitReferenceFrameManager.h"
 #include "RequestRedraw.h"
+#include "RunViewsAccess.h"
 #include "ShellPrograms.h"
 #include "TarvishProduct.h"
 #include "TestDesktopServices.h"
@@ -170,7 +171,23 @@ FormApplication::FormApplication() = default;
 FormApplication::FormApplication(int x, int y, int width, int height, std::wstring name)
     : ZendalLayoutWindow(x, y, width, height, std::move(name)) {}
 
-FormApplication::~FormApplication() = default;
+namespace {
+
+// The window whose build filled the one machine: its states make their windows in it.
+FormApplication*& MachineHost() {
+    static FormApplication* host = nullptr;
+    return host;
+}
+
+} // namespace
+
+FormApplication::~FormApplication() {
+    // The states hold this window as their host; they go with it.
+    if (MachineHost() != this)
+        return;
+    MachineHost() = nullptr;
+    stateMachine().clear();
+}
 
 ZendalStateMachine& FormApplication::stateMachine() {
     static ZendalStateMachine machine;
@@ -184,9 +201,12 @@ bool FormApplication::isLoginPage(const ZendalDataGuid& stateId) {
 
 void FormApplication::build() {
     ZendalStateMachine& machine = stateMachine();
-    // Building twice would add the states again to the one machine.
-    if (machine.stateCount() > 0)
+    // Building twice would add the states again to the one machine; another window's states are
+    // dropped, as their windows would go to that window.
+    if (MachineHost() == this && machine.stateCount() > 0)
         return;
+    machine.clear();
+    MachineHost() = this;
     machine.id() = ZendalDataGuid(L"FormAppId");
     machine.setFlag(0);
     for (const StateRow& row : StateTable()) {
@@ -301,11 +321,8 @@ int FormApplication::handleEvent(const ZendalDataGuid& key, int code, std::wstri
         gKvTestPtr = MakeCounted<KvTest>();
         return LayoutCode::kEventNotHandled;
     }
-    if (id == L"Setup") {
-        CoordinatorHost& host = CoordinatorHost::current();
-        for (int row = 0; row < host.runRowCount(); ++row)
-            host.selectRunRow(row);
-    }
+    if (id == L"Setup")
+        RunViewsAccess::current().runListView().clearChecks();
     if (switchDesktop(key)) {
         RequestRedraw();
         return LayoutCode::kEventNotHandled;

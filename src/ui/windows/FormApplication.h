@@ -20,7 +20,8 @@ public:
     ~FormApplication() override;
 
     // Fills the application state machine with the ten desktop states, the empty desktop first (shown
-    // at once). A second call is refused: the states are already there.
+    // at once). A second call on the same window is refused: the states are already there. The build of
+    // another window drops the states of the first one, and a window's states go with it.
     void build() override;
     void animate() override;
     void setHeight(int height) override;

@@ -17,6 +17,8 @@
 #include "ZendalLayoutVariableLabel.h"
 #include "ZendalSecurityManager.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kButtonsPerColumn = 5;
@@ -36,6 +38,26 @@ FormStartupLogin::FormStartupLogin() = default;
 FormStartupLogin::~FormStartupLogin() = default;
 
 void FormStartupLogin::build() {
+    if (OSMainAccess::current()->isShiftDown())
+        ZendalSecurityManager::instance().setShowServiceUsers(true);
+    layOut(0);
+    const int secondColumn = static_cast<int>(m_userColumn->children().size()) - kButtonsPerColumn;
+    if (secondColumn <= kButtonsPerColumn || userButtonsFitPage())
+        return;
+    // A second column that would take the page past its edges is cut to the most rows that keep the
+    // page on it (never fewer than the first column's), the rest in further columns of as many rows.
+    int fitting = kButtonsPerColumn;
+    int tooMany = secondColumn;
+    while (tooMany - fitting > 1) {
+        const int rows = (fitting + tooMany) / 2;
+        layOut(rows);
+        (userButtonsFitPage() ? fitting : tooMany) = rows;
+    }
+    layOut(fitting);
+}
+
+void FormStartupLogin::layOut(int laterRows) {
+    removeAllChildren();
     setBackgroundColour(kPageColour);
     RequestRedraw();
     const Window frame = plainWindow(width(), height());
@@ -43,12 +65,9 @@ void FormStartupLogin::build() {
     const Window users = plainWindow(200, 450);
     users->setAnchor(nullptr, kPlaceTopLeft);
     paintAsColumn(*users);
-    ZendalSecurityManager& security = ZendalSecurityManager::instance();
-    if (OSMainAccess::current()->isShiftDown())
-        security.setShowServiceUsers(true);
-    const int right = addUserButtons(*users);
-    users->setWidth(right + 9);
+    addUserButtons(*users, laterRows);
     body->addChild(users);
+    m_userColumn = users.get();
 
     const Window entry = plainWindow(220, 450);
     entry->setAnchor(users.get(), kPlaceRight);
@@ -56,11 +75,12 @@ void FormStartupLogin::build() {
     m_password = SmartCountedPtr<ZendalData>(new ZendalDataUnicodeString());
     m_passwordEditor = makePasswordEditor();
     const Window box = passwordBox(L"UserPassword", entry->width() - 57, m_password, m_passwordEditor);
-    box->setAnchor(nullptr, kPlaceTopLeft);
     entry->addChild(box);
     addKeypadAndDone(*entry, box.get(), box->width() + 35, 8);
     body->addChild(entry);
-    body->setSize(entry->x() + entry->width() - 1, entry->y() + entry->height() - 1);
+    // A second column longer than the entry column makes the body as long, so its buttons take presses.
+    body->setSize(entry->x() + entry->width() - 1,
+                  std::max(entry->y() + entry->height(), users->y() + users->height()) - 1);
 
     const Window band = plainWindow(body->width(), 88);
     band->setAnchor(nullptr, kPlaceTopLeft);
@@ -76,13 +96,29 @@ void FormStartupLogin::build() {
     focusFirst();
 }
 
-int FormStartupLogin::addUserButtons(ZendalLayoutWindow& column) {
+bool FormStartupLogin::userButtonsFitPage() const {
+    // The frame is centred 40 pixels above the middle: its top leaves the page first.
+    if (children().empty() || children().front()->y() < 0)
+        return false;
+    for (const Window& button : m_userColumn->children()) {
+        int bottom = button->y() + button->height();
+        for (const ZendalLayoutWindow* around = m_userColumn; around && around != this;
+             around = around->parent())
+            bottom += around->y();
+        if (bottom > height())
+            return false;
+    }
+    return true;
+}
+
+void FormStartupLogin::addUserButtons(ZendalLayoutWindow& column, int laterRows) {
     ZendalSecurityManager& security = ZendalSecurityManager::instance();
     for (int pass = 0; pass < 2; ++pass) {
         int made = 0;
         ZendalLayoutWindow* previous = nullptr;
         ZendalLayoutWindow* columnTop = nullptr;
         int right = 0;
+        int bottom = 0;
         for (std::int32_t index = 0; index < security.count(); ++index) {
             const auto user = security.at(index);
             if (!user->fieldEquals(ZendalDataGuid(L"AccountEnabled"), L"Yes"))
@@ -91,25 +127,31 @@ int FormStartupLogin::addUserButtons(ZendalLayoutWindow& column) {
                 continue;
             const ZendalDataGuid key = user->recordKey();
             const Window button(new LayoutUserButton(key, 0, 0, 132, 64, key));
+            // Five in the first column, the rest down the second; only a cut second column starts more.
+            const bool startsColumn =
+                made == kButtonsPerColumn ||
+                (laterRows > 0 && made > kButtonsPerColumn && (made - kButtonsPerColumn) % laterRows == 0);
             if (made == 0)
                 button->setAnchor(nullptr, kPlaceTopLeft);
-            else if (made % kButtonsPerColumn == 0)
+            else if (startsColumn)
                 button->setAnchor(columnTop, kPlaceRight);
             else
                 button->setAnchor(previous, kPlaceBelow);
-            if (made % kButtonsPerColumn == 0)
+            if (made == 0 || startsColumn)
                 columnTop = button.get();
             column.addChild(button);
             previous = button.get();
             right = std::max(right, button->x() + button->width());
+            bottom = std::max(bottom, button->y() + button->height());
             ++made;
         }
-        if (made > 0)
-            return right;
+        if (made > 0) {
+            column.setSize(right + 9, std::max(column.height(), bottom + 9));
+            return;
+        }
         // Only service accounts are enabled: they are offered without Shift.
         security.setShowServiceUsers(true);
     }
-    return 0;
 }
 
 void FormStartupLogin::setMessage(const wchar_t* key) {

@@ -30,9 +30,16 @@ protected:
     void check() override { checkLogin(); }
 
 private:
-    // The buttons of the enabled accounts (service accounts only when shown), five a column.
-    int addUserButtons(ZendalLayoutWindow& column);
+    // The page with the second column of user buttons cut into columns of `laterRows` (0: not cut).
+    void layOut(int laterRows);
+    // The buttons of the enabled accounts (service accounts only when shown): five in the first
+    // column, the rest down the second. The column grows to hold them.
+    void addUserButtons(ZendalLayoutWindow& column, int laterRows);
+    // The frame's top and every user button's bottom stay on the page.
+    bool userButtonsFitPage() const;
     void setMessage(const wchar_t* key);
+
+    ZendalLayoutWindow* m_userColumn = nullptr;
 
     SmartCountedPtr<ZendalData> m_messageKey;
     SmartCountedPtr<ZendalData> m_password;

@@ -1,5 +1,6 @@
 #include "FramePoll.h"
 
+#include "BoardTtlExtensometer.h"
 #include "ControllerCommandCodes.h"
 #include "ControllerCommandSender.h"
 #include "ControllerPreparation.h"
@@ -78,10 +79,10 @@ void ApplyLoadCell() {
 
 void LogExtensometerChip() {
     SharedMemoryLog& log = SharedMemoryLog::instance();
-    log.printf("extensometerTedsNominalLength %f\n", static_cast<double>(ExtensometerTedsInfo(0).gaugeLength));
-    log.printf("actualExtensometerLength %f\n", static_cast<double>(ExtensometerTedsGaugeLength(0)));
+    log.printf("extensometerTedsNominalLength %f\n", static_cast<double>(ExtensometerTedsGaugeLength(0)));
+    log.printf("actualExtensometerLength %f\n", static_cast<double>(ExtensometerGaugeLength(0)));
     log.printf("extensometerModelString %s\n", Vantrel::Text::ToUtf8(ExtensometerModelName(0)).c_str());
-    log.printf("extensometerManufacturerId %d\n", static_cast<int>(BasicTeds(0).manufacturer));
+    log.printf("extensometerManufacturerId %d\n", static_cast<int>(ExtensometerManufacturerId(0)));
 }
 
 void SetChannelValue(QuorbitChannelManager& channels, std::int32_t index, double value) {
@@ -116,7 +117,8 @@ void FramePoll::run() {
     HeightModeRetractTick();
     loadTeds();
     superviseLink();
-    if (StandReadoutDue())
+    // A listener on the position pipe hears every frame, idle or not.
+    if (StandReadoutDue() || PositionSender::instance().sending())
         readChannels();
     SampleIntake& intake = SampleIntake::instance();
     if (intake.watchdogPending()) {

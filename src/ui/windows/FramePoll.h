@@ -11,7 +11,8 @@
 // loss, the channel counts and scale errors, the positions and the balance in the channel records, the
 // position pipe and the controller's watchdog error. Its state lives for the whole run. The readout
 // part (counts to balance) runs only on frames that have a cause for it (StandReadoutDue), so an idle
-// program stays idle. GUI thread only.
+// program stays idle, except while the positions go to the position pipe: its listener hears them every
+// frame. GUI thread only.
 class FramePoll : public ZendalDataSingleton<FramePoll> {
 public:
     static constexpr double kReconnectSeconds = 5.0;

@@ -8,6 +8,7 @@
 #include "NimbralOSXPDeviceContext.h"
 #include "QuorbitFormSecurity.h"
 #include "QuorbitFormSettings.h"
+#include "RecordFormFields.h"
 #include "ZendalLayoutButton.h"
 #include "ZendalMessage.h"
 #include "ZendiTextConversion.h"
@@ -346,6 +347,43 @@ TEST_F(SecurityPageTest, ADuplicateNameIsRefusedAndOneAutomaticLoginRemains) {
         EXPECT_EQ(account->fieldText(ZendalDataGuid(L"AutoLogin")),
                   account.get() == user(L"User3").get() ? L"Yes" : L"No")
             << account->recordKey().text();
+    }
+}
+
+TEST_F(SecurityPageTest, AnAdministratorDeletesTheLastAccountItIsShownOfAll35) {
+    QuorbitFormSecurity& page = open(L"UserAdministrator");
+    ASSERT_EQ(users().count(), 35);
+    const int last = users().shownCount() - 1;
+    ASSERT_LT(last, users().count() - 1) << "the administrator sees fewer accounts than there are";
+    send(page, L"GoToEndOfList-zodi");
+    ASSERT_EQ(page.entryIndex->toInt(), last);
+    const ZendalDataGuid lastKey = users().shownRecord(last)->recordKey();
+    const ZendalDataGuid beforeKey = users().shownRecord(last - 1)->recordKey();
+    EXPECT_EQ(send(page, L"DeleteEntry-zodi"), 6202);
+    EXPECT_EQ(users().count(), 34);
+    EXPECT_FALSE(users().findUser(lastKey));
+    EXPECT_EQ(page.entryIndex->toInt(), last - 1);
+    EXPECT_EQ(page.shownUser()->recordKey(), beforeKey);
+}
+
+TEST_F(SecurityPageTest, ApplyAllCopiesFlaggedFieldsButNeverTheTypedPassword) {
+    for (std::int32_t i = 0; i < users().count(); ++i)
+        for (const wchar_t* flagged : {L"UserPassword", L"ForceNewPassword"})
+            users().at(i)->atKey(ZendalDataGuid(flagged))->setFlags(RecordFormFields::kApplyToAllFlag);
+    ASSERT_TRUE(user(L"User4")->setPasswordFromTyped(L"1111"));
+    const std::wstring storedOfUser4 = user(L"User4")->password();
+    QuorbitFormSecurity& page = open(L"UserAdministrator");
+    show(L"User2");
+    page.setFieldText(ZendalDataGuid(L"UserPassword"), L"4321");
+    page.setFieldText(ZendalDataGuid(L"ForceNewPassword"), L"90");
+    send(page, L"ApplyAll");
+    EXPECT_TRUE(user(L"User2")->checkPassword(L"4321")) << "the shown account takes it";
+    EXPECT_EQ(user(L"User4")->password(), storedOfUser4);
+    EXPECT_TRUE(user(L"User4")->checkPassword(L"1111"));
+    for (const wchar_t* following : {L"User3", L"User5", L"ExtraUser25"}) {
+        EXPECT_FALSE(user(following)->hasPassword()) << Vantrel::Text::ToUtf8(following);
+        EXPECT_EQ(user(following)->fieldText(ZendalDataGuid(L"ForceNewPassword")), L"90")
+            << Vantrel::Text::ToUtf8(following);
     }
 }
 

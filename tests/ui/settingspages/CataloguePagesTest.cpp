@@ -100,4 +100,36 @@ TEST_F(CataloguePages, TheDisplayFormatPageOpensOnTheSystemInUseAndAStoreMakesIt
         EXPECT_EQ(m_formats.at(0)->fieldText(key), m_formats.at(2)->fieldText(key)) << Vantrel::Text::ToUtf8(key);
 }
 
+TEST_F(CataloguePages, AfterADisplayFormatIsDeletedTheRebuiltPageSkipsThePositionItNoLongerOffers) {
+    m_formats.currentNotation()->setFieldText(L"SystemOfUnits", L"MetricSIUnits");
+    // Every row's key has its phrase, as the program's text definitions give them.
+    const auto notation = m_formats.currentNotation();
+    for (std::int32_t field = 0; field < notation->size(); ++field)
+        m_phrases.addDefinition(SmartCountedPtr<ZendiTextPhraseDefinition>(
+            new ZendiTextPhraseDefinition(notation->at(field)->key(), 20, 150, 30, 1)));
+    const SmartCountedPtr<FormDisplayFormatSettings> page(new FormDisplayFormatSettings(0, 0, 800, 600, L""));
+    m_top->addChild(Window(page));
+    page->build();
+    m_formats.at(1)->setFieldText(L"DistanceFlag", L"Distmm");
+    m_formats.at(2)->setFieldText(L"DistanceFlag", L"Distin");
+    const auto send = [&page](const wchar_t* id) {
+        return page->handleEvent(ZendalDataGuid(id), 300, L"", L"", L"", L"", L"");
+    };
+    EXPECT_EQ(send(L"DeleteEntry-zodi"), 6202);
+    ASSERT_EQ(m_formats.size(), 2) << "the stored SI notation went";
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        EXPECT_EQ(send(L"LoadFormAgain"), 6202);
+        m_top->updateFrame();
+        std::vector<SmartCountedPtr<FormDisplayFormatSettings::EntryButton>> buttons;
+        for (const auto& child : page->children())
+            if (const auto button = child.dynamicCast<FormDisplayFormatSettings::EntryButton>())
+                buttons.push_back(button);
+        ASSERT_EQ(buttons.size(), 1u);
+        click(*buttons[0], 5, 5);
+        EXPECT_EQ(page->entryIndex->toInt(), 0) << "the one position offered";
+        EXPECT_EQ(page->fieldText(L"DistanceFlag"), L"Distin") << "the imperial notation";
+        buttons[0]->paint(m_dc);
+    }
+}
+
 } // namespace

@@ -1,19 +1,30 @@
 #include "FramePoll.h"
+#include "ControllerCommandCodes.h"
+#include "ControllerCommandSink.h"
+#include "DebugLogCapture.h"
 #include "DeferredTestActions.h"
 #include "DemoLoadCell.h"
 #include "HardwareEmulated.h"
 #include "KvTest.h"
 #include "LimitSwitchStop.h"
+#include "MassChannelSetting.h"
+#include "MessageSocket.h"
+#include "PositionSender.h"
+#include "SampleIntake.h"
 #include "SampleMaker.h"
 #include "SampleQueue.h"
 #include "StandChannelPoll.h"
 #include "TedsChips.h"
 #include "TestEngineAccess.h"
+#include "TqhLog.h"
+#include "TtlExtensometerSetting.h"
 #include "WindowsTestSupport.h"
 #include "ZendiTextManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <ostream>
 
 namespace {
@@ -27,6 +38,9 @@ public:
     void clearChannelError(std::int32_t) override { ++m_errorsCleared; }
     void start() override { ++m_starts; }
     std::int32_t channelCount() override { return 4; }
+    // Axis n reads 1000 * (n + 1).
+    std::int32_t readChannel(std::int32_t channel) override { return 1000 * (channel + 1); }
+    void setMassReading(float mass) { m_rawMassReading = mass; }
     bool m_present = true;
     bool m_extensometer = false;
     bool m_scaleError = false;
@@ -162,6 +176,44 @@ TEST_F(FramePollTest, ABoardPresentAtStartIsReportedLostOnce) {
     EXPECT_EQ(m_manager->m_choices, 3);
 }
 
+TEST_F(FramePollTest, AReconnectedBoardGetsTheStageLoadLimitsAgain) {
+    ControllerCommandSink sink;
+    ZendalInstanceSeam<ControllerCommandSink>::Scoped useSink(&sink);
+    startWith(false);
+    runFor(1);
+    sink.clearSent();
+    plug(true);
+    runFor(5.1);
+    ASSERT_EQ(m_poll.m_chipReads, 1);
+    std::vector<std::int32_t> codes;
+    for (const ControllerCommandSink::SentCommand& command : sink.sent())
+        codes.push_back(command.m_code);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), cControllerCommand_beginCommandGroup), 1);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), cControllerCommand_endCommandGroup), 1);
+}
+
+TEST_F(FramePollTest, AWatchdogErrorIsClearedAtTheControllerOnceOnTheNextFrame) {
+    ControllerCommandSink sink;
+    ZendalInstanceSeam<ControllerCommandSink>::Scoped useSink(&sink);
+    startWith(true, "[Communication]\nDemo=1\n");
+    // Both buttons released; the watchdog line set, again once the start-up grace is over.
+    const auto watchdogSample = [] {
+        StreamMessage record;
+        record.m_i = SampleIntake::kInputWatchdog | SampleIntake::kInputEmergencyReleased |
+                     SampleIntake::kInputElevatorReleased | SampleIntake::kInputLoadCellPresent;
+        SampleIntake::instance().take(MakeSample(record));
+    };
+    watchdogSample();
+    m_clock->m_now += 6000;
+    watchdogSample();
+    ASSERT_TRUE(SampleIntake::instance().watchdogPending());
+    sink.clearSent();
+    runFor(0.3);
+    EXPECT_FALSE(SampleIntake::instance().watchdogPending());
+    const ControllerCommandSink::SentCommand clear{cControllerCommand_clearWatchdogError, 0, 0, 0};
+    EXPECT_EQ(std::count(sink.sent().begin(), sink.sent().end(), clear), 1);
+}
+
 TEST_F(FramePollTest, ALastingScaleErrorIsReportedOnceAgainAfterOkNeverAfterDisable) {
     startWith(true);
     m_board->m_scaleError = true;
@@ -190,6 +242,47 @@ TEST_F(FramePollTest, AFrameWithoutCauseReadsNoChannel) {
     EXPECT_EQ(posts(), std::vector<std::wstring>{L"ScaleErrorOccured|"});
 }
 
+// The outside program that listens on the position pipe: one connection a line.
+class PositionListener {
+public:
+    PositionListener() {
+        using Vantrel::Platform::MessageSocket;
+        m_listening = m_server.listen(MessageSocket::pipePath(TqhLog::kPipeName)) ==
+                      Vantrel::Platform::MessageSocketResult::kOk;
+    }
+    // The next line as text, or "" when none came in time.
+    std::wstring nextLine() {
+        using Vantrel::Platform::MessageSocketResult;
+        Vantrel::Platform::MessageSocket connection;
+        std::string message;
+        if (m_server.accept(connection, kPatienceMs) != MessageSocketResult::kOk ||
+            connection.receive(message, kPatienceMs) != MessageSocketResult::kOk)
+            return {};
+        connection.send(std::string("OK\0\0", 4), kPatienceMs);
+        return Vantrel::Text::FromUtf16LeBytes(message.substr(0, message.size() - 2));
+    }
+    bool m_listening = false;
+
+private:
+    static constexpr int kPatienceMs = 5000;
+    Vantrel::Platform::MessageSocket m_server;
+};
+
+TEST_F(FramePollTest, ThePositionsGoToTheirPipeOnEveryFrameIdleOrNot) {
+    PositionListener listener;
+    ASSERT_TRUE(listener.m_listening);
+    PositionSender sender;
+    ZendalInstanceSeam<PositionSender>::Scoped useSender(&sender);
+    startWith(true, "[Communication]\nSendPositions=1\n");
+    SetStandReadoutDue(false);
+    constexpr int kIdleFrames = 4;
+    runFor(kIdleFrames / 10.0);
+    for (int frame = 0; frame < kIdleFrames; ++frame) {
+        ASSERT_EQ(listener.nextLine().substr(0, 2), L"x=") << frame;
+        EXPECT_EQ(listener.nextLine().substr(0, 2), L"y=") << frame;
+    }
+}
+
 TEST_F(FramePollTest, TheExtensometerStateRegeneratesTheToolbarsOnEachChange) {
     startWith(true);
     m_board->m_extensometer = true;
@@ -209,6 +302,69 @@ TEST_F(FramePollTest, DeferredActionsRunOneAFrame) {
         EXPECT_EQ(ran.size(), frame);
     }
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+}
+
+// What the frame writes into the channel records, by the balance settings.
+struct ReadoutCase {
+    const char* name;
+    const char* ini;
+    bool balanceInChannel2;
+};
+
+void PrintTo(const ReadoutCase& readout, std::ostream* out) {
+    *out << readout.name;
+}
+
+class ReadoutTest : public FramePollTest, public testing::WithParamInterface<ReadoutCase> {
+protected:
+    void TearDown() override {
+        ForgetMassChannelSetting();
+        ForgetTtlExtensometerSetting();
+        FramePollTest::TearDown();
+    }
+    std::wstring field(std::int32_t channel, const wchar_t* key) {
+        return m_channels.channelAt(channel)->atKey(ZendalDataGuid(key))->toWideString();
+    }
+};
+
+TEST_P(ReadoutTest, TheFramePublishesEachCountAndTheBalanceTakesItsRecord) {
+    const ReadoutCase& readout = GetParam();
+    ForgetMassChannelSetting();
+    ForgetTtlExtensometerSetting();
+    startWith(true, std::string("[Communication]\nDemo=1\n") + readout.ini);
+    m_board->setMassReading(2.5F);
+    m_poll.run();
+    for (std::int32_t channel = 0; channel < 4; ++channel)
+        EXPECT_EQ(field(channel, L"ChannelCurrentCount"), std::to_wstring(1000 * (channel + 1))) << channel;
+    const double value = m_channels.channelAt(2)->atKey(ZendalDataGuid(L"ChannelValue"))->toDouble();
+    EXPECT_EQ(value == 2.5, readout.balanceInChannel2) << value;
+}
+
+const ReadoutCase kReadouts[] = {
+    {"NoBalance", "", false},
+    {"TheMassChannel", "[MassChannel]\nEnabled=1\n", true},
+    {"TheTtlExtensometer", "[Hardware]\nTTLExtEnable=1\n", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Balance, ReadoutTest, testing::ValuesIn(kReadouts),
+                         [](const testing::TestParamInfo<ReadoutCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(FramePollTest, AChannelWithoutItsCountFieldEndsTheFrameThere) {
+    startWith(true, "[Communication]\nDemo=1\n");
+    m_channels.channelAt(1)->removeKey(ZendalDataGuid(L"ChannelCurrentCount"));
+    m_channels.channelAt(2)->atKey(ZendalDataGuid(L"ChannelCurrentCount"))->fromWideString(L"untouched");
+    try {
+        m_poll.run();
+        ADD_FAILURE() << "the frame went on";
+    } catch (const BaseException& error) {
+        EXPECT_STREQ(error.message(), "operator->() NULL PTR");
+    }
+    EXPECT_EQ(m_channels.channelAt(0)->atKey(ZendalDataGuid(L"ChannelCurrentCount"))->toWideString(),
+              L"1000");
+    EXPECT_EQ(m_channels.channelAt(2)->atKey(ZendalDataGuid(L"ChannelCurrentCount"))->toWideString(),
+              L"untouched");
 }
 
 // The demonstration chip file: the load cell's two pages, three blocks the poll skips, then the
@@ -287,6 +443,73 @@ TEST_P(ChipFileTest, TheDemonstrationFilesAreDecodedBlockByWholeBlock) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ChipFileTest, testing::ValuesIn(kChipFiles),
                          [](const testing::TestParamInfo<ChipFileCase>& info) { return std::string(info.param.name); });
+
+// The four chip lines of the demonstration stage's extensometer page, with and without the TTL
+// extensometer.
+struct ChipLinesCase {
+    const char* name;
+    const char* hardware;
+    std::vector<std::wstring> lines;
+};
+
+void PrintTo(const ChipLinesCase& chip, std::ostream* out) {
+    *out << chip.name;
+}
+
+class ChipLinesTest : public FramePollTest, public testing::WithParamInterface<ChipLinesCase> {
+protected:
+    void TearDown() override {
+        ResetTedsChips();
+        ForgetTtlExtensometerSetting();
+        FramePollTest::TearDown();
+    }
+};
+
+TEST_P(ChipLinesTest, TheDebugLogNamesTheExtensometerAsTheAccessorsDo) {
+    const ChipLinesCase& chip = GetParam();
+    DebugLogCapture log;
+    if (!log.reachesWriter())
+        GTEST_SKIP() << "the debug-log writer of this process is bound to another runtime folder; "
+                        "run this test on its own (ctest does)";
+    ResetTedsChips();
+    ForgetTtlExtensometerSetting();
+    std::string file = DemoChipFile(300);
+    const float gaugeLength = 25.0F;
+    std::memcpy(&file[257], &gaugeLength, sizeof gaugeLength);
+    writeDataFile("Settings/demostage_teds.bin", file);
+    startWith(false, std::string("[Communication]\nDemo=1\n[Hardware]\n") + chip.hardware);
+    m_poll.run();
+    std::vector<std::wstring> lines;
+    std::wstring text = log.takeText();
+    for (std::size_t end = text.find(L'\n'); end != std::wstring::npos; end = text.find(L'\n')) {
+        const std::wstring line = text.substr(0, end);
+        text.erase(0, end + 1);
+        if (line.rfind(L"extensometer", 0) == 0 || line.rfind(L"actualExtensometer", 0) == 0)
+            lines.push_back(line);
+    }
+    std::vector<std::wstring> expected = chip.lines;
+    if (expected.back().empty()) {
+        DecodeBasicTeds(DemoLoadCellPages(), 2);
+        expected.back() = L"extensometerManufacturerId " + std::to_wstring(BasicTeds(2).manufacturer & 0xFF);
+    }
+    EXPECT_EQ(lines, expected);
+}
+
+const ChipLinesCase kChipLines[] = {
+    {"TheChipsOwnPage",
+     "TTLExtEnable=0\nTTLExtLength=12.5\n",
+     {L"extensometerTedsNominalLength 25.000000", L"actualExtensometerLength 0.000000",
+      L"extensometerModelString EXT", L""}},
+    {"TheTtlExtensometer",
+     "TTLExtEnable=1\nTTLExtLength=12.5\n",
+     {L"extensometerTedsNominalLength 12.500000", L"actualExtensometerLength 12.500000",
+      L"extensometerModelString TTL Extensometer", L"extensometerManufacturerId 0"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Chips, ChipLinesTest, testing::ValuesIn(kChipLines),
+                         [](const testing::TestParamInfo<ChipLinesCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 

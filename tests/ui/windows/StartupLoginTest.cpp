@@ -1,6 +1,7 @@
 #include "WindowsTestSupport.h"
 
 #include "FormStartupLogin.h"
+#include "LayoutHost.h"
 #include "OsLoginOption.h"
 #include "StoredTime.h"
 #include "StoredTimeClock.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 
 namespace {
@@ -134,5 +136,82 @@ TEST_F(StartupLoginTest, OnlyServiceAccountsEnabledAreListedWithoutShift) {
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(buttons[0]->id().text(), L"UserDistributor");
 }
+
+// The window's top left corner and bottom in the page's coordinates.
+std::array<int, 3> InPage(const ZendalLayoutWindow& window, const ZendalLayoutWindow& page) {
+    std::array<int, 3> place{window.x(), window.y(), window.y() + window.height()};
+    for (const ZendalLayoutWindow* around = window.parent(); around && around != &page;
+         around = around->parent()) {
+        place[0] += around->x();
+        place[1] += around->y();
+        place[2] += around->y();
+    }
+    return place;
+}
+
+struct ManyAccountsCase {
+    const char* name;
+    int accounts;
+};
+
+void PrintTo(const ManyAccountsCase& many, std::ostream* out) {
+    *out << many.name;
+}
+
+class ManyAccountsTable : public StartupLoginTest, public testing::WithParamInterface<ManyAccountsCase> {};
+
+// From the sixth on the buttons go down the second column as long as the page holds them; beyond that
+// they go on in further columns of as many rows. Every button stays on the page and takes its click.
+TEST_P(ManyAccountsTable, TheSecondColumnRunsDownAsFarAsThePageHoldsIt) {
+    const int accounts = GetParam().accounts;
+    int enabled = 0;
+    for (std::int32_t index = 0; index < users().count(); ++index) {
+        const auto user = users().at(index);
+        const bool enable = !user->isSpecialLogin() && enabled < accounts;
+        user->setFieldText(ZendalDataGuid(L"AccountEnabled"), enable ? L"Yes" : L"No");
+        enabled += enable ? 1 : 0;
+    }
+    ASSERT_EQ(enabled, accounts);
+    const ZendalInstanceSeam<LayoutHost>::Scoped useHost(&m_product);
+    m_page->setSize(1280, 1024);
+    m_page->build();
+    const auto buttons = userButtons();
+    ASSERT_EQ(static_cast<int>(buttons.size()), accounts);
+    const int rowStep = buttons[1]->y() - buttons[0]->y();
+    const int columnStep = buttons[5]->x() - buttons[0]->x();
+    EXPECT_GE(m_page->children()[0]->y(), 0) << "the message band stays on the page";
+    std::size_t rows = 0;
+    while (5 + rows < buttons.size() && buttons[5 + rows]->x() == buttons[5]->x())
+        ++rows;
+    if (accounts == 14)
+        EXPECT_EQ(rows, 9u) << "the page holds the whole second column";
+    else
+        EXPECT_GE(rows, 5u);
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
+        const std::size_t row = index < 5 ? index : (index - 5) % rows;
+        const ZendalLayoutWindow* columnTop = buttons[index < 5 ? 0 : index - row];
+        if (row > 0) {
+            EXPECT_EQ(buttons[index]->x(), columnTop->x()) << index;
+            EXPECT_EQ(buttons[index]->y(), buttons[index - 1]->y() + rowStep) << index;
+        } else if (index > 0) {
+            EXPECT_EQ(buttons[index]->y(), buttons[0]->y()) << index;
+            EXPECT_EQ(buttons[index]->x(), buttons[index < 5 + rows ? 0 : index - rows]->x() + columnStep)
+                << index;
+        }
+        const auto [x, y, bottom] = InPage(*buttons[index], *m_page);
+        EXPECT_LE(bottom, 1024) << index;
+        takePosted();
+        int closeFlag = 0;
+        for (const int kind : {ZendalLayoutEvent::kLeftDown, ZendalLayoutEvent::kLeftUp})
+            m_page->routePointerEvent(ZendalLayoutEvent(kind, x + 66, y + 32), &closeFlag);
+        EXPECT_EQ(takePosted(), std::vector<std::wstring>{buttons[index]->id().text()}) << index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, ManyAccountsTable,
+                         testing::Values(ManyAccountsCase{"Fourteen", 14}, ManyAccountsCase{"Thirty", 30}),
+                         [](const testing::TestParamInfo<ManyAccountsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
