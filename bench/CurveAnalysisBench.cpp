@@ -159,23 +159,25 @@ void BM_BreakRateAgainstEveryWindow(benchmark::State& state) {
     for (std::int32_t i = 1; i < run.count() - 1; ++i)
         if (points[static_cast<std::size_t>(i)].y > points[static_cast<std::size_t>(top)].y)
             top = i;
-    double oursMs = 0.0;
-    double peerMs = 0.0;
+    // Both sides the same number of runs, in turn, each figure the mean.
+    Clock::duration ours{};
+    Clock::duration peer{};
+    std::int64_t rounds = 0;
     bool same = true;
     for (auto _ : state) {
-        // Ours is short beside the loop: the best of five, so that a busy machine does not decide it.
-        oursMs = 1e300;
-        for (int round = 0; round < 5; ++round) {
-            const Clock::time_point start = Clock::now();
-            run.compute(*coefficient);
-            oursMs = std::min(oursMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        }
+        const Clock::time_point start = Clock::now();
+        run.compute(*coefficient);
         const Clock::time_point middle = Clock::now();
         const std::int32_t window = LiteralBreakRate(points, top, run.count() - 1, length, 50.0).window;
-        const Clock::time_point end = Clock::now();
-        peerMs = std::chrono::duration<double, std::milli>(end - middle).count();
+        peer += Clock::now() - middle;
+        ours += middle - start;
+        ++rounds;
         same = same && window >= 0 && coefficient->getResultIndex() == window + length / 2;
     }
+    if (!same)
+        state.SkipWithError("ours and every window fitted break at different windows");
+    const double oursMs = std::chrono::duration<double, std::milli>(ours).count() / rounds;
+    const double peerMs = std::chrono::duration<double, std::milli>(peer).count() / rounds;
     state.counters["ours_ms"] = oursMs;
     state.counters["every_window_ms"] = peerMs;
     state.counters["speedup"] = peerMs / oursMs;
@@ -187,7 +189,7 @@ BENCHMARK(BM_BreakRateAgainstEveryWindow)
     ->Args({100000, 100})
     ->Args({1000000, 100})
     ->Args({1000000, 9})
-    ->Iterations(1)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

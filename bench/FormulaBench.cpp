@@ -191,14 +191,18 @@ void BM_MuParser(benchmark::State& state, const BenchExpression& expression, boo
 void BM_Compare(benchmark::State& state, const BenchExpression& expression, bool folds) {
     OursEvaluator ours(expression.ours, folds);
     MuParserEvaluator muparser(expression.muparser, folds);
-    if (std::fabs(ours.evaluate() - muparser.evaluate()) > 1e-9 * std::fabs(muparser.evaluate()) &&
-        expression.name != std::string("trigonometry")) {
+    // Ours takes degrees: its trigonometry is checked against muparser's of the same angles in radians.
+    const bool degrees = expression.name == std::string("trigonometry");
+    MuParserEvaluator reference(
+        degrees ? "sin(30*_pi/180)*cos(60*_pi/180)+tan(45*_pi/180)" : expression.muparser, folds);
+    if (std::fabs(ours.evaluate() - reference.evaluate()) > 1e-9 * std::fabs(reference.evaluate())) {
         std::fprintf(stderr, "%s does not give muparser's value\n", expression.name);
         std::abort();
     }
     TimeInTurns(
         state, "muparser", [&] { benchmark::DoNotOptimize(ours.evaluate()); },
         [&] { benchmark::DoNotOptimize(muparser.evaluate()); });
+    state.counters["same_value"] = 1; // checked above
 }
 
 const bool kRegistered = [] {

@@ -46,9 +46,17 @@ public:
             sample->m_l = static_cast<float>((1.0 + 0.5 * std::sin(std::floor(phase) * 0.7)) *
                                              std::fabs(std::sin(pi * phase)));
             list.push_back(sample);
+            // The peer's answer: each hump's top, found by the hump it was made in.
+            const std::size_t hump = static_cast<std::size_t>(std::min<double>(std::floor(phase), peaks - 1));
+            if (m_tops.size() <= hump)
+                m_tops.resize(hump + 1, 0.0);
+            m_tops[hump] = std::max(m_tops[hump], static_cast<double>(sample->m_l));
         }
+        // A run the test shows and selects, as the coefficients of a run on screen are computed.
+        m_run->setSelected(1);
         m_run->coefficients() = {Anchor(L"A", 0.0), Anchor(L"B", samples - 1.0)};
         gKvTestPtr->runs().push_back(m_run);
+        gKvTestPtr->rebuildShownRuns();
         m_peaks = peaks;
     }
     ~PeakRun() {
@@ -80,9 +88,29 @@ public:
         return high - low;
     }
 
+    // What each algorithm must answer, from the humps as they were made: the last one's top (the numbered
+    // search walks to it), the lowest top, the count, the mean top.
+    double expected(std::int64_t algorithm) const {
+        switch (algorithm) {
+        case 0:
+            return m_tops.back();
+        case 1:
+            return *std::min_element(m_tops.begin(), m_tops.end());
+        case 2:
+            return static_cast<double>(m_tops.size());
+        default: {
+            double sum = 0.0;
+            for (const double top : m_tops)
+                sum += top;
+            return sum / static_cast<double>(m_tops.size());
+        }
+        }
+    }
+
 private:
     KvRunPtr m_run;
     std::int32_t m_peaks = 0;
+    std::vector<double> m_tops;
 };
 
 // Milliseconds of one computation (the series kept) and of the plain pass, in turn.
@@ -111,11 +139,17 @@ void BM_PeakAlgorithm(benchmark::State& state) {
     double floor = 0.0;
     for (auto _ : state)
         TimeBoth(run, *coefficient, 3, ours, floor);
+    const double expected = run.expected(state.range(2));
+    const bool found = coefficient->isValueSet() && std::fabs(coefficient->valueHolder()->toDouble() -
+                                                              expected) <= 1e-5 * std::fabs(expected);
+    if (!found)
+        state.SkipWithError("the peaks found are not the humps the run was made with");
     const std::wstring algorithm = coefficient->getCurrentAlgorithmId();
     state.SetLabel(std::string(algorithm.begin(), algorithm.end()));
     state.counters["ours_ms"] = ours;
     state.counters["plain_pass_ms"] = floor;
     state.counters["ratio"] = ours / floor;
+    state.counters["found_as_made"] = found ? 1 : 0;
 }
 
 void PeakArguments(benchmark::internal::Benchmark* benchmark) {
@@ -132,6 +166,7 @@ BENCHMARK(BM_PeakAlgorithm)->Apply(PeakArguments)->Iterations(1)->Unit(benchmark
 void BM_PeakAlgorithmGrowth(benchmark::State& state) {
     const Program program;
     const std::int32_t sizes[] = {10000, 100000, 1000000, 5000000};
+    bool found = true;
     for (auto _ : state) {
         std::vector<double> x;
         std::vector<std::vector<double>> ours(4);
@@ -144,6 +179,10 @@ void BM_PeakAlgorithmGrowth(benchmark::State& state) {
                 const KvCoefficientPtr coefficient = run.coefficient(kAlgorithms[algorithm]);
                 double oursMs = 0.0;
                 TimeBoth(run, *coefficient, size >= 1000000 ? 2 : 20, oursMs, floorMs);
+                const double expected = run.expected(algorithm);
+                if (!coefficient->isValueSet() ||
+                    std::fabs(coefficient->valueHolder()->toDouble() - expected) > 1e-5 * std::fabs(expected))
+                    found = false;
                 ours[static_cast<std::size_t>(algorithm)].push_back(std::log(oursMs));
             }
             floor.push_back(std::log(floorMs));
@@ -165,6 +204,9 @@ void BM_PeakAlgorithmGrowth(benchmark::State& state) {
                 exponent(ours[static_cast<std::size_t>(algorithm)]);
         state.counters["exponent_plain_pass"] = exponent(floor);
     }
+    if (!found)
+        state.SkipWithError("the peaks found are not the humps the run was made with");
+    state.counters["found_as_made"] = found ? 1 : 0;
 }
 BENCHMARK(BM_PeakAlgorithmGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 

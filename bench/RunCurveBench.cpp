@@ -32,8 +32,8 @@ struct PointArrays {
     std::vector<float> y;
 };
 
-// A noisy straight stretch with one point in seven thrown off it.
-PointArrays NoisyLine(std::int32_t count) {
+// A noisy straight stretch, with one point in seven thrown off it when `outliers`.
+PointArrays NoisyLine(std::int32_t count, bool outliers = true) {
     std::mt19937 random(42);
     std::normal_distribution<float> noise(0.0f, 0.05f);
     std::uniform_real_distribution<float> outlier(-20.0f, 20.0f);
@@ -41,40 +41,62 @@ PointArrays NoisyLine(std::int32_t count) {
     for (std::int32_t i = 0; i < count; ++i) {
         const float x = static_cast<float>(i) / static_cast<float>(count) * 10.0f;
         points.x.push_back(x);
-        points.y.push_back(3.0f * x + 1.0f + noise(random) + (i % 7 == 3 ? outlier(random) : 0.0f));
+        points.y.push_back(3.0f * x + 1.0f + noise(random) +
+                           (outliers && i % 7 == 3 ? outlier(random) : 0.0f));
     }
     return points;
 }
 
-template <class Fit> double SecondsOf(const PointArrays& source, Fit&& fit) {
-    PointArrays points = source;
+struct FitAnswer {
+    bool fitted = false;
     double slope = 0.0;
     double meanX = 0.0;
     double meanY = 0.0;
+    bool operator==(const FitAnswer&) const = default;
+};
+
+template <class Fit> double SecondsOf(const PointArrays& source, Fit&& fit, FitAnswer* answer = nullptr) {
+    PointArrays points = source;
+    FitAnswer result;
     const Clock::time_point start = Clock::now();
-    fit(static_cast<std::int32_t>(points.x.size()), points.x.data(), points.y.data(), slope, meanX, meanY);
-    benchmark::DoNotOptimize(slope);
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    result.fitted = fit(static_cast<std::int32_t>(points.x.size()), points.x.data(), points.y.data(),
+                        result.slope, result.meanX, result.meanY);
+    benchmark::DoNotOptimize(result);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (answer)
+        *answer = result;
+    return seconds;
 }
 
-// Ours and the plain rounds in turn on the same points, per point.
+// Args: points, kind (0: one point in seven thrown off; 1: a clean noisy line, as the slope windows see,
+// where the fast trimming cannot stop early). Ours and the plain rounds in turn on the same points, per
+// point; both must give the same fit bit for bit.
 void BM_TrimmedFit(benchmark::State& state) {
-    const PointArrays points = NoisyLine(static_cast<std::int32_t>(state.range(0)));
+    const bool outliers = state.range(1) == 0;
+    const PointArrays points = NoisyLine(static_cast<std::int32_t>(state.range(0)), outliers);
     double ours = 0.0;
     double plain = 0.0;
     std::int64_t calls = 0;
+    bool same = true;
     for (auto _ : state) {
-        ours += SecondsOf(points, FitLineSlopeTrimmed);
-        plain += SecondsOf(points, PlainFitLineSlopeTrimmed);
+        FitAnswer oursAnswer;
+        FitAnswer plainAnswer;
+        ours += SecondsOf(points, FitLineSlopeTrimmed, &oursAnswer);
+        plain += SecondsOf(points, PlainFitLineSlopeTrimmed, &plainAnswer);
+        same = same && oursAnswer.fitted && oursAnswer == plainAnswer;
         ++calls;
     }
+    if (!same)
+        state.SkipWithError("ours and the plain rounds give different fits");
     const double count = static_cast<double>(points.x.size());
+    state.SetLabel(outliers ? "outliers" : "clean line");
     state.counters["ours_ns_per_point"] = ours / calls / count * 1e9;
     state.counters["plain_ns_per_point"] = plain / calls / count * 1e9;
     state.counters["ratio"] = ours / plain;
+    state.counters["same_fit"] = same ? 1 : 0;
 }
-BENCHMARK(BM_TrimmedFit)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TrimmedFit)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrimmedFit)->ArgsProduct({{1000, 10000}, {0, 1}})->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrimmedFit)->ArgsProduct({{100000}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The goal itself: the time per point at 1e5 over that at 1e3, in one run.
 void BM_TrimmedFitGrowth(benchmark::State& state) {

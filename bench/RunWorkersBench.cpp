@@ -166,24 +166,38 @@ void BM_ArchiveRead(benchmark::State& state) {
 }
 BENCHMARK(BM_ArchiveRead)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The peer row: the same fields with std::to_chars, tab-separated, then UTF-16LE.
+// The peer row: the same fields with std::to_chars, tab-separated (loads in N to 2 places, lengths in mm to
+// 3), then UTF-16LE.
 void ToCharsRow(const StreamMessage& s, std::int32_t start, std::string& narrow, std::string& out) {
     narrow.clear();
     char buffer[64];
     const auto field = [&](auto value, auto... format) {
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format...).ptr;
         narrow.append(buffer, end);
-        narrow += '\t';
     };
     field(s.m_sn);
+    narrow += '\t';
     field((s.m_ts - start) / 1000.0, std::chars_format::fixed, 4);
-    for (const float value : {s.m_wl, s.m_l, s.m_wd, s.m_d, s.m_e1, s.m_fd, s.m_v}) {
-        field(static_cast<double>(value), std::chars_format::fixed, 3);
-        narrow += "mm\t";
+    for (const float value : {s.m_wl, s.m_l}) {
+        narrow += '\t';
+        field(static_cast<double>(value), std::chars_format::fixed, 2);
+        narrow += "\tN";
     }
+    for (const float value : {s.m_wd, s.m_d, s.m_e1, s.m_fd, s.m_v}) {
+        narrow += '\t';
+        field(static_cast<double>(value), std::chars_format::fixed, 3);
+        narrow += "\tmm";
+    }
+    narrow += '\t';
     field(s.m_s);
     narrow += "\r\n";
-    out += Vantrel::Text::ToUtf16LeBytes(Vantrel::Text::FromUtf8(narrow));
+    // The row is ASCII: each character widened in place, one conversion and no allocation of its own.
+    const std::size_t at = out.size();
+    out.resize(at + 2 * narrow.size());
+    for (std::size_t i = 0; i < narrow.size(); ++i) {
+        out[at + 2 * i] = narrow[i];
+        out[at + 2 * i + 1] = '\0';
+    }
 }
 
 // A file for writing into storage kept from iteration to iteration, so that neither side pays inside
@@ -221,9 +235,25 @@ void BM_RawExportPerSample(benchmark::State& state) {
         for (const StreamMessagePtr& sample : samples)
             ToCharsRow(*sample, samples.front()->m_ts, narrow, bytes);
     };
-    // Once untimed, so that both sides write into pages they already have.
+    // Once untimed, so that both sides write into pages they already have; both must write the same text.
     ourRows();
     peerRows();
+    // Ours rounds an exact half up, to_chars to even: there the last digits may differ by one, and
+    // nowhere else.
+    bool same = oursStorage.size() == bytes.size();
+    std::int64_t ties = 0;
+    for (std::size_t i = 0; same && i < bytes.size(); ++i) {
+        if (oursStorage[i] == bytes[i])
+            continue;
+        const char a = oursStorage[i];
+        const char b = bytes[i];
+        same = a >= '0' && a <= '9' && b >= '0' && b <= '9' && (a - b == 1 || b - a == 1);
+        ++ties;
+    }
+    if (!same)
+        state.SkipWithError("ours and the peer write different rows");
+    state.counters["same_rows"] = same ? 1 : 0;
+    state.counters["half_roundings"] = static_cast<double>(ties);
     double ours = 0, peer = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();

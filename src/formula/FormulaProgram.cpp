@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <typeinfo>
 
 namespace {
@@ -31,7 +32,9 @@ void FormulaProgram::clear() {
     m_steps.clear();
     m_failStep = 0;
     m_failure.reset();
-    m_foldedLiterals.clear();
+    m_literals.clear();
+    m_isConstant = false;
+    m_constant = 0.0;
 }
 
 bool FormulaProgram::build(const Postfix& postfix, const QuorbitFormulaToken* first, bool foldConstants) {
@@ -41,7 +44,7 @@ bool FormulaProgram::build(const Postfix& postfix, const QuorbitFormulaToken* fi
     for (const SmartCountedPtr<QuorbitFormulaToken>& token : postfix) {
         QuorbitFormulaToken* const raw = token.get();
         if (raw->isSourced()) {
-            m_steps.push_back({kPushSourced, 0.0, nullptr, raw});
+            m_steps.push_back({kPushSourced, 0.0, raw});
             continue;
         }
         if (raw->isNumber()) {
@@ -50,7 +53,8 @@ bool FormulaProgram::build(const Postfix& postfix, const QuorbitFormulaToken* fi
                 clear();
                 return false;
             }
-            m_steps.push_back({kPushLiteral, 0.0, literal, raw});
+            m_literals.emplace_back(literal, *literal);
+            m_steps.push_back({kPushConstant, *literal, raw});
             continue;
         }
         const auto* const operation = dynamic_cast<const FormulaValueOperation*>(raw);
@@ -60,7 +64,7 @@ bool FormulaProgram::build(const Postfix& postfix, const QuorbitFormulaToken* fi
             clear();
             return false;
         }
-        m_steps.push_back({CodeOf(code), 0.0, nullptr, raw});
+        m_steps.push_back({CodeOf(code), 0.0, raw});
     }
 
     // Which token each stack entry came from, to say where a missing operator belongs.
@@ -70,7 +74,7 @@ bool FormulaProgram::build(const Postfix& postfix, const QuorbitFormulaToken* fi
     m_failStep = m_steps.size();
     for (std::size_t index = 0; index < m_steps.size(); ++index) {
         const Step& step = m_steps[index];
-        if (step.code < kPushLiteral) {
+        if (step.code < kPushConstant) {
             const auto arity =
                 static_cast<std::size_t>(FormulaValueOperation::arityOf(static_cast<Arithmetic>(step.code)));
             if (arity > depth) {
@@ -93,6 +97,8 @@ bool FormulaProgram::build(const Postfix& postfix, const QuorbitFormulaToken* fi
     // A formula that fails runs as written, so that it fails the same way.
     if (foldConstants && !m_failure)
         fold();
+    m_isConstant = !m_failure && m_steps.size() == 1 && m_steps.front().code == kPushConstant;
+    m_constant = m_steps.empty() ? 0.0 : m_steps.front().constant;
     m_stack.assign(std::max<std::size_t>(deepest, 1), 0.0);
     return true;
 }
@@ -103,9 +109,9 @@ void FormulaProgram::fold() {
     folded.reserve(m_steps.size());
     std::vector<bool> constant;
     for (const Step& step : m_steps) {
-        if (step.code == kPushLiteral || step.code == kPushSourced) {
+        if (step.code == kPushConstant || step.code == kPushSourced) {
             folded.push_back(step);
-            constant.push_back(step.code == kPushLiteral);
+            constant.push_back(step.code == kPushConstant);
             continue;
         }
         const auto operation = static_cast<Arithmetic>(step.code);
@@ -120,36 +126,35 @@ void FormulaProgram::fold() {
         }
         double operands[FormulaValueOperation::kMaxArity] = {};
         const std::size_t from = folded.size() - arity;
-        for (std::size_t index = 0; index < arity; ++index) {
-            const Step& operand = folded[from + index];
-            operands[index] = operand.code == kPushLiteral ? *operand.literal : operand.constant;
-        }
+        for (std::size_t index = 0; index < arity; ++index)
+            operands[index] = folded[from + index].constant;
         // A division that would fail stays, to report its error on every solve.
         if (!FormulaValueOperation::divides(operation, operands[1])) {
             folded.push_back(step);
             constant.back() = false;
             continue;
         }
-        for (std::size_t index = from; index < folded.size(); ++index)
-            if (folded[index].code == kPushLiteral)
-                m_foldedLiterals.emplace_back(folded[index].literal, *folded[index].literal);
         folded.resize(from);
         folded.push_back(
-            {kPushConstant, FormulaValueOperation::combine(operation, operands[0], operands[1]), nullptr, step.token});
+            {kPushConstant, FormulaValueOperation::combine(operation, operands[0], operands[1]), step.token});
     }
     m_steps = std::move(folded);
     m_failStep = m_steps.size();
 }
 
-bool FormulaProgram::foldedLiteralsUnchanged() const {
-    for (const auto& [literal, value] : m_foldedLiterals)
+bool FormulaProgram::literalsUnchanged() const {
+    const std::uint64_t valuesSet = QuorbitFormulaTokenNumber4::valuesSetCount();
+    for (const auto& [literal, value] : m_literals)
         if (std::bit_cast<std::uint64_t>(*literal) != std::bit_cast<std::uint64_t>(value))
             return false;
+    // Values set elsewhere since: the next solve need not look again.
+    m_valuesSetAtBuild = valuesSet;
     return true;
 }
 
-bool FormulaProgram::run(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
-                         QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId) {
+bool FormulaProgram::runSteps(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
+                              QuorbitFormulaVariableList* variables, bool checkOnly,
+                              const ZendalDataGuid& runId) {
     double* top = m_stack.data(); // the next free entry
     const Step* step = m_steps.data();
     const Step* const stop = step + m_failStep;
@@ -160,69 +165,79 @@ bool FormulaProgram::run(double& result, SmartCountedPtr<QuorbitFormulaSolveErro
         else
             FormulaValueOperation::yieldZeroQuotient(*at.token, operands[1], operands[0], error);
     };
-#define VANTREL_FORMULA_BINARY(name)                                                                               \
-    case CodeOf(Arithmetic::name):                                                                                 \
-        top[-2] = FormulaValueOperation::combine(Arithmetic::name, top[-2], top[-1]);                              \
-        --top;                                                                                                     \
-        break;
-#define VANTREL_FORMULA_UNARY(name)                                                                                \
-    case CodeOf(Arithmetic::name):                                                                                 \
-        top[-1] = FormulaValueOperation::combine(Arithmetic::name, top[-1], 0.0);                                  \
-        break;
-#define VANTREL_FORMULA_DIVISION(name)                                                                             \
-    case CodeOf(Arithmetic::name):                                                                                 \
-        divide(Arithmetic::name, *step, top - 2);                                                                  \
-        --top;                                                                                                     \
-        break;
-    for (; step != stop; ++step) {
-        switch (step->code) {
-        case kPushLiteral:
-            *top++ = *step->literal;
-            break;
-        case kPushConstant:
-            *top++ = step->constant;
-            break;
-        case kPushSourced: {
-            double value = 0.0;
-            if (!step->token->evaluate(m_noValues, value, error, variables, checkOnly, runId))
-                return false;
-            *top++ = value;
-            break;
-        }
-            VANTREL_FORMULA_BINARY(Add)
-            VANTREL_FORMULA_BINARY(Subtract)
-            VANTREL_FORMULA_BINARY(Multiply)
-            VANTREL_FORMULA_BINARY(Power)
-            VANTREL_FORMULA_BINARY(Power2)
-            VANTREL_FORMULA_BINARY(Equal)
-            VANTREL_FORMULA_BINARY(NotEqual)
-            VANTREL_FORMULA_BINARY(Less)
-            VANTREL_FORMULA_BINARY(LessOrEqual)
-            VANTREL_FORMULA_BINARY(Greater)
-            VANTREL_FORMULA_BINARY(GreaterOrEqual)
-            VANTREL_FORMULA_BINARY(And)
-            VANTREL_FORMULA_BINARY(Or)
-            VANTREL_FORMULA_BINARY(Xor)
-            VANTREL_FORMULA_DIVISION(Divide)
-            VANTREL_FORMULA_DIVISION(Quotient)
-            VANTREL_FORMULA_DIVISION(Remainder)
-            VANTREL_FORMULA_UNARY(Absolute)
-            VANTREL_FORMULA_UNARY(Cosine)
-            VANTREL_FORMULA_UNARY(Sine)
-            VANTREL_FORMULA_UNARY(Tangent)
-            VANTREL_FORMULA_UNARY(NaturalLog)
-            VANTREL_FORMULA_UNARY(Log10)
-            VANTREL_FORMULA_UNARY(Round)
-            VANTREL_FORMULA_UNARY(Square)
-            VANTREL_FORMULA_UNARY(SquareRoot)
-            VANTREL_FORMULA_UNARY(Not)
-        default:
-            break;
-        }
-    }
+    // Each step jumps straight to the next one's code (threaded dispatch): every jump is predicted on its
+    // own, where the one jump of a shared switch misses on almost every step of a mixed formula.
+    static const void* const kCodes[] = {
+        &&none,        &&op_Add,      &&op_Subtract,   &&op_Multiply,    &&op_Divide,     &&op_Power,
+        &&op_Equal,    &&op_NotEqual, &&op_Less,       &&op_LessOrEqual, &&op_Greater,    &&op_GreaterOrEqual,
+        &&op_And,      &&op_Or,       &&op_Xor,        &&op_Power2,      &&op_Quotient,   &&op_Remainder,
+        &&op_Absolute, &&op_Cosine,   &&op_Sine,       &&op_Tangent,     &&op_NaturalLog, &&op_Log10,
+        &&op_Round,    &&op_Square,   &&op_SquareRoot, &&op_Not,         &&pushConstant,  &&pushSourced,
+    };
+    static_assert(std::size(kCodes) == kPushSourced + 1u);
+#define VANTREL_FORMULA_NEXT                                                                                 \
+    if (++step == stop)                                                                                      \
+        goto done;                                                                                           \
+    goto* kCodes[step->code];
+#define VANTREL_FORMULA_BINARY(name)                                                                         \
+    op_##name : top[-2] = FormulaValueOperation::combine(Arithmetic::name, top[-2], top[-1]);                \
+    --top;                                                                                                   \
+    VANTREL_FORMULA_NEXT
+#define VANTREL_FORMULA_UNARY(name)                                                                          \
+    op_##name : top[-1] = FormulaValueOperation::combine(Arithmetic::name, top[-1], 0.0);                    \
+    VANTREL_FORMULA_NEXT
+#define VANTREL_FORMULA_DIVISION(name)                                                                       \
+    op_##name : divide(Arithmetic::name, *step, top - 2);                                                    \
+    --top;                                                                                                   \
+    VANTREL_FORMULA_NEXT
+
+    if (step == stop)
+        goto done;
+    goto* kCodes[step->code];
+pushConstant:
+    *top++ = step->constant;
+    VANTREL_FORMULA_NEXT
+pushSourced : {
+    double value = 0.0;
+    if (!step->token->evaluate(m_noValues, value, error, variables, checkOnly, runId))
+        return false;
+    *top++ = value;
+    VANTREL_FORMULA_NEXT
+}
+    VANTREL_FORMULA_BINARY(Add)
+    VANTREL_FORMULA_BINARY(Subtract)
+    VANTREL_FORMULA_BINARY(Multiply)
+    VANTREL_FORMULA_BINARY(Power)
+    VANTREL_FORMULA_BINARY(Power2)
+    VANTREL_FORMULA_BINARY(Equal)
+    VANTREL_FORMULA_BINARY(NotEqual)
+    VANTREL_FORMULA_BINARY(Less)
+    VANTREL_FORMULA_BINARY(LessOrEqual)
+    VANTREL_FORMULA_BINARY(Greater)
+    VANTREL_FORMULA_BINARY(GreaterOrEqual)
+    VANTREL_FORMULA_BINARY(And)
+    VANTREL_FORMULA_BINARY(Or)
+    VANTREL_FORMULA_BINARY(Xor)
+    VANTREL_FORMULA_DIVISION(Divide)
+    VANTREL_FORMULA_DIVISION(Quotient)
+    VANTREL_FORMULA_DIVISION(Remainder)
+    VANTREL_FORMULA_UNARY(Absolute)
+    VANTREL_FORMULA_UNARY(Cosine)
+    VANTREL_FORMULA_UNARY(Sine)
+    VANTREL_FORMULA_UNARY(Tangent)
+    VANTREL_FORMULA_UNARY(NaturalLog)
+    VANTREL_FORMULA_UNARY(Log10)
+    VANTREL_FORMULA_UNARY(Round)
+    VANTREL_FORMULA_UNARY(Square)
+    VANTREL_FORMULA_UNARY(SquareRoot)
+    VANTREL_FORMULA_UNARY(Not)
+none: // never built
+    VANTREL_FORMULA_NEXT
+#undef VANTREL_FORMULA_NEXT
 #undef VANTREL_FORMULA_BINARY
 #undef VANTREL_FORMULA_UNARY
 #undef VANTREL_FORMULA_DIVISION
+done:
     if (m_failure) {
         error = m_failure;
         return false;

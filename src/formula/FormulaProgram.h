@@ -12,13 +12,13 @@
 
 class QuorbitFormulaVariableList;
 
-// A formula's postfix order made once into a flat array of steps: a value to push (a literal read where
-// the token holds it, a constant, or an operand read through its token) or an operation code that works
-// on a stack of plain doubles. A solve then runs without a token, a call through a token or an
+// A formula's postfix order made once into a flat array of steps: a value to push (a literal's value as
+// the build found it, a folded constant, or an operand read through its token) or an operation code that
+// works on a stack of plain doubles. A solve then runs without a token, a call through a token or an
 // allocation per step; only operands that read the readout or a run are asked for their value.
 //
 // Folding computes, once, every operation whose operands are all literals and which cannot fail. Before
-// every run (current) the program makes sure that no literal it folded has been set since.
+// every run (current) the program makes sure that no literal it holds has been set since.
 class FormulaProgram {
 public:
     using Postfix = std::vector<SmartCountedPtr<QuorbitFormulaToken>>;
@@ -28,45 +28,56 @@ public:
     // `first` is the formula's first token, for the error of a formula that leaves no value.
     bool build(const Postfix& postfix, const QuorbitFormulaToken* first, bool foldConstants);
     void clear();
-    // False when a folded literal has changed since the build.
+    // False when a literal the program holds has changed since the build.
     bool current() const {
-        return m_foldedLiterals.empty() || QuorbitFormulaTokenNumber4::valuesSetCount() == m_valuesSetAtBuild ||
-               foldedLiteralsUnchanged();
+        return m_literals.empty() || QuorbitFormulaTokenNumber4::valuesSetCount() == m_valuesSetAtBuild ||
+               literalsUnchanged();
     }
 
     // The outcome of solving: the same results and errors as the value stack of tokens gives.
-    bool run(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error, QuorbitFormulaVariableList* variables,
-             bool checkOnly, const ZendalDataGuid& runId);
+    bool run(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
+             QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId) {
+        // A formula folded to one number has nothing left to run.
+        if (m_isConstant) {
+            result = m_constant;
+            return true;
+        }
+        return runSteps(result, error, variables, checkOnly, runId);
+    }
 
     std::size_t stepCount() const { return m_steps.size(); }
 
 private:
     using Arithmetic = FormulaValueOperation::Arithmetic;
 
-    // Codes after the operations' own.
+    // Codes right after the operations' own, so that the dispatch is one dense table.
     enum Code : std::uint8_t {
-        kPushLiteral = 64, // *literal
-        kPushConstant,     // constant
-        kPushSourced,      // token->evaluate
+        kPushConstant =
+            static_cast<std::uint8_t>(Arithmetic::Not) + 1, // constant: a literal's value or a fold
+        kPushSourced,                                       // token->evaluate
     };
 
     struct Step {
         std::uint8_t code;
         double constant;
-        const double* literal;
         QuorbitFormulaToken* token; // the operation's, for its divide-by-zero error; the operand's
     };
 
     void fold();
-    bool foldedLiteralsUnchanged() const;
+    bool literalsUnchanged() const;
+    bool runSteps(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
+                  QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId);
 
     std::vector<Step> m_steps;
     // Steps before this one run; then m_failure is the outcome (missing operands, none or several values
     // left). Operand counts do not depend on values, so they are checked once here.
     std::size_t m_failStep = 0;
     SmartCountedPtr<QuorbitFormulaSolveError> m_failure;
-    std::vector<std::pair<const double*, double>> m_foldedLiterals;
-    std::uint64_t m_valuesSetAtBuild = 0;
+    // Every literal's value as the steps hold it, to see that none has been set since.
+    std::vector<std::pair<const double*, double>> m_literals;
+    mutable std::uint64_t m_valuesSetAtBuild = 0;
+    bool m_isConstant = false;
+    double m_constant = 0.0;
     std::vector<double> m_stack;
     // Handed to operands that are read through their token: they take nothing from it.
     FormulaValueStack m_noValues;

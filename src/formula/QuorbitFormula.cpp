@@ -18,9 +18,8 @@ const SmartCountedPtr<QuorbitFormulaSolveError>& NoError() {
 
 // A caller that solves again with the same pointer already holds it; two atomic counts saved per solve.
 void ClearError(SmartCountedPtr<QuorbitFormulaSolveError>& error) {
-    const SmartCountedPtr<QuorbitFormulaSolveError>& noError = NoError();
-    if (error.get() != noError.get())
-        error = noError;
+    if (error.get() != NoError().get())
+        error = NoError();
 }
 
 bool IsOperand(const QuorbitFormulaToken* token) {
@@ -54,6 +53,9 @@ SmartCountedPtr<QuorbitFormulaToken> NewValueToken(double value,
 }
 
 } // namespace
+
+// Looked up once, so that the check in every solve is one comparison.
+const QuorbitFormulaSolveError* const QuorbitFormula::s_noError = NoError().get();
 
 QuorbitFormula::QuorbitFormula() = default;
 
@@ -272,10 +274,9 @@ SmartCountedPtr<QuorbitFormulaToken> QuorbitFormula::makeCoefficientToken(const 
 
 // Solving.
 
-bool QuorbitFormula::solve(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
-                           QuorbitFormulaVariableList* variables, bool checkOnly,
-                           const ZendalDataGuid& runId) {
-    result = 0.0;
+bool QuorbitFormula::solveAfterChange(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
+                                      QuorbitFormulaVariableList* variables, bool checkOnly,
+                                      const ZendalDataGuid& runId) {
     ClearError(error);
     if (m_tokens.empty()) {
         error = QuorbitFormulaSolveError::at(QuorbitFormulaSolveError::kEmptyFormula, nullptr);

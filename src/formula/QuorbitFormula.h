@@ -56,7 +56,13 @@ public:
     // operand that cannot be read give false with the error in `error`. A division by zero does not fail:
     // it yields 0, solving goes on, and true comes back with the divide-by-zero error left in `error`.
     virtual bool solve(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
-                       QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId);
+                       QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId) {
+        result = 0.0;
+        // The formula as it was last solved, the caller holding no error: straight to its program.
+        if (error.get() == s_noError && m_compiled && m_runsProgram && m_program.current()) [[likely]]
+            return m_program.run(result, error, variables, checkOnly, runId);
+        return solveAfterChange(result, error, variables, checkOnly, runId);
+    }
     // Replaces the operand `token` at `index` by a number of its text followed by `text` ("-" toggles a
     // leading minus instead); with no token, inserts a number of `text`. `index` then moves on by one.
     virtual void appendTextToNumber(const SmartCountedPtr<QuorbitFormulaToken>& token,
@@ -80,6 +86,12 @@ private:
     void tokensChanged() { m_compiled = false; }
     void compile();
     bool convertToPostfix();
+    static const QuorbitFormulaSolveError* const s_noError;
+
+    // Solving with an error to clear, the first time after a change, or through the tokens.
+    [[gnu::noinline]] bool solveAfterChange(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
+                                            QuorbitFormulaVariableList* variables, bool checkOnly,
+                                            const ZendalDataGuid& runId);
     bool solveThroughTokens(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
                             QuorbitFormulaVariableList* variables, bool checkOnly,
                             const ZendalDataGuid& runId);

@@ -154,7 +154,7 @@ bool KvCalcStep::doRunAction(KvRunStatus& /*status*/) {
 
 void KvCalcStep::handleNotify(std::int32_t status, std::int32_t io) {
     if (m_started)
-        LogStepNotify(className(), status, io);
+        LogStepNotify(*this, status, io);
 }
 
 std::int32_t KvCalcStep::extraEditorHeight() const {

@@ -85,5 +85,5 @@ bool KvExportStep::doRunAction(KvRunStatus& /*status*/) {
 
 void KvExportStep::handleNotify(std::int32_t status, std::int32_t io) {
     if (m_started)
-        LogStepNotify(className(), status, io);
+        LogStepNotify(*this, status, io);
 }

@@ -4,6 +4,8 @@
 #include "ControllerCommandCodes.h"
 #include "ControllerCommandSink.h"
 #include "FormulaText.h"
+#include "InputLineMotionStep.h"
+#include "InputLineSettingsManager.h"
 #include "KvBreakAfterDropCoefficient.h"
 #include "KvBreakPercentCoefficient.h"
 #include "KvCollectDataCoefficient.h"
@@ -20,14 +22,11 @@
 #include "KvTargetLoadCoefficient.h"
 #include "KvTest.h"
 #include "KvTravelLimitCoefficient.h"
-#include "InputLineMotionStep.h"
-#include "InputLineSettingsManager.h"
 #include "QuorbitChannelManager.h"
 #include "StepServices.h"
+#include "WideTextFormat.h"
 #include "ZendalDataDecimal8.h"
 #include "ZendalDataUnicodeString.h"
-#include "ZendalOSServices.h"
-#include "WideTextFormat.h"
 #include "ZendiTextManager.h"
 
 #include <algorithm>
@@ -171,18 +170,6 @@ double PlainMotionStep::definedNumber(const wchar_t* key, double otherwise) cons
     return coefficient->isUndefined() ? otherwise : PlainNumber(coefficient->valueHolder()->toWideString());
 }
 
-bool PlainMotionStep::chosenLineAtLevel(std::int32_t io) const {
-    if (!isDefined(L"CoefInputLine") || !isDefined(L"CoefIOState"))
-        return false;
-    const std::int32_t line = InputLineNumberFromChoice(valueText(L"CoefInputLine"));
-    if (line < 0)
-        return false;
-    // Lines 3 to 10 are bits 0 to 7 of the I/O word.
-    const bool high = (io & (1 << (line - 3))) != 0;
-    const std::wstring level = valueText(L"CoefIOState");
-    return (level == L"OutputActiveHigh" && high) || (level == L"OutputActiveLow" && !high);
-}
-
 std::wstring PlainMotionStep::LineType(std::int32_t line) {
     return InputLineSettingsManager::instance()
         .firstRecord("InputLineSettings")
@@ -201,14 +188,26 @@ void PlainMotionStep::sendBreakWatches() const {
 }
 
 bool PlainMotionStep::refusesChosenLine(std::initializer_list<const wchar_t*> types) {
+    m_chosenLineBit = 0;
+    m_endsWhenHigh = false;
+    m_endsWhenLow = false;
     if (!isDefined(L"CoefInputLine"))
         return false;
     const std::int32_t line = InputLineNumberFromChoice(valueText(L"CoefInputLine"));
     if (line >= 0) {
         const std::wstring type = LineType(line);
-        for (const wchar_t* allowed : types)
-            if (type == allowed)
-                return false;
+        for (const wchar_t* allowed : types) {
+            if (type != allowed)
+                continue;
+            if (isDefined(L"CoefIOState")) {
+                // Lines 3 to 10 are bits 0 to 7 of the I/O word.
+                m_chosenLineBit = 1 << (line - 3);
+                const std::wstring level = valueText(L"CoefIOState");
+                m_endsWhenHigh = level == L"OutputActiveHigh";
+                m_endsWhenLow = level == L"OutputActiveLow";
+            }
+            return false;
+        }
     }
     setError(true, L"Invalid Line No", __FILE__, __LINE__);
     return true;
@@ -247,10 +246,7 @@ void PlainMotionStep::endSetup() {
 }
 
 void PlainMotionStep::logNotify(std::int32_t status, std::int32_t io) const {
-    if (status == 0 || (status & 0x2) != 0)
-        return;
-    ZendalOSServices::installed().writeDebugLog(std::wstring(m_kind.className) + L"::handleNotify(" +
-                                                std::to_wstring(status) + L", " + std::to_wstring(io) + L")\n");
+    LogStepNotify(m_kind.className, status, io);
 }
 
 void PlainMotionStep::endWithException(const wchar_t* text) {

@@ -60,8 +60,12 @@ protected:
     // The plain number of the key's value text when defined, else `otherwise`.
     double definedNumber(const wchar_t* key, double otherwise) const;
     // The chosen input line (3 to 10) is at the chosen level in the I/O word; false while either
-    // choice is undefined or names no line.
-    bool chosenLineAtLevel(std::int32_t io) const;
+    // choice is undefined or names no line. Both choices as the step read them when it started
+    // (refusesChosenLine), so that a sample costs a bit test.
+    bool chosenLineAtLevel(std::int32_t io) const {
+        const bool high = (io & m_chosenLineBit) != 0;
+        return m_chosenLineBit != 0 && ((m_endsWhenHigh && high) || (m_endsWhenLow && !high));
+    }
     // The type ("IOInput", "IOOutput", ...) that the input-line settings give the line.
     static std::wstring LineType(std::int32_t line);
     // The setting is sent as the plain number of its text, only when defined.
@@ -70,7 +74,8 @@ protected:
     // 1017 (break percent) and 1016 (minimum break), each when defined.
     void sendBreakWatches() const;
     // A chosen input line that names no line 3 to 10, or one whose type in the input-line settings is
-    // none of `types`: the step error "Invalid Line No", and true. No chosen line is no error.
+    // none of `types`: the step error "Invalid Line No", and true. No chosen line is no error. Reads the
+    // line and level that chosenLineAtLevel watches.
     bool refusesChosenLine(std::initializer_list<const wchar_t*> types);
     // The move's speed (getSpeed), worked out before its group begins. A speed that names nothing known
     // sets the step error, as an unknown target does, and answers nothing: no group is begun.
@@ -101,6 +106,10 @@ private:
     Kind m_kind;
     Layout m_layout;
     std::array<const wchar_t*, 2> m_keyCoefficients;
+    // The chosen line's bit of the I/O word (0: none) and the levels that end the step.
+    std::int32_t m_chosenLineBit = 0;
+    bool m_endsWhenHigh = false;
+    bool m_endsWhenLow = false;
 };
 
 // A value text's plain number: the first comma as the point, 0 when it does not parse.

@@ -41,6 +41,11 @@ void LogStepNotify(std::wstring_view className, std::int32_t status, std::int32_
     ZendalOSServices::installed().writeDebugLog(line);
 }
 
+void LogStepNotify(const KvTestStep& step, std::int32_t status, std::int32_t io) {
+    if (status != 0 && (status & 0x2) == 0)
+        LogStepNotify(step.className(), status, io);
+}
+
 KvCoefficientPtr RequiredCoefficient(const KvTestStep& step, const wchar_t* key) {
     KvCoefficientPtr coefficient = step.findCoefficient(ZendalDataGuid(key));
     if (!coefficient)

@@ -17,6 +17,8 @@ void SendStepCommand(std::int32_t code, float data1 = 0, float data2 = 0);
 std::wstring StepPhrase(const wchar_t* key);
 // "<class>::handleNotify(<status>, <io>)" when the status is non-zero and its bit 0x2 clear.
 void LogStepNotify(std::wstring_view className, std::int32_t status, std::int32_t io);
+// The same with the step's class name, asked for only when the line is written.
+void LogStepNotify(const KvTestStep& step, std::int32_t status, std::int32_t io);
 // The step's coefficient of the key; a step that lacks it throws "operator->() NULL PTR".
 KvCoefficientPtr RequiredCoefficient(const KvTestStep& step, const wchar_t* key);
 // Its value text, and whether it is defined.

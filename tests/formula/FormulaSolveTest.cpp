@@ -398,6 +398,29 @@ TEST(FormulaSolveTest, ASolveReadsTheOperandsAsTheyAreNow) {
         const FormulaOutcome divided = SolveFormula(formula);
         EXPECT_EQ(divided.errorId, L"");
         EXPECT_EQ(divided.value, 1.0);
+        // A formula of literals only, folded to one number.
+        ASSERT_TRUE(formula.setText(L"2*3", error, nullptr));
+        EXPECT_EQ(SolveFormula(formula).value, 6.0);
+        formula.getToken(0)->setValue(4.0);
+        EXPECT_EQ(SolveFormula(formula).value, 12.0);
+    }
+}
+
+// A caller that solves again with the error of its last solve gets it cleared by a solve that succeeds.
+TEST(FormulaSolveTest, ASolvedFormulaClearsTheCallersLastError) {
+    QuorbitFormula good;
+    QuorbitFormula failing;
+    SmartCountedPtr<QuorbitFormulaSolveError> error;
+    ASSERT_TRUE(good.setText(L"2*3", error, nullptr));
+    ASSERT_TRUE(failing.setText(L"2*", error, nullptr));
+    double value = 0.0;
+    ASSERT_TRUE(good.solve(value, error, nullptr, false, ZendalDataGuid()));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(failing.solve(value, error, nullptr, false, ZendalDataGuid()));
+        EXPECT_TRUE(error->hasError());
+        EXPECT_TRUE(good.solve(value, error, nullptr, false, ZendalDataGuid()));
+        EXPECT_FALSE(error->hasError());
+        EXPECT_EQ(value, 6.0);
     }
 }
 
