@@ -26,7 +26,7 @@ void RunSelectionListView::setHeaderExtraWidth(int x) {
     if (x <= kCornerButtonWidth / 2) {
         runs.setMultiSelect(!runs.multiSelect());
     } else {
-        runs.setMultiSelect(true);
+        runs.storeMultiSelect(true);
         coordinator.refreshDesktopParts(0);
         int selected = 0;
         if (gKvTestPtr)
