@@ -63,8 +63,6 @@ const std::vector<ToleranceViewRow>& ToleranceViewManager::rows() {
     if (!gKvTestPtr)
         return none;
     ensureRows();
-    for (std::size_t row = 0; row < m_rows.size(); ++row)
-        checkRow(row);
     return m_rows;
 }
 
@@ -101,15 +99,7 @@ const ToleranceViewRow* ToleranceViewManager::rowAt(int row) {
     ensureRows();
     if (row < 0 || row >= static_cast<int>(m_rows.size()))
         return nullptr;
-    checkRow(static_cast<std::size_t>(row));
     return &m_rows[static_cast<std::size_t>(row)];
-}
-
-void ToleranceViewManager::checkRow(std::size_t row) {
-    if (m_checkedIn[row] == m_rebuild)
-        return;
-    m_rows[row].runCoefficient->checkTolerances();
-    m_checkedIn[row] = m_rebuild;
 }
 
 bool ToleranceViewManager::isJudged(const ToleranceViewRow& row) {
@@ -120,11 +110,6 @@ bool ToleranceViewManager::isJudged(const ToleranceViewRow& row) {
 // ---- List view: rows and columns
 
 void ToleranceViewManager::buildRows() {
-    // Every row's tolerances are checked again at its first read.
-    if (++m_rebuild == 0) {
-        std::fill(m_checkedIn.begin(), m_checkedIn.end(), 0);
-        m_rebuild = 1;
-    }
     KvTestStep* const dataStep = gKvTestPtr ? gKvTestPtr->findDataStep() : nullptr;
     if (!dataStep || !dataStep->dataCoefficients()) {
         m_definitionsKnown = false;
@@ -136,8 +121,9 @@ void ToleranceViewManager::buildRows() {
     try {
         const bool same = m_definitionsKnown && sameDefinitions(definitions);
         if (!same) {
+            // Another test's rows are no rows of this one, even when it has no runs to match.
+            dropRows();
             rememberDefinitions(definitions);
-            m_runs.clear();
         }
         if (m_shownCount == 0) {
             dropRows();
@@ -152,12 +138,14 @@ void ToleranceViewManager::buildRows() {
         throw;
     }
     m_hasBatchColumn = someBatchShown();
+    // The pass and warning flags colour the run list and the data view too, rows not yet read included.
+    for (const ToleranceViewRow& row : m_rows)
+        row.runCoefficient->checkTolerances();
 }
 
 void ToleranceViewManager::dropRows() {
     m_rows.clear();
     m_runs.clear();
-    m_checkedIn.clear();
     m_hasBatchColumn = false;
 }
 
@@ -287,7 +275,6 @@ void ToleranceViewManager::rematchRuns(const std::vector<KvRunPtr>& runs) {
     }
     m_rows = std::move(rows);
     m_runs = std::move(matchedRuns);
-    m_checkedIn.assign(m_rows.size(), 0);
 }
 
 void ToleranceViewManager::matchRun(const KvRunPtr& run, std::int32_t index,
