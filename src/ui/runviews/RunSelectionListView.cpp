@@ -1,13 +1,25 @@
 #include "RunSelectionListView.h"
 
 #include "Coordinator.h"
+#include "KvCoefficient.h"
 #include "KvTest.h"
 #include "LayoutRunSelection.h"
 #include "NimbralOSDeviceContext.h"
 #include "RunManager.h"
 #include "TarvishProduct.h"
+#include "ZendalDisplayFormatManager.h"
 
 #include <string>
+
+int ChosenDecimals(const KvCoefficient& format) {
+    return format.getFormatListId().empty() ? -1 : format.getFormatDecimals();
+}
+
+std::wstring FormatInCoefficientFormat(const std::wstring& text, std::int32_t kind,
+                                       const KvCoefficient& format) {
+    return ZendalDisplayFormatManager::instance().formatTextByKind(text, kind, format.getCurrentFormatId(),
+                                                                   ChosenDecimals(format));
+}
 
 void RunSelectionListView::drawAlignedCellText(DeviceContext dc, int column, int left, int top, int right,
                                                int bottom, const NimbralOSColor& colour, const std::wstring& text,

@@ -100,12 +100,13 @@ std::wstring Formatted(const std::wstring& text, const KvCoefficient& coefficien
     const std::int32_t kind = KindOf(coefficient);
     const std::wstring units = coefficient.getDesiredUnits();
     if (!units.empty() && !IsFormulaText(text)) {
+        const int decimals = ChosenDecimals(coefficient);
         if (IsLoadUnitKind(kind))
-            return formats.formatLoad(Vantrel::Units::ReadNumberText(text), units, -1, true);
+            return formats.formatLoad(Vantrel::Units::ReadNumberText(text), units, decimals, true);
         if (IsDistanceUnitKind(kind))
-            return formats.formatDistance(Vantrel::Units::ReadNumberText(text), units, -1, true);
+            return formats.formatDistance(Vantrel::Units::ReadNumberText(text), units, decimals, true);
     }
-    return formats.formatTextByKind(text, kind);
+    return FormatInCoefficientFormat(text, kind, coefficient);
 }
 
 // The user may edit the current test; nothing is posted.

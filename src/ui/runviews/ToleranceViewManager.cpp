@@ -7,12 +7,11 @@
 #include "NimbralOSDeviceContext.h"
 #include "PrintWidthScale.h"
 #include "RunManager.h"
-#include "RunTemplateManager.h"
 #include "RunSwatches.h"
+#include "RunTemplateManager.h"
 #include "ShowNominalsOption.h"
 #include "TarvishProductBasicDro.h"
 #include "UnitLabels.h"
-#include "ZendalDisplayFormatManager.h"
 #include "ZendiTextManager.h"
 
 #include <algorithm>
@@ -36,14 +35,14 @@ bool HasValue(const KvCoefficient& coefficient) {
     return KindOf(coefficient) == 0 || !IsUnsetValueText(ValueText(coefficient));
 }
 
-// A limit or nominal: absent, empty or unset shows nothing.
-std::wstring FieldText(const CoefficientFieldPtr& field, std::int32_t kind) {
+// A limit or nominal of the definition, in its format: absent, empty or unset shows nothing.
+std::wstring FieldText(const CoefficientFieldPtr& field, const KvCoefficient& definition) {
     if (!field)
         return {};
     const std::wstring text = field->toWideString();
     if (IsUnsetValueText(text))
         return {};
-    return ZendalDisplayFormatManager::instance().formatTextByKind(text, kind);
+    return FormatInCoefficientFormat(text, KindOf(definition), definition);
 }
 
 bool IsGraphMode() {
@@ -358,13 +357,13 @@ std::wstring ToleranceViewManager::cellText(int column, int row, int) {
     case kActual:
         if (!HasValue(value))
             return KvCoefficient::isFailOnUndefined() ? kUndefinedText : L"";
-        return ZendalDisplayFormatManager::instance().formatTextByKind(ValueText(value), KindOf(value));
+        return FormatInCoefficientFormat(ValueText(value), KindOf(value), definition);
     case kNominal:
-        return FieldText(definition.getNominal(), KindOf(definition));
+        return FieldText(definition.getNominal(), definition);
     case kLimit1:
-        return FieldText(definition.getTolerance(0), KindOf(definition));
+        return FieldText(definition.getTolerance(0), definition);
     case kLimit2:
-        return FieldText(definition.getTolerance(1), KindOf(definition));
+        return FieldText(definition.getTolerance(1), definition);
     case kPassFail:
         if (!isJudged(*entry))
             return {};

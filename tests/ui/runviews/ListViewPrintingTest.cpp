@@ -288,6 +288,37 @@ TEST_F(ListViewPrintingTest, OddSetupsStillEndAndTheScaleComesBack) {
     EXPECT_EQ(PrintWidthScale(), 1.0);
 }
 
+TEST_F(ListViewPrintingTest, AResultsChosenDecimalsShowInTheViewsAndTheirPrintouts) {
+    m_peak->setFormats(L"ListIdUnitsScalar", L"", 1);
+    m_peak->addTolerance(
+        CoefficientFieldPtr(new CoefficientField(L"lower", L"0", 1, ZendalDataNumber4(500), 13, 0)));
+    m_peak->addTolerance(
+        CoefficientFieldPtr(new CoefficientField(L"upper", L"5000", 1, ZendalDataNumber4(500), 13, 0)));
+    addRun(1, L"1234.56789");
+    const int peakColumn = 2;
+    const int lowerLimitColumn = 3;
+    EXPECT_EQ(m_view.cellText(peakColumn, 0, 0), L"1234.6");
+    EXPECT_EQ(m_view.cellText(lowerLimitColumn, 0, 0), L"0.0");
+    ToleranceViewManager tolerance;
+    std::vector<std::wstring> shown;
+    for (int column = 0; column < tolerance.columnCount(); ++column)
+        if (const int logical = tolerance.logicalColumn(column); logical == ToleranceViewManager::kActual ||
+                                                                 logical == ToleranceViewManager::kLimit1 ||
+                                                                 logical == ToleranceViewManager::kLimit2)
+            shown.push_back(tolerance.cellText(column, 0, 0));
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"1234.6", L"0.0", L"5000.0"}));
+
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    for (ZendalListView* view :
+         {static_cast<ZendalListView*>(&m_view), static_cast<ZendalListView*>(&tolerance)}) {
+        ASSERT_EQ(print(*view, false, false, true, false), 1);
+        const std::string text = PageText(pdf(), 1);
+        EXPECT_NE(text.find(" 1234.6 "), std::string::npos) << text;
+        EXPECT_EQ(text.find("1234.57"), std::string::npos) << text;
+    }
+}
+
 TEST_F(ListViewPrintingTest, CustomTextsExpandTheSelectedRunsValues) {
     const KvRunPtr run = addRun(4, L"7.5");
     run->coefficients().push_back(LabelledValue(L"Operator", L"Kim", 0));
