@@ -415,7 +415,8 @@ void RunTemplateManager::sortRows() {
         const KvRun* const run = index >= 0 && static_cast<std::size_t>(index) < runs.size()
                                      ? runs[static_cast<std::size_t>(index)].get()
                                      : nullptr;
-        if (!run || run->coefficients().empty()) {
+        // A run takes part only while the sort column is below its count of results.
+        if (!run || m_sortColumn >= static_cast<std::int32_t>(run->coefficients().size())) {
             m_unsortedRows.push_back(index);
             continue;
         }
