@@ -450,7 +450,7 @@ void RunTemplateManager::sortRows() {
     m_rowOrder = SortDataViewRows(std::move(rows), byText, m_sortDirection);
 }
 
-void RunTemplateManager::resetSelection() {
+void RunTemplateManager::resetSelection(const ZendalDataGuid&) {
     if (!gKvTestPtr)
         return;
     gKvTestPtr->rebuildShownRuns();

@@ -120,6 +120,22 @@ TEST_F(DataViewTest, ARunWithFewerResultsThanTheSortColumnFollowsTheSortedRows) 
         << "ascending, the same rows left out";
 }
 
+TEST_F(DataViewTest, AResetOfTheSelectionAsAListViewClearsEveryRunAndShowsTheRunsAgain) {
+    addRun(1, L"5")->setSelected(1);
+    addRun(2, L"6")->setMultiSelected(1);
+    const KvRunPtr third = addRun(3, L"7");
+    third->setCollapsed(2);
+    ZendalListView& runList = m_runs;
+    runList.resetSelection(ZendalDataGuid(L"AnyEvent"));
+    EXPECT_EQ(m_runs.selectedRunIndex(), 0) << "the run list's own reset does nothing";
+    EXPECT_EQ(gKvTestPtr->shownRunCount(), 3) << "nor are the shown runs rebuilt";
+    ZendalListView& dataView = m_view;
+    dataView.resetSelection(ZendalDataGuid(L"AnyEvent"));
+    for (const KvRunPtr& run : gKvTestPtr->runs())
+        EXPECT_FALSE(run->isAnySelected());
+    EXPECT_EQ(gKvTestPtr->shownRunCount(), 2) << "a hidden run stays hidden, the list is rebuilt";
+}
+
 TEST_F(DataViewTest, CommentsSortAsTextWithoutCase) {
     // Each run holds more results than the comment column's index, so every run takes part.
     for (const wchar_t* comment : {L"beta", L"Alpha", L"gamma"})
