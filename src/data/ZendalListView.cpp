@@ -150,6 +150,7 @@ bool ZendalListView::columnQuery(int) { return false; }
 void ZendalListView::columnNotice(int, int) {}
 bool ZendalListView::hasHeaderButtonRow() { return false; }
 void ZendalListView::headerButtonPressed(int, int) {}
+void ZendalListView::resetSelection(const ZendalDataGuid&) {}
 bool ZendalListView::hasHeaderExtra() { return false; }
 int ZendalListView::headerExtraWidth() { return 32; }
 void ZendalListView::setHeaderExtraWidth(int) {}

@@ -147,6 +147,8 @@ public:
     virtual void columnNotice(int a, int b);
     virtual bool hasHeaderButtonRow();
     virtual void headerButtonPressed(int x, int y);
+    // A named event asks the view to start its selection afresh; base nothing.
+    virtual void resetSelection(const ZendalDataGuid& eventKey);
     virtual bool hasHeaderExtra();
     virtual int headerExtraWidth();
     virtual void setHeaderExtraWidth(int width);

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <exception>
 #include <optional>
+#include <string_view>
 
 using Vantrel::Data::TruncateToward0;
 using Vantrel::Units::AppendFixed;
@@ -89,6 +90,21 @@ std::wstring FixedItemText(const DisplayFormatSource& settings, double value,
                            const ZendalDataGuid& resolutionKey, int width = -1) {
     const Resolution& resolution = ResolutionOf(settings.itemText(resolutionKey));
     return FixedText(settings, value, resolution.decimals, resolution.step, width);
+}
+
+// The resolution item's text, or that many decimals when decimals is 0 or more; the unset value shows empty.
+std::wstring ItemOrDecimalsText(const DisplayFormatSource& settings, double value,
+                                const ZendalDataGuid& resolutionKey, int decimals) {
+    if (value == ZendalDisplayFormatManager::kUnsetValue)
+        return {};
+    if (decimals < 0)
+        return FixedItemText(settings, value, resolutionKey);
+    return FixedText(settings, value, decimals, std::pow(10.0, -decimals));
+}
+
+// A format id that is a unit of the quantity's group names the unit shown; any other takes the settings'.
+std::wstring UnitOfGroup(const std::wstring& formatId, std::wstring_view group) {
+    return !formatId.empty() && UnitGroupOf(formatId) == group ? formatId : std::wstring();
 }
 
 std::wstring FormatQuantity(double value, const ZendalDataGuid& resolutionKey,
@@ -378,15 +394,11 @@ std::wstring ZendalDisplayFormatManager::formatWeight(double value) const {
 }
 
 std::wstring ZendalDisplayFormatManager::formatScalar(double value) const {
-    if (value == kUnsetValue)
-        return {};
-    return FixedItemText(Settings(), value, kFormatScalar);
+    return ItemOrDecimalsText(Settings(), value, kFormatScalar, -1);
 }
 
 std::wstring ZendalDisplayFormatManager::formatPercent(double value) const {
-    if (value == kUnsetValue)
-        return {};
-    return FixedItemText(Settings(), value, kFormatPercent);
+    return ItemOrDecimalsText(Settings(), value, kFormatPercent, -1);
 }
 
 std::wstring ZendalDisplayFormatManager::formatPercentWide(double value) const {
@@ -494,24 +506,25 @@ std::wstring ZendalDisplayFormatManager::formatTimeOfDay(const std::wstring& sto
     return text;
 }
 
-std::wstring ZendalDisplayFormatManager::formatByKind(double value, int kind) const {
+std::wstring ZendalDisplayFormatManager::formatByKind(double value, int kind, const std::wstring& formatId,
+                                                      int decimals) const {
     switch (kind) {
     case 1:
     case 21:
     case 22:
     case 23:
     case 34:
-        return formatLoad(value, std::wstring(), -1, true);
+        return formatLoad(value, UnitOfGroup(formatId, L"LoadGroup"), decimals, true);
     case 2:
     case 33:
-        return formatDistance(value, std::wstring(), -1, true);
+        return formatDistance(value, UnitOfGroup(formatId, L"DistanceGroup"), decimals, true);
     case 3:
     case 38:
         return formatTime(value);
     case 4:
-        return formatStress(value, std::wstring(), -1);
+        return formatStress(value, UnitOfGroup(formatId, L"StressGroup"), decimals);
     case 5:
-        return formatStrain(value, std::wstring(), -1);
+        return formatStrain(value, UnitOfGroup(formatId, L"StrainGroup"), decimals);
     case 6:
         return formatAngle(normalizeInclination(value), false);
     case 7:
@@ -522,9 +535,9 @@ std::wstring ZendalDisplayFormatManager::formatByKind(double value, int kind) co
     case 12:
         return formatHighResDistance(value);
     case 13:
-        return formatScalar(value);
+        return ItemOrDecimalsText(Settings(), value, kFormatScalar, decimals);
     case 14:
-        return formatPercent(value);
+        return ItemOrDecimalsText(Settings(), value, kFormatPercent, decimals);
     case 15:
         return formatWork(value);
     case 16:
@@ -559,7 +572,8 @@ std::wstring ZendalDisplayFormatManager::formatByKind(double value, int kind) co
     }
 }
 
-std::wstring ZendalDisplayFormatManager::formatTextByKind(const std::wstring& text, int kind) const {
+std::wstring ZendalDisplayFormatManager::formatTextByKind(const std::wstring& text, int kind,
+                                                          const std::wstring& formatId, int decimals) const {
     if (kind == 18)
         return formatDate(text);
     if (kind == 19)
@@ -568,7 +582,7 @@ std::wstring ZendalDisplayFormatManager::formatTextByKind(const std::wstring& te
         return text;
     if (!HasFormatter(kind))
         return text;
-    return formatByKind(Vantrel::Units::ReadNumberText(text), kind);
+    return formatByKind(Vantrel::Units::ReadNumberText(text), kind, formatId, decimals);
 }
 
 bool ZendalDisplayFormatManager::isAngleDms() const {

@@ -95,9 +95,13 @@ public:
     std::wstring formatDate(const std::wstring& storedTime) const;
     std::wstring formatTimeOfDay(const std::wstring& storedTime) const;
 
-    // By field kind.
-    std::wstring formatByKind(double value, int kind) const;
-    std::wstring formatTextByKind(const std::wstring& text, int kind) const;
+    // By field kind, with a value's own format: a format id that is a unit of the kind's quantity shows
+    // that unit (load, distance, stress, strain), and decimals 0 or more that many decimals (those and
+    // plain numbers and percentages); an empty id and decimals -1 take the settings'.
+    std::wstring formatByKind(double value, int kind, const std::wstring& formatId = {},
+                              int decimals = -1) const;
+    std::wstring formatTextByKind(const std::wstring& text, int kind, const std::wstring& formatId = {},
+                                  int decimals = -1) const;
 
     // Queries.
     bool isAngleDms() const;

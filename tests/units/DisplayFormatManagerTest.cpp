@@ -311,6 +311,33 @@ TEST_F(DisplayFormatTest, TextsByKindPassFormulasAndReadNumbers) {
     EXPECT_EQ(formats().formatTextByKind(L"3", 40), L"3");
 }
 
+TEST_F(DisplayFormatTest, TextsByKindTakeAValuesFormatIdAndDecimals) {
+    struct Case {
+        const wchar_t* text;
+        int kind;
+        const wchar_t* formatId;
+        int decimals;
+        std::wstring expected;
+    };
+    const std::vector<Case> cases = {
+        {L"1234.56789", 1, L"", 1, L"1234.6"},
+        {L"1234.56789", 34, L"", 0, L"1235"},
+        {L"1234.56789", 1, L"", -1, formats().formatLoad(1234.56789, L"", -1, true)},
+        {L"10", 1, L"LoadLBF", -1, formats().formatLoad(10.0, L"LoadLBF", -1, true)},
+        {L"10", 2, L"Distin", 2, formats().formatDistance(10.0, L"Distin", 2, true)},
+        {L"10", 1, L"Distin", 2, L"10.00"}, // a unit of another quantity is not the value's
+        {L"10", 4, L"", 2, formats().formatStress(10.0, L"", 2)},
+        {L"0.5", 13, L"", 4, L"0.5000"},
+        {L"1000000000000.0", 13, L"", 4, L""},
+        {L"3", 40, L"", 2, L"3"},
+        {L"Height*2", 33, L"Distin", 1, L"Height*2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formats().formatTextByKind(c.text, c.kind, c.formatId, c.decimals), c.expected)
+            << Narrow(c.text) << " kind " << c.kind << " decimals " << c.decimals;
+    EXPECT_NE(formats().formatTextByKind(L"10", 1, L"LoadLBF", -1), formats().formatTextByKind(L"10", 1));
+}
+
 TEST_F(DisplayFormatTest, PlainNumberKinds) {
     for (int kind = -2; kind <= 44; ++kind) {
         const bool excluded = kind == 3 || kind == 9 || kind == 10 || kind == 11 || kind == 18 ||

@@ -42,12 +42,16 @@ std::wstring RunListSelection::materialBatchName(int index) const {
     return run ? run->getMaterialBatchName() : std::wstring();
 }
 
+RunManager& RunListSelection::runs() const {
+    return m_runs ? *m_runs : RunManager::instance();
+}
+
 bool RunListSelection::multiSelectMode() const {
-    return RunManager::instance().multiSelect();
+    return runs().multiSelect();
 }
 
 void RunListSelection::storeMultiSelectMode(bool on) {
-    RunManager::instance().setMultiSelect(on);
+    runs().storeMultiSelect(on);
 }
 
 void RunListSelection::markTestChanged() {
@@ -58,7 +62,7 @@ void RunListSelection::markTestChanged() {
 }
 
 void RunListSelection::rebuildSelectionLists() {
-    RunManager::instance().markChanged();
+    runs().markChanged();
 }
 
 void RunListSelection::refreshDesktopParts(bool) {

@@ -5,6 +5,7 @@
 #include "NimbralOSDeviceContext.h"
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
+#include "RunListSelection.h"
 #include "RunSwatches.h"
 #include "TarvishProduct.h"
 #include "ZendiTextManager.h"
@@ -69,6 +70,12 @@ std::int32_t RunManager::selectedRunIndex() const {
         if (runs[index]->isSelected())
             return static_cast<std::int32_t>(index);
     return -1;
+}
+
+// ---- Multiple-selection mode
+
+void RunManager::setMultiSelect(bool on) {
+    RunListSelection(*this).setMultiSelectMode(on);
 }
 
 // ---- Selection
@@ -179,7 +186,7 @@ std::wstring RunManager::cellText(int, int row, int) {
     return RunNumberText(ShownRun(*gKvTestPtr, row));
 }
 
-int RunManager::isRowSelected(int row) {
+int RunManager::cellCheckState(int, int row) {
     if (!gKvTestPtr)
         return 0;
     return ShownRun(*gKvTestPtr, row).isSelected() != 0;

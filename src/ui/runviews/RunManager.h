@@ -35,7 +35,11 @@ public:
 
     // ---- Multiple-selection mode ----
     bool multiSelect() const { return m_multiSelect; }
-    void setMultiSelect(bool on) { m_multiSelect = on; }
+    // Switching it off also drops every run's multi-selection, marks the test changed and posts
+    // "ClearTemporaryMarkers".
+    void setMultiSelect(bool on);
+    // The mode flag only.
+    void storeMultiSelect(bool on) { m_multiSelect = on; }
 
     // ---- Selection ----
     // Selects the runs after the first selected one (every run when `fromSelected` is false); with
@@ -51,7 +55,9 @@ public:
     int columnWidth(int) override { return 100; }
     // The run-number text of shown run `row`; empty without a test. A row outside throws.
     std::wstring cellText(int column, int row, int line) override;
-    int isRowSelected(int row) override;
+    // Whether shown run `row` is selected; a click on it then deselects it. Without a test 0; a row
+    // outside throws.
+    int cellCheckState(int column, int row) override;
     // Toggles the clicked run's selection: see the class comment. Throws without a test.
     void cellClicked(int column, int row, int newState) override;
     bool cellCentred(int) override { return true; }

@@ -1,13 +1,25 @@
 #include "RunSelectionListView.h"
 
 #include "Coordinator.h"
+#include "KvCoefficient.h"
 #include "KvTest.h"
 #include "LayoutRunSelection.h"
 #include "NimbralOSDeviceContext.h"
 #include "RunManager.h"
 #include "TarvishProduct.h"
+#include "ZendalDisplayFormatManager.h"
 
 #include <string>
+
+int ChosenDecimals(const KvCoefficient& format) {
+    return format.getFormatListId().empty() ? -1 : format.getFormatDecimals();
+}
+
+std::wstring FormatInCoefficientFormat(const std::wstring& text, std::int32_t kind,
+                                       const KvCoefficient& format) {
+    return ZendalDisplayFormatManager::instance().formatTextByKind(text, kind, format.getCurrentFormatId(),
+                                                                   ChosenDecimals(format));
+}
 
 void RunSelectionListView::drawAlignedCellText(DeviceContext dc, int column, int left, int top, int right,
                                                int bottom, const NimbralOSColor& colour, const std::wstring& text,
@@ -26,7 +38,7 @@ void RunSelectionListView::setHeaderExtraWidth(int x) {
     if (x <= kCornerButtonWidth / 2) {
         runs.setMultiSelect(!runs.multiSelect());
     } else {
-        runs.setMultiSelect(true);
+        runs.storeMultiSelect(true);
         coordinator.refreshDesktopParts(0);
         int selected = 0;
         if (gKvTestPtr)

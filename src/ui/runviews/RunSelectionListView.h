@@ -3,7 +3,17 @@
 #include "NimbralOSColor.h"
 #include "ZendalListView.h"
 
+#include <cstdint>
 #include <string>
+
+class KvCoefficient;
+
+// A value text of that kind in the format the coefficient chose: its format id, and its decimals when it
+// has formats to choose from (without a list its decimals were never chosen).
+std::wstring FormatInCoefficientFormat(const std::wstring& text, std::int32_t kind,
+                                       const KvCoefficient& format);
+// The decimals the coefficient chose, -1 (the settings') without a list of formats.
+int ChosenDecimals(const KvCoefficient& format);
 
 // What the data view and the tolerance view answer alike: a run-selection corner button at the right
 // end of the header row (its left half switches the run list's multiple-selection mode, its right half

@@ -106,12 +106,13 @@ std::wstring Formatted(const std::wstring& text, const KvCoefficient& coefficien
     const std::int32_t kind = KindOf(coefficient);
     const std::wstring units = coefficient.getDesiredUnits();
     if (!units.empty() && !IsFormulaText(text)) {
+        const int decimals = ChosenDecimals(coefficient);
         if (IsLoadUnitKind(kind))
-            return formats.formatLoad(Vantrel::Units::ReadNumberText(text), units, -1, true);
+            return formats.formatLoad(Vantrel::Units::ReadNumberText(text), units, decimals, true);
         if (IsDistanceUnitKind(kind))
-            return formats.formatDistance(Vantrel::Units::ReadNumberText(text), units, -1, true);
+            return formats.formatDistance(Vantrel::Units::ReadNumberText(text), units, decimals, true);
     }
-    return formats.formatTextByKind(text, kind);
+    return FormatInCoefficientFormat(text, kind, coefficient);
 }
 
 // The user may edit the current test; nothing is posted.
@@ -420,7 +421,8 @@ void RunTemplateManager::sortRows() {
         const KvRun* const run = index >= 0 && static_cast<std::size_t>(index) < runs.size()
                                      ? runs[static_cast<std::size_t>(index)].get()
                                      : nullptr;
-        if (!run || run->coefficients().empty()) {
+        // A run takes part only while the sort column is below its count of results.
+        if (!run || m_sortColumn >= static_cast<std::int32_t>(run->coefficients().size())) {
             m_unsortedRows.push_back(index);
             continue;
         }
@@ -454,7 +456,7 @@ void RunTemplateManager::sortRows() {
     m_rowOrder = SortDataViewRows(std::move(rows), byText, m_sortDirection);
 }
 
-void RunTemplateManager::resetSelection() {
+void RunTemplateManager::resetSelection(const ZendalDataGuid&) {
     if (!gKvTestPtr)
         return;
     gKvTestPtr->rebuildShownRuns();

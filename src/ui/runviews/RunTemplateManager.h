@@ -51,8 +51,6 @@ public:
     bool collapseBatch(const KvRunPtr& run);
     // Rebuilds the sorted order of the rows by the sort column.
     void sortRows();
-    // Rebuilds the shown runs and clears every run's selection.
-    void resetSelection();
     // A cell by the run's index in the test's runs (what the clipboard copy asks).
     std::wstring cellTextOfRun(int column, int runIndex, int part);
     int sortColumn() const { return m_sortColumn; }
@@ -117,6 +115,8 @@ public:
     // May post the refusal of a locked or protected test.
     bool columnSelectable(int column) override;
     void selectColumn(int column) override;
+    // Rebuilds the shown runs and clears every run's selection; the key is not read.
+    void resetSelection(const ZendalDataGuid& eventKey) override;
 
     // ---- List view: drawing ----
     bool cellCentred(int column) override;

@@ -7,12 +7,11 @@
 #include "NimbralOSDeviceContext.h"
 #include "PrintWidthScale.h"
 #include "RunManager.h"
-#include "RunTemplateManager.h"
 #include "RunSwatches.h"
+#include "RunTemplateManager.h"
 #include "ShowNominalsOption.h"
 #include "TarvishProductBasicDro.h"
 #include "UnitLabels.h"
-#include "ZendalDisplayFormatManager.h"
 #include "ZendiTextManager.h"
 
 #include <algorithm>
@@ -36,14 +35,14 @@ bool HasValue(const KvCoefficient& coefficient) {
     return KindOf(coefficient) == 0 || !IsUnsetValueText(ValueText(coefficient));
 }
 
-// A limit or nominal: absent, empty or unset shows nothing.
-std::wstring FieldText(const CoefficientFieldPtr& field, std::int32_t kind) {
+// A limit or nominal of the definition, in its format: absent, empty or unset shows nothing.
+std::wstring FieldText(const CoefficientFieldPtr& field, const KvCoefficient& definition) {
     if (!field)
         return {};
     const std::wstring text = field->toWideString();
     if (IsUnsetValueText(text))
         return {};
-    return ZendalDisplayFormatManager::instance().formatTextByKind(text, kind);
+    return FormatInCoefficientFormat(text, KindOf(definition), definition);
 }
 
 bool IsGraphMode() {
@@ -63,8 +62,6 @@ const std::vector<ToleranceViewRow>& ToleranceViewManager::rows() {
     if (!gKvTestPtr)
         return none;
     ensureRows();
-    for (std::size_t row = 0; row < m_rows.size(); ++row)
-        checkRow(row);
     return m_rows;
 }
 
@@ -101,15 +98,7 @@ const ToleranceViewRow* ToleranceViewManager::rowAt(int row) {
     ensureRows();
     if (row < 0 || row >= static_cast<int>(m_rows.size()))
         return nullptr;
-    checkRow(static_cast<std::size_t>(row));
     return &m_rows[static_cast<std::size_t>(row)];
-}
-
-void ToleranceViewManager::checkRow(std::size_t row) {
-    if (m_checkedIn[row] == m_rebuild)
-        return;
-    m_rows[row].runCoefficient->checkTolerances();
-    m_checkedIn[row] = m_rebuild;
 }
 
 bool ToleranceViewManager::isJudged(const ToleranceViewRow& row) {
@@ -120,11 +109,6 @@ bool ToleranceViewManager::isJudged(const ToleranceViewRow& row) {
 // ---- List view: rows and columns
 
 void ToleranceViewManager::buildRows() {
-    // Every row's tolerances are checked again at its first read.
-    if (++m_rebuild == 0) {
-        std::fill(m_checkedIn.begin(), m_checkedIn.end(), 0);
-        m_rebuild = 1;
-    }
     KvTestStep* const dataStep = gKvTestPtr ? gKvTestPtr->findDataStep() : nullptr;
     if (!dataStep || !dataStep->dataCoefficients()) {
         m_definitionsKnown = false;
@@ -136,8 +120,9 @@ void ToleranceViewManager::buildRows() {
     try {
         const bool same = m_definitionsKnown && sameDefinitions(definitions);
         if (!same) {
+            // Another test's rows are no rows of this one, even when it has no runs to match.
+            dropRows();
             rememberDefinitions(definitions);
-            m_runs.clear();
         }
         if (m_shownCount == 0) {
             dropRows();
@@ -152,12 +137,14 @@ void ToleranceViewManager::buildRows() {
         throw;
     }
     m_hasBatchColumn = someBatchShown();
+    // The pass and warning flags colour the run list and the data view too, rows not yet read included.
+    for (const ToleranceViewRow& row : m_rows)
+        row.runCoefficient->checkTolerances();
 }
 
 void ToleranceViewManager::dropRows() {
     m_rows.clear();
     m_runs.clear();
-    m_checkedIn.clear();
     m_hasBatchColumn = false;
 }
 
@@ -287,7 +274,6 @@ void ToleranceViewManager::rematchRuns(const std::vector<KvRunPtr>& runs) {
     }
     m_rows = std::move(rows);
     m_runs = std::move(matchedRuns);
-    m_checkedIn.assign(m_rows.size(), 0);
 }
 
 void ToleranceViewManager::matchRun(const KvRunPtr& run, std::int32_t index,
@@ -371,13 +357,13 @@ std::wstring ToleranceViewManager::cellText(int column, int row, int) {
     case kActual:
         if (!HasValue(value))
             return KvCoefficient::isFailOnUndefined() ? kUndefinedText : L"";
-        return ZendalDisplayFormatManager::instance().formatTextByKind(ValueText(value), KindOf(value));
+        return FormatInCoefficientFormat(ValueText(value), KindOf(value), definition);
     case kNominal:
-        return FieldText(definition.getNominal(), KindOf(definition));
+        return FieldText(definition.getNominal(), definition);
     case kLimit1:
-        return FieldText(definition.getTolerance(0), KindOf(definition));
+        return FieldText(definition.getTolerance(0), definition);
     case kLimit2:
-        return FieldText(definition.getTolerance(1), KindOf(definition));
+        return FieldText(definition.getTolerance(1), definition);
     case kPassFail:
         if (!isJudged(*entry))
             return {};

@@ -134,9 +134,46 @@ TEST_F(DataViewTest, SortingACycleGoesDescendingAscendingAndBackToTheShownOrder)
     EXPECT_EQ(m_view.isRowSelected(1), 0);
 }
 
+TEST_F(DataViewTest, ARunWithFewerResultsThanTheSortColumnFollowsTheSortedRows) {
+    addRun(1, L"5");
+    // Run 2 holds its run number and Peak only: two results, fewer than the Peak column's index 2 asks.
+    const KvRunPtr brief = MakeCounted<KvRun>();
+    brief->coefficients().push_back(CreateCoefficientByClassName(L"KvRunNoCoefficient"));
+    brief->setRunNo(2);
+    brief->coefficients().push_back(LabelledValue(L"Peak", L"9", 13));
+    gKvTestPtr->runs().push_back(brief);
+    addRun(3, L"7");
+    addRun(4, L"-");
+    m_view.columnOptionsRequested(2);
+    EXPECT_EQ(column(1), (std::vector<std::wstring>{L"3", L"1", L"2", L"4"}));
+    EXPECT_EQ(m_view.rowOrder(), (std::vector<std::int32_t>{2, 0}));
+    m_view.columnOptionsRequested(2);
+    EXPECT_EQ(column(1), (std::vector<std::wstring>{L"1", L"3", L"2", L"4"}))
+        << "ascending, the same rows left out";
+}
+
+TEST_F(DataViewTest, AResetOfTheSelectionAsAListViewClearsEveryRunAndShowsTheRunsAgain) {
+    addRun(1, L"5")->setSelected(1);
+    addRun(2, L"6")->setMultiSelected(1);
+    const KvRunPtr third = addRun(3, L"7");
+    third->setCollapsed(2);
+    ZendalListView& runList = m_runs;
+    runList.resetSelection(ZendalDataGuid(L"AnyEvent"));
+    EXPECT_EQ(m_runs.selectedRunIndex(), 0) << "the run list's own reset does nothing";
+    EXPECT_EQ(gKvTestPtr->shownRunCount(), 3) << "nor are the shown runs rebuilt";
+    ZendalListView& dataView = m_view;
+    dataView.resetSelection(ZendalDataGuid(L"AnyEvent"));
+    for (const KvRunPtr& run : gKvTestPtr->runs())
+        EXPECT_FALSE(run->isAnySelected());
+    EXPECT_EQ(gKvTestPtr->shownRunCount(), 2) << "a hidden run stays hidden, the list is rebuilt";
+}
+
 TEST_F(DataViewTest, CommentsSortAsTextWithoutCase) {
+    // Each run holds more results than the comment column's index, so every run takes part.
     for (const wchar_t* comment : {L"beta", L"Alpha", L"gamma"})
-        addRun(static_cast<std::int32_t>(gKvTestPtr->runs().size() + 1), L"1", L"", comment);
+        addRun(static_cast<std::int32_t>(gKvTestPtr->runs().size() + 1), L"1", L"", comment)
+            ->coefficients()
+            .push_back(LabelledValue(L"Note", L"", 0));
     m_view.columnOptionsRequested(4);
     m_view.columnOptionsRequested(4);
     EXPECT_EQ(column(4), (std::vector<std::wstring>{L"Alpha", L"beta", L"gamma"}));
@@ -145,8 +182,9 @@ TEST_F(DataViewTest, CommentsSortAsTextWithoutCase) {
 // Runs recorded under one phrase file keep their run numbers and comments under another: a built-in column
 // finds its coefficients by their id, not by a label in the language of the day they were made.
 TEST_F(DataViewTest, BuiltInColumnsKeepTheirValuesUnderAnotherPhraseFile) {
-    addRun(-3, L"1", L"", L"beta");
-    addRun(4, L"2", L"", L"Alpha");
+    // A further result each, so that the comment column's index is below every run's count of results.
+    addRun(-3, L"1", L"", L"beta")->coefficients().push_back(LabelledValue(L"Note", L"", 0));
+    addRun(4, L"2", L"", L"Alpha")->coefficients().push_back(LabelledValue(L"Note", L"", 0));
     m_phrases.addGerman(L"CoefRunNo", L"Probennummer");
     m_phrases.addGerman(L"CoefComment", L"Kommentar");
     m_phrases.texts().setCurrentLanguage(L"de");

@@ -160,11 +160,38 @@ TEST_F(ListViewPrintingTest, PagesFollowTheModelOfThePagination) {
         std::vector<std::string> lastPageHas;
     };
     const std::vector<Case> cases = {
-        {"fits at 1.0", {120, 100, 90, 80, 200}, 2, 0, false, false, 1, {"Page 1", "Ada Tester", "17/12/2026"}},
+        {"fits at 1.0",
+         {120, 100, 90, 80, 200},
+         2,
+         0,
+         false,
+         false,
+         1,
+         {"Page 1", "Ada Tester", "17/12/2026"}},
         {"twice as wide prints at 0.5", {401, 401, 401, 401, 401}, 2, 0, false, false, 1, {"Page 1"}},
-        {"too wide at 0.1: two column pages", {3000, 3000, 3000, 3000, 3000}, 2, 0, false, false, 2, {"Page 2"}},
-        {"graph and data, one selected run: one page", {120, 100, 90, 80, 200}, 2, 1, true, false, 1, {"Page 1"}},
-        {"graph and data, two selected runs: graph first", {120, 100, 90, 80, 200}, 2, 2, true, false, 2,
+        {"too wide at 0.1: two column pages",
+         {3000, 3000, 3000, 3000, 3000},
+         2,
+         0,
+         false,
+         false,
+         2,
+         {"Page 2", "Comment"}},
+        {"graph and data, one selected run: one page",
+         {120, 100, 90, 80, 200},
+         2,
+         1,
+         true,
+         false,
+         1,
+         {"Page 1"}},
+        {"graph and data, two selected runs: graph first",
+         {120, 100, 90, 80, 200},
+         2,
+         2,
+         true,
+         false,
+         2,
          {"Page 2"}},
         {"statistics after the last rows", {120, 100, 90, 80, 200}, 2, 0, false, true, 1, {"Max", "Page 1"}},
     };
@@ -179,6 +206,13 @@ TEST_F(ListViewPrintingTest, PagesFollowTheModelOfThePagination) {
         const std::string text = PageText(pdf(), c.pages);
         for (const std::string& expected : c.lastPageHas)
             EXPECT_NE(text.find(expected), std::string::npos) << expected << " in: " << text;
+        if (c.pages == 2 && !c.withGraph) {
+            // The first column page holds the first columns and both rows, the second the rest.
+            const std::string first = PageText(pdf(), 1);
+            EXPECT_NE(first.find("Batch"), std::string::npos) << first;
+            EXPECT_EQ(first.find("Comment"), std::string::npos) << first;
+            EXPECT_NE(first.find(" 1 2.000 2 4.000 "), std::string::npos) << first;
+        }
         if (c.withGraph || c.withStatistics)
             continue;
         // A grid line after the first column, where the model puts it; none just before it.
@@ -238,16 +272,20 @@ TEST_F(ListViewPrintingTest, EndsOfPagesFootersAndTheRowsOwnRuns) {
     EXPECT_EQ(pages[0].m_lastColumn, m_view.columnCount() - 1);
 }
 
-// A view whose cells throw while they are printed.
+// A view whose cells throw while they are printed; its two columns fit the page only below 1.0, so the
+// throw comes while the widths are scaled down.
 class ThrowingView : public ZendalListView {
 public:
     int rowCount() override { return 1; }
-    int columnCount() override { return 1; }
-    int columnWidth(int) override { return 100; }
+    int columnCount() override { return 2; }
+    int columnWidth(int) override { return static_cast<int>(1000 * PrintWidthScale()); }
     int rowRunIndex(int) override { return 0; }
     int drawCell(DeviceContext, int, int, int, int, int, int, int, int, Style, double) override {
+        m_scaleWhenDrawn = PrintWidthScale();
         throw std::runtime_error("cell");
     }
+
+    double m_scaleWhenDrawn = 0.0;
 };
 
 TEST_F(ListViewPrintingTest, OddSetupsStillEndAndTheScaleComesBack) {
@@ -258,34 +296,73 @@ TEST_F(ListViewPrintingTest, OddSetupsStillEndAndTheScaleComesBack) {
         const wchar_t* section;
         const wchar_t* key;
         const wchar_t* value;
+        int pages;
+        const char* rows;
     };
     const std::vector<Case> cases = {
-        {"huge margins", L"PageSetup", L"LeftMargin", L"100000"},
-        {"huge bottom margin", L"PageSetup", L"BottomMargin", L"100000"},
-        {"font size 0", L"PageSetup", L"FontSize", L"0"},
+        {"huge margins", L"PageSetup", L"LeftMargin", L"100000", 1, "Run No 1 2 Peak 3.000 4.000"},
+        {"font size 0", L"PageSetup", L"FontSize", L"0", 1, "0.000 1 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteIniString(IniFileName, c.section, c.key, c.value);
-        EXPECT_GE(print(m_view, false, false, true, false), 1);
+        ASSERT_EQ(print(m_view, false, false, true, false), c.pages);
+        // Both rows with their values.
+        EXPECT_NE(PageText(pdf(), 1).find(c.rows), std::string::npos) << PageText(pdf(), 1);
         WriteIniString(IniFileName, c.section, c.key, L"");
     }
-    // A header that fills the whole page: every row still prints, one a page.
+    // A bottom margin past the page leaves no room for any row: printing still ends.
+    WriteIniString(IniFileName, L"PageSetup", L"BottomMargin", L"100000");
+    EXPECT_LE(print(m_view, false, false, true, false), 10);
+    WriteIniString(IniFileName, L"PageSetup", L"BottomMargin", L"");
+    // A header that fills the whole page: the second row goes on a page of its own.
     for (const wchar_t* key : {L"PrintCustom1", L"PrintCustom2", L"PrintoutCustom3-zodi", L"PrintoutCustom5-zodi",
                                L"PrintoutCustom6-zodi", L"PrintoutCustom7-zodi"})
         setPrintout(key, L"line");
     WriteIniString(IniFileName, L"PageSetup", L"TopMargin", L"3800");
     WriteIniString(IniFileName, L"PageSetup", L"BottomMargin", L"200");
     EXPECT_EQ(print(m_view, false, false, true, false), 2);
+    EXPECT_NE(PageText(pdf(), 2).find("10.000"), std::string::npos) << "run 2's row: " << PageText(pdf(), 2);
 
     ThrowingView throwing;
     const SmartCountedPtr<NimbralOSXPPrinting> job(new NimbralOSXPPrinting(&m_spooler, Vantrel::Text::FromUtf8(pdf())));
     ASSERT_TRUE(job->beginDocument());
     ASSERT_TRUE(job->beginPage());
     WriteIniString(IniFileName, L"PageSetup", L"TopMargin", L"");
-    EXPECT_THROW(throwing.printPages(*job, false, false, true, false, {}),
-                 std::runtime_error);
+    EXPECT_THROW(throwing.printPages(*job, false, false, true, false, {}), std::runtime_error);
+    EXPECT_LT(throwing.m_scaleWhenDrawn, 1.0);
     EXPECT_EQ(PrintWidthScale(), 1.0);
+}
+
+TEST_F(ListViewPrintingTest, AResultsChosenDecimalsShowInTheViewsAndTheirPrintouts) {
+    m_peak->setFormats(L"ListIdUnitsScalar", L"", 1);
+    m_peak->addTolerance(
+        CoefficientFieldPtr(new CoefficientField(L"lower", L"0", 1, ZendalDataNumber4(500), 13, 0)));
+    m_peak->addTolerance(
+        CoefficientFieldPtr(new CoefficientField(L"upper", L"5000", 1, ZendalDataNumber4(500), 13, 0)));
+    addRun(1, L"1234.56789");
+    const int peakColumn = 2;
+    const int lowerLimitColumn = 3;
+    EXPECT_EQ(m_view.cellText(peakColumn, 0, 0), L"1234.6");
+    EXPECT_EQ(m_view.cellText(lowerLimitColumn, 0, 0), L"0.0");
+    ToleranceViewManager tolerance;
+    std::vector<std::wstring> shown;
+    for (int column = 0; column < tolerance.columnCount(); ++column)
+        if (const int logical = tolerance.logicalColumn(column); logical == ToleranceViewManager::kActual ||
+                                                                 logical == ToleranceViewManager::kLimit1 ||
+                                                                 logical == ToleranceViewManager::kLimit2)
+            shown.push_back(tolerance.cellText(column, 0, 0));
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"1234.6", L"0.0", L"5000.0"}));
+
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    for (ZendalListView* view :
+         {static_cast<ZendalListView*>(&m_view), static_cast<ZendalListView*>(&tolerance)}) {
+        ASSERT_EQ(print(*view, false, false, true, false), 1);
+        const std::string text = PageText(pdf(), 1);
+        EXPECT_NE(text.find(" 1234.6 "), std::string::npos) << text;
+        EXPECT_EQ(text.find("1234.57"), std::string::npos) << text;
+    }
 }
 
 TEST_F(ListViewPrintingTest, CustomTextsExpandTheSelectedRunsValues) {

@@ -7,9 +7,12 @@
 #include "RunListSelection.h"
 #include "RunSelectionListView.h"
 #include "RunViewsAccess.h"
+#include "ZendalLayoutEvent.h"
+#include "ZendalLayoutListWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,7 +93,7 @@ TEST_F(RunManagerTest, AClickTogglesTheRunAndKeepsTheSelectionRules) {
         for (std::size_t i = 0; i < c.collapsed.size(); ++i)
             gKvTestPtr->runs()[i]->setCollapsed(c.collapsed[i] - '0');
         gKvTestPtr->rebuildShownRuns();
-        m_runs.setMultiSelect(c.multiSelect);
+        m_runs.storeMultiSelect(c.multiSelect);
         const std::int32_t changes = m_runs.changeMarker();
         const std::size_t mark = postMark();
         m_runs.cellClicked(0, c.row, c.newState);
@@ -102,6 +105,61 @@ TEST_F(RunManagerTest, AClickTogglesTheRunAndKeepsTheSelectionRules) {
                 << c.name;
         }
     }
+}
+
+TEST_F(RunManagerTest, AClickInTheListWindowTogglesTheClickedRun) {
+    struct Case {
+        const char* name;
+        std::string before;
+        bool multiSelect;
+        int row;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {"a click selects an unselected run", "S..", false, 2, "..S"},
+        {"a click deselects the selected run", "S..", false, 0, "..."},
+        {"deselecting promotes the multi-selected run", "MS.", true, 1, "S.."},
+        {"in multiple selection a click adds the run", "MS.", true, 2, "MMS"},
+    };
+    const SmartCountedPtr<ZendalLayoutListWindow> list(new ZendalLayoutListWindow(0, 0, 200, 400, &m_runs));
+    for (const Case& c : cases) {
+        makeRuns(c.before);
+        m_runs.storeMultiSelect(c.multiSelect);
+        const int y = c.row * m_runs.rowHeight() + m_runs.rowHeight() / 2;
+        list->handleInput(ZendalLayoutEvent(ZendalLayoutEvent::kLeftDown, 50, y), nullptr);
+        list->handleInput(ZendalLayoutEvent(ZendalLayoutEvent::kLeftUp, 50, y), nullptr);
+        EXPECT_EQ(marks(), c.after) << c.name;
+    }
+}
+
+TEST_F(RunManagerTest, SwitchingMultipleSelectionOffDropsEveryMultiSelection) {
+    ZendalInstanceSeam<RunManager>::Scoped useRuns(&m_runs);
+    ZendalInstanceSeam<LayoutHost>::Scoped useHost(&m_product);
+    RunSelectionListView view;
+    for (const bool byCornerButton : {true, false}) {
+        makeRuns("MSM.");
+        m_runs.storeMultiSelect(true);
+        gKvTestPtr->setStatisticsDirty(false);
+        gKvTestPtr->setGraphsDirty(false);
+        const std::size_t mark = postMark();
+        if (byCornerButton)
+            view.setHeaderExtraWidth(10);
+        else
+            m_runs.setMultiSelect(false);
+        EXPECT_FALSE(m_runs.multiSelect());
+        EXPECT_EQ(marks(), ".S..") << byCornerButton;
+        EXPECT_TRUE(gKvTestPtr->statisticsDirty()) << byCornerButton;
+        EXPECT_TRUE(gKvTestPtr->graphsDirty()) << byCornerButton;
+        const std::vector<std::wstring> posted = postedSince(mark);
+        EXPECT_NE(std::find(posted.begin(), posted.end(), L"ClearTemporaryMarkers"), posted.end())
+            << byCornerButton;
+    }
+    // Switching on keeps the runs as they are.
+    makeRuns("MS..");
+    m_runs.storeMultiSelect(false);
+    view.setHeaderExtraWidth(10);
+    EXPECT_TRUE(m_runs.multiSelect());
+    EXPECT_EQ(marks(), "MS..");
 }
 
 TEST_F(RunManagerTest, ExtendingTheSelectionWalksFromTheFirstSelectedRun) {
