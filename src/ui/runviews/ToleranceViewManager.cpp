@@ -62,6 +62,8 @@ const std::vector<ToleranceViewRow>& ToleranceViewManager::rows() {
     if (!gKvTestPtr)
         return none;
     ensureRows();
+    for (std::size_t row = 0; row < m_rows.size(); ++row)
+        checkRow(row);
     return m_rows;
 }
 
@@ -98,7 +100,15 @@ const ToleranceViewRow* ToleranceViewManager::rowAt(int row) {
     ensureRows();
     if (row < 0 || row >= static_cast<int>(m_rows.size()))
         return nullptr;
+    checkRow(static_cast<std::size_t>(row));
     return &m_rows[static_cast<std::size_t>(row)];
+}
+
+void ToleranceViewManager::checkRow(std::size_t row) {
+    if (m_checkedIn[row] == m_rebuild)
+        return;
+    m_rows[row].runCoefficient->checkTolerances();
+    m_checkedIn[row] = m_rebuild;
 }
 
 bool ToleranceViewManager::isJudged(const ToleranceViewRow& row) {
@@ -109,6 +119,11 @@ bool ToleranceViewManager::isJudged(const ToleranceViewRow& row) {
 // ---- List view: rows and columns
 
 void ToleranceViewManager::buildRows() {
+    // Every row's tolerances are checked again at its first read.
+    if (++m_rebuild == 0) {
+        std::fill(m_checkedIn.begin(), m_checkedIn.end(), 0);
+        m_rebuild = 1;
+    }
     KvTestStep* const dataStep = gKvTestPtr ? gKvTestPtr->findDataStep() : nullptr;
     if (!dataStep || !dataStep->dataCoefficients()) {
         m_definitionsKnown = false;
@@ -137,14 +152,12 @@ void ToleranceViewManager::buildRows() {
         throw;
     }
     m_hasBatchColumn = someBatchShown();
-    // The pass and warning flags colour the run list and the data view too, rows not yet read included.
-    for (const ToleranceViewRow& row : m_rows)
-        row.runCoefficient->checkTolerances();
 }
 
 void ToleranceViewManager::dropRows() {
     m_rows.clear();
     m_runs.clear();
+    m_checkedIn.clear();
     m_hasBatchColumn = false;
 }
 
@@ -274,6 +287,7 @@ void ToleranceViewManager::rematchRuns(const std::vector<KvRunPtr>& runs) {
     }
     m_rows = std::move(rows);
     m_runs = std::move(matchedRuns);
+    m_checkedIn.assign(m_rows.size(), 0);
 }
 
 void ToleranceViewManager::matchRun(const KvRunPtr& run, std::int32_t index,

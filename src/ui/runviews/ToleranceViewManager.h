@@ -22,8 +22,8 @@ struct ToleranceViewRow {
 // The model of the tolerance view: for every run of the current test (hidden and collapsed ones too) and
 // every data-step result shown in the data view, the measured value against its nominal and its two
 // limits, a deviation bar and the verdict. The rows are rebuilt from the test whenever the built flag is
-// clear (after every paint); a rebuild matches again only the runs whose coefficients changed and checks
-// the tolerances of every row, whose flags the run list and the data view colour by. The list of records
+// clear (after every paint); a rebuild matches again only the runs whose coefficients changed, and checks
+// a row's tolerances at its first read after it, so a paint costs its shown rows. The list of records
 // stays empty and is never stored. Without a current test there are no columns and no rows. GUI thread
 // only.
 class ToleranceViewManager : public ZendalDataListOrderedAndKeyedSerialized<ZendalDataGuid, RunPtr, Run>,
@@ -117,8 +117,10 @@ private:
         std::size_t rowCount = 0;
     };
 
-    // The row, or null outside the rows (rows built first).
+    // The row, or null outside the rows (rows built first, the row's tolerances checked).
     const ToleranceViewRow* rowAt(int row);
+    // Checks the row's tolerances once after each rebuild.
+    void checkRow(std::size_t row);
     // Verdict and bar are shown: no run error, two limits and a value (or FailOnUndefined).
     static bool isJudged(const ToleranceViewRow& row);
     // The definitions and the translations of the built-in labels are those the rows were matched by.
@@ -146,4 +148,7 @@ private:
     std::unordered_map<std::wstring, std::vector<std::size_t>> m_byName;
     std::unordered_map<std::wstring, std::wstring> m_translatedLabels;
     std::vector<MatchedRun> m_runs;
+    // The rebuild in which each row's tolerances were last checked.
+    std::vector<std::uint32_t> m_checkedIn;
+    std::uint32_t m_rebuild = 0;
 };

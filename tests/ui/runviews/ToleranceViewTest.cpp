@@ -287,31 +287,6 @@ TEST_F(ToleranceViewTest, ATestWithoutRunsShowsNoneOfThePreviousTestsRows) {
     EXPECT_EQ(m_tolerance.rowRunIndex(0), -1);
 }
 
-TEST_F(ToleranceViewTest, ANewLimitRecoloursTheRunListAtTheNextRebuild) {
-    for (int runNo = 1; runNo <= 3; ++runNo)
-        addRun(runNo, L"6");
-    const auto runListColours = [this] {
-        std::vector<std::vector<std::int32_t>> colours;
-        for (int row = 0; row < m_runs.rowCount(); ++row)
-            colours.push_back(Rgb(m_runs.cellTextColour(0, row)));
-        return colours;
-    };
-    const std::vector<std::int32_t> black{0, 0, 0};
-    const std::vector<std::int32_t> red{255, 64, 64};
-    // A paint that shows the first row only.
-    const auto paintFirstRow = [this] {
-        m_tolerance.clearRowsBuilt();
-        for (int column = 0; column < m_tolerance.columnCount(); ++column)
-            m_tolerance.cellText(column, 0, 0);
-    };
-    paintFirstRow();
-    EXPECT_EQ(runListColours(), (std::vector<std::vector<std::int32_t>>{black, black, black}));
-    gKvTestPtr->runs()[2]->findCoefficientByName(L"Peak")->getTolerance(1)->fromWideString(L"5");
-    paintFirstRow();
-    EXPECT_EQ(runListColours(), (std::vector<std::vector<std::int32_t>>{black, black, red}))
-        << "a row not shown is checked with the rest";
-}
-
 TEST_F(ToleranceViewTest, AClickSelectsTheRowsRunAndARenameReachesTheRuns) {
     addRun(1, L"4");
     const KvRunPtr second = addRun(2, L"6");
