@@ -334,6 +334,8 @@ protected:
 
     // The program as q6plus's main runs it, to the close of its main window.
     void runProgram() {
+        // Only what the program asks for while it runs counts, not a test's own lookups before it.
+        ForgetMissedPhrases();
         InstallMainLog();
         const SmartCountedPtr<NimbralOSXPMain> osMain(new NimbralOSXPMain());
         ASSERT_FALSE(osMain->isAlreadyRunning());
