@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <charconv>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -325,10 +326,9 @@ std::vector<ListedWindow> ParseWindowList(const std::string& text) {
     return windows;
 }
 
-// The main program on a private X display (started as tools/screenshot-q6plus starts it), the stage process
-// beside it, joined by the relay, and a data folder made by the writer. The operator acts through the
-// display only: xdotool clicks at the middle of windows the program lists and presses keys.
-class Q6PlusOnScreenTest : public Q6PlusProcessTest {
+// A private X display for the main program. The operator acts through the display only: xdotool clicks
+// at the middle of windows the program lists and presses keys.
+class Q6PlusDisplayTest : public Q6PlusProcessTest {
 protected:
     void SetUp() override {
         Q6PlusProcessTest::SetUp();
@@ -338,30 +338,12 @@ protected:
             if (!OnPath(tool))
                 GTEST_SKIP() << tool << " is not installed (tools/install-deps installs it)";
         const char* stage = std::getenv("Q7DEMOSTAGE");
-        const char* writer = std::getenv("Q6PLUS_DATA_WRITER");
-        ASSERT_TRUE(stage && writer) << "Q7DEMOSTAGE and Q6PLUS_DATA_WRITER name the stage and the writer";
+        ASSERT_TRUE(stage && *stage) << "Q7DEMOSTAGE names the stage";
+        m_stage = stage;
         startDisplay();
         if (HasFatalFailure())
             return;
         ASSERT_FALSE(m_display.empty()) << ReadFile(dataDir() + "/xvfb.txt");
-        const std::string writing = std::string(writer) + " '" + dataDir() + "' " + kAdministratorPassword +
-                                    " 2>'" + dataDir() + "/writer-errors.txt'";
-        ASSERT_EQ(std::system(writing.c_str()), 0) << ReadFile(dataDir() + "/writer-errors.txt");
-
-        m_stageRuntime = MakeTempFolder("stage-runtime");
-        ::chmod(m_stageRuntime.c_str(), 0700);
-        writeDataFile("Settings/DemoStage.ini", "[ControllerEmulator]\nPercentNoise=0\n");
-        std::filesystem::create_directories(dataDir() + "/stage");
-        m_relay = std::make_unique<PipeRelay>(runtimeDir(), m_stageRuntime);
-        ASSERT_GT(ProcessTestSupport::start(stage, dataDir() + "/stage", dataDir() + "/stage-errors.txt",
-                                            {"VANTREL_RUNTIME_DIR=" + m_stageRuntime}),
-                  0);
-        ASSERT_TRUE(waitFor([this] { return std::filesystem::exists(m_stageRuntime + "/pipe/KvCommandPipe"); }))
-            << ReadFile(dataDir() + "/stage-errors.txt");
-        // No session bus: D-Bus would otherwise start one for the display, which outlives the test.
-        m_q6plus = start(errors(), {"DISPLAY=" + m_display, "SDL_VIDEODRIVER=x11", "DBUS_SESSION_BUS_ADDRESS=disabled:",
-                                    std::string(kWindowListVariable) + "=" + windowListPath()});
-        ASSERT_GT(m_q6plus, 0);
     }
     void TearDown() override {
         // Every picture the screens asked for was there.
@@ -369,14 +351,19 @@ protected:
         for (std::string line; std::getline(lines, line);)
             if (line.starts_with(MissingPictures::kLogPrefix))
                 ADD_FAILURE() << "q6plus: " << line;
-        m_relay.reset();
         ProcessTestSupport::TearDown();
         if (m_xvfb > 0) {
             ::kill(m_xvfb, SIGTERM);
             ProcessTest::WaitForExit(m_xvfb, kPatience);
         }
-        if (!m_stageRuntime.empty())
-            RemoveTree(m_stageRuntime);
+    }
+
+    // q6plus on the display, with its window list.
+    pid_t startOnDisplay(const std::string& folder) {
+        return ProcessTestSupport::start(
+            m_program, folder, errors(),
+            {"DISPLAY=" + m_display, "SDL_VIDEODRIVER=x11", "DBUS_SESSION_BUS_ADDRESS=disabled:",
+             "VANTREL_FRAME_LOG=" + frameLog(), std::string(kWindowListVariable) + "=" + windowListPath()});
     }
 
     // The program, ended by a close request, named no phrase it lacked on the screens it showed.
@@ -411,9 +398,12 @@ protected:
         return true;
     }
 
-    // xdotool on the private display; true when it succeeded.
+    // xdotool on the private display; true when it succeeded (a search that waits gives up with the
+    // patience).
     bool xdotool(const std::string& arguments) const {
-        return std::system(("DISPLAY=" + m_display + " xdotool " + arguments).c_str()) == 0;
+        return std::system(("DISPLAY=" + m_display + " timeout " + std::to_string(kPatience / 1000) +
+                            " xdotool " + arguments)
+                               .c_str()) == 0;
     }
     // A click in the middle of the listed window, once the list shows it.
     void click(const std::string& id) {
@@ -430,6 +420,22 @@ protected:
         ASSERT_TRUE(xdotool("key " + keys));
         ::usleep(150000);
     }
+    // The colour on the screen at the point, as "red,green,blue" ("" when it could not be taken).
+    std::string pixel(int x, int y) const {
+        const std::string shot = dataDir() + "/pixel.txt";
+        const std::string taking = "DISPLAY=" + m_display + " import -window root -crop 1x1+" +
+                                   std::to_string(x) + "+" + std::to_string(y) + " -depth 8 txt:'" + shot +
+                                   "'";
+        if (std::system(taking.c_str()) != 0)
+            return "";
+        // "0,0: (70,130,180)  #4682B4  srgb(70,130,180)"
+        const std::string text = ReadFile(shot);
+        const std::size_t open = text.find("0,0: (");
+        const std::size_t close = text.find(')', open);
+        return open == std::string::npos || close == std::string::npos
+                   ? ""
+                   : text.substr(open + 6, close - open - 6);
+    }
     // The frames painted from now on, at least `count` of them.
     bool framesPass(std::size_t count) {
         const std::size_t from = frameTicks().size();
@@ -437,8 +443,7 @@ protected:
     }
 
     std::string m_display;
-    std::string m_stageRuntime;
-    std::unique_ptr<PipeRelay> m_relay;
+    std::string m_stage;
     pid_t m_q6plus = 0;
 
 private:
@@ -475,6 +480,46 @@ private:
     }
 
     pid_t m_xvfb = 0;
+};
+
+// The main program on the display (started as tools/screenshot-q6plus starts it), the stage process beside
+// it, joined by the relay, and a data folder made by the writer.
+class Q6PlusOnScreenTest : public Q6PlusDisplayTest {
+protected:
+    void SetUp() override {
+        Q6PlusDisplayTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        const char* writer = std::getenv("Q6PLUS_DATA_WRITER");
+        ASSERT_TRUE(writer) << "Q6PLUS_DATA_WRITER names the writer";
+        const std::string writing = std::string(writer) + " '" + dataDir() + "' " + kAdministratorPassword +
+                                    " 2>'" + dataDir() + "/writer-errors.txt'";
+        ASSERT_EQ(std::system(writing.c_str()), 0) << ReadFile(dataDir() + "/writer-errors.txt");
+
+        m_stageRuntime = MakeTempFolder("stage-runtime");
+        ::chmod(m_stageRuntime.c_str(), 0700);
+        writeDataFile("Settings/DemoStage.ini", "[ControllerEmulator]\nPercentNoise=0\n");
+        std::filesystem::create_directories(dataDir() + "/stage");
+        m_relay = std::make_unique<PipeRelay>(runtimeDir(), m_stageRuntime);
+        ASSERT_GT(ProcessTestSupport::start(m_stage, dataDir() + "/stage", dataDir() + "/stage-errors.txt",
+                                            {"VANTREL_RUNTIME_DIR=" + m_stageRuntime}),
+                  0);
+        ASSERT_TRUE(waitFor([this] {
+            return std::filesystem::exists(m_stageRuntime + "/pipe/KvCommandPipe");
+        })) << ReadFile(dataDir() + "/stage-errors.txt");
+        // No session bus: D-Bus would otherwise start one for the display, which outlives the test.
+        m_q6plus = startOnDisplay(workFolder());
+        ASSERT_GT(m_q6plus, 0);
+    }
+    void TearDown() override {
+        m_relay.reset();
+        Q6PlusDisplayTest::TearDown();
+        if (!m_stageRuntime.empty())
+            RemoveTree(m_stageRuntime);
+    }
+
+    std::string m_stageRuntime;
+    std::unique_ptr<PipeRelay> m_relay;
 };
 
 // The farthest distance among the samples of the run file.
@@ -582,13 +627,201 @@ TEST_F(Q6PlusOnScreenTest, CtrlF4TwiceOnTheLoginPageKeepsIt) {
                   (std::vector<int>{x, bottom, 96, 64}))
             << id;
     }
-    const std::string shot = dataDir() + "/login.txt";
-    const std::string taking = "DISPLAY=" + m_display + " import -window root -crop 1x1+" +
-                               std::to_string(main->x) + "+" + std::to_string(main->y) + " -depth 8 txt:'" + shot + "'";
-    ASSERT_EQ(std::system(taking.c_str()), 0);
-    // "0,0: (70,130,180)  #4682B4  srgb(70,130,180)"
-    const std::string pixel = ReadFile(shot);
-    EXPECT_NE(pixel.find("0,0: (70,130,180)"), std::string::npos) << pixel;
+    EXPECT_EQ(pixel(main->x, main->y), "70,130,180");
     ASSERT_TRUE(ProcessTest::WaitForHandler(m_q6plus, SIGTERM, kPatience));
     endAndExpectNoMissingPhrase();
+}
+
+namespace {
+
+constexpr const char* kStageTitle = "KvDemoStage v1.30.02";
+constexpr const char* kMissingPhrase = "Text Not Found";
+constexpr const char* kWalkTest = "WalkPull";
+
+// Whether the file holds the text, as UTF-8 or as UTF-16LE.
+bool Holds(const std::string& bytes, const std::string& text) {
+    return bytes.find(text) != std::string::npos ||
+           bytes.find(Vantrel::Text::ToUtf16LeBytes(Vantrel::Text::FromUtf8(text))) != std::string::npos;
+}
+
+} // namespace
+
+// Both programs started as tools/run-demo starts them: in the program folder (its pictures, sounds and the
+// stage's load profile), on a fresh data folder, the stage once the main window shows. The stage's window
+// is moved to the bottom right corner, where it covers nothing the walk uses and a corner of it stays in
+// view. Each screen of the walk is kept as a picture (VANTREL_WALK_PICTURES names their folder).
+class Q6PlusWalkTest : public Q6PlusDisplayTest {
+protected:
+    void SetUp() override {
+        Q6PlusDisplayTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        m_folder = std::filesystem::path(m_program).parent_path().string();
+        std::filesystem::remove(dataDir() + "/Settings/Vantrel.ini");
+        const char* pictures = std::getenv("VANTREL_WALK_PICTURES");
+        m_pictures = pictures && *pictures ? pictures : dataDir() + "/pictures";
+        std::filesystem::remove_all(m_pictures);
+        std::filesystem::create_directories(m_pictures);
+        startBoth();
+    }
+
+    void startBoth() {
+        m_q6plus = startOnDisplay(m_folder);
+        ASSERT_GT(m_q6plus, 0);
+        ASSERT_TRUE(xdotool("search --sync --onlyvisible --pid " + std::to_string(m_q6plus) + " >/dev/null"))
+            << ReadFile(errors());
+        m_stagePid = ProcessTestSupport::start(m_stage, m_folder, dataDir() + "/stage-errors.txt",
+                                               {"DISPLAY=" + m_display, "SDL_VIDEODRIVER=x11"});
+        ASSERT_GT(m_stagePid, 0);
+        ASSERT_TRUE(xdotool(std::string("search --sync --onlyvisible --name '") + kStageTitle +
+                            "' windowmove 900 700"))
+            << ReadFile(dataDir() + "/stage-errors.txt");
+        // The stage took the keyboard as it opened; with no window manager to hand it to the window clicked
+        // next, the main window is given it.
+        ASSERT_TRUE(xdotool("search --onlyvisible --pid " + std::to_string(m_q6plus) +
+                            " Ozeviduza windowfocus --sync"));
+        ASSERT_TRUE(framesPass(3)) << ReadFile(errors());
+        closeStartMessage();
+    }
+
+    // Both ended as closing the main window and run-demo's clean-up end them.
+    void stopBoth() {
+        ASSERT_TRUE(ProcessTest::WaitForHandler(m_q6plus, SIGTERM, kPatience));
+        ASSERT_EQ(::kill(m_q6plus, SIGTERM), 0);
+        EXPECT_EQ(waitForExit(m_q6plus), 0) << ReadFile(errors());
+        m_q6plus = 0;
+        ::kill(m_stagePid, SIGTERM);
+        waitForExit(m_stagePid);
+    }
+
+    // The red message the main screen opens with while the stage's first samples come; its button along the
+    // bottom closes it.
+    void closeStartMessage() {
+        const auto red = [&] { return pixel(400, 300) == "255,0,0"; };
+        if (!waitFor([&] { return red() || listed("UserPassword"); }) || !red())
+            return;
+        // A message takes no press while it opens: the operator presses again until it closes.
+        for (int tries = 0; tries < 20 && red(); ++tries) {
+            clickAt(510, 482);
+            framesPass(5);
+        }
+        EXPECT_FALSE(red()) << "the start message stays";
+    }
+
+    // The screen as it shows once a few more frames were painted, kept as the next picture.
+    void picture(const std::string& name) {
+        ASSERT_TRUE(framesPass(3)) << name << ": " << ReadFile(errors());
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d-", ++m_pictureCount);
+        const std::string path = m_pictures + "/" + number + name + ".png";
+        EXPECT_EQ(std::system(("DISPLAY=" + m_display + " import -window root '" + path + "'").c_str()), 0)
+            << name;
+        EXPECT_TRUE(std::filesystem::exists(path) && std::filesystem::file_size(path) > 0) << path;
+    }
+
+    // Clicks the window once it is listed and waits for the window the click brings.
+    void clickFor(const std::string& id, const std::string& then) {
+        click(id);
+        ASSERT_TRUE(waitFor([&] { return listed(then).has_value(); }))
+            << id << " did not bring " << then << ":\n"
+            << ReadFile(windowListPath());
+    }
+    // Clicks a point that has no window of its own (prompt buttons), in screen pixels.
+    void clickAt(int x, int y) {
+        ASSERT_TRUE(xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1"));
+        ::usleep(150000);
+    }
+    // Types the text into the listed edit box: the click's frames give it the keyboard, and the typed text
+    // is drawn before the next step.
+    void typeInto(const std::string& id, const std::string& text) {
+        click(id);
+        ASSERT_TRUE(framesPass(3));
+        ASSERT_TRUE(xdotool("type --delay 50 '" + text + "'"));
+        ASSERT_TRUE(framesPass(3));
+    }
+
+    // The files under the data folder that hold the text.
+    std::vector<std::string> filesHolding(const std::string& text) const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir()))
+            if (entry.is_regular_file() && entry.path().extension() != ".png" &&
+                Holds(ReadFile(entry.path().string()), text))
+                found.push_back(entry.path().string());
+        return found;
+    }
+
+    std::string m_folder;
+    std::string m_pictures;
+    pid_t m_stagePid = 0;
+    int m_pictureCount = 0;
+};
+
+// Logs out and in, builds a pull to break and saves it, and finds it again after a restart of both programs;
+// no exception is logged, no picture is missing and, once the phrase files are delivered
+// (VANTREL_WALK_PHRASES=1), no saved file holds a missing phrase.
+TEST_F(Q6PlusWalkTest, WalkThroughTheDemoByClicksAndKeys) {
+    // The first start logs the distributor in; Logout shows the login page and the administrator logs in
+    // with the empty password.
+    ASSERT_NO_FATAL_FAILURE(picture("start"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("File", "Logout"));
+    ASSERT_NO_FATAL_FAILURE(picture("file-menu"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Logout", "UserPassword"));
+    ASSERT_NO_FATAL_FAILURE(picture("login"));
+    ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Done", "TestsStepsMode"));
+    ASSERT_NO_FATAL_FAILURE(picture("logged-in"));
+
+    // A pull to break: the break at 50 % of the peak, 10 above the start, at a speed of 60, with its limits.
+    ASSERT_NO_FATAL_FAILURE(clickFor("TestsStepsMode", "TbBreak"));
+    ASSERT_NO_FATAL_FAILURE(picture("test-builder"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("TbBreak", "TbPullToBreak"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("TbPullToBreak", "CoefBreakPercent"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("CoefBreakPercent", "50"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("CoefMinBreak", "10"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("CoefSpeed", "60"));
+    // The limits' section opens from its line under the speed.
+    const std::optional<ListedWindow> speed = listed("CoefSpeed");
+    ASSERT_TRUE(speed);
+    ASSERT_NO_FATAL_FAILURE(clickAt(speed->x - 90, speed->y + speed->height + 14));
+    ASSERT_TRUE(waitFor([&] { return listed("CoefLoadLimit").has_value(); })) << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(typeInto("CoefDistanceLimit", "20"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("CoefLoadLimit", "500"));
+    ASSERT_NO_FATAL_FAILURE(picture("pull-to-break"));
+    ASSERT_NO_FATAL_FAILURE(click("Done"));
+    ASSERT_TRUE(waitFor([&] { return !listed("CoefSpeed"); }));
+    // Leaving the builder asks whether to save (its right button) and then for the name: the name typed
+    // takes the place of the one offered.
+    ASSERT_NO_FATAL_FAILURE(click("Done"));
+    ASSERT_TRUE(framesPass(5));
+    ASSERT_NO_FATAL_FAILURE(picture("save-question"));
+    ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+    ASSERT_TRUE(waitFor([&] { return listed("PromptOneId").has_value(); })) << ReadFile(windowListPath());
+    ASSERT_TRUE(framesPass(3));
+    ASSERT_TRUE(xdotool(std::string("type --delay 50 ") + kWalkTest));
+    ASSERT_NO_FATAL_FAILURE(picture("test-name"));
+    ASSERT_NO_FATAL_FAILURE(clickAt(635, 490));
+    const std::string testFile = dataDir() + "/Tests/" + kWalkTest + ".vnttestdef";
+    const std::string testRow = std::string(kRowPrefix) + kWalkTest;
+    EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(testFile) && listed(testRow); }))
+        << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(picture("test-list"));
+
+    // Restarted, the test is there to run.
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    if (HasFatalFailure())
+        return;
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(waitFor([&] { return listed(testRow).has_value(); })) << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(picture("restarted"));
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+
+    EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
+    const char* phrases = std::getenv("VANTREL_WALK_PHRASES");
+    if (phrases && std::string(phrases) == "1") {
+        EXPECT_EQ(mainLog().find("MISSING PHRASE"), std::string::npos) << mainLog();
+        for (const std::string& file : filesHolding(kMissingPhrase))
+            ADD_FAILURE() << file << " holds \"" << kMissingPhrase << "\"";
+    }
 }
