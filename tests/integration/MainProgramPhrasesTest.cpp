@@ -2,13 +2,19 @@
 // text and a definition there, and the file reads and writes back to the same bytes.
 
 #include "../os/FileTestOSMain.h"
+#include "AccessList.h"
+#include "AccessRights.h"
 #include "BuildBuiltInPhrases.h"
 #include "CreateCoefficientByClassName.h"
 #include "KvTestStep.h"
 #include "PeakValleySuperCoefficient.h"
+#include "QuorbitFormula.h"
+#include "QuorbitFormulaSolveError.h"
+#include "QuorbitFormulaTokenFunctionTol.h"
 #include "StepMakers.h"
 #include "VisualToolClassMakers.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalSecurityUser.h"
 #include "ZendiTextConversion.h"
 #include "ZendiTextLanguageFiles.h"
 #include "ZendiTextLanguagePhraseList.h"
@@ -112,6 +118,24 @@ std::set<std::wstring> KeysOfStepsAndResults() {
     }
     for (const CoefficientFactoryRow& row : CoefficientFactoryRows())
         name(CreateCoefficientByClassName(row.className));
+    // Every kind formula text is read into, as the formula box shows it.
+    QuorbitFormula formula;
+    SmartCountedPtr<QuorbitFormulaSolveError> error;
+    EXPECT_TRUE(formula.setText(L"ABS(1)+COS(1)-SIN(1)*TAN(1)/DIV(1,1)^LN(1) AND LOG10(1) OR MOD(1,1) XOR "
+                                L"POW(1,1)=ROUND(1)>=SQR(1)>SQRT(1)!=PI<1",
+                                error, nullptr))
+        << "at " << (error ? error->position() : -1);
+    for (std::int32_t i = 0; i < formula.tokenCount(); ++i)
+        formula.getToken(i)->text();
+    QuorbitFormulaTokenFunctionTol().text();
+    // Both access texts of a right, as its row on the users page shows them.
+    ZendalSecurityUser user;
+    user.addField(L"MotionSettings", kAccessNone, 0);
+    AccessList& rights = AccessList::shared();
+    rights.loadFromUser(user);
+    rights.cellText(2, 0, 0);
+    rights.cellClicked(2, 0, 0);
+    rights.cellText(2, 0, 0);
     const std::vector<std::wstring> asked = MissedPhraseKeys();
     ForgetMissedPhrases();
     return {asked.begin(), asked.end()};
