@@ -55,6 +55,7 @@ constexpr std::size_t kLongestFit = 100000;
 constexpr std::int32_t kDefaultTangent = 9;
 constexpr std::int32_t kLongestTangent = 100;
 constexpr std::int32_t kShortestAutoWindow = 19;
+constexpr std::int32_t kLongestAutoWindow = 10000;
 
 // Points first .. first + count - 1 as floats.
 void CopyFloats(const CurveSeries& series, std::size_t first, std::size_t count, std::vector<float>& x,
@@ -216,8 +217,9 @@ void SlopeSuperCoefficient::computeAuto(const ZendalDataGuid& runId, const Coeff
     if (!series)
         return;
 
-    // Scopes over 250000 samples get windows over 10000 points, as long as the rule makes them.
-    const std::int32_t length = std::max((end - start) / 25, kShortestAutoWindow);
+    // Windows hold at most 10000 points, as the fitted copies do; longer scopes slide the longest one.
+    const std::int32_t length =
+        std::min(std::max((end - start) / 25, kShortestAutoWindow), kLongestAutoWindow);
     std::int32_t a = 0;
     std::int32_t b = 0;
     FindSteepestFitWindow(start, end, length, *series, a, b);

@@ -36,6 +36,10 @@ TEST_F(SlopePointTest, SlopeEdgeCasesOfTheFitWindowsAndChord) {
     // stays at 2.
     const auto capped = [](std::int32_t i) { return i < 100000 ? 2.0 * i : 200000.0 - 50.0 * (i - 100000); };
     // Four rises of 5, then three falls of 1, over and over: any 19 samples hold three falls in a row.
+    // Past its peak after two windows of 10000.
+    const auto peakedEarly = [](std::int32_t i) {
+        return 1e5 + (i <= 10002 ? Line3(i) : Line3(10002) - 0.5 * (i - 10002));
+    };
     const auto saw = [](std::int32_t i) { return (i / 8) * 18.0 + (i % 8 <= 4 ? 5.0 * (i % 8) : 24.0 - i % 8); };
     const SlopeCase cases[] = {
         {"fit over two samples", kFit, 41, Index, Line3, 4, 5, false, true, 3.0, 4, 5, 4},
@@ -49,6 +53,9 @@ TEST_F(SlopePointTest, SlopeEdgeCasesOfTheFitWindowsAndChord) {
         // The automatic rows give the window's length as its end.
         {"automatic windows of 19 over 0..99", kAuto, 100, Index, Line3, 0, 99, false, true, 3.0, 0, 19, 0},
         {"automatic windows of 100 over 0..2500", kAuto, 2501, Index, Line3, 0, 2500, false, true, 3.0, 0, 100, 0},
+        // A twenty-fifth of the scope would be 10400.
+        {"automatic windows of at most 10000 over 0..260000", kAuto, 260001, Index, peakedEarly, 0, 260000, false, true,
+         3.0, 0, 10000, 0},
         {"automatic with the maximum near the start", kAuto, 100, Index,
          [](std::int32_t i) { return i <= 5 ? i : 5.0 - 0.01 * i; }, 0, 99, false, false, 0, 0, 99, 49},
         {"automatic where every window falls three times", kAuto, 120, Index, saw, 0, 119, false, false, 0, 0, 119, 59},
