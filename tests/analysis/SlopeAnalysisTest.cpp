@@ -35,11 +35,11 @@ TEST_F(SlopePointTest, SlopeEdgeCasesOfTheFitWindowsAndChord) {
     // Rises 2 per sample for the first 100000 samples, then falls steeply: only a fit capped there
     // stays at 2.
     const auto capped = [](std::int32_t i) { return i < 100000 ? 2.0 * i : 200000.0 - 50.0 * (i - 100000); };
-    // Four rises of 5, then three falls of 1, over and over: any 19 samples hold three falls in a row.
     // Past its peak after two windows of 10000.
     const auto peakedEarly = [](std::int32_t i) {
         return 1e5 + (i <= 10002 ? Line3(i) : Line3(10002) - 0.5 * (i - 10002));
     };
+    // Four rises of 5, then three falls of 1, over and over: any 19 samples hold three falls in a row.
     const auto saw = [](std::int32_t i) { return (i / 8) * 18.0 + (i % 8 <= 4 ? 5.0 * (i % 8) : 24.0 - i % 8); };
     const SlopeCase cases[] = {
         {"fit over two samples", kFit, 41, Index, Line3, 4, 5, false, true, 3.0, 4, 5, 4},
