@@ -137,11 +137,11 @@ double PaintInTurns(benchmark::State& state, ZendalListView& ours, NumberedListV
 // What changes before each paint of the tolerance view.
 enum ToleranceChange { kNothing = 0, kOneRun = 1, kEveryRun = 2, kEveryRowChecked = 3, kWholeRebuild = 4 };
 
-// The tolerance view's page: each paint rebuilds the rows (keeping those of unchanged runs) and paints 30
-// of them. Before each paint nothing changes, one run in the middle takes a new result object (as when its
-// results are recomputed into new coefficients), every run is matched afresh (as after an edit of the
-// definitions), every row's tolerances are checked (as printing does), or both (what every paint did when
-// it rebuilt all rows).
+// The tolerance view's page: each paint rebuilds the rows (keeping those of unchanged runs, checking the
+// tolerances of the changed ones) and paints 30 of them. Before each paint nothing changes, one run in the
+// middle takes a new result object (as when its results are recomputed into new coefficients), every run
+// is matched and checked afresh (as after an edit of the definitions), every row's tolerances are checked
+// again (as printing does), or both.
 void BM_ToleranceViewPage(benchmark::State& state) {
     RunViewsSession session;
     const int runs = static_cast<int>(state.range(0));

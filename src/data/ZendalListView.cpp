@@ -28,8 +28,8 @@ int ZendalListViewDrawing::drawCell(ZendalListView&, DeviceContext, int, int, in
     return 0;
 }
 
-std::vector<ListViewPrintPage> ZendalListViewDrawing::paginate(ZendalListView&, Printing&, ListPrintLayout&,
-                                                               bool, bool, bool, const std::wstring&) {
+std::vector<PrintPage> ZendalListViewDrawing::paginate(ZendalListView&, Printing&, ListPrintLayout&, bool,
+                                                       bool, bool, const std::wstring&) {
     return {};
 }
 void ZendalListViewDrawing::printPages(ZendalListView&, Printing&, bool, bool, bool, bool,
@@ -208,9 +208,9 @@ ListViewColour ZendalListView::headerTextColour() { return ListViewRgb(0, 0, 0);
 int ZendalListView::columnToReveal() { return m_columnToReveal; }
 void ZendalListView::setColumnToReveal(int column) { m_columnToReveal = column; }
 
-std::vector<ListViewPrintPage> ZendalListView::paginate(Printing& job, ListPrintLayout& layout,
-                                                        bool selectedOnly, bool graphFirst, bool withStatistics,
-                                                        const std::wstring& batch) {
+std::vector<PrintPage> ZendalListView::paginate(Printing& job, ListPrintLayout& layout, bool selectedOnly,
+                                                bool graphFirst, bool withStatistics,
+                                                const std::wstring& batch) {
     ensureRows();
     return ZendalListViewDrawing::current().paginate(*this, job, layout, selectedOnly, graphFirst,
                                                      withStatistics, batch);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListViewPrintPage.h"
+#include "PrintPage.h"
 #include "SmartCountedPtr.h"
 #include "ZendalDataGuid.h"
 
@@ -49,7 +49,7 @@ public:
     // The print operations of ZendalListView, each for the view it is given; by default nothing is
     // printed and every height is 0.
     using Printing = NimbralOSPrinting;
-    using Page = ListViewPrintPage;
+    using Page = PrintPage;
     virtual std::vector<Page> paginate(ZendalListView& view, Printing& job, ListPrintLayout& layout,
                                        bool selectedOnly, bool graphFirst, bool withStatistics,
                                        const std::wstring& batch);
@@ -92,7 +92,7 @@ public:
     using Style = SmartCountedPtr<NimbralOSTextStyle>;
 
     using Printing = NimbralOSPrinting;
-    using Page = ListViewPrintPage;
+    using Page = PrintPage;
     // moveColumn's target after the last column.
     static constexpr int kAfterLastColumn = 1000000;
 

@@ -151,10 +151,9 @@ SmartCountedPtr<KvRun> ListViewPrinting::rowRun(ZendalListView& view, int row) {
 
 // ---- Pagination
 
-std::vector<ListViewPrintPage> ListViewPrinting::paginate(ZendalListView& view, Printing& job,
-                                                          ListPrintLayout& layout, bool selectedOnly,
-                                                          bool graphFirst, bool withStatistics,
-                                                          const std::wstring& batch) {
+std::vector<PrintPage> ListViewPrinting::paginate(ZendalListView& view, Printing& job,
+                                                  ListPrintLayout& layout, bool selectedOnly, bool graphFirst,
+                                                  bool withStatistics, const std::wstring& batch) {
     layout.m_columnPageCount = 0;
     const int available = layout.m_right - layout.m_left;
     const int firstColumn =
@@ -176,7 +175,7 @@ std::vector<ListViewPrintPage> ListViewPrinting::paginate(ZendalListView& view, 
         columnPages.emplace_back(pageStart, columns - 1);
     layout.m_columnPageCount = static_cast<int>(columnPages.size());
 
-    std::vector<ListViewPrintPage> pages;
+    std::vector<PrintPage> pages;
     const int rowTotal = view.rowCount() + (withStatistics ? SigmaManager::kRowCount : 0);
     const int limit = layout.m_bottom - view.printPageNumberHeight(job, layout);
     const int columnHeaderHeight = view.printColumnHeaderHeight(job, layout);
@@ -197,7 +196,7 @@ std::vector<ListViewPrintPage> ListViewPrinting::paginate(ZendalListView& view, 
             y += layout.m_lineHeight;
         }
         for (const auto& [first, last] : columnPages) {
-            ListViewPrintPage page;
+            PrintPage page;
             page.m_firstColumn = first;
             page.m_lastColumn = last;
             page.m_rows = block;
@@ -228,14 +227,14 @@ void ListViewPrinting::printPages(ZendalListView& view, Printing& job, bool sele
     }
     const SmartCountedPtr<NimbralOSDeviceContext> dc = layout.m_deviceContext;
     const int headerHeight = view.printHeader(job, layout);
-    const std::vector<ListViewPrintPage> pages =
+    const std::vector<PrintPage> pages =
         view.paginate(job, layout, selectedOnly, withGraph, withStatistics, batch);
     int cursor = headerHeight;
     bool pageOpen = true;
 
     if (withGraph && withData && !withStatistics && pages.size() == 1 &&
         RunViewsAccess::current().countSelectedRuns() == 1) {
-        ListViewPrintPage page = pages.front();
+        PrintPage page = pages.front();
         cursor += view.printColumnHeaders(job, layout, selectedOnly, page, cursor);
         cursor += view.printRows(job, layout, selectedOnly, page, cursor);
         page.m_pageNumber -= 1;
@@ -246,7 +245,7 @@ void ListViewPrinting::printPages(ZendalListView& view, Printing& job, bool sele
         return;
     }
     if (withGraph) {
-        ListViewPrintPage graphPage;
+        PrintPage graphPage;
         graphPage.m_pageNumber = 1;
         view.printPageNumber(job, layout, selectedOnly, graphPage, 0);
         view.printGraph(job, layout, selectedOnly, headerHeight);
@@ -260,7 +259,7 @@ void ListViewPrinting::printPages(ZendalListView& view, Printing& job, bool sele
     if (withData) {
         SigmaManager& statistics = SigmaManager::instance();
         for (std::size_t index = 0; index < pages.size(); ++index) {
-            const ListViewPrintPage& page = pages[index];
+            const PrintPage& page = pages[index];
             if (!pageOpen) {
                 if (!job.beginPage())
                     return;
@@ -272,7 +271,7 @@ void ListViewPrinting::printPages(ZendalListView& view, Printing& job, bool sele
                 cursor += Scaled(5, layout.m_dpiScale);
                 dc->drawLine(layout.m_left, layout.m_top + cursor, layout.m_right, layout.m_top + cursor,
                              Colour(L"AppReportLines"));
-                ListViewPrintPage block = page;
+                PrintPage block = page;
                 block.m_rows = {0, 1, 2, 3, 4, 5};
                 cursor += statistics.printRows(job, layout, selectedOnly, block, cursor);
             }
@@ -286,7 +285,7 @@ void ListViewPrinting::printPages(ZendalListView& view, Printing& job, bool sele
         }
     }
     const int footerRoom = view.printFooterHeight(job, layout) + view.printPageNumberHeight(job, layout);
-    ListViewPrintPage footerPage;
+    PrintPage footerPage;
     footerPage.m_pageNumber = lastNumber + 1;
     if (!pageOpen) {
         // The graph page was ended and no table page followed: the footer takes a page of its own.

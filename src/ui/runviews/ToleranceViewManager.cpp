@@ -3,6 +3,7 @@
 #include "CoefficientText.h"
 #include "DesktopManager.h"
 #include "DrawToleranceBar.h"
+#include "FormulaText.h"
 #include "KvTest.h"
 #include "NimbralOSDeviceContext.h"
 #include "PrintWidthScale.h"
@@ -43,6 +44,17 @@ std::wstring FieldText(const CoefficientFieldPtr& field, const KvCoefficient& de
     if (IsUnsetValueText(text))
         return {};
     return FormatInCoefficientFormat(text, KindOf(definition), definition);
+}
+
+// A limit is the name of a test variable or an answer (or a formula), not a number.
+bool LimitNamesValue(const KvCoefficient& coefficient) {
+    if (coefficient.toleranceCount() != 2)
+        return false;
+    for (std::int32_t index = 0; index < 2; ++index)
+        if (const CoefficientFieldPtr limit = coefficient.getTolerance(index);
+            limit && IsFormulaText(limit->toWideString()))
+            return true;
+    return false;
 }
 
 bool IsGraphMode() {
@@ -111,6 +123,24 @@ void ToleranceViewManager::checkRow(std::size_t row) {
     m_checkedIn[row] = m_rebuild;
 }
 
+void ToleranceViewManager::checkChangedRuns() {
+    for (MatchedRun& matched : m_runs) {
+        const std::uint64_t stamp = matched.run->coefficientStamp();
+        const bool changed = !matched.checked || stamp != matched.checkedStamp;
+        if (!changed && !matched.namesValues)
+            continue;
+        bool namesValues = false;
+        for (std::size_t row = matched.firstRow; row < matched.firstRow + matched.rowCount; ++row) {
+            checkRow(row);
+            namesValues = namesValues || (changed && LimitNamesValue(*m_rows[row].runCoefficient));
+        }
+        if (changed)
+            matched.namesValues = namesValues;
+        matched.checked = true;
+        matched.checkedStamp = stamp;
+    }
+}
+
 bool ToleranceViewManager::isJudged(const ToleranceViewRow& row) {
     return !row.run->error() && row.runCoefficient->hasBothTolerancesDefined() &&
            (!row.runCoefficient->isUndefined() || KvCoefficient::isFailOnUndefined());
@@ -152,6 +182,8 @@ void ToleranceViewManager::buildRows() {
         throw;
     }
     m_hasBatchColumn = someBatchShown();
+    // The pass and warning flags colour the run list and the data view too, rows not shown included.
+    checkChangedRuns();
 }
 
 void ToleranceViewManager::dropRows() {
@@ -238,6 +270,7 @@ bool ToleranceViewManager::rematchInPlace(const std::vector<KvRunPtr>& runs) {
         if (made.size() != matched.rowCount)
             return false;
         std::move(made.begin(), made.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(matched.firstRow));
+        matched.checked = false;
         matched.coefficients = coefficients;
         matched.batch = runs[index]->findCoefficientById(L"CoefMaterialBatch");
     }

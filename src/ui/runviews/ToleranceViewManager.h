@@ -22,10 +22,13 @@ struct ToleranceViewRow {
 // The model of the tolerance view: for every run of the current test (hidden and collapsed ones too) and
 // every data-step result shown in the data view, the measured value against its nominal and its two
 // limits, a deviation bar and the verdict. The rows are rebuilt from the test whenever the built flag is
-// clear (after every paint); a rebuild matches again only the runs whose coefficients changed, and checks
-// a row's tolerances at its first read after it, so a paint costs its shown rows. The list of records
-// stays empty and is never stored. Without a current test there are no columns and no rows. GUI thread
-// only.
+// clear (after every paint); a rebuild matches again only the runs whose coefficients changed. It checks
+// the tolerances of the rows of every run whose coefficient list changed since its rows were last checked
+// (KvRun::coefficientStamp) or whose limits name a variable or an answer, so the run list and the data view
+// colour by current flags, rows not shown included; every row is checked again at its first read after a
+// rebuild too, so a shown row follows a value edited in place. An unchanged paint costs a look at each run
+// and its shown rows. The list of records stays empty and is never stored. Without a current test there
+// are no columns and no rows. GUI thread only.
 class ToleranceViewManager : public ZendalDataListOrderedAndKeyedSerialized<ZendalDataGuid, RunPtr, Run>,
                              public RunSelectionListView,
                              public ZendalDataSingleton<ToleranceViewManager> {
@@ -115,12 +118,20 @@ private:
         KvCoefficientPtr batch;
         std::size_t firstRow = 0;
         std::size_t rowCount = 0;
+        // The run's coefficient stamp when its rows' tolerances were last checked.
+        bool checked = false;
+        std::uint64_t checkedStamp = 0;
+        // A limit of its rows names a variable or an answer, which no stamp follows: checked at every
+        // rebuild.
+        bool namesValues = false;
     };
 
     // The row, or null outside the rows (rows built first, the row's tolerances checked).
     const ToleranceViewRow* rowAt(int row);
     // Checks the row's tolerances once after each rebuild.
     void checkRow(std::size_t row);
+    // Checks the tolerances of the rows of every run changed since its last check or naming values.
+    void checkChangedRuns();
     // Verdict and bar are shown: no run error, two limits and a value (or FailOnUndefined).
     static bool isJudged(const ToleranceViewRow& row);
     // The definitions and the translations of the built-in labels are those the rows were matched by.

@@ -265,8 +265,7 @@ TEST_F(ListViewPrintingTest, EndsOfPagesFootersAndTheRowsOwnRuns) {
     ListPrintLayout layout;
     layout.begin(*job);
     ReadPageSetup(*job, layout, 1.0, 1.0);
-    const std::vector<ListViewPrintPage> pages =
-        m_view.paginate(*job, layout, false, false, false, {});
+    const std::vector<PrintPage> pages = m_view.paginate(*job, layout, false, false, false, {});
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].m_firstColumn, 1);
     EXPECT_EQ(pages[0].m_lastColumn, m_view.columnCount() - 1);

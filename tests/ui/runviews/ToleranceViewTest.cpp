@@ -287,6 +287,41 @@ TEST_F(ToleranceViewTest, ATestWithoutRunsShowsNoneOfThePreviousTestsRows) {
     EXPECT_EQ(m_tolerance.rowRunIndex(0), -1);
 }
 
+// The run list colours by the flags the tolerance view's rebuild sets, rows the paint does not show
+// included; a limit changed through the run's list for changing is seen at the next rebuild, and so is its
+// change back.
+TEST_F(ToleranceViewTest, ANewLimitRecoloursTheRunListAtTheNextRebuild) {
+    for (int runNo = 1; runNo <= 3; ++runNo)
+        addRun(runNo, L"6");
+    const auto runListColours = [this] {
+        std::vector<std::vector<std::int32_t>> colours;
+        for (int row = 0; row < m_runs.rowCount(); ++row)
+            colours.push_back(Rgb(m_runs.cellTextColour(0, row)));
+        return colours;
+    };
+    const std::vector<std::int32_t> black{0, 0, 0};
+    const std::vector<std::int32_t> red{255, 64, 64};
+    // A paint that shows the first row only.
+    const auto paintFirstRow = [this] {
+        m_tolerance.clearRowsBuilt();
+        for (int column = 0; column < m_tolerance.columnCount(); ++column)
+            m_tolerance.cellText(column, 0, 0);
+    };
+    paintFirstRow();
+    EXPECT_EQ(runListColours(), (std::vector<std::vector<std::int32_t>>{black, black, black}));
+    const KvRunPtr third = gKvTestPtr->runs()[2];
+    const auto upperLimit = [&third] { return third->coefficients().back()->getTolerance(1); };
+    upperLimit()->fromWideString(L"5");
+    paintFirstRow();
+    EXPECT_EQ(runListColours(), (std::vector<std::vector<std::int32_t>>{black, black, red}))
+        << "a row not shown is checked with the rest";
+    paintFirstRow();
+    EXPECT_EQ(runListColours(), (std::vector<std::vector<std::int32_t>>{black, black, red}));
+    upperLimit()->fromWideString(L"10");
+    paintFirstRow();
+    EXPECT_EQ(runListColours(), (std::vector<std::vector<std::int32_t>>{black, black, black}));
+}
+
 TEST_F(ToleranceViewTest, AClickSelectsTheRowsRunAndARenameReachesTheRuns) {
     addRun(1, L"4");
     const KvRunPtr second = addRun(2, L"6");

@@ -3,7 +3,7 @@
 #include <vector>
 
 // One printed table page of a list view: a range of columns (both inclusive) over a block of rows.
-class ListViewPrintPage {
+class PrintPage {
 public:
     int m_firstColumn = 0;
     int m_lastColumn = -1;
