@@ -16,8 +16,8 @@ const MeanToolNames kAverageTool{L"CoefAverageVisualToolFullName", L"AverageAlgo
 CurveMeanVisualTool::CurveMeanVisualTool(const MeanToolNames& names, CurvePosition first, CurvePosition second,
                                          bool addToDataStep, std::int32_t graphKind, const std::wstring& toolKind)
     : WithFixedOffsetPlacing({}, std::move(first), std::move(second)), m_names(names) {
-    m_toolName = toolKind;
-    makeToolId();
+    m_toolId = toolKind;
+    makeToolKey();
     const std::int32_t vertical = GraphVerticalDataKind(graphKind);
     const std::int32_t inputAxis =
         names.massVariant && IsMassChannelEnabled() ? GraphHorizontalDataKind(graphKind) : vertical;

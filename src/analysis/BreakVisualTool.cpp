@@ -8,8 +8,8 @@
 BreakVisualTool::BreakVisualTool(CurvePosition first, CurvePosition second, bool addToDataStep,
                                  std::int32_t graphKind, const std::wstring& algorithm)
     : RangeVisualTool({}, std::move(first), std::move(second)) {
-    m_toolName = L"TbBreakTool";
-    makeToolId();
+    m_toolId = L"TbBreakTool";
+    makeToolKey();
     const std::int32_t inputAxis = GraphVerticalDataKind(graphKind);
     for (const std::int32_t resultType : {LoadInputAxisKind(), DistanceInputAxisKind(), TimeInputAxisKind()}) {
         const KvCoefficientPtr coefficient(new BreakSuperCoefficient(inputAxis, resultType, algorithm));

@@ -55,8 +55,8 @@ GraphAnnotation::Point ToScreen(GraphAnnotation::Mapping& mapping, const VisualT
 DeltaVisualTool::DeltaVisualTool(CurvePosition first, CurvePosition second, bool addToDataStep,
                                  std::int32_t graphKind, const std::wstring& toolKind)
     : WithSideCoefficients({}, std::move(first), std::move(second)) {
-    m_toolName = toolKind;
-    makeToolId();
+    m_toolId = toolKind;
+    makeToolKey();
     addSideCoefficients(graphKind, addToDataStep, [&toolKind](std::int32_t vertical, std::int32_t resultType) {
         return KvCoefficientPtr(new DeltaSuperCoefficient(vertical, resultType, toolKind));
     });

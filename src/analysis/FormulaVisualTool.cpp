@@ -15,8 +15,8 @@ constexpr ColorValue kWhite{255, 255, 255, 0, false};
 
 FormulaVisualTool::FormulaVisualTool(CurvePosition position, bool addToDataStep, std::int32_t graphKind)
     : TargetPointVisualTool(position, position) {
-    m_toolName = L"TbFormula";
-    makeToolId();
+    m_toolId = L"TbFormula";
+    makeToolKey();
     const KvCoefficientPtr coefficient(new FormulaSuperCoefficient(kScalarDataKind, kScalarDataKind));
     coefficient->setDefaultModes();
     if (CanEditCurrentTest())

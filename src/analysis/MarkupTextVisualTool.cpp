@@ -5,8 +5,8 @@
 
 MarkupTextVisualTool::MarkupTextVisualTool(CurvePosition position, bool addToDataStep, std::int32_t graphKind)
     : TargetPointVisualTool(position, position) {
-    m_toolName = L"TbMarkupText";
-    makeToolId();
+    m_toolId = L"TbMarkupText";
+    makeToolKey();
     const std::int32_t inputAxis = GraphVerticalDataKind(graphKind);
     const KvCoefficientPtr coefficient(new MarkupTextSuperCoefficient(inputAxis, 0));
     coefficient->setDefaultModes();

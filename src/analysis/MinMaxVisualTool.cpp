@@ -16,8 +16,8 @@ constexpr ColorValue kGrey{128, 128, 128, 0, false};
 MinMaxVisualTool::MinMaxVisualTool(CurvePosition first, CurvePosition second, bool addToDataStep,
                                    std::int32_t graphKind, bool minimum, const std::wstring& toolKind)
     : WithSideCoefficients({}, std::move(first), std::move(second)) {
-    m_toolName = toolKind;
-    makeToolId();
+    m_toolId = toolKind;
+    makeToolKey();
     addSideCoefficients(graphKind, addToDataStep, [&](std::int32_t vertical, std::int32_t resultType) {
         return KvCoefficientPtr(new MinMaxSuperCoefficient(vertical, resultType, minimum, toolKind));
     });

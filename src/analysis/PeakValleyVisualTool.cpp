@@ -44,8 +44,8 @@ PeakOrValleyVisualTool::PeakOrValleyVisualTool(const PeakValleyToolNames& names,
                                                const std::wstring& algorithm, double sensitivity,
                                                std::int32_t peakNumber)
     : WithScopeIndexFromValue({}, position, position), m_names(names) {
-    m_toolName = names.toolName;
-    makeToolId();
+    m_toolId = names.toolName;
+    makeToolKey();
     m_pointPosition.anchor = kAnchorByY;
     m_startPosition.anchor = kAnchorByX;
     m_endPosition.anchor = kAnchorByX;
@@ -148,7 +148,7 @@ void PeakOrValleyVisualTool::toolHook() {
     if (gKvTestPtr)
         if (KvTestStep* const dataStep = gKvTestPtr->findDataStep())
             if (std::vector<KvCoefficientPtr>* const results = dataStep->dataCoefficients())
-                std::erase_if(*results, [this](const KvCoefficientPtr& each) { return each->getGroupId() == m_toolId; });
+                std::erase_if(*results, [this](const KvCoefficientPtr& each) { return each->getGroupId() == m_toolKey; });
     if (coefficientCount() > 0) {
         const KvCoefficientPtr first = coefficientAt(0);
         clearCoefficients();

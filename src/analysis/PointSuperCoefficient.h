@@ -36,7 +36,7 @@ public:
     // The offset yield only on the stress/strain graph of a test with a complete shape.
     std::vector<std::wstring> algorithmNames() const override;
     void applyDefaultLabel() override;
-    std::wstring indexConstraintSectionName() const override { return L"SectionFormatPointNumber"; }
+    std::wstring indexConstraintLabel() const override { return L"SectionFormatPointNumber"; }
     // A scope anchored on an intersection takes its point.
     bool usesResultPosition() const override;
     void setup(std::int32_t inputAxisType, std::int32_t resultType, const std::wstring& algorithm) override;

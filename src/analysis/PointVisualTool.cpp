@@ -27,8 +27,8 @@ PointVisualTool::PointVisualTool(CurvePosition position, bool addToDataStep, std
                                  const std::wstring& algorithm)
     : WithFixedOffsetPlacing({}, position, position) {
     m_pointPosition.anchor = kAnchorByX;
-    m_toolName = L"TbPoint";
-    makeToolId();
+    m_toolId = L"TbPoint";
+    makeToolKey();
     const std::int32_t vertical = GraphVerticalDataKind(graphKind);
     const std::int32_t horizontal = GraphHorizontalDataKind(graphKind);
     for (const std::int32_t resultType : {LoadInputAxisKind(), DistanceInputAxisKind(), TimeInputAxisKind()})
@@ -47,7 +47,7 @@ void PointVisualTool::makeCoefficient(std::int32_t inputAxisType, std::int32_t r
                                      std::int32_t axisAfter, std::int32_t graphKind, const std::wstring& algorithm,
                                      bool addToDataStep) {
     const KvCoefficientPtr coefficient(new PointSuperCoefficient(inputAxisType, resultType, algorithm));
-    coefficient->setGroupId(m_toolId);
+    coefficient->setGroupId(m_toolKey);
     SetCoefficientDisplayModes(coefficient, graphKind, modesKind);
     // A point has its start scope alone.
     adoptNewCoefficient(coefficient, axisAfter, addToDataStep, true);

@@ -22,8 +22,8 @@ bool IsFitted(const std::wstring& algorithm) {
 SlopeVisualTool::SlopeVisualTool(CurvePosition first, CurvePosition second, bool addToDataStep,
                                  std::int32_t graphKind, const std::wstring& algorithm)
     : WithFixedOffsetPlacing({}, std::move(first), std::move(second)) {
-    m_toolName = L"TbSlope";
-    makeToolId();
+    m_toolId = L"TbSlope";
+    makeToolKey();
     // The mass graphs' slope kinds have no series: such a tool never gets a value.
     const std::int32_t kind = GraphSlopeDataKind(graphKind);
     const KvCoefficientPtr coefficient(new SlopeSuperCoefficient(kind, kind, algorithm));

@@ -18,7 +18,7 @@ TargetPointVisualTool::TargetPointVisualTool(CurvePosition first, CurvePosition 
 
 void TargetPointVisualTool::adoptTargetCoefficient(const KvCoefficientPtr& coefficient,
                                                    std::int32_t inputAxisType, bool addToDataStep) {
-    coefficient->setGroupId(m_toolId);
+    coefficient->setGroupId(m_toolKey);
     coefficient->setInputAxisType(inputAxisType);
     if (addToDataStep)
         AddCoefficientToDataStep(coefficient);

@@ -268,13 +268,13 @@ std::wstring VisualTool::Phrase(const wchar_t* key) {
     return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
 }
 
-void VisualTool::makeToolId() {
-    m_toolId = OSMainAccess::current()->newGuid().text();
+void VisualTool::makeToolKey() {
+    m_toolKey = OSMainAccess::current()->newGuid().text();
 }
 
 void VisualTool::adoptNewCoefficient(const KvCoefficientPtr& coefficient, std::int32_t inputAxisType,
                                      bool addToDataStep, bool endScopeOptional) {
-    coefficient->setGroupId(m_toolId);
+    coefficient->setGroupId(m_toolKey);
     coefficient->setScopeStepNo(0, 1);
     if (!endScopeOptional || coefficient->getScope(1))
         coefficient->setScopeStepNo(1, CurrentTestStepCount());

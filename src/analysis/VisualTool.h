@@ -158,9 +158,9 @@ public:
     // ---- Rebuilt from the data step's coefficients ----
     // A tool the test rebuilds takes only its stored coefficients: the ones its construction made go.
     void setUpPositions() override { clearCoefficients(); }
-    // The name the test groups coefficients by is the tool's id.
-    std::wstring toolName() const override { return m_toolId; }
-    void setToolName(const std::wstring& name) override { m_toolId = name; }
+    // The name the test groups coefficients by is the tool's key.
+    std::wstring toolName() const override { return m_toolKey; }
+    void setToolName(const std::wstring& name) override { m_toolKey = name; }
     void addCoefficient(const KvCoefficientPtr& coefficient) override { GraphAnnotation::addCoefficient(coefficient); }
 
     // ---- Tool definition fields (ToolDefinitionFields.cpp) ----
@@ -190,9 +190,9 @@ public:
 protected:
     // The translated text of a phrase key.
     static std::wstring Phrase(const wchar_t* key);
-    // A new GUID text as the tool's id.
-    void makeToolId();
-    // The last steps of a new coefficient of the tool, in order: the tool's id, its scopes from step 1
+    // A new GUID text as the tool's key.
+    void makeToolKey();
+    // The last steps of a new coefficient of the tool, in order: the tool's key, its scopes from step 1
     // to the test's last step, the input axis, the data step when asked (computed there on the selected
     // run), and the tool's list. The caller has set its display modes and parameters. With
     // `endScopeOptional` a coefficient that shows no end scope (a tangent, a point, a spread across runs)

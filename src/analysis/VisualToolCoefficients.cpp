@@ -207,8 +207,8 @@ double VisualToolCoefficients::getSensitivity() const {
 std::int32_t VisualToolCoefficients::getIndexConstraint() const {
     return unwrapped() ? KvCoefficient::getIndexConstraint() : entry().getIndexConstraint();
 }
-std::wstring VisualToolCoefficients::indexConstraintSectionName() const {
-    return unwrapped() ? KvCoefficient::indexConstraintSectionName() : entry().indexConstraintSectionName();
+std::wstring VisualToolCoefficients::indexConstraintLabel() const {
+    return unwrapped() ? KvCoefficient::indexConstraintLabel() : entry().indexConstraintLabel();
 }
 double VisualToolCoefficients::getPercentDrop() const {
     return unwrapped() ? KvCoefficient::getPercentDrop() : entry().getPercentDrop();

@@ -81,7 +81,7 @@ public:
     std::vector<std::wstring> inputAxisNames() const override;
     double getSensitivity() const override;
     std::int32_t getIndexConstraint() const override;
-    std::wstring indexConstraintSectionName() const override;
+    std::wstring indexConstraintLabel() const override;
     double getPercentDrop() const override;
     double getDropRate() const override;
     double getPercentOffsetYield() const override;

@@ -14,8 +14,8 @@ constexpr std::int32_t kWorkResultType = 15;
 
 WorkVisualTool::WorkVisualTool(CurvePosition first, CurvePosition second, bool addToDataStep, std::int32_t graphKind)
     : RangeVisualTool({}, std::move(first), std::move(second)) {
-    m_toolName = L"TbWork";
-    makeToolId();
+    m_toolId = L"TbWork";
+    makeToolKey();
     const std::int32_t inputAxis = WorkInputAxisForGraphKind(graphKind);
     const KvCoefficientPtr coefficient(new WorkSuperCoefficient(inputAxis, kWorkResultType));
     ResetToolDisplayModes(coefficient);

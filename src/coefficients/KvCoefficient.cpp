@@ -85,6 +85,13 @@ bool KvCoefficient::isValueSet() const {
     return !IsUnsetValueText(field->toWideString());
 }
 
+std::wstring KvCoefficient::toolName() const {
+    if (isToolCoefficient())
+        if (const KvCoefficientPtr current = toolCoefficientAt(toolIndex()))
+            return current->getGroupId();
+    return getGroupId();
+}
+
 std::wstring KvCoefficient::heightModeLabel() const {
     return PhraseText(m_coefficientId);
 }

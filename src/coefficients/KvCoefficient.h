@@ -137,6 +137,9 @@ public:
     virtual std::int32_t getDisplaySize() const { return m_displaySize; }
     virtual void setDisplaySize(std::int32_t size) { m_displaySize = size; }
     virtual bool isToolCoefficient() const { return false; }
+    // The name of the graph tool the coefficient belongs to (its "groupId"; a tool's own object answers for
+    // its current tool coefficient); empty for a coefficient of no tool.
+    std::wstring toolName() const;
 
     // ---- Scopes ----
     virtual std::int32_t scopeCount() const { return static_cast<std::int32_t>(m_scopes.size()); }
@@ -221,7 +224,7 @@ public:
     virtual bool hasSensitivityChoice() const { return false; }
     virtual double getSensitivity() const { return m_sensitivity; }
     virtual void setSensitivity(double sensitivity) { m_sensitivity = sensitivity; }
-    virtual std::wstring indexConstraintSectionName() const { return L"SectionFormatIndexConstraint"; }
+    virtual std::wstring indexConstraintLabel() const { return L"SectionFormatIndexConstraint"; }
     virtual bool hasIndexConstraintSection() const { return false; }
     virtual std::int32_t getIndexConstraint() const { return m_indexConstraint; }
     virtual void setIndexConstraint(std::int32_t constraint) { m_indexConstraint = constraint; }

@@ -166,8 +166,13 @@ bool KvScope::getBoundValue(double& value, std::int32_t& channel) const {
     return true;
 }
 
+const CoefficientFieldPtr& KvScope::offsetField(std::int32_t which) const {
+    static const CoefficientFieldPtr none;
+    return which == 0 ? m_fromOffset : which == 1 ? m_toOffset : none;
+}
+
 std::wstring KvScope::boundUnitsId(std::int32_t which) const {
-    const CoefficientFieldPtr& bound = offset(which);
+    const CoefficientFieldPtr& bound = offsetField(which);
     if (!bound)
         return {};
     const DisplayFormatSource& formats = DisplayFormatSource::current();
@@ -195,7 +200,7 @@ std::wstring KvScope::boundUnitsId(std::int32_t which) const {
 }
 
 void KvScope::setBoundKindFromUnit(std::int32_t which, const std::wstring& unitId) {
-    const CoefficientFieldPtr& bound = offset(which);
+    const CoefficientFieldPtr& bound = offsetField(which);
     if (!bound)
         return;
     if (unitId == kUnitTime) {
@@ -232,11 +237,11 @@ bool KvScope::isRunEndBound() const {
     return hasUnsetFromBound() && (hasStepNoAlone() ? m_field.toInt() : 0) > 1;
 }
 
-void KvScope::setNextOffset(const CoefficientFieldPtr& offsetField) {
+void KvScope::setNextOffset(const CoefficientFieldPtr& offset) {
     if (!m_fromOffset)
-        m_fromOffset = offsetField;
+        m_fromOffset = offset;
     else if (!m_toOffset)
-        m_toOffset = offsetField;
+        m_toOffset = offset;
 }
 
 void KvScope::setBoundText(std::int32_t which, const std::wstring& text) {

@@ -74,11 +74,10 @@ public:
     const std::wstring& connectCode2() const { return m_connectCode2; }
     const CoefficientFieldPtr& fromOffset() const { return m_fromOffset; }
     const CoefficientFieldPtr& toOffset() const { return m_toOffset; }
+    // The offset field of bound 0 (from) or 1 (to); empty for any other bound or when it is missing.
+    const CoefficientFieldPtr& offsetField(std::int32_t which) const;
 
 private:
-    const CoefficientFieldPtr& offset(std::int32_t which) const {
-        return which == 0 ? m_fromOffset : m_toOffset;
-    }
     // Bound type at or none, with a from offset that is not set.
     bool hasUnsetFromBound() const;
     // The anchor label test shared by switchAtToAdd and the bounds: set and not a plain number.

@@ -97,7 +97,6 @@ void GraphAnnotations::selectVisualTool(const std::wstring& name) {
     deselectAll();
     if (name.empty())
         return;
-    // The curve tools keep their kind where the key would be: their coefficients carry the key.
     for (const GraphAnnotationPtr& annotation : m_annotations)
         if (annotation->toolKey() == name || annotation->hasCoefficientWithKey(name)) {
             annotation->setSelected(true);

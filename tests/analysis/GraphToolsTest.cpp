@@ -135,11 +135,11 @@ TEST_F(GraphToolTest, BreakToolReportsTheThreeSidesOfTheBreakByTheTestsGeometry)
             EXPECT_EQ(ResultType(coefficient), c.resultTypes[static_cast<std::size_t>(i)]);
             EXPECT_EQ(coefficient->getInputAxisType(), c.inputAxis);
             EXPECT_EQ(coefficient->getCurrentAlgorithmId(), L"BreakRateAlgorithm");
-            EXPECT_EQ(coefficient->getGroupId(), tool.m_toolId);
+            EXPECT_EQ(coefficient->getGroupId(), tool.m_toolKey);
             EXPECT_EQ(coefficient->getScope(1)->field().toWideString(), L"6") << "the test's last step";
             EXPECT_EQ(Modes(coefficient), i < 2 ? kAllYes : kAllNo);
         }
-        EXPECT_EQ(tool.m_toolName, L"TbBreakTool");
+        EXPECT_EQ(tool.m_toolId, L"TbBreakTool");
         EXPECT_EQ(tool.getTitleText(), Phrase(L"CoefBreakVisualToolFullName"));
     }
     EXPECT_EQ(m_dataStep->results.size(), 6u) << "both tools added theirs";
@@ -187,7 +187,7 @@ TEST_F(GraphToolTest, PeakToolsMakeThreeResultsForOnePeakOrOneOfTheAxis) {
         EXPECT_EQ(numbered.coefficientAt(i)->getIndexConstraint(), 2);
         EXPECT_EQ(numbered.coefficientAt(i)->getInputAxisType(), 1);
     }
-    EXPECT_EQ(numbered.m_toolName, L"TbPeak");
+    EXPECT_EQ(numbered.m_toolId, L"TbPeak");
     EXPECT_EQ(numbered.shortName(), Phrase(L"CoefPeakVisualToolFullName"));
 
     struct Case {
@@ -371,7 +371,7 @@ TEST_F(GraphToolTest, TheMakersBuildEachToolByClassName) {
         const VisualToolPtr tool = MakeVisualTool(className, settings);
         ASSERT_TRUE(tool);
         const auto& visual = dynamic_cast<const VisualTool&>(*tool);
-        EXPECT_EQ(visual.m_toolName, toolName);
+        EXPECT_EQ(visual.m_toolId, toolName);
         EXPECT_GT(visual.coefficientCount(), 0);
         InstallVisualToolMaker(className, nullptr);
     }
@@ -381,7 +381,7 @@ TEST_F(GraphToolTest, TheMakersBuildEachToolByClassName) {
     rebuilt.setUpPositions();
     EXPECT_EQ(rebuilt.coefficientCount(), 0) << "a rebuilt tool takes only its stored coefficients";
     rebuilt.setToolName(L"Peak1");
-    EXPECT_EQ(rebuilt.m_toolId, L"Peak1");
+    EXPECT_EQ(rebuilt.m_toolKey, L"Peak1");
     for (const auto& [className, toolName] : made)
         InstallVisualToolMaker(className, nullptr);
 }

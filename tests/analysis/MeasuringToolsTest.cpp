@@ -149,14 +149,14 @@ TEST_F(MeasuringToolTest, EachToolAnswersItsLabelMarkersAndRunScope) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<VisualTool> tool = c.make();
-        EXPECT_EQ(tool->m_toolName, c.toolName);
+        EXPECT_EQ(tool->m_toolId, c.toolName);
         EXPECT_EQ(tool->shortName(), Phrase(c.label));
         EXPECT_EQ(tool->rangeMarkerCount(), c.rangeMarkers);
         EXPECT_EQ(tool->isMultiRunTool(), c.multiRun);
         EXPECT_EQ(tool->drawsFullSpanLines(), c.multiRun);
         EXPECT_EQ(tool->isMultiRunAlgorithm(), c.multiRunAlgorithm);
         for (std::int32_t i = 0; i < tool->coefficientCount(); ++i) {
-            EXPECT_EQ(tool->coefficientAt(i)->getGroupId(), tool->m_toolId);
+            EXPECT_EQ(tool->coefficientAt(i)->getGroupId(), tool->m_toolKey);
             EXPECT_EQ(tool->coefficientAt(i)->getScope(0)->field().toWideString(), L"1");
         }
     }
@@ -789,7 +789,7 @@ TEST_F(MeasuringToolTest, TheMakersBuildEachToolByClassNameWithItsKindAndFlag) {
         const VisualToolPtr made = MakeVisualTool(c.className, settings);
         ASSERT_TRUE(made);
         const auto& tool = dynamic_cast<const VisualTool&>(*made);
-        EXPECT_EQ(tool.m_toolName, c.toolName);
+        EXPECT_EQ(tool.m_toolId, c.toolName);
         EXPECT_EQ(tool.coefficientAt(0)->getCurrentAlgorithmId(), c.algorithm);
         EXPECT_EQ(tool.m_endPosition.xKind, kDistanceKind) << "one position serves both ends";
     }
@@ -815,7 +815,7 @@ TEST_F(MeasuringToolTest, AReadTestGetsItsToolsBackFromTheStoredCoefficients) {
     std::vector<std::pair<std::wstring, std::int32_t>> rebuilt;
     for (const VisualToolPtr& entry : gKvTestPtr->graphAnnotations().tools()) {
         const auto& tool = dynamic_cast<const VisualTool&>(*entry);
-        rebuilt.emplace_back(tool.m_toolName + L" " + tool.m_toolId, tool.coefficientCount());
+        rebuilt.emplace_back(tool.m_toolId + L" " + tool.m_toolKey, tool.coefficientCount());
     }
     EXPECT_EQ(rebuilt, (std::vector<std::pair<std::wstring, std::int32_t>>{{L"TbDelta Delta1", 2},
                                                                             {L"TbSlope Slope1", 1},

@@ -247,7 +247,7 @@ TEST_F(SlopePointTest, OffsetYieldOfferedOnlyOnTheStressStrainGraph) {
     PointSuperCoefficient point(24, 1, kLimit);
     EXPECT_EQ(point.algorithmNames(),
               (std::vector<std::wstring>{kLimit, kSlopeIntersection, kEnvelope, kLineIntersection}));
-    EXPECT_EQ(point.indexConstraintSectionName(), L"SectionFormatPointNumber");
+    EXPECT_EQ(point.indexConstraintLabel(), L"SectionFormatPointNumber");
     PointSuperCoefficient other(24, 1, L"OtherAlgorithm");
     EXPECT_EQ(other.scopeCount(), 0);
     EXPECT_EQ(other.toleranceCount(), 0);

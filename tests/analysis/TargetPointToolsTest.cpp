@@ -439,10 +439,10 @@ TEST_F(TargetPointToolTest, EachToolMakesItsCoefficientWithTheDisplayModesOfItsK
         ASSERT_EQ(tool->coefficientCount(), 1);
         const KvCoefficientPtr coefficient = tool->coefficientAt(0);
         EXPECT_EQ(Modes(*coefficient), c.modes);
-        EXPECT_EQ(coefficient->getGroupId(), tool->m_toolId);
+        EXPECT_EQ(coefficient->getGroupId(), tool->m_toolKey);
         EXPECT_EQ(coefficient->getInputAxisType(), 35) << "the mass graph's vertical kind";
         EXPECT_EQ(dynamic_cast<KvSuperCoefficient&>(*coefficient).resultType(), c.formula ? 13 : 0);
-        EXPECT_EQ(tool->m_toolName, c.formula ? L"TbFormula" : L"TbMarkupText");
+        EXPECT_EQ(tool->m_toolId, c.formula ? L"TbFormula" : L"TbMarkupText");
         ASSERT_EQ(m_dataStep->results.size(), 1u);
         EXPECT_EQ(m_dataStep->results.front().get(), coefficient.get());
     }

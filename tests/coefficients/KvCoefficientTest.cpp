@@ -258,7 +258,7 @@ TEST_F(KvCoefficientTest, BaseAndInterfaceAnswers) {
         {"fullNameKeyText", [&] { return rate->fullNameKeyText(); }, L"CoefRateFullName"},
         {"dataViewColumnWidth", [&] { return text(rate->dataViewColumnWidth()); }, L"100"},
         {"dataViewAlignment", [&] { return text(rate->dataViewAlignment()); }, L"1"},
-        {"indexConstraintSectionName", [&] { return rate->indexConstraintSectionName(); },
+        {"indexConstraintLabel", [&] { return rate->indexConstraintLabel(); },
          L"SectionFormatIndexConstraint"},
         {"limits", [&] { return text(rate->lowerLimit()) + L"," + text(rate->upperLimit()); },
          L"0.000000,0.000000"},

@@ -109,6 +109,20 @@ TEST(KvScopeTest, BoundKindFromUnitGroup) {
     EXPECT_FALSE(bare.fromOffset());
 }
 
+TEST(KvScopeTest, OffsetFieldsByBound) {
+    KvScope scope = AnchoredScope(L"1", L"KbAt");
+    scope.setNextOffset(Offset(L"Ofs2", L"1", 2));
+    EXPECT_EQ(scope.offsetField(0), scope.fromOffset());
+    EXPECT_EQ(scope.offsetField(1), scope.toOffset());
+    ASSERT_TRUE(scope.offsetField(1));
+    for (const std::int32_t bound : {-1, 2}) {
+        EXPECT_FALSE(scope.offsetField(bound)) << bound;
+        scope.setBoundKindFromUnit(bound, L"LoadN");
+    }
+    EXPECT_EQ(scope.toOffset()->textType(), 2) << "a bound past the two changes neither offset";
+    EXPECT_EQ(scope.fromOffset()->textType(), 2);
+}
+
 TEST(KvScopeTest, RunStartAndEndBounds) {
     struct Case {
         const wchar_t* text;

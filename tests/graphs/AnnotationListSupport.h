@@ -20,7 +20,7 @@ public:
     FakeTool(std::wstring className, VisualToolSettings settings, const std::wstring& toolKey)
         : VisualTool({}, {}, {}), m_className(std::move(className)), m_settings(std::move(settings)) {
         m_toolId = m_settings.toolId.empty() ? m_className : m_settings.toolId;
-        m_toolName = toolKey;
+        m_toolKey = toolKey;
         auto coefficient = MakeCounted<KvCoefficient>();
         coefficient->setLabel(toolKey + L"Value");
         coefficient->setGroupId(toolKey);
@@ -31,8 +31,8 @@ public:
     }
 
     void setUpPositions() override { ++m_setUps; }
-    std::wstring toolName() const override { return m_toolName; }
-    void setToolName(const std::wstring& name) override { m_toolName = name; }
+    std::wstring toolName() const override { return m_toolKey; }
+    void setToolName(const std::wstring& name) override { m_toolKey = name; }
     void addCoefficient(const KvCoefficientPtr& coefficient) override {
         GraphAnnotation::addCoefficient(coefficient);
     }
@@ -51,14 +51,14 @@ public:
     std::int32_t isLockedFromEditing() const override { return m_locked; }
     void applyAlgorithmSetting() override { ++m_algorithmApplied; }
     // Each pass as its layer (the pre-pass as -1), with the graph kind it was given.
-    void annotationHook(Context&, std::int32_t kind) override { m_passes->push_back({m_toolName, -1, kind}); }
-    void drawPass20(Context&, std::int32_t kind) override { m_passes->push_back({m_toolName, 20, kind}); }
-    void drawPass30(Context&, std::int32_t kind) override { m_passes->push_back({m_toolName, 30, kind}); }
-    void drawPass40(Context&, std::int32_t kind) override { m_passes->push_back({m_toolName, 40, kind}); }
-    void drawPass10(Context&, std::int32_t kind) override { m_passes->push_back({m_toolName, 10, kind}); }
-    void drawPass15(Context&, std::int32_t kind) override { m_passes->push_back({m_toolName, 15, kind}); }
-    void drawPass0(Context&, std::int32_t kind) override { m_passes->push_back({m_toolName, 0, kind}); }
-    void drawPass200(Context&, std::int32_t kind) override { m_passes->push_back({m_toolName, 200, kind}); }
+    void annotationHook(Context&, std::int32_t kind) override { m_passes->push_back({m_toolKey, -1, kind}); }
+    void drawPass20(Context&, std::int32_t kind) override { m_passes->push_back({m_toolKey, 20, kind}); }
+    void drawPass30(Context&, std::int32_t kind) override { m_passes->push_back({m_toolKey, 30, kind}); }
+    void drawPass40(Context&, std::int32_t kind) override { m_passes->push_back({m_toolKey, 40, kind}); }
+    void drawPass10(Context&, std::int32_t kind) override { m_passes->push_back({m_toolKey, 10, kind}); }
+    void drawPass15(Context&, std::int32_t kind) override { m_passes->push_back({m_toolKey, 15, kind}); }
+    void drawPass0(Context&, std::int32_t kind) override { m_passes->push_back({m_toolKey, 0, kind}); }
+    void drawPass200(Context&, std::int32_t kind) override { m_passes->push_back({m_toolKey, 200, kind}); }
 
     struct Pass {
         std::wstring tool;

@@ -1,10 +1,18 @@
 #include "AnnotationListSupport.h"
 #include "BaseException.h"
 #include "DrawingContext.h"
+#include "EngineTestSupport.h"
+#include "FormulaVisualTool.h"
+#include "MarkupTextVisualTool.h"
+#include "MinMaxVisualTool.h"
+#include "PeakValleyVisualTool.h"
+#include "PointVisualTool.h"
 
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -41,6 +49,41 @@ TEST_F(GraphAnnotationsTest, APressSelectingAnAnnotationGoesToTheFirstAddedAndOp
     EXPECT_EQ(post.text2, L"A");
     EXPECT_EQ(post.text3, L"AValue");
     EXPECT_EQ(m_host.m_refreshes, 1);
+}
+
+TEST_F(GraphAnnotationsTest, APressOnAPlacedCurveToolOpensItsDefinitionByToolbarIdThenKey) {
+    const OSMainAccess::Scoped guids{SmartCountedPtr<NimbralOSMain>(new CountingGuidOSMain)};
+    const CurvePosition p;
+    const std::pair<const wchar_t*, std::function<GraphAnnotationPtr()>> cases[] = {
+        {L"TbMarkupText", [p] { return GraphAnnotationPtr(new MarkupTextVisualTool(p, false, 2)); }},
+        {L"TbFormula", [p] { return GraphAnnotationPtr(new FormulaVisualTool(p, false, 2)); }},
+        {L"TbPoint", [p] { return GraphAnnotationPtr(new PointVisualTool(p, false, 2, L"LimitAlgorithm")); }},
+        {L"TbPeak",
+         [p] { return GraphAnnotationPtr(new PeakVisualTool(p, false, 2, L"AverageAlgorithm", 25.0, 1)); }},
+        {L"TbMinMultiRun", [p] { return GraphAnnotationPtr(new MinMaxMultiRunTool(p, p, false, 2, false)); }},
+    };
+    for (const auto& [toolbarId, make] : cases) {
+        SCOPED_TRACE(toolbarId);
+        list().clear();
+        m_posts.m_messages.clear();
+        const GraphAnnotationPtr tool = make();
+        // The press lands in the tool's text box.
+        tool->m_boxRect.m_x = 0.0;
+        tool->m_boxRect.m_y = 0.0;
+        tool->m_boxRect.m_width = 50.0;
+        tool->m_boxRect.m_height = 50.0;
+        list().addAnnotation(tool);
+        ASSERT_GT(tool->coefficientCount(), 0);
+        const std::wstring key = tool->coefficientAt(0)->getGroupId();
+        EXPECT_FALSE(key.empty());
+        EXPECT_TRUE(press(10, 10));
+        ASSERT_EQ(postedIds(), Ids{L"SwitchToCoefficientDefinitionView"});
+        const auto& post = m_posts.m_messages[0];
+        EXPECT_EQ(post.text1, toolbarId);
+        EXPECT_EQ(post.text2, key) << "the key every coefficient of the tool carries";
+        gKvTestPtr->selectVisualTool(key);
+        EXPECT_EQ(list().selectedIndex(), 0) << "the definition view selects the tool by that key";
+    }
 }
 
 TEST_F(GraphAnnotationsTest, OnATestThatMayNotBeEditedOnlyTemporaryMarkersOpenTheirDefinition) {
@@ -112,7 +155,7 @@ TEST_F(GraphAnnotationsTest, RemovalDropsByRuleAndLeavesNothingMarkedSelected) {
         EXPECT_TRUE(dropped);
         std::vector<std::wstring> kept;
         for (const GraphAnnotationPtr& annotation : list().annotations())
-            kept.push_back(annotation->m_toolName);
+            kept.push_back(annotation->m_toolKey);
         EXPECT_EQ(kept, c.kept);
         EXPECT_EQ(m_toolState.annotationSelected(), c.selectedAfter);
         list().updateSelectionFlag();

@@ -250,7 +250,7 @@ TEST_F(MainProgramToolsAfterRunTest, APeakToolsNewAlgorithmRemakesItAndALockedTe
     const std::vector<ScriptedApplication::Step> definition = {
         [&] {
             // The peak tool's definition, as a press on the tool opens it.
-            Post(L"SwitchToCoefficientDefinitionView", L"TbPeak", peak->toolId(),
+            Post(L"SwitchToCoefficientDefinitionView", peak->toolId(), peak->toolKey(),
                  peak->coefficientAt(0)->label());
             return true;
         },

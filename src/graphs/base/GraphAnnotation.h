@@ -183,7 +183,7 @@ public:
     // The toolbar id of the tool ("TbMarkupText") and its tool key, the unique name every one of its
     // coefficients carries; copies.
     std::wstring toolId() const { return m_toolId; }
-    std::wstring toolKey() const { return m_toolName; }
+    std::wstring toolKey() const { return m_toolKey; }
     // Selecting also marks an annotation selected in the graph tool state and asks for a redraw;
     // clearing does neither.
     void setSelected(bool selected);
@@ -216,8 +216,8 @@ public:
     double m_pinnedTextBoxTopIndentPercent = 0.0;
     Point m_dragStart;
     Point m_lastDragPoint;
-    std::wstring m_toolName;
     std::wstring m_toolId;
+    std::wstring m_toolKey;
     std::int32_t m_changeCount = 0;
     std::int32_t m_editFlags = 0;
     std::int32_t m_drawPass = 0;

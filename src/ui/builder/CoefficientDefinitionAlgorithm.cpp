@@ -48,7 +48,7 @@ constexpr wchar_t kOffsetLabel[] = L"OffsetField";
 constexpr wchar_t kSlopeLabel[] = L"SlopeId";
 
 std::wstring IndexConstraintLabel(const KvCoefficient& coefficient) {
-    return coefficient.indexConstraintSectionName();
+    return coefficient.indexConstraintLabel();
 }
 
 constexpr ParameterRow Double(bool (KvCoefficient::*shown)() const,

@@ -54,10 +54,6 @@ std::size_t Index(std::int32_t point, std::int32_t bound) {
     return static_cast<std::size_t>(2 * point + bound);
 }
 
-const CoefficientFieldPtr& OffsetField(const KvScope& scope, std::int32_t bound) {
-    return bound == 0 ? scope.fromOffset() : scope.toOffset();
-}
-
 void AddEditBox(ZendalLayoutWindow& view, const std::wstring& key, std::int32_t x, std::int32_t y,
                 std::int32_t width, const CoefficientDefinitionSectionScope::Value& value,
                 const CoefficientDefinitionSectionScope::Editor& editor, bool locked) {
@@ -316,7 +312,7 @@ bool CoefficientDefinitionSectionScope::applyToScopes(KvCoefficient& tool) {
                 load->setSignMode(directionMode);
         }
         for (std::int32_t w = 0; w < 2; ++w) {
-            const CoefficientFieldPtr& offset = OffsetField(*scope, w);
+            const CoefficientFieldPtr& offset = scope->offsetField(w);
             const Value& offsetValue = m_offsetValues[Index(j, w)];
             if (!offset || !offsetValue)
                 continue;
@@ -337,7 +333,7 @@ std::wstring CoefficientDefinitionSectionScope::changedUnits(const KvCoefficient
         const KvScopePtr scope = tool.getScope(j);
         for (std::int32_t w = 0; w < 2; ++w) {
             const std::size_t index = Index(j, w);
-            if (!m_offsetValues[index] || !OffsetField(*scope, w))
+            if (!m_offsetValues[index] || !scope->offsetField(w))
                 continue;
             if (m_units[index].text() != scope->boundUnitsId(w))
                 return m_units[index].text();
@@ -352,7 +348,7 @@ void CoefficientDefinitionSectionScope::applyUnits(KvCoefficient& tool, const st
     for (std::int32_t j = 0; j < PointCount(tool); ++j) {
         const KvScopePtr scope = tool.getScope(j);
         for (std::int32_t w = 0; w < 2; ++w) {
-            const CoefficientFieldPtr& offset = OffsetField(*scope, w);
+            const CoefficientFieldPtr& offset = scope->offsetField(w);
             if (!offset)
                 continue;
             const std::size_t index = Index(j, w);
@@ -414,7 +410,7 @@ bool CoefficientDefinitionSectionScope::refreshEdits() {
         // Into the value the field shows, so the field keeps editing what the section reads.
         stepValue->fromWideString(NormalizeScopeStepText(scope->field().toWideString()));
         for (std::int32_t w = 0; w < 2; ++w) {
-            const CoefficientFieldPtr& offset = OffsetField(*scope, w);
+            const CoefficientFieldPtr& offset = scope->offsetField(w);
             const std::size_t index = Index(j, w);
             if (!offset || !m_offsetValues[index])
                 continue;

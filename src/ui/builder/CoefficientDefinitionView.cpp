@@ -500,7 +500,7 @@ void CoefficientDefinitionView::deleteSelectedCoefficient() {
         annotations->removeToolOfCoefficient(edited);
     RefreshDesktopParts();
     // A tool never placed has no name: an empty name would take every result of no tool with it.
-    const std::wstring toolName = CoefficientToolName(*edited);
+    const std::wstring toolName = edited->toolName();
     if (!toolName.empty())
         dataStep->removeGroup(toolName);
     gEditedCoefficient.reset();

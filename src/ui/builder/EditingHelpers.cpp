@@ -11,22 +11,13 @@
 
 KvCoefficientPtr gEditedCoefficient;
 
-std::wstring CoefficientToolName(const KvCoefficient& coefficient) {
-    if (coefficient.isToolCoefficient()) {
-        const KvCoefficientPtr current = coefficient.toolCoefficientAt(coefficient.toolIndex());
-        if (current)
-            return current->getGroupId();
-    }
-    return coefficient.getGroupId();
-}
-
 KvCoefficientPtr FindToolCoefficient(KvDataStep& dataStep, const std::wstring& toolName, int n) {
     const KvTestStep::CoefficientList* const coefficients = dataStep.dataCoefficients();
     if (!coefficients || n < 0)
         return {};
     int seen = 0;
     for (const KvCoefficientPtr& coefficient : *coefficients)
-        if (coefficient && CoefficientToolName(*coefficient) == toolName && seen++ == n)
+        if (coefficient && coefficient->toolName() == toolName && seen++ == n)
             return coefficient;
     return {};
 }

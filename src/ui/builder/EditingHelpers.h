@@ -10,10 +10,6 @@ extern KvCoefficientPtr gEditedCoefficient;
 
 class KvDataStep;
 
-// The name of the graph tool a coefficient belongs to (its "groupId"; a tool's own object answers for its
-// current tool coefficient); empty for a coefficient of no tool.
-std::wstring CoefficientToolName(const KvCoefficient& coefficient);
-
 // The data step's coefficient at count n (from 0) among those of that tool name, in list order; empty
 // when there are n or fewer.
 KvCoefficientPtr FindToolCoefficient(KvDataStep& dataStep, const std::wstring& toolName, int n);

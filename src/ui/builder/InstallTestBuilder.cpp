@@ -36,7 +36,7 @@ DataStepEditorPages::Page MakeCoefficientDefinitionView(std::int32_t x, std::int
                                                         const KvCoefficientPtr& coefficient) {
     if (MadeForTheDataStepEditor(step, coefficient))
         return DataStepEditorPages::Page(new CoefficientDefinitionView(
-            x, y, width, height, coefficient->label(), CoefficientToolName(*coefficient), 0,
+            x, y, width, height, coefficient->label(), coefficient->toolName(), 0,
             step.coefficientViewName(), coefficient, step));
     const PanelLowerLeft::DefinitionContext& context = PanelLowerLeft::definitionContext();
     return DataStepEditorPages::Page(

@@ -165,7 +165,7 @@ protected:
     SmartCountedPtr<CoefficientDefinitionView> editorView(const KvCoefficientPtr& coefficient,
                                                           int height = 400) {
         return SmartCountedPtr<CoefficientDefinitionView>(new CoefficientDefinitionView(
-            0, 0, 300, height, coefficient->label(), CoefficientToolName(*coefficient), 0, L"", coefficient,
+            0, 0, 300, height, coefficient->label(), coefficient->toolName(), 0, L"", coefficient,
             *m_dataStep));
     }
     void addResults(const std::vector<KvCoefficientPtr>& results) {

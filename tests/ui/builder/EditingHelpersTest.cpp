@@ -171,7 +171,7 @@ TEST_F(EditingHelpersTest, AToolsCoefficientsAreFoundByCountInListOrder) {
         if (found)
             EXPECT_EQ(found->label(), c.label) << name;
     }
-    EXPECT_EQ(CoefficientToolName(*list.back()), L"Peaks") << "the tool object answers for its member";
+    EXPECT_EQ(list.back()->toolName(), L"Peaks") << "the tool object answers for its member";
 }
 
 } // namespace
