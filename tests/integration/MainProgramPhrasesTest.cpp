@@ -8,6 +8,7 @@
 #include "CreateCoefficientByClassName.h"
 #include "KvTestStep.h"
 #include "PeakValleySuperCoefficient.h"
+#include "QuorbitFormAbout.h"
 #include "QuorbitFormula.h"
 #include "QuorbitFormulaSolveError.h"
 #include "QuorbitFormulaTokenFunctionTol.h"
@@ -33,13 +34,15 @@
 namespace {
 
 // The literal keys of the source: looked up by name, drawn as phrases, shown as errors and messages, made
-// records and record fields (their labels), buttons captioned by their id, the full names of the stored
-// result classes, and table rows of a key and its picture (toolbar buttons, colour entries).
+// records and record fields (their labels), prompts of the page strip, buttons captioned by their id, the
+// full names of the stored result classes, and table rows of a key and its picture (toolbar buttons,
+// colour entries).
 std::set<std::wstring> KeysInSource() {
     static const std::regex kPatterns[] = {
         std::regex(
             R"re((?:Phrase|PhraseText|phraseText|PhraseDisplayWidth|PhraseDisplayHeight)\(\s*(?:ZendalDataGuid\()?L"([^"]+)")re"),
         std::regex(R"re(addField\(\s*L"([^"]+)")re"),
+        std::regex(R"re(setPrompt\(\s*L"([^"]+)")re"),
         std::regex(R"re(addRecord\(new \w+\(L"([^"]+)")re"),
         std::regex(R"re(drawPhrase\w*\([^;]*ZendalDataGuid\(L"([^"]+)"\))re"),
         std::regex(R"re((?:PostError|[Pp]ostPermanentError|setMessage|AskYesNo)\(\s*L"([^"]+)")re"),
@@ -216,6 +219,13 @@ TEST_F(MainProgramPhrasesTest, BuiltInPhrasesKeepTheirTextsAndOtherLanguagesFall
     EXPECT_EQ(m_texts.phraseText(L"Channels"), m_texts.defaultPhraseText(L"Channels"));
     EXPECT_NE(m_texts.phraseText(L"Channels"), ZendiTextManager::kTextNotFound);
     EXPECT_GT(PhraseDisplayWidth(L"Channels"), 0);
+}
+
+// A format's delivered text takes every argument the code gives it.
+TEST_F(MainProgramPhrasesTest, TheAboutPagesVersionLineNamesTheVersionAndTheReleaseDate) {
+    const std::wstring line = QuorbitFormAbout::versionLine(m_texts.phraseText(L"AboutVersion"));
+    EXPECT_NE(line.find(QuorbitFormAbout::kVersion), std::wstring::npos) << Vantrel::Text::ToUtf8(line);
+    EXPECT_NE(line.find(QuorbitFormAbout::kReleaseDate), std::wstring::npos) << Vantrel::Text::ToUtf8(line);
 }
 
 // The program's language folder moved into the test's data folder.
