@@ -5,8 +5,11 @@
 #include "AccessList.h"
 #include "AccessRights.h"
 #include "BuildBuiltInPhrases.h"
+#include "CalibrationGrid.h"
 #include "CreateCoefficientByClassName.h"
 #include "KvTestStep.h"
+#include "NimbralOSXPDeviceContext.h"
+#include "NimbralOSXPTextStyle.h"
 #include "PeakValleySuperCoefficient.h"
 #include "QuorbitFormAbout.h"
 #include "QuorbitFormula.h"
@@ -226,6 +229,30 @@ TEST_F(MainProgramPhrasesTest, TheAboutPagesVersionLineNamesTheVersionAndTheRele
     const std::wstring line = QuorbitFormAbout::versionLine(m_texts.phraseText(L"AboutVersion"));
     EXPECT_NE(line.find(QuorbitFormAbout::kVersion), std::wstring::npos) << Vantrel::Text::ToUtf8(line);
     EXPECT_NE(line.find(QuorbitFormAbout::kReleaseDate), std::wstring::npos) << Vantrel::Text::ToUtf8(line);
+}
+
+// Each label of the load-cell and extensometer calibration grids reads on one line of its box's width, in
+// the grid's text style.
+TEST_F(MainProgramPhrasesTest, TheCalibrationGridsLabelsFitTheirBoxes) {
+    std::vector<std::wstring> keys = {
+        L"CalibrationExtension", L"CalibrationTension",     L"NominalCalibration", L"ObservedCalibration",
+        L"ZeroCalibration",      L"CalibrationCompression", L"LastCalDate"};
+    for (int row = 1; row <= 10; ++row)
+        for (const wchar_t* kind : {L"TensionCalibration", L"CompressionCalibration"})
+            keys.push_back(kind + std::to_wstring(row));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 16, 16);
+    {
+        const SmartCountedPtr<NimbralOSXPDeviceContext> dc(new NimbralOSXPDeviceContext(surface));
+        const SmartCountedPtr<NimbralOSTextStyle> style(
+            new NimbralOSXPTextStyle(L"Segoe UI Semibold", 20, 0));
+        const int box = EditBoxWidthForChars(CalibrationGrid::kMaxChars, 20);
+        for (const std::wstring& key : keys) {
+            const std::wstring text = m_texts.phraseText(key);
+            EXPECT_LE(dc->textWidth(style, text, static_cast<int>(text.size())), box)
+                << Vantrel::Text::ToUtf8(key) << ": " << Vantrel::Text::ToUtf8(text);
+        }
+    }
+    cairo_surface_destroy(surface);
 }
 
 // The program's language folder moved into the test's data folder.

@@ -783,6 +783,13 @@ protected:
             ASSERT_NO_FATAL_FAILURE(picture(std::string("settings-") + button));
             if (std::string(button) == "DisplayFormatsSettings")
                 ASSERT_NO_FATAL_FAILURE(chooseLoadUnit());
+            if (std::find(std::begin(kLongPages), std::end(kLongPages), std::string(button)) !=
+                std::end(kLongPages)) {
+                for (const char* drag : {"-dragged", "-dragged-again"}) {
+                    ASSERT_NO_FATAL_FAILURE(dragUp());
+                    ASSERT_NO_FATAL_FAILURE(picture(std::string("settings-") + button + drag));
+                }
+            }
             ASSERT_NO_FATAL_FAILURE(clickDone());
             ASSERT_TRUE(waitFor([&] { return listed(button).has_value(); })) << button << " stays";
         }
@@ -811,6 +818,16 @@ protected:
         const std::string taking =
             "DISPLAY=" + m_display + " import -window root -crop 50x30+234+66 -depth 8 txt:'" + shot + "'";
         return std::system(taking.c_str()) == 0 ? ReadFile(shot) : "";
+    }
+    // The pages whose rows go on below the toolbar: drags up show the rest.
+    static constexpr const char* kLongPages[] = {"LECSettings-zodi", "InputLineSettings",
+                                                 "DisplayFormatsSettings"};
+    void dragUp() {
+        ASSERT_TRUE(xdotool("mousemove --sync 700 650 mousedown 1"));
+        for (int y = 620; y >= 150; y -= 30)
+            ASSERT_TRUE(xdotool("mousemove --sync 700 " + std::to_string(y)));
+        ASSERT_TRUE(xdotool("mouseup 1"));
+        ASSERT_TRUE(framesPass(3));
     }
     // The stage's window covers the right end of the settings toolbar's "Done": it is clicked near its left
     // end.
