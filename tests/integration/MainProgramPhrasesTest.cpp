@@ -7,6 +7,7 @@
 #include "BuildBuiltInPhrases.h"
 #include "CalibrationGrid.h"
 #include "CreateCoefficientByClassName.h"
+#include "FormLanguages.h"
 #include "KvTestStep.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "NimbralOSXPTextStyle.h"
@@ -26,6 +27,7 @@
 #include "ZendiTextMisses.h"
 
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <filesystem>
 #include <fstream>
@@ -253,6 +255,22 @@ TEST_F(MainProgramPhrasesTest, TheCalibrationGridsLabelsFitTheirBoxes) {
         }
     }
     cairo_surface_destroy(surface);
+}
+
+// Each language's button on the languages page draws its name with glyphs of an installed font.
+TEST_F(MainProgramPhrasesTest, EveryLanguagesNameHasItsGlyphs) {
+    const NimbralOSXPTextStyle style(L"Segoe UI Semibold", 20, 0);
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    for (const wchar_t* language : FormLanguages::kLanguages) {
+        PangoLayout* layout = pango_layout_new(context);
+        pango_layout_set_font_description(layout, style.fontDescription());
+        const std::string name = Vantrel::Text::ToUtf8(m_texts.phraseText(language));
+        pango_layout_set_text(layout, name.c_str(), -1);
+        EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout), 0)
+            << name << " (tools/install-deps installs the fonts)";
+        g_object_unref(layout);
+    }
+    g_object_unref(context);
 }
 
 // The program's language folder moved into the test's data folder.
