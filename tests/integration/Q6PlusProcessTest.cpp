@@ -777,6 +777,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(clickFor("File", "SetupDesktop"));
         ASSERT_NO_FATAL_FAILURE(clickFor("SetupDesktop", kSettingsButtons[0]));
         ASSERT_NO_FATAL_FAILURE(picture("settings-menu"));
+        // The menu offers these buttons and no other.
+        std::vector<std::string> offered;
+        for (const ListedWindow& window : windows())
+            if (window.id != kMainWindowId && window.id != "File" && window.id != "Done")
+                offered.push_back(window.id);
+        EXPECT_EQ(offered,
+                  std::vector<std::string>(std::begin(kSettingsButtons), std::end(kSettingsButtons)));
         for (const char* button : kSettingsButtons) {
             ASSERT_NO_FATAL_FAILURE(click(button));
             ASSERT_TRUE(waitFor([&] { return !listed(button); })) << button << " opened no page";
