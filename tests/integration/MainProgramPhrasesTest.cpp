@@ -5,9 +5,14 @@
 #include "AccessList.h"
 #include "AccessRights.h"
 #include "BuildBuiltInPhrases.h"
+#include "CalibrationGrid.h"
 #include "CreateCoefficientByClassName.h"
+#include "FormLanguages.h"
 #include "KvTestStep.h"
+#include "NimbralOSXPDeviceContext.h"
+#include "NimbralOSXPTextStyle.h"
 #include "PeakValleySuperCoefficient.h"
+#include "QuorbitFormAbout.h"
 #include "QuorbitFormula.h"
 #include "QuorbitFormulaSolveError.h"
 #include "QuorbitFormulaTokenFunctionTol.h"
@@ -22,6 +27,7 @@
 #include "ZendiTextMisses.h"
 
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,13 +39,15 @@
 namespace {
 
 // The literal keys of the source: looked up by name, drawn as phrases, shown as errors and messages, made
-// records and record fields (their labels), buttons captioned by their id, the full names of the stored
-// result classes, and table rows of a key and its picture (toolbar buttons, colour entries).
+// records and record fields (their labels), prompts of the page strip, buttons captioned by their id, the
+// full names of the stored result classes, and table rows of a key and its picture (toolbar buttons,
+// colour entries).
 std::set<std::wstring> KeysInSource() {
     static const std::regex kPatterns[] = {
         std::regex(
             R"re((?:Phrase|PhraseText|phraseText|PhraseDisplayWidth|PhraseDisplayHeight)\(\s*(?:ZendalDataGuid\()?L"([^"]+)")re"),
         std::regex(R"re(addField\(\s*L"([^"]+)")re"),
+        std::regex(R"re(setPrompt\(\s*L"([^"]+)")re"),
         std::regex(R"re(addRecord\(new \w+\(L"([^"]+)")re"),
         std::regex(R"re(drawPhrase\w*\([^;]*ZendalDataGuid\(L"([^"]+)"\))re"),
         std::regex(R"re((?:PostError|[Pp]ostPermanentError|setMessage|AskYesNo)\(\s*L"([^"]+)")re"),
@@ -216,6 +224,53 @@ TEST_F(MainProgramPhrasesTest, BuiltInPhrasesKeepTheirTextsAndOtherLanguagesFall
     EXPECT_EQ(m_texts.phraseText(L"Channels"), m_texts.defaultPhraseText(L"Channels"));
     EXPECT_NE(m_texts.phraseText(L"Channels"), ZendiTextManager::kTextNotFound);
     EXPECT_GT(PhraseDisplayWidth(L"Channels"), 0);
+}
+
+// A format's delivered text takes every argument the code gives it.
+TEST_F(MainProgramPhrasesTest, TheAboutPagesVersionLineNamesTheVersionAndTheReleaseDate) {
+    const std::wstring line = QuorbitFormAbout::versionLine(m_texts.phraseText(L"AboutVersion"));
+    EXPECT_NE(line.find(QuorbitFormAbout::kVersion), std::wstring::npos) << Vantrel::Text::ToUtf8(line);
+    EXPECT_NE(line.find(QuorbitFormAbout::kReleaseDate), std::wstring::npos) << Vantrel::Text::ToUtf8(line);
+}
+
+// Each label of the load-cell and extensometer calibration grids reads on one line of its box's width, in
+// the grid's text style.
+TEST_F(MainProgramPhrasesTest, TheCalibrationGridsLabelsFitTheirBoxes) {
+    std::vector<std::wstring> keys = {
+        L"CalibrationExtension", L"CalibrationTension",     L"NominalCalibration", L"ObservedCalibration",
+        L"ZeroCalibration",      L"CalibrationCompression", L"LastCalDate"};
+    for (int row = 1; row <= 10; ++row)
+        for (const wchar_t* kind : {L"TensionCalibration", L"CompressionCalibration"})
+            keys.push_back(kind + std::to_wstring(row));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 16, 16);
+    {
+        const SmartCountedPtr<NimbralOSXPDeviceContext> dc(new NimbralOSXPDeviceContext(surface));
+        const SmartCountedPtr<NimbralOSTextStyle> style(
+            new NimbralOSXPTextStyle(L"Segoe UI Semibold", 20, 0));
+        const int box = EditBoxWidthForChars(CalibrationGrid::kMaxChars, 20);
+        for (const std::wstring& key : keys) {
+            const std::wstring text = m_texts.phraseText(key);
+            EXPECT_LE(dc->textWidth(style, text, static_cast<int>(text.size())), box)
+                << Vantrel::Text::ToUtf8(key) << ": " << Vantrel::Text::ToUtf8(text);
+        }
+    }
+    cairo_surface_destroy(surface);
+}
+
+// Each language's button on the languages page draws its name with glyphs of an installed font.
+TEST_F(MainProgramPhrasesTest, EveryLanguagesNameHasItsGlyphs) {
+    const NimbralOSXPTextStyle style(L"Segoe UI Semibold", 20, 0);
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    for (const wchar_t* language : FormLanguages::kLanguages) {
+        PangoLayout* layout = pango_layout_new(context);
+        pango_layout_set_font_description(layout, style.fontDescription());
+        const std::string name = Vantrel::Text::ToUtf8(m_texts.phraseText(language));
+        pango_layout_set_text(layout, name.c_str(), -1);
+        EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout), 0)
+            << name << " (tools/install-deps installs the fonts)";
+        g_object_unref(layout);
+    }
+    g_object_unref(context);
 }
 
 // The program's language folder moved into the test's data folder.

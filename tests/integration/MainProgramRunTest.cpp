@@ -895,6 +895,7 @@ TEST_F(MainProgramSettingsPagesTest, EveryPageOfTheSetupMenuShowsItsTexts) {
     });
     runSteps(atBuild, std::move(steps));
     EXPECT_EQ(opened.size(), 15u);
+    expectNoExceptionLogged();
 }
 
 // The user element of the account in the deciphered settings file; empty when it is missing.

@@ -754,6 +754,96 @@ protected:
     std::string m_pictures;
     pid_t m_stagePid = 0;
     int m_pictureCount = 0;
+
+    // The settings menu's buttons for a user with every right who is no service user, in the menu's order.
+    static constexpr const char* kSettingsButtons[] = {"About",
+                                                       "Languages",
+                                                       "Security",
+                                                       "FileLoc",
+                                                       "LECSettings-zodi",
+                                                       "Cfr11Settings",
+                                                       "MotionSettings",
+                                                       "LoadsSettings",
+                                                       "TestsSettings",
+                                                       "InputLineSettings",
+                                                       "PrintoutsSettings",
+                                                       "DesktopButton",
+                                                       "DisplayFormatsSettings",
+                                                       "Sounds"};
+
+    // From the main screen: "Setup" from the file menu, then each page of the settings menu by its button,
+    // kept as a picture, and back to the menu by "Done"; the last "Done" returns to the main screen.
+    void openEverySettingsPage() {
+        ASSERT_NO_FATAL_FAILURE(clickFor("File", "SetupDesktop"));
+        ASSERT_NO_FATAL_FAILURE(clickFor("SetupDesktop", kSettingsButtons[0]));
+        ASSERT_NO_FATAL_FAILURE(picture("settings-menu"));
+        // The menu offers these buttons and no other.
+        std::vector<std::string> offered;
+        for (const ListedWindow& window : windows())
+            if (window.id != kMainWindowId && window.id != "File" && window.id != "Done")
+                offered.push_back(window.id);
+        EXPECT_EQ(offered,
+                  std::vector<std::string>(std::begin(kSettingsButtons), std::end(kSettingsButtons)));
+        for (const char* button : kSettingsButtons) {
+            ASSERT_NO_FATAL_FAILURE(click(button));
+            ASSERT_TRUE(waitFor([&] { return !listed(button); })) << button << " opened no page";
+            ASSERT_NO_FATAL_FAILURE(picture(std::string("settings-") + button));
+            if (std::string(button) == "DisplayFormatsSettings")
+                ASSERT_NO_FATAL_FAILURE(chooseLoadUnit());
+            if (std::find(std::begin(kLongPages), std::end(kLongPages), std::string(button)) !=
+                std::end(kLongPages)) {
+                for (const char* drag : {"-dragged", "-dragged-again"}) {
+                    ASSERT_NO_FATAL_FAILURE(dragUp());
+                    ASSERT_NO_FATAL_FAILURE(picture(std::string("settings-") + button + drag));
+                }
+            }
+            ASSERT_NO_FATAL_FAILURE(clickDone());
+            ASSERT_TRUE(waitFor([&] { return listed(button).has_value(); })) << button << " stays";
+        }
+        ASSERT_NO_FATAL_FAILURE(clickDone());
+        ASSERT_TRUE(waitFor([&] { return listed("TestsStepsMode").has_value(); }))
+            << ReadFile(windowListPath());
+    }
+    // The display formats' load unit is the third choice button of the page (after the height mode and the
+    // distance unit); each click steps to the next unit of the list: N, gf, kgf.
+    void chooseLoadUnit() {
+        std::vector<ListedWindow> choices;
+        for (const ListedWindow& window : windows())
+            if (window.id == "cId")
+                choices.push_back(window);
+        ASSERT_GE(choices.size(), 3u) << ReadFile(windowListPath());
+        const ListedWindow unit = choices[2];
+        for (int step = 0; step < 2; ++step) {
+            ASSERT_NO_FATAL_FAILURE(clickAt(unit.x + unit.width / 2, unit.y + unit.height / 2));
+            ASSERT_TRUE(framesPass(3));
+        }
+        ASSERT_NO_FATAL_FAILURE(picture("load-unit-kgf"));
+    }
+    // The unit beside the load in the main screen's measure window, as its pixels.
+    std::string loadUnitPixels() const {
+        const std::string shot = dataDir() + "/load-unit.txt";
+        const std::string taking =
+            "DISPLAY=" + m_display + " import -window root -crop 50x30+234+66 -depth 8 txt:'" + shot + "'";
+        return std::system(taking.c_str()) == 0 ? ReadFile(shot) : "";
+    }
+    // The pages whose rows go on below the toolbar: drags up show the rest.
+    static constexpr const char* kLongPages[] = {"LECSettings-zodi", "InputLineSettings",
+                                                 "DisplayFormatsSettings"};
+    void dragUp() {
+        ASSERT_TRUE(xdotool("mousemove --sync 700 650 mousedown 1"));
+        for (int y = 620; y >= 150; y -= 30)
+            ASSERT_TRUE(xdotool("mousemove --sync 700 " + std::to_string(y)));
+        ASSERT_TRUE(xdotool("mouseup 1"));
+        ASSERT_TRUE(framesPass(3));
+    }
+    // The stage's window covers the right end of the settings toolbar's "Done": it is clicked near its left
+    // end.
+    void clickDone() {
+        std::optional<ListedWindow> done;
+        ASSERT_TRUE(waitFor([&] { return (done = listed("Done")).has_value(); }))
+            << ReadFile(windowListPath());
+        ASSERT_NO_FATAL_FAILURE(clickAt(done->x + 20, done->y + done->height / 2));
+    }
 };
 
 // Logs out and in, builds a pull to break and saves it, and finds it again after a restart of both programs;
@@ -824,4 +914,30 @@ TEST_F(Q6PlusWalkTest, WalkThroughTheDemoByClicksAndKeys) {
         for (const std::string& file : filesHolding(kMissingPhrase))
             ADD_FAILURE() << file << " holds \"" << kMissingPhrase << "\"";
     }
+}
+
+// The administrator opens every page the settings menu offers, by clicks alone, and each reads as it should.
+TEST_F(Q6PlusWalkTest, EverySettingsPageOpensByClicksAndReadsWithoutAMissingText) {
+    const auto logIn = [this] {
+        ASSERT_NO_FATAL_FAILURE(clickFor("File", "Logout"));
+        ASSERT_NO_FATAL_FAILURE(clickFor("Logout", "UserPassword"));
+        ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
+        ASSERT_NO_FATAL_FAILURE(clickFor("Done", "TestsStepsMode"));
+    };
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_NO_FATAL_FAILURE(picture("logged-in"));
+    const std::string newtons = loadUnitPixels();
+    ASSERT_FALSE(newtons.empty());
+    ASSERT_NO_FATAL_FAILURE(openEverySettingsPage());
+    ASSERT_NO_FATAL_FAILURE(picture("main-in-kgf"));
+    EXPECT_NE(loadUnitPixels(), newtons) << "the load shows in N still";
+    // The unit stays through a new login.
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_NO_FATAL_FAILURE(picture("logged-in-again"));
+    EXPECT_NE(loadUnitPixels(), newtons) << "the load shows in N again";
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
+    const char* phrases = std::getenv("VANTREL_WALK_PHRASES");
+    if (phrases && std::string(phrases) == "1")
+        EXPECT_EQ(mainLog().find("MISSING PHRASE"), std::string::npos) << mainLog();
 }

@@ -25,4 +25,6 @@ public:
     int columnWidth(int column) override;
     std::wstring cellText(int column, int row, int line) override;
     bool hasHeaderRow() override { return false; }
+    // Black: the view's default text is white, as the rows are.
+    ListViewColour cellTextColour(int, int) override { return ListViewRgb(0, 0, 0); }
 };

@@ -48,6 +48,7 @@
 #include "ZendalSecurityUser.h"
 #include "ZendiTextConversion.h"
 #include "ZendiTextManager.h"
+#include "ZendiTextMisses.h"
 
 #include <algorithm>
 
@@ -239,6 +240,9 @@ void RecordFormFields::addFieldRow(ZendalLayoutWindow& page, int layoutStyle, in
                                    const std::wstring& text, const ZendalDataGuid& editorKey,
                                    const ZendalDataGuid& enabledKey, bool titleInRows) {
     const SmartCountedPtr<ZendiTextPhraseDefinition> definition = ZendiTextManager::instance().phraseDefinition(key);
+    // The row still raises without it; the run's list of misses names the key.
+    if (!definition)
+        NoteMissedDefinition(key);
     const int fontSize = definition->fontSize();
     const int labelWidth = definition->displayWidthForFontSize();
     const int height = definition->displayHeightForFontSize();

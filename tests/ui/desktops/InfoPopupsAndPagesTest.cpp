@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 std::string Narrow(const std::wstring& text) {
@@ -146,6 +148,12 @@ TEST_F(PhrasesFixture, TheFilePageHidesBrowsingAndSetsItsPromptAndTheOtherPagesB
     EXPECT_EQ(page.handleQuery(ZendalDataGuid(L"Other"), LayoutCode::kVisibilityQuery, {}, {}, {}, {}, {}),
               LayoutCode::kQueryNotHandled);
     EXPECT_EQ(page.rowCount(), QuorbitFileManager::instance().size());
+    // The folders read on the list's white and shaded rows.
+    const auto rgb = [](const ListViewColour& colour) {
+        return std::vector<int>{colour.m_red, colour.m_green, colour.m_blue};
+    };
+    for (const ListViewColour& row : {ListViewRgb(255, 255, 255), page.alternateRowColour()})
+        EXPECT_NE(rgb(page.cellTextColour(1, 0)), rgb(row));
     ASSERT_EQ(page.children().size(), 1u);
     EXPECT_EQ(page.children()[0]->width(), 580);
     phrase(L"LogSettings", L"Log");
