@@ -107,10 +107,12 @@ std::set<std::wstring> KeysOfStepsAndResults() {
     InstallStepMakers();
     InstallCurveAnalysisMakers();
     InstallVisualToolClassMakers();
-    const auto name = [](const KvCoefficientPtr& coefficient) {
+    const auto name = [&empty](const KvCoefficientPtr& coefficient) {
         if (coefficient) {
             coefficient->label();
             coefficient->fullName();
+            // The caption of its peak-number field in the definition view.
+            empty.phraseText(ZendalDataGuid(coefficient->indexConstraintLabel()));
         }
     };
     for (const std::wstring& type : StepTypeNames()) {
