@@ -14,6 +14,12 @@ void MainWindowFrame::release() {
     m_surface = nullptr;
     m_clientWidth = 0;
     m_clientHeight = 0;
+    forgetShown();
+}
+
+void MainWindowFrame::forgetShown() {
+    m_shown.lastFrame.clear();
+    m_shown.lastFrameWhole = false;
 }
 
 bool MainWindowFrame::prepare(int clientWidth, int clientHeight) {
@@ -23,6 +29,7 @@ bool MainWindowFrame::prepare(int clientWidth, int clientHeight) {
         return true;
     if (m_surface)
         cairo_surface_destroy(m_surface);
+    forgetShown();
     m_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, clientWidth + 1, clientHeight + 1);
     if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(m_surface);
@@ -36,9 +43,10 @@ bool MainWindowFrame::prepare(int clientWidth, int clientHeight) {
     return true;
 }
 
-bool MainWindowFrame::present(SDL_Window* window) const {
+bool MainWindowFrame::present(SDL_Window* window) {
     if (!m_surface)
         return false;
+    ++m_presentedFrames;
     return copyToWindow(window, m_surface, m_clientWidth, m_clientHeight);
 }
 
