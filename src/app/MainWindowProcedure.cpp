@@ -286,7 +286,9 @@ void MainWindowProcedure::paint() {
             if (!frame.prepare(width, height))
                 throw std::runtime_error("Could not get bitmap.");
             // A frame that draws what the picture already shows leaves the picture and the window alone.
+            // A frame that changed only a part of it copies only that part.
             bool drawn = true;
+            RecordedDeviceContext::Reach part;
             if (PaintingEnabled()) {
                 cairo_t* const drawing = cairo_create(frame.surface());
                 NimbralOSXPDeviceContext picture(m_osMain.window(), drawing);
@@ -294,10 +296,12 @@ void MainWindowProcedure::paint() {
                 RecordedDeviceContext* const recorded = new RecordedDeviceContext(picture, frame.shown());
                 const SmartCountedPtr<NimbralOSDeviceContext> dc(recorded);
                 TarvishProduct::instance().paint(dc);
-                drawn = recorded->finish();
+                drawn = recorded->finish(&part);
             }
-            if (drawn)
+            if (drawn && part.anywhere)
                 frame.present(m_osMain.window());
+            else if (drawn)
+                frame.presentPart(m_osMain.window(), part.left, part.top, part.right, part.bottom);
             if (m_windowList.enabled()) {
                 int screenX = 0, screenY = 0;
                 SDL_GetWindowPosition(m_osMain.window(), &screenX, &screenY);

@@ -34,7 +34,9 @@ public:
     // Copies the client part of the picture onto the window and shows it; false when there is nothing
     // to copy or the window has no surface.
     bool present(SDL_Window* window);
-    // How many times the picture was copied onto the window.
+    // Copies the part (left, top, right, bottom; clipped to the client area) onto the window and shows it.
+    bool presentPart(SDL_Window* window, int left, int top, int right, int bottom);
+    // How many times the picture, or a part of it, was copied onto the window.
     std::uint64_t presentedFrames() const { return m_presentedFrames; }
 
     // What the picture shows, for the frame drawn into it.
@@ -47,6 +49,9 @@ public:
     static bool copyToWindow(SDL_Window* window, cairo_surface_t* picture, int width, int height);
 
 private:
+    static bool copyPart(SDL_Window* window, cairo_surface_t* picture, int left, int top, int width,
+                         int height, bool showPartOnly);
+
     cairo_surface_t* m_surface = nullptr;
     int m_clientWidth = 0;
     int m_clientHeight = 0;

@@ -7,7 +7,10 @@
 #include "ZendalDataGuid.h"
 #include "ZendiTextManager.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -65,6 +68,67 @@ enum Operation : int {
     kRestoreTransform,
 };
 
+// What an operation's arguments say of where it draws.
+enum class Reaching {
+    kBox,      // the first four numbers are two corners
+    kPoint,    // the first two numbers are the point
+    kCircle,   // centre and radius
+    kTriangle, // three corners
+    kLine,     // one line of text in the box: it may run past the box sideways
+    kAnywhere, // pictures (drawn at their own size), wrapped text, clips and transforms
+};
+
+Reaching ReachingOf(int operation) {
+    switch (operation) {
+    case kSetPixel:
+        return Reaching::kPoint;
+    case kDrawCircleSmooth:
+    case kFillCircleSmooth:
+        return Reaching::kCircle;
+    case kFillTriangle:
+        return Reaching::kTriangle;
+    case kDrawLine:
+    case kDrawDashedLineSmooth:
+    case kDrawFrame:
+    case kDrawSunkenFrame:
+    case kDrawRoundRectSmooth:
+    case kDrawArc:
+    case kDrawRectangle:
+    case kDrawCapsuleSmooth:
+    case kDrawEllipse:
+    case kFillEllipse:
+    case kFillRect:
+    case kFillRoundRectSmooth:
+    case kFillRoundRectGradient:
+    case kFillGlossBar:
+    case kDrawCross:
+    case kFillShadedBand:
+    case kFillToolbarBand:
+        return Reaching::kBox;
+    case kDrawSignedText:
+    case kDrawSignedTextCentred:
+    case kDrawSignedTextCentredAlt:
+    case kDrawText:
+    case kDrawTextPlain:
+    case kDrawTextLeft:
+    case kDrawTextFitted:
+    case kDrawTextFittedCentred:
+    case kDrawFractionFittedCentred:
+    case kDrawTextCentred:
+    case kDrawTextShrunk:
+    case kDrawTextRight:
+    case kDrawNumberText:
+    case kDrawTextShrunkRight:
+        return Reaching::kLine;
+    default:
+        return Reaching::kAnywhere;
+    }
+}
+
+// Room around a shape's box for its pen and anti-aliasing, and the height of the plain font's text.
+constexpr int kShapeRoom = 4;
+constexpr int kPlainTextRoom = 64;
+
 // A phrase is drawn as its text of now, so a change of language is a change of the frame.
 std::wstring PhraseOf(const ZendalDataGuid& key) {
     return ZendiTextManager::instance().phraseText(key);
@@ -80,20 +144,37 @@ RecordedDeviceContext::~RecordedDeviceContext() {
         abandon();
 }
 
-bool RecordedDeviceContext::finish() {
+void RecordedDeviceContext::Memory::forget() {
+    lastFrame.clear();
+    lastEnds.clear();
+    lastReaches.clear();
+    lastFrameWhole = false;
+}
+
+bool RecordedDeviceContext::finish(Reach* drawn) {
     if (m_finished)
         return false;
     m_finished = true;
+    if (drawn)
+        *drawn = Reach{};
     if (m_straight) {
-        m_memory.lastFrame.clear();
-        m_memory.lastFrameWhole = false;
+        m_memory.forget();
         return true;
     }
     const bool same = m_memory.lastFrameWhole && m_frame == m_memory.lastFrame;
-    if (!same)
-        replay();
+    if (!same) {
+        const Reach changed = m_memory.lastFrameWhole ? changedReach() : Reach{};
+        if (changed.anywhere)
+            replay(m_target);
+        else
+            replayInside(changed);
+        if (drawn)
+            *drawn = changed;
+    }
     m_held.clear();
     m_memory.lastFrame.swap(m_frame);
+    m_memory.lastEnds.swap(m_ends);
+    m_memory.lastReaches.swap(m_reaches);
     m_memory.lastFrameWhole = true;
     return !same;
 }
@@ -101,8 +182,87 @@ bool RecordedDeviceContext::finish() {
 void RecordedDeviceContext::abandon() {
     m_finished = true;
     m_held.clear();
-    m_memory.lastFrame.clear();
-    m_memory.lastFrameWhole = false;
+    m_memory.forget();
+}
+
+RecordedDeviceContext::Reach RecordedDeviceContext::changedReach() const {
+    const Reach anywhere;
+    if (m_ends.size() != m_memory.lastEnds.size())
+        return anywhere;
+    Reach changed;
+    std::size_t begin = 0;
+    std::size_t lastBegin = 0;
+    for (std::size_t index = 0; index < m_ends.size(); ++index) {
+        const std::size_t end = m_ends[index];
+        const std::size_t lastEnd = m_memory.lastEnds[index];
+        const bool same = end - begin == lastEnd - lastBegin &&
+                          std::equal(m_frame.begin() + static_cast<std::ptrdiff_t>(begin),
+                                     m_frame.begin() + static_cast<std::ptrdiff_t>(end),
+                                     m_memory.lastFrame.begin() + static_cast<std::ptrdiff_t>(lastBegin));
+        if (!same) {
+            for (const Reach& reach : {m_reaches[index], m_memory.lastReaches[index]}) {
+                if (reach.anywhere)
+                    return anywhere;
+                if (changed.anywhere) {
+                    changed = reach;
+                    continue;
+                }
+                changed.left = std::min(changed.left, reach.left);
+                changed.top = std::min(changed.top, reach.top);
+                changed.right = std::max(changed.right, reach.right);
+                changed.bottom = std::max(changed.bottom, reach.bottom);
+            }
+        }
+        begin = end;
+        lastBegin = lastEnd;
+    }
+    return changed;
+}
+
+// The box's part of the picture as a picture of its own over the same pixels, shifted so the list's
+// coordinates still hold: what the list draws outside the box falls off its edges.
+void RecordedDeviceContext::replayInside(const Reach& box) {
+    cairo_surface_t* const picture =
+        m_target.pathContext() ? cairo_get_target(m_target.pathContext()) : nullptr;
+    if (!picture || cairo_surface_get_type(picture) != CAIRO_SURFACE_TYPE_IMAGE) {
+        replay(m_target);
+        return;
+    }
+    const cairo_format_t format = cairo_image_surface_get_format(picture);
+    const int left = std::max(box.left, 0);
+    const int top = std::max(box.top, 0);
+    const int right = std::min(box.right, cairo_image_surface_get_width(picture));
+    const int bottom = std::min(box.bottom, cairo_image_surface_get_height(picture));
+    if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) {
+        replay(m_target);
+        return;
+    }
+    if (right <= left || bottom <= top) {
+        m_held.clear();
+        return;
+    }
+    cairo_surface_flush(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    cairo_surface_t* const part = cairo_image_surface_create_for_data(
+        cairo_image_surface_get_data(picture) + static_cast<std::ptrdiff_t>(top) * stride + left * 4, format,
+        right - left, bottom - top, stride);
+    cairo_t* const drawing = cairo_create(part);
+    cairo_translate(drawing, -left, -top);
+    {
+        NimbralOSXPDeviceContext inside(nullptr, drawing);
+        cairo_destroy(drawing);
+        // What cannot reach into the box is left out; clips and the like reach anywhere and stay.
+        for (std::size_t index = 0; index < m_held.size(); ++index) {
+            const Reach& reach = m_reaches[index];
+            if (reach.anywhere ||
+                (reach.left < right && left < reach.right && reach.top < bottom && top < reach.bottom))
+                m_held[index](inside);
+        }
+        m_held.clear();
+    }
+    cairo_surface_flush(part);
+    cairo_surface_destroy(part);
+    cairo_surface_mark_dirty_rectangle(picture, left, top, right - left, bottom - top);
 }
 
 // ---- writing down
@@ -121,24 +281,93 @@ void RecordedDeviceContext::call(int operation, void (NimbralOSXPDeviceContext::
     write(originX);
     write(originY);
     (write(values), ...);
+    m_ends.push_back(m_frame.size());
+    m_reaches.push_back(reachOf(operation, values...));
     m_held.push_back([=](NimbralOSXPDeviceContext& target) {
         target.setOrigin(originX, originY);
         (target.*draw)(values...);
     });
 }
 
+template <class... Values>
+RecordedDeviceContext::Reach RecordedDeviceContext::reachOf(int operation, const Values&... values) const {
+    const Reach anywhere;
+    // Under a transform the numbers are not pixels of the target.
+    if (m_transformed)
+        return anywhere;
+    int numbers[8] = {};
+    std::size_t count = 0;
+    const Style* style = nullptr;
+    const std::wstring* text = nullptr;
+    [[maybe_unused]] const auto take = [&](const auto& value) {
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, int>) {
+            if (count < std::size(numbers))
+                numbers[count++] = value;
+        } else if constexpr (std::is_same_v<Value, Style>) {
+            if (!style && value)
+                style = &value;
+        } else if constexpr (std::is_same_v<Value, std::wstring>) {
+            if (!text)
+                text = &value;
+        }
+    };
+    (take(values), ...);
+    const auto box = [this](int x1, int y1, int x2, int y2, int roomX, int roomY) {
+        Reach reach;
+        reach.anywhere = false;
+        reach.left = std::min(x1, x2) + m_originX - roomX;
+        reach.top = std::min(y1, y2) + m_originY - roomY;
+        reach.right = std::max(x1, x2) + m_originX + roomX + 1;
+        reach.bottom = std::max(y1, y2) + m_originY + roomY + 1;
+        return reach;
+    };
+    switch (ReachingOf(operation)) {
+    case Reaching::kBox: {
+        const int room = kShapeRoom + (operation == kDrawRoundRectSmooth ? std::abs(numbers[5]) : 0);
+        return box(numbers[0], numbers[1], numbers[2], numbers[3], room, room);
+    }
+    case Reaching::kPoint:
+        return box(numbers[0], numbers[1], numbers[0], numbers[1], kShapeRoom, kShapeRoom);
+    case Reaching::kCircle: {
+        const int radius = std::abs(numbers[2]);
+        return box(numbers[0] - radius, numbers[1] - radius, numbers[0] + radius, numbers[1] + radius,
+                   kShapeRoom, kShapeRoom);
+    }
+    case Reaching::kTriangle:
+        return box(std::min({numbers[0], numbers[2], numbers[4]}),
+                   std::min({numbers[1], numbers[3], numbers[5]}),
+                   std::max({numbers[0], numbers[2], numbers[4]}),
+                   std::max({numbers[1], numbers[3], numbers[5]}), kShapeRoom, kShapeRoom);
+    case Reaching::kLine: {
+        if (!text || (style && ((*style)->styleFlags() & NimbralOSTextStyle::kTurned) != 0))
+            return anywhere;
+        // However it is placed in its box, a line (with a sign beside it) stays within its own width
+        // and a few font heights of the box.
+        const int length = static_cast<int>(text->size());
+        const int width =
+            style ? m_target.textWidth(*style, *text, length) : m_target.textWidthPlain(*text, length);
+        const int room = style ? 2 * std::abs((*style)->fontSize()) + kShapeRoom : kPlainTextRoom;
+        return box(numbers[0], numbers[1], numbers[2], numbers[3], width + room, room);
+    }
+    case Reaching::kAnywhere:
+        break;
+    }
+    return anywhere;
+}
+
 NimbralOSXPDeviceContext& RecordedDeviceContext::straight() {
     if (!m_straight) {
-        replay();
+        replay(m_target);
         m_straight = true;
     }
     m_target.setOrigin(m_originX, m_originY);
     return m_target;
 }
 
-void RecordedDeviceContext::replay() {
+void RecordedDeviceContext::replay(NimbralOSXPDeviceContext& target) {
     for (const Drawing& drawing : m_held)
-        drawing(m_target);
+        drawing(target);
     m_held.clear();
 }
 
@@ -549,6 +778,7 @@ void RecordedDeviceContext::saveTransform() {
 }
 
 void RecordedDeviceContext::setTransform(double xx, double yx, double xy, double yy, double x0, double y0) {
+    m_transformed = true;
     call(kSetTransform, &NimbralOSXPDeviceContext::setTransform, xx, yx, xy, yy, x0, y0);
 }
 

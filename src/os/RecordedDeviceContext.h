@@ -13,25 +13,37 @@ class NimbralOSXPDeviceContext;
 // the origin and every argument that decides what it draws, and kept to be carried out on the target
 // later; measuring goes straight to the target. `finish` compares the frame's list with the previous
 // frame's: an equal list leaves the picture as it is (so an unchanged screen costs the windows' walk,
-// not the drawing), a different one is drawn onto the target.
+// not the drawing). When the two lists differ only in some operations, one for one, the whole list is
+// drawn again inside the box that those operations could reach, old and new (every pixel outside it saw
+// the same operations on the same pixels); otherwise it is drawn whole.
 //
 // What cannot be held back goes straight through, and the frame then counts as changed: an operation
 // that answers from what it drew (pixel brightness, the two-style and block texts) and the target's own
 // handles (its Cairo context, the window surface), whose holder draws outside this list. GUI thread only.
 class RecordedDeviceContext : public NimbralOSDeviceContext {
 public:
-    // What `finish` keeps between frames: the last frame's list, and whether it was whole.
+    // Where an operation can draw, in pixels of the target: a box, or anywhere.
+    struct Reach {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool anywhere = true;
+    };
+    // What `finish` keeps between frames: the last frame's list, where each operation ends in it and
+    // what it could reach, and whether the list was whole.
     struct Memory {
         std::vector<unsigned char> lastFrame;
+        std::vector<std::size_t> lastEnds;
+        std::vector<Reach> lastReaches;
         bool lastFrameWhole = false;
+        void forget();
     };
 
     RecordedDeviceContext(NimbralOSXPDeviceContext& target, Memory& memory);
     ~RecordedDeviceContext() override;
 
     // Draws what is held back unless the frame equals the previous one; true when the picture was drawn
-    // (or drawn into straight) this frame. A second call answers false.
-    bool finish();
+    // (or drawn into straight) this frame, with the box drawn (all of it when drawn whole). A second
+    // call answers false.
+    bool finish(Reach* drawn = nullptr);
     // Drops what is held back and forgets the previous frame, for a frame that failed half-way.
     void abandon();
 
@@ -161,7 +173,13 @@ private:
     void call(int operation, void (NimbralOSXPDeviceContext::*draw)(Parameters...), const Values&... values);
     // Carries out what is held back and lets the rest of the frame go straight to the target.
     NimbralOSXPDeviceContext& straight();
-    void replay();
+    void replay(NimbralOSXPDeviceContext& target);
+    // Where the operation with these arguments can draw.
+    template <class... Values> Reach reachOf(int operation, const Values&... values) const;
+    // The box the changed operations could reach, or anywhere when the lists do not pair up.
+    Reach changedReach() const;
+    // Draws the whole list again inside the box only.
+    void replayInside(const Reach& box);
 
     void write(int value);
     void write(bool value);
@@ -177,6 +195,9 @@ private:
     Memory& m_memory;
     std::vector<unsigned char> m_frame;
     std::vector<Drawing> m_held;
+    std::vector<std::size_t> m_ends;
+    std::vector<Reach> m_reaches;
+    bool m_transformed = false;
     bool m_straight = false;
     bool m_finished = false;
 };

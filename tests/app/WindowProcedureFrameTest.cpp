@@ -16,8 +16,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 using namespace SdlEvents;
 
@@ -194,6 +196,37 @@ TEST_F(WindowProcedureFrameTest, AFrameThatDrawsWhatIsShownIsNeitherDrawnNorCopi
         repaint();
         EXPECT_EQ(frame.presentedFrames(), before + 1);
     }
+
+    // A change of the text alone draws again only what can reach near the text, and draws it as a
+    // whole frame would.
+    cairo_surface_t* const picture = m_osMain->frame().surface();
+    const auto pixels = [picture] {
+        cairo_surface_flush(picture);
+        const unsigned char* const data = cairo_image_surface_get_data(picture);
+        return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(picture) *
+                                                           cairo_image_surface_get_height(picture));
+    };
+    cairo_t* const poke = cairo_create(picture);
+    cairo_set_source_rgb(poke, 0, 1, 0);
+    cairo_rectangle(poke, 150, 90, 1, 1);
+    cairo_fill(poke);
+    cairo_destroy(poke);
+    const std::uint64_t beforeText = frame.presentedFrames();
+    showing->m_text = L"99.9 N";
+    repaint();
+    EXPECT_EQ(frame.presentedFrames(), beforeText + 1);
+    EXPECT_EQ(PixelOf(picture, 150, 90), 0x00FF00u) << "far from the text nothing is drawn";
+    const std::vector<unsigned char> inPart = pixels();
+    m_osMain->frame().forgetShown();
+    repaint();
+    const std::vector<unsigned char> whole = pixels();
+    ASSERT_EQ(inPart.size(), whole.size());
+    std::size_t differingPixels = 0;
+    for (std::size_t index = 0; index < whole.size(); index += 4)
+        differingPixels +=
+            std::equal(whole.begin() + index, whole.begin() + index + 3, inPart.begin() + index) ? 0 : 1;
+    EXPECT_EQ(differingPixels, 1u) << "only the poked pixel";
+    EXPECT_EQ(PixelOf(picture, 150, 90), 0xFF0000u);
 
     // Drawing straight through the handle is not written down: such a frame is always drawn.
     showing->m_straight = true;
