@@ -11,6 +11,7 @@
 #include "NimbralOSXPDeviceContext.h"
 #include "NimbralOSXPMain.h"
 #include "OSMainAccess.h"
+#include "RecordedDeviceContext.h"
 #include "RedrawRequest.h"
 #include "QueuedSampleCount.h"
 #include "SharedMemoryLog.h"
@@ -284,14 +285,23 @@ void MainWindowProcedure::paint() {
             MainWindowFrame& frame = m_osMain.frame();
             if (!frame.prepare(width, height))
                 throw std::runtime_error("Could not get bitmap.");
+            // A frame that draws what the picture already shows leaves the picture and the window alone.
+            // A frame that changed only a part of it copies only that part.
+            bool drawn = true;
+            RecordedDeviceContext::Reach part;
             if (PaintingEnabled()) {
                 cairo_t* const drawing = cairo_create(frame.surface());
-                const SmartCountedPtr<NimbralOSDeviceContext> dc(
-                    new NimbralOSXPDeviceContext(m_osMain.window(), drawing));
+                NimbralOSXPDeviceContext picture(m_osMain.window(), drawing);
                 cairo_destroy(drawing);
+                RecordedDeviceContext* const recorded = new RecordedDeviceContext(picture, frame.shown());
+                const SmartCountedPtr<NimbralOSDeviceContext> dc(recorded);
                 TarvishProduct::instance().paint(dc);
+                drawn = recorded->finish(&part);
             }
-            frame.present(m_osMain.window());
+            if (drawn && part.anywhere)
+                frame.present(m_osMain.window());
+            else if (drawn)
+                frame.presentPart(m_osMain.window(), part.left, part.top, part.right, part.bottom);
             if (m_windowList.enabled()) {
                 int screenX = 0, screenY = 0;
                 SDL_GetWindowPosition(m_osMain.window(), &screenX, &screenY);

@@ -9,3 +9,15 @@ void NimbralOSImage::loadResource(int, int, int) {}
 std::uintptr_t NimbralOSImage::handle() const {
     return 0;
 }
+
+namespace {
+std::uint64_t gImageLoads = 0;
+} // namespace
+
+std::uint64_t NimbralOSImage::loadCount() {
+    return gImageLoads;
+}
+
+void NimbralOSImage::countLoad() {
+    ++gImageLoads;
+}

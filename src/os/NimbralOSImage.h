@@ -18,7 +18,13 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
 
+    // How many bitmaps were taken into pictures so far in the process.
+    static std::uint64_t loadCount();
+
 protected:
+    // Each implementation calls it when a picture takes a new bitmap.
+    static void countLoad();
+
     int m_width = 0;
     int m_height = 0;
     int m_reserved = 0;

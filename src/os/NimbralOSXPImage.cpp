@@ -27,6 +27,7 @@ void NimbralOSXPImage::adopt(cairo_surface_t* surface) {
     if (m_surface)
         cairo_surface_destroy(m_surface);
     m_surface = surface;
+    countLoad();
 }
 
 void NimbralOSXPImage::loadFile(const std::wstring& path) {

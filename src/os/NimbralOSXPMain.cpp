@@ -248,6 +248,9 @@ bool NimbralOSXPMain::takeMessage(MainWindowMessage& message, int waitMs) {
             message.kind = MainWindowMessage::Kind::kTimer;
             return true;
         }
+        // What was copied onto a window that was covered is gone; the next frame copies it again.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            m_frame.forgetShown();
         const SdlMessageTranslator::Context context = translationContext();
         if (SdlMessageTranslator::isFingerEvent(event)) {
             std::vector<SDL_Event> group{event};

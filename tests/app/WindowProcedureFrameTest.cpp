@@ -9,12 +9,17 @@
 #include "HardwareManager.h"
 #include "KvTest.h"
 #include "NimbralOSColor.h"
+#include "NimbralOSMain.h"
+#include "OSMainAccess.h"
 #include "QueuedSampleCount.h"
 #include "ZendalInstanceSeam.h"
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 using namespace SdlEvents;
 
@@ -66,6 +71,32 @@ std::uint32_t WindowPixel(SDL_Window* window, int x, int y) {
     SDL_GetRGB(pixel, surface->format, &red, &green, &blue);
     return (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
 }
+
+// A window that draws a text, an icon and a caret, with a style and an icon made anew at every paint as
+// the screens make theirs; it can also draw straight through the drawing context's handle.
+class ShowingWindow : public ZendalLayoutWindow {
+public:
+    ShowingWindow(int width, int height) : ZendalLayoutWindow(0, 0, width, height, L"Showing") {}
+
+    void paintContent(DeviceContext dc) override {
+        ZendalLayoutWindow::paintContent(dc);
+        NimbralOSMain& osMain = *OSMainAccess::current();
+        dc->drawText(0, 0, width(), 20, kBlue, m_text, osMain.newTextStyle(L"Arial", 12, 0));
+        dc->drawIcon(osMain.newIcon(103, 16, 16), 0, 30, 16, 16);
+        if (m_caret)
+            dc->drawLine(60, 30, 60, 50, kRed);
+        if (m_straight) {
+            auto* const cairo = reinterpret_cast<cairo_t*>(dc->nativeHandle(1));
+            cairo_set_source_rgb(cairo, 0, 0, 1);
+            cairo_rectangle(cairo, 100, 60, 10, 10);
+            cairo_fill(cairo);
+        }
+    }
+
+    std::wstring m_text = L"12.5 N";
+    bool m_caret = false;
+    bool m_straight = false;
+};
 
 // A stand whose newest sample has the lower limit switch active (bit 0x100 at 0).
 class LimitSwitchStand : public Hardware {
@@ -122,6 +153,108 @@ TEST_F(WindowProcedureFrameTest, AFrameShowsTheWindowsAndKeepsItsPictureWhilePai
     paintMessage();
     EXPECT_EQ(m_osMain->frame().surface(), picture) << "the picture is kept while the size stays";
     EXPECT_EQ(WindowPixel(m_osMain->window(), 10, 10), 0x0000FFu);
+}
+
+TEST_F(WindowProcedureFrameTest, AFrameThatDrawsWhatIsShownIsNeitherDrawnNorCopiedAgain) {
+    const SmartCountedPtr<ShowingWindow> showing(new ShowingWindow(kClientWidth, kClientHeight));
+    showing->setBackgroundColour(kRed);
+    m_product.setTopWindow(showing);
+    const MainWindowFrame& frame = m_osMain->frame();
+    const auto repaint = [this] {
+        m_osMain->m_now += 51;
+        paintMessage();
+    };
+    repaint();
+    ASSERT_EQ(frame.presentedFrames(), 1u);
+    repaint();
+    repaint();
+    EXPECT_EQ(frame.presentedFrames(), 1u) << "nothing changed: new styles and icons of the same look";
+    EXPECT_EQ(m_procedure->paintedFrames().totalFrames(), 3u) << "the timed repaint still walks the windows";
+
+    // Every change shows in the next frame, and the frame after it is quiet again.
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        int x, y;
+        std::uint32_t pixel;
+    } changes[] = {
+        {"background", [&] { showing->setBackgroundColour(kBlue); }, 150, 80, 0x0000FFu},
+        {"caret shown", [&] { showing->m_caret = true; }, 60, 40, 0xFF0000u},
+        {"caret hidden", [&] { showing->m_caret = false; }, 60, 40, 0x0000FFu},
+        {"text", [&] { showing->m_text = L"12.6 N"; }, -1, -1, 0},
+        {"the same background again", [&] { showing->setBackgroundColour(kRed); }, 150, 80, 0xFF0000u},
+    };
+    for (const auto& entry : changes) {
+        SCOPED_TRACE(entry.change);
+        const std::uint64_t before = frame.presentedFrames();
+        entry.make();
+        repaint();
+        EXPECT_EQ(frame.presentedFrames(), before + 1);
+        if (entry.x >= 0) {
+            EXPECT_EQ(WindowPixel(m_osMain->window(), entry.x, entry.y), entry.pixel);
+        }
+        repaint();
+        EXPECT_EQ(frame.presentedFrames(), before + 1);
+    }
+
+    // A change of the text alone draws again only what can reach near the text, and draws it as a
+    // whole frame would.
+    cairo_surface_t* const picture = m_osMain->frame().surface();
+    const auto pixels = [picture] {
+        cairo_surface_flush(picture);
+        const unsigned char* const data = cairo_image_surface_get_data(picture);
+        return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(picture) *
+                                                           cairo_image_surface_get_height(picture));
+    };
+    cairo_t* const poke = cairo_create(picture);
+    cairo_set_source_rgb(poke, 0, 1, 0);
+    cairo_rectangle(poke, 150, 90, 1, 1);
+    cairo_fill(poke);
+    cairo_destroy(poke);
+    const std::uint64_t beforeText = frame.presentedFrames();
+    showing->m_text = L"99.9 N";
+    repaint();
+    EXPECT_EQ(frame.presentedFrames(), beforeText + 1);
+    EXPECT_EQ(PixelOf(picture, 150, 90), 0x00FF00u) << "far from the text nothing is drawn";
+    const std::vector<unsigned char> inPart = pixels();
+    m_osMain->frame().forgetShown();
+    repaint();
+    const std::vector<unsigned char> whole = pixels();
+    ASSERT_EQ(inPart.size(), whole.size());
+    std::size_t differingPixels = 0;
+    for (std::size_t index = 0; index < whole.size(); index += 4)
+        differingPixels +=
+            std::equal(whole.begin() + index, whole.begin() + index + 3, inPart.begin() + index) ? 0 : 1;
+    EXPECT_EQ(differingPixels, 1u) << "only the poked pixel";
+    EXPECT_EQ(PixelOf(picture, 150, 90), 0xFF0000u);
+
+    // Drawing straight through the handle is not written down: such a frame is always drawn.
+    showing->m_straight = true;
+    std::uint64_t before = frame.presentedFrames();
+    repaint();
+    repaint();
+    EXPECT_EQ(frame.presentedFrames(), before + 2);
+    EXPECT_EQ(WindowPixel(m_osMain->window(), 105, 65), 0x0000FFu);
+    showing->m_straight = false;
+    repaint();
+    repaint();
+    EXPECT_EQ(frame.presentedFrames(), before + 3);
+
+    // A window that was covered, or resized, gets its picture again.
+    before = frame.presentedFrames();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event exposed = Window(SDL_WINDOWEVENT_EXPOSED, windowId());
+    ASSERT_EQ(SDL_PushEvent(&exposed), 1);
+    MainWindowMessage taken;
+    m_osMain->takeMessage(taken, 0);
+    repaint();
+    EXPECT_EQ(frame.presentedFrames(), before + 1);
+    SDL_SetWindowSize(m_osMain->window(), 220, 110);
+    feed({Window(SDL_WINDOWEVENT_SIZE_CHANGED, windowId())});
+    repaint();
+    EXPECT_EQ(frame.presentedFrames(), before + 2);
+    m_product.setTopWindow(m_top);
 }
 
 TEST_F(WindowProcedureFrameTest, APaintThatThrowsIsLoggedAndStillEndsItsFrame) {
