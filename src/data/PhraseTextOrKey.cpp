@@ -3,6 +3,7 @@
 #include "ZendiTextManager.h"
 
 std::wstring PhraseTextOrKey(const ZendalDataGuid& key) {
-    std::wstring text = ZendiTextManager::instance().phraseText(key);
-    return text == ZendiTextManager::kTextNotFound ? key.text() : text;
+    const ZendiTextManager& texts = ZendiTextManager::instance();
+    // Asked first, so a label tried as a key is not recorded as a phrase the files lack.
+    return texts.hasPhrase(key) ? texts.phraseText(key) : key.text();
 }

@@ -84,6 +84,10 @@ bool ZendiTextManager::hasDefaultPhrase(const ZendalDataGuid& key) const {
     return listHolding(m_defaultLanguage, key) != nullptr;
 }
 
+bool ZendiTextManager::hasPhrase(const ZendalDataGuid& key) const {
+    return listHolding(m_currentLanguage, key) != nullptr || hasDefaultPhrase(key);
+}
+
 SmartCountedPtr<ZendiTextPhraseDefinition>
 ZendiTextManager::phraseDefinition(const ZendalDataGuid& key) const {
     const auto found = m_definitionsByKey.find(key);

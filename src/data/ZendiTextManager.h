@@ -34,6 +34,8 @@ public:
     std::wstring phraseText(const ZendalDataGuid& key) const;
     std::wstring defaultPhraseText(const ZendalDataGuid& key) const;
     bool hasDefaultPhrase(const ZendalDataGuid& key) const;
+    // Whether the current or the default language holds the key.
+    bool hasPhrase(const ZendalDataGuid& key) const;
     // The definition under the key, or an empty pointer; nothing is inserted.
     SmartCountedPtr<ZendiTextPhraseDefinition> phraseDefinition(const ZendalDataGuid& key) const;
     // The list under the code; a code without a list answers an empty pointer and keeps an empty entry.

@@ -146,6 +146,9 @@ void AddEditorCell(const Window& page, KvTestStep& step, const KvCoefficientPtr&
         control = CreateChoiceListButton(field->listId(), value, kRowHeight,
                                          ZendalDataGuid(negativeLoad ? L"CoefTensionOrCompression" : L""));
         control->setPosition(kValueX, place.y);
+        // Named by its row in the window list when its list gave it no name of its own.
+        if (control->id().text().empty())
+            control->setId(key);
     } else {
         const bool gaugeLength = key.text() == L"CoefShapeGaugeLength";
         const bool materialBatch = key.text() == L"CoefMaterialBatch";

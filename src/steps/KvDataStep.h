@@ -15,6 +15,9 @@ class ZendalLayoutEditBox;
 // result positioned on another one comes after it. GUI thread only.
 class KvDataStep : public KvTestStep, public DataStepDependencies, public DataStepRemovals {
 public:
+    // The window-list id of the editor's list of results.
+    static constexpr const wchar_t* kResultsListId = L"DataStepResults";
+
     KvDataStep();
 
     std::wstring className() const override { return L"KvDataStep"; }

@@ -205,6 +205,8 @@ void KvDataStep::buildEditorForm(const Page& page, std::int32_t width, std::int3
         lastRow = std::max(lastRow, coefficient->getRowNo());
     const std::int32_t listEnd = editorPartHeight(1);
     const Page holder = pages.makeDataStepHolder(12, 6, width - 34, listEnd - 18, kHolderGrey, kWhite);
+    // Named for the window list: "Add Data" and "Add Separator" are drawn just below it.
+    holder->setId(ZendalDataGuid(kResultsListId));
     m_editorPage = pages.makeDataStepPage(0, 0, holder->width(), lastRow * kListRow + kListRow,
                                           listEnd - lastRow * kListRow - kListMargin, *this);
     holder->addChild(m_editorPage);

@@ -1,11 +1,14 @@
 #include "BuildBuiltInPhrases.h"
+#include "PhraseTextOrKey.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendiTextManager.h"
+#include "ZendiTextMisses.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,24 @@ TEST_F(TextManagerTest, FallsBackFromTheCurrentLanguageToEnglishToTextNotFound) 
     m_texts.setCurrentLanguage(L"xx");
     EXPECT_EQ(m_texts.languageList(L"xx").get(), nullptr);
     EXPECT_EQ(m_texts.phraseText(L"Hello"), L"Hello");
+}
+
+// A label tried as a key stands for itself and is not recorded as missed; a key the files lack still is.
+TEST_F(TextManagerTest, AKeyWithoutAPhraseStandsForItselfWithoutCountingAsMissed) {
+    BuildBuiltInPhrases();
+    addPhrase(L"en", L"OnlyEnglish", L"Only in English");
+    addPhrase(L"de", L"OnlyGerman", L"Nur Deutsch");
+    m_texts.setCurrentLanguage(L"de");
+    ForgetMissedPhrases();
+    EXPECT_EQ(PhraseTextOrKey(L"OnlyEnglish"), L"Only in English");
+    EXPECT_EQ(PhraseTextOrKey(L"OnlyGerman"), L"Nur Deutsch");
+    EXPECT_EQ(PhraseTextOrKey(L"LPeak"), L"LPeak");
+    EXPECT_TRUE(MissedPhraseKeys().empty());
+    EXPECT_TRUE(m_texts.hasPhrase(L"OnlyGerman"));
+    EXPECT_FALSE(m_texts.hasPhrase(L"LPeak"));
+    EXPECT_EQ(m_texts.phraseText(L"Nowhere"), L"Text Not Found");
+    EXPECT_EQ(MissedPhraseKeys(), std::vector<std::wstring>{L"Nowhere"});
+    ForgetMissedPhrases();
 }
 
 TEST_F(TextManagerTest, APhraseOnceAddedIsNeverReplaced) {

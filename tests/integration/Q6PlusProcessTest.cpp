@@ -644,6 +644,52 @@ bool Holds(const std::string& bytes, const std::string& text) {
            bytes.find(Vantrel::Text::ToUtf16LeBytes(Vantrel::Text::FromUtf8(text))) != std::string::npos;
 }
 
+// The stage window's top left corner on the screen: it covers what lies right of and below it.
+constexpr int kStageX = 900;
+constexpr int kStageY = 700;
+// The data step's list of results, named in the window list.
+constexpr const char* kResultsListId = "DataStepResults";
+// The prompt's face, seen where the graph would be white.
+constexpr const char* kPromptGrey = "224,224,224";
+
+// The text split at the separator.
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::istringstream stream(text);
+    for (std::string part; std::getline(stream, part, separator);)
+        parts.push_back(part);
+    return parts;
+}
+
+// Whether the whole text is one number.
+bool IsNumber(const std::string& text) {
+    double value = 0;
+    const char* const end = text.data() + text.size();
+    return !text.empty() && std::from_chars(text.data(), end, value).ptr == end;
+}
+
+// The numbers among the blank-separated words of a printed line.
+std::vector<double> NumbersOf(const std::string& line) {
+    std::vector<double> numbers;
+    std::istringstream words(line);
+    for (std::string word; words >> word;)
+        if (IsNumber(word))
+            numbers.push_back(std::stod(word));
+    return numbers;
+}
+
+// The printed line whose first word is `first` (a run number, "Average"), or "".
+std::string PrintedLine(const std::string& text, const std::string& first) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word;
+        if (words >> word && word == first)
+            return line;
+    }
+    return "";
+}
+
 } // namespace
 
 // Both programs started as tools/run-demo starts them: in the program folder (its pictures, sounds and the
@@ -656,6 +702,8 @@ protected:
         Q6PlusDisplayTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
+        if (!OnPath("pdftotext"))
+            GTEST_SKIP() << "pdftotext is not installed (tools/install-deps installs it)";
         m_folder = std::filesystem::path(m_program).parent_path().string();
         std::filesystem::remove(dataDir() + "/Settings/Vantrel.ini");
         const char* pictures = std::getenv("VANTREL_WALK_PICTURES");
@@ -674,7 +722,7 @@ protected:
                                                {"DISPLAY=" + m_display, "SDL_VIDEODRIVER=x11"});
         ASSERT_GT(m_stagePid, 0);
         ASSERT_TRUE(xdotool(std::string("search --sync --onlyvisible --name '") + kStageTitle +
-                            "' windowmove 900 700"))
+                            "' windowmove " + std::to_string(kStageX) + " " + std::to_string(kStageY)))
             << ReadFile(dataDir() + "/stage-errors.txt");
         // The stage took the keyboard as it opened; with no window manager to hand it to the window clicked
         // next, the main window is given it.
@@ -738,6 +786,103 @@ protected:
         ASSERT_TRUE(framesPass(3));
         ASSERT_TRUE(xdotool("type --delay 50 '" + text + "'"));
         ASSERT_TRUE(framesPass(3));
+    }
+
+    // A click in the listed window where the stage's window leaves it in view.
+    void clickInView(const std::string& id) {
+        std::optional<ListedWindow> window;
+        ASSERT_TRUE(waitFor([&] { return (window = listed(id)).has_value(); })) << id << " is not listed:\n"
+                                                                                << ReadFile(windowListPath());
+        int x = window->x + window->width / 2;
+        const int y = window->y + window->height / 2;
+        if (x >= kStageX && y >= kStageY)
+            x = (window->x + kStageX) / 2;
+        ASSERT_NO_FATAL_FAILURE(clickAt(x, y));
+    }
+    // Presses the listed window until the condition holds: a press that comes while a screen still
+    // settles (after a printout, a page) may go unheard.
+    template <class Condition> void pressUntil(const std::string& id, Condition condition) {
+        for (int tries = 0; tries < 3 && !condition(); ++tries) {
+            ASSERT_NO_FATAL_FAILURE(clickInView(id));
+            waitFor(condition);
+        }
+        ASSERT_TRUE(condition()) << id << ":\n" << ReadFile(windowListPath());
+    }
+    // True once the condition holds, waiting as long as a few patiences (a run, a return home).
+    template <class Condition> bool waitLong(Condition condition) const {
+        for (int tries = 0; tries < 4; ++tries)
+            if (waitFor(condition))
+                return true;
+        return false;
+    }
+    // The rows of the test builder's step list, top to bottom: they are drawn by their steps, so the list
+    // names them by their place only.
+    std::vector<ListedWindow> stepRows() const {
+        std::vector<ListedWindow> rows;
+        for (const ListedWindow& window : windows())
+            if (window.id == kRowPrefix && window.x == 0)
+                rows.push_back(window);
+        return rows;
+    }
+    // The row at the index, or the last row shown for kLastRow (the list may stay scrolled).
+    static constexpr std::size_t kLastRow = static_cast<std::size_t>(-1);
+    void clickStepRow(std::size_t index, const std::string& then) {
+        std::vector<ListedWindow> rows;
+        ASSERT_TRUE(framesPass(3));
+        ASSERT_TRUE(waitFor([&] { return (rows = stepRows()).size() > (index == kLastRow ? 0 : index); }))
+            << ReadFile(windowListPath());
+        if (index == kLastRow)
+            index = rows.size() - 1;
+        ASSERT_NO_FATAL_FAILURE(
+            clickAt(rows[index].x + rows[index].width / 2, rows[index].y + rows[index].height / 2));
+        ASSERT_TRUE(waitFor([&] { return listed(then).has_value(); }))
+            << "step " << index << " did not open " << then << ":\n"
+            << ReadFile(windowListPath());
+    }
+    // "Add Data" below the data step's results and the picker's entry: the entry's editor opens.
+    void addResult(const std::string& entry, const std::string& then) {
+        std::optional<ListedWindow> results;
+        ASSERT_TRUE(waitFor([&] { return (results = listed(kResultsListId)).has_value(); }))
+            << ReadFile(windowListPath());
+        ASSERT_TRUE(framesPass(3));
+        ASSERT_NO_FATAL_FAILURE(clickAt(results->x + 60, results->y + results->height + 25));
+        ASSERT_NO_FATAL_FAILURE(clickFor(std::string(kRowPrefix) + entry, then));
+    }
+    // The files of a folder of the data folder whose names hold the text.
+    std::vector<std::filesystem::path> filesIn(const std::string& folder, const std::string& part) const {
+        std::vector<std::filesystem::path> found;
+        if (std::filesystem::exists(dataDir() + "/" + folder))
+            for (const auto& entry : std::filesystem::directory_iterator(dataDir() + "/" + folder))
+                // A file being written whole is a hidden temporary beside its place.
+                if (!entry.path().filename().string().starts_with(".") &&
+                    entry.path().filename().string().find(part) != std::string::npos)
+                    found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    // File > Print: the shown view is printed, with no printer, to a PDF in "Printouts"; its text.
+    std::string printedText(const std::string& name) {
+        const std::size_t before = filesIn("Printouts", ".pdf").size();
+        EXPECT_NO_FATAL_FAILURE(clickFor("File", "Print"));
+        EXPECT_NO_FATAL_FAILURE(picture(name + "-menu"));
+        EXPECT_NO_FATAL_FAILURE(click("Print"));
+        std::vector<std::filesystem::path> printouts;
+        if (!waitLong([&] { return (printouts = filesIn("Printouts", ".pdf")).size() > before; })) {
+            ADD_FAILURE() << "no printout:\n" << mainLog();
+            return "";
+        }
+        const std::string text = dataDir() + "/" + name + ".txt";
+        const std::string converting =
+            "pdftotext -layout '" + printouts.back().string() + "' '" + text + "' 2>/dev/null";
+        EXPECT_EQ(std::system(converting.c_str()), 0) << printouts.back();
+        return ReadFile(text);
+    }
+    // The test's runs as the data view prints them: the selected run's row (the last) and the statistics
+    // rows hold a number for each of the test's five results.
+    void expectPrintedRuns(const std::string& text, int runs) {
+        EXPECT_GE(NumbersOf(PrintedLine(text, std::to_string(runs))).size(), 6u) << text;
+        for (const char* statistic : {"Average", "Std", "Range"})
+            EXPECT_GE(NumbersOf(PrintedLine(text, statistic)).size(), 5u) << statistic << ":\n" << text;
     }
 
     // The files under the data folder that hold the text.
@@ -804,15 +949,12 @@ protected:
         ASSERT_TRUE(waitFor([&] { return listed("TestsStepsMode").has_value(); }))
             << ReadFile(windowListPath());
     }
-    // The display formats' load unit is the third choice button of the page (after the height mode and the
-    // distance unit); each click steps to the next unit of the list: N, gf, kgf.
+    // The display formats' load unit, listed by its row; each click steps to the next unit of the list: N,
+    // gf, kgf.
     void chooseLoadUnit() {
-        std::vector<ListedWindow> choices;
-        for (const ListedWindow& window : windows())
-            if (window.id == "cId")
-                choices.push_back(window);
-        ASSERT_GE(choices.size(), 3u) << ReadFile(windowListPath());
-        const ListedWindow unit = choices[2];
+        const std::optional<ListedWindow> listedUnit = listed("LoadFlag");
+        ASSERT_TRUE(listedUnit.has_value()) << ReadFile(windowListPath());
+        const ListedWindow unit = *listedUnit;
         for (int step = 0; step < 2; ++step) {
             ASSERT_NO_FATAL_FAILURE(clickAt(unit.x + unit.width / 2, unit.y + unit.height / 2));
             ASSERT_TRUE(framesPass(3));
@@ -846,7 +988,9 @@ protected:
     }
 };
 
-// Logs out and in, builds a pull to break and saves it, and finds it again after a restart of both programs;
+// Logs out and in, builds a pull to break with its results and auto return and saves it, runs it three
+// times, shows the runs and their statistics, exports a run's raw data and prints the runs, and finds the
+// test again after a restart of both programs;
 // no exception is logged, no picture is missing and, once the phrase files are delivered
 // (VANTREL_WALK_PHRASES=1), no saved file holds a missing phrase.
 TEST_F(Q6PlusWalkTest, WalkThroughTheDemoByClicksAndKeys) {
@@ -879,6 +1023,31 @@ TEST_F(Q6PlusWalkTest, WalkThroughTheDemoByClicksAndKeys) {
     ASSERT_NO_FATAL_FAILURE(picture("pull-to-break"));
     ASSERT_NO_FATAL_FAILURE(click("Done"));
     ASSERT_TRUE(waitFor([&] { return !listed("CoefSpeed"); }));
+
+    // The results, from the data step's "Add Data": the peak load, the break load and the slope, whose
+    // algorithm button turns to the automatic one.
+    ASSERT_NO_FATAL_FAILURE(clickStepRow(2, kResultsListId));
+    ASSERT_NO_FATAL_FAILURE(addResult("Peak", "NumberedAlgorithm"));
+    ASSERT_NO_FATAL_FAILURE(picture("peak"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Done", kResultsListId));
+    ASSERT_NO_FATAL_FAILURE(addResult("Break", "LabelId"));
+    ASSERT_NO_FATAL_FAILURE(picture("break"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Done", kResultsListId));
+    ASSERT_NO_FATAL_FAILURE(addResult("Slope", "SlopeFitAlgorithm"));
+    ASSERT_NO_FATAL_FAILURE(click("SlopeFitAlgorithm"));
+    ASSERT_NO_FATAL_FAILURE(picture("automatic-slope"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Done", kResultsListId));
+    ASSERT_NO_FATAL_FAILURE(picture("results"));
+    ASSERT_NO_FATAL_FAILURE(click("Done"));
+    ASSERT_TRUE(waitFor([&] { return !listed(kResultsListId); }));
+    // The finish step: auto return turns on with a press.
+    ASSERT_NO_FATAL_FAILURE(clickStepRow(kLastRow, "CoefAutoReturn"));
+    // The editor takes no press while it opens.
+    ASSERT_TRUE(framesPass(5));
+    ASSERT_NO_FATAL_FAILURE(click("CoefAutoReturn"));
+    ASSERT_NO_FATAL_FAILURE(picture("auto-return"));
+    ASSERT_NO_FATAL_FAILURE(click("Done"));
+    ASSERT_TRUE(waitFor([&] { return !listed("CoefAutoReturn"); }));
     // Leaving the builder asks whether to save (its right button) and then for the name: the name typed
     // takes the place of the one offered.
     ASSERT_NO_FATAL_FAILURE(click("Done"));
@@ -894,7 +1063,99 @@ TEST_F(Q6PlusWalkTest, WalkThroughTheDemoByClicksAndKeys) {
     const std::string testRow = std::string(kRowPrefix) + kWalkTest;
     EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(testFile) && listed(testRow); }))
         << ReadFile(windowListPath());
+    EXPECT_TRUE(Holds(ReadFile(testFile), "SlopeAutoAlgorithm")) << testFile;
     ASSERT_NO_FATAL_FAILURE(picture("test-list"));
+
+    // The test's row opens its view. Three runs: the first asks to take the stage's place as home (its right
+    // button sets it); each pulls to the break, returns home and keeps its results.
+    ASSERT_NO_FATAL_FAILURE(click(testRow));
+    ASSERT_TRUE(waitFor([&] { return listed("StartTest").has_value(); })) << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(picture("test-view"));
+    const auto prompting = [&] { return pixel(400, 300) == kPromptGrey; };
+    for (int run = 1; run <= 3; ++run) {
+        const std::string runRow = std::string(kRowPrefix) + std::to_string(run);
+        ASSERT_TRUE(framesPass(3));
+        ASSERT_NO_FATAL_FAILURE(click("StartTest"));
+        ASSERT_TRUE(waitFor([&] { return listed("StopTest") || prompting(); })) << ReadFile(windowListPath());
+        if (!listed("StopTest")) {
+            ASSERT_NO_FATAL_FAILURE(picture("home-question"));
+            ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+            ASSERT_TRUE(waitFor([&] { return listed("StopTest").has_value(); }))
+                << ReadFile(windowListPath());
+        }
+        ASSERT_NO_FATAL_FAILURE(picture("run-" + std::to_string(run) + "-pulling"));
+        EXPECT_TRUE(waitLong([&] { return listed(runRow) && listed("StartTest") && !listed("StopTest"); }))
+            << "run " << run << ":\n"
+            << ReadFile(windowListPath()) << mainLog();
+        EXPECT_EQ(filesIn("Runs", ".vntcoefs").size(), static_cast<std::size_t>(run));
+        ASSERT_NO_FATAL_FAILURE(picture("run-" + std::to_string(run)));
+    }
+
+    // The data view lists the three runs, the statistics view adds their statistics under them.
+    ASSERT_NO_FATAL_FAILURE(click("DataView"));
+    EXPECT_TRUE(waitFor([&] {
+        return listed(std::string(kRowPrefix) + "3") && listed(std::string(kRowPrefix) + "1");
+    })) << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(picture("data-view"));
+    ASSERT_NO_FATAL_FAILURE(click("Zodi-SigmaView"));
+    EXPECT_TRUE(waitFor([&] {
+        return listed(std::string(kRowPrefix) + "Average") && listed(std::string(kRowPrefix) + "Std Dev");
+    })) << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(picture("statistics"));
+
+    // The raw data of the selected run, exported from the output menu: a header of names and a row a
+    // sample, each value a number beside its unit.
+    ASSERT_NO_FATAL_FAILURE(clickFor("OutputData", "TbExportRawData"));
+    ASSERT_NO_FATAL_FAILURE(picture("output-menu"));
+    ASSERT_NO_FATAL_FAILURE(click("TbExportRawData"));
+    std::vector<std::filesystem::path> exports;
+    ASSERT_TRUE(waitLong([&] { return !(exports = filesIn("Exports", "_RawData_")).empty(); })) << mainLog();
+    ASSERT_TRUE(framesPass(5));
+    {
+        const std::string bytes = ReadFile(exports.front().string());
+        std::string text = Vantrel::Text::ToUtf8(Vantrel::Text::FromUtf16LeBytes(bytes));
+        if (text.starts_with("\xEF\xBB\xBF"))
+            text.erase(0, 3);
+        ASSERT_TRUE(text.starts_with("step\ttime")) << exports.front() << ": " << text.substr(0, 80);
+        std::erase(text, '\r');
+        const std::vector<std::string> lines = Split(text, '\n');
+        ASSERT_GT(lines.size(), 100u) << exports.front();
+        const std::vector<std::string> names = Split(lines.front(), '\t');
+        std::size_t rows = 0;
+        for (std::size_t index = 1; index < lines.size(); ++index) {
+            if (lines[index].empty())
+                continue;
+            const std::vector<std::string> fields = Split(lines[index], '\t');
+            ASSERT_EQ(fields.size(), names.size()) << "line " << index + 1 << ": " << lines[index];
+            for (std::size_t column = 0; column < names.size(); ++column)
+                if (!names[column].empty())
+                    EXPECT_TRUE(IsNumber(fields[column]))
+                        << "line " << index + 1 << ", " << names[column] << ": " << fields[column];
+            ++rows;
+        }
+        EXPECT_GT(rows, 100u);
+    }
+    ASSERT_NO_FATAL_FAILURE(picture("exported"));
+
+    // The statistics view printed: each run's results and their statistics, the peaks about the stage's
+    // 150 N.
+    const std::string printed = printedText("print");
+    expectPrintedRuns(printed, 3);
+    const std::vector<double> average = NumbersOf(PrintedLine(printed, "Average"));
+    ASSERT_FALSE(average.empty()) << printed;
+    EXPECT_NEAR(average.front(), 150, 10) << printed;
+    ASSERT_NO_FATAL_FAILURE(picture("printed"));
+
+    const auto atTestList = [&] { return listed(testRow) && listed("TestsStepsMode"); };
+
+    // Logged out and in again, back at the test list.
+    ASSERT_NO_FATAL_FAILURE(pressUntil("Done", atTestList));
+    ASSERT_NO_FATAL_FAILURE(clickFor("File", "Logout"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Logout", "UserPassword"));
+    ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Done", "TestsStepsMode"));
+    EXPECT_TRUE(waitFor([&] { return listed(testRow).has_value(); })) << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(picture("logged-in-again"));
 
     // Restarted, the test is there to run.
     ASSERT_NO_FATAL_FAILURE(stopBoth());
@@ -905,6 +1166,11 @@ TEST_F(Q6PlusWalkTest, WalkThroughTheDemoByClicksAndKeys) {
         return;
     EXPECT_TRUE(waitFor([&] { return listed(testRow).has_value(); })) << ReadFile(windowListPath());
     ASSERT_NO_FATAL_FAILURE(picture("restarted"));
+    ASSERT_NO_FATAL_FAILURE(pressUntil(testRow, [&] {
+        return listed(std::string(kRowPrefix) + "1") && listed(std::string(kRowPrefix) + "2") &&
+               listed(std::string(kRowPrefix) + "3");
+    }));
+    ASSERT_NO_FATAL_FAILURE(picture("restarted-runs"));
     ASSERT_NO_FATAL_FAILURE(stopBoth());
 
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();

@@ -131,6 +131,13 @@ void KvFormCoefficients::cellClicked(int, int row, int newState) {
     PostClose();
 }
 
+std::wstring KvFormCoefficients::cellText(int, int row, int) {
+    if (row < 0 || row >= rowCount())
+        return {};
+    const ICoefficientOrVisualTool& entry = *pickerEntries()[static_cast<std::size_t>(row)];
+    return entry.longName().empty() ? entry.shortName() : entry.pickerName();
+}
+
 int KvFormCoefficients::drawCell(DeviceContext dc, int, int, int, int row, int left, int top, int right,
                                  int bottom, Style, double) {
     if (row < 0 || row >= rowCount())
@@ -140,9 +147,10 @@ int KvFormCoefficients::drawCell(DeviceContext dc, int, int, int, int row, int l
     right -= 5;
     const std::wstring detail = entry.longName();
     if (detail.empty()) {
-        dc->drawTextWrapped(left, top, right, bottom, kBlack, entry.shortName(), UiFont(24), true);
+        dc->drawTextWrapped(left, top, right, bottom, kBlack, cellText(0, row, 0), UiFont(24), true);
     } else {
-        dc->drawTextTwoStyles(left, top, right, top + 28, kBlack, entry.pickerName(), UiFont(28), UiFont(20));
+        dc->drawTextTwoStyles(left, top, right, top + 28, kBlack, cellText(0, row, 0), UiFont(28),
+                              UiFont(20));
         dc->drawText(left, bottom - 14, right, bottom, kDetailGrey, detail, UiFont(12));
     }
     if (entry.getStepNo() != 0)

@@ -58,6 +58,8 @@ public:
     // index outside the entries does nothing. Without a current test it throws BaseException
     // "operator->() NULL PTR".
     void cellClicked(int column, int row, int newState) override;
+    // The entry's title as drawn, so the window list names each row.
+    std::wstring cellText(int column, int row, int line) override;
     int rowHeight() override { return kRowHeight; }
     int drawCell(DeviceContext dc, int columnCount, int column, int pixelOffset, int row, int left, int top,
                  int right, int bottom, Style style, double scale) override;

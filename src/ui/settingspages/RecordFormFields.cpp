@@ -306,6 +306,9 @@ void RecordFormFields::addSettingsRow(ZendalLayoutWindow& page, int position, in
         static SettingsRecordFormServices choices;
         const Window button = choices.createChoiceListButton(listId, value, kChoiceButtonHeight, ZendalDataGuid(L"cId"));
         if (button) {
+            // Every row's button presses as "cId"; the window list names it by its row.
+            if (button->id().text() == L"cId")
+                button->setId(key);
             button->setTextStyle(TextStyle(kControlFontSize));
             Place(*button, m_anchor, ZendalLayoutWindow::kPlaceRight);
             page.addChild(button);
