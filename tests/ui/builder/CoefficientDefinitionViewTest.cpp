@@ -6,6 +6,7 @@
 #include "CoefficientDefinitionSectionWindow.h"
 #include "CoordinatorTestSupport.h"
 #include "CountingResult.h"
+#include "CurrentTestQueries.h"
 #include "CurvePosition.h"
 #include "DataStepEditorPages.h"
 #include "DefinitionSectionsTestSupport.h"
@@ -23,6 +24,7 @@
 #include "PanelLowerLeft.h"
 #include "PeakValleyVisualTool.h"
 #include "TestsSettingsManager.h"
+#include "VisualTool.h"
 #include "VisualToolCoefficients.h"
 #include "ZendalDataNumber4.h"
 #include "ZendalLayoutEvent.h"
@@ -751,6 +753,80 @@ TEST_F(CoefficientDefinitionTest, TheDeleteAllEventsTakeWhatTheTestsStateAllows)
         EXPECT_EQ(postedSince(mark), std::vector<std::wstring>{L"DoneCoefDefinition"});
         InstallCheckTestEditAllowed(nullptr);
     }
+    AnnotationList::installMaker(nullptr);
+}
+
+// A data-step result that marks a point of the curve at a distance.
+class DistancePoint : public KvCoefficient {
+public:
+    explicit DistancePoint(const wchar_t* label) : KvCoefficient(false) {
+        setLabel(label);
+        setValueHolder(MakeCounted<CoefficientField>(L"CoefValue", L"5", 1, ZendalDataNumber4(20), 2, 0));
+    }
+    bool marksCurvePoint() const override { return true; }
+};
+
+class PlainTool : public VisualTool {
+public:
+    PlainTool() : VisualTool({}, {}, {}) {}
+};
+
+// "AssignNextAnchor" anchors the scope its text names, on every coefficient of each selected tool, on the
+// data step's next curve point that is not the tool's own (another tool's counts); tools not selected keep
+// their scopes.
+TEST_F(CoefficientDefinitionTest, TheNextAnchorGoesToTheNamedScopeOfTheSelectedToolsOnly) {
+    CurrentTestQueries queries;
+    const ZendalInstanceSeam<CoefficientTestContext>::Scoped useQueries(&queries);
+    GraphAnnotations::install();
+    gKvTestPtr = MakeCounted<KvTest>();
+    gKvTestPtr->steps().push_back(m_dataStep);
+    const auto toolWith = [this](std::initializer_list<const wchar_t*> labels) {
+        const SmartCountedPtr<PlainTool> tool(new PlainTool);
+        for (const wchar_t* label : labels) {
+            const KvCoefficientPtr coefficient(new DistancePoint(label));
+            coefficient->addFixedOffsetScopes(2, 2);
+            tool->addCoefficient(coefficient);
+            addResults({coefficient});
+        }
+        gKvTestPtr->graphAnnotations().add(VisualToolPtr(tool));
+        return tool;
+    };
+    const SmartCountedPtr<PlainTool> selected = toolWith({L"T1", L"T2"});
+    const SmartCountedPtr<PlainTool> other = toolWith({L"U1"});
+    addResults({KvCoefficientPtr(new DistancePoint(L"A")), KvCoefficientPtr(new DistancePoint(L"B"))});
+    selected->setSelected(true);
+    const auto scopes = [](const VisualTool& tool) {
+        std::vector<std::wstring> texts;
+        for (const KvCoefficientPtr& coefficient : tool.m_coefficients)
+            for (std::int32_t i = 0; i < coefficient->scopeCount(); ++i)
+                texts.push_back(coefficient->getScope(i)->field().toWideString());
+        return texts;
+    };
+    const std::vector<std::wstring> untouched = scopes(*other);
+    const std::wstring end = untouched.at(1);
+
+    const auto view = editorView(m_dataStep->dataCoefficients()->back());
+    struct Case {
+        const wchar_t* text;
+        std::vector<std::wstring> after; // start and end scope of T1, then of T2
+    };
+    const Case cases[] = {
+        {L"0", {L"U1", end, L"U1", end}},
+        {L"0", {L"A", end, L"A", end}},
+        {L"1", {L"A", L"U1", L"A", L"U1"}},
+        {L"x", {L"A", L"U1", L"A", L"U1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text, c.text + std::wcslen(c.text)));
+        view->handleEvent(ZendalDataGuid(L"AssignNextAnchor"), LayoutCode::kEvent, c.text, {}, {}, {}, {});
+        EXPECT_EQ(scopes(*selected), c.after);
+        EXPECT_EQ(scopes(*other), untouched);
+    }
+    // Without a current test nothing is anchored, and nothing throws.
+    gKvTestPtr.reset();
+    EXPECT_NO_THROW(
+        view->handleEvent(ZendalDataGuid(L"AssignNextAnchor"), LayoutCode::kEvent, L"0", {}, {}, {}, {}));
+    EXPECT_EQ(scopes(*selected), cases[3].after);
     AnnotationList::installMaker(nullptr);
 }
 

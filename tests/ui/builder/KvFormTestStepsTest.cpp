@@ -4,6 +4,7 @@
 #include "FilesTestSupport.h"
 
 #include "ApplicationMessagePoster.h"
+#include "CreateValueEditor.h"
 #include "DataFolder.h"
 #include "InstallTestBuilder.h"
 #include "KvCalcDiscoveredCoefficient.h"
@@ -18,11 +19,15 @@
 #include "ManagerPrompt.h"
 #include "PeakValleySuperCoefficient.h"
 #include "PopupWindowList.h"
+#include "QuorbitChannelManager.h"
 #include "StepListHost.h"
 #include "StepMakers.h"
 #include "TestDefinitionFile.h"
 #include "TestTemplates.h"
 #include "TestsSettingsManager.h"
+#include "ZendalDataUnicodeString.h"
+#include "ZendalLayoutEditBox.h"
+#include "ZendalLayoutEvent.h"
 #include "ZendalLayoutListWindow.h"
 
 #include <gtest/gtest.h>
@@ -468,6 +473,61 @@ TEST_F(KvFormTestStepsTest, ASectionToggleReopensTheStepWithTheSectionFlipped) {
     EXPECT_NO_THROW(send(L"UpdateLoadFieldWithNewValue"));
     EXPECT_EQ(seenSince(from), std::vector<std::wstring>{L"UpdateLoadFieldWithNewValue"});
     EXPECT_TRUE(expandedShown());
+}
+
+// With a load box focused, the load channel's reading replaces what is being typed there; a distance box
+// takes the distance channel's; any other box keeps its text.
+TEST_F(KvFormTestStepsTest, TheNewValueGoesIntoTheFocusedLoadOrDistanceBox) {
+    QuorbitChannelManager::instance()
+        .channelAt(0)
+        ->atKey(ZendalDataGuid(L"ChannelValue"))
+        ->fromWideString(L"12.5");
+    QuorbitChannelManager::instance()
+        .channelAt(1)
+        ->atKey(ZendalDataGuid(L"ChannelValue"))
+        ->fromWideString(L"3.25");
+    struct Case {
+        const char* name;
+        int kind;
+        const wchar_t* reading; // nullptr: the box keeps what was typed
+    };
+    const Case cases[] = {
+        {"load", 1, L"12.5"},
+        {"distance", 2, L"3.25"},
+        {"time", 3, nullptr},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SmartCountedPtr<ZendalEditing> editor =
+            CreateValueEditor(c.kind, ZendalDataGuid(L"CoefLoad"), 0, true);
+        editor->setMaxLength(20);
+        const SmartCountedPtr<ZendalLayoutEditBox> box(new ZendalLayoutEditBox(
+            ZendalDataGuid(L"CoefLoad"), 10, 10, 120, 30,
+            SmartCountedPtr<ZendalData>(new ZendalDataUnicodeString(L"0")), editor, L"", false));
+        m_page->addChild(box);
+        box->setFocusFlag(true);
+        deliver();
+        box->handleInput(ZendalLayoutEvent(ZendalLayoutEvent::kCharacter, char16_t{'7'}), nullptr);
+        ASSERT_EQ(editor->text(), L"7");
+        ASSERT_TRUE(editor->isEditing());
+
+        send(L"UpdateLoadFieldWithNewValue");
+        if (c.reading) {
+            // The editor shows the reading as it shows any stored value.
+            const SmartCountedPtr<ZendalEditing> peer =
+                CreateValueEditor(c.kind, ZendalDataGuid(L"CoefLoad"), 0, true);
+            peer->setMaxLength(20);
+            peer->setText(c.reading);
+            EXPECT_EQ(editor->text(), peer->text());
+            EXPECT_NE(editor->text(), L"7");
+            EXPECT_FALSE(editor->isEditing()) << "the next key starts a new entry";
+        } else {
+            EXPECT_EQ(editor->text(), L"7");
+            EXPECT_TRUE(editor->isEditing());
+        }
+        box->setFocusFlag(false);
+    }
 }
 
 // A scroll of the list closes the open step unless the picker lies over it; the picker then keeps it.
