@@ -341,6 +341,9 @@ public:
     int stepCount() const { return static_cast<int>(m_steps.size()); }
     int stepRowHeight() const { return kStepRowHeight; }
     int rowHeight() override { return stepRowHeight(); }
+    // One column across the whole list: a row is one step's card.
+    int columnCount() override { return 1; }
+    int columnWidth(int) override { return -1; }
     // False out of range.
     bool isRowMarked(int row) const;
     // The brackets of the steps' ranges in the 18 pixels left of the list; none when a range is empty.

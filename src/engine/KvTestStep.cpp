@@ -138,6 +138,14 @@ std::int32_t KvTestStep::contentHeight(bool allExpanded) const {
     return height;
 }
 
+KvTestStep::CoefficientList KvTestStep::rowCoefficients() const {
+    CoefficientList shown;
+    for (std::int32_t n = 0; n < 2; ++n)
+        if (KvCoefficientPtr key = keyCoefficient(n))
+            shown.push_back(std::move(key));
+    return shown;
+}
+
 SmartCountedPtr<NimbralOSIcon> KvTestStep::icon() const {
     return {};
 }

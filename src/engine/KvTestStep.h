@@ -247,9 +247,10 @@ public:
     // The steps list and the status card: the picture number (0 for none: the short name is shown), the
     // names, and the coefficients the row shows in its order (none shows the summary text instead).
     virtual std::int32_t imageId() const { return 0; }
-    virtual std::wstring shortName() const { return {}; }
-    virtual std::wstring fullName() const { return {}; }
-    virtual CoefficientList rowCoefficients() const { return {}; }
+    virtual std::wstring shortName() const { return tabName(); }
+    virtual std::wstring fullName() const { return stepName(); }
+    // By default its key coefficients 0 and 1, those it has.
+    virtual CoefficientList rowCoefficients() const;
     // The step waits for the operator's answer to its prompt.
     virtual bool isPrompting() const { return false; }
     // A duration cycle's millisecond tick at which its cycle began; 0 while none is known.

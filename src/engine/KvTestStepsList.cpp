@@ -155,7 +155,14 @@ void DrawCardContent(NimbralOSDeviceContext& dc, const KvTestStep& step, const R
     const int lineHeight = (card.bottom - card.top) / static_cast<int>(shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const KvCoefficient& coefficient = *shown[i];
-        std::wstring line = coefficient.label() + L" = " + coefficient.valueDisplayText();
+        // A key coefficient shows as the step shows its keys (choices by their names); one not set yet
+        // shows no value rather than the unset number.
+        const auto n = static_cast<std::int32_t>(i);
+        std::wstring value;
+        if (!shown[i]->isUndefined())
+            value = step.keyCoefficient(n).get() == shown[i].get() ? step.keyValueText(n)
+                                                                   : coefficient.valueDisplayText();
+        std::wstring line = coefficient.label() + L" = " + value;
         const std::wstring unit = UnitAbbreviation(coefficient);
         if (!unit.empty())
             line += L" " + unit;

@@ -24,6 +24,7 @@ public:
     std::wstring className() const override { return m_kind.className; }
     std::wstring tabName() const override;
     std::wstring stepName() const override;
+    std::int32_t imageId() const override { return 438; }
     bool isRemovable() const override { return true; }
     bool hasSectionHeader(std::int32_t section) const override { return section == 1; }
     NimbralOSColor sectionStyle(std::int32_t section) const override { return SharedSectionStyle(section); }

@@ -23,6 +23,7 @@ public:
     std::wstring className() const override { return L"KvDataStep"; }
     std::wstring stepName() const override;
     std::wstring tabName() const override;
+    std::int32_t imageId() const override { return 436; }
 
     // ---- Run ----
     bool doRunAction(KvRunStatus& status) override;

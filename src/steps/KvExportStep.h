@@ -14,6 +14,7 @@ public:
     std::wstring className() const override { return L"KvExportStep"; }
     std::wstring stepName() const override;
     std::wstring tabName() const override;
+    std::int32_t imageId() const override { return 186; }
     bool isRemovable() const override { return true; }
     std::int32_t sectionCount() const override { return 1; }
     std::int32_t rowCount(std::int32_t section) const override { return section == 0 ? 2 : 0; }

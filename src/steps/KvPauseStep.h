@@ -18,6 +18,7 @@ public:
     std::wstring className() const override { return L"KvPauseStep"; }
     std::wstring tabName() const override;
     std::wstring stepName() const override;
+    std::int32_t imageId() const override { return 605; }
     bool isRemovable() const override { return true; }
     bool countsAsRunningStep() const override { return false; }
     std::int32_t sectionCount() const override { return 1; }

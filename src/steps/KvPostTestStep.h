@@ -15,6 +15,7 @@ public:
     std::wstring className() const override { return L"KvPostTestStep"; }
     std::wstring stepName() const override;
     std::wstring tabName() const override;
+    std::int32_t imageId() const override { return 437; }
     std::int32_t sectionCount() const override { return 1; }
     std::int32_t rowCount(std::int32_t section) const override;
     KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row, std::int32_t column) const override;

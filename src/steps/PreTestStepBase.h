@@ -29,6 +29,7 @@ public:
 
     std::wstring stepName() const override;
     std::wstring tabName() const override;
+    std::int32_t imageId() const override { return 439; }
     void applyEditorValues() override;
     ZendalDataGuid errorPhraseKey() const override;
     bool repeatRange(StepRange& range) const override;

@@ -221,6 +221,43 @@ TEST_F(KvFormTestStepsTest, BuildMakesABlankTestAndTheListAndEveryTableIdIsLeftT
     EXPECT_TRUE(gKvTestPtr);
 }
 
+// What the steps list draws: each card's fill and the texts at their tops.
+class CardRecorder : public NimbralOSDeviceContext {
+public:
+    void fillRoundRectSmooth(int, int top, int, int, int, NimbralOSColor) override {
+        m_cardTops.push_back(top);
+    }
+    void drawTextLeft(int, int top, int, int, NimbralOSColor, const std::wstring& text, Style) override {
+        m_texts.emplace_back(top, text);
+    }
+    std::vector<int> m_cardTops;
+    std::vector<std::pair<int, std::wstring>> m_texts;
+};
+
+// The list shows a card a step, each with the step's picture and its name, across the list.
+TEST_F(KvFormTestStepsTest, TheListDrawsEveryStepsCardWithItsPictureAndName) {
+    open();
+    ASSERT_TRUE(m_page->stepList());
+    EXPECT_EQ(m_page->stepList()->columnWidthAt(0), m_page->stepList()->width());
+    SmartCountedPtr<CardRecorder> dc(new CardRecorder);
+    m_page->stepList()->paintContent(dc);
+    const std::vector<KvTestStepPtr>& steps = gKvTestPtr->steps();
+    ASSERT_EQ(steps.size(), 3u);
+    for (std::size_t row = 0; row < steps.size(); ++row) {
+        SCOPED_TRACE(row);
+        // A cell starts a pixel below its row, its card 5 further down.
+        const int top = static_cast<int>(row) * KvTest::kStepRowHeight + 6;
+        EXPECT_NE(std::find(dc->m_cardTops.begin(), dc->m_cardTops.end(), top), dc->m_cardTops.end());
+        EXPECT_FALSE(steps[row]->stepName().empty());
+        const std::pair<int, std::wstring> name{top, steps[row]->stepName()};
+        EXPECT_NE(std::find(dc->m_texts.begin(), dc->m_texts.end(), name), dc->m_texts.end());
+    }
+    // Pre-test, data and post-test pictures, each of the product's store.
+    EXPECT_EQ(steps[0]->imageId(), 439);
+    EXPECT_EQ(steps[1]->imageId(), 436);
+    EXPECT_EQ(steps[2]->imageId(), 437);
+}
+
 TEST_F(KvFormTestStepsTest, TheTestAsksTheRecordedHeightAndAChosenResultNamesTheDefinitionsTab) {
     InstallTestBuilder();
     open();
