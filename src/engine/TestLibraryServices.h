@@ -25,7 +25,6 @@ public:
     virtual bool saveTest(KvTest& /*test*/, const std::wstring& /*path*/) { return false; }
     // With `post`, a refusal posts its message.
     virtual bool checkTestEditAllowed(const KvTestPtr& /*test*/, bool /*post*/) { return true; }
-    virtual int listPanelWidth() const { return 500; }
     virtual int listIconSize() const { return 48; }
     // The program's picture of that number at that size; empty when there is none.
     virtual SmartCountedPtr<NimbralOSIcon> programIcon(int /*number*/, int /*size*/) const { return {}; }

@@ -376,7 +376,7 @@ int TestManager::rowCount() {
 }
 
 int TestManager::columnWidth(int) {
-    return Services().listPanelWidth();
+    return m_listPanelWidth;
 }
 
 std::wstring TestManager::cellText(int, int row, int) {

@@ -65,6 +65,9 @@ public:
     int rowCount() override;
     int columnCount() override { return 1; }
     int columnWidth(int column) override;
+    // The width of the list that shows the library, set by the view that lays it out: a press in the last
+    // 100 pixels of a row selects its test without opening it.
+    void setListPanelWidth(int width) { m_listPanelWidth = width; }
     bool columnQuery(int column) override { return column == 0; }
     std::wstring cellText(int column, int row, int line) override;
     SmartCountedPtr<ZendalEditing> cellEditor(int column, int row) override { return beginRename(column, row); }
@@ -148,6 +151,7 @@ private:
     std::int32_t m_editedRow = -1;
     SmartCountedPtr<ZendalEditing> m_editor;
     std::wstring m_filterText;
+    int m_listPanelWidth = 500;
     std::vector<std::wstring> m_matchingNames;
     std::vector<std::int32_t> m_matchingIndexes;
 };

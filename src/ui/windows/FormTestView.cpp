@@ -86,6 +86,7 @@ int& FormTestView::savedScrollOffset() {
 
 void FormTestView::build() {
     TestManager& tests = TestManager::instance();
+    tests.setListPanelWidth(width());
     tests.clearFiltering();
     tests.refreshList();
     const SmartCountedPtr<ZendalLayoutListWindow> list(

@@ -58,6 +58,7 @@ TEST_F(TestViewTest, TheViewIsOneBlackListOverTheLibraryWithItsTypeAheadEmptied)
     EXPECT_TRUE(m_tests->filterText().empty()) << "each new view starts without a filter";
     EXPECT_TRUE(m_tests->matchingNames().empty());
     EXPECT_EQ(m_tests->rowCount(), 3);
+    EXPECT_EQ(m_tests->columnWidth(0), 400) << "the library's column is as wide as the list shown";
 }
 
 TEST_F(TestViewTest, TypedLettersFilterTheLibraryAndOtherCharactersGoOn) {
