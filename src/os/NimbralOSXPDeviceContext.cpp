@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -601,14 +602,139 @@ void NimbralOSXPDeviceContext::fillRoundRectSmooth(int left, int top, int right,
     cairo_restore(m_cairo);
 }
 
-// A path gradient: the colour runs from the outline to the centre along straight rays; the part of the
-// shape within `focusScale` of the centre is all centre colour. Made as a mesh of one patch per stretch of
-// the flattened outline.
+namespace {
+
+// Rendered gradient shapes, most recently drawn first. A shape is the same picture wherever it lands on whole
+// pixels, so a panel drawn again every frame costs a copy instead of rasterising its mesh (which Cairo does
+// over the whole shape however little of it the clip lets through). GUI thread only.
+class GradientPictures {
+public:
+    struct Key {
+        int width, height, diameter;
+        NimbralOSColor outer, centre;
+        double focus;
+        bool operator==(const Key& other) const {
+            return width == other.width && height == other.height && diameter == other.diameter &&
+                   SameColour(outer, other.outer) && SameColour(centre, other.centre) &&
+                   std::memcmp(&focus, &other.focus, sizeof focus) == 0;
+        }
+    };
+
+    static GradientPictures& instance() {
+        static GradientPictures pictures;
+        return pictures;
+    }
+
+    cairo_surface_t* find(const Key& key) {
+        const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                        [&](const Entry& entry) { return entry.key == key; });
+        if (found == m_entries.end())
+            return nullptr;
+        std::rotate(m_entries.begin(), found, found + 1);
+        return m_entries.front().picture;
+    }
+    void add(const Key& key, cairo_surface_t* picture) {
+        if (m_entries.size() >= kCount) {
+            cairo_surface_destroy(m_entries.back().picture);
+            m_entries.pop_back();
+        }
+        m_entries.insert(m_entries.begin(), Entry{key, picture});
+        ++m_rendered;
+    }
+    std::uint64_t rendered() const { return m_rendered; }
+    void clear() {
+        for (const Entry& entry : m_entries)
+            cairo_surface_destroy(entry.picture);
+        m_entries.clear();
+    }
+
+private:
+    struct Entry {
+        Key key;
+        cairo_surface_t* picture;
+    };
+    static constexpr std::size_t kCount = 8;
+
+    static bool SameColour(const NimbralOSColor& one, const NimbralOSColor& other) {
+        return (one.m_red & 0xFF) == (other.m_red & 0xFF) && (one.m_green & 0xFF) == (other.m_green & 0xFF) &&
+               (one.m_blue & 0xFF) == (other.m_blue & 0xFF) &&
+               (one.m_transparency & 0xFF) == (other.m_transparency & 0xFF);
+    }
+
+    ~GradientPictures() { clear(); }
+    std::vector<Entry> m_entries;
+    std::uint64_t m_rendered = 0;
+};
+
+// Larger shapes (a dialog's whole background) are drawn once in a while and would hold much memory.
+constexpr int kMostGradientPixels = 512 * 512;
+// The anti-aliased edge of a shape on whole coordinates reaches at most this far past its box.
+constexpr int kGradientMargin = 1;
+
+} // namespace
+
+void NimbralOSXPDeviceContext::forgetGradientPictures() {
+    GradientPictures::instance().clear();
+}
+
+std::uint64_t NimbralOSXPDeviceContext::gradientPicturesRendered() {
+    return GradientPictures::instance().rendered();
+}
+
+// On a picture under a whole-pixel shift the shape is drawn from its rendered picture: composited over the
+// target with the same clip, it gives what the two fills give (over is associative), within the rounding of
+// the picture's eight bits at the anti-aliased edge.
 void NimbralOSXPDeviceContext::fillRoundRectGradient(int left, int top, int right, int bottom, int diameter,
                                                      NimbralOSColor outerColour, NimbralOSColor centreColour,
                                                      double focusScale) {
     if (!m_cairo)
         return;
+    const int width = right - left;
+    const int height = bottom - top;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_cairo, &matrix);
+    const bool cacheable = width > 0 && height > 0 && diameter >= 0 && diameter <= std::min(width, height) &&
+                           static_cast<long long>(width) * height <= kMostGradientPixels &&
+                           cairo_surface_get_type(cairo_get_target(m_cairo)) == CAIRO_SURFACE_TYPE_IMAGE &&
+                           WholePixelPicture::IsWholePixelShift(matrix);
+    if (!cacheable)
+        return paintRoundRectGradient(left, top, right, bottom, diameter, outerColour, centreColour,
+                                      focusScale);
+    const GradientPictures::Key key{width, height, diameter, outerColour, centreColour, focusScale};
+    cairo_surface_t* picture = GradientPictures::instance().find(key);
+    if (!picture) {
+        picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width + 1 + 2 * kGradientMargin,
+                                             height + 1 + 2 * kGradientMargin);
+        if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(picture);
+            return paintRoundRectGradient(left, top, right, bottom, diameter, outerColour, centreColour,
+                                          focusScale);
+        }
+        NimbralOSXPDeviceContext(picture).paintRoundRectGradient(
+            kGradientMargin, kGradientMargin, kGradientMargin + width, kGradientMargin + height, diameter,
+            outerColour, centreColour, focusScale);
+        cairo_surface_flush(picture);
+        GradientPictures::instance().add(key, picture);
+    }
+    syncClip();
+    cairo_save(m_cairo);
+    cairo_new_path(m_cairo);
+    const double x = left + m_originX - kGradientMargin;
+    const double y = top + m_originY - kGradientMargin;
+    cairo_set_source_surface(m_cairo, picture, x, y);
+    cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(m_cairo, x, y, cairo_image_surface_get_width(picture),
+                    cairo_image_surface_get_height(picture));
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+// A path gradient: the colour runs from the outline to the centre along straight rays; the part of the
+// shape within `focusScale` of the centre is all centre colour. Made as a mesh of one patch per stretch of
+// the flattened outline.
+void NimbralOSXPDeviceContext::paintRoundRectGradient(int left, int top, int right, int bottom, int diameter,
+                                                      NimbralOSColor outerColour, NimbralOSColor centreColour,
+                                                      double focusScale) {
     beginSmooth(centreColour);
     addRoundedPath(left + m_originX, top + m_originY, right + m_originX, bottom + m_originY, diameter);
     cairo_close_path(m_cairo);

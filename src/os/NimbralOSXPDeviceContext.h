@@ -175,6 +175,10 @@ public:
     bool hasClip() const { return m_clip.has_value(); }
     std::size_t savedClipCount() const { return m_clipStack.size(); }
     bool saveAsPng(const std::string& path) const;
+    // Drops the rendered gradient shapes that fillRoundRectGradient keeps for the shapes it draws often.
+    static void forgetGradientPictures();
+    // How many gradient shapes have been rendered to be kept.
+    static std::uint64_t gradientPicturesRendered();
 
 private:
     enum class ClipKind { Rectangle, Ellipse, RoundRectangle };
@@ -203,6 +207,9 @@ private:
     };
     bool fillWholePixels(std::initializer_list<PixelBox> boxes, NimbralOSColor colour);
     void addRoundedPath(double left, double top, double right, double bottom, double diameter);
+    // The gradient fill itself, drawn by Cairo.
+    void paintRoundRectGradient(int left, int top, int right, int bottom, int diameter,
+                                NimbralOSColor outerColour, NimbralOSColor centreColour, double focusScale);
     bool windowBound() const { return m_windowSurface != nullptr; }
 
     SDL_Window* m_window = nullptr;

@@ -70,12 +70,13 @@ enum Operation : int {
 
 // What an operation's arguments say of where it draws.
 enum class Reaching {
-    kBox,      // the first four numbers are two corners
-    kPoint,    // the first two numbers are the point
-    kCircle,   // centre and radius
-    kTriangle, // three corners
-    kLine,     // one line of text in the box: it may run past the box sideways
-    kAnywhere, // pictures (drawn at their own size), wrapped text, clips and transforms
+    kBox,       // the first four numbers are two corners
+    kPoint,     // the first two numbers are the point
+    kCircle,    // centre and radius
+    kTriangle,  // three corners
+    kLine,      // one line of text in the box: it may run past the box sideways
+    kBoxedLine, // one line of text clipped to its box, placed in it by its alignment
+    kAnywhere,  // pictures (drawn at their own size), wrapped text, clips and transforms
 };
 
 Reaching ReachingOf(int operation) {
@@ -108,18 +109,19 @@ Reaching ReachingOf(int operation) {
     case kDrawSignedText:
     case kDrawSignedTextCentred:
     case kDrawSignedTextCentredAlt:
-    case kDrawText:
-    case kDrawTextPlain:
-    case kDrawTextLeft:
     case kDrawTextFitted:
     case kDrawTextFittedCentred:
     case kDrawFractionFittedCentred:
-    case kDrawTextCentred:
     case kDrawTextShrunk:
-    case kDrawTextRight:
-    case kDrawNumberText:
     case kDrawTextShrunkRight:
         return Reaching::kLine;
+    case kDrawText:
+    case kDrawTextPlain:
+    case kDrawTextLeft:
+    case kDrawTextCentred:
+    case kDrawTextRight:
+    case kDrawNumberText:
+        return Reaching::kBoxedLine;
     default:
         return Reaching::kAnywhere;
     }
@@ -350,10 +352,45 @@ RecordedDeviceContext::Reach RecordedDeviceContext::reachOf(int operation, const
         const int room = style ? 2 * std::abs((*style)->fontSize()) + kShapeRoom : kPlainTextRoom;
         return box(numbers[0], numbers[1], numbers[2], numbers[3], width + room, room);
     }
+    case Reaching::kBoxedLine:
+        return boxedLineReach(operation, numbers[0], numbers[1], numbers[2], numbers[3], style, text);
     case Reaching::kAnywhere:
         break;
     }
     return anywhere;
+}
+
+// These texts are clipped to their box, so only the stretch of it their width can cover is reached: a
+// changing readout at one end of a wide box does not draw again what lies at the other.
+RecordedDeviceContext::Reach RecordedDeviceContext::boxedLineReach(int operation, int left, int top,
+                                                                   int right, int bottom, const Style* style,
+                                                                   const std::wstring* text) const {
+    Reach reach;
+    if (!text || (style && ((*style)->styleFlags() & NimbralOSTextStyle::kTurned) != 0))
+        return reach;
+    reach.anywhere = false;
+    reach.left = left + m_originX;
+    reach.top = top + m_originY;
+    reach.right = std::max(left, right) + m_originX;
+    reach.bottom = std::max(top, bottom) + m_originY;
+    // The number's coloured part is measured on another text; its box is the whole line's.
+    if (operation == kDrawNumberText || right <= left)
+        return reach;
+    const int length = static_cast<int>(text->size());
+    const int width =
+        style ? m_target.textWidth(*style, *text, length) : m_target.textWidthPlain(*text, length);
+    // Room for ink beyond the measured width (overhanging glyphs).
+    const int room = (style ? std::abs((*style)->fontSize()) : kPlainTextRoom) + kShapeRoom;
+    int textLeft = reach.left;
+    if (operation == kDrawTextCentred)
+        textLeft += (right - left - width) / 2;
+    else if (operation == kDrawTextRight)
+        textLeft = reach.right - width;
+    reach.left = std::max(reach.left, textLeft - room);
+    reach.right = std::min(reach.right, textLeft + width + room);
+    if (reach.right <= reach.left)
+        reach.right = reach.left;
+    return reach;
 }
 
 NimbralOSXPDeviceContext& RecordedDeviceContext::straight() {

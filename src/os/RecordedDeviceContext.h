@@ -176,6 +176,8 @@ private:
     void replay(NimbralOSXPDeviceContext& target);
     // Where the operation with these arguments can draw.
     template <class... Values> Reach reachOf(int operation, const Values&... values) const;
+    Reach boxedLineReach(int operation, int left, int top, int right, int bottom, const Style* style,
+                         const std::wstring* text) const;
     // The box the changed operations could reach, or anywhere when the lists do not pair up.
     Reach changedReach() const;
     // Draws the whole list again inside the box only.

@@ -8,10 +8,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -593,5 +596,151 @@ TEST(XPDeviceContextTest, NestedRectangleClipsCutAsClippingToEachInTurn) {
             cairo_surface_destroy(surface);
         }
         EXPECT_TRUE(bytes[0] == bytes[1]);
+    }
+}
+
+namespace {
+
+struct GradientShape {
+    int left, top, right, bottom, diameter;
+    NimbralOSColor outer, centre;
+    double focus;
+};
+
+void FillGradient(NimbralOSXPDeviceContext& dc, const GradientShape& shape) {
+    dc.fillRoundRectGradient(shape.left, shape.top, shape.right, shape.bottom, shape.diameter, shape.outer,
+                             shape.centre, shape.focus);
+}
+
+// A picture of the size, grey, after `draw`: straight into it, or through a recording surface (never
+// kept as a picture: the gradient is drawn by Cairo onto the pixels themselves when it is replayed).
+std::vector<std::uint32_t> Drawn(int width, int height, bool recorded,
+                                 const std::function<void(NimbralOSXPDeviceContext&)>& draw) {
+    cairo_surface_t* const picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* const cr = cairo_create(picture);
+    cairo_set_source_rgb(cr, 0.4, 0.5, 0.6);
+    cairo_paint(cr);
+    if (recorded) {
+        const cairo_rectangle_t extents{0, 0, static_cast<double>(width), static_cast<double>(height)};
+        cairo_surface_t* const recording =
+            cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+        {
+            NimbralOSXPDeviceContext dc(recording);
+            draw(dc);
+        }
+        cairo_set_source_surface(cr, recording, 0, 0);
+        cairo_paint(cr);
+        cairo_surface_destroy(recording);
+    } else {
+        NimbralOSXPDeviceContext dc(picture);
+        draw(dc);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(picture);
+    std::vector<std::uint32_t> pixels;
+    const unsigned char* const data = cairo_image_surface_get_data(picture);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(
+                reinterpret_cast<const std::uint32_t*>(
+                    data + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(picture))[x] &
+                0xFFFFFF);
+    cairo_surface_destroy(picture);
+    return pixels;
+}
+
+// The largest difference of one channel between the two pictures.
+int LargestDifference(const std::vector<std::uint32_t>& one, const std::vector<std::uint32_t>& other) {
+    int largest = 0;
+    for (std::size_t index = 0; index < one.size(); ++index)
+        for (int shift = 0; shift <= 16; shift += 8)
+            largest = std::max(largest, std::abs(static_cast<int>((one[index] >> shift) & 0xFF) -
+                                                 static_cast<int>((other[index] >> shift) & 0xFF)));
+    return largest;
+}
+
+constexpr int kGradientWidth = 120;
+constexpr int kGradientHeight = 90;
+const GradientShape kSquare{10, 12, 80, 82, 20, Rgb(200, 210, 225), Rgb(250, 252, 255), 0.8};
+
+} // namespace
+
+// A shape drawn again and again is composited from the picture rendered the first time: it must look as
+// the gradient drawn by Cairo itself, wherever it lands and whatever clips it.
+struct KeptGradientCase {
+    const char* name;
+    std::function<void(NimbralOSXPDeviceContext&)> draw;
+};
+
+class KeptGradientTest : public ::testing::TestWithParam<KeptGradientCase> {};
+
+TEST_P(KeptGradientTest, LooksAsTheGradientDrawnByCairo) {
+    NimbralOSXPDeviceContext::forgetGradientPictures();
+    const std::vector<std::uint32_t> fresh = Drawn(kGradientWidth, kGradientHeight, true, GetParam().draw);
+    const std::vector<std::uint32_t> first = Drawn(kGradientWidth, kGradientHeight, false, GetParam().draw);
+    const std::uint64_t rendered = NimbralOSXPDeviceContext::gradientPicturesRendered();
+    const std::vector<std::uint32_t> again = Drawn(kGradientWidth, kGradientHeight, false, GetParam().draw);
+    EXPECT_EQ(NimbralOSXPDeviceContext::gradientPicturesRendered(), rendered)
+        << "drawn again from its picture";
+    EXPECT_EQ(again, first);
+    EXPECT_LE(LargestDifference(first, fresh), 1) << "within rounding at the anti-aliased edge";
+    std::size_t differing = 0;
+    for (std::size_t index = 0; index < fresh.size(); ++index)
+        differing += fresh[index] != first[index] ? 1 : 0;
+    EXPECT_LT(differing, fresh.size() / 20) << "the inside is the same to the bit";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    XPDeviceContextTest, KeptGradientTest,
+    ::testing::Values(
+        KeptGradientCase{"Plain", [](NimbralOSXPDeviceContext& dc) { FillGradient(dc, kSquare); }},
+        KeptGradientCase{"UnderARoundedClipAndAnOrigin",
+                         [](NimbralOSXPDeviceContext& dc) {
+                             dc.setOrigin(7, -3);
+                             dc.clipToRoundRect(kSquare.left, kSquare.top, kSquare.right, kSquare.bottom, 20);
+                             FillGradient(dc, kSquare);
+                         }},
+        KeptGradientCase{"ClippedToAStripAcrossIt",
+                         [](NimbralOSXPDeviceContext& dc) {
+                             dc.clipToRect(30, 0, 52, kGradientHeight);
+                             FillGradient(dc, kSquare);
+                         }},
+        KeptGradientCase{"PartlyOffThePicture",
+                         [](NimbralOSXPDeviceContext& dc) {
+                             dc.setOrigin(70, 40);
+                             FillGradient(dc, kSquare);
+                         }},
+        KeptGradientCase{"TranslucentAndTwiceOverItself",
+                         [](NimbralOSXPDeviceContext& dc) {
+                             const GradientShape shape{
+                                 5, 5, 45, 35, 10, {255, 0, 0, 128, false}, {0, 0, 255, 64, false}, 0.3};
+                             FillGradient(dc, shape);
+                             dc.setOrigin(20, 10);
+                             FillGradient(dc, shape);
+                         }}),
+    [](const ::testing::TestParamInfo<KeptGradientCase>& info) { return std::string(info.param.name); });
+
+TEST(XPDeviceContextTest, AGradientOfAnotherLookIsNotDrawnFromAKeptPicture) {
+    const struct {
+        const char* change;
+        GradientShape shape;
+    } changes[] = {
+        {"outer colour", {10, 12, 80, 82, 20, Rgb(90, 40, 30), kSquare.centre, 0.8}},
+        {"centre colour", {10, 12, 80, 82, 20, kSquare.outer, Rgb(20, 160, 60), 0.8}},
+        {"width", {10, 12, 100, 82, 20, kSquare.outer, kSquare.centre, 0.8}},
+        {"height", {10, 12, 80, 60, 20, kSquare.outer, kSquare.centre, 0.8}},
+        {"corner", {10, 12, 80, 82, 40, kSquare.outer, kSquare.centre, 0.8}},
+        {"focus", {10, 12, 80, 82, 20, kSquare.outer, kSquare.centre, 0.2}},
+        {"transparency", {10, 12, 80, 82, 20, {200, 210, 225, 100, false}, kSquare.centre, 0.8}},
+    };
+    for (const auto& entry : changes) {
+        SCOPED_TRACE(entry.change);
+        const auto draw = [&](NimbralOSXPDeviceContext& dc) { FillGradient(dc, entry.shape); };
+        Drawn(kGradientWidth, kGradientHeight, false,
+              [](NimbralOSXPDeviceContext& dc) { FillGradient(dc, kSquare); });
+        const std::uint64_t rendered = NimbralOSXPDeviceContext::gradientPicturesRendered();
+        const std::vector<std::uint32_t> drawn = Drawn(kGradientWidth, kGradientHeight, false, draw);
+        EXPECT_EQ(NimbralOSXPDeviceContext::gradientPicturesRendered(), rendered + 1);
+        EXPECT_LE(LargestDifference(drawn, Drawn(kGradientWidth, kGradientHeight, true, draw)), 1);
     }
 }
