@@ -131,7 +131,10 @@ bool KvStats::compute(const std::wstring& label, const RunCoefficientIndex* inde
         if (IsUnsetValueText(coefficient->valueHolder()->toWideString()))
             continue;
         this->kind = kind;
-        const std::optional<double> value = conversions.of(kind).of(coefficient->numericValue());
+        // The value as shown (in the display unit, rounded to its resolution), back in the base unit: the
+        // statistics agree with the shown values whatever unit is shown.
+        const std::optional<double> value =
+            conversions.of(kind).of(coefficient->displayValue(coefficient->numericValue()));
         if (!value)
             return false;
         // The extremes start from the first value: fixed seeds would win over values beyond them.

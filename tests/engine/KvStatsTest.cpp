@@ -1,5 +1,6 @@
 #include "RunCoefficientIndex.h"
 #include "RunListFixture.h"
+#include "UnitsTable.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,8 @@ TEST_F(KvStatsTest, FiguresOverTheCountedRuns) {
         std::int32_t count;
         double minimum, maximum, range, mean, deviation;
     };
+    // One kgf in newtons as the units table has it.
+    const double kgf = ConvertToBaseUnit(1.0, L"LoadKGF").value_or(0.0);
     const std::vector<Case> cases{
         {"one value", 1, {L"5"}, -1, false, {}, true, 1, 5, 5, 0, 5, 0},
         {"one, two, three", 1, {L"1", L"2", L"3"}, -1, false, {}, true, 3, 1, 3, 2, 2, 1},
@@ -116,7 +119,9 @@ TEST_F(KvStatsTest, FiguresOverTheCountedRuns) {
          1e6,
          -2.5e6,
          std::sqrt(5e11)},
-        {"a rate per minute enters per second",
+        // The figures are of the values as shown, in the base unit: a rate shown per minute is not
+        // divided by 60 again, nor a load shown in kgf multiplied by g again.
+        {"a rate shown per minute",
          30,
          {L"120", L"240"},
          -1,
@@ -124,11 +129,24 @@ TEST_F(KvStatsTest, FiguresOverTheCountedRuns) {
          {{L"RateFlag", L"RateMinutes"}, {L"DistanceFlag", L"Distmm"}},
          true,
          2,
+         120,
+         240,
+         120,
+         180,
+         60 * std::sqrt(2.0)},
+        {"a load shown in kgf",
+         1,
+         {L"98.0665", L"196.133"},
+         -1,
+         false,
+         {{L"LoadFlag", L"LoadKGF"}},
+         true,
          2,
-         4,
-         2,
-         3,
-         std::sqrt(2.0)},
+         10 * kgf,
+         20 * kgf,
+         10 * kgf,
+         15 * kgf,
+         5 * kgf * std::sqrt(2.0)},
         {"a run without the coefficient ends it",
          1,
          {L"1", std::nullopt, L"3"},
@@ -151,6 +169,7 @@ TEST_F(KvStatsTest, FiguresOverTheCountedRuns) {
     for (const Case& c : cases) {
         test().runs().clear();
         m_displayFormats.setItemText(ZendalDataGuid(L"RateFlag"), L"RateSeconds");
+        m_displayFormats.setItemText(ZendalDataGuid(L"LoadFlag"), L"LoadN");
         for (const auto& [key, text] : c.settings)
             m_displayFormats.setItemText(ZendalDataGuid(key), text);
         test().steps() = c.compression ? compression : tension;
