@@ -14,6 +14,7 @@
 #include "NimbralOSXPTextStyle.h"
 #include "OSMainAccess.h"
 #include "SampleMaker.h"
+#include "StagePullSample.h"
 #include "StreamMessage.h"
 
 #include <benchmark/benchmark.h>
@@ -35,14 +36,7 @@ public:
 };
 
 StreamMessagePtr StageSample(std::size_t index) {
-    StreamMessagePtr sample = MakeSample();
-    sample->m_ts = static_cast<std::int32_t>(index);
-    const float distance = 0.002f * static_cast<float>(index);
-    sample->m_d = distance;
-    sample->m_fd = distance;
-    sample->m_l = std::min(120.0f, 40.0f * distance);
-    sample->m_cc = 1;
-    return sample;
+    return StagePullSample(index);
 }
 
 void BM_DesktopFramePerNewSample(benchmark::State& state) {

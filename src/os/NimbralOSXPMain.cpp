@@ -197,37 +197,41 @@ void NimbralOSXPMain::showMainWindow() {
 }
 
 void NimbralOSXPMain::doMainLoop() {
-    for (;;) {
-        try {
-            MainWindowMessage message;
-            m_lastTurnTookMessage = takeMessage(message, kIdleWaitMilliseconds);
-            if (m_lastTurnTookMessage) {
-                if (message.kind == MainWindowMessage::Kind::kQuit)
-                    return;
-                dispatchMessage(message);
-            }
-        } catch (...) {
-            WriteMainLog(L"EXCEPTION: FATAL: doMainLoop");
-            return;
-        }
-        try {
-            MainWindowClient& client = MainWindowClient::current();
-            client.updateTopWindow();
-            client.processMessages();
-            if (!m_window)
-                continue;
-            RedrawRequest& redraw = *redrawRequest();
-            if (redraw.isDue()) {
-                redraw.setPending();
-                paintMainWindow();
-                redraw.clearPending();
-                redraw.restartTimer();
-            }
-            MainWindowClient::current().animateTopWindow();
-        } catch (...) {
-            WriteMainLog(L"EXCEPTION: doMainLoop");
-        }
+    while (runMainLoopTurn(kIdleWaitMilliseconds)) {
     }
+}
+
+bool NimbralOSXPMain::runMainLoopTurn(int waitMs) {
+    try {
+        MainWindowMessage message;
+        m_lastTurnTookMessage = takeMessage(message, waitMs);
+        if (m_lastTurnTookMessage) {
+            if (message.kind == MainWindowMessage::Kind::kQuit)
+                return false;
+            dispatchMessage(message);
+        }
+    } catch (...) {
+        WriteMainLog(L"EXCEPTION: FATAL: doMainLoop");
+        return false;
+    }
+    try {
+        MainWindowClient& client = MainWindowClient::current();
+        client.updateTopWindow();
+        client.processMessages();
+        if (!m_window)
+            return true;
+        RedrawRequest& redraw = *redrawRequest();
+        if (redraw.isDue()) {
+            redraw.setPending();
+            paintMainWindow();
+            redraw.clearPending();
+            redraw.restartTimer();
+        }
+        MainWindowClient::current().animateTopWindow();
+    } catch (...) {
+        WriteMainLog(L"EXCEPTION: doMainLoop");
+    }
+    return true;
 }
 
 bool NimbralOSXPMain::takeMessage(MainWindowMessage& message, int waitMs) {

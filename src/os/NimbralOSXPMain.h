@@ -165,6 +165,10 @@ public:
     // What the system does with a message: a close request destroys the window; every other message
     // goes to the window procedure while the window exists.
     void dispatchMessage(const MainWindowMessage& message);
+    // One turn of the main loop: a message taken (waiting up to `waitMs` when none is queued) and
+    // handled, the top window's update and queued messages, the paint when it is due, the animation.
+    // False once the loop is to end (a quit, or a failure taking a message); other failures are logged.
+    bool runMainLoopTurn(int waitMs);
     SdlMessageTranslator::Context translationContext() const;
 
 private:
@@ -172,7 +176,6 @@ private:
     void forgetMainWindow();
     void workArea(int& left, int& top, int& width, int& height) const;
     void borders(int& left, int& top, int& right, int& bottom) const;
-    void runMainLoopTurn(bool& finished);
 
     std::unique_ptr<Vantrel::Platform::NamedMutex> m_instanceLock;
     std::wstring m_commandLine;
