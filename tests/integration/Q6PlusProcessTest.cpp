@@ -1147,9 +1147,52 @@ TEST_F(Q6PlusWalkTest, WalkThroughTheDemoByClicksAndKeys) {
     ASSERT_NO_FATAL_FAILURE(picture("printed"));
 
     const auto atTestList = [&] { return listed(testRow) && listed("TestsStepsMode"); };
+    ASSERT_NO_FATAL_FAILURE(pressUntil("Done", atTestList));
+
+    // The test's load unit, a format of its first step, turned from N to kgf in the builder: the runs'
+    // results and their printout read in kgf, the peaks near 150 N / 9.81.
+    // A press in the last 100 pixels of the test's row selects it without opening it; the test opens for
+    // editing from the toolbar.
+    {
+        const std::optional<ListedWindow> row = listed(testRow);
+        ASSERT_TRUE(row);
+        ASSERT_NO_FATAL_FAILURE(clickAt(row->x + row->width - 40, row->y + row->height / 2));
+    }
+    ASSERT_NO_FATAL_FAILURE(clickFor("OpenTest", "TbBreak"));
+    ASSERT_NO_FATAL_FAILURE(clickStepRow(0, "CoefHeightMode"));
+    const std::optional<ListedWindow> heightMode = listed("CoefHeightMode");
+    ASSERT_TRUE(heightMode);
+    // The formats' section opens from its line under the last row.
+    ASSERT_NO_FATAL_FAILURE(clickAt(heightMode->x - 120, heightMode->y + heightMode->height + 14));
+    ASSERT_TRUE(waitFor([&] { return listed("CoefLoadUnits").has_value(); })) << ReadFile(windowListPath());
+    ASSERT_TRUE(framesPass(3));
+    for (int step = 0; step < 2; ++step) {
+        ASSERT_NO_FATAL_FAILURE(click("CoefLoadUnits"));
+        ASSERT_TRUE(framesPass(3));
+    }
+    ASSERT_NO_FATAL_FAILURE(picture("test-load-unit-kgf"));
+    ASSERT_NO_FATAL_FAILURE(click("Done"));
+    ASSERT_TRUE(waitFor([&] { return !listed("CoefLoadUnits"); }));
+    ASSERT_NO_FATAL_FAILURE(click("Done"));
+    ASSERT_TRUE(framesPass(5));
+    ASSERT_NO_FATAL_FAILURE(picture("save-unit-question"));
+    ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+    EXPECT_TRUE(waitLong(atTestList)) << ReadFile(windowListPath());
+    EXPECT_TRUE(Holds(ReadFile(testFile), "LoadKGF")) << testFile;
+    ASSERT_NO_FATAL_FAILURE(pressUntil(testRow, [&] { return listed("StartTest").has_value(); }));
+    ASSERT_NO_FATAL_FAILURE(picture("results-in-kgf"));
+    // The test opens on the view it was left in, the statistics.
+    EXPECT_TRUE(waitFor([&] { return listed(std::string(kRowPrefix) + "Average").has_value(); }))
+        << ReadFile(windowListPath());
+    const std::string printedInKgf = printedText("print-kgf");
+    expectPrintedRuns(printedInKgf, 3);
+    EXPECT_NE(printedInKgf.find("kgf"), std::string::npos) << printedInKgf;
+    const std::vector<double> averageInKgf = NumbersOf(PrintedLine(printedInKgf, "Average"));
+    ASSERT_FALSE(averageInKgf.empty()) << printedInKgf;
+    EXPECT_NEAR(averageInKgf.front(), average.front() / 9.80665, 0.05) << printedInKgf;
+    ASSERT_NO_FATAL_FAILURE(pressUntil("Done", atTestList));
 
     // Logged out and in again, back at the test list.
-    ASSERT_NO_FATAL_FAILURE(pressUntil("Done", atTestList));
     ASSERT_NO_FATAL_FAILURE(clickFor("File", "Logout"));
     ASSERT_NO_FATAL_FAILURE(clickFor("Logout", "UserPassword"));
     ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
