@@ -246,7 +246,22 @@ void FormTestResultsView::paintRow(NimbralOSDeviceContext& dc, const Row& row,
     else if (kind == 0)
         dc.drawTextWrapped(labelWidth + 20, top, metrics.nameWidth + 10, bottom, colour, text, large, true);
     else
-        dc.drawTextRight(10, top, w - 10, bottom, colour, text, large);
+        drawValueRightOfLabel(dc, labelWidth + 20, top, w - 10, bottom, colour, text, metrics);
+}
+
+// Right-aligned in the room right of the label, never over it: a value wider than that room is drawn in a
+// smaller font, down to the label's small one.
+void FormTestResultsView::drawValueRightOfLabel(NimbralOSDeviceContext& dc, int left, int top, int right,
+                                                int bottom, NimbralOSColor colour, const std::wstring& text,
+                                                const RowMetrics& metrics) {
+    const int length = static_cast<int>(text.size());
+    int size = metrics.largeFont;
+    SmartCountedPtr<NimbralOSTextStyle> font = UiFont(size);
+    while (size - 2 >= metrics.smallFont && dc.textWidth(font, text, length) > right - left) {
+        size -= 2;
+        font = UiFont(size);
+    }
+    dc.drawTextRight(left, top, right, bottom, colour, text, font);
 }
 
 // ---- input

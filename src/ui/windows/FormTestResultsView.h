@@ -76,6 +76,9 @@ private:
     std::vector<KvCoefficientPtr>* coefficients() const;
     void paintRow(NimbralOSDeviceContext& dc, const Row& row, const KvCoefficientPtr& coefficient,
                   const KvCoefficientPtr& source, NimbralOSColor baseColour, double scale);
+    static void drawValueRightOfLabel(NimbralOSDeviceContext& dc, int left, int top, int right, int bottom,
+                                      NimbralOSColor colour, const std::wstring& text,
+                                      const RowMetrics& metrics);
     // A tap on the row under the release point; true when an editor was asked for.
     bool tapAt(int x, int y);
 

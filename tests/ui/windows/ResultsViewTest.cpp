@@ -118,6 +118,54 @@ TEST_F(ResultsFixture, TheLiveViewShowsTheNewestRunBelowItsHeaderWithToleranceCo
     EXPECT_TRUE(dc->findContaining(L"9.5")) << "the newest run's value";
 }
 
+// Text a sixth of its font size wide a character, and each right-aligned value with the font it was drawn in.
+class MeasuringResultsDC : public RecordingResultsDC {
+public:
+    int textWidth(Style style, const std::wstring&, int count) override {
+        return count * style->fontSize() / 6;
+    }
+    void drawTextRight(int left, int top, int right, int bottom, NimbralOSColor colour,
+                       const std::wstring& text, Style style) override {
+        RecordingResultsDC::drawTextRight(left, top, right, bottom, colour, text, style);
+        m_right.emplace_back(static_cast<int>(text.size()), style->fontSize());
+    }
+    // Characters and font size.
+    std::vector<std::pair<int, int>> m_right;
+};
+
+// A value is drawn right of its label (which the recorder makes 100 wide), never over it; one too wide
+// for that room takes a smaller font, down to the label's small one.
+TEST_F(ResultsFixture, AValueStaysRightOfItsLabelAndShrinksToItsRoom) {
+    makeTest();
+    addResult(L"Short", 64, L"1");
+    addResult(L"Long", 64, L"1");
+    addResult(L"Longest", 64, L"1");
+    const KvRunPtr run = addRunWithResults({L"1", L"12.5", L"1234567890123.4"});
+    selectRun(run, 0);
+    FormTestResultsView view(0, 0, 300, 400, 0);
+    const SmartCountedPtr<MeasuringResultsDC> dc(new MeasuringResultsDC);
+    view.paintContent(dc);
+    ASSERT_EQ(dc->m_right.size(), 3u);
+    for (const wchar_t* value : {L"1", L"12.5", L"12"}) {
+        const DrawnText* drawn = dc->findContaining(value);
+        ASSERT_TRUE(drawn) << Vantrel::Text::ToUtf8(value);
+        EXPECT_EQ(drawn->left, 120) << Vantrel::Text::ToUtf8(value);
+        EXPECT_EQ(drawn->right, 290) << Vantrel::Text::ToUtf8(value);
+    }
+    // 170 pixels of room; the value's font is 44 at this width, the label's small one 28. A value keeps 44
+    // when it fits, else takes the largest size that fits, else 28 however wide it stays.
+    const auto width = [](const std::pair<int, int>& drawn) { return drawn.first * drawn.second / 6; };
+    const auto widthAt = [](const std::pair<int, int>& drawn, int size) { return drawn.first * size / 6; };
+    constexpr int kRoom = 170;
+    EXPECT_EQ(dc->m_right[0].second, 44);
+    EXPECT_LE(width(dc->m_right[0]), kRoom);
+    const std::pair<int, int> longest = dc->m_right[2];
+    EXPECT_LT(longest.second, 44);
+    EXPECT_GE(longest.second, 28);
+    EXPECT_LE(width(longest), kRoom);
+    EXPECT_GT(widthAt(longest, longest.second + 2), kRoom);
+}
+
 TEST_F(ResultsFixture, AnErroredRunIsStampedAndCrossed) {
     makeTest();
     addResult(L"Peak", 64, L"1");
