@@ -121,6 +121,16 @@ std::set<std::wstring> KeysOfStepsAndResults() {
             continue;
         step->tabName();
         step->stepName();
+        // The values its card in the steps list shows; an ask step's type may also be a browsed table's.
+        for (std::int32_t n = 0; n < 2; ++n)
+            if (step->keyCoefficient(n))
+                step->keyValueText(n);
+        if (const KvCoefficientPtr askType = step->findCoefficient(ZendalDataGuid(L"CoefAskType"))) {
+            askType->setValueText(L"AskIsTable");
+            for (std::int32_t n = 0; n < 2; ++n)
+                if (step->keyCoefficient(n))
+                    step->keyValueText(n);
+        }
         for (const KvCoefficientPtr& coefficient : step->inputCoefficients())
             name(coefficient);
         for (const KvCoefficientPtr& coefficient : step->outputCoefficients())
