@@ -1008,7 +1008,9 @@ TEST_F(Q6PlusWalkTest, WalkThroughTheDemoByClicksAndKeys) {
     // A pull to break: the break at 50 % of the peak, 10 above the start, at a speed of 60, with its limits.
     ASSERT_NO_FATAL_FAILURE(clickFor("TestsStepsMode", "TbBreak"));
     ASSERT_NO_FATAL_FAILURE(picture("test-builder"));
-    ASSERT_NO_FATAL_FAILURE(clickFor("TbBreak", "TbPullToBreak"));
+    // The builder's first frames may still be drawing when the press comes: it is pressed again until the
+    // popup shows.
+    ASSERT_NO_FATAL_FAILURE(pressUntil("TbBreak", [&] { return listed("TbPullToBreak").has_value(); }));
     ASSERT_NO_FATAL_FAILURE(clickFor("TbPullToBreak", "CoefBreakPercent"));
     ASSERT_NO_FATAL_FAILURE(typeInto("CoefBreakPercent", "50"));
     ASSERT_NO_FATAL_FAILURE(typeInto("CoefMinBreak", "10"));
