@@ -27,7 +27,7 @@ namespace {
 // Load in newtons over distance in millimetres (gauge 50 mm, area 10 mm²): elastic (200000 MPa) to
 // 400 MPa at `yieldAt` of the run, hardening to 500 MPa at `peak`, then the fall to `last` MPa at the end;
 // noise on the load. The automatic slope's curve peaks at 0.8 and falls to the break; the linear
-// region's peaks at 0.12 and falls a little, so that its window (the peak's index / 16) stays within the
+// region's peaks at 0.155 and falls a little, so that its window (the peak's index / 16) stays within the
 // longest the region fits and its search, from a fifth of the way to the peak, starts on the elastic line.
 CurveSeries TensileCurve(std::int32_t count, double noise, double yieldAt, double peak, double last) {
     std::mt19937 random(3);
@@ -56,7 +56,7 @@ using Search = void (*)(std::int32_t, std::int32_t, std::int32_t, const CurveSer
 
 // The curve of a case: the automatic slope's or the linear region's, with the noise of kNoise.
 CurveSeries BenchCurve(std::int32_t count, std::int64_t noise, bool automatic) {
-    return automatic ? TensileCurve(count, kNoise[noise], 0.1, 0.8, 100.0) : TensileCurve(count, kNoise[noise], 0.05, 0.12, 450.0);
+    return automatic ? TensileCurve(count, kNoise[noise], 0.1, 0.8, 100.0) : TensileCurve(count, kNoise[noise], 0.12, 0.155, 450.0);
 }
 
 // The automatic slope's search over the whole curve, or the linear region's over its rise, as their
@@ -164,7 +164,7 @@ BENCHMARK(BM_Growth)->ArgsProduct({{0, 1}, {1, 0}})->Iterations(1)->Unit(benchma
 
 // Args: samples. The exact search, which short runs keep, beside the ranked one on the clean automatic
 // slope's curve, with the work (windows searched times their length) the choice between them counts:
-// the exact search is kept up to the work where it takes about 5 ms (100,000 in SlopeWindowSearch.cpp).
+// the exact search is kept up to the work where it takes about 5 ms (200,000 in SlopeWindowSearch.cpp).
 void BM_ExactSearchOfShortRuns(benchmark::State& state) {
     const std::int32_t count = static_cast<std::int32_t>(state.range(0));
     const CurveSeries series = BenchCurve(count, 0, true);

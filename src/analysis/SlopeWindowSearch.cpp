@@ -540,7 +540,7 @@ void SteepestVisit(FloatSeries& points, const std::vector<std::int32_t>& visits,
 
 // Past this much work (windows searched times their length) a run is searched by rank instead of by
 // the exact search; below it the exact search takes under about 5 ms (bench/SlopeWindowBench.cpp).
-constexpr std::int64_t kExactSearchWork = 100000;
+constexpr std::int64_t kExactSearchWork = 200000;
 std::int64_t g_exactSearchWork = kExactSearchWork;
 
 // Windows whose approximate trimmed slope is evaluated: every one up to this length, then one in
@@ -551,6 +551,7 @@ constexpr std::int32_t kShortBlockLength = 512;
 // Windows up to this length are trimmed about their own line.
 constexpr std::int32_t kOwnLineLength = 256;
 constexpr std::size_t kOwnLineRounds = 12;
+constexpr std::int32_t kOwnLineParts = 96;
 // The rounds of the reference line a block starts from where none is handed on.
 constexpr std::size_t kReferenceRounds = 4;
 // The work of the exact fits of a ranked search (their lengths squared, about 2 ns each), at most
@@ -581,6 +582,12 @@ double AxisSlope(double sxx, double syy, double sxy, double& directionX, double&
     if (std::fabs(directionX) < 1e-12)
         return directionY * directionX < 0.0 ? -1e12 : 1e12;
     return directionY / directionX;
+}
+
+// One window in this many has its approximate slope taken: the trimming about the window's own line
+// costs rounds times the length, so past kOwnLineParts points it is taken more sparsely.
+std::int32_t EvaluatedEvery(std::int32_t length) {
+    return std::max(1, length <= kOwnLineLength ? length / kOwnLineParts : length / kEvaluatedParts);
 }
 
 // Sorts the values by their upper 32 bits, keeping the order of equal ones: two passes of 16 bits, or a
@@ -624,7 +631,7 @@ public:
 
     std::vector<Ranked> rank(const std::vector<std::int32_t>& visits) {
         std::vector<Ranked> ranked;
-        const std::int32_t every = std::max(1, m_length / kEvaluatedParts);
+        const std::int32_t every = EvaluatedEvery(m_length);
         // Shorter windows meet sharper turns of the curve within a block.
         const std::int32_t block = std::max(8, m_length <= kShortBlockLength ? m_length / 8 : m_length);
         const std::int32_t lastStart = visits.back();
@@ -919,7 +926,7 @@ void RankedVisit(FloatSeries& points, const std::vector<std::int32_t>& visits, s
         for (std::size_t s = 0; s < std::size(scores) && fits < allowed / 2 + 1; ++s)
             fit(orders[s][k].visit);
     // The best one's neighbours, the skipped ones first, while they rise.
-    const std::int32_t every = std::max(1, length / kEvaluatedParts);
+    const std::int32_t every = EvaluatedEvery(length);
     for (std::int32_t step = every; step >= 1 && winner >= 0 && fits + 2 <= allowed; step /= 2)
         for (bool moved = true; moved && fits + 2 <= allowed;) {
             const std::int32_t from = winner;
