@@ -543,12 +543,13 @@ void SteepestVisit(FloatSeries& points, const std::vector<std::int32_t>& visits,
 constexpr std::int64_t kExactSearchWork = 200000;
 std::int64_t g_exactSearchWork = kExactSearchWork;
 
-// Windows whose approximate trimmed slope is evaluated: every one up to this length, then one in
+// Windows ranked by the tree over the block's ranks have their approximate trimmed slope taken one in
 // length / kEvaluatedParts, the others reached by the exact fits' climb.
 constexpr std::int32_t kEvaluatedParts = 256;
 // Windows up to this length are ranked in blocks of an eighth of their length, longer ones of their length.
 constexpr std::int32_t kShortBlockLength = 512;
-// Windows up to this length are trimmed about their own line.
+// Windows up to this length are trimmed about their own line instead, in up to kOwnLineRounds rounds,
+// one in length / kOwnLineParts.
 constexpr std::int32_t kOwnLineLength = 256;
 constexpr std::size_t kOwnLineRounds = 12;
 constexpr std::int32_t kOwnLineParts = 96;
@@ -584,8 +585,8 @@ double AxisSlope(double sxx, double syy, double sxy, double& directionX, double&
     return directionY / directionX;
 }
 
-// One window in this many has its approximate slope taken: the trimming about the window's own line
-// costs rounds times the length, so past kOwnLineParts points it is taken more sparsely.
+// One window in this many has its approximate slope taken: the trimming about a window's own line costs
+// its rounds times its length, the tree a few steps.
 std::int32_t EvaluatedEvery(std::int32_t length) {
     return std::max(1, length <= kOwnLineLength ? length / kOwnLineParts : length / kEvaluatedParts);
 }
