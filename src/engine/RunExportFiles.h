@@ -2,6 +2,7 @@
 
 #include "NimbralOSFileForWriting.h"
 #include "SmartCountedPtr.h"
+#include "ZendiXMLEscape.h"
 
 #include <optional>
 #include <string>
@@ -25,9 +26,7 @@ std::optional<std::wstring> ResultsBasePath(const KvTest& test, bool overwrite, 
                                             bool allRuns, const std::wstring& fileText);
 // The file made anew (or opened to append); an empty pointer, with the message posted, when it cannot be.
 SmartCountedPtr<NimbralOSFileForWriting> OpenForExport(const std::wstring& path, bool append);
-// The text with & < > " ' as their XML entities, appended: what the file's escaping writer writes, for
-// lines built whole before they go out.
-void AppendEscaped(std::wstring& line, std::wstring_view text);
+using ::AppendEscaped;
 // -1 when [Loads] ExportWithMinusSign says loads are exported negated, else 1.
 double LoadSignFactor();
 
