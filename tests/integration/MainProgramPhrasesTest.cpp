@@ -4,11 +4,15 @@
 #include "../os/FileTestOSMain.h"
 #include "AccessList.h"
 #include "AccessRights.h"
+#include "AverageSuperCoefficient.h"
+#include "BreakSuperCoefficient.h"
 #include "BuildBuiltInPhrases.h"
 #include "CalibrationGrid.h"
 #include "CreateCoefficientByClassName.h"
+#include "DeltaSuperCoefficient.h"
 #include "FormLanguages.h"
 #include "KvTestStep.h"
+#include "MinMaxSuperCoefficient.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "NimbralOSXPTextStyle.h"
 #include "PeakValleySuperCoefficient.h"
@@ -325,3 +329,35 @@ TEST_F(MainProgramPhrasesTest, AGermanTextSavedByTheTranslatorShowsAtTheNextStar
 }
 
 } // namespace
+
+// A new result's default label, made of the delivered phrases, reads as words within the label editor's
+// 16 characters, for every curve a tool looks at and every quantity it reports.
+TEST_F(MainProgramPhrasesTest, DefaultResultLabelsAreWordsWithinTheLabelsLength) {
+    const auto check = [](const KvCoefficient& result, const char* kind, std::int32_t axis, std::int32_t type) {
+        const std::wstring label = result.label();
+        const std::string shown = Vantrel::Text::ToUtf8(label);
+        SCOPED_TRACE(std::string(kind) + " on curve " + std::to_string(axis) + " as " + std::to_string(type) +
+                     ": \"" + shown + "\"");
+        EXPECT_FALSE(label.empty());
+        EXPECT_LE(Vantrel::Text::Utf16Length(label), 16u);
+        EXPECT_EQ(shown.find(Vantrel::Text::ToUtf8(ZendiTextManager::kTextNotFound)), std::string::npos);
+        // Words of letters, one blank between them.
+        EXPECT_TRUE(std::regex_match(shown, std::regex("[A-Za-z]+( [A-Za-z]+)*")));
+    };
+    for (const std::int32_t axis : {1, 2, 3, 4, 5})
+        for (const std::int32_t type : {1, 2, 3, 4, 5}) {
+            check(PeakSuperCoefficient(axis, type, L"NumberedAlgorithm"), "peak", axis, type);
+            check(ValleySuperCoefficient(axis, type, L"NumberedAlgorithm"), "valley", axis, type);
+            check(BreakSuperCoefficient(axis, type, L"BreakDropAlgorithm"), "break", axis, type);
+            check(BreakSuperCoefficient(axis, type, L"BreakRateAlgorithm"), "break rate", axis, type);
+            check(MinMaxSuperCoefficient(axis, type, true, L"TbMinMax"), "minimum", axis, type);
+            check(MinMaxSuperCoefficient(axis, type, false, L"TbMinMax"), "maximum", axis, type);
+            check(AverageSuperCoefficient(axis, type, L"TbMinMaxAvg"), "average", axis, type);
+            check(EnvelopeSuperCoefficient(axis, type, L"TbEnvelope"), "envelope", axis, type);
+            check(DeltaSuperCoefficient(axis, type, L"TbDelta"), "delta", axis, type);
+        }
+    EXPECT_EQ(PeakSuperCoefficient(1, 1, L"NumberedAlgorithm").label(), L"Peak Load");
+    EXPECT_EQ(PeakSuperCoefficient(1, 2, L"NumberedAlgorithm").label(), L"Distance at Peak");
+    EXPECT_EQ(BreakSuperCoefficient(1, 1, L"BreakDropAlgorithm").label(), L"Break Load");
+    EXPECT_EQ(BreakSuperCoefficient(1, 3, L"BreakDropAlgorithm").label(), L"Time at Break");
+}

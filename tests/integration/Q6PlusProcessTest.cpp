@@ -1252,3 +1252,48 @@ TEST_F(Q6PlusWalkTest, EverySettingsPageOpensByClicksAndReadsWithoutAMissingText
     if (phrases && std::string(phrases) == "1")
         EXPECT_EQ(mainLog().find("MISSING PHRASE"), std::string::npos) << mainLog();
 }
+
+// Page Setup shows each margin with its unit and quits on Escape; a pull to break's card shows its whole
+// summary; the results menu names its minimum and maximum apart, and a new peak's labels read as words.
+TEST_F(Q6PlusWalkTest, PageSetupCardsAndResultNamesReadWhole) {
+    ASSERT_NO_FATAL_FAILURE(clickFor("File", "PageSetup"));
+    // The menu slides in: its button takes a press once it stands.
+    ASSERT_TRUE(framesPass(10));
+    ASSERT_NO_FATAL_FAILURE(picture("file-menu"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("PageSetup", "LeftMargin"));
+    ASSERT_NO_FATAL_FAILURE(picture("page-setup"));
+    ASSERT_NO_FATAL_FAILURE(press("Escape"));
+    EXPECT_TRUE(waitFor([&] { return !listed("LeftMargin"); })) << "Escape leaves the page set-up open";
+
+    ASSERT_NO_FATAL_FAILURE(clickFor("File", "Logout"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Logout", "UserPassword"));
+    ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Done", "TestsStepsMode"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("TestsStepsMode", "TbBreak"));
+    ASSERT_NO_FATAL_FAILURE(picture("builder-groups"));
+    ASSERT_NO_FATAL_FAILURE(pressUntil("TbBreak", [&] { return listed("TbPullToBreak").has_value(); }));
+    ASSERT_NO_FATAL_FAILURE(clickFor("TbPullToBreak", "CoefBreakPercent"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("CoefBreakPercent", "50"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("CoefMinBreak", "10"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("CoefSpeed", "60"));
+    ASSERT_NO_FATAL_FAILURE(click("Done"));
+    ASSERT_TRUE(waitFor([&] { return !listed("CoefSpeed"); }));
+    ASSERT_NO_FATAL_FAILURE(picture("card-summary"));
+
+    std::optional<ListedWindow> results;
+    ASSERT_NO_FATAL_FAILURE(clickStepRow(2, kResultsListId));
+    ASSERT_TRUE(waitFor([&] { return (results = listed(kResultsListId)).has_value(); }));
+    ASSERT_TRUE(framesPass(3));
+    ASSERT_NO_FATAL_FAILURE(clickAt(results->x + 60, results->y + results->height + 25));
+    ASSERT_TRUE(waitFor([&] { return listed(std::string(kRowPrefix) + "Peak").has_value(); }))
+        << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(picture("results-menu"));
+    EXPECT_TRUE(listed(std::string(kRowPrefix) + "Minimum")) << ReadFile(windowListPath());
+    EXPECT_TRUE(listed(std::string(kRowPrefix) + "Maximum")) << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(clickFor(std::string(kRowPrefix) + "Peak", "NumberedAlgorithm"));
+    ASSERT_NO_FATAL_FAILURE(picture("peak-labels"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Done", kResultsListId));
+    ASSERT_NO_FATAL_FAILURE(picture("peak-results"));
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
+}
