@@ -1,5 +1,6 @@
 #include "ApplicationRunWorkers.h"
 
+#include "FormatPhrase.h"
 #include "KvTest.h"
 #include "MainLog.h"
 #include "MainWindowClosed.h"
@@ -10,7 +11,9 @@
 #include "RawDataRowBlocks.h"
 #include "RunLoadQueue.h"
 #include "RunsLoadingCount.h"
+#include "TarvishProduct.h"
 #include "TestDefinitionFile.h"
+#include "ZendiTextManager.h"
 
 #include <functional>
 #include <utility>
@@ -21,6 +24,7 @@ using Vantrel::Platform::NamedMutexHold;
 namespace {
 
 constexpr std::uint32_t kNoTimeLimit = UINT32_MAX;
+constexpr int kNamedEventCode = 300;
 
 // Raised under "RunLock" by CancelPendingRunLoads; a load hands over only in the generation it began in.
 std::atomic<std::uint64_t> g_loadGeneration{0};
@@ -51,9 +55,24 @@ std::string CoefficientFileBytes(KvRun& run, bool& rendered) {
     return file->bytes();
 }
 
+// The runs whose files a writer could not write, as "run of test" pairs, until the GUI thread tells
+// the operator. The flag spares the frame the lock while there is nothing to tell.
+std::mutex g_unwrittenLock;
+std::vector<std::pair<std::wstring, std::wstring>> g_unwritten;
+std::atomic<bool> g_anyUnwritten{false};
+
+void NoteUnwrittenRun(std::wstring runNo, std::wstring testName) {
+    const std::lock_guard<std::mutex> hold(g_unwrittenLock);
+    g_unwritten.emplace_back(std::move(runNo), std::move(testName));
+    g_anyUnwritten.store(true);
+}
+
 } // namespace
 
 struct ApplicationRunWorkers::RunFileJob {
+    // What the operator is told when the files cannot be written.
+    std::wstring testName;
+    std::int32_t runNo = 0;
     std::wstring basePath;
     KvRunPtr samples; // a run holding only the samples to write
     std::string coefficientBytes;
@@ -85,10 +104,10 @@ void RunWriterStartHook() {
         hook();
 }
 
-void WriteRunFiles(const RunFileJob& job) {
+bool WriteBothRunFiles(const RunFileJob& job) {
     if (job.basePath.empty()) {
         WriteMainLog(L"The run's files were not written: no file name for its test or batch.");
-        return;
+        return false;
     }
     const std::wstring dataPath = job.basePath + TestDefinitionFile::kRunDataExtension;
     const SmartCountedPtr<NimbralOSXPFileForWriting> data(new NimbralOSXPFileForWriting(dataPath, false, false));
@@ -101,8 +120,15 @@ void WriteRunFiles(const RunFileJob& job) {
     if (!coefficientsWritten)
         WriteMainLog(L"The run coefficient file was not written: " + coefficientPath);
     // A run whose files are not on disk stays changed, so it is saved again.
-    if (dataWritten && coefficientsWritten)
-        job.run->setTransientFlag(false);
+    if (!dataWritten || !coefficientsWritten)
+        return false;
+    job.run->setTransientFlag(false);
+    return true;
+}
+
+void WriteRunFiles(const RunFileJob& job) {
+    if (!WriteBothRunFiles(job))
+        NoteUnwrittenRun(std::to_wstring(job.runNo), job.testName);
 }
 
 struct RunLoadJob {
@@ -210,6 +236,8 @@ void ApplicationRunWorkers::startRunFileWriterThread(const std::wstring&, const 
     if (!run)
         return;
     auto job = std::make_shared<RunFileJob>();
+    job->testName = testName;
+    job->runNo = run->getRunNo();
     job->basePath = TestDefinitionFile::runBasePath(testName, run->getMaterialBatchName(), run->getRunNo());
     job->samples = MakeCounted<KvRun>();
     job->samples->samples() = std::as_const(*run).samples();
@@ -351,6 +379,21 @@ void ApplicationRunWorkers::uninstallForProgram() {
 void CancelPendingRunLoads() {
     g_loadGeneration.fetch_add(1);
     RunLoadQueue().clear();
+}
+
+void ReportUnwrittenRunFiles() {
+    if (!g_anyUnwritten.load())
+        return;
+    std::vector<std::pair<std::wstring, std::wstring>> runs;
+    {
+        const std::lock_guard<std::mutex> hold(g_unwrittenLock);
+        runs.swap(g_unwritten);
+        g_anyUnwritten.store(false);
+    }
+    const std::wstring format = ZendiTextManager::instance().phraseText(ZendalDataGuid(L"RunFilesNotWritten"));
+    for (const auto& [runNo, testName] : runs)
+        TarvishProduct::instance().postMessage(ZendalDataGuid(L"PermanentError"), kNamedEventCode,
+                                               FormatPhrase(format, {runNo, testName}), {}, {}, {}, {});
 }
 
 bool ReadExportProgress(std::int32_t& total, std::int32_t& done, std::wstring& label) {

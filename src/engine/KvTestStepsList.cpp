@@ -1,6 +1,7 @@
 // The steps list's rows and range brackets, and the status card of the lower-left panel.
 #include "KvTest.h"
 
+#include "FormatPhrase.h"
 #include "LargestFittingSize.h"
 #include "MonotonicClock.h"
 #include "NimbralOSDeviceContext.h"
@@ -89,36 +90,6 @@ void DrawImage(NimbralOSDeviceContext& dc, const SmartCountedPtr<NimbralOSImage>
                int size) {
     if (image)
         dc.drawImage(image, x, y, size, size, true);
-}
-
-// The phrase used as a format: each %d, %i, %u, %s or %ls in turn takes the next value, "%%" is a
-// percent sign; the phrase comes from a language file, so nothing in it is handed to printf.
-std::wstring FormatPhrase(const std::wstring& format, std::initializer_list<std::wstring> values) {
-    std::wstring text;
-    auto next = values.begin();
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != L'%' || i + 1 == format.size()) {
-            text += format[i];
-            continue;
-        }
-        const std::size_t start = i;
-        if (format[i + 1] == L'%') {
-            text += L'%';
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        if (format[j] == L'l' && j + 1 < format.size())
-            ++j;
-        const wchar_t kind = format[j];
-        if ((kind == L'd' || kind == L'i' || kind == L'u' || kind == L's') && next != values.end()) {
-            text += *next++;
-            i = j;
-            continue;
-        }
-        text += format[start];
-    }
-    return text;
 }
 
 std::wstring Phrase(const wchar_t* key) {

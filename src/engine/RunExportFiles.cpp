@@ -8,6 +8,7 @@
 #include "NimbralOSMain.h"
 #include "RunExportServices.h"
 #include "WideTextFormat.h"
+#include "ZendalOSServices.h"
 #include "ZendiTextConversion.h"
 #include "ZendiTextManager.h"
 
@@ -25,10 +26,22 @@ std::wstring Phrase(const wchar_t* key) {
     return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
 }
 
-void PostCouldNotOutputFile() {
+namespace {
+
+void PostPermanentErrorText(const wchar_t* key) {
     ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(L"PermanentError"),
-                                                     ApplicationMessagePoster::kApplicationMessage,
-                                                     Phrase(L"CouldNotOutputFile"), {}, {}, {}, {});
+                                                     ApplicationMessagePoster::kApplicationMessage, Phrase(key),
+                                                     {}, {}, {}, {});
+}
+
+} // namespace
+
+void PostCouldNotOutputFile() {
+    PostPermanentErrorText(L"CouldNotOutputFile");
+}
+
+void PostNoDataForOutput() {
+    PostPermanentErrorText(L"NoDataForOutput");
 }
 
 std::optional<std::wstring> ResultsBasePath(const KvTest& test, bool overwrite, bool numbered, bool append,
@@ -64,6 +77,15 @@ SmartCountedPtr<NimbralOSFileForWriting> OpenForExport(const std::wstring& path,
         return {};
     }
     return file;
+}
+
+bool CanExportTo(const std::wstring& path) {
+    const SmartCountedPtr<NimbralOSFileForWriting> probe = OpenForExport(path, false);
+    if (!probe)
+        return false;
+    // Closing would put the empty probe in place of the previous export until the real one is written.
+    ZendalOSServices::installed().discard(*probe);
+    return true;
 }
 
 double LoadSignFactor() {

@@ -9,6 +9,9 @@
 #include "NamedMutex.h"
 #include "RunLoadQueue.h"
 #include "TestDefinitionFile.h"
+#include "ZendiTextLanguagePhraseList.h"
+#include "ZendiTextManager.h"
+#include "ZendiTextPhrase.h"
 
 #include <algorithm>
 #include <chrono>
@@ -86,6 +89,57 @@ TEST_F(RunWorkersTest, TheWriterStoresBothFilesAndThenClearsTheChangedFlag) {
     KvRun::saveRunFiles(L"Saving run", L"Pull", run);
     m_workers.joinAll();
     EXPECT_TRUE(run->getTransientFlag());
+}
+
+TEST_F(RunWorkersTest, ARunWhoseFilesCannotBeWrittenIsReportedOnScreen) {
+    ZendiTextManager texts;
+    const ZendalInstanceSeam<ZendiTextManager>::Scoped useTexts(&texts);
+    SmartCountedPtr<ZendiTextLanguagePhraseList> english(new ZendiTextLanguagePhraseList(L"en", L"English"));
+    english->addPhrase(SmartCountedPtr<ZendiTextPhrase>(
+        new ZendiTextPhrase(L"RunFilesNotWritten", L"Run %s of %s was not stored", L"")));
+    texts.addLanguageList(english);
+    // What earlier cases of this process left untold.
+    ReportUnwrittenRunFiles();
+    struct Case {
+        const char* name;
+        const wchar_t* batch;
+        bool runsFolderIsAFile;
+    };
+    const Case cases[] = {
+        {"a batch name that cannot be a file name", L"a/b", false},
+        {"a file where the runs folder should be", L"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.runsFolderIsAFile) {
+            std::filesystem::remove_all(dataDir() + "/Runs");
+            writeBytes(dataPath("Runs"), "not a folder");
+        }
+        const KvRunPtr run = runWithSamples(4, 3);
+        const KvCoefficientPtr batch = CreateCoefficientByClassName(L"KvMaterialBatchCoefficient");
+        ASSERT_TRUE(batch);
+        batch->valueHolder()->fromWideString(c.batch);
+        run->coefficients().push_back(batch);
+        KvRun::saveRunFiles(L"Saving run", L"Pull", run);
+        m_workers.joinAll();
+        const std::size_t mark = postMark();
+        ReportUnwrittenRunFiles();
+        ASSERT_EQ(m_product.messages().size(), mark + 1);
+        const ZendalMessage& shown = *m_product.messages()[mark];
+        EXPECT_EQ(shown.id().text(), L"PermanentError");
+        EXPECT_EQ(shown.text(0), L"Run 4 of Pull was not stored");
+        // Told once.
+        ReportUnwrittenRunFiles();
+        EXPECT_EQ(m_product.messages().size(), mark + 1);
+    }
+    // A run written whole is not reported.
+    std::filesystem::remove_all(dataDir() + "/Runs");
+    std::filesystem::create_directories(dataDir() + "/Runs");
+    KvRun::saveRunFiles(L"Saving run", L"Pull", runWithSamples(5, 3));
+    m_workers.joinAll();
+    const std::size_t mark = postMark();
+    ReportUnwrittenRunFiles();
+    EXPECT_EQ(m_product.messages().size(), mark);
 }
 
 TEST_F(RunWorkersTest, TheLoaderHandsOverUnderTheRunLockOrFails) {

@@ -518,6 +518,40 @@ protected:
             RemoveTree(m_stageRuntime);
     }
 
+    // The user button, the password's keypad digits and Enter log in; the fixture test's row, F2 and the
+    // test control toolbar's start button run it. True once the stage was sent the pull to the target.
+    bool logInAndStartTheFixtureTest() {
+        click("UserAdministrator");
+        for (const char digit : std::string(kAdministratorPassword))
+            click(std::string("Keyboard") + digit);
+        press("Return");
+        click(std::string(kRowPrefix) + Vantrel::Text::ToUtf8(kFixture));
+        press("F2");
+        // A message that came with the click may take it: the operator presses again.
+        const auto pulled = [this] {
+            const std::vector<ControllerCommand> commands = m_relay->commands();
+            return std::any_of(commands.begin(), commands.end(), [](const ControllerCommand& command) {
+                return command.m_code == cControllerCommand_gotoDistanceAtVelocity && command.m_data1 == kTarget &&
+                       command.m_data2 == kSpeed;
+            });
+        };
+        // On a busy machine the test view may already show when F2 comes, which then starts the test: the
+        // start button is pressed only while it shows, a couple of frames after the list last changed, and
+        // once the test is starting (the stop button shows) its pull is awaited, as a press would stop it.
+        for (int tries = 0; tries < 3 && !pulled(); ++tries) {
+            waitFor([&] { return pulled() || listed("StopTest") || listed("StartTest"); });
+            framesPass(2);
+            if (!pulled() && !listed("StopTest")) {
+                click("StartTest");
+                waitFor([&] { return pulled() || !listed("StartTest"); });
+            }
+            if (!pulled() && listed("StopTest"))
+                waitFor(pulled);
+            framesPass(10);
+        }
+        return pulled();
+    }
+
     std::string m_stageRuntime;
     std::unique_ptr<PipeRelay> m_relay;
 };
@@ -545,35 +579,7 @@ float FarthestDistance(const std::filesystem::path& runData) {
 // F2 and the test control toolbar's start button run it: the stage pulls to the target at the speed, the
 // run's files are kept and its samples reach the target.
 TEST_F(Q6PlusOnScreenTest, ClicksAndKeysAloneLogInAndRunTheFixtureTestToItsTarget) {
-    click("UserAdministrator");
-    for (const char digit : std::string(kAdministratorPassword))
-        click(std::string("Keyboard") + digit);
-    press("Return");
-    click(std::string(kRowPrefix) + Vantrel::Text::ToUtf8(kFixture));
-    press("F2");
-    // A message that came with the click may take it: the operator presses again.
-    const auto pulled = [this] {
-        const std::vector<ControllerCommand> commands = m_relay->commands();
-        return std::any_of(commands.begin(), commands.end(), [](const ControllerCommand& command) {
-            return command.m_code == cControllerCommand_gotoDistanceAtVelocity && command.m_data1 == kTarget &&
-                   command.m_data2 == kSpeed;
-        });
-    };
-    // On a busy machine the test view may already show when F2 comes, which then starts the test: the
-    // start button is pressed only while it shows, a couple of frames after the list last changed, and
-    // once the test is starting (the stop button shows) its pull is awaited, as a press would stop it.
-    for (int tries = 0; tries < 3 && !pulled(); ++tries) {
-        waitFor([&] { return pulled() || listed("StopTest") || listed("StartTest"); });
-        framesPass(2);
-        if (!pulled() && !listed("StopTest")) {
-            click("StartTest");
-            waitFor([&] { return pulled() || !listed("StartTest"); });
-        }
-        if (!pulled() && listed("StopTest"))
-            waitFor(pulled);
-        framesPass(10);
-    }
-    EXPECT_TRUE(pulled()) << m_relay->commands().size() << " commands relayed";
+    EXPECT_TRUE(logInAndStartTheFixtureTest()) << m_relay->commands().size() << " commands relayed";
 
     std::filesystem::path runData;
     bool coefficients = false;
@@ -1296,4 +1302,25 @@ TEST_F(Q6PlusWalkTest, PageSetupCardsAndResultNamesReadWhole) {
     ASSERT_NO_FATAL_FAILURE(picture("peak-results"));
     ASSERT_NO_FATAL_FAILURE(stopBoth());
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
+}
+
+// The stage's watchdog raised as the run's move starts (its input bit in every sample from then on, as the
+// stage's Watchdog button sets it): the message that opens reads the watchdog's English text, no phrase is
+// missing.
+TEST_F(Q6PlusOnScreenTest, TheWatchdogDuringARunShowsItsEnglishText) {
+    m_relay->raiseInputBitsOnCommand(cControllerCommand_gotoDistanceAtVelocity, 0x4000);
+    ASSERT_TRUE(logInAndStartTheFixtureTest()) << m_relay->commands().size() << " commands relayed";
+    const std::optional<ListedWindow> main = listed(kMainWindowId);
+    ASSERT_TRUE(main) << ReadFile(windowListPath());
+    const int middleX = main->x + main->width / 2;
+    const int middleY = main->y + main->height / 2;
+    EXPECT_TRUE(waitFor([&] { return pixel(middleX, middleY) == "255,0,0"; })) << ReadFile(windowListPath());
+    ASSERT_TRUE(framesPass(5)) << ReadFile(errors());
+    const char* pictures = std::getenv("VANTREL_WALK_PICTURES");
+    if (pictures && *pictures) {
+        std::filesystem::create_directories(pictures);
+        EXPECT_EQ(std::system(("DISPLAY=" + m_display + " import -window root '" + pictures + "/watchdog.png'").c_str()),
+                  0);
+    }
+    endAndExpectNoMissingPhrase();
 }
