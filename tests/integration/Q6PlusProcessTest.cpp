@@ -1335,3 +1335,41 @@ TEST_F(Q6PlusWalkTest, APushTypedAsOneHundredRunsDownward) {
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
 }
 
+// The load unit chosen on the display formats page is the readout's unit after a restart, though a test
+// with its own unit was opened since: while open, the test shows its own unit.
+TEST_F(Q6PlusWalkTest, TheLoadUnitChosenOnTheDisplayFormatsPageStaysThroughARestart) {
+    ASSERT_NO_FATAL_FAILURE(logInAsAdministrator());
+    const std::string newtons = loadUnitPixels();
+    ASSERT_FALSE(newtons.empty());
+    // A test made while the unit is N keeps N as its own.
+    ASSERT_NO_FATAL_FAILURE(savePushTest("InNewtons"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("File", "SetupDesktop"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("SetupDesktop", "DisplayFormatsSettings"));
+    ASSERT_NO_FATAL_FAILURE(click("DisplayFormatsSettings"));
+    ASSERT_TRUE(waitFor([&] { return listed("LoadFlag").has_value(); })) << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(chooseLoadUnit());
+    ASSERT_NO_FATAL_FAILURE(clickDone());
+    ASSERT_TRUE(waitFor([&] { return listed("DisplayFormatsSettings").has_value(); }));
+    ASSERT_NO_FATAL_FAILURE(clickDone());
+    ASSERT_TRUE(waitFor([&] { return listed("TestsStepsMode").has_value(); })) << ReadFile(windowListPath());
+    ASSERT_TRUE(framesPass(3));
+    const std::string kilograms = loadUnitPixels();
+    ASSERT_TRUE(kilograms != newtons) << "the load shows in N still";
+    ASSERT_NO_FATAL_FAILURE(picture("kgf-chosen"));
+
+    const std::string testRow = std::string(kRowPrefix) + "InNewtons";
+    ASSERT_NO_FATAL_FAILURE(pressUntil(testRow, [&] { return listed("StartTest").has_value(); }));
+    ASSERT_TRUE(framesPass(3));
+    ASSERT_NO_FATAL_FAILURE(picture("test-in-newtons"));
+    EXPECT_TRUE(loadUnitPixels() == newtons) << "the open test does not show its own unit";
+    ASSERT_NO_FATAL_FAILURE(pressUntil("Done", [&] { return listed(testRow) && listed("TestsStepsMode"); }));
+
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    ASSERT_TRUE(waitFor([&] { return listed("TestsStepsMode").has_value(); })) << ReadFile(windowListPath());
+    ASSERT_TRUE(framesPass(3));
+    ASSERT_NO_FATAL_FAILURE(picture("restarted"));
+    EXPECT_TRUE(loadUnitPixels() == kilograms) << "the load shows in another unit after the restart";
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
+}
