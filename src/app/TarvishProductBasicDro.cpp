@@ -8,6 +8,7 @@
 #include "UnfinishedSaves.h"
 #include "ApplicationMessagePoster.h"
 #include "ApplicationRunWorkers.h"
+#include "BaseException.h"
 #include "BuildBuiltInPhrases.h"
 #include "Cfr11SettingsManager.h"
 #include "ColorCatalogSource.h"
@@ -95,6 +96,18 @@ void WriteDebugLog(const std::wstring& text) {
 
 std::wstring UserName() {
     return Vantrel::Text::FromUtf8(SessionUserName());
+}
+
+// The display shows the stored notation of its system of units, as the operator last set it on the display
+// formats page, whatever a test had put in the current one when the file was saved. A display formats
+// section without its notations or fields keeps what it loaded.
+void ApplyStoredSystemOfUnits() {
+    try {
+        DisplayFormatManager::applySystemOfUnits();
+    } catch (const BaseException& failure) {
+        WriteMainLog(L"The display formats keep the loaded units: " +
+                     Vantrel::Text::FromUtf8(failure.message()));
+    }
 }
 
 // The section order of the settings file.
@@ -204,6 +217,7 @@ void TarvishProductBasicDro::performFinalSettings(DeviceContext dc) {
     }
     m_settingsLoaded = settings.load(kSettingsFileName);
     m_settingsFileMissing = settingsFileOpenFailed;
+    ApplyStoredSystemOfUnits();
     // The stored files' folders are known once the settings are loaded; nothing has saved into them yet.
     UnfinishedSaves::removeInDataFolders(QuorbitFileManager::instance());
 

@@ -415,6 +415,8 @@ private:
 
 public:
 private:
+    // Writes the open step editor's fields into its step and marks the editor closed.
+    void saveOpenStepEditor();
     // The variable of the trimmed name, appended when missing; true when appended.
     bool variableSlot(const std::wstring& name, std::size_t& slot);
     bool hasStepOfType(const wchar_t* typeName) const;

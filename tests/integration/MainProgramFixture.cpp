@@ -6,8 +6,10 @@
 #include "KvDateDiscoveredCoefficient.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "PanelLowerLeft.h"
+#include "PromptPopupWindow.h"
 #include "QuorbitChannelManager.h"
 #include "SettingsRecord.h"
+#include "ZendalLayoutEditBox.h"
 #include "ZendiTextManager.h"
 #include "ZendiTextPhraseDefinition.h"
 
@@ -41,6 +43,26 @@ const ZendalLayoutWindow* FindButton(const ZendalLayoutWindow& root, const wchar
     for (const auto& child : root.children())
         if (!child->isMarkedForRemoval())
             if (const ZendalLayoutWindow* found = FindButton(*child, id))
+                return found;
+    return nullptr;
+}
+
+bool ClickRightButton(const PromptPopupWindow& question) {
+    for (int y = 0; y < question.height(); y += 4)
+        for (int x = 0; x < question.width(); x += 4)
+            if (question.buttonAt(x, y, false) == 1) {
+                ClickAt(question, x + 2, y + 2);
+                return true;
+            }
+    return false;
+}
+
+ZendalLayoutEditBox* FindEditBox(ZendalLayoutWindow& root, const wchar_t* id) {
+    if (auto* const box = dynamic_cast<ZendalLayoutEditBox*>(&root); box && box->key().text() == id)
+        return box;
+    for (const auto& child : root.children())
+        if (!child->isMarkedForRemoval())
+            if (ZendalLayoutEditBox* const found = FindEditBox(*child, id))
                 return found;
     return nullptr;
 }

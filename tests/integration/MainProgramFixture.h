@@ -57,6 +57,8 @@
 #include <vector>
 
 class J4VerticalDesktop;
+class PromptPopupWindow;
+class ZendalLayoutEditBox;
 class SettingsRecord;
 
 // Once the message queue is quiet, the message popups of the start-up are put away, as the operator
@@ -396,6 +398,13 @@ template <class Form> Form* NewestPopupForm() {
         return nullptr;
     return dynamic_cast<Form*>(frame->panel()->children().front().get());
 }
+
+// A click on the question's right button (the one that answers 1), as the operator presses it; false
+// when it shows none.
+bool ClickRightButton(const PromptPopupWindow& question);
+
+// The first live edit box of the tree whose key is the id.
+ZendalLayoutEditBox* FindEditBox(ZendalLayoutWindow& root, const wchar_t* id);
 
 // The window's picture, as the screen would show it, in the test's working folder for review ("<name>.png").
 void SavePicture(ZendalLayoutWindow& window, const std::string& name);

@@ -556,22 +556,27 @@ protected:
     std::unique_ptr<PipeRelay> m_relay;
 };
 
-// The farthest distance among the samples of the run file.
-float FarthestDistance(const std::filesystem::path& runData) {
+// The lowest and the farthest distance among the samples of the run file (0 and 0 without samples).
+std::pair<float, float> DistanceSpan(const std::filesystem::path& runData) {
     // A run is made with the OS main object's GUID and time.
     OSMainAccess::setCurrent(SmartCountedPtr<NimbralOSMain>(new FilesOSMain));
-    float farthest = 0;
+    std::pair<float, float> span{0.0f, 0.0f};
     {
         const SmartCountedPtr<NimbralOSFileForReading> file(
             new NimbralOSXPFileForReading(Vantrel::Text::FromUtf8(runData.string()), false, false));
         KvRun run;
         if (file->error() == 0 && run.readBinary(file))
             for (const StreamMessagePtr& sample : run.samples())
-                farthest = std::max(farthest, sample->m_d);
+                span = {std::min(span.first, sample->m_d), std::max(span.second, sample->m_d)};
     }
     OSMainAccess::setCurrent({});
-    return farthest;
+    return span;
 }
+
+float FarthestDistance(const std::filesystem::path& runData) {
+    return DistanceSpan(runData).second;
+}
+
 
 } // namespace
 
@@ -984,6 +989,47 @@ protected:
         ASSERT_TRUE(xdotool("mouseup 1"));
         ASSERT_TRUE(framesPass(3));
     }
+    // Logout, the administrator's button and "Done": the test list shows.
+    void logInAsAdministrator() {
+        ASSERT_NO_FATAL_FAILURE(clickFor("File", "Logout"));
+        ASSERT_NO_FATAL_FAILURE(clickFor("Logout", "UserPassword"));
+        ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
+        ASSERT_NO_FATAL_FAILURE(clickFor("Done", "TestsStepsMode"));
+    }
+    // A push to a load built in the builder and saved under the name: 100 typed as its target, 120 as its
+    // speed and 5 as its distance limit. The test list shows it.
+    void savePushTest(const std::string& name) {
+        ASSERT_NO_FATAL_FAILURE(clickFor("TestsStepsMode", "TbBurst"));
+        ASSERT_NO_FATAL_FAILURE(pressUntil("TbBurst", [&] { return listed("TbPushToLoad").has_value(); }));
+        ASSERT_NO_FATAL_FAILURE(clickFor("TbPushToLoad", "CoefTargetLoad"));
+        ASSERT_NO_FATAL_FAILURE(typeInto("CoefTargetLoad", "100"));
+        ASSERT_NO_FATAL_FAILURE(typeInto("CoefSpeed", "120"));
+        // The limits' section opens from its line under the speed.
+        const std::optional<ListedWindow> speed = listed("CoefSpeed");
+        ASSERT_TRUE(speed);
+        ASSERT_NO_FATAL_FAILURE(clickAt(speed->x - 90, speed->y + speed->height + 14));
+        ASSERT_TRUE(waitFor([&] { return listed("CoefDistanceLimit").has_value(); }))
+            << ReadFile(windowListPath());
+        ASSERT_NO_FATAL_FAILURE(typeInto("CoefDistanceLimit", "5"));
+        ASSERT_NO_FATAL_FAILURE(picture("push-typed"));
+        ASSERT_NO_FATAL_FAILURE(click("Done"));
+        ASSERT_TRUE(waitFor([&] { return !listed("CoefSpeed"); }));
+        // Leaving the builder asks whether to save (its right button) and then for the name.
+        ASSERT_NO_FATAL_FAILURE(click("Done"));
+        ASSERT_TRUE(framesPass(5));
+        ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+        ASSERT_TRUE(waitFor([&] { return listed("PromptOneId").has_value(); })) << ReadFile(windowListPath());
+        ASSERT_TRUE(framesPass(3));
+        ASSERT_TRUE(xdotool("type --delay 50 " + name));
+        ASSERT_NO_FATAL_FAILURE(clickAt(635, 490));
+        ASSERT_TRUE(waitFor([&] {
+            return std::filesystem::exists(testFile(name)) && listed(std::string(kRowPrefix) + name);
+        })) << ReadFile(windowListPath());
+    }
+    std::string testFile(const std::string& name) const {
+        return dataDir() + "/Tests/" + name + ".vnttestdef";
+    }
+
     // The stage's window covers the right end of the settings toolbar's "Done": it is clicked near its left
     // end.
     void clickDone() {
@@ -1323,4 +1369,79 @@ TEST_F(Q6PlusOnScreenTest, TheWatchdogDuringARunShowsItsEnglishText) {
                   0);
     }
     endAndExpectNoMissingPhrase();
+}
+
+// A push to a load built by clicks and keys, 100 typed as its target and 5 as its distance limit, is
+// stored as a push (both below the start) and runs downward: the stage moves down to the limit, the load
+// profile giving no load below its start.
+TEST_F(Q6PlusWalkTest, APushTypedAsOneHundredRunsDownward) {
+    ASSERT_NO_FATAL_FAILURE(logInAsAdministrator());
+    ASSERT_NO_FATAL_FAILURE(savePushTest("Push100"));
+    const std::string file = ReadFile(testFile("Push100"));
+    EXPECT_TRUE(Holds(file, "-100.0")) << file;
+    EXPECT_TRUE(Holds(file, "-5.0")) << file;
+
+    ASSERT_NO_FATAL_FAILURE(
+        pressUntil(std::string(kRowPrefix) + "Push100", [&] { return listed("StartTest").has_value(); }));
+    ASSERT_TRUE(framesPass(3));
+    ASSERT_NO_FATAL_FAILURE(click("StartTest"));
+    ASSERT_TRUE(waitFor([&] { return listed("StopTest") || pixel(400, 300) == kPromptGrey; }))
+        << ReadFile(windowListPath());
+    if (!listed("StopTest")) {
+        // The first run asks to take the stage's place as home: its right button sets it.
+        ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+        ASSERT_TRUE(waitFor([&] { return listed("StopTest").has_value(); })) << ReadFile(windowListPath());
+    }
+    ASSERT_NO_FATAL_FAILURE(picture("pushing"));
+    std::vector<std::filesystem::path> runs;
+    EXPECT_TRUE(waitLong([&] {
+        return !(runs = filesIn("Runs", ".vntrundata")).empty() && !listed("StopTest");
+    })) << ReadFile(windowListPath())
+        << mainLog();
+    ASSERT_NO_FATAL_FAILURE(picture("pushed"));
+    ASSERT_FALSE(runs.empty());
+    const auto [lowest, farthest] = DistanceSpan(runs.front());
+    EXPECT_NEAR(lowest, -5.0f, 0.5f) << "the stage moves down to the limit";
+    EXPECT_LE(farthest, 0.1f) << "and never up";
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
+}
+
+// The load unit chosen on the display formats page is the readout's unit after a restart, though a test
+// with its own unit was opened since: while open, the test shows its own unit.
+TEST_F(Q6PlusWalkTest, TheLoadUnitChosenOnTheDisplayFormatsPageStaysThroughARestart) {
+    ASSERT_NO_FATAL_FAILURE(logInAsAdministrator());
+    const std::string newtons = loadUnitPixels();
+    ASSERT_FALSE(newtons.empty());
+    // A test made while the unit is N keeps N as its own.
+    ASSERT_NO_FATAL_FAILURE(savePushTest("InNewtons"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("File", "SetupDesktop"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("SetupDesktop", "DisplayFormatsSettings"));
+    ASSERT_NO_FATAL_FAILURE(click("DisplayFormatsSettings"));
+    ASSERT_TRUE(waitFor([&] { return listed("LoadFlag").has_value(); })) << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(chooseLoadUnit());
+    ASSERT_NO_FATAL_FAILURE(clickDone());
+    ASSERT_TRUE(waitFor([&] { return listed("DisplayFormatsSettings").has_value(); }));
+    ASSERT_NO_FATAL_FAILURE(clickDone());
+    ASSERT_TRUE(waitFor([&] { return listed("TestsStepsMode").has_value(); })) << ReadFile(windowListPath());
+    ASSERT_TRUE(framesPass(3));
+    const std::string kilograms = loadUnitPixels();
+    ASSERT_TRUE(kilograms != newtons) << "the load shows in N still";
+    ASSERT_NO_FATAL_FAILURE(picture("kgf-chosen"));
+
+    const std::string testRow = std::string(kRowPrefix) + "InNewtons";
+    ASSERT_NO_FATAL_FAILURE(pressUntil(testRow, [&] { return listed("StartTest").has_value(); }));
+    ASSERT_TRUE(framesPass(3));
+    ASSERT_NO_FATAL_FAILURE(picture("test-in-newtons"));
+    EXPECT_TRUE(loadUnitPixels() == newtons) << "the open test does not show its own unit";
+    ASSERT_NO_FATAL_FAILURE(pressUntil("Done", [&] { return listed(testRow) && listed("TestsStepsMode"); }));
+
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    ASSERT_TRUE(waitFor([&] { return listed("TestsStepsMode").has_value(); })) << ReadFile(windowListPath());
+    ASSERT_TRUE(framesPass(3));
+    ASSERT_NO_FATAL_FAILURE(picture("restarted"));
+    EXPECT_TRUE(loadUnitPixels() == kilograms) << "the load shows in another unit after the restart";
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
 }
