@@ -31,8 +31,8 @@ void SaveCurrentTestOnQuit();
 KvTestPtr loadTest(const std::wstring& fileName);
 // A template file's path as given (or empty: the open dialog); "EXCEPTION: loadTemplate" and its box.
 KvTestPtr loadTemplate(const std::wstring& fileName);
-// A run's stored samples from the runs (templates) folder; empty when the file is missing or damaged
-// (the main log names a damaged file).
+// A run's stored samples from the runs (templates) folder; empty when the file is missing or holds no
+// readable sample. A file damaged after some samples gives a run of those (the main log names it).
 KvRunPtr loadRun(const std::wstring& testName, const std::wstring& batchName, std::int32_t runNo);
 KvRunPtr loadRunFromTemplates(const std::wstring& testName, const std::wstring& batchName, std::int32_t runNo);
 
@@ -57,7 +57,13 @@ bool isFullPath(const std::wstring& name);
 // data folder; empty when the names would leave the folder.
 std::wstring runBasePath(const std::wstring& testName, const std::wstring& batchName, std::int32_t runNo,
                          bool templates = false);
-// Reads base path + ".vntrundata" into the run's samples; false when it cannot be opened or is damaged.
-bool readRunSamples(KvRun& run, const std::wstring& basePath);
+// How much of a run's sample file was read.
+enum class RunSamplesRead { kNothing, kPart, kWhole };
+// Reads the sample file at `path` into the run's samples. A file damaged after some samples keeps those
+// (kPart); one that cannot be opened or holds no readable sample gives kNothing. The main log names a
+// damaged file.
+RunSamplesRead readRunSampleFile(KvRun& run, const std::wstring& path);
+// The same for base path + ".vntrundata".
+RunSamplesRead readRunSamples(KvRun& run, const std::wstring& basePath);
 
 } // namespace TestDefinitionFile
