@@ -226,6 +226,10 @@ bool SaveTestCopy(const KvTestPtr& test, const std::wstring& path) {
 }
 
 void SaveCurrentTestOnQuit() {
+    // A run still going is stopped as the stop button would: the motion ends and the run is stored
+    // with its samples before the test is saved.
+    if (gKvTestPtr && gKvTestPtr->isRunning())
+        Coordinator::instance().routeEvent(ZendalDataGuid(L"StopTest"), L"Program closed during Test");
     if (Coordinator::instance().inTestsStepsMode()) {
         gKvTestPtr.reset();
         return;

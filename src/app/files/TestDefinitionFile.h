@@ -22,8 +22,9 @@ bool SaveCurrentTest(const KvTestPtr& test, const std::wstring& fileName, bool o
 // The same content to the full path, without a dialog or an existence check; an empty path writes
 // nothing. False (main log) only when the write failed.
 bool SaveTestCopy(const KvTestPtr& test, const std::wstring& path);
-// At quit: in the test editor the current test is released unsaved; otherwise a current test with a
-// file path is saved over its file.
+// At quit: a running test is stopped first, its run stored as a stop stores it; then, in the test
+// editor, the current test is released unsaved; otherwise a current test with a file path is saved over
+// its file.
 void SaveCurrentTestOnQuit();
 
 // A test name without extension (or empty: the open dialog) in the tests folder. Empty on any failure;
