@@ -143,8 +143,11 @@ struct RunLoadJob {
 };
 
 void LoadRun(RunLoadJob& job) {
-    bool read = !job.basePath.empty() && TestDefinitionFile::readRunSamples(*job.staging, job.basePath);
-    if (read) {
+    using TestDefinitionFile::RunSamplesRead;
+    const RunSamplesRead read = job.basePath.empty()
+                                    ? RunSamplesRead::kNothing
+                                    : TestDefinitionFile::readRunSamples(*job.staging, job.basePath);
+    if (read != RunSamplesRead::kNothing) {
         job.staging->clearGraphs();
         for (const std::int32_t kind : job.graphKinds)
             job.staging->addGraph(job.loadDirection, kind);
@@ -156,11 +159,12 @@ void LoadRun(RunLoadJob& job) {
     }
     if (job.generation != g_loadGeneration.load())
         return; // its test was closed meanwhile
-    if (!read) {
+    if (read == RunSamplesRead::kNothing) {
         job.run->setLoading(2);
         return;
     }
     job.run->loadedSamples() = std::move(job.staging->samples());
+    job.run->setLoadedInPart(read == RunSamplesRead::kPart);
     job.run->loadedGraphs() = std::move(job.staging->graphs());
     job.run->setLoading(3);
     RunLoaderQueueRemove(job.run.get());

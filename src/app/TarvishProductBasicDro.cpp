@@ -179,6 +179,11 @@ void TarvishProductBasicDro::init(SmartCountedPtr<NimbralOSMain> osMain) {
     LoadTextDefinitions();
     for (const wchar_t* code : kLanguageCodes)
         LoadLanguageFiles(code);
+    // Without the delivered English texts many screens lack words: the log and, after the login, a notice
+    // say why.
+    m_phraseFileNotice = PhraseFileNotice(L"en");
+    if (!m_phraseFileNotice.empty())
+        WriteMainLog(m_phraseFileNotice);
     WriteDebugLog(L"User name: " + UserName() + L"\n");
     try {
         SetupIpcServer(VntConnectCallback);
@@ -288,6 +293,10 @@ void TarvishProductBasicDro::postFirstScreen() {
 }
 
 void TarvishProductBasicDro::postSettingsNoticeOnce() {
+    if (!m_phraseFileNotice.empty()) {
+        postMessage(ZendalDataGuid(L"PermanentError"), kNamedEventCode, m_phraseFileNotice, {}, {}, {}, {});
+        m_phraseFileNotice.clear();
+    }
     if (m_settingsLoaded || m_settingsNoticeGiven)
         return;
     m_settingsNoticeGiven = true;

@@ -3,6 +3,7 @@
 
 #include "FilesTestSupport.h"
 
+#include "ApplicationMessagePoster.h"
 #include "Graph.h"
 #include "MainLog.h"
 #include "MainWindowClosed.h"
@@ -161,6 +162,37 @@ TEST_F(RunWorkersTest, TheLoaderHandsOverUnderTheRunLockOrFails) {
     EXPECT_EQ(missing->loadState(), 2);
     EXPECT_EQ(missing->samples().size(), 2u) << "its samples unchanged";
     EXPECT_TRUE(missing->loadedSamples().empty());
+}
+
+// A sample file cut in the middle hands over the samples before the cut, and their arrival says so once.
+TEST_F(RunWorkersTest, TheLoaderOfACutSampleFileHandsOverItsFirstSamplesAndSaysSo) {
+    class RecordingPoster : public ApplicationMessagePoster {
+    public:
+        void postMessage(const ZendalDataGuid& id, int, const std::wstring& text1, const std::wstring&,
+                         const std::wstring&, const std::wstring&, const std::wstring&) override {
+            posted.push_back(id.text() + L"|" + text1);
+        }
+        std::vector<std::wstring> posted;
+    } poster;
+    const ZendalInstanceSeam<ApplicationMessagePoster>::Scoped usePoster(&poster);
+    const KvRunPtr original = runWithSamples(4, 9);
+    storeSamples(original);
+    const std::wstring data = runFile(4, L".vntrundata");
+    const std::string bytes = bytesOf(data);
+    // The last sample and part of the one before it are gone.
+    writeBytes(data, bytes.substr(0, bytes.size() - 100));
+    const KvRunPtr cut = runWithSamples(4, 0);
+    requestLoad(cut);
+    m_workers.joinAll();
+    EXPECT_EQ(cut->loadState(), 3);
+    cut->takeLoadedData();
+    std::vector<StreamMessage> first = records(original);
+    first.resize(7);
+    EXPECT_EQ(records(cut), first);
+    ASSERT_EQ(poster.posted.size(), 1u);
+    EXPECT_EQ(poster.posted[0].substr(0, 15), L"PermanentError|");
+    cut->takeLoadedData();
+    EXPECT_EQ(poster.posted.size(), 1u) << "told once";
 }
 
 // A load still running when the current test is closed hands nothing over.

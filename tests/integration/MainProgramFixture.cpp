@@ -6,10 +6,12 @@
 #include "KvDateDiscoveredCoefficient.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "PanelLowerLeft.h"
+#include "PopupMessageBox.h"
 #include "PromptPopupWindow.h"
 #include "QuorbitChannelManager.h"
 #include "SettingsRecord.h"
 #include "ZendalLayoutEditBox.h"
+#include "ZendalLayoutLabel.h"
 #include "ZendiTextManager.h"
 #include "ZendiTextPhraseDefinition.h"
 
@@ -24,6 +26,20 @@ bool StartUpMessagesPutAway() {
     while (!product.popups().empty())
         product.popups().removeNewest();
     return true;
+}
+
+int OpenMessageCount(const std::wstring& text) {
+    const PopupWindowList& popups = TarvishProduct::instance().popups();
+    int count = 0;
+    for (std::size_t index = 0; index < popups.size(); ++index) {
+        const auto* frame = dynamic_cast<const LayoutModalWindow*>(popups.at(index).get());
+        if (!frame || frame->isMarkedForRemoval() || frame->panel()->children().empty())
+            continue;
+        const auto* box = dynamic_cast<const PopupMessageBox*>(frame->panel()->children().front().get());
+        if (box && dynamic_cast<const ZendalLayoutLabel&>(*box->messageLabel()).text() == text)
+            ++count;
+    }
+    return count;
 }
 
 // A click at the point of the window (in its own coordinates), as the main window receives it.

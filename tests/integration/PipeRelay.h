@@ -111,10 +111,14 @@ private:
             if (MessageSocket::waitReadable(ends, kCheckMs, readable) != MessageSocketResult::kOk)
                 continue;
             std::string message;
-            if (readable[0] && stage.receive(message, 0) == MessageSocketResult::kOk)
+            if (readable[0] && stage.receive(message, 0) == MessageSocketResult::kOk) {
                 program.send(withRaisedInputBits(std::move(message)), kTransactionMs);
-            else if (readable[0])
+            } else if (readable[0]) {
+                // The stage's end is passed on, as the program would see it without the relay.
                 stage.close();
+                program.close();
+                continue;
+            }
             if (readable[1] && program.receive(message, 0) == MessageSocketResult::kOk)
                 stage.send(message, kTransactionMs);
             else if (readable[1])
