@@ -90,8 +90,10 @@ void KvTest::updateRuns() {
                 Vantrel::Platform::NamedMutexHold hold(KvRun::runLock(), UINT32_MAX);
                 delivered = hold.held() && !run->loadedSamples().empty();
             }
-            if (delivered)
+            if (delivered) {
                 run->takeLoadedData();
+                m_graphsDirty = true;
+            }
             continue;
         }
         Vantrel::Platform::NamedMutexHold hold(KvRun::runLock(), UINT32_MAX);

@@ -263,6 +263,9 @@ void FormStandardDesktop::takeLoadedRun(std::int32_t k) {
     if (!run || run->hasSamples() || run->loadState() != 3)
         return;
     run->takeLoadedData();
+    // New data: the graph pane plots the loaded graphs at the next tick.
+    if (gKvTestPtr)
+        gKvTestPtr->setGraphsDirty(true);
 }
 
 // ---- input
