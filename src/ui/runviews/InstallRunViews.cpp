@@ -17,6 +17,8 @@ void InstallRunViews() {
     slots.selectedRun = [] { return RunManager::instance().selectedRun(); };
     slots.selectedRunIndex = [] { return RunManager::instance().selectedRunIndex(); };
     slots.markersFlag = [] { return RunManager::instance().multiSelect(); };
+    // As a click on the row: the run becomes selected and its graphs and results are worked again.
+    slots.selectRow = [](KvTest&, std::int32_t row) { RunManager::instance().cellClicked(-1, row, 1); };
     slots.raiseRunListChangeCounter = [] { RunManager::instance().markChanged(); };
     slots.runListView = []() -> ZendalListView& { return RunManager::instance(); };
     slots.dataListView = []() -> ZendalListView& { return RunTemplateManager::instance(); };
