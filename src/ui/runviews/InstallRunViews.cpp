@@ -1,6 +1,8 @@
 #include "InstallRunViews.h"
 
+#include "AnnotationList.h"
 #include "CoordinatorHost.h"
+#include "KvTest.h"
 #include "ListViewPrinting.h"
 #include "MaterialBatchColumnSync.h"
 #include "PopupAvailableDataViewColumns.h"
@@ -11,6 +13,7 @@
 #include "RunViewsReportPrinter.h"
 #include "SigmaManager.h"
 #include "ToleranceViewManager.h"
+#include "VisualTool.h"
 
 void InstallRunViews() {
     RunViewsAccess::Slots& slots = RunViewsAccess::slots();
@@ -41,6 +44,12 @@ void InstallRunViews() {
         std::vector<KvCoefficientPtr> coefficients = view.rowCoefficients();
         view.forgetRows();
         return coefficients;
+    };
+    // A newly selected run: the tools' results and labels are worked on it.
+    slots.computeToolsOnSelectedRun = [](KvTest& test) {
+        for (const VisualToolPtr& listed : test.graphAnnotations().tools())
+            if (const SmartCountedPtr<VisualTool> tool = listed.dynamicCast<VisualTool>())
+                tool->computeOnSelectedRun();
     };
     ZendalListViewDrawing::install(&ListViewPrinting::instance());
     // The main screen's run report, now with the pages of the views.
