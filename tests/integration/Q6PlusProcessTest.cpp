@@ -1253,8 +1253,9 @@ TEST_F(Q6PlusWalkTest, EverySettingsPageOpensByClicksAndReadsWithoutAMissingText
         EXPECT_EQ(mainLog().find("MISSING PHRASE"), std::string::npos) << mainLog();
 }
 
-// The fixture test run twice, then both programs restarted: the test opens with its stored runs' curves
-// on axes of their range, and its printout's graph page spans the page; a picture of each.
+// The fixture test run, then both programs restarted: the test opens with its stored run's curve on axes
+// of its range, and its printout's graph page spans the page; a picture of each. One run: a second would
+// start where the first stopped and draw a point.
 TEST_F(Q6PlusWalkTest, AStoredRunsGraphShowsAsItsTestOpensAndPrintsAcrossThePage) {
     // The data folder of the fixture test, its administrator with a password.
     ASSERT_NO_FATAL_FAILURE(stopBoth());
@@ -1272,8 +1273,8 @@ TEST_F(Q6PlusWalkTest, AStoredRunsGraphShowsAsItsTestOpensAndPrintsAcrossThePage
     };
     ASSERT_NO_FATAL_FAILURE(logInAndOpen());
     const auto prompting = [&] { return pixel(400, 300) == kPromptGrey; };
-    for (int run = 1; run <= 2; ++run) {
-        const std::string runRow = std::string(kRowPrefix) + std::to_string(run);
+    {
+        const std::string runRow = std::string(kRowPrefix) + "1";
         ASSERT_TRUE(framesPass(3));
         ASSERT_NO_FATAL_FAILURE(click("StartTest"));
         ASSERT_TRUE(waitFor([&] { return listed("StopTest") || listed(runRow) || prompting(); }))
@@ -1282,17 +1283,15 @@ TEST_F(Q6PlusWalkTest, AStoredRunsGraphShowsAsItsTestOpensAndPrintsAcrossThePage
             ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
         }
         EXPECT_TRUE(waitLong([&] { return listed(runRow) && listed("StartTest") && !listed("StopTest"); }))
-            << "run " << run << ":\n"
             << ReadFile(windowListPath()) << mainLog();
     }
     ASSERT_NO_FATAL_FAILURE(picture("runs-recorded"));
     ASSERT_NO_FATAL_FAILURE(stopBoth());
 
-    // Started again: the test opens on its stored runs, and no button is pressed before the picture.
+    // Started again: the test opens on its stored run, and no button is pressed before the picture.
     ASSERT_NO_FATAL_FAILURE(logInAndOpen());
-    EXPECT_TRUE(waitFor([&] {
-        return listed(std::string(kRowPrefix) + "1") && listed(std::string(kRowPrefix) + "2");
-    })) << ReadFile(windowListPath());
+    EXPECT_TRUE(waitFor([&] { return listed(std::string(kRowPrefix) + "1").has_value(); }))
+        << ReadFile(windowListPath());
     ASSERT_TRUE(framesPass(20));
     ASSERT_NO_FATAL_FAILURE(picture("stored-runs-graph"));
 
