@@ -541,6 +541,10 @@ void KvRun::takeLoadedData() {
     Vantrel::Platform::NamedMutex& lock = runLock();
     if (!WaitWithoutTimeout(lock))
         return;
+    // Graphs made while the samples were still on their way were drawn from no samples: the loaded ones
+    // take their place rather than standing behind them, where a lookup by kind would never reach them.
+    if (m_samples.empty() && !m_loadedGraphs.empty())
+        m_graphs.clear();
     m_samples.insert(m_samples.end(), m_loadedSamples.begin(), m_loadedSamples.end());
     listChanged();
     m_graphs.insert(m_graphs.end(), m_loadedGraphs.begin(), m_loadedGraphs.end());

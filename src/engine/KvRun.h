@@ -245,9 +245,10 @@ public:
     void setLoading(std::int32_t loading) { m_loading = loading; }
     // 0 never loaded in the background, 1 loading, 2 the load failed, 3 loaded.
     std::int32_t loadState() const { return m_loading; }
-    // Under "RunLock": moves the loaded lists into the live ones; then sets every coefficient's revision
-    // to 0 and the needs-results flag, and marks every run for a refresh. Samples loaded in part are
-    // shown with a notice that says so.
+    // Under "RunLock": moves the loaded lists into the live ones (loaded graphs replace those a run
+    // without samples held); then sets every coefficient's revision to 0 and the needs-results flag, and
+    // marks every run for a refresh. Samples loaded in part are shown with a notice that says so. The
+    // caller marks the test's graphs for a rebuild.
     void takeLoadedData();
     static Vantrel::Platform::NamedMutex& runLock();
     // "ExportRunLock", which guards the export handoff.

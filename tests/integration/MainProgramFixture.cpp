@@ -199,6 +199,10 @@ public:
     void drawTextWrapped(int, int, int, int, NimbralOSColor, const std::wstring& text, Style, bool) override {
         m_texts.push_back(text);
     }
+    // A load's value, drawn with its sign.
+    void drawSignedText(int, int, int, int, NimbralOSColor, const std::wstring& text, Style, int, bool) override {
+        m_texts.push_back(text);
+    }
     std::vector<std::wstring> m_texts;
 };
 

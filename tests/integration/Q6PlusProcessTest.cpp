@@ -1445,3 +1445,61 @@ TEST_F(Q6PlusWalkTest, TheLoadUnitChosenOnTheDisplayFormatsPageStaysThroughARest
     ASSERT_NO_FATAL_FAILURE(stopBoth());
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
 }
+
+// The fixture test run, then both programs restarted: the test opens with its stored run's curve on axes
+// of its range, and its printout's graph page spans the page; a picture of each. One run: a second would
+// start where the first stopped and draw a point.
+TEST_F(Q6PlusWalkTest, AStoredRunsGraphShowsAsItsTestOpensAndPrintsAcrossThePage) {
+    // The data folder of the fixture test, its administrator with a password.
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    const char* writer = std::getenv("Q6PLUS_DATA_WRITER");
+    ASSERT_TRUE(writer) << "Q6PLUS_DATA_WRITER names the writer";
+    ASSERT_EQ(std::system((std::string(writer) + " '" + dataDir() + "' " + kAdministratorPassword).c_str()), 0);
+    const std::string fixtureRow = std::string(kRowPrefix) + Vantrel::Text::ToUtf8(kFixture);
+    const auto logInAndOpen = [&] {
+        ASSERT_NO_FATAL_FAILURE(startBoth());
+        ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
+        for (const char digit : std::string(kAdministratorPassword))
+            ASSERT_NO_FATAL_FAILURE(click(std::string("Keyboard") + digit));
+        ASSERT_NO_FATAL_FAILURE(press("Return"));
+        ASSERT_NO_FATAL_FAILURE(pressUntil(fixtureRow, [&] { return listed("StartTest").has_value(); }));
+    };
+    ASSERT_NO_FATAL_FAILURE(logInAndOpen());
+    const auto prompting = [&] { return pixel(400, 300) == kPromptGrey; };
+    {
+        const std::string runRow = std::string(kRowPrefix) + "1";
+        ASSERT_TRUE(framesPass(3));
+        ASSERT_NO_FATAL_FAILURE(click("StartTest"));
+        ASSERT_TRUE(waitFor([&] { return listed("StopTest") || listed(runRow) || prompting(); }))
+            << ReadFile(windowListPath());
+        if (prompting()) {
+            ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+        }
+        EXPECT_TRUE(waitLong([&] { return listed(runRow) && listed("StartTest") && !listed("StopTest"); }))
+            << ReadFile(windowListPath()) << mainLog();
+    }
+    ASSERT_NO_FATAL_FAILURE(picture("runs-recorded"));
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+
+    // Started again: the test opens on its stored run, and no button is pressed before the picture.
+    ASSERT_NO_FATAL_FAILURE(logInAndOpen());
+    EXPECT_TRUE(waitFor([&] { return listed(std::string(kRowPrefix) + "1").has_value(); }))
+        << ReadFile(windowListPath());
+    ASSERT_TRUE(framesPass(20));
+    ASSERT_NO_FATAL_FAILURE(picture("stored-runs-graph"));
+
+    // The printout's first page is the graph, rendered for review.
+    const std::string printed = printedText("stored-runs-print");
+    EXPECT_FALSE(printed.empty());
+    const std::vector<std::filesystem::path> printouts = filesIn("Printouts", ".pdf");
+    ASSERT_FALSE(printouts.empty());
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d-", ++m_pictureCount);
+    const std::string page = m_pictures + "/" + number + "printed-graph-page";
+    EXPECT_EQ(std::system(("pdftoppm -r 60 -f 1 -l 1 -singlefile -png '" + printouts.back().string() + "' '" +
+                           page + "'")
+                              .c_str()),
+              0);
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
+}
