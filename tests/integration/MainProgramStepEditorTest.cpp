@@ -20,7 +20,21 @@
 
 namespace {
 
-class MainProgramPushStepTest : public MainProgramFixture {
+class MainProgramStepEditorFixture : public MainProgramFixture {
+protected:
+    // The program run through the operator's steps, every one of them done.
+    void runSteps(const std::vector<ScriptedApplication::Step>& steps) {
+        OperatorScript* script = nullptr;
+        ScriptedApplication* application = nullptr;
+        installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
+        runProgram();
+        ASSERT_TRUE(application);
+        EXPECT_EQ(application->stepsDone(), steps.size())
+            << ProcessTest::ReadFile(dataDir() + "/stage-errors.txt");
+    }
+};
+
+class MainProgramPushStepTest : public MainProgramStepEditorFixture {
 protected:
     // A stiff specimen: the stage's straight-line load reaches 100 N within 2 mm.
     void beforeStageStarts() override {
@@ -28,7 +42,7 @@ protected:
     }
 };
 class MainProgramStoredPushStepTest : public MainProgramPushStepTest {};
-class MainProgramStepListClickTest : public MainProgramFixture {};
+class MainProgramStepListClickTest : public MainProgramStepEditorFixture {};
 
 constexpr const wchar_t* kSpeedText = L"120";
 constexpr float kPushedLoad = -100.0f;
@@ -190,8 +204,6 @@ std::vector<FixtureStep> StepsAround(std::vector<FixtureStep> moves) {
 // 100 typed as a push's target is the push's 100 N: the box shows it negative, the step stores -100, the
 // stage is sent -100 and moves down, and the run's samples reach the pushed load.
 TEST_F(MainProgramPushStepTest, OneHundredTypedAsAPushTargetPushesTheStageDownToIt) {
-    OperatorScript* script = nullptr;
-    ScriptedApplication* application = nullptr;
     std::wstring shown;
     std::wstring stored;
     float lowestLoad = 0;
@@ -228,11 +240,7 @@ TEST_F(MainProgramPushStepTest, OneHundredTypedAsAPushTargetPushesTheStageDownTo
         TarvishProduct::instance().osMain()->closeMainWindow();
         return true;
     });
-    installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
-    runProgram();
-    ASSERT_TRUE(application);
-    EXPECT_EQ(application->stepsDone(), steps.size())
-        << ProcessTest::ReadFile(dataDir() + "/stage-errors.txt");
+    ASSERT_NO_FATAL_FAILURE(runSteps(steps));
     EXPECT_EQ(Number(shown), kPushedLoad) << Vantrel::Text::ToUtf8(shown);
     EXPECT_EQ(Number(stored), kPushedLoad) << Vantrel::Text::ToUtf8(stored);
     EXPECT_EQ(LoadTargets(m_relay->commands()), std::vector<float>{kPushedLoad});
@@ -246,8 +254,6 @@ TEST_F(MainProgramPushStepTest, OneHundredTypedAsAPushTargetPushesTheStageDownTo
 // Push targets stored with either sign open in the editor showing that sign, keep their value when the
 // step closes untouched, and are sent as stored.
 TEST_F(MainProgramStoredPushStepTest, StoredPushTargetsOfEitherSignOpenAndSendUnchanged) {
-    OperatorScript* script = nullptr;
-    ScriptedApplication* application = nullptr;
     const std::vector<const wchar_t*> targets = {L"100", L"-100"};
     std::vector<FixtureStep> pushes;
     for (const wchar_t* target : targets)
@@ -280,11 +286,7 @@ TEST_F(MainProgramStoredPushStepTest, StoredPushTargetsOfEitherSignOpenAndSendUn
         TarvishProduct::instance().osMain()->closeMainWindow();
         return true;
     });
-    installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
-    runProgram();
-    ASSERT_TRUE(application);
-    EXPECT_EQ(application->stepsDone(), steps.size())
-        << ProcessTest::ReadFile(dataDir() + "/stage-errors.txt");
+    ASSERT_NO_FATAL_FAILURE(runSteps(steps));
     ASSERT_EQ(shown.size(), targets.size());
     ASSERT_EQ(kept.size(), targets.size());
     for (std::size_t index = 0; index < targets.size(); ++index) {
@@ -300,8 +302,6 @@ TEST_F(MainProgramStoredPushStepTest, StoredPushTargetsOfEitherSignOpenAndSendUn
 // A hold time typed into the open step's box, then a click below the last step of the list: the step
 // closes with the typed time.
 TEST_F(MainProgramStepListClickTest, AHoldTimeTypedThenAClickBelowTheStepsIsKept) {
-    OperatorScript* script = nullptr;
-    ScriptedApplication* application = nullptr;
     std::wstring kept;
     bool belowTheRows = false;
     std::vector<ScriptedApplication::Step> steps = {
@@ -329,11 +329,7 @@ TEST_F(MainProgramStepListClickTest, AHoldTimeTypedThenAClickBelowTheStepsIsKept
         TarvishProduct::instance().osMain()->closeMainWindow();
         return true;
     });
-    installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
-    runProgram();
-    ASSERT_TRUE(application);
-    EXPECT_EQ(application->stepsDone(), steps.size())
-        << ProcessTest::ReadFile(dataDir() + "/stage-errors.txt");
+    ASSERT_NO_FATAL_FAILURE(runSteps(steps));
     EXPECT_TRUE(belowTheRows) << "the click meets a row";
     EXPECT_EQ(Number(kept), 7.0) << Vantrel::Text::ToUtf8(kept);
     expectNoExceptionLogged();
