@@ -1,5 +1,6 @@
 #include "ApplicationRunWorkers.h"
 
+#include "ApplicationMessagePoster.h"
 #include "FormatPhrase.h"
 #include "KvTest.h"
 #include "MainLog.h"
@@ -24,7 +25,6 @@ using Vantrel::Platform::NamedMutexHold;
 namespace {
 
 constexpr std::uint32_t kNoTimeLimit = UINT32_MAX;
-constexpr int kNamedEventCode = 300;
 
 // Raised under "RunLock" by CancelPendingRunLoads; a load hands over only in the generation it began in.
 std::atomic<std::uint64_t> g_loadGeneration{0};
@@ -396,7 +396,8 @@ void ReportUnwrittenRunFiles() {
     }
     const std::wstring format = ZendiTextManager::instance().phraseText(ZendalDataGuid(L"RunFilesNotWritten"));
     for (const auto& [runNo, testName] : runs)
-        TarvishProduct::instance().postMessage(ZendalDataGuid(L"PermanentError"), kNamedEventCode,
+        TarvishProduct::instance().postMessage(ZendalDataGuid(L"PermanentError"),
+                                               ApplicationMessagePoster::kApplicationMessage,
                                                FormatPhrase(format, {runNo, testName}), {}, {}, {}, {});
 }
 
