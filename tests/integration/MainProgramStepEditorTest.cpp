@@ -11,6 +11,7 @@
 #include "ZendalLayoutEditBox.h"
 #include "ZendalLayoutListWindow.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,8 +98,15 @@ ScriptedApplication::Step ClickStepRow(int row) {
     };
 }
 
-// Once the open step shows the box, a click on it; then the text typed once it has the keyboard, until the
-// box shows it.
+// The box's text is what was typed: the digits alone, or after the "-" a push box puts before them.
+bool ShowsTyped(const ZendalLayoutEditBox& box, const std::string& text) {
+    const std::string shown = Vantrel::Text::ToUtf8(box.editor()->text());
+    return shown == text || shown == "-" + text;
+}
+
+// Once the open step shows the box, a click on it unless it already has the keyboard with its text selected
+// (a click there would place the caret inside the text); then the text typed once it has the keyboard, until
+// the box shows it.
 std::vector<ScriptedApplication::Step> TypeInto(const wchar_t* id, std::string text) {
     return {
         [id] {
@@ -106,7 +114,8 @@ std::vector<ScriptedApplication::Step> TypeInto(const wchar_t* id, std::string t
             ZendalLayoutEditBox* const box = page ? FindEditBox(*page, id) : nullptr;
             if (!box || !StartUpMessagesPutAway())
                 return false;
-            ClickAt(*box, box->width() / 2, box->height() / 2);
+            if (!box->isFocused())
+                ClickAt(*box, box->width() / 2, box->height() / 2);
             return true;
         },
         [id, text] {
@@ -117,14 +126,21 @@ std::vector<ScriptedApplication::Step> TypeInto(const wchar_t* id, std::string t
             ScriptedApplication::typeText(text);
             return true;
         },
-        // Keys that came while the box was still taking the keyboard are typed again.
+        // Keys lost while the box was taking the keyboard, or typed where a late click put the caret, are
+        // mended as the operator would: the caret to the end, the text rubbed out, the text typed again.
         [id, text, frames = 0]() mutable {
             KvFormTestSteps* const page = Editor();
             ZendalLayoutEditBox* const box = page ? FindEditBox(*page, id) : nullptr;
-            if (box && Vantrel::Text::ToUtf8(box->editor()->text()).find(text) != std::string::npos)
+            if (box && ShowsTyped(*box, text))
                 return true;
-            if (box && box->isFocused() && ++frames % 30 == 0)
+            if (box && box->isFocused() && ++frames % 30 == 0) {
+                const std::size_t length = box->editor()->text().size();
+                for (std::size_t key = 0; key < length; ++key)
+                    ScriptedApplication::pressKey(SDLK_RIGHT, KMOD_NONE);
+                for (std::size_t key = 0; key < length; ++key)
+                    ScriptedApplication::pressKey(SDLK_BACKSPACE, KMOD_NONE);
                 ScriptedApplication::typeText(text);
+            }
             return false;
         },
     };
