@@ -549,8 +549,10 @@ constexpr std::int32_t kEvaluatedParts = 256;
 // Windows up to this length are ranked in blocks of an eighth of their length, longer ones of their length.
 constexpr std::int32_t kShortBlockLength = 512;
 // Windows up to this length are trimmed about their own line instead, in up to kOwnLineRounds rounds,
-// one in length / kOwnLineParts.
-constexpr std::int32_t kOwnLineLength = 256;
+// one in length / kOwnLineParts: a line handed on from the block before drops other points than the
+// trimmed fit where the trimming turns the line, by up to a tenth of the slope on load plateaus. Past
+// it (runs of about 30,000 samples) the rounds would cost more than the whole search.
+constexpr std::int32_t kOwnLineLength = 1200;
 constexpr std::size_t kOwnLineRounds = 12;
 constexpr std::int32_t kOwnLineParts = 96;
 // The rounds of the reference line a block starts from where none is handed on.
@@ -560,6 +562,13 @@ constexpr std::size_t kReferenceRounds = 4;
 constexpr double kFitWork = 4e6;
 constexpr double kMostFits = 96;
 constexpr double kRivalShare = 3e-3;
+// Rivals past the leaders: those whose approximate slope, raised by the largest part by which the
+// approximation fell short of the exact slope on the windows fitted so far, can still pass the best
+// by kRivalMargin; their fits have a work of their own, at most kMostRivals of them.
+constexpr double kRivalMargin = 1e-5;
+constexpr double kShortfallFactor = 3.0;
+constexpr double kRivalWork = 1e8;
+constexpr double kMostRivals = 400;
 
 // The slope of the main axis of centred second moments, steep lines given as 1e12 as the fits give them.
 double AxisSlope(double sxx, double syy, double sxy, double& directionX, double& directionY) {
@@ -866,7 +875,11 @@ private:
 // steep through the trimming, where a line from elsewhere drops those points) and of the steepness
 // (near the vertical the sign is the rounding's) and the steepness in the window's own spreads (where
 // the trimming's choice turns the line most); then a climb from the best through its neighbours, then
-// rivals whose approximate slope comes within a share of the best exact one. Where none of those fits a
+// rivals whose approximate slope comes within a share of the best exact one. Then the rivals the fits
+// so far leave open: the approximation falls short most where the trimming turns the line (load
+// plateaus and steps), and a skipped window can rise above the ranked ones about it, so a ranked window
+// is fitted, and the skipped ones about it, while its approximate slope raised by three times the
+// largest of each seen yet can pass the best; a climb from the best closes. Where none of those fits a
 // rising line, the others follow in rank order until one does. The earliest wins a tie.
 void RankedVisit(FloatSeries& points, const std::vector<std::int32_t>& visits, std::int32_t length,
                  std::int32_t& first, std::int32_t& last) {
@@ -928,18 +941,75 @@ void RankedVisit(FloatSeries& points, const std::vector<std::int32_t>& visits, s
             fit(orders[s][k].visit);
     // The best one's neighbours, the skipped ones first, while they rise.
     const std::int32_t every = EvaluatedEvery(length);
-    for (std::int32_t step = every; step >= 1 && winner >= 0 && fits + 2 <= allowed; step /= 2)
-        for (bool moved = true; moved && fits + 2 <= allowed;) {
-            const std::int32_t from = winner;
-            fit(from - step);
-            fit(from + step);
-            moved = winner != from;
-        }
+    const auto climb = [&](std::size_t most) {
+        for (std::int32_t step = every; step >= 1 && winner >= 0 && fits + 2 <= most; step /= 2)
+            for (bool moved = true; moved && fits + 2 <= most;) {
+                const std::int32_t from = winner;
+                fit(from - step);
+                fit(from + step);
+                moved = winner != from;
+            }
+    };
+    climb(allowed);
     const std::vector<TrimmedRanker::Ranked>& byApproximate = orders[0];
     std::size_t k = 0;
     for (; k < byApproximate.size() && fits < allowed && byApproximate[k].slope >= best - kRivalShare * std::fabs(best);
          ++k)
         fit(byApproximate[k].visit);
+    // How far the approximation fell short of the exact slope on the ranked windows fitted so far, and
+    // how far a skipped window fitted rose above the ranked ones about it.
+    std::vector<double> approximate(visits.size(), std::numeric_limits<double>::quiet_NaN());
+    for (const TrimmedRanker::Ranked& entry : ranked)
+        approximate[static_cast<std::size_t>(entry.visit)] = entry.slope;
+    double shortfall = 0.0;
+    double gap = 0.0;
+    const auto measure = [&](std::int32_t visit) {
+        const std::size_t at = static_cast<std::size_t>(visit);
+        if (!fitted[at] || !(exact[at] > 0.0))
+            return;
+        if (!std::isnan(approximate[at])) {
+            shortfall = std::max(shortfall, (exact[at] - approximate[at]) / exact[at]);
+            return;
+        }
+        double around = -std::numeric_limits<double>::infinity();
+        for (std::int32_t d = 1; d <= every; ++d)
+            for (const std::int32_t u : {visit - d, visit + d}) {
+                const std::size_t near = static_cast<std::size_t>(u);
+                if (u >= 0 && near < visits.size() && !std::isnan(approximate[near]))
+                    around = std::max(around, fitted[near] && !std::isnan(exact[near]) ? exact[near] : approximate[near]);
+            }
+        if (std::isfinite(around))
+            gap = std::max(gap, (exact[at] - around) / exact[at]);
+    };
+    const std::size_t rivals = fits + static_cast<std::size_t>(std::min(kRivalWork / squared, kMostRivals));
+    // The skipped windows about one, which show how far they rise above it.
+    const auto fill = [&](std::int32_t visit) {
+        for (std::int32_t d = 1; d < every && fits < rivals; ++d)
+            for (const std::int32_t u : {visit - d, visit + d})
+                if (fits < rivals && u >= 0 && u < static_cast<std::int32_t>(visits.size())) {
+                    fit(u);
+                    measure(u);
+                }
+    };
+    if (winner >= 0)
+        fill(winner);
+    for (std::size_t v = 0; v < visits.size(); ++v)
+        measure(static_cast<std::int32_t>(v));
+    const auto open = [&](double slope) {
+        return slope * (1.0 + kShortfallFactor * (shortfall + gap)) > best * (1.0 + kRivalMargin);
+    };
+    for (std::size_t r = 0; r < byApproximate.size() && fits < rivals && winner >= 0; ++r) {
+        const TrimmedRanker::Ranked& entry = byApproximate[r];
+        if (!open(entry.slope))
+            break;
+        const double slope = fit(entry.visit);
+        measure(entry.visit);
+        // Its skipped neighbours may rise above it: the exact slopes turn from one window to the next.
+        if (open(std::max(slope, entry.slope)))
+            fill(entry.visit);
+    }
+    // A rival that took the lead may have a better skipped neighbour.
+    climb(rivals + 2 * static_cast<std::size_t>(std::bit_width(static_cast<std::uint32_t>(every))) + 2);
     for (std::size_t extra = 0; winner < 0 && k < byApproximate.size() && byApproximate[k].slope > 0.0 &&
                                 extra < kMostFits;
          ++k, ++extra)
