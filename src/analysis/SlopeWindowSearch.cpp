@@ -548,11 +548,16 @@ std::int64_t g_exactSearchWork = kExactSearchWork;
 constexpr std::int32_t kEvaluatedParts = 256;
 // Windows up to this length are ranked in blocks of an eighth of their length, longer ones of their length.
 constexpr std::int32_t kShortBlockLength = 512;
-// Windows up to this length are trimmed about their own line instead, in up to kOwnLineRounds rounds,
-// one in length / kOwnLineParts: a line handed on from the block before drops other points than the
-// trimmed fit where the trimming turns the line, by up to a tenth of the slope on load plateaus. Past
-// it (runs of about 30,000 samples) the rounds would cost more than the whole search.
+// Windows up to kShortOwnLineLength are trimmed about their own line instead, in up to kOwnLineRounds
+// rounds, one in length / kOwnLineParts; so are those up to kOwnLineLength where the line handed on
+// from the block before drops other points than the trimmed fit (by up to a tenth of the slope on load
+// plateaus). Past it (runs of about 30,000 samples) the rounds would cost more than the whole search.
+constexpr std::int32_t kShortOwnLineLength = 256;
 constexpr std::int32_t kOwnLineLength = 1200;
+// The windows that check the line handed on, and how far its slopes may differ from theirs.
+constexpr std::size_t kSampledWindows = 32;
+constexpr double kTrustedShortfall = 1e-4;
+constexpr double kContending = 1e-2;
 constexpr std::size_t kOwnLineRounds = 12;
 constexpr std::int32_t kOwnLineParts = 96;
 // The rounds of the reference line a block starts from where none is handed on.
@@ -596,8 +601,8 @@ double AxisSlope(double sxx, double syy, double sxy, double& directionX, double&
 
 // One window in this many has its approximate slope taken: the trimming about a window's own line costs
 // its rounds times its length, the tree a few steps.
-std::int32_t EvaluatedEvery(std::int32_t length) {
-    return std::max(1, length <= kOwnLineLength ? length / kOwnLineParts : length / kEvaluatedParts);
+std::int32_t EvaluatedEvery(std::int32_t length, bool ownLine) {
+    return std::max(1, ownLine ? length / kOwnLineParts : length / kEvaluatedParts);
 }
 
 // Sorts the values by their upper 32 bits, keeping the order of equal ones: two passes of 16 bits, or a
@@ -639,9 +644,10 @@ public:
         std::int32_t visit; // index into the visits
     };
 
-    std::vector<Ranked> rank(const std::vector<std::int32_t>& visits) {
+    // About each window's own line where `ownLine`, else about the line handed on from block to block.
+    std::vector<Ranked> rank(const std::vector<std::int32_t>& visits, bool ownLine) {
         std::vector<Ranked> ranked;
-        const std::int32_t every = EvaluatedEvery(m_length);
+        const std::int32_t every = EvaluatedEvery(m_length, ownLine);
         // Shorter windows meet sharper turns of the curve within a block.
         const std::int32_t block = std::max(8, m_length <= kShortBlockLength ? m_length / 8 : m_length);
         const std::int32_t lastStart = visits.back();
@@ -664,7 +670,7 @@ public:
                 nextEvaluated = next + static_cast<std::size_t>(every);
                 slideTo(visits[next]);
                 double directionX = 0.0, directionY = 0.0;
-                const double slope = m_length <= kOwnLineLength
+                const double slope = ownLine
                                          ? ownTrimmedSlope(visits[next], kOwnLineRounds, directionX, directionY)
                                          : keptSlope(directionX, directionY);
                 const double plain = plainSlope();
@@ -680,6 +686,14 @@ public:
             }
         }
         return ranked;
+    }
+
+    // The slope of one window trimmed about its own line.
+    double ownLineSlope(std::int32_t first) {
+        build(first, first + m_length);
+        slideTo(first);
+        double directionX = 0.0, directionY = 0.0;
+        return ownTrimmedSlope(first, kOwnLineRounds, directionX, directionY);
     }
 
 private:
@@ -886,7 +900,8 @@ void RankedVisit(FloatSeries& points, const std::vector<std::int32_t>& visits, s
     if (visits.empty())
         return;
     TrimmedRanker ranker(points, length);
-    const std::vector<TrimmedRanker::Ranked> ranked = ranker.rank(visits);
+    bool ownLine = length <= kShortOwnLineLength;
+    std::vector<TrimmedRanker::Ranked> ranked = ranker.rank(visits, ownLine);
     const double squared = static_cast<double>(length) * length;
     const std::size_t allowed = static_cast<std::size_t>(std::min(kFitWork / squared, kMostFits));
     std::vector<double> exact(visits.size(), std::numeric_limits<double>::quiet_NaN());
@@ -912,6 +927,24 @@ void RankedVisit(FloatSeries& points, const std::vector<std::int32_t>& visits, s
         }
         return std::isnan(exact[at]) ? -std::numeric_limits<double>::infinity() : exact[at];
     };
+    // The line handed on turns away from the trimmed fit's where the trimming turns the line (load
+    // plateaus and steps): windows spread over the upper quarter of the ranking are trimmed about their
+    // own lines as well, and where the two differ by more than kTrustedShortfall on one that comes within
+    // kContending of the leader either way, windows up to kOwnLineLength are ranked again about their own
+    // lines.
+    if (!ownLine && length <= kOwnLineLength) {
+        std::vector<TrimmedRanker::Ranked> bySlope = ranked;
+        std::sort(bySlope.begin(), bySlope.end(),
+                  [](const auto& left, const auto& right) { return left.slope > right.slope; });
+        for (std::size_t s = 0; s < kSampledWindows && !ownLine; ++s) {
+            const TrimmedRanker::Ranked& entry = bySlope[s * (bySlope.size() / 4) / kSampledWindows];
+            const double own = ranker.ownLineSlope(visits[static_cast<std::size_t>(entry.visit)]);
+            ownLine = std::fabs(own - entry.slope) > kTrustedShortfall * std::fabs(own) &&
+                      std::max(own, entry.slope) > bySlope.front().slope - kContending * std::fabs(bySlope.front().slope);
+        }
+        if (ownLine)
+            ranked = ranker.rank(visits, ownLine);
+    }
     using Score = double TrimmedRanker::Ranked::*;
     const Score scores[] = {&TrimmedRanker::Ranked::slope, &TrimmedRanker::Ranked::plain,
                             &TrimmedRanker::Ranked::steepness, &TrimmedRanker::Ranked::upright};
@@ -940,7 +973,7 @@ void RankedVisit(FloatSeries& points, const std::vector<std::int32_t>& visits, s
         for (std::size_t s = 0; s < std::size(scores) && fits < allowed / 2 + 1; ++s)
             fit(orders[s][k].visit);
     // The best one's neighbours, the skipped ones first, while they rise.
-    const std::int32_t every = EvaluatedEvery(length);
+    const std::int32_t every = EvaluatedEvery(length, ownLine);
     const auto climb = [&](std::size_t most) {
         for (std::int32_t step = every; step >= 1 && winner >= 0 && fits + 2 <= most; step /= 2)
             for (bool moved = true; moved && fits + 2 <= most;) {
