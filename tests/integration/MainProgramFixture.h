@@ -420,6 +420,9 @@ void SavePicture(ZendalLayoutWindow& window, const std::string& name);
 // What the results view of the lower-left panel draws now; empty without the panel and its view.
 std::vector<std::wstring> ShownResults();
 
+// The number after the label among the texts the results view draws now; NaN when there is none.
+double ShownResult(const std::wstring& label);
+
 // The operator's first steps of the results cases: the fixture test saved with one result the data
 // step shows (the run's date, which every run fills), opened with "RunTest", run once and its run's row
 // picked in the run list. `beforeStart` runs once the opened test's panel shows, before "StartTest".

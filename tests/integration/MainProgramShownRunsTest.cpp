@@ -161,15 +161,6 @@ ShownGraph Shown(const GraphWindow& window) {
     return shown;
 }
 
-// The number after the label among the texts the results view drew; NaN when there is none.
-double ShownResult(const std::wstring& label) {
-    const std::vector<std::wstring> texts = ShownResults();
-    const auto found = std::find(texts.begin(), texts.end(), label);
-    if (found == texts.end() || found + 1 == texts.end())
-        return std::nan("");
-    return std::wcstod((found + 1)->c_str(), nullptr);
-}
-
 std::vector<double> NumbersIn(const std::string& text) {
     std::vector<double> numbers;
     const std::regex number(R"(-?\d+(\.\d+)?)");
