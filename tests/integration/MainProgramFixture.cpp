@@ -172,13 +172,17 @@ void SavePicture(ZendalLayoutWindow& window, const std::string& name) {
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, window.width(), window.height());
     const SmartCountedPtr<NimbralOSXPDeviceContext> dc(new NimbralOSXPDeviceContext(surface));
+    PaintOnto(window, dc);
+    EXPECT_TRUE(dc->saveAsPng(name + ".png")) << name;
+    cairo_surface_destroy(surface);
+}
+
+void PaintOnto(ZendalLayoutWindow& window, const SmartCountedPtr<NimbralOSXPDeviceContext>& dc) {
     const int x = window.x();
     const int y = window.y();
     window.setPosition(0, 0);
     window.paint(SmartCountedPtr<NimbralOSDeviceContext>(dc));
     window.setPosition(x, y);
-    EXPECT_TRUE(dc->saveAsPng(name + ".png")) << name;
-    cairo_surface_destroy(surface);
 }
 
 

@@ -417,6 +417,10 @@ int OpenMessageCount(const std::wstring& text);
 // The window's picture, as the screen would show it, in the test's working folder for review ("<name>.png").
 void SavePicture(ZendalLayoutWindow& window, const std::string& name);
 
+// The window painted at the surface's origin, as the screen would show it.
+class NimbralOSXPDeviceContext;
+void PaintOnto(ZendalLayoutWindow& window, const SmartCountedPtr<NimbralOSXPDeviceContext>& dc);
+
 // What the results view of the lower-left panel draws now; empty without the panel and its view.
 std::vector<std::wstring> ShownResults();
 
