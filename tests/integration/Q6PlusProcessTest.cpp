@@ -1030,6 +1030,41 @@ protected:
         return dataDir() + "/Tests/" + name + ".vnttestdef";
     }
 
+    // Both programs stopped and the data folder made again by the writer: the fixture test, its
+    // administrator with a password.
+    void writeFixtureFolder() {
+        ASSERT_NO_FATAL_FAILURE(stopBoth());
+        const char* writer = std::getenv("Q6PLUS_DATA_WRITER");
+        ASSERT_TRUE(writer) << "Q6PLUS_DATA_WRITER names the writer";
+        ASSERT_EQ(std::system((std::string(writer) + " '" + dataDir() + "' " + kAdministratorPassword).c_str()),
+                  0);
+    }
+    // Both started, the administrator logged in by the keypad and the fixture test opened from its row.
+    void logInAndOpenFixture() {
+        ASSERT_NO_FATAL_FAILURE(startBoth());
+        ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
+        for (const char digit : std::string(kAdministratorPassword))
+            ASSERT_NO_FATAL_FAILURE(click(std::string("Keyboard") + digit));
+        ASSERT_NO_FATAL_FAILURE(press("Return"));
+        ASSERT_NO_FATAL_FAILURE(pressUntil(std::string(kRowPrefix) + Vantrel::Text::ToUtf8(kFixture),
+                                           [&] { return listed("StartTest").has_value(); }));
+    }
+    // The open test run once more, to its row in the run list; a first run asks to take the stage's place
+    // as home, and its right button sets it.
+    void runToRow(int run) {
+        const std::string runRow = std::string(kRowPrefix) + std::to_string(run);
+        const auto prompting = [&] { return pixel(400, 300) == kPromptGrey; };
+        ASSERT_TRUE(framesPass(3));
+        ASSERT_NO_FATAL_FAILURE(click("StartTest"));
+        ASSERT_TRUE(waitFor([&] { return listed("StopTest") || listed(runRow) || prompting(); }))
+            << ReadFile(windowListPath());
+        if (prompting()) {
+            ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+        }
+        EXPECT_TRUE(waitLong([&] { return listed(runRow) && listed("StartTest") && !listed("StopTest"); }))
+            << ReadFile(windowListPath()) << mainLog();
+    }
+
     // The stage's window covers the right end of the settings toolbar's "Done": it is clicked near its left
     // end.
     void clickDone() {
@@ -1450,39 +1485,14 @@ TEST_F(Q6PlusWalkTest, TheLoadUnitChosenOnTheDisplayFormatsPageStaysThroughARest
 // of its range, and its printout's graph page spans the page; a picture of each. One run: a second would
 // start where the first stopped and draw a point.
 TEST_F(Q6PlusWalkTest, AStoredRunsGraphShowsAsItsTestOpensAndPrintsAcrossThePage) {
-    // The data folder of the fixture test, its administrator with a password.
-    ASSERT_NO_FATAL_FAILURE(stopBoth());
-    const char* writer = std::getenv("Q6PLUS_DATA_WRITER");
-    ASSERT_TRUE(writer) << "Q6PLUS_DATA_WRITER names the writer";
-    ASSERT_EQ(std::system((std::string(writer) + " '" + dataDir() + "' " + kAdministratorPassword).c_str()), 0);
-    const std::string fixtureRow = std::string(kRowPrefix) + Vantrel::Text::ToUtf8(kFixture);
-    const auto logInAndOpen = [&] {
-        ASSERT_NO_FATAL_FAILURE(startBoth());
-        ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
-        for (const char digit : std::string(kAdministratorPassword))
-            ASSERT_NO_FATAL_FAILURE(click(std::string("Keyboard") + digit));
-        ASSERT_NO_FATAL_FAILURE(press("Return"));
-        ASSERT_NO_FATAL_FAILURE(pressUntil(fixtureRow, [&] { return listed("StartTest").has_value(); }));
-    };
-    ASSERT_NO_FATAL_FAILURE(logInAndOpen());
-    const auto prompting = [&] { return pixel(400, 300) == kPromptGrey; };
-    {
-        const std::string runRow = std::string(kRowPrefix) + "1";
-        ASSERT_TRUE(framesPass(3));
-        ASSERT_NO_FATAL_FAILURE(click("StartTest"));
-        ASSERT_TRUE(waitFor([&] { return listed("StopTest") || listed(runRow) || prompting(); }))
-            << ReadFile(windowListPath());
-        if (prompting()) {
-            ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
-        }
-        EXPECT_TRUE(waitLong([&] { return listed(runRow) && listed("StartTest") && !listed("StopTest"); }))
-            << ReadFile(windowListPath()) << mainLog();
-    }
+    ASSERT_NO_FATAL_FAILURE(writeFixtureFolder());
+    ASSERT_NO_FATAL_FAILURE(logInAndOpenFixture());
+    ASSERT_NO_FATAL_FAILURE(runToRow(1));
     ASSERT_NO_FATAL_FAILURE(picture("runs-recorded"));
     ASSERT_NO_FATAL_FAILURE(stopBoth());
 
     // Started again: the test opens on its stored run, and no button is pressed before the picture.
-    ASSERT_NO_FATAL_FAILURE(logInAndOpen());
+    ASSERT_NO_FATAL_FAILURE(logInAndOpenFixture());
     EXPECT_TRUE(waitFor([&] { return listed(std::string(kRowPrefix) + "1").has_value(); }))
         << ReadFile(windowListPath());
     ASSERT_TRUE(framesPass(20));
@@ -1500,6 +1510,37 @@ TEST_F(Q6PlusWalkTest, AStoredRunsGraphShowsAsItsTestOpensAndPrintsAcrossThePage
                            page + "'")
                               .c_str()),
               0);
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
+}
+
+// The administrator of a data folder the writer made logs in and prints the fixture test's run: each
+// page's header names the administrator, and no text of the printout is a missing phrase.
+TEST_F(Q6PlusWalkTest, ThePrintedHeaderNamesTheUserLoggedIn) {
+    ASSERT_NO_FATAL_FAILURE(writeFixtureFolder());
+    ASSERT_NO_FATAL_FAILURE(logInAndOpenFixture());
+    ASSERT_NO_FATAL_FAILURE(runToRow(1));
+    const std::string printed = printedText("printed-header");
+    ASSERT_FALSE(printed.empty());
+    const std::vector<std::filesystem::path> printouts = filesIn("Printouts", ".pdf");
+    ASSERT_FALSE(printouts.empty());
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d-", ++m_pictureCount);
+    EXPECT_EQ(std::system(("pdftoppm -r 60 -f 1 -l 1 -singlefile -png '" + printouts.back().string() + "' '" +
+                           m_pictures + "/" + number + "printed-header-page'")
+                              .c_str()),
+              0);
+    // The header is the first line of each page (pages are split by form feeds).
+    for (const std::string& page : Split(printed, '\f')) {
+        if (page.find_first_not_of(" \n") == std::string::npos)
+            continue;
+        std::istringstream lines(page);
+        std::string header;
+        while (std::getline(lines, header) && header.find_first_not_of(' ') == std::string::npos) {
+        }
+        EXPECT_NE(header.find("Administrator"), std::string::npos) << "header: " << header << "\n" << printed;
+    }
+    EXPECT_EQ(printed.find(kMissingPhrase), std::string::npos) << printed;
     ASSERT_NO_FATAL_FAILURE(stopBoth());
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
 }
