@@ -1014,7 +1014,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(picture("push-typed"));
         ASSERT_NO_FATAL_FAILURE(click("Done"));
         ASSERT_TRUE(waitFor([&] { return !listed("CoefSpeed"); }));
-        // Leaving the builder asks whether to save (its right button) and then for the name.
+        ASSERT_NO_FATAL_FAILURE(leaveBuilderSavingAs(name));
+    }
+    // Leaving the builder asks whether to save (its right button) and then for the name. The test list
+    // shows the saved test.
+    void leaveBuilderSavingAs(const std::string& name) {
         ASSERT_NO_FATAL_FAILURE(click("Done"));
         ASSERT_TRUE(framesPass(5));
         ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
@@ -1025,6 +1029,21 @@ protected:
         ASSERT_TRUE(waitFor([&] {
             return std::filesystem::exists(testFile(name)) && listed(std::string(kRowPrefix) + name);
         })) << ReadFile(windowListPath());
+    }
+    // The test opened from its row and a run started: the first run asks to take the stage's place as home
+    // (its right button sets it). Returns once the run is under way.
+    void openAndStartRun(const std::string& name) {
+        ASSERT_NO_FATAL_FAILURE(
+            pressUntil(std::string(kRowPrefix) + name, [&] { return listed("StartTest").has_value(); }));
+        ASSERT_TRUE(framesPass(3));
+        ASSERT_NO_FATAL_FAILURE(click("StartTest"));
+        ASSERT_TRUE(waitFor([&] { return listed("StopTest") || pixel(400, 300) == kPromptGrey; }))
+            << ReadFile(windowListPath());
+        if (!listed("StopTest")) {
+            ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+            ASSERT_TRUE(waitFor([&] { return listed("StopTest").has_value(); }))
+                << ReadFile(windowListPath());
+        }
     }
     std::string testFile(const std::string& name) const {
         return dataDir() + "/Tests/" + name + ".vnttestdef";
@@ -1341,7 +1360,8 @@ TEST_F(Q6PlusWalkTest, EverySettingsPageOpensByClicksAndReadsWithoutAMissingText
 }
 
 // Page Setup shows each margin with its unit and quits on Escape; a pull to break's card shows its whole
-// summary; the results menu names its minimum and maximum apart, and a new peak's labels read as words.
+// summary; the results menu names its minimum and maximum apart, and a new peak's labels read as words;
+// once run, the long result labels stand beside whole values and within their data view columns.
 TEST_F(Q6PlusWalkTest, PageSetupCardsAndResultNamesReadWhole) {
     ASSERT_NO_FATAL_FAILURE(clickFor("File", "PageSetup"));
     // The menu slides in: its button takes a press once it stands.
@@ -1381,6 +1401,28 @@ TEST_F(Q6PlusWalkTest, PageSetupCardsAndResultNamesReadWhole) {
     ASSERT_NO_FATAL_FAILURE(picture("peak-labels"));
     ASSERT_NO_FATAL_FAILURE(clickFor("Done", kResultsListId));
     ASSERT_NO_FATAL_FAILURE(picture("peak-results"));
+
+    // With the break's results too, saved and run once to its break: the results panel shows the long
+    // labels ("Distance at Peak", "Break Distance") beside their whole values, the data view their headers.
+    ASSERT_NO_FATAL_FAILURE(addResult("Break", "LabelId"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Done", kResultsListId));
+    ASSERT_NO_FATAL_FAILURE(click("Done"));
+    ASSERT_TRUE(waitFor([&] { return !listed(kResultsListId); }));
+    ASSERT_NO_FATAL_FAILURE(leaveBuilderSavingAs("LongLabels"));
+    ASSERT_NO_FATAL_FAILURE(openAndStartRun("LongLabels"));
+    const std::string runRow = std::string(kRowPrefix) + "1";
+    EXPECT_TRUE(waitLong([&] { return listed(runRow) && listed("StartTest") && !listed("StopTest"); }))
+        << ReadFile(windowListPath()) << mainLog();
+    ASSERT_NO_FATAL_FAILURE(picture("long-label-results"));
+    ASSERT_NO_FATAL_FAILURE(click("DataView"));
+    // The data view's row spans the view, unlike the narrow run list's row of the graphs view.
+    EXPECT_TRUE(waitFor([&] {
+        const std::vector<ListedWindow> shown = windows();
+        return std::any_of(shown.begin(), shown.end(), [&](const ListedWindow& window) {
+            return window.id == runRow && window.width > 300;
+        });
+    })) << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(picture("long-label-headers"));
     ASSERT_NO_FATAL_FAILURE(stopBoth());
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
 }
@@ -1416,17 +1458,7 @@ TEST_F(Q6PlusWalkTest, APushTypedAsOneHundredRunsDownward) {
     EXPECT_TRUE(Holds(file, "-100.0")) << file;
     EXPECT_TRUE(Holds(file, "-5.0")) << file;
 
-    ASSERT_NO_FATAL_FAILURE(
-        pressUntil(std::string(kRowPrefix) + "Push100", [&] { return listed("StartTest").has_value(); }));
-    ASSERT_TRUE(framesPass(3));
-    ASSERT_NO_FATAL_FAILURE(click("StartTest"));
-    ASSERT_TRUE(waitFor([&] { return listed("StopTest") || pixel(400, 300) == kPromptGrey; }))
-        << ReadFile(windowListPath());
-    if (!listed("StopTest")) {
-        // The first run asks to take the stage's place as home: its right button sets it.
-        ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
-        ASSERT_TRUE(waitFor([&] { return listed("StopTest").has_value(); })) << ReadFile(windowListPath());
-    }
+    ASSERT_NO_FATAL_FAILURE(openAndStartRun("Push100"));
     ASSERT_NO_FATAL_FAILURE(picture("pushing"));
     std::vector<std::filesystem::path> runs;
     EXPECT_TRUE(waitLong([&] {
