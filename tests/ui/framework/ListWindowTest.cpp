@@ -299,8 +299,9 @@ TEST_F(ListWindowTest, EachTwoStyleHeaderStaysWithinItsColumn) {
         EXPECT_GE(header.start, columnLeft) << name;
         EXPECT_LE(header.boxRight, columnRight) << name;
         EXPECT_GE(header.restSize, 9) << name;
-        if (column < 3)
+        if (column < 3) {
             EXPECT_LE(header.end, columnRight) << name << ": whole within its column";
+        }
         columnLeft = columnRight;
     }
     EXPECT_EQ(dc->m_headers[L"Peak Load"].restSize, 16) << "a header that fits keeps its size";
