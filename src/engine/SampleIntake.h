@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // The first stop of every controller sample: turns the status and input bits into stops, pauses and
-// operator messages, one report per rising edge, and hands the sample to the current test. Runs on the
+// operator messages, one report per rising edge (and no alarm box while the last of its kind is still
+// before the operator), and hands the sample to the current test. Runs on the
 // GUI thread inside the drain of the sample queues, for every sample whether or not a test runs; the
 // common path only tests bits and appends.
 class SampleIntake {
@@ -43,8 +44,12 @@ private:
     // True when the sample carries a controller error and must not be kept.
     bool checkStatus(const StreamMessage& sample);
     void reportControllerError(std::int32_t status, std::int32_t errorNumber);
-    // Latches the status, releases the capture and closes the topmost popup.
-    void latchAlarm(std::int32_t status);
+    // Latches the status, releases the capture and, unless the alarm's box is still shown, closes the
+    // topmost popup.
+    void latchAlarm(std::int32_t status, bool boxShown);
+    // A status alarm reported by the box of its phrase (after a stop with the reason, when given), unless
+    // that box is still shown; the controller is reset either way.
+    void raiseBoxAlarm(std::int32_t status, const wchar_t* phraseKey, const wchar_t* stopReason = nullptr);
     void checkWatchdog(const StreamMessage& sample);
     void checkLoadCell(const StreamMessage& sample);
     void checkEmergencyButton(const StreamMessage& sample);
