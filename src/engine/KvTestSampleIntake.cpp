@@ -31,6 +31,13 @@ void PostErrorBox(const wchar_t* style, const wchar_t* phraseKey) {
     Post(style, Phrase(phraseKey), kPause1);
 }
 
+// A stop still queued stops whatever runs when it is handled: a second one with the same reason adds
+// nothing but length to the queue that every alarm looks through.
+void PostStop(const std::wstring& reason) {
+    if (!TestDesktopServices::current().isMessageQueued(L"StopTest", reason))
+        Post(L"StopTest", reason);
+}
+
 // An alarm's box still waits in the queue or is open. The alarm is then not shown again: a flood of
 // garbage records would stack a box (and a queued message held for a turn) for every sample it raises.
 bool BoxOutstanding(const wchar_t* style, const std::wstring& text) {
@@ -126,7 +133,7 @@ bool SampleIntake::checkStatus(const StreamMessage& sample) {
             if (!shown)
                 Post(L"StopTestWithOverloadError", {}, kPause1);
             else if (IsTestRunning())
-                Post(L"StopTest", L"Load cell overload caused Test to stop");
+                PostStop(L"Load cell overload caused Test to stop");
             ResetController();
         }
     } else if (has(kStatusPinchLoad)) {
@@ -157,7 +164,7 @@ void SampleIntake::raiseBoxAlarm(std::int32_t status, const wchar_t* phraseKey, 
     const bool shown = ErrorBoxOutstanding(L"PermanentError", phraseKey);
     latchAlarm(status, shown);
     if (stopReason)
-        Post(L"StopTest", stopReason);
+        PostStop(stopReason);
     if (!shown)
         PostErrorBox(L"PermanentError", phraseKey);
     ResetController();
@@ -193,7 +200,7 @@ void SampleIntake::reportControllerError(std::int32_t status, std::int32_t error
     if (!shown)
         Post(L"StopTestWithError", text, kPause1);
     else if (IsTestRunning())
-        Post(L"StopTest", text);
+        PostStop(text);
     ResetController();
 }
 
@@ -203,7 +210,7 @@ void SampleIntake::checkWatchdog(const StreamMessage& sample) {
     if (!(sample.m_i & kInputWatchdog) || !m_watchdogTimer.isExpired())
         return;
     if (IsTestRunning())
-        Post(L"StopTest", L"Watchdog error");
+        PostStop(L"Watchdog error");
     if (!TestDesktopServices::current().hasPopupWindows() &&
         !ErrorBoxOutstanding(L"FatalError", L"WatchdogError")) {
         m_watchdogPending = true;
@@ -230,7 +237,7 @@ void SampleIntake::checkLoadCell(const StreamMessage& sample) {
     if (!report)
         return;
     SetLoadCellIdentifiedFlag(false);
-    Post(L"StopTest", L"Load cell change during Test");
+    PostStop(L"Load cell change during Test");
     if (!ErrorBoxOutstanding(L"PermanentError", L"LoadCellRemoved"))
         PostErrorBox(L"PermanentError", L"LoadCellRemoved");
     m_loadCellArmed = false;
@@ -245,7 +252,7 @@ void SampleIntake::checkEmergencyButton(const StreamMessage& sample) {
         return;
     m_emergencyLatch = true;
     if (IsTestRunning())
-        Post(L"StopTest", L"User displaced joystick during Test");
+        PostStop(L"User displaced joystick during Test");
     if (!ErrorBoxOutstanding(L"PermanentError", L"BigRedButtonPressed"))
         PostErrorBox(L"PermanentError", L"BigRedButtonPressed");
 }
@@ -272,7 +279,7 @@ void SampleIntake::checkButtonsAndKeep(const StreamMessagePtr& sample, bool cont
             // Between steps nothing tolerates movement.
             if (!step || !step->allowsManualMotion()) {
                 m_buttonLatch = true;
-                Post(L"StopTest", L"User displaced joystick during Test");
+                PostStop(L"User displaced joystick during Test");
                 if (!ErrorBoxOutstanding(L"PermanentError", L"JoystickDisplacedDuringTest"))
                     PostErrorBox(L"PermanentError", L"JoystickDisplacedDuringTest");
             }
@@ -281,7 +288,7 @@ void SampleIntake::checkButtonsAndKeep(const StreamMessagePtr& sample, bool cont
         m_buttonLatch = false;
     } else if (!m_buttonLatch) {
         m_buttonLatch = true;
-        Post(L"StopTest", L"User pressed an elevator button during Test");
+        PostStop(L"User pressed an elevator button during Test");
     }
     if (!controllerError)
         gKvTestPtr->addSample(sample);
