@@ -123,7 +123,7 @@ bool SampleIntake::checkStatus(const StreamMessage& sample) {
             // One retract at a time: the one still queued moves the stand there anyway.
             if (!TestDesktopServices::current().isMessageQueued(L"RetractToStartOfHeightModeMove", {}))
                 Post(L"RetractToStartOfHeightModeMove", {}, kPause1);
-            ResetController();
+            resetController();
         }
     } else if (has(kStatusOverload)) {
         if (!(m_statusLatch & kStatusOverload)) {
@@ -134,7 +134,7 @@ bool SampleIntake::checkStatus(const StreamMessage& sample) {
                 Post(L"StopTestWithOverloadError", {}, kPause1);
             else if (IsTestRunning())
                 PostStop(L"Load cell overload caused Test to stop");
-            ResetController();
+            resetController();
         }
     } else if (has(kStatusPinchLoad)) {
         if (!(m_statusLatch & kStatusPinchLoad))
@@ -167,7 +167,7 @@ void SampleIntake::raiseBoxAlarm(std::int32_t status, const wchar_t* phraseKey, 
         PostStop(stopReason);
     if (!shown)
         PostErrorBox(L"PermanentError", phraseKey);
-    ResetController();
+    resetController();
 }
 
 void SampleIntake::reportControllerError(std::int32_t status, std::int32_t errorNumber) {
@@ -201,6 +201,13 @@ void SampleIntake::reportControllerError(std::int32_t status, std::int32_t error
         Post(L"StopTestWithError", text, kPause1);
     else if (IsTestRunning())
         PostStop(text);
+    resetController();
+}
+
+void SampleIntake::resetController() {
+    if (m_resetInBatch)
+        return;
+    m_resetInBatch = true;
     ResetController();
 }
 

@@ -29,6 +29,9 @@ public:
     static constexpr double kWatchdogGraceSeconds = 5.0;
 
     void take(const StreamMessagePtr& sample);
+    // The samples taken from now on came in one drain: one controller reset answers all their alarms, as
+    // the controller made them all before it could get the first reset.
+    void beginBatch() { m_resetInBatch = false; }
 
     // Set on a watchdog error; the window's per-frame work clears the error at the controller.
     bool watchdogPending() const { return m_watchdogPending; }
@@ -54,6 +57,8 @@ private:
     void checkLoadCell(const StreamMessage& sample);
     void checkEmergencyButton(const StreamMessage& sample);
     void checkButtonsAndKeep(const StreamMessagePtr& sample, bool controllerError);
+    // Command 1000, once a batch: a flood of garbage sent one for nearly every sample.
+    void resetController();
 
     std::int32_t m_statusLatch = 0;
     std::int32_t m_lastErrorNumber = 0;
@@ -64,6 +69,7 @@ private:
     bool m_emergencyLatch = false;
     bool m_buttonLatch = false;
     bool m_watchdogPending = false;
+    bool m_resetInBatch = false;
 };
 
 // The process-wide intake's take.

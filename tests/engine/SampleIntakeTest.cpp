@@ -62,7 +62,10 @@ protected:
         m_commands.clearSent();
     }
 
-    StreamMessagePtr feed(const Sample& sample) {
+    // The sample as a drain's batch of its own, or as the next of the batch.
+    StreamMessagePtr feed(const Sample& sample, bool sameBatch = false) {
+        if (!sameBatch)
+            m_intake.beginBatch();
         StreamMessagePtr message = MakeSample();
         message->m_s = sample.status;
         message->m_l = sample.load;
@@ -301,6 +304,20 @@ TEST_F(SampleIntakeTest, AnAlarmWhoseBoxIsStillShownPostsNoOtherBox) {
         EXPECT_EQ(commandCodes(), c.commands);
         EXPECT_EQ(std::count(desktop.calls.begin(), desktop.calls.end(), L"popup"), c.topPopupsClosed);
     }
+}
+
+// The controller made every alarm of a drained batch before the first reset could reach it: one reset
+// answers them all, and the next batch's alarms get their own.
+TEST_F(SampleIntakeTest, OneResetAnswersTheAlarmsOfABatch) {
+    load(TestState::Running);
+    feed({SampleIntake::kStatusPinchLoad});
+    feed({SampleIntake::kStatusGripLoad}, true);
+    feed({}, true);
+    feed({SampleIntake::kStatusControllerError, 5}, true);
+    EXPECT_EQ(commandCodes(), std::vector<std::int32_t>{1000});
+    feed({SampleIntake::kStatusPinchLoad});
+    EXPECT_EQ(commandCodes(), (std::vector<std::int32_t>{1000, 1000}));
+    EXPECT_EQ(m_messages.posted.size(), 4u) << "every alarm still has its box or stop";
 }
 
 // The watchdog's box queued but not yet open stops its repeats as the open one does.

@@ -2,21 +2,25 @@
 // stream pipe sends records of random bytes, whose status and input words raise and drop every alarm of the
 // sample intake from one record to the next, while the program stands idle on its tests view.
 
+#include "ControllerCommandCodes.h"
 #include "FormTestView.h"
 #include "MainProgramFixture.h"
 #include "MessageSocket.h"
 #include "PopupMessageBox.h"
 #include "StreamPipeServer.h"
-#include "ZendalLayoutLabel.h"
 #include "ZendiTextManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -104,6 +108,7 @@ public:
         }
     }
     bool done() const { return m_gaveUp || m_quietTurns >= kQuietTurns; }
+    int turns() const { return m_turn; }
 
     // Given up after these, the queue not emptied.
     static constexpr int kMostTurnsToEmpty = 400;
@@ -178,5 +183,11 @@ TEST_F(MainProgramGarbageStreamTest, AFloodOfGarbageOpensOneBoxAnAlarmAndLeavesT
     EXPECT_LE(watch.m_turnsToEmptyQueue, kTurnsToEmpty) << queued;
     EXPECT_EQ(watch.m_busyQuietTurns, 0) << "turns after the flood that ended with messages queued";
     EXPECT_EQ(watch.m_popupChanges, 0) << "turns after the flood that opened or closed popups";
+    // A turn's poll drains the samples queued since the last: one controller reset answers a batch.
+    const std::vector<ControllerCommand> commands = m_relay->commands();
+    const auto resets = std::count_if(commands.begin(), commands.end(), [](const ControllerCommand& command) {
+        return command.m_code == cControllerCommand_reset;
+    });
+    EXPECT_LE(resets, watch.turns());
     expectNoExceptionLogged();
 }
