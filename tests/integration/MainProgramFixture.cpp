@@ -35,14 +35,9 @@ bool StartUpMessagesPutAway() {
 int OpenMessageCount(const std::wstring& text) {
     const PopupWindowList& popups = TarvishProduct::instance().popups();
     int count = 0;
-    for (std::size_t index = 0; index < popups.size(); ++index) {
-        const auto* frame = dynamic_cast<const LayoutModalWindow*>(popups.at(index).get());
-        if (!frame || frame->isMarkedForRemoval() || frame->panel()->children().empty())
-            continue;
-        const auto* box = dynamic_cast<const PopupMessageBox*>(frame->panel()->children().front().get());
-        if (box && dynamic_cast<const ZendalLayoutLabel&>(*box->messageLabel()).text() == text)
+    for (std::size_t index = 0; index < popups.size(); ++index)
+        if (const PopupMessageBox* const box = PopupMessageBox::shownBy(*popups.at(index)); box && box->text() == text)
             ++count;
-    }
     return count;
 }
 

@@ -117,6 +117,8 @@ public:
     }
     // After the frame's animation, in which the big centre panel's graph pane ran the test's tick.
     void afterAnimate() {
+        if (m_eachTurn)
+            m_eachTurn();
         if (m_step == Step::kStopped)
             closeWhenDue();
     }
@@ -140,6 +142,9 @@ public:
     std::function<void()> m_afterRun;
     // What the operator does on each frame while the run goes on.
     std::function<void()> m_duringRun;
+    // What the case looks at once every turn of the main loop (after its messages, paint and animation),
+    // a test run or not.
+    std::function<void()> m_eachTurn;
 
 private:
     // A click in the middle of the test control toolbar's "StartTest" once the toolbar shows it; popups
