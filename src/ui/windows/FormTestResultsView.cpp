@@ -68,12 +68,9 @@ FittedLabel FitLabel(NimbralOSDeviceContext& dc, const std::wstring& label,
                            [&](int size) { return LabelWidth(dc, label, size + gain, size); });
     if (label.empty() || LabelWidth(dc, label, rest + gain, rest) <= room)
         return {label, rest + gain, rest};
-    for (std::size_t length = label.size() - 1; length > 0; --length) {
-        std::wstring cut = label.substr(0, length) + L"\u2026";
-        if (LabelWidth(dc, cut, rest + gain, rest) <= room)
-            return {std::move(cut), rest + gain, rest};
-    }
-    return {L"", rest + gain, rest};
+    return {CutWithEllipsis(label, room,
+                            [&](const std::wstring& cut) { return LabelWidth(dc, cut, rest + gain, rest); }),
+            rest + gain, rest};
 }
 
 } // namespace
