@@ -21,3 +21,19 @@ template <class WidthOf> std::wstring CutWithEllipsis(const std::wstring& text, 
     }
     return {};
 }
+
+// A label that gives its room to a value: shrunk to the largest size from `size` down to `smallest` at which
+// it measures (`widthOf(text, size)`) at most `room`, and cut with an ellipsis at that size when even the
+// smallest is too wide.
+struct ShrunkText {
+    std::wstring text;
+    int size = 0;
+};
+template <class WidthOf>
+ShrunkText ShrinkThenCut(const std::wstring& text, int size, int smallest, int room, WidthOf widthOf) {
+    const int fitting =
+        LargestFittingSize(size, smallest, room, [&](int candidate) { return widthOf(text, candidate); });
+    if (text.empty() || widthOf(text, fitting) <= room)
+        return {text, fitting};
+    return {CutWithEllipsis(text, room, [&](const std::wstring& cut) { return widthOf(cut, fitting); }), fitting};
+}

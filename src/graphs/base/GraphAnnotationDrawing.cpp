@@ -139,15 +139,11 @@ FittedLabel FitLabel(Device& device, const std::wstring& label, int room, const 
     const int restSize = rest->fontSize();
     const int gain = first->fontSize() - restSize;
     const int smallest = std::min(restSize, static_cast<int>(restSize * kSmallestLabelPart + 0.5));
-    const int fitting = LargestFittingSize(restSize - 1, smallest, room, [&](int candidate) {
-        return TwoStyleWidth(device, label, TextStyle(candidate + gain), TextStyle(candidate));
-    });
-    FittedLabel fitted{label, TextStyle(fitting + gain), TextStyle(fitting)};
-    if (TwoStyleWidth(device, label, fitted.first, fitted.rest) > room)
-        fitted.text = CutWithEllipsis(label, room, [&](const std::wstring& cut) {
-            return TwoStyleWidth(device, cut, fitted.first, fitted.rest);
+    const ShrunkText shrunk =
+        ShrinkThenCut(label, restSize - 1, smallest, room, [&](const std::wstring& text, int size) {
+            return TwoStyleWidth(device, text, TextStyle(size + gain), TextStyle(size));
         });
-    return fitted;
+    return {shrunk.text, TextStyle(shrunk.size + gain), TextStyle(shrunk.size)};
 }
 
 } // namespace

@@ -63,14 +63,10 @@ int LabelWidth(NimbralOSDeviceContext& dc, const std::wstring& text, int first, 
 FittedLabel FitLabel(NimbralOSDeviceContext& dc, const std::wstring& label,
                      const FormTestResultsView::RowMetrics& metrics, int room) {
     const int gain = metrics.largeFont - metrics.smallFont;
-    const int rest =
-        LargestFittingSize(metrics.smallFont, std::min(metrics.smallFont, kSmallestLabelFont), room,
-                           [&](int size) { return LabelWidth(dc, label, size + gain, size); });
-    if (label.empty() || LabelWidth(dc, label, rest + gain, rest) <= room)
-        return {label, rest + gain, rest};
-    return {CutWithEllipsis(label, room,
-                            [&](const std::wstring& cut) { return LabelWidth(dc, cut, rest + gain, rest); }),
-            rest + gain, rest};
+    const ShrunkText shrunk =
+        ShrinkThenCut(label, metrics.smallFont, std::min(metrics.smallFont, kSmallestLabelFont), room,
+                      [&](const std::wstring& text, int size) { return LabelWidth(dc, text, size + gain, size); });
+    return {shrunk.text, shrunk.size + gain, shrunk.size};
 }
 
 } // namespace
