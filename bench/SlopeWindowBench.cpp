@@ -1,7 +1,7 @@
 // The automatic slope's and the linear region's window searches on tensile curves of 1e3 to 1e6 samples,
 // clean and noisy, beside the literal searches (every window fitted) that the tests keep as the
-// reference, up to 1e5 samples; the growth of ours; where the exact search stops being quick enough
-// for short runs.
+// reference, up to 1e5 samples; the growth of ours; where the exact search, which short runs keep, stops
+// being the cheaper.
 //
 // Goals: the automatic slope of 1e5 samples <= 50 ms and of 1e6 <= 500 ms, clean and noisy; growth
 // exponent from 1e4 to 1e6 <= 1.2; at 1e5 at least 500 times the literal search; the linear region of
@@ -162,12 +162,14 @@ void BM_Growth(benchmark::State& state) {
 }
 BENCHMARK(BM_Growth)->ArgsProduct({{0, 1}, {1, 0}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Args: samples. The exact search, which short runs keep, beside the ranked one on the clean automatic
-// slope's curve, with the work (windows searched times their length) the choice between them counts:
-// the exact search is kept up to the work where it takes about 5 ms (200,000 in SlopeWindowSearch.cpp).
+// Args: samples, noise (kNoise). The exact search, which short runs keep, beside the ranked one and the
+// one the search chooses, on the automatic slope's curve, with the work (windows searched times their
+// length) the choice counts: the exact search is kept up to a work where it takes about 5 ms, and for
+// windows up to 256 points (runs up to about 6,400 samples), where the ranked one costs more; over_cheaper
+// is the chosen one's time over the cheaper's.
 void BM_ExactSearchOfShortRuns(benchmark::State& state) {
     const std::int32_t count = static_cast<std::int32_t>(state.range(0));
-    const CurveSeries series = BenchCurve(count, 0, true);
+    const CurveSeries series = BenchCurve(count, state.range(1), true);
     const std::int32_t length = std::max((count - 1) / 25, 19);
     double ymax = -1e9;
     std::int32_t imax = 0;
@@ -179,26 +181,37 @@ void BM_ExactSearchOfShortRuns(benchmark::State& state) {
     std::int64_t windows = 0;
     for (std::int32_t i = 0; i < imax - length; ++i)
         windows += series[static_cast<std::size_t>(i)].y >= ymax / 20.0 ? 1 : 0;
+    const auto timed = [&](std::int64_t work, bool& found) {
+        SetExactSlopeSearchWork(work);
+        const double ms = Milliseconds([&] { found = RunSearch(true, FindSteepestFitWindow, series) && found; }, 3);
+        SetExactSlopeSearchWork(-1);
+        return ms;
+    };
     double exactMs = 0.0;
     double rankedMs = 0.0;
+    double chosenMs = 0.0;
     bool found = true;
     for (auto _ : state) {
-        SetExactSlopeSearchWork(std::numeric_limits<std::int64_t>::max());
-        exactMs = Milliseconds([&] { found = RunSearch(true, FindSteepestFitWindow, series) && found; }, 3);
-        SetExactSlopeSearchWork(0);
-        rankedMs = Milliseconds([&] { found = RunSearch(true, FindSteepestFitWindow, series) && found; }, 3);
-        SetExactSlopeSearchWork(-1);
+        exactMs = timed(std::numeric_limits<std::int64_t>::max(), found);
+        rankedMs = timed(0, found);
+        chosenMs = timed(-1, found);
     }
     if (!found)
         state.SkipWithError("a search found no window");
+    else if (chosenMs > 2.0 * std::min(exactMs, rankedMs))
+        state.SkipWithError("the search chosen took over twice the cheaper one's time");
     state.counters["work"] = static_cast<double>(windows * length);
     state.counters["exact_ms"] = exactMs;
     state.counters["ranked_ms"] = rankedMs;
+    state.counters["chosen_ms"] = chosenMs;
+    state.counters["over_cheaper"] = chosenMs / std::min(exactMs, rankedMs);
 }
-BENCHMARK(BM_ExactSearchOfShortRuns)
-    ->Arg(1000)->Arg(2000)->Arg(3000)->Arg(4000)->Arg(6000)->Arg(8000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+void ShortRunArguments(benchmark::internal::Benchmark* benchmark) {
+    for (const std::int64_t noise : {0, 1, 2})
+        for (const std::int64_t samples : {1000, 2000, 3000, 4000, 5000, 6000, 6400, 6500, 7000, 8000, 10000, 14000})
+            benchmark->Args({samples, noise});
+}
+BENCHMARK(BM_ExactSearchOfShortRuns)->Apply(ShortRunArguments)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The linear region of a 1M-sample curve as the offset yield asks for it, beside one plain pass.
 void BM_LinearRegionOfAMillion(benchmark::State& state) {

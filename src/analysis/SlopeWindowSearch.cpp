@@ -542,6 +542,11 @@ void SteepestVisit(FloatSeries& points, const std::vector<std::int32_t>& visits,
 // the exact search; below it the exact search takes under about 5 ms (bench/SlopeWindowBench.cpp).
 constexpr std::int64_t kExactSearchWork = 200000;
 std::int64_t g_exactSearchWork = kExactSearchWork;
+// Windows up to this length keep the exact search at any work: the ranked search trims each of them
+// about its own line in rounds, which costs 3 to 8 times the exact search's bounds and fits on runs of
+// 3,000 to 6,400 samples; past it the ranked search is 3 to 25 times the cheaper (same bench).
+constexpr std::int32_t kExactSearchLength = 256;
+std::int32_t g_exactSearchLength = kExactSearchLength;
 
 // Windows ranked by the tree over the block's ranks have their approximate trimmed slope taken one in
 // length / kEvaluatedParts, the others reached by the exact fits' climb.
@@ -552,7 +557,7 @@ constexpr std::int32_t kShortBlockLength = 512;
 // rounds, one in length / kOwnLineParts; so are those up to kOwnLineLength where the line handed on
 // from the block before drops other points than the trimmed fit (by up to a tenth of the slope on load
 // plateaus). Past it (runs of about 30,000 samples) the rounds would cost more than the whole search.
-constexpr std::int32_t kShortOwnLineLength = 256;
+constexpr std::int32_t kShortOwnLineLength = kExactSearchLength;
 constexpr std::int32_t kOwnLineLength = 1200;
 // The windows that check the line handed on, and how far its slopes may differ from theirs.
 constexpr std::size_t kSampledWindows = 32;
@@ -1056,7 +1061,7 @@ void RankedVisit(FloatSeries& points, const std::vector<std::int32_t>& visits, s
 // The exact search for short runs, the ranked one past them.
 void SearchVisits(FloatSeries& points, const std::vector<std::int32_t>& visits, std::int32_t length, std::int32_t end,
                   const PointGrid& grid, std::int32_t& first, std::int32_t& last) {
-    if (static_cast<std::int64_t>(visits.size()) * length <= g_exactSearchWork)
+    if (static_cast<std::int64_t>(visits.size()) * length <= g_exactSearchWork || length <= g_exactSearchLength)
         SteepestVisit(points, visits, length, end, grid, first, last);
     else
         RankedVisit(points, visits, length, first, last);
@@ -1070,7 +1075,10 @@ double ChordSlope(const CurveSeries& series, std::int32_t lo, std::int32_t hi) {
 
 } // namespace
 
-void SetExactSlopeSearchWork(std::int64_t work) { g_exactSearchWork = work < 0 ? kExactSearchWork : work; }
+void SetExactSlopeSearchWork(std::int64_t work) {
+    g_exactSearchWork = work < 0 ? kExactSearchWork : work;
+    g_exactSearchLength = work < 0 ? kExactSearchLength : 0;
+}
 
 void FindSteepestFitWindow(std::int32_t start, std::int32_t end, std::int32_t length, const CurveSeries& series,
                            std::int32_t& first, std::int32_t& last) {
