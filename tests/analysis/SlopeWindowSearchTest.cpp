@@ -331,15 +331,35 @@ GeneratedRun GeneratedCurve(std::uint32_t seed, std::int32_t shortest, std::int3
     return {family, series};
 }
 
-// A window whose slope is ill-conditioned by its own points: fewer distinct single-precision distances
-// than a quarter of its points. The distance then stands in a few columns while the load moves, and
-// which points the trimming drops from a column turns the line anywhere near the vertical.
+// A window whose slope is ill-conditioned by its own points: its trimmed line stands within about 7
+// degrees of the vertical in the window's own scale (the line's slope times the kept points' spread of
+// distance over their spread of load is above 8; a line that follows its points comes out near 1, the
+// long windows across load steps at 6 to 1,500), over more than 256 points or over fewer distinct
+// single-precision distances than a quarter of its points. The load there steps, or stands in a few
+// distance columns, while the distance creeps on, and which points the trimming keeps turns the line
+// anywhere near the vertical: the slopes of neighbouring windows scatter over orders of magnitude and
+// change sign. A shorter window of distinct distances stands as steep on its noise or on one outlier
+// alone (noisy tensile curves, outliers), and its fit is held to the literal's like any other's.
 bool IllConditioned(const CurveSeries& series, std::int32_t first, std::int32_t length) {
-    std::vector<float> x;
-    for (std::int32_t i = first; i < first + length; ++i)
+    std::vector<float> x, y;
+    for (std::int32_t i = first; i < first + length; ++i) {
         x.push_back(static_cast<float>(series[static_cast<std::size_t>(i)].x));
-    std::sort(x.begin(), x.end());
-    return 4 * (std::unique(x.begin(), x.end()) - x.begin()) < length;
+        y.push_back(static_cast<float>(series[static_cast<std::size_t>(i)].y));
+    }
+    std::vector<float> distances = x;
+    std::sort(distances.begin(), distances.end());
+    const bool columns = 4 * (std::unique(distances.begin(), distances.end()) - distances.begin()) < length;
+    double slope = 0.0, meanX = 0.0, meanY = 0.0;
+    if ((length <= 256 && !columns) || !FitLineSlopeTrimmed(length, x.data(), y.data(), slope, meanX, meanY))
+        return false;
+    // The fit leaves the points it kept first.
+    const std::int32_t kept = length - length / 10;
+    double sxx = 0.0, syy = 0.0;
+    for (std::int32_t k = 0; k < kept; ++k) {
+        sxx += (x[static_cast<std::size_t>(k)] - meanX) * (x[static_cast<std::size_t>(k)] - meanX);
+        syy += (y[static_cast<std::size_t>(k)] - meanY) * (y[static_cast<std::size_t>(k)] - meanY);
+    }
+    return syy > 0.0 && std::fabs(slope) * std::sqrt(sxx / syy) > 8.0;
 }
 
 // How far the slope of the window found lies from the literal's, as a part of the literal's; 0 when
@@ -374,7 +394,7 @@ Comparison Compare(const CurveSeries& series, std::int32_t length, std::int32_t 
     return result;
 }
 
-// The differences of one family, by bounds, and its curves that were degenerate.
+// The differences of one family's searches, by bounds, and its searches that were degenerate.
 struct Distribution {
     static constexpr double kBounds[] = {0.0, 1e-12, 1e-9, 1e-6, 1e-5, 1e-4, 1e-3};
     std::int64_t within[std::size(kBounds)] = {};
@@ -382,8 +402,16 @@ struct Distribution {
     std::int64_t searches = 0;
     std::int64_t degenerate = 0;
     std::int64_t broken = 0;
-    std::int64_t never = 0; // degenerate curves of families that must not be
     double largest = 0.0;
+    void merge(const Distribution& other) {
+        searches += other.searches;
+        degenerate += other.degenerate;
+        beyond += other.beyond;
+        broken += other.broken;
+        largest = std::max(largest, other.largest);
+        for (std::size_t k = 0; k < std::size(kBounds); ++k)
+            within[k] += other.within[k];
+    }
     void add(const Comparison& comparison) {
         ++searches;
         broken += comparison.broken ? 1 : 0;
@@ -408,8 +436,8 @@ struct Distribution {
 };
 
 // Both searches on one curve as their callers call them (or, for one curve in three, the steepest over a
-// part of it with a window of its own), against the literal ones.
-void CompareOn(const GeneratedRun& run, std::mt19937& pick, Distribution& steepest, Distribution& modulus,
+// part of it with a window of its own), against the literal ones; true where either was degenerate.
+bool CompareOn(const GeneratedRun& run, std::mt19937& pick, Distribution& steepest, Distribution& modulus,
                std::string& failures, std::uint32_t seed) {
     const CurveSeries& series = run.series;
     const std::int32_t count = static_cast<std::int32_t>(series.size());
@@ -442,9 +470,11 @@ void CompareOn(const GeneratedRun& run, std::mt19937& pick, Distribution& steepe
     const std::int32_t width = std::max(peak / 16, 19);
     FindModulusWindow(peak / 5, count, width, series, a, b);
     LiteralModulusWindow(peak / 5, count, width, series, ra, rb);
+    const bool degenerate = comparison.degenerate;
     comparison = Compare(series, width, a, b, ra, rb);
     modulus.add(comparison);
     note("modulus", comparison, comparison.degenerate, a, ra);
+    return degenerate || comparison.degenerate;
 }
 
 std::uint32_t CurveSeed(std::int32_t curve, std::uint32_t base) {
@@ -458,14 +488,16 @@ std::uint32_t CurveSeed(std::int32_t curve, std::uint32_t base) {
 // The ranked searches (the exact one left to no run) against the literal ones on generated curves, on
 // three threads; prints each family's differences and fails beyond the ruling: on curves whose windows
 // are well conditioned, within 1e-4 on 99.9% and 1e-3 on all, the same runs finding a window; on the
-// others a rising window wherever the literal finds one; tensile and push curves never degenerate, and
-// at most 5% of all curves.
+// others a rising window wherever the literal finds one; tensile curves, spikes, outliers and push tests
+// never degenerate, and at most 5% of all curves.
 void ExpectRankedSearchesAgree(std::int32_t curves, std::uint32_t base, const std::function<std::int32_t(std::uint32_t)>& longest,
                                std::int32_t shortest) {
     SetExactSlopeSearchWork(0);
     constexpr std::size_t kFamilies = static_cast<std::size_t>(Family::kCount);
     constexpr std::int32_t kThreads = 3;
     std::vector<Distribution> steepest(kFamilies * kThreads), modulus(kFamilies * kThreads);
+    // Each family's curves and those of them that were degenerate.
+    std::vector<std::int64_t> generated(kFamilies * kThreads), degenerate(kFamilies * kThreads);
     std::vector<std::string> failures(kThreads);
     std::vector<std::thread> threads;
     for (std::int32_t t = 0; t < kThreads; ++t)
@@ -475,7 +507,8 @@ void ExpectRankedSearchesAgree(std::int32_t curves, std::uint32_t base, const st
                 const GeneratedRun run = GeneratedCurve(seed, shortest, longest(seed));
                 std::mt19937 pick(seed ^ 0x5bd1e995u);
                 const std::size_t at = static_cast<std::size_t>(t) * kFamilies + static_cast<std::size_t>(run.family);
-                CompareOn(run, pick, steepest[at], modulus[at], failures[static_cast<std::size_t>(t)], seed);
+                ++generated[at];
+                degenerate[at] += CompareOn(run, pick, steepest[at], modulus[at], failures[static_cast<std::size_t>(t)], seed) ? 1 : 0;
             }
         });
     for (std::thread& thread : threads)
@@ -483,6 +516,22 @@ void ExpectRankedSearchesAgree(std::int32_t curves, std::uint32_t base, const st
     SetExactSlopeSearchWork(-1);
 
     Distribution all;
+    std::int64_t curvesAll = 0, degenerateAll = 0, degenerateNever = 0;
+    std::printf("%-20s %6s %6s\n", "family", "curves", "degen");
+    for (std::size_t f = 0; f < kFamilies; ++f) {
+        std::int64_t curvesOf = 0, degenerateOf = 0;
+        for (std::size_t t = 0; t < static_cast<std::size_t>(kThreads); ++t) {
+            curvesOf += generated[t * kFamilies + f];
+            degenerateOf += degenerate[t * kFamilies + f];
+        }
+        std::printf("%-20s %6lld %6lld\n", kFamilyNames[f], static_cast<long long>(curvesOf),
+                    static_cast<long long>(degenerateOf));
+        curvesAll += curvesOf;
+        degenerateAll += degenerateOf;
+        degenerateNever += NeverDegenerate(static_cast<Family>(f)) ? degenerateOf : 0;
+    }
+    std::printf("%-20s %6lld %6lld\n\n", "all", static_cast<long long>(curvesAll), static_cast<long long>(degenerateAll));
+    // The relative differences of the searches that were not degenerate.
     std::printf("%-20s %-9s %8s %6s", "family", "search", "searches", "degen");
     for (const double bound : Distribution::kBounds)
         std::printf(" %7s%.0e", "<=", bound);
@@ -490,29 +539,15 @@ void ExpectRankedSearchesAgree(std::int32_t curves, std::uint32_t base, const st
     for (std::size_t f = 0; f < kFamilies; ++f)
         for (auto* distributions : {&steepest, &modulus}) {
             Distribution sum;
-            for (std::int32_t t = 0; t < kThreads; ++t) {
-                const Distribution& part = (*distributions)[static_cast<std::size_t>(t) * kFamilies + f];
-                sum.searches += part.searches;
-                sum.degenerate += part.degenerate;
-                sum.beyond += part.beyond;
-                sum.broken += part.broken;
-                sum.largest = std::max(sum.largest, part.largest);
-                for (std::size_t k = 0; k < std::size(Distribution::kBounds); ++k)
-                    sum.within[k] += part.within[k];
-            }
+            for (std::size_t t = 0; t < static_cast<std::size_t>(kThreads); ++t)
+                sum.merge((*distributions)[t * kFamilies + f]);
             std::printf("%-20s %-9s %8lld %6lld", kFamilyNames[f], distributions == &steepest ? "steepest" : "modulus",
                         static_cast<long long>(sum.searches), static_cast<long long>(sum.degenerate));
             for (const std::int64_t within : sum.within)
                 std::printf(" %9lld", static_cast<long long>(within));
             std::printf(" %8lld %10.3g %6lld\n", static_cast<long long>(sum.beyond), sum.largest,
                         static_cast<long long>(sum.broken));
-            all.searches += sum.searches;
-            all.degenerate += sum.degenerate;
-            all.beyond += sum.beyond;
-            all.broken += sum.broken;
-            all.never += NeverDegenerate(static_cast<Family>(f)) ? sum.degenerate : 0;
-            for (std::size_t k = 0; k < std::size(Distribution::kBounds); ++k)
-                all.within[k] += sum.within[k];
+            all.merge(sum);
         }
     std::fflush(stdout);
     std::string named;
@@ -520,10 +555,10 @@ void ExpectRankedSearchesAgree(std::int32_t curves, std::uint32_t base, const st
         named += part;
     const std::int64_t conditioned = all.searches - all.degenerate;
     EXPECT_EQ(all.broken, 0) << named;
-    EXPECT_EQ(all.never, 0) << named;
+    EXPECT_EQ(degenerateNever, 0) << named;
     EXPECT_EQ(all.beyond, 0) << named;
     EXPECT_LE(all.over(1e-4) * 1000, conditioned) << named;
-    EXPECT_LE(all.degenerate * 20, all.searches);
+    EXPECT_LE(degenerateAll * 20, curvesAll);
 }
 
 // 10,000 curves of 2 to 3000 points. In the sanitizer build one curve in 100 is up to 3000 points long, the
