@@ -162,14 +162,18 @@ void BM_Growth(benchmark::State& state) {
 }
 BENCHMARK(BM_Growth)->ArgsProduct({{0, 1}, {1, 0}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Args: samples, noise (kNoise). The exact search, which short runs keep, beside the ranked one and the
-// one the search chooses, on the automatic slope's curve, with the work (windows searched times their
-// length) the choice counts: the exact search is kept up to a work where it takes about 5 ms, and for
-// windows up to 256 points (runs up to about 6,400 samples), where the ranked one costs more; over_cheaper
-// is the chosen one's time over the cheaper's.
+// Args: samples, noise (kNoise, or 3: the noise of 0.01 N with a spike of 200 N every 97 samples). The
+// exact search, which short runs keep, beside the ranked one and the one the search chooses, on the
+// automatic slope's curve, with the work (windows searched times their length) the choice counts: the
+// exact search is kept up to a work where it takes about 5 ms, and for windows up to 256 points (runs up
+// to about 6,400 samples) unless its bounds leave more windows open than the ranked search costs, as the
+// spikes do; over_cheaper is the chosen one's time over the cheaper's.
 void BM_ExactSearchOfShortRuns(benchmark::State& state) {
     const std::int32_t count = static_cast<std::int32_t>(state.range(0));
-    const CurveSeries series = BenchCurve(count, state.range(1), true);
+    const bool spikes = state.range(1) == 3;
+    CurveSeries series = BenchCurve(count, spikes ? 1 : state.range(1), true);
+    for (std::size_t i = 48; spikes && i < series.size(); i += 97)
+        series[i].y += 200.0;
     const std::int32_t length = std::max((count - 1) / 25, 19);
     double ymax = -1e9;
     std::int32_t imax = 0;
@@ -207,7 +211,7 @@ void BM_ExactSearchOfShortRuns(benchmark::State& state) {
     state.counters["over_cheaper"] = chosenMs / std::min(exactMs, rankedMs);
 }
 void ShortRunArguments(benchmark::internal::Benchmark* benchmark) {
-    for (const std::int64_t noise : {0, 1, 2})
+    for (const std::int64_t noise : {0, 1, 2, 3})
         for (const std::int64_t samples : {1000, 2000, 3000, 4000, 5000, 6000, 6400, 6500, 7000, 8000, 10000, 14000})
             benchmark->Args({samples, noise});
 }

@@ -418,9 +418,11 @@ struct Candidate {
 // The window of largest trimmed slope, above zero, the earliest of those fitted on a tie, fitting the
 // windows from the largest bound down and stopping at the first bound that cannot pass the best slope
 // found by a quarter of the tie width: no window left can beat it by more. `best` and `winner` (-1 for
-// none) come in as found so far and go out as found.
-void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, std::int32_t length, double& best,
-                       std::int32_t& winner) {
+// none) come in as found so far and go out as found. False, nothing more fitted, where more windows than
+// `fitsLeft` stay open after the first fit (nearly all of them are then fitted); `fitsLeft` counts them
+// down.
+bool SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, std::int32_t length, double& best,
+                       std::int32_t& winner, std::int64_t& fitsLeft) {
     // The best is the largest slope, the earliest on ties, whatever order the windows come in.
     const auto take = [&](std::int32_t start, double slope) {
         if (slope > best || (winner >= 0 && slope == best && start < winner)) {
@@ -449,16 +451,19 @@ void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, 
     };
     // The largest bound first, so that most windows fall below the best at once.
     if (candidates.empty())
-        return;
+        return true;
     const auto top = std::min_element(candidates.begin(), candidates.end(), byBound);
     if (!open(*top))
-        return;
+        return true;
     tryWindows(&*top, 1);
     const Candidate fitted = *top;
     std::vector<Candidate> remaining;
     for (const Candidate& candidate : candidates)
         if (open(candidate) && candidate.first != fitted.first)
             remaining.push_back(candidate);
+    if (static_cast<std::int64_t>(remaining.size()) > fitsLeft)
+        return false;
+    fitsLeft -= static_cast<std::int64_t>(remaining.size());
     std::sort(remaining.begin(), remaining.end(), byBound);
     // A few at a time, which the fit takes side by side; those that cannot pass the best are left out.
     for (std::size_t k = 0; k < remaining.size() && open(remaining[k]);) {
@@ -469,6 +474,7 @@ void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, 
         tryWindows(&remaining[k], count);
         k += static_cast<std::size_t>(count);
     }
+    return true;
 }
 
 // The window of largest trimmed slope among the windows of `length` from `visits` (in increasing order),
@@ -476,9 +482,11 @@ void SteepestCandidate(FloatSeries& points, std::vector<Candidate>& candidates, 
 // each of their trimmed fits keeps length - length/10 of the length + reach points from b, so the bound
 // of the fits that drop length/10 + reach of those holds for all. The block of largest bound is searched
 // first; a block whose bound cannot pass the best found by the tie share is left without its windows'
-// bounds, the others give their windows as candidates.
-void SteepestVisit(FloatSeries& points, const std::vector<std::int32_t>& visits, std::int32_t length,
-                   std::int32_t end, const PointGrid& grid, std::int32_t& first, std::int32_t& last) {
+// bounds, the others give their windows as candidates. False, `first` and `last` untouched, where more
+// than `fitsLeft` windows would be fitted.
+bool SteepestVisit(FloatSeries& points, const std::vector<std::int32_t>& visits, std::int32_t length,
+                   std::int32_t end, const PointGrid& grid, std::int64_t fitsLeft, std::int32_t& first,
+                   std::int32_t& last) {
     double best = 0.0;
     std::int32_t winner = -1;
     const std::int32_t dropped = length / 10;
@@ -492,10 +500,11 @@ void SteepestVisit(FloatSeries& points, const std::vector<std::int32_t>& visits,
     SlidingMoments moments(points, length, dropped, grid);
     const std::int32_t reach = length / kBlockParts;
     if (visits.empty())
-        return;
+        return true;
     if (reach < 2) {
         bound(moments, 0, visits.size());
-        SteepestCandidate(points, candidates, length, best, winner);
+        if (!SteepestCandidate(points, candidates, length, best, winner, fitsLeft))
+            return false;
     } else {
         struct Block {
             std::size_t from;
@@ -524,29 +533,35 @@ void SteepestVisit(FloatSeries& points, const std::vector<std::int32_t>& visits,
         {
             SlidingMoments topMoments(points, length, dropped, grid);
             bound(topMoments, blocks[top].from, blocks[top].to);
-            SteepestCandidate(points, candidates, length, best, winner);
+            if (!SteepestCandidate(points, candidates, length, best, winner, fitsLeft))
+                return false;
             candidates.clear();
         }
         for (std::size_t b = 0; b < blocks.size(); ++b)
             if (b != top && !(blocks[b].bound <= (winner >= 0 ? best * (1.0 + kTieShare) : best)))
                 bound(moments, blocks[b].from, blocks[b].to);
-        SteepestCandidate(points, candidates, length, best, winner);
+        if (!SteepestCandidate(points, candidates, length, best, winner, fitsLeft))
+            return false;
     }
     if (winner >= 0) {
         first = winner;
         last = winner + length;
     }
+    return true;
 }
 
 // Past this much work (windows searched times their length) a run is searched by rank instead of by
 // the exact search; below it the exact search takes under about 5 ms (bench/SlopeWindowBench.cpp).
 constexpr std::int64_t kExactSearchWork = 200000;
 std::int64_t g_exactSearchWork = kExactSearchWork;
-// Windows up to this length keep the exact search at any work: the ranked search trims each of them
-// about its own line in rounds, which costs 3 to 8 times the exact search's bounds and fits on runs of
-// 3,000 to 6,400 samples; past it the ranked search is 3 to 25 times the cheaper (same bench).
+// Windows up to this length keep the exact search at any work, unless it would fit more windows than
+// the ranked search's rounds cost: that search trims each of them about its own line in rounds, which
+// costs 3 to 8 times the exact search's bounds and fits on tensile runs of 3,000 to 6,400 samples; past it
+// the ranked search is 3 to 25 times the cheaper (same bench). A point of a round costs about as much as
+// kRoundInFitSteps of the about length squared steps of a trimmed fit (20 ns and 1.2 ns).
 constexpr std::int32_t kExactSearchLength = 256;
 std::int32_t g_exactSearchLength = kExactSearchLength;
+constexpr double kRoundInFitSteps = 16.0;
 
 // Windows ranked by the tree over the block's ranks have their approximate trimmed slope taken one in
 // length / kEvaluatedParts, the others reached by the exact fits' climb.
@@ -1058,13 +1073,24 @@ void RankedVisit(FloatSeries& points, const std::vector<std::int32_t>& visits, s
     }
 }
 
-// The exact search for short runs, the ranked one past them.
+// The exact search for short runs and short windows, the ranked one past them. On short windows the
+// exact search gives way to the ranked one where its bounds leave more windows open than the ranked
+// search's rounds cost in fits, as load spikes, plateaus and steps do; the clean and noisy tensile runs
+// leave a fifth to a half of that.
 void SearchVisits(FloatSeries& points, const std::vector<std::int32_t>& visits, std::int32_t length, std::int32_t end,
                   const PointGrid& grid, std::int32_t& first, std::int32_t& last) {
-    if (static_cast<std::int64_t>(visits.size()) * length <= g_exactSearchWork || length <= g_exactSearchLength)
-        SteepestVisit(points, visits, length, end, grid, first, last);
-    else
-        RankedVisit(points, visits, length, first, last);
+    if (static_cast<std::int64_t>(visits.size()) * length <= g_exactSearchWork) {
+        SteepestVisit(points, visits, length, end, grid, std::numeric_limits<std::int64_t>::max(), first, last);
+        return;
+    }
+    if (length <= g_exactSearchLength) {
+        const double rounds = static_cast<double>(visits.size()) / EvaluatedEvery(length, true) *
+                              static_cast<double>(kOwnLineRounds) * length;
+        const auto fits = static_cast<std::int64_t>(rounds * kRoundInFitSteps / (static_cast<double>(length) * length));
+        if (SteepestVisit(points, visits, length, end, grid, fits, first, last))
+            return;
+    }
+    RankedVisit(points, visits, length, first, last);
 }
 
 double ChordSlope(const CurveSeries& series, std::int32_t lo, std::int32_t hi) {
