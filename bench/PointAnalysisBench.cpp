@@ -262,11 +262,11 @@ void AnalysisArguments(benchmark::internal::Benchmark* benchmark) {
 }
 BENCHMARK(BM_PointAnalysis)->Apply(AnalysisArguments)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The pass with the automatic slope, up to the sizes its search reaches in a bench run; the growth of
-// the search alone is bench_slope_window's.
+// The pass with the automatic slope up to 1M samples, where it takes at most 600 ms; the growth of the
+// search alone is bench_slope_window's.
 void AutomaticSlopeArguments(benchmark::internal::Benchmark* benchmark) {
     const std::int64_t pass = static_cast<std::int64_t>(std::size(kAnalyses)) - 2;
-    for (const std::int64_t samples : {10000, 100000})
+    for (const std::int64_t samples : {10000, 100000, 1000000})
         for (const std::int64_t analysis : {pass, pass + 1})
             benchmark->Args({samples, analysis});
 }

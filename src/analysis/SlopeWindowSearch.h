@@ -33,3 +33,11 @@ void FindModulusWindow(std::int32_t from, std::int32_t to, std::int32_t length, 
 // "basic data.  smaxi: " line to the debug log once it has the largest point.
 bool FindLinearRegionSlope(const CurveSeries& series, double& slope, SeriesPoint& mean, std::int32_t& first,
                            std::int32_t& last);
+
+// Runs whose windows times their length stay within `work`, and by default the runs whose windows are
+// at most 256 points long where the bounds leave few of them open, are searched exactly as above; the
+// others rank their windows by an approximate trimmed slope taken from moments slid along the series
+// and fit exactly only the leading windows and their close rivals: the window reported is then one
+// whose own trimmed fit comes within about 1e-4 of the steepest. A negative `work` restores the default; tests set 0 to compare the ranked
+// search at every length.
+void SetExactSlopeSearchWork(std::int64_t work);

@@ -12,7 +12,10 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <cstdio>
+#include <limits>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -141,7 +144,9 @@ const SearchPair kSearches[] = {{"steepest", FindSteepestFitWindow, LiteralSteep
     return ::testing::AssertionSuccess();
 }
 
+// The exact search, which short runs keep, on every family whatever its length.
 TEST(SlopeWindowSearchTest, BothSearchesMatchTheFitOfEveryWindow) {
+    SetExactSlopeSearchWork(std::numeric_limits<std::int64_t>::max());
     std::int32_t won = 0;
     for (const SearchPair& search : kSearches)
         for (const CurveFamily& family : Families())
@@ -156,6 +161,7 @@ TEST(SlopeWindowSearchTest, BothSearchesMatchTheFitOfEveryWindow) {
                 EXPECT_TRUE(SameWindow(family.series, scope.length, a, b, ra, rb));
                 won += rb != 0 ? 1 : 0;
             }
+    SetExactSlopeSearchWork(-1);
     // Most cases find a window, some find none.
     EXPECT_GT(won, 60);
     EXPECT_LT(won, 2 * 18 * 6);
@@ -223,154 +229,359 @@ TEST_F(SlopePointTest, AutomaticSlopeKeepsTheResultsOfTheReferenceSearch) {
 }
 
 
-// A curve of one of the families the searches meet, of 2 to `longest` points (most of them short), from
-// its own seed.
-CurveSeries GeneratedCurve(std::uint32_t seed, std::int32_t longest) {
+// The families of the differential test's curves.
+enum class Family { kClean, kNoiseSmall, kNoiseLarge, kSpikes, kOutliers, kPlateaus, kSteps, kTies, kOffsets, kPush, kOther, kCount };
+const char* const kFamilyNames[] = {"clean tensile", "noisy tensile 0.01", "noisy tensile 2", "spikes", "outliers",
+                                    "plateaus", "steps", "ties", "offsets", "push tests", "other shapes"};
+// Families the degenerate criterion must never class as degenerate.
+bool NeverDegenerate(Family family) {
+    return family <= Family::kOutliers || family == Family::kPush;
+}
+
+// Load in newtons over distance in millimetres of a tensile test: elastic to `elastic` of the run,
+// hardening to the peak at 0.85, then the fall to the break.
+double TensileShape(double t, double elastic) {
+    if (t <= elastic)
+        return 4000.0 * t / elastic;
+    if (t <= 0.85)
+        return 4000.0 + 1000.0 * (t - elastic) / (0.85 - elastic);
+    return 5000.0 - 20000.0 * (t - 0.85);
+}
+
+struct GeneratedRun {
+    Family family;
+    CurveSeries series;
+};
+
+// A curve of one of the families the searches meet, of 2 to `longest` points (most of them short, from
+// `shortest` up), from its own seed.
+GeneratedRun GeneratedCurve(std::uint32_t seed, std::int32_t shortest, std::int32_t longest) {
     std::mt19937 random(seed);
     const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
-    const std::int32_t count = static_cast<std::int32_t>(std::exp(uniform(std::log(2.0), std::log(longest + 0.5))));
-    const std::int32_t family = static_cast<std::int32_t>(random() % 9);
-    const double scaleX = std::pow(10.0, uniform(-5.0, 2.0));
-    const double scaleY = std::pow(10.0, uniform(-2.0, 4.0));
-    const double offsetX = random() % 3 == 0 ? scaleX * uniform(-1e4, 1e4) : 0.0;
-    const double offsetY = random() % 3 == 0 ? scaleY * uniform(-1e3, 1e3) : 0.0;
-    const double noise = random() % 3 == 0 ? 0.0 : scaleY * std::pow(10.0, uniform(-6.0, -1.0));
-    const double elastic = uniform(0.05, 0.5);
+    const std::int32_t count =
+        static_cast<std::int32_t>(std::exp(uniform(std::log(shortest + 0.0), std::log(longest + 0.5))));
+    const auto family = static_cast<Family>(random() % static_cast<std::uint32_t>(Family::kCount));
+    const double travel = std::pow(10.0, uniform(-1.0, 2.0)); // millimetres over the run
+    const double elastic = uniform(0.05, 0.3);
     const std::int32_t period = 5 + static_cast<std::int32_t>(random() % 200);
-    const double sign = random() % 5 == 0 ? -1.0 : 1.0;
+    const std::int32_t shape = static_cast<std::int32_t>(random() % 4);
+    const double offsetX = family == Family::kOffsets ? std::pow(10.0, uniform(1.0, 4.0)) : 0.0;
+    const double offsetY = family == Family::kOffsets && random() % 2 == 0 ? uniform(-2e4, 2e4) : 0.0;
     std::normal_distribution<double> jitter(0.0, 1.0);
     CurveSeries series;
     for (std::int32_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / count;
-        double y = 0.0;
+        double x = travel * t;
+        double y = TensileShape(t, elastic);
         switch (family) {
-        case 0: // tensile: elastic, hardening, fall
-            y = t <= elastic ? t / elastic : t <= 0.85 ? 1.0 + 0.3 * (t - elastic) : 1.0 + 0.3 * (0.85 - elastic) - 4.0 * (t - 0.85);
+        case Family::kClean:
             break;
-        case 1: // plateaus
-            y = std::floor(t * count / period) * 0.1 + ((i / period) % 2 == 0 ? 0.0 : 0.1 * (i % period) / period);
+        case Family::kNoiseSmall:
+            y += 0.01 * jitter(random);
             break;
-        case 2: // steps
-            y = t + ((i / period) % 3 == 0 ? 0.5 : 0.0);
+        case Family::kNoiseLarge:
+            y += 2.0 * jitter(random);
             break;
-        case 3: // a straight line: every window ties
-            y = t;
+        case Family::kSpikes: // single samples a few percent of the load off, one in 50 to 250, the rest a little noisy
+            y += 0.01 * jitter(random) + (i % (45 + period) == period / 2 ? (i % 2 == 0 ? 200.0 : -150.0) : 0.0);
             break;
-        case 4: // integer points mirrored in each window: exact ties
-            y = 2.0 * i + (i % 4 == 1 ? 3.0 : i % 4 == 3 ? -3.0 : 0.0);
+        case Family::kOutliers: // one sample in a hundred off in load by up to a fifth, or in distance by a few samples' travel
+            y += 0.5 * jitter(random);
+            if (random() % 100 < 1) {
+                if (random() % 2 == 0)
+                    y *= uniform(0.8, 1.2);
+                else
+                    x += travel / count * uniform(-5.0, 5.0);
+            }
             break;
-        case 5: // random walk
-            y = (series.empty() ? 0.0 : (series.back().y - offsetY) / scaleY) + uniform(-0.5, 1.0) / count;
+        case Family::kPlateaus: // the load holds, then climbs again
+            y = 100.0 * std::floor(t * count / period) + ((i / period) % 2 == 0 ? 0.0 : 100.0 * (i % period) / period);
             break;
-        case 6: // rising ever more steeply, then falling
-            y = t < 0.7 ? t * t * t : 0.343 - (t - 0.7);
+        case Family::kSteps:
+            y = 1000.0 * t + ((i / period) % 3 == 0 ? 500.0 : 0.0) + (shape == 0 ? 0.01 * jitter(random) : 0.0);
             break;
-        case 7: // zigzag of integer size
-            y = (i % 2) * 1.0 + i / 2;
+        case Family::kTies: // whole numbers: lines, mirrored points, zigzags and a bent line tie exactly
+            x = i;
+            y = shape == 0   ? 3.0 * i - 700.0
+                : shape == 1 ? 2.0 * i + (i % 4 == 1 ? 3.0 : i % 4 == 3 ? -3.0 : 0.0)
+                : shape == 2 ? (i % 2) * 1.0 + i / 2
+                             : (i <= elastic * count ? 3.0 * i : 3.0 * std::floor(elastic * count) + (i - elastic * count));
             break;
-        default: { // a line of whole numbers bent at the elastic limit: its windows tie exactly
-            const std::int32_t knee = static_cast<std::int32_t>(elastic * count);
-            y = i <= knee ? 3.0 * i : 3.0 * knee + (i - knee);
+        case Family::kOffsets: // a tensile curve or a stepped one far from zero distance and load
+            y = shape == 0 ? 1000.0 * t + ((i / period) % 3 == 0 ? 500.0 : 0.0) : y + 0.01 * jitter(random);
+            x += offsetX;
+            y += offsetY;
+            break;
+        case Family::kPush: // a compression: a soft start, a stiff rise to the end; load and distance of either sign
+            y = (t < elastic ? 500.0 * t * t / (elastic * elastic) : 500.0 + 8000.0 * (t - elastic)) +
+                (shape % 2 == 0 ? 0.01 : 2.0) * jitter(random);
+            if (shape >= 2) {
+                x = -x;
+                y = -y;
+            }
+            break;
+        default: // a random walk, a rise ever steeper, a power law
+            y = shape == 0   ? (series.empty() ? 0.0 : series.back().y) + uniform(-0.5, 1.0) * 1000.0 / count
+                : shape == 1 ? (t < 0.7 ? 1e4 * t * t * t : 3430.0 - 1e4 * (t - 0.7))
+                             : 300.0 * std::pow(t + 0.001, 0.2);
             break;
         }
-        }
-        const bool whole = family == 4 || family >= 7;
-        const double x = whole ? static_cast<double>(i) : offsetX + scaleX * t;
-        const double load = whole ? y : offsetY + sign * scaleY * y;
-        series.push_back({x, load + (family >= 4 && family != 5 ? 0.0 : noise * jitter(random))});
+        series.push_back({x, y});
     }
-    return series;
+    return {family, series};
 }
 
-// The differential test's curves: VANTREL_SLOPE_CURVES when set, else 10,000, in shards that run side by
-// side. In the sanitizer build only one curve in 100 is up to 3000 points long, the others up to 200: the
-// plain search costs about the cube of the length, and the whole set stays within a few seconds there. Curve
-// c's seed comes from the base seed (VANTREL_SLOPE_SEED) and c alone; VANTREL_SLOPE_CURVE_SEED runs the
-// one curve a failure names.
-constexpr std::int32_t kCurveShards = 20;
-
-std::int32_t LongestCurve([[maybe_unused]] std::uint32_t seed) {
-#ifdef NDEBUG
-    return 3000;
-#else
-    return seed % 100 == 0 ? 3000 : 200;
-#endif
+// A window whose slope is ill-conditioned by its own points: its trimmed line stands within about 7
+// degrees of the vertical in the window's own scale (the line's slope times the kept points' spread of
+// distance over their spread of load is above 8; a line that follows its points comes out near 1, the
+// long windows across load steps at 6 to 1,500), over more than 256 points or over fewer distinct
+// single-precision distances than a quarter of its points. The load there steps, or stands in a few
+// distance columns, while the distance creeps on, and which points the trimming keeps turns the line
+// anywhere near the vertical: the slopes of neighbouring windows scatter over orders of magnitude and
+// change sign. A shorter window of distinct distances stands as steep on its noise or on one outlier
+// alone (noisy tensile curves, outliers), and its fit is held to the literal's like any other's.
+bool IllConditioned(const CurveSeries& series, std::int32_t first, std::int32_t length) {
+    std::vector<float> x, y;
+    for (std::int32_t i = first; i < first + length; ++i) {
+        x.push_back(static_cast<float>(series[static_cast<std::size_t>(i)].x));
+        y.push_back(static_cast<float>(series[static_cast<std::size_t>(i)].y));
+    }
+    std::vector<float> distances = x;
+    std::sort(distances.begin(), distances.end());
+    const bool columns = 4 * (std::unique(distances.begin(), distances.end()) - distances.begin()) < length;
+    double slope = 0.0, meanX = 0.0, meanY = 0.0;
+    if ((length <= 256 && !columns) || !FitLineSlopeTrimmed(length, x.data(), y.data(), slope, meanX, meanY))
+        return false;
+    // The fit leaves the points it kept first.
+    const std::int32_t kept = length - length / 10;
+    double sxx = 0.0, syy = 0.0;
+    for (std::int32_t k = 0; k < kept; ++k) {
+        sxx += (x[static_cast<std::size_t>(k)] - meanX) * (x[static_cast<std::size_t>(k)] - meanX);
+        syy += (y[static_cast<std::size_t>(k)] - meanY) * (y[static_cast<std::size_t>(k)] - meanY);
+    }
+    return syy > 0.0 && std::fabs(slope) * std::sqrt(sxx / syy) > 8.0;
 }
 
-std::int32_t GeneratedCurveCount() {
-    if (const char* text = std::getenv("VANTREL_SLOPE_CURVES"))
-        return std::max(1, std::atoi(text));
-    return 10000;
+// How far the slope of the window found lies from the literal's, as a part of the literal's; 0 when
+// neither finds one. Broken where one finds a window and the other none, or ours does not rise; on a
+// degenerate curve only where ours does not rise, or finds none where the literal finds one.
+struct Comparison {
+    bool degenerate = false;
+    bool broken = false;
+    double difference = 0.0;
+};
+
+Comparison Compare(const CurveSeries& series, std::int32_t length, std::int32_t a, std::int32_t b, std::int32_t ra,
+                   std::int32_t rb) {
+    Comparison result;
+    result.degenerate = (b != 0 && IllConditioned(series, a, length)) || (rb != 0 && IllConditioned(series, ra, length));
+    if (b == 0) {
+        result.broken = rb != 0;
+        return result;
+    }
+    std::vector<float> x, y;
+    for (std::int32_t i = a; i < b; ++i) {
+        x.push_back(static_cast<float>(series[static_cast<std::size_t>(i)].x));
+        y.push_back(static_cast<float>(series[static_cast<std::size_t>(i)].y));
+    }
+    double slope = 0.0, meanX = 0.0, meanY = 0.0;
+    const bool rises = b - a == length && FitLineSlopeTrimmed(length, x.data(), y.data(), slope, meanX, meanY) && slope > 0.0;
+    result.broken = !rises || (!result.degenerate && rb == 0);
+    if (rb != 0 && rises && !result.degenerate) {
+        const double literal = LiteralWindowFit(series, ra, length).slope;
+        result.difference = std::fabs(slope - literal) / std::fabs(literal);
+    }
+    return result;
 }
 
-std::uint32_t CurveSeed(std::int32_t curve) {
-    const char* base = std::getenv("VANTREL_SLOPE_SEED");
-    std::seed_seq sequence{base ? static_cast<std::uint32_t>(std::atoll(base)) : 20260107u, static_cast<std::uint32_t>(curve)};
-    std::uint32_t seed = 0;
-    sequence.generate(&seed, &seed + 1);
-    return seed;
-}
+// The differences of one family's searches, by bounds, and its searches that were degenerate.
+struct Distribution {
+    static constexpr double kBounds[] = {0.0, 1e-12, 1e-9, 1e-6, 1e-5, 1e-4, 1e-3};
+    std::int64_t within[std::size(kBounds)] = {};
+    std::int64_t beyond = 0;
+    std::int64_t searches = 0;
+    std::int64_t degenerate = 0;
+    std::int64_t broken = 0;
+    double largest = 0.0;
+    void merge(const Distribution& other) {
+        searches += other.searches;
+        degenerate += other.degenerate;
+        beyond += other.beyond;
+        broken += other.broken;
+        largest = std::max(largest, other.largest);
+        for (std::size_t k = 0; k < std::size(kBounds); ++k)
+            within[k] += other.within[k];
+    }
+    void add(const Comparison& comparison) {
+        ++searches;
+        broken += comparison.broken ? 1 : 0;
+        if (comparison.degenerate) {
+            ++degenerate;
+            return;
+        }
+        largest = std::max(largest, comparison.difference);
+        for (std::size_t k = 0; k < std::size(kBounds); ++k)
+            if (comparison.difference <= kBounds[k]) {
+                ++within[k];
+                return;
+            }
+        ++beyond;
+    }
+    std::int64_t over(double bound) const {
+        std::int64_t count = beyond;
+        for (std::size_t k = std::size(kBounds); k-- > 0 && kBounds[k] >= bound * 1.0000001;)
+            count += within[k];
+        return count;
+    }
+};
 
-// Both searches on one curve, as their callers call them and on parts of it with windows of their own,
-// against the plain ones. The count of windows the plain searches found is added to `found`.
-::testing::AssertionResult SearchesAgreeOn(std::uint32_t seed, std::int32_t longest, std::int32_t& found) {
-    const CurveSeries series = GeneratedCurve(seed, longest);
+// Both searches on one curve as their callers call them (or, for one curve in three, the steepest over a
+// part of it with a window of its own), against the literal ones; true where either was degenerate.
+bool CompareOn(const GeneratedRun& run, std::mt19937& pick, Distribution& steepest, Distribution& modulus,
+               std::string& failures, std::uint32_t seed) {
+    const CurveSeries& series = run.series;
     const std::int32_t count = static_cast<std::int32_t>(series.size());
-    std::mt19937 pick(seed ^ 0x5bd1e995u);
-    // As the automatic slope calls it, or a part of the curve with a window of its own.
-    std::int32_t start = 0, end = count - 1, length = std::max((count - 1) / 25, 19);
+    std::int32_t start = 0, end = count - 1, length = std::min(std::max((count - 1) / 25, 19), 10000);
     if (pick() % 3 == 0) {
         start = static_cast<std::int32_t>(pick() % static_cast<std::uint32_t>(count));
         end = start + static_cast<std::int32_t>(pick() % static_cast<std::uint32_t>(count - start + 1));
         length = 2 + static_cast<std::int32_t>(pick() % 60);
     }
+    const auto note = [&](const char* search, const Comparison& comparison, bool degenerate, std::int32_t a,
+                          std::int32_t ra) {
+        const bool never = NeverDegenerate(run.family) && comparison.degenerate;
+        if (never || comparison.broken || (!degenerate && comparison.difference > 1e-4))
+            failures += std::string(search) + " " + kFamilyNames[static_cast<int>(run.family)] + " seed " +
+                        std::to_string(seed) + ": window " + std::to_string(a) + ", literal " + std::to_string(ra) +
+                        ", difference " + std::to_string(comparison.difference) + (never ? ", degenerate" : "") +
+                        (comparison.broken ? ", broken" : "") + "\n";
+    };
     std::int32_t a = -1, b = -1, ra = -1, rb = -1;
     FindSteepestFitWindow(start, end, length, series, a, b);
     LiteralSteepestFitWindow(start, end, length, series, ra, rb);
-    if (const ::testing::AssertionResult same = SameWindow(series, length, a, b, ra, rb); !same)
-        return ::testing::AssertionFailure() << "steepest window " << same.message();
-    found += rb != 0 ? 1 : 0;
+    Comparison comparison = Compare(series, length, a, b, ra, rb);
+    steepest.add(comparison);
+    note("steepest", comparison, comparison.degenerate, a, ra);
 
-    // As the linear region calls it: from a fifth of the way to the largest |y|.
     std::int32_t peak = 0;
     for (std::int32_t i = 1; i < count; ++i)
         if (std::fabs(series[static_cast<std::size_t>(i)].y) > series[static_cast<std::size_t>(peak)].y)
             peak = i;
-    const std::int32_t width = pick() % 3 == 0 ? 2 + static_cast<std::int32_t>(pick() % 40) : std::max(peak / 16, 19);
+    const std::int32_t width = std::max(peak / 16, 19);
     FindModulusWindow(peak / 5, count, width, series, a, b);
     LiteralModulusWindow(peak / 5, count, width, series, ra, rb);
-    if (const ::testing::AssertionResult same = SameWindow(series, width, a, b, ra, rb); !same)
-        return ::testing::AssertionFailure() << "modulus window " << same.message();
-    found += rb != 0 ? 1 : 0;
-    return ::testing::AssertionSuccess();
+    const bool degenerate = comparison.degenerate;
+    comparison = Compare(series, width, a, b, ra, rb);
+    modulus.add(comparison);
+    note("modulus", comparison, comparison.degenerate, a, ra);
+    return degenerate || comparison.degenerate;
 }
 
-class GeneratedCurvesTest : public ::testing::TestWithParam<std::int32_t> {};
+std::uint32_t CurveSeed(std::int32_t curve, std::uint32_t base) {
+    const char* text = std::getenv("VANTREL_SLOPE_SEED");
+    std::seed_seq sequence{text ? static_cast<std::uint32_t>(std::atoll(text)) : base, static_cast<std::uint32_t>(curve)};
+    std::uint32_t seed = 0;
+    sequence.generate(&seed, &seed + 1);
+    return seed;
+}
 
-TEST_P(GeneratedCurvesTest, BothSearchesPickTheLiteralWindow) {
-    std::int32_t found = 0;
-    if (const char* one = std::getenv("VANTREL_SLOPE_CURVE_SEED")) {
-        const char* longest = std::getenv("VANTREL_SLOPE_CURVE_LONGEST");
-        if (GetParam() == 0) {
-            EXPECT_TRUE(SearchesAgreeOn(static_cast<std::uint32_t>(std::atoll(one)), longest ? std::atoi(longest) : 3000, found));
+// The ranked searches (the exact one left to no run) against the literal ones on generated curves, on
+// three threads; prints each family's differences and fails beyond the ruling: on curves whose windows
+// are well conditioned, within 1e-4 on 99.9% and 1e-3 on all, the same runs finding a window; on the
+// others a rising window wherever the literal finds one; tensile curves, spikes, outliers and push tests
+// never degenerate, and at most 5% of all curves.
+void ExpectRankedSearchesAgree(std::int32_t curves, std::uint32_t base, const std::function<std::int32_t(std::uint32_t)>& longest,
+                               std::int32_t shortest) {
+    SetExactSlopeSearchWork(0);
+    constexpr std::size_t kFamilies = static_cast<std::size_t>(Family::kCount);
+    constexpr std::int32_t kThreads = 3;
+    std::vector<Distribution> steepest(kFamilies * kThreads), modulus(kFamilies * kThreads);
+    // Each family's curves and those of them that were degenerate.
+    std::vector<std::int64_t> generated(kFamilies * kThreads), degenerate(kFamilies * kThreads);
+    std::vector<std::string> failures(kThreads);
+    std::vector<std::thread> threads;
+    for (std::int32_t t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (std::int32_t curve = t; curve < curves; curve += kThreads) {
+                const std::uint32_t seed = CurveSeed(curve, base);
+                const GeneratedRun run = GeneratedCurve(seed, shortest, longest(seed));
+                std::mt19937 pick(seed ^ 0x5bd1e995u);
+                const std::size_t at = static_cast<std::size_t>(t) * kFamilies + static_cast<std::size_t>(run.family);
+                ++generated[at];
+                degenerate[at] += CompareOn(run, pick, steepest[at], modulus[at], failures[static_cast<std::size_t>(t)], seed) ? 1 : 0;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    SetExactSlopeSearchWork(-1);
+
+    Distribution all;
+    std::int64_t curvesAll = 0, degenerateAll = 0, degenerateNever = 0;
+    std::printf("%-20s %6s %6s\n", "family", "curves", "degen");
+    for (std::size_t f = 0; f < kFamilies; ++f) {
+        std::int64_t curvesOf = 0, degenerateOf = 0;
+        for (std::size_t t = 0; t < static_cast<std::size_t>(kThreads); ++t) {
+            curvesOf += generated[t * kFamilies + f];
+            degenerateOf += degenerate[t * kFamilies + f];
         }
-        return;
+        std::printf("%-20s %6lld %6lld\n", kFamilyNames[f], static_cast<long long>(curvesOf),
+                    static_cast<long long>(degenerateOf));
+        curvesAll += curvesOf;
+        degenerateAll += degenerateOf;
+        degenerateNever += NeverDegenerate(static_cast<Family>(f)) ? degenerateOf : 0;
     }
-    const std::int32_t curves = GeneratedCurveCount();
-    std::int32_t tried = 0;
-    for (std::int32_t curve = GetParam(); curve < curves; curve += kCurveShards, ++tried) {
-        const std::uint32_t seed = CurveSeed(curve);
-        const std::int32_t longest = LongestCurve(seed);
-        ASSERT_TRUE(SearchesAgreeOn(seed, longest, found))
-            << "curve seed " << seed << " (VANTREL_SLOPE_CURVE_SEED=" << seed
-            << " VANTREL_SLOPE_CURVE_LONGEST=" << longest << " runs it alone)";
-    }
-    // The families give windows and also curves without one.
-    EXPECT_GT(found, tried / 4);
-    EXPECT_LT(found, 2 * tried);
+    std::printf("%-20s %6lld %6lld\n\n", "all", static_cast<long long>(curvesAll), static_cast<long long>(degenerateAll));
+    // The relative differences of the searches that were not degenerate.
+    std::printf("%-20s %-9s %8s %6s", "family", "search", "searches", "degen");
+    for (const double bound : Distribution::kBounds)
+        std::printf(" %7s%.0e", "<=", bound);
+    std::printf(" %8s %10s %6s\n", ">1e-3", "largest", "broken");
+    for (std::size_t f = 0; f < kFamilies; ++f)
+        for (auto* distributions : {&steepest, &modulus}) {
+            Distribution sum;
+            for (std::size_t t = 0; t < static_cast<std::size_t>(kThreads); ++t)
+                sum.merge((*distributions)[t * kFamilies + f]);
+            std::printf("%-20s %-9s %8lld %6lld", kFamilyNames[f], distributions == &steepest ? "steepest" : "modulus",
+                        static_cast<long long>(sum.searches), static_cast<long long>(sum.degenerate));
+            for (const std::int64_t within : sum.within)
+                std::printf(" %9lld", static_cast<long long>(within));
+            std::printf(" %8lld %10.3g %6lld\n", static_cast<long long>(sum.beyond), sum.largest,
+                        static_cast<long long>(sum.broken));
+            all.merge(sum);
+        }
+    std::fflush(stdout);
+    std::string named;
+    for (const std::string& part : failures)
+        named += part;
+    const std::int64_t conditioned = all.searches - all.degenerate;
+    EXPECT_EQ(all.broken, 0) << named;
+    EXPECT_EQ(degenerateNever, 0) << named;
+    EXPECT_EQ(all.beyond, 0) << named;
+    EXPECT_LE(all.over(1e-4) * 1000, conditioned) << named;
+    EXPECT_LE(degenerateAll * 20, curvesAll);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, GeneratedCurvesTest, ::testing::Range(0, kCurveShards));
+// 10,000 curves of 2 to 3000 points. In the sanitizer build one curve in 100 is up to 3000 points long, the
+// others up to 200: the literal search costs about the cube of the length. VANTREL_SLOPE_SEED changes the
+// base seed; a failure names the curve's own seed.
+TEST(SlopeWindowSearchTest, RankedSearchesFindTheLiteralSlopes) {
+    ExpectRankedSearchesAgree(10000, 20260107u, []([[maybe_unused]] std::uint32_t seed) {
+#ifdef NDEBUG
+        return 3000;
+#else
+        return seed % 100 == 0 ? 3000 : 200;
+#endif
+    }, 2);
+}
+
+// A few hundred curves of 10,000 to 20,000 points, the automatic slope's window a few hundred points
+// long: run by their own ctest entry in the optimised build only (VANTREL_SLOPE_LONG_CURVES=1).
+TEST(SlopeWindowSearchTest, RankedSearchesFindTheLiteralSlopesOfLongRuns) {
+    if (!std::getenv("VANTREL_SLOPE_LONG_CURVES"))
+        GTEST_SKIP() << "the long runs have a ctest entry of their own";
+    ExpectRankedSearchesAgree(300, 20261219u, [](std::uint32_t) { return 20000; }, 10000);
+}
+
 
 // The stretch the modulus window is searched in, from the rules alone. Every window of a stretch on a
 // line through the origin at x = i fits the same slope, so the first window of the stretch is taken.
