@@ -3,6 +3,7 @@
 #include "QuorbitFormulaSolveError.h"
 #include "QuorbitFormulaTokenNumber4.h"
 #include "SettingsRecord.h"
+#include "ZendalDataTextView.h"
 #include "ZendalDataUnicodeString.h"
 
 #include <string>
@@ -78,17 +79,29 @@ private:
     }
 
     // The solved field is found by its key once, and again only when the record no longer holds it (a
-    // record loaded afresh); a record without it throws at every solve, as the lookup by key does.
+    // record loaded afresh); a record without it throws at every solve, as the lookup by key does. Its
+    // text is read as a number again only when it differs from the one read last: a readout solved at
+    // every sample changes far less often than it is solved.
     double solvedNumber() {
         if (!m_solvedField || m_solvedField.useCount() < 2) {
             const ZendalDataGuid key(Kind::kSolvedField);
             m_solvedField = m_record->holdsField(key) ? m_record->atKey(key) : SettingsFieldPtr();
+            m_solvedRead = false;
             if (!m_solvedField)
                 return fieldNumber(Kind::kSolvedField);
         }
-        return m_solvedField->toDouble();
+        const std::wstring& text = ZendalDataTextView::of(*m_solvedField);
+        if (!m_solvedRead || text != m_solvedText) {
+            m_solvedText = text;
+            m_solvedNumber = m_solvedField->toDouble();
+            m_solvedRead = true;
+        }
+        return m_solvedNumber;
     }
 
     RecordPtr m_record;
     SettingsFieldPtr m_solvedField;
+    bool m_solvedRead = false;
+    std::wstring m_solvedText;
+    double m_solvedNumber = 0.0;
 };

@@ -39,9 +39,10 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
     if (checkOnly)
         return check(result);
     const TestEngineAccess& test = FormulaRunOperand::CurrentTest();
-    if (!test.hasRun(runId))
+    const Resolved& resolved = resolve(test, runId);
+    if (!resolved.hasRun)
         return false;
-    const auto coefficient = test.findRunCoefficient(runId, name());
+    const auto& coefficient = resolved.coefficient;
     if (!coefficient) {
         double value = 0.0;
         if (test.getVariableValue(name(), value)) {
@@ -90,6 +91,23 @@ double QuorbitFormulaTokenCoefficient::shownValue(const ZendalDataUnicodeStringB
     return m_shown.value;
 }
 
+const QuorbitFormulaTokenCoefficient::Resolved& QuorbitFormulaTokenCoefficient::resolve(const TestEngineAccess& test,
+                                                                                       const ZendalDataGuid& runId) {
+    const std::uint64_t frame = FrameTurn::current();
+    // A coefficient deleted since keeps only the field held here.
+    const bool gone = m_resolved.coefficient && m_resolved.coefficient->valueField &&
+                      m_resolved.coefficient->valueField.useCount() < 2;
+    if (frame == 0 || frame != m_resolved.frame || &test != m_resolved.test || runId != m_resolved.runId || gone) {
+        m_resolved.frame = frame;
+        m_resolved.test = &test;
+        m_resolved.runId = runId;
+        m_resolved.hasRun = test.hasRun(runId);
+        m_resolved.coefficient =
+            m_resolved.hasRun ? test.findRunCoefficient(runId, name()) : std::optional<TestEngineAccess::RunCoefficient>();
+    }
+    return m_resolved;
+}
+
 std::optional<std::int32_t> QuorbitFormulaTokenCoefficient::lineOfName() {
     const std::uint64_t frame = FrameTurn::current();
     if (frame == 0 || frame != m_lineFrame) {
@@ -103,5 +121,6 @@ void QuorbitFormulaTokenCoefficient::renameReference(const std::wstring& oldName
     if (name() != oldName)
         return;
     rename(newName);
-    m_lineFrame = 0; // another name, another line
+    m_lineFrame = 0; // another name, another line and coefficient
+    m_resolved.frame = 0;
 }

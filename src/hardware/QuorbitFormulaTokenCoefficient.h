@@ -34,6 +34,17 @@ private:
     // The input line of the name, looked up once a frame (and whenever no frame runs).
     std::optional<std::int32_t> lineOfName();
 
+    // The run and its coefficient of the name, looked up once a frame (and whenever no frame runs), and
+    // again when asked of another run or engine, or when the coefficient has been deleted.
+    struct Resolved {
+        std::uint64_t frame = 0;
+        const TestEngineAccess* test = nullptr;
+        ZendalDataGuid runId;
+        bool hasRun = false;
+        std::optional<TestEngineAccess::RunCoefficient> coefficient;
+    };
+    const Resolved& resolve(const TestEngineAccess& test, const ZendalDataGuid& runId);
+
     struct Shown {
         std::uint64_t frame = 0;
         const ZendalDataUnicodeStringByCoalition* field = nullptr;
@@ -42,6 +53,7 @@ private:
         std::wstring text;
         double value = 0.0;
     };
+    Resolved m_resolved;
     Shown m_shown;
     std::uint64_t m_lineFrame = 0;
     std::optional<std::int32_t> m_line;
