@@ -114,6 +114,8 @@ public:
     bool hasCurrentTest() const override { return true; }
     bool hasCurrentRun() const override { return true; }
     bool hasRun(const ZendalDataGuid&) const override { return true; }
+    // Its one coefficient is never added, dropped or renamed.
+    std::uint64_t namesStamp() const override { return 1; }
     std::optional<RunCoefficient> findRunCoefficient(const ZendalDataGuid&, const std::wstring& name) const override {
         if (name != L"Peak")
             return std::nullopt;

@@ -145,6 +145,7 @@ void KvRun::marksChanged() {
 
 std::vector<KvCoefficientPtr>& KvRun::coefficients() {
     m_coefficientStamp = NextSampleStamp();
+    lookupChanged();
     return m_coefficients;
 }
 

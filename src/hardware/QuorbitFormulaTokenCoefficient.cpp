@@ -39,11 +39,11 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
     if (checkOnly)
         return check(result);
     const TestEngineAccess& test = FormulaRunOperand::CurrentTest();
-    const Resolved& resolved = resolve(test, runId);
-    if (!resolved.hasRun)
+    const std::uint64_t frame = FrameTurn::current();
+    const Found& found = lookUp(test, runId, frame);
+    if (!found.hasRun)
         return false;
-    const auto& coefficient = resolved.coefficient;
-    if (!coefficient) {
+    if (!found.hasCoefficient) {
         double value = 0.0;
         if (test.getVariableValue(name(), value)) {
             result = value;
@@ -55,26 +55,63 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
         }
     }
     // A line of the name wins over a coefficient of the same name.
-    if (const auto line = lineOfName()) {
+    if (const auto line = lineOfName(frame)) {
         result = FormulaRunOperand::InputLineState(*line, name(), data2Text());
         return true;
     }
-    if (!coefficient || !coefficient->valueField) {
+    if (!found.field) {
         FormulaRunOperand::LogQuoted(L"Could not find coef ", name());
         return false;
     }
-    result = shownValue(*coefficient->valueField);
+    result = shownValue(*found.field, frame);
     if (HardwareLog::wanted())
         FormulaRunOperand::LogQuoted(L"Coef ", name(), " = " + FormulaRunOperand::NumberText(result));
     return true;
 }
 
-double QuorbitFormulaTokenCoefficient::shownValue(const ZendalDataUnicodeStringByCoalition& field) {
-    // A setting kept between solves, which can run at every sample.
-    static IniIntSetting fullResolution(IniFileName, L"Options", L"UseFullResForCalc", L"0");
-    const std::uint64_t frame = FrameTurn::current();
-    const bool full =
-        frame != 0 && m_shown.frame == frame ? m_shown.fullResolution : fullResolution.value() == 1;
+const QuorbitFormulaTokenCoefficient::Found& QuorbitFormulaTokenCoefficient::lookUp(const TestEngineAccess& test,
+                                                                                    const ZendalDataGuid& runId,
+                                                                                    std::uint64_t frame) {
+    // A value field replaced on its coefficient is held here alone.
+    if (frame != 0 && m_found.stamp != 0 && &test == m_found.test && test.namesStamp() == m_found.stamp &&
+        (!m_found.field || m_found.field.useCount() >= 2) && runId == m_found.runId)
+        return m_found;
+    // Stamped before the lookup, so that a change while looking moves the stamp past it; kept only once
+    // the lookup has not thrown, so that it throws again at the next solve.
+    Found found{&test, frame != 0 ? test.namesStamp() : 0, runId, false, false, {}};
+    m_found = {};
+    found.hasRun = test.hasRun(runId);
+    if (found.hasRun) {
+        const auto coefficient = test.findRunCoefficient(runId, name());
+        found.hasCoefficient = coefficient.has_value();
+        if (coefficient)
+            found.field = coefficient->valueField;
+    }
+    m_found = std::move(found);
+    return m_found;
+}
+
+namespace {
+
+// Looking at the settings file costs more than many solves: every coefficient operand shares one look a
+// frame, and the file itself is looked at again every half second (a write by this process at once).
+bool FullResolution(std::uint64_t frame) {
+    constexpr std::uint64_t kFramesPerLook = 30;
+    static IniIntSetting setting(IniFileName, L"Options", L"UseFullResForCalc", L"0", kFramesPerLook);
+    thread_local std::uint64_t lookedInFrame = 0;
+    thread_local bool full = false;
+    if (frame == 0 || frame != lookedInFrame) {
+        full = setting.value() == 1;
+        lookedInFrame = frame;
+    }
+    return full;
+}
+
+} // namespace
+
+double QuorbitFormulaTokenCoefficient::shownValue(const ZendalDataUnicodeStringByCoalition& field,
+                                                  std::uint64_t frame) {
+    const bool full = FullResolution(frame);
     const std::int32_t kind = field.textType();
     if (frame != 0 && m_shown.frame == frame && m_shown.field == &field && m_shown.fullResolution == full &&
         m_shown.kind == kind && m_shown.text == ZendalDataTextView::of(field))
@@ -91,25 +128,7 @@ double QuorbitFormulaTokenCoefficient::shownValue(const ZendalDataUnicodeStringB
     return m_shown.value;
 }
 
-const QuorbitFormulaTokenCoefficient::Resolved& QuorbitFormulaTokenCoefficient::resolve(const TestEngineAccess& test,
-                                                                                       const ZendalDataGuid& runId) {
-    const std::uint64_t frame = FrameTurn::current();
-    // A coefficient deleted since keeps only the field held here.
-    const bool gone = m_resolved.coefficient && m_resolved.coefficient->valueField &&
-                      m_resolved.coefficient->valueField.useCount() < 2;
-    if (frame == 0 || frame != m_resolved.frame || &test != m_resolved.test || runId != m_resolved.runId || gone) {
-        m_resolved.frame = frame;
-        m_resolved.test = &test;
-        m_resolved.runId = runId;
-        m_resolved.hasRun = test.hasRun(runId);
-        m_resolved.coefficient =
-            m_resolved.hasRun ? test.findRunCoefficient(runId, name()) : std::optional<TestEngineAccess::RunCoefficient>();
-    }
-    return m_resolved;
-}
-
-std::optional<std::int32_t> QuorbitFormulaTokenCoefficient::lineOfName() {
-    const std::uint64_t frame = FrameTurn::current();
+std::optional<std::int32_t> QuorbitFormulaTokenCoefficient::lineOfName(std::uint64_t frame) {
     if (frame == 0 || frame != m_lineFrame) {
         m_line = InputLineSettingsManager::instance().lineNumberOfName(name());
         m_lineFrame = frame;
@@ -122,5 +141,5 @@ void QuorbitFormulaTokenCoefficient::renameReference(const std::wstring& oldName
         return;
     rename(newName);
     m_lineFrame = 0; // another name, another line and coefficient
-    m_resolved.frame = 0;
+    m_found = {};
 }

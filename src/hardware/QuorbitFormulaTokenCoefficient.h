@@ -30,20 +30,22 @@ private:
     bool check(double& result) const;
     // The value field's number as the operator sees it, or at full resolution. The same text of the same
     // kind gives the same number for the rest of a frame, so formatting runs once a frame at most.
-    double shownValue(const ZendalDataUnicodeStringByCoalition& field);
-    // The input line of the name, looked up once a frame (and whenever no frame runs).
-    std::optional<std::int32_t> lineOfName();
+    double shownValue(const ZendalDataUnicodeStringByCoalition& field, std::uint64_t frame);
+    // The input line of the name, looked up once a frame (and whenever no frame runs: frame 0).
+    std::optional<std::int32_t> lineOfName(std::uint64_t frame);
 
-    // The run and its coefficient of the name, looked up once a frame (and whenever no frame runs), and
-    // again when asked of another run or engine, or when the coefficient has been deleted.
-    struct Resolved {
-        std::uint64_t frame = 0;
+    // Whether the run exists, has a coefficient of the name, and that one's value field. Kept within
+    // frames while the engine's names stamp stays (an engine without one looks again at every solve), for
+    // the same engine and run.
+    struct Found {
         const TestEngineAccess* test = nullptr;
+        std::uint64_t stamp = 0;
         ZendalDataGuid runId;
         bool hasRun = false;
-        std::optional<TestEngineAccess::RunCoefficient> coefficient;
+        bool hasCoefficient = false;
+        SmartCountedPtr<ZendalDataUnicodeStringByCoalition> field;
     };
-    const Resolved& resolve(const TestEngineAccess& test, const ZendalDataGuid& runId);
+    const Found& lookUp(const TestEngineAccess& test, const ZendalDataGuid& runId, std::uint64_t frame);
 
     struct Shown {
         std::uint64_t frame = 0;
@@ -53,7 +55,7 @@ private:
         std::wstring text;
         double value = 0.0;
     };
-    Resolved m_resolved;
+    Found m_found;
     Shown m_shown;
     std::uint64_t m_lineFrame = 0;
     std::optional<std::int32_t> m_line;

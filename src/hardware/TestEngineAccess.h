@@ -45,6 +45,10 @@ public:
                                                              const std::wstring& /*name*/) const {
         return std::nullopt;
     }
+    // Moves whenever hasRun or findRunCoefficient may answer otherwise (a test, run or coefficient made,
+    // dropped or renamed, another run current or shown), so an operand keeps what its name found until
+    // then. 0 promises nothing: every solve looks again.
+    virtual std::uint64_t namesStamp() const { return 0; }
     // A number variable of the current test ("LastRunError" included); false for none or a text.
     virtual bool getVariableValue(const std::wstring& /*name*/, double& /*value*/) const { return false; }
     // An ask step of the current test stores its answer under `name`.
