@@ -95,8 +95,10 @@ bool FormulaProgram::build(const Postfix& postfix, const QuorbitFormulaToken* fi
         m_failure = QuorbitFormulaSolveError::at(QuorbitFormulaSolveError::kMissingOperator, origins[1]);
 
     // A formula that fails runs as written, so that it fails the same way.
-    if (foldConstants && !m_failure)
+    if (foldConstants && !m_failure) {
         fold();
+        fuseConstantOperands();
+    }
     m_isConstant = !m_failure && m_steps.size() == 1 && m_steps.front().code == kPushConstant;
     m_constant = m_steps.empty() ? 0.0 : m_steps.front().constant;
     m_stack.assign(std::max<std::size_t>(deepest, 1), 0.0);
@@ -142,6 +144,27 @@ void FormulaProgram::fold() {
     m_failStep = m_steps.size();
 }
 
+// "X*2+1" runs as three steps rather than five. Only a program that does not fail is changed, so every
+// operation has its left operand below the constant.
+void FormulaProgram::fuseConstantOperands() {
+    std::vector<Step> fused;
+    fused.reserve(m_steps.size());
+    for (const Step& step : m_steps) {
+        const auto operation = static_cast<Arithmetic>(step.code);
+        std::uint8_t code = 0;
+        if (step.code < kPushConstant && operation >= Arithmetic::Add && operation <= Arithmetic::Divide)
+            code = static_cast<std::uint8_t>(kAddConstant + (CodeOf(operation) - CodeOf(Arithmetic::Add)));
+        if (code == 0 || fused.empty() || fused.back().code != kPushConstant ||
+            !FormulaValueOperation::divides(operation, fused.back().constant)) {
+            fused.push_back(step);
+            continue;
+        }
+        fused.back() = {code, fused.back().constant, step.token};
+    }
+    m_steps = std::move(fused);
+    m_failStep = m_steps.size();
+}
+
 bool FormulaProgram::literalsUnchanged() const {
     const std::uint64_t valuesSet = QuorbitFormulaTokenNumber4::valuesSetCount();
     for (const auto& [literal, value] : m_literals)
@@ -173,8 +196,9 @@ bool FormulaProgram::runSteps(double& result, SmartCountedPtr<QuorbitFormulaSolv
         &&op_And,      &&op_Or,       &&op_Xor,        &&op_Power2,      &&op_Quotient,   &&op_Remainder,
         &&op_Absolute, &&op_Cosine,   &&op_Sine,       &&op_Tangent,     &&op_NaturalLog, &&op_Log10,
         &&op_Round,    &&op_Square,   &&op_SquareRoot, &&op_Not,         &&pushConstant,  &&pushSourced,
+        &&addConstant, &&subtractConstant, &&multiplyConstant, &&divideConstant,
     };
-    static_assert(std::size(kCodes) == kPushSourced + 1u);
+    static_assert(std::size(kCodes) == kDivideConstant + 1u);
 #define VANTREL_FORMULA_NEXT                                                                                 \
     if (++step == stop)                                                                                      \
         goto done;                                                                                           \
@@ -204,6 +228,13 @@ pushSourced : {
     *top++ = value;
     VANTREL_FORMULA_NEXT
 }
+#define VANTREL_FORMULA_WITH_CONSTANT(label, name)                                                           \
+    label : top[-1] = FormulaValueOperation::combine(Arithmetic::name, top[-1], step->constant);             \
+    VANTREL_FORMULA_NEXT
+    VANTREL_FORMULA_WITH_CONSTANT(addConstant, Add)
+    VANTREL_FORMULA_WITH_CONSTANT(subtractConstant, Subtract)
+    VANTREL_FORMULA_WITH_CONSTANT(multiplyConstant, Multiply)
+    VANTREL_FORMULA_WITH_CONSTANT(divideConstant, Divide)
     VANTREL_FORMULA_BINARY(Add)
     VANTREL_FORMULA_BINARY(Subtract)
     VANTREL_FORMULA_BINARY(Multiply)
@@ -237,6 +268,7 @@ none: // never built
 #undef VANTREL_FORMULA_BINARY
 #undef VANTREL_FORMULA_UNARY
 #undef VANTREL_FORMULA_DIVISION
+#undef VANTREL_FORMULA_WITH_CONSTANT
 done:
     if (m_failure) {
         error = m_failure;

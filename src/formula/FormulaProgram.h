@@ -17,8 +17,10 @@ class QuorbitFormulaVariableList;
 // works on a stack of plain doubles. A solve then runs without a token, a call through a token or an
 // allocation per step; only operands that read the readout or a run are asked for their value.
 //
-// Folding computes, once, every operation whose operands are all literals and which cannot fail. Before
-// every run (current) the program makes sure that no literal it holds has been set since.
+// Folding computes, once, every operation whose operands are all literals and which cannot fail, and
+// gives an addition, subtraction, multiplication or division whose right operand is a constant that
+// constant in its own step. Before every run (current) the program makes sure that no literal it holds
+// has been set since.
 class FormulaProgram {
 public:
     using Postfix = std::vector<SmartCountedPtr<QuorbitFormulaToken>>;
@@ -55,6 +57,11 @@ private:
         kPushConstant =
             static_cast<std::uint8_t>(Arithmetic::Not) + 1, // constant: a literal's value or a fold
         kPushSourced,                                       // token->evaluate
+        // The operation with the constant as its right operand (a divisor that divides).
+        kAddConstant,
+        kSubtractConstant,
+        kMultiplyConstant,
+        kDivideConstant,
     };
 
     struct Step {
@@ -64,6 +71,7 @@ private:
     };
 
     void fold();
+    void fuseConstantOperands();
     bool literalsUnchanged() const;
     bool runSteps(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
                   QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId);

@@ -48,6 +48,11 @@ public:
                 ZendalDataGuid(Kind::kMissingError), idPhrase(), textPosition(), 0.0));
             return false;
         }
+        // The number read last, while its field is held by the record with the same text.
+        if (m_solvedRead && m_solvedField.useCount() >= 2 && ZendalDataTextView::of(*m_solvedField) == m_solvedText) {
+            result = m_solvedNumber;
+            return true;
+        }
         result = solvedNumber();
         return true;
     }
