@@ -49,7 +49,8 @@ public:
             return false;
         }
         // The number read last, while its field is held by the record with the same text.
-        if (m_solvedRead && m_solvedField.useCount() >= 2 && ZendalDataTextView::of(*m_solvedField) == m_solvedText) {
+        if (m_solvedRead && m_solvedField.useCount() >= 2 &&
+            ZendalDataTextView::of(*m_solvedField) == m_solvedText) {
             result = m_solvedNumber;
             return true;
         }

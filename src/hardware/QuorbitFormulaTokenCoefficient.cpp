@@ -40,6 +40,14 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
         return check(result);
     const TestEngineAccess& test = FormulaRunOperand::CurrentTest();
     const std::uint64_t frame = FrameTurn::current();
+    // Read through below already in this frame, with nothing it depends on changed since.
+    if (frame != 0 && frame == m_readInFrame && stillFound(test, runId) &&
+        m_shown.kind == m_found.field->textType() && m_shown.text == ZendalDataTextView::of(*m_found.field)) {
+        result = m_shown.value;
+        logValue(result);
+        return true;
+    }
+    m_readInFrame = 0;
     const Found& found = lookUp(test, runId, frame);
     if (!found.hasRun)
         return false;
@@ -64,17 +72,28 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
         return false;
     }
     result = shownValue(*found.field, frame);
-    if (HardwareLog::wanted())
-        FormulaRunOperand::LogQuoted(L"Coef ", name(), " = " + FormulaRunOperand::NumberText(result));
+    if (found.stamp != 0)
+        m_readInFrame = frame;
+    logValue(result);
     return true;
 }
 
-const QuorbitFormulaTokenCoefficient::Found& QuorbitFormulaTokenCoefficient::lookUp(const TestEngineAccess& test,
-                                                                                    const ZendalDataGuid& runId,
-                                                                                    std::uint64_t frame) {
+void QuorbitFormulaTokenCoefficient::logValue(double value) const {
+    if (HardwareLog::wanted())
+        FormulaRunOperand::LogQuoted(L"Coef ", name(), " = " + FormulaRunOperand::NumberText(value));
+}
+
+bool QuorbitFormulaTokenCoefficient::stillFound(const TestEngineAccess& test,
+                                                const ZendalDataGuid& runId) const {
     // A value field replaced on its coefficient is held here alone.
-    if (frame != 0 && m_found.stamp != 0 && &test == m_found.test && test.namesStamp() == m_found.stamp &&
-        (!m_found.field || m_found.field.useCount() >= 2) && runId == m_found.runId)
+    return m_found.stamp != 0 && &test == m_found.test && test.namesStamp() == m_found.stamp &&
+           (!m_found.field || m_found.field.useCount() >= 2) && runId == m_found.runId;
+}
+
+const QuorbitFormulaTokenCoefficient::Found&
+QuorbitFormulaTokenCoefficient::lookUp(const TestEngineAccess& test, const ZendalDataGuid& runId,
+                                       std::uint64_t frame) {
+    if (frame != 0 && stillFound(test, runId))
         return m_found;
     // Stamped before the lookup, so that a change while looking moves the stamp past it; kept only once
     // the lookup has not thrown, so that it throws again at the next solve.
@@ -142,4 +161,5 @@ void QuorbitFormulaTokenCoefficient::renameReference(const std::wstring& oldName
     rename(newName);
     m_lineFrame = 0; // another name, another line and coefficient
     m_found = {};
+    m_readInFrame = 0;
 }

@@ -46,6 +46,10 @@ private:
         SmartCountedPtr<ZendalDataUnicodeStringByCoalition> field;
     };
     const Found& lookUp(const TestEngineAccess& test, const ZendalDataGuid& runId, std::uint64_t frame);
+    // The kept lookup holds for this engine and run.
+    bool stillFound(const TestEngineAccess& test, const ZendalDataGuid& runId) const;
+    // "Coef "<name>" = <value>" in the debug log.
+    void logValue(double value) const;
 
     struct Shown {
         std::uint64_t frame = 0;
@@ -59,4 +63,7 @@ private:
     Shown m_shown;
     std::uint64_t m_lineFrame = 0;
     std::optional<std::int32_t> m_line;
+    // The frame in which the kept coefficient's value was last read through (no line of the name, the
+    // setting and the format of this frame); 0 for none.
+    std::uint64_t m_readInFrame = 0;
 };

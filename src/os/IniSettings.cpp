@@ -384,8 +384,8 @@ void RemoveLeftoverIniTemporaryFiles(const std::wstring& file) {
         RemoveLeftovers(path);
 }
 
-IniIntSetting::IniIntSetting(std::wstring file, std::wstring section, std::wstring key, std::wstring defaultText,
-                             std::uint64_t framesPerLook)
+IniIntSetting::IniIntSetting(std::wstring file, std::wstring section, std::wstring key,
+                             std::wstring defaultText, std::uint64_t framesPerLook)
     : m_file(std::move(file)), m_section(std::move(section)), m_key(std::move(key)),
       m_defaultText(std::move(defaultText)), m_framesPerLook(std::max<std::uint64_t>(framesPerLook, 1)) {}
 

@@ -73,8 +73,8 @@ protected:
         return run;
     }
     static KvCoefficientPtr coefficient(const wchar_t* label, const wchar_t* value) {
-        const KvCoefficientPtr made = MakeCounted<FakeRecordCoefficient>(L"KvCalcDiscoveredCoefficient",
-                                                                         label, false, true);
+        const KvCoefficientPtr made =
+            MakeCounted<FakeRecordCoefficient>(L"KvCalcDiscoveredCoefficient", label, false, true);
         made->setLabel(label);
         made->valueHolder()->fromWideString(value);
         return made;
@@ -137,10 +137,10 @@ protected:
                 const ZendalDataGuid runId = second ? m_second->runId() : ZendalDataGuid();
                 const Solved kept = solve(*(second ? m_keptOfSecond : m_kept)[index], runId);
                 const Solved lookedUp = solve(*made(m_recipes[index], false), runId);
-                EXPECT_TRUE(kept == lookedUp) << "formula " << index << (second ? " of the second run" : "")
-                                              << " after " << after << ": kept " << kept.bits << " "
-                                              << kept.solved << ", looked up " << lookedUp.bits << " "
-                                              << lookedUp.solved;
+                EXPECT_TRUE(kept == lookedUp)
+                    << "formula " << index << (second ? " of the second run" : "") << " after " << after
+                    << ": kept " << kept.bits << " " << kept.solved << ", looked up " << lookedUp.bits << " "
+                    << lookedUp.solved;
             }
     }
 
@@ -175,11 +175,13 @@ TEST_F(FormulaOperandsTest, KeptOperandsGiveWhatLookingUpGivesAfterEveryChange) 
         {"Width renamed Area", [this] { m_first->findCoefficientByName(L"Width")->setLabel(L"Area"); }},
         {"Peak deleted", [this] { m_first->coefficients().erase(m_first->coefficients().begin()); }},
         {"Peak back", [this] { m_first->coefficients().push_back(coefficient(L"Peak", L"12.5")); }},
-        {"Peak's value set", [this] { m_first->findCoefficientByName(L"Peak")->valueHolder()->fromWideString(L"9"); }},
+        {"Peak's value set",
+         [this] { m_first->findCoefficientByName(L"Peak")->valueHolder()->fromWideString(L"9"); }},
         {"the second run's Area renamed Peak",
          [this] { m_second->findCoefficientByName(L"Area")->setLabel(L"Peak"); }},
         {"Var1 set", [] { gKvTestPtr->setVariableValue(L"Var1", -6.0); }},
-        {"a coefficient Var1 added", [this] { m_first->coefficients().push_back(coefficient(L"Var1", L"5")); }},
+        {"a coefficient Var1 added",
+         [this] { m_first->coefficients().push_back(coefficient(L"Var1", L"5")); }},
         {"the channel renamed with a new value",
          [this] {
              m_channels.at(0)->setFieldText(L"ChannelName", L"Y");
