@@ -1014,7 +1014,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(picture("push-typed"));
         ASSERT_NO_FATAL_FAILURE(click("Done"));
         ASSERT_TRUE(waitFor([&] { return !listed("CoefSpeed"); }));
-        // Leaving the builder asks whether to save (its right button) and then for the name.
+        ASSERT_NO_FATAL_FAILURE(leaveBuilderSavingAs(name));
+    }
+    // Leaving the builder asks whether to save (its right button) and then for the name. The test list
+    // shows the saved test.
+    void leaveBuilderSavingAs(const std::string& name) {
         ASSERT_NO_FATAL_FAILURE(click("Done"));
         ASSERT_TRUE(framesPass(5));
         ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
@@ -1026,8 +1030,58 @@ protected:
             return std::filesystem::exists(testFile(name)) && listed(std::string(kRowPrefix) + name);
         })) << ReadFile(windowListPath());
     }
+    // The test opened from its row and a run started: the first run asks to take the stage's place as home
+    // (its right button sets it). Returns once the run is under way.
+    void openAndStartRun(const std::string& name) {
+        ASSERT_NO_FATAL_FAILURE(
+            pressUntil(std::string(kRowPrefix) + name, [&] { return listed("StartTest").has_value(); }));
+        ASSERT_TRUE(framesPass(3));
+        ASSERT_NO_FATAL_FAILURE(click("StartTest"));
+        ASSERT_TRUE(waitFor([&] { return listed("StopTest") || pixel(400, 300) == kPromptGrey; }))
+            << ReadFile(windowListPath());
+        if (!listed("StopTest")) {
+            ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+            ASSERT_TRUE(waitFor([&] { return listed("StopTest").has_value(); }))
+                << ReadFile(windowListPath());
+        }
+    }
     std::string testFile(const std::string& name) const {
         return dataDir() + "/Tests/" + name + ".vnttestdef";
+    }
+
+    // Both programs stopped and the data folder made again by the writer: the fixture test, its
+    // administrator with a password.
+    void writeFixtureFolder() {
+        ASSERT_NO_FATAL_FAILURE(stopBoth());
+        const char* writer = std::getenv("Q6PLUS_DATA_WRITER");
+        ASSERT_TRUE(writer) << "Q6PLUS_DATA_WRITER names the writer";
+        ASSERT_EQ(std::system((std::string(writer) + " '" + dataDir() + "' " + kAdministratorPassword).c_str()),
+                  0);
+    }
+    // Both started, the administrator logged in by the keypad and the fixture test opened from its row.
+    void logInAndOpenFixture() {
+        ASSERT_NO_FATAL_FAILURE(startBoth());
+        ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
+        for (const char digit : std::string(kAdministratorPassword))
+            ASSERT_NO_FATAL_FAILURE(click(std::string("Keyboard") + digit));
+        ASSERT_NO_FATAL_FAILURE(press("Return"));
+        ASSERT_NO_FATAL_FAILURE(pressUntil(std::string(kRowPrefix) + Vantrel::Text::ToUtf8(kFixture),
+                                           [&] { return listed("StartTest").has_value(); }));
+    }
+    // The open test run once more, to its row in the run list; a first run asks to take the stage's place
+    // as home, and its right button sets it.
+    void runToRow(int run) {
+        const std::string runRow = std::string(kRowPrefix) + std::to_string(run);
+        const auto prompting = [&] { return pixel(400, 300) == kPromptGrey; };
+        ASSERT_TRUE(framesPass(3));
+        ASSERT_NO_FATAL_FAILURE(click("StartTest"));
+        ASSERT_TRUE(waitFor([&] { return listed("StopTest") || listed(runRow) || prompting(); }))
+            << ReadFile(windowListPath());
+        if (prompting()) {
+            ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+        }
+        EXPECT_TRUE(waitLong([&] { return listed(runRow) && listed("StartTest") && !listed("StopTest"); }))
+            << ReadFile(windowListPath()) << mainLog();
     }
 
     // The stage's window covers the right end of the settings toolbar's "Done": it is clicked near its left
@@ -1141,7 +1195,10 @@ TEST_F(Q6PlusWalkTest, WalkThroughTheDemoByClicksAndKeys) {
         EXPECT_TRUE(waitLong([&] { return listed(runRow) && listed("StartTest") && !listed("StopTest"); }))
             << "run " << run << ":\n"
             << ReadFile(windowListPath()) << mainLog();
-        EXPECT_EQ(filesIn("Runs", ".vntcoefs").size(), static_cast<std::size_t>(run));
+        // The run-file writer stores the run's files on its own thread, after the run is listed.
+        const auto stored = [&] { return filesIn("Runs", ".vntcoefs").size(); };
+        EXPECT_TRUE(waitFor([&] { return stored() == static_cast<std::size_t>(run); }))
+            << "run " << run << ": " << stored() << " coefficient files";
         ASSERT_NO_FATAL_FAILURE(picture("run-" + std::to_string(run)));
     }
 
@@ -1293,11 +1350,12 @@ TEST_F(Q6PlusWalkTest, EverySettingsPageOpensByClicksAndReadsWithoutAMissingText
     ASSERT_FALSE(newtons.empty());
     ASSERT_NO_FATAL_FAILURE(openEverySettingsPage());
     ASSERT_NO_FATAL_FAILURE(picture("main-in-kgf"));
-    EXPECT_NE(loadUnitPixels(), newtons) << "the load shows in N still";
+    // The readout repaints its unit in a frame of its own after the page closes.
+    EXPECT_TRUE(waitFor([&] { return loadUnitPixels() != newtons; })) << "the load shows in N still";
     // The unit stays through a new login.
     ASSERT_NO_FATAL_FAILURE(logIn());
     ASSERT_NO_FATAL_FAILURE(picture("logged-in-again"));
-    EXPECT_NE(loadUnitPixels(), newtons) << "the load shows in N again";
+    EXPECT_TRUE(waitFor([&] { return loadUnitPixels() != newtons; })) << "the load shows in N again";
     ASSERT_NO_FATAL_FAILURE(stopBoth());
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
     const char* phrases = std::getenv("VANTREL_WALK_PHRASES");
@@ -1306,7 +1364,8 @@ TEST_F(Q6PlusWalkTest, EverySettingsPageOpensByClicksAndReadsWithoutAMissingText
 }
 
 // Page Setup shows each margin with its unit and quits on Escape; a pull to break's card shows its whole
-// summary; the results menu names its minimum and maximum apart, and a new peak's labels read as words.
+// summary; the results menu names its minimum and maximum apart, and a new peak's labels read as words;
+// once run, the long result labels stand beside whole values and within their data view columns.
 TEST_F(Q6PlusWalkTest, PageSetupCardsAndResultNamesReadWhole) {
     ASSERT_NO_FATAL_FAILURE(clickFor("File", "PageSetup"));
     // The menu slides in: its button takes a press once it stands.
@@ -1346,6 +1405,28 @@ TEST_F(Q6PlusWalkTest, PageSetupCardsAndResultNamesReadWhole) {
     ASSERT_NO_FATAL_FAILURE(picture("peak-labels"));
     ASSERT_NO_FATAL_FAILURE(clickFor("Done", kResultsListId));
     ASSERT_NO_FATAL_FAILURE(picture("peak-results"));
+
+    // With the break's results too, saved and run once to its break: the results panel shows the long
+    // labels ("Distance at Peak", "Break Distance") beside their whole values, the data view their headers.
+    ASSERT_NO_FATAL_FAILURE(addResult("Break", "LabelId"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Done", kResultsListId));
+    ASSERT_NO_FATAL_FAILURE(click("Done"));
+    ASSERT_TRUE(waitFor([&] { return !listed(kResultsListId); }));
+    ASSERT_NO_FATAL_FAILURE(leaveBuilderSavingAs("LongLabels"));
+    ASSERT_NO_FATAL_FAILURE(openAndStartRun("LongLabels"));
+    const std::string runRow = std::string(kRowPrefix) + "1";
+    EXPECT_TRUE(waitLong([&] { return listed(runRow) && listed("StartTest") && !listed("StopTest"); }))
+        << ReadFile(windowListPath()) << mainLog();
+    ASSERT_NO_FATAL_FAILURE(picture("long-label-results"));
+    ASSERT_NO_FATAL_FAILURE(click("DataView"));
+    // The data view's row spans the view, unlike the narrow run list's row of the graphs view.
+    EXPECT_TRUE(waitFor([&] {
+        const std::vector<ListedWindow> shown = windows();
+        return std::any_of(shown.begin(), shown.end(), [&](const ListedWindow& window) {
+            return window.id == runRow && window.width > 300;
+        });
+    })) << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(picture("long-label-headers"));
     ASSERT_NO_FATAL_FAILURE(stopBoth());
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
 }
@@ -1381,17 +1462,7 @@ TEST_F(Q6PlusWalkTest, APushTypedAsOneHundredRunsDownward) {
     EXPECT_TRUE(Holds(file, "-100.0")) << file;
     EXPECT_TRUE(Holds(file, "-5.0")) << file;
 
-    ASSERT_NO_FATAL_FAILURE(
-        pressUntil(std::string(kRowPrefix) + "Push100", [&] { return listed("StartTest").has_value(); }));
-    ASSERT_TRUE(framesPass(3));
-    ASSERT_NO_FATAL_FAILURE(click("StartTest"));
-    ASSERT_TRUE(waitFor([&] { return listed("StopTest") || pixel(400, 300) == kPromptGrey; }))
-        << ReadFile(windowListPath());
-    if (!listed("StopTest")) {
-        // The first run asks to take the stage's place as home: its right button sets it.
-        ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
-        ASSERT_TRUE(waitFor([&] { return listed("StopTest").has_value(); })) << ReadFile(windowListPath());
-    }
+    ASSERT_NO_FATAL_FAILURE(openAndStartRun("Push100"));
     ASSERT_NO_FATAL_FAILURE(picture("pushing"));
     std::vector<std::filesystem::path> runs;
     EXPECT_TRUE(waitLong([&] {
@@ -1424,24 +1495,25 @@ TEST_F(Q6PlusWalkTest, TheLoadUnitChosenOnTheDisplayFormatsPageStaysThroughARest
     ASSERT_TRUE(waitFor([&] { return listed("DisplayFormatsSettings").has_value(); }));
     ASSERT_NO_FATAL_FAILURE(clickDone());
     ASSERT_TRUE(waitFor([&] { return listed("TestsStepsMode").has_value(); })) << ReadFile(windowListPath());
+    ASSERT_TRUE(waitFor([&] { return loadUnitPixels() != newtons; })) << "the load shows in N still";
+    // Taken once the repaint has settled: the first changed picture may be one drawn part-way.
     ASSERT_TRUE(framesPass(3));
     const std::string kilograms = loadUnitPixels();
-    ASSERT_TRUE(kilograms != newtons) << "the load shows in N still";
     ASSERT_NO_FATAL_FAILURE(picture("kgf-chosen"));
 
     const std::string testRow = std::string(kRowPrefix) + "InNewtons";
     ASSERT_NO_FATAL_FAILURE(pressUntil(testRow, [&] { return listed("StartTest").has_value(); }));
-    ASSERT_TRUE(framesPass(3));
+    EXPECT_TRUE(waitFor([&] { return loadUnitPixels() == newtons; }))
+        << "the open test does not show its own unit";
     ASSERT_NO_FATAL_FAILURE(picture("test-in-newtons"));
-    EXPECT_TRUE(loadUnitPixels() == newtons) << "the open test does not show its own unit";
     ASSERT_NO_FATAL_FAILURE(pressUntil("Done", [&] { return listed(testRow) && listed("TestsStepsMode"); }));
 
     ASSERT_NO_FATAL_FAILURE(stopBoth());
     ASSERT_NO_FATAL_FAILURE(startBoth());
     ASSERT_TRUE(waitFor([&] { return listed("TestsStepsMode").has_value(); })) << ReadFile(windowListPath());
-    ASSERT_TRUE(framesPass(3));
+    EXPECT_TRUE(waitFor([&] { return loadUnitPixels() == kilograms; }))
+        << "the load shows in another unit after the restart";
     ASSERT_NO_FATAL_FAILURE(picture("restarted"));
-    EXPECT_TRUE(loadUnitPixels() == kilograms) << "the load shows in another unit after the restart";
     ASSERT_NO_FATAL_FAILURE(stopBoth());
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
 }
@@ -1450,39 +1522,14 @@ TEST_F(Q6PlusWalkTest, TheLoadUnitChosenOnTheDisplayFormatsPageStaysThroughARest
 // of its range, and its printout's graph page spans the page; a picture of each. One run: a second would
 // start where the first stopped and draw a point.
 TEST_F(Q6PlusWalkTest, AStoredRunsGraphShowsAsItsTestOpensAndPrintsAcrossThePage) {
-    // The data folder of the fixture test, its administrator with a password.
-    ASSERT_NO_FATAL_FAILURE(stopBoth());
-    const char* writer = std::getenv("Q6PLUS_DATA_WRITER");
-    ASSERT_TRUE(writer) << "Q6PLUS_DATA_WRITER names the writer";
-    ASSERT_EQ(std::system((std::string(writer) + " '" + dataDir() + "' " + kAdministratorPassword).c_str()), 0);
-    const std::string fixtureRow = std::string(kRowPrefix) + Vantrel::Text::ToUtf8(kFixture);
-    const auto logInAndOpen = [&] {
-        ASSERT_NO_FATAL_FAILURE(startBoth());
-        ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
-        for (const char digit : std::string(kAdministratorPassword))
-            ASSERT_NO_FATAL_FAILURE(click(std::string("Keyboard") + digit));
-        ASSERT_NO_FATAL_FAILURE(press("Return"));
-        ASSERT_NO_FATAL_FAILURE(pressUntil(fixtureRow, [&] { return listed("StartTest").has_value(); }));
-    };
-    ASSERT_NO_FATAL_FAILURE(logInAndOpen());
-    const auto prompting = [&] { return pixel(400, 300) == kPromptGrey; };
-    {
-        const std::string runRow = std::string(kRowPrefix) + "1";
-        ASSERT_TRUE(framesPass(3));
-        ASSERT_NO_FATAL_FAILURE(click("StartTest"));
-        ASSERT_TRUE(waitFor([&] { return listed("StopTest") || listed(runRow) || prompting(); }))
-            << ReadFile(windowListPath());
-        if (prompting()) {
-            ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
-        }
-        EXPECT_TRUE(waitLong([&] { return listed(runRow) && listed("StartTest") && !listed("StopTest"); }))
-            << ReadFile(windowListPath()) << mainLog();
-    }
+    ASSERT_NO_FATAL_FAILURE(writeFixtureFolder());
+    ASSERT_NO_FATAL_FAILURE(logInAndOpenFixture());
+    ASSERT_NO_FATAL_FAILURE(runToRow(1));
     ASSERT_NO_FATAL_FAILURE(picture("runs-recorded"));
     ASSERT_NO_FATAL_FAILURE(stopBoth());
 
     // Started again: the test opens on its stored run, and no button is pressed before the picture.
-    ASSERT_NO_FATAL_FAILURE(logInAndOpen());
+    ASSERT_NO_FATAL_FAILURE(logInAndOpenFixture());
     EXPECT_TRUE(waitFor([&] { return listed(std::string(kRowPrefix) + "1").has_value(); }))
         << ReadFile(windowListPath());
     ASSERT_TRUE(framesPass(20));
@@ -1500,6 +1547,37 @@ TEST_F(Q6PlusWalkTest, AStoredRunsGraphShowsAsItsTestOpensAndPrintsAcrossThePage
                            page + "'")
                               .c_str()),
               0);
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
+}
+
+// The administrator of a data folder the writer made logs in and prints the fixture test's run: each
+// page's header names the administrator, and no text of the printout is a missing phrase.
+TEST_F(Q6PlusWalkTest, ThePrintedHeaderNamesTheUserLoggedIn) {
+    ASSERT_NO_FATAL_FAILURE(writeFixtureFolder());
+    ASSERT_NO_FATAL_FAILURE(logInAndOpenFixture());
+    ASSERT_NO_FATAL_FAILURE(runToRow(1));
+    const std::string printed = printedText("printed-header");
+    ASSERT_FALSE(printed.empty());
+    const std::vector<std::filesystem::path> printouts = filesIn("Printouts", ".pdf");
+    ASSERT_FALSE(printouts.empty());
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d-", ++m_pictureCount);
+    EXPECT_EQ(std::system(("pdftoppm -r 60 -f 1 -l 1 -singlefile -png '" + printouts.back().string() + "' '" +
+                           m_pictures + "/" + number + "printed-header-page'")
+                              .c_str()),
+              0);
+    // The header is the first line of each page (pages are split by form feeds).
+    for (const std::string& page : Split(printed, '\f')) {
+        if (page.find_first_not_of(" \n") == std::string::npos)
+            continue;
+        std::istringstream lines(page);
+        std::string header;
+        while (std::getline(lines, header) && header.find_first_not_of(' ') == std::string::npos) {
+        }
+        EXPECT_NE(header.find("Administrator"), std::string::npos) << "header: " << header << "\n" << printed;
+    }
+    EXPECT_EQ(printed.find(kMissingPhrase), std::string::npos) << printed;
     ASSERT_NO_FATAL_FAILURE(stopBoth());
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
 }
