@@ -113,10 +113,9 @@ QuorbitFormulaTokenCoefficient::lookUp(const TestEngineAccess& test, const Zenda
 namespace {
 
 // Looking at the settings file costs more than many solves: every coefficient operand shares one look a
-// frame, and the file itself is looked at again every half second (a write by this process at once).
+// frame (a stat, the file read again only when it changed; a write by this process seen at once).
 bool FullResolution(std::uint64_t frame) {
-    constexpr std::uint64_t kFramesPerLook = 30;
-    static IniIntSetting setting(IniFileName, L"Options", L"UseFullResForCalc", L"0", kFramesPerLook);
+    static IniIntSetting setting(IniFileName, L"Options", L"UseFullResForCalc", L"0");
     thread_local std::uint64_t lookedInFrame = 0;
     thread_local bool full = false;
     if (frame == 0 || frame != lookedInFrame) {

@@ -384,10 +384,9 @@ void RemoveLeftoverIniTemporaryFiles(const std::wstring& file) {
         RemoveLeftovers(path);
 }
 
-IniIntSetting::IniIntSetting(std::wstring file, std::wstring section, std::wstring key,
-                             std::wstring defaultText, std::uint64_t framesPerLook)
+IniIntSetting::IniIntSetting(std::wstring file, std::wstring section, std::wstring key, std::wstring defaultText)
     : m_file(std::move(file)), m_section(std::move(section)), m_key(std::move(key)),
-      m_defaultText(std::move(defaultText)), m_framesPerLook(std::max<std::uint64_t>(framesPerLook, 1)) {}
+      m_defaultText(std::move(defaultText)) {}
 
 IniIntSetting::Stamp IniIntSetting::StampOf(const std::string& path) {
     struct stat info {};
@@ -406,9 +405,7 @@ int IniIntSetting::value() {
     const std::lock_guard<std::mutex> hold(m_guard);
     const unsigned writes = gIniWrites.load();
     const std::uint64_t frame = FrameTurn::current();
-    // A frame within a frame has a higher number; the outer one goes on with its lower one.
-    if (frame != 0 && m_value && writes == m_writes && frame >= m_lookedInFrame &&
-        frame - m_lookedInFrame < m_framesPerLook)
+    if (frame != 0 && m_value && writes == m_writes && frame == m_lookedInFrame)
         return *m_value;
     m_lookedInFrame = frame;
     std::string source = DataFolderSource();

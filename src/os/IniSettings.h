@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -61,12 +60,11 @@ void RemoveLeftoverIniTemporaryFiles(const std::wstring& file);
 // file on disk is another one or was changed (device, inode, size, modification or change time differ;
 // created and removed included), so an edit by hand or by another process shows at the next read;
 // a file changed within the last seconds is read every time. Once the main loop counts frames
-// (FrameTurn), the file is looked at no more than once every `framesPerLook` frames (1: once a frame); a
-// write by this process is still seen at the next read. Thread-safe.
+// (FrameTurn), the file is looked at no more than once a frame; a write by this process is still seen at
+// the next read. Thread-safe.
 class IniIntSetting {
 public:
-    IniIntSetting(std::wstring file, std::wstring section, std::wstring key, std::wstring defaultText,
-                  std::uint64_t framesPerLook = 1);
+    IniIntSetting(std::wstring file, std::wstring section, std::wstring key, std::wstring defaultText);
     int value();
 
 private:
@@ -85,7 +83,6 @@ private:
     const std::wstring m_section;
     const std::wstring m_key;
     const std::wstring m_defaultText;
-    const std::uint64_t m_framesPerLook;
     std::mutex m_guard;
     std::optional<int> m_value;
     unsigned m_writes = 0;

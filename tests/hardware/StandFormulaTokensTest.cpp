@@ -29,6 +29,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,26 @@ TEST_F(StandFormula, CoefficientsReadTheRunInTheirOrder) {
     EXPECT_FALSE(solveTokens({coefficient(L"Speed")}).solved);
     m_run.m_hasTest = false;
     EXPECT_THROW(solveTokens({coefficient(L"Speed")}), BaseException);
+}
+
+// The full-resolution option is looked at once a frame for every operand: an edit of the settings file
+// shows from the next frame on.
+TEST_F(StandFormula, TheFullResolutionOptionIsLookedAtOnceAFrame) {
+    m_run.m_coefficients = {{L"Peak", {L"12.3456", 1, true}}};
+    QuorbitFormula peak;
+    peak.appendToken(coefficient(L"Peak"));
+    std::optional<FrameTurn::Scope> frame;
+    frame.emplace();
+    EXPECT_DOUBLE_EQ(solve(peak).value, 12.35);
+    writeDataFile("Settings/Vantrel.ini", "[Options]\r\nUseFullResForCalc=1\r\n");
+    EXPECT_DOUBLE_EQ(solve(peak).value, 12.35) << "the frame of the look";
+    frame.reset();
+    frame.emplace();
+    EXPECT_DOUBLE_EQ(solve(peak).value, 12.3456) << "the next frame";
+    frame.reset();
+    frame.emplace();
+    WriteIniString(IniFileName, L"Options", L"UseFullResForCalc", L"0");
+    EXPECT_DOUBLE_EQ(solve(peak).value, 12.35) << "a write by this process";
 }
 
 TEST_F(StandFormula, CalcResultsAndInputLines) {

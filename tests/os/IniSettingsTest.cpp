@@ -15,7 +15,6 @@
 #include <fstream>
 #include <functional>
 #include <linux/capability.h>
-#include <optional>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -207,38 +206,6 @@ TEST_F(IniSettingsTest, AKeptSettingLooksAtItsFileOnceAFrame) {
     }
     writeIni("[Options]\nLevel=5\n");
     EXPECT_EQ(kept.value(), 5) << "outside a frame every read looks";
-}
-
-// A setting looked at every third frame: an edit by hand shows in the third frame after the look, a
-// write by this process at once, and a frame within a frame counts as one more.
-TEST_F(IniSettingsTest, AKeptSettingCanLookAtItsFileEverySoManyFrames) {
-    IniIntSetting kept(IniFileName, L"Options", L"Level", L"7", 3);
-    writeIni("[Options]\nLevel=1\n");
-    std::optional<FrameTurn::Scope> frame;
-    const auto nextFrame = [&frame] {
-        frame.reset();
-        frame.emplace();
-    };
-    nextFrame();
-    EXPECT_EQ(kept.value(), 1);
-    writeIni("[Options]\nLevel=2\n");
-    nextFrame();
-    EXPECT_EQ(kept.value(), 1) << "the frame after the look";
-    nextFrame();
-    EXPECT_EQ(kept.value(), 1) << "two frames after";
-    nextFrame();
-    EXPECT_EQ(kept.value(), 2) << "three frames after";
-    WriteIniString(IniFileName, L"Options", L"Level", L"3");
-    nextFrame();
-    EXPECT_EQ(kept.value(), 3) << "a write by this process";
-    writeIni("[Options]\nLevel=4\n");
-    {
-        const FrameTurn::Scope inner;
-        EXPECT_EQ(kept.value(), 3) << "a frame within the frame";
-    }
-    EXPECT_EQ(kept.value(), 3) << "the outer frame, before the inner one's number";
-    frame.reset();
-    EXPECT_EQ(kept.value(), 4) << "outside a frame every read looks";
 }
 
 TEST_F(IniSettingsTest, LongValuesAreReturnedWhole) {
