@@ -34,6 +34,7 @@ void FormulaProgram::clear() {
     m_failure.reset();
     m_literals.clear();
     m_isConstant = false;
+    m_isChain = false;
     m_constant = 0.0;
 }
 
@@ -44,7 +45,11 @@ bool FormulaProgram::build(const Postfix& postfix, const QuorbitFormulaToken* fi
     for (const SmartCountedPtr<QuorbitFormulaToken>& token : postfix) {
         QuorbitFormulaToken* const raw = token.get();
         if (raw->isSourced()) {
-            m_steps.push_back({kPushSourced, 0.0, raw});
+            const auto* const source = dynamic_cast<const FormulaKeptReadSource*>(raw);
+            if (source)
+                m_steps.push_back({kPushKept, 0.0, raw, &source->keptRead()});
+            else
+                m_steps.push_back({kPushSourced, 0.0, raw});
             continue;
         }
         if (raw->isNumber()) {
@@ -100,6 +105,11 @@ bool FormulaProgram::build(const Postfix& postfix, const QuorbitFormulaToken* fi
         fuseConstantOperands();
     }
     m_isConstant = !m_failure && m_steps.size() == 1 && m_steps.front().code == kPushConstant;
+    m_isChain = !m_failure && !m_steps.empty() &&
+                (m_steps.front().code == kPushSourced || m_steps.front().code == kPushKept) &&
+                std::all_of(m_steps.begin() + 1, m_steps.end(), [](const Step& step) {
+                    return step.code >= kAddConstant && step.code <= kDivideConstant;
+                });
     m_constant = m_steps.empty() ? 0.0 : m_steps.front().constant;
     m_stack.assign(std::max<std::size_t>(deepest, 1), 0.0);
     return true;
@@ -111,7 +121,7 @@ void FormulaProgram::fold() {
     folded.reserve(m_steps.size());
     std::vector<bool> constant;
     for (const Step& step : m_steps) {
-        if (step.code == kPushConstant || step.code == kPushSourced) {
+        if (step.code == kPushConstant || step.code == kPushSourced || step.code == kPushKept) {
             folded.push_back(step);
             constant.push_back(step.code == kPushConstant);
             continue;
@@ -196,7 +206,7 @@ bool FormulaProgram::runSteps(double& result, SmartCountedPtr<QuorbitFormulaSolv
         &&op_And,      &&op_Or,       &&op_Xor,        &&op_Power2,      &&op_Quotient,   &&op_Remainder,
         &&op_Absolute, &&op_Cosine,   &&op_Sine,       &&op_Tangent,     &&op_NaturalLog, &&op_Log10,
         &&op_Round,    &&op_Square,   &&op_SquareRoot, &&op_Not,         &&pushConstant,  &&pushSourced,
-        &&addConstant, &&subtractConstant, &&multiplyConstant, &&divideConstant,
+        &&pushKept,    &&addConstant, &&subtractConstant, &&multiplyConstant, &&divideConstant,
     };
     static_assert(std::size(kCodes) == kDivideConstant + 1u);
 #define VANTREL_FORMULA_NEXT                                                                                 \
@@ -221,9 +231,10 @@ bool FormulaProgram::runSteps(double& result, SmartCountedPtr<QuorbitFormulaSolv
 pushConstant:
     *top++ = step->constant;
     VANTREL_FORMULA_NEXT
-pushSourced : {
+pushSourced:
+pushKept : {
     double value = 0.0;
-    if (!step->token->evaluate(m_noValues, value, error, variables, checkOnly, runId))
+    if (!read(*step, value, error, variables, checkOnly, runId))
         return false;
     *top++ = value;
     VANTREL_FORMULA_NEXT

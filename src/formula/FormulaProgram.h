@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormulaKeptRead.h"
 #include "FormulaValueOperation.h"
 #include "QuorbitFormulaSolveError.h"
 #include "QuorbitFormulaToken.h"
@@ -21,6 +22,9 @@ class QuorbitFormulaVariableList;
 // gives an addition, subtraction, multiplication or division whose right operand is a constant that
 // constant in its own step. Before every run (current) the program makes sure that no literal it holds
 // has been set since.
+//
+// An operand that offers its last read (FormulaKeptRead) is pushed from it while it holds, without a
+// call. A program that is one operand followed by operations with constants ("X*2+1") runs in line.
 class FormulaProgram {
 public:
     using Postfix = std::vector<SmartCountedPtr<QuorbitFormulaToken>>;
@@ -44,6 +48,8 @@ public:
             result = m_constant;
             return true;
         }
+        if (m_isChain)
+            return runChain(result, error, variables, checkOnly, runId);
         return runSteps(result, error, variables, checkOnly, runId);
     }
 
@@ -57,6 +63,7 @@ private:
         kPushConstant =
             static_cast<std::uint8_t>(Arithmetic::Not) + 1, // constant: a literal's value or a fold
         kPushSourced,                                       // token->evaluate
+        kPushKept,                                          // the kept read while it holds, else evaluate
         // The operation with the constant as its right operand (a divisor that divides).
         kAddConstant,
         kSubtractConstant,
@@ -68,7 +75,45 @@ private:
         std::uint8_t code;
         double constant;
         QuorbitFormulaToken* token; // the operation's, for its divide-by-zero error; the operand's
+        const FormulaKeptRead* kept = nullptr;
     };
+
+    bool read(const Step& step, double& value, SmartCountedPtr<QuorbitFormulaSolveError>& error,
+              QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId) {
+        if (step.kept && step.kept->holds(runId)) {
+            value = step.kept->number();
+            return true;
+        }
+        value = 0.0;
+        return step.token->evaluate(m_noValues, value, error, variables, checkOnly, runId);
+    }
+    // The operand, then each operation with its constant (none divides by zero).
+    bool runChain(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
+                  QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId) {
+        const Step* step = m_steps.data();
+        const Step* const end = step + m_steps.size();
+        double value = 0.0;
+        if (!read(*step, value, error, variables, checkOnly, runId))
+            return false;
+        while (++step != end) {
+            switch (step->code) {
+            case kAddConstant:
+                value = FormulaValueOperation::combine(Arithmetic::Add, value, step->constant);
+                break;
+            case kSubtractConstant:
+                value = FormulaValueOperation::combine(Arithmetic::Subtract, value, step->constant);
+                break;
+            case kMultiplyConstant:
+                value = FormulaValueOperation::combine(Arithmetic::Multiply, value, step->constant);
+                break;
+            default:
+                value = FormulaValueOperation::combine(Arithmetic::Divide, value, step->constant);
+                break;
+            }
+        }
+        result = value;
+        return true;
+    }
 
     void fold();
     void fuseConstantOperands();
@@ -85,6 +130,7 @@ private:
     std::vector<std::pair<const double*, double>> m_literals;
     mutable std::uint64_t m_valuesSetAtBuild = 0;
     bool m_isConstant = false;
+    bool m_isChain = false;
     double m_constant = 0.0;
     std::vector<double> m_stack;
     // Handed to operands that are read through their token: they take nothing from it.

@@ -38,15 +38,14 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
                                               const ZendalDataGuid& runId) {
     if (checkOnly)
         return check(result);
-    const TestEngineAccess& test = FormulaRunOperand::CurrentTest();
-    const std::uint64_t frame = FrameTurn::current();
     // Read through below already in this frame, with nothing it depends on changed since.
-    if (frame != 0 && frame == m_readInFrame && stillFound(test, runId) &&
-        m_shown.kind == m_found.field->textType() && m_shown.text == ZendalDataTextView::of(*m_found.field)) {
-        result = m_shown.value;
-        logValue(result);
+    if (m_kept.holds(runId)) {
+        result = m_kept.number();
         return true;
     }
+    m_kept.drop();
+    const TestEngineAccess& test = FormulaRunOperand::CurrentTest();
+    const std::uint64_t frame = FrameTurn::current();
     m_readInFrame = 0;
     const Found& found = lookUp(test, runId, frame);
     if (!found.hasRun)
@@ -72,10 +71,22 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
         return false;
     }
     result = shownValue(*found.field, frame);
-    if (found.stamp != 0)
-        m_readInFrame = frame;
     logValue(result);
+    // A line of the log for every solve is made only by reading through.
+    if (found.stamp != 0 && !HardwareLog::wanted()) {
+        m_readInFrame = frame;
+        m_kept.keep(result);
+    }
     return true;
+}
+
+bool QuorbitFormulaTokenCoefficient::StillRead(const void* operand, const ZendalDataGuid& runId) {
+    const auto& self = *static_cast<const QuorbitFormulaTokenCoefficient*>(operand);
+    const std::uint64_t frame = FrameTurn::current();
+    if (frame == 0 || frame != self.m_readInFrame)
+        return false;
+    const TestEngineAccess& test = FormulaRunOperand::CurrentTest();
+    return self.stillFound(test, runId) && self.m_shown.kind == self.m_found.field->textType();
 }
 
 void QuorbitFormulaTokenCoefficient::logValue(double value) const {
@@ -161,4 +172,5 @@ void QuorbitFormulaTokenCoefficient::renameReference(const std::wstring& oldName
     m_lineFrame = 0; // another name, another line and coefficient
     m_found = {};
     m_readInFrame = 0;
+    m_kept.drop();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormulaKeptRead.h"
 #include "FormulaRunOperand.h"
 #include "ZendalDataUnicodeStringByCoalition.h"
 
@@ -12,7 +13,7 @@
 // coefficient of it, an input line of the name, then the coefficient's value as the operator sees it
 // (or at full resolution with [Options] UseFullResForCalc=1). Its number keeps it as its source, so
 // TOL can ask after the coefficient's tolerances.
-class QuorbitFormulaTokenCoefficient : public FormulaNamedOperand {
+class QuorbitFormulaTokenCoefficient : public FormulaNamedOperand, public FormulaKeptReadSource {
 public:
     static constexpr const wchar_t* kId = L"FormulaCoef";
 
@@ -25,6 +26,9 @@ public:
                   SmartCountedPtr<QuorbitFormulaSolveError>& error, QuorbitFormulaVariableList* variables,
                   bool checkOnly, const ZendalDataGuid& runId) override;
     void renameReference(const std::wstring& oldName, const std::wstring& newName) override;
+    // The coefficient's value as read in this frame, while nothing it depends on has changed and no line
+    // of the debug log is wanted.
+    const FormulaKeptRead& keptRead() const override { return m_kept; }
 
 private:
     bool check(double& result) const;
@@ -50,6 +54,9 @@ private:
     bool stillFound(const TestEngineAccess& test, const ZendalDataGuid& runId) const;
     // "Coef "<name>" = <value>" in the debug log.
     void logValue(double value) const;
+    // The kept read's further condition: the same frame, test, run and coefficient, its value of the
+    // same kind. Without a current test it throws, as reading does.
+    static bool StillRead(const void* operand, const ZendalDataGuid& runId);
 
     struct Shown {
         std::uint64_t frame = 0;
@@ -66,4 +73,5 @@ private:
     // The frame in which the kept coefficient's value was last read through (no line of the name, the
     // setting and the format of this frame); 0 for none.
     std::uint64_t m_readInFrame = 0;
+    FormulaKeptRead m_kept{m_found.field, &StillRead, this};
 };

@@ -26,11 +26,13 @@
 
 namespace {
 
-// Every debug-log line, in order.
+// Every debug-log line, in order, while lines are wanted (as while the log viewer runs).
 class LinesLog : public HardwareLog {
 public:
     void writeText(const std::string& text) override { lines.push_back(text); }
+    bool takesText() override { return wanted; }
     std::vector<std::string> lines;
+    bool wanted = true;
 };
 
 // What one solve gave: success, the value's bits, the error and the log lines it wrote.
@@ -49,11 +51,13 @@ using Recipe = std::vector<std::function<SmartCountedPtr<QuorbitFormulaToken>()>
 
 // Formulas solved within frames keep what their names found; each is compared, after every change the
 // operands could notice, with the same formula made afresh and solved at that moment. Their operands are
-// two coefficients, one that no run has, a test variable, the channel and a number.
-class FormulaOperandsTest : public EngineSeamTest {
+// two coefficients, one that no run has, a test variable, the channel and a number. With the log's lines
+// wanted and without: solves that write no line may answer from what an operand read before.
+class FormulaOperandsTest : public EngineSeamTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         EngineSeamTest::SetUp();
+        m_log.wanted = GetParam();
         RegisterStandFormulaTokens(m_registry, m_factory);
         m_channels.at(0)->setFieldText(L"ChannelName", L"X");
         m_channels.at(0)->setFieldText(L"ChannelValue", L"2.5");
@@ -159,7 +163,7 @@ protected:
     std::vector<SmartCountedPtr<QuorbitFormula>> m_kept, m_keptOfSecond;
 };
 
-TEST_F(FormulaOperandsTest, KeptOperandsGiveWhatLookingUpGivesAfterEveryChange) {
+TEST_P(FormulaOperandsTest, KeptOperandsGiveWhatLookingUpGivesAfterEveryChange) {
     std::mt19937 draw(144);
     for (int count = 0; count < 60; ++count) {
         m_recipes.push_back(generated(draw));
@@ -204,5 +208,7 @@ TEST_F(FormulaOperandsTest, KeptOperandsGiveWhatLookingUpGivesAfterEveryChange) 
         expectSameAsLookedUp(std::string("the next frame after ") + what);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(LogLinesWantedOrNot, FormulaOperandsTest, ::testing::Bool());
 
 } // namespace
