@@ -14,20 +14,19 @@ bool HardwareLog::takesText() {
     return true;
 }
 
+namespace {
+
+// Costs a lock: asked once a frame for every writer.
+bool ViewerRunning() {
+    return SharedMemoryLog::instance().viewerRunning();
+}
+
+} // namespace
+
 bool HardwareLog::wanted() {
     if (HardwareLog* const fake = ZendalInstanceSeam<HardwareLog>::override())
         return fake->takesText();
-    const std::uint64_t frame = FrameTurn::current();
-    if (frame == 0)
-        return SharedMemoryLog::instance().viewerRunning();
-    // Per thread: any thread may write, and the answer costs a lock.
-    thread_local std::uint64_t seenFrame = 0;
-    thread_local bool running = false;
-    if (frame != seenFrame) {
-        running = SharedMemoryLog::instance().viewerRunning();
-        seenFrame = frame;
-    }
-    return running;
+    return FrameFact<&ViewerRunning>::get();
 }
 
 void HardwareLog::write(const std::string& text) {

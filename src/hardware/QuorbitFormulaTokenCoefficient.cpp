@@ -80,25 +80,27 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
     return true;
 }
 
-bool QuorbitFormulaTokenCoefficient::StillRead(const void* operand, const ZendalDataGuid& runId) {
-    const auto& self = *static_cast<const QuorbitFormulaTokenCoefficient*>(operand);
-    const std::uint64_t frame = FrameTurn::current();
-    if (frame == 0 || frame != self.m_readInFrame)
-        return false;
-    const TestEngineAccess& test = FormulaRunOperand::CurrentTest();
-    return self.stillFound(test, runId) && self.m_shown.kind == self.m_found.field->textType();
-}
-
 void QuorbitFormulaTokenCoefficient::logValue(double value) const {
     if (HardwareLog::wanted())
         FormulaRunOperand::LogQuoted(L"Coef ", name(), " = " + FormulaRunOperand::NumberText(value));
 }
 
-bool QuorbitFormulaTokenCoefficient::stillFound(const TestEngineAccess& test,
-                                                const ZendalDataGuid& runId) const {
+// In line: the kept read asks at every solve.
+[[gnu::always_inline]] inline bool
+QuorbitFormulaTokenCoefficient::stillFound(const TestEngineAccess& test, const ZendalDataGuid& runId) const {
     // A value field replaced on its coefficient is held here alone.
     return m_found.stamp != 0 && &test == m_found.test && test.namesStamp() == m_found.stamp &&
            (!m_found.field || m_found.field.useCount() >= 2) && runId == m_found.runId;
+}
+
+bool QuorbitFormulaTokenCoefficient::StillRead(const void* operand, const ZendalDataGuid& runId) {
+    const auto& self = *static_cast<const QuorbitFormulaTokenCoefficient*>(operand);
+    const std::uint64_t frame = FrameTurn::current();
+    if (frame == 0 || frame != self.m_readInFrame)
+        return false;
+    // The names stamp moves when the test goes, so a kept lookup also means a test is there.
+    return self.stillFound(TestEngineAccess::current(), runId) &&
+           self.m_shown.kind == self.m_found.field->textType();
 }
 
 const QuorbitFormulaTokenCoefficient::Found&
@@ -123,37 +125,32 @@ QuorbitFormulaTokenCoefficient::lookUp(const TestEngineAccess& test, const Zenda
 
 namespace {
 
-// Looking at the settings file costs more than many solves: every coefficient operand shares one look a
-// frame (a stat, the file read again only when it changed; a write by this process seen at once).
-bool FullResolution(std::uint64_t frame) {
+// Looking at the settings file costs more than many solves: it is looked at as each frame begins (a
+// stat, the file read again only when it changed), for every coefficient operand together.
+bool FullResolutionNow() {
     static IniIntSetting setting(IniFileName, L"Options", L"UseFullResForCalc", L"0");
-    thread_local std::uint64_t lookedInFrame = 0;
-    thread_local bool full = false;
-    if (frame == 0 || frame != lookedInFrame) {
-        full = setting.value() == 1;
-        lookedInFrame = frame;
-    }
-    return full;
+    return setting.value() == 1;
 }
 
 } // namespace
 
 double QuorbitFormulaTokenCoefficient::shownValue(const ZendalDataUnicodeStringByCoalition& field,
                                                   std::uint64_t frame) {
-    const bool full = FullResolution(frame);
+    const bool full = FrameFact<&FullResolutionNow>::get();
     const std::int32_t kind = field.textType();
+    const std::wstring& text = ZendalDataTextView::of(field);
     if (frame != 0 && m_shown.frame == frame && m_shown.field == &field && m_shown.fullResolution == full &&
-        m_shown.kind == kind && m_shown.text == ZendalDataTextView::of(field))
+        m_shown.kind == kind && m_shown.text == text)
         return m_shown.value;
-    std::wstring valueText = field.toWideString();
-    if (!full)
-        valueText = ZendalDisplayFormatManager::instance().formatTextByKind(valueText, kind);
-    m_shown = {frame,
-               &field,
-               full,
-               kind,
-               ZendalDataTextView::of(field),
-               ZendalDataUnicodeString(valueText).toDouble()};
+    // Member by member: the kept text's storage is used again.
+    m_shown.value =
+        full ? field.toDouble()
+             : ZendalDataUnicodeString(ZendalDisplayFormatManager::instance().formatTextByKind(text, kind)).toDouble();
+    m_shown.frame = frame;
+    m_shown.field = &field;
+    m_shown.fullResolution = full;
+    m_shown.kind = kind;
+    m_shown.text = text;
     return m_shown.value;
 }
 

@@ -55,7 +55,7 @@ private:
     // "Coef "<name>" = <value>" in the debug log.
     void logValue(double value) const;
     // The kept read's further condition: the same frame, test, run and coefficient, its value of the
-    // same kind. Without a current test it throws, as reading does.
+    // same kind.
     static bool StillRead(const void* operand, const ZendalDataGuid& runId);
 
     struct Shown {
