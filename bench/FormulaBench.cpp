@@ -5,7 +5,8 @@
 // "CompareFolded" both with folding on.
 //
 // The stand formulas read a channel of the readout and a result coefficient of a run; muparser reads a
-// bound variable in their place. Goals: at most 1 us per evaluation of the channel formula, at most 2x
+// bound variable in their place. Both do the same arithmetic, a multiplication then an addition, each
+// optimising as it does by default (muparser's optimizer, our folding). Goals: at most 1 us per evaluation of the channel formula, at most 2x
 // muparser's bound variable for the channel and 3x for the coefficient.
 //
 // Every benchmark stops with an error when a formula does not give the value it should.

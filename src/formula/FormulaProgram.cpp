@@ -35,6 +35,7 @@ void FormulaProgram::clear() {
     m_literals.clear();
     m_isConstant = false;
     m_isChain = false;
+    m_chainLength = 0;
     m_constant = 0.0;
 }
 
@@ -105,11 +106,17 @@ bool FormulaProgram::build(const Postfix& postfix, const QuorbitFormulaToken* fi
         fuseConstantOperands();
     }
     m_isConstant = !m_failure && m_steps.size() == 1 && m_steps.front().code == kPushConstant;
-    m_isChain = !m_failure && !m_steps.empty() &&
+    m_isChain = !m_failure && !m_steps.empty() && m_steps.size() <= kChainMost + 1 &&
                 (m_steps.front().code == kPushSourced || m_steps.front().code == kPushKept) &&
                 std::all_of(m_steps.begin() + 1, m_steps.end(), [](const Step& step) {
                     return step.code >= kAddConstant && step.code <= kDivideConstant;
                 });
+    if (m_isChain) {
+        m_chainOperand = m_steps.front();
+        m_chainLength = static_cast<std::uint8_t>(m_steps.size() - 1);
+        for (std::size_t index = 1; index < m_steps.size(); ++index)
+            m_chain[index - 1] = {m_steps[index].code, m_steps[index].constant};
+    }
     m_constant = m_steps.empty() ? 0.0 : m_steps.front().constant;
     m_stack.assign(std::max<std::size_t>(deepest, 1), 0.0);
     return true;

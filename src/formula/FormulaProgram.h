@@ -7,6 +7,7 @@
 #include "QuorbitFormulaTokenNumber4.h"
 #include "SmartCountedPtr.h"
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -24,7 +25,8 @@ class QuorbitFormulaVariableList;
 // has been set since.
 //
 // An operand that offers its last read (FormulaKeptRead) is pushed from it while it holds, without a
-// call. A program that is one operand followed by operations with constants ("X*2+1") runs in line.
+// call. A program that is one operand followed by up to four operations with constants ("X*2+1") runs in
+// line.
 class FormulaProgram {
 public:
     using Postfix = std::vector<SmartCountedPtr<QuorbitFormulaToken>>;
@@ -87,15 +89,15 @@ private:
         value = 0.0;
         return step.token->evaluate(m_noValues, value, error, variables, checkOnly, runId);
     }
-    // The operand, then each operation with its constant (none divides by zero).
+    // The operand, then each operation with its constant (none divides by zero), all held in the program
+    // itself.
     bool runChain(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
                   QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId) {
-        const Step* step = m_steps.data();
-        const Step* const end = step + m_steps.size();
         double value = 0.0;
-        if (!read(*step, value, error, variables, checkOnly, runId))
+        if (!read(m_chainOperand, value, error, variables, checkOnly, runId))
             return false;
-        while (++step != end) {
+        const ChainOperation* const end = m_chain.data() + m_chainLength;
+        for (const ChainOperation* step = m_chain.data(); step != end; ++step) {
             switch (step->code) {
             case kAddConstant:
                 value = FormulaValueOperation::combine(Arithmetic::Add, value, step->constant);
@@ -131,6 +133,15 @@ private:
     mutable std::uint64_t m_valuesSetAtBuild = 0;
     bool m_isConstant = false;
     bool m_isChain = false;
+    // A chain's operand step and its operations.
+    struct ChainOperation {
+        std::uint8_t code;
+        double constant;
+    };
+    static constexpr std::size_t kChainMost = 4;
+    Step m_chainOperand{};
+    std::array<ChainOperation, kChainMost> m_chain{};
+    std::uint8_t m_chainLength = 0;
     double m_constant = 0.0;
     std::vector<double> m_stack;
     // Handed to operands that are read through their token: they take nothing from it.

@@ -1,3 +1,4 @@
+#include "BaseException.h"
 #include "CurrentTestQueries.h"
 #include "FakeQuerySteps.h"
 #include "FormulaTokenFactory.h"
@@ -207,6 +208,36 @@ TEST_P(FormulaOperandsTest, KeptOperandsGiveWhatLookingUpGivesAfterEveryChange) 
         const FrameTurn::Scope next;
         expectSameAsLookedUp(std::string("the next frame after ") + what);
     }
+}
+
+// Once there is no test, a kept coefficient throws as looking it up does, the run it read still held.
+TEST_P(FormulaOperandsTest, KeptOperandsThrowAsLookingUpDoesOnceThereIsNoTest) {
+    std::mt19937 draw(145);
+    for (int count = 0; count < 20; ++count) {
+        m_recipes.push_back(generated(draw));
+        m_kept.push_back(made(m_recipes.back()));
+    }
+    const FrameTurn::Scope frame;
+    for (const SmartCountedPtr<QuorbitFormula>& formula : m_kept)
+        solve(*formula, ZendalDataGuid());
+    const KvTestPtr held = gKvTestPtr;
+    gKvTestPtr.reset();
+    const auto throws = [this](QuorbitFormula& formula) {
+        try {
+            solve(formula, ZendalDataGuid());
+        } catch (const BaseException&) {
+            return true;
+        }
+        return false;
+    };
+    int thrown = 0;
+    for (std::size_t index = 0; index < m_recipes.size(); ++index) {
+        const bool keptThrows = throws(*m_kept[index]);
+        EXPECT_EQ(keptThrows, throws(*made(m_recipes[index], false))) << "formula " << index;
+        thrown += keptThrows ? 1 : 0;
+    }
+    EXPECT_GT(thrown, 0) << "no formula read a coefficient";
+    gKvTestPtr = held;
 }
 
 INSTANTIATE_TEST_SUITE_P(LogLinesWantedOrNot, FormulaOperandsTest, ::testing::Bool());
