@@ -5,7 +5,8 @@
 // "CompareFolded" both with folding on.
 //
 // The stand formulas read a channel of the readout and a result coefficient of a run; muparser reads a
-// bound variable in their place. Goals: at most 1 us per evaluation of the channel formula, at most 2x
+// bound variable in their place. Both do the same arithmetic, a multiplication then an addition, each
+// optimising as it does by default (muparser's optimizer, our folding). Goals: at most 1 us per evaluation of the channel formula, at most 2x
 // muparser's bound variable for the channel and 3x for the coefficient.
 //
 // Every benchmark stops with an error when a formula does not give the value it should.
@@ -114,6 +115,8 @@ public:
     bool hasCurrentTest() const override { return true; }
     bool hasCurrentRun() const override { return true; }
     bool hasRun(const ZendalDataGuid&) const override { return true; }
+    // Its one coefficient is never added, dropped or renamed.
+    std::uint64_t namesStamp() const override { return 1; }
     std::optional<RunCoefficient> findRunCoefficient(const ZendalDataGuid&, const std::wstring& name) const override {
         if (name != L"Peak")
             return std::nullopt;
@@ -134,6 +137,15 @@ void PrepareStand() {
         TestEngineAccess::install(&run);
         return true;
     }();
+    // As in the program once any formula has run: every frame turn looks at what coefficients ask.
+    {
+        const FrameTurn::Scope frame;
+        QuorbitFormula formula;
+        formula.appendToken(SmartCountedPtr<QuorbitFormulaToken>(new QuorbitFormulaTokenCoefficient(L"Peak")));
+        SmartCountedPtr<QuorbitFormulaSolveError> error;
+        double value = 0.0;
+        formula.solve(value, error, nullptr, false, ZendalDataGuid());
+    }
     (void)prepared;
 }
 
@@ -165,11 +177,37 @@ private:
     const ZendalDataGuid m_runId;
 };
 
-// Evaluated in turn within each iteration, as BM_Compare does. The main loop's frames advance as at
-// 2,000 evaluations a second and 60 frames a second: what is kept for a frame is looked at again at
-// every 34th evaluation. Goal: at most 200 ns per evaluation of either stand formula.
-void BM_CompareStand(benchmark::State& state, bool coefficient) {
-    constexpr int kEvaluationsPerFrame = 2000 / 60 + 1;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kEvaluationsPerFrame = 2000 / 60 + 1;
+constexpr int kBusyEvaluationsPerFrame = 2000 / 1000;
+
+double Nanoseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::nano>(duration).count();
+}
+
+// What reading the clock twice costs, taken from every timed span.
+Clock::duration ClockCost() {
+    constexpr int kSpans = 1000;
+    Clock::duration total{};
+    for (int index = 0; index < kSpans; ++index) {
+        const Clock::time_point start = Clock::now();
+        total += Clock::now() - start;
+    }
+    return total / kSpans;
+}
+
+// One frame per iteration: the frame turn, then the frame's evaluations of ours and as many of
+// muparser's, each of the three timed as one span. The frame turn looks at what every frame looks at
+// (the settings file's full-resolution option, whether the log viewer runs) whether or not a formula
+// runs: it is reported apart ("frame_turn_ns", per frame), while everything a formula does again in a new
+// frame (the coefficient's lookup, input line and format) falls on its first evaluation of the frame.
+//
+// Frames: 2000 evaluations a second (the highest sampling rate, a formula of an If step solved at every
+// sample) and a frame every 16 ms (the main loop's frame goal, 60 a second) give 34 evaluations a frame,
+// the goals' rate. "_busy" turns a frame every 1 ms, as the main loop may while samples come, 2
+// evaluations a frame; it has no goal and shows what a new frame costs a formula.
+void BM_CompareStand(benchmark::State& state, bool coefficient, int evaluationsPerFrame) {
     StandEvaluator ours(coefficient);
     double bound = coefficient ? 12.5 : 2.5;
     mu::Parser muparser;
@@ -178,40 +216,73 @@ void BM_CompareStand(benchmark::State& state, bool coefficient) {
     const double expected = bound * 2 + 1;
     if (!Checked(state, ours.evaluate(), expected, "ours") || !Checked(state, muparser.Eval(), expected, "muparser"))
         return;
-    int inFrame = 0;
+    const Clock::duration clockCost = ClockCost();
+    Clock::duration oursTime{};
+    Clock::duration peerTime{};
+    Clock::duration turnTime{};
+    std::int64_t frames = 0;
     std::optional<FrameTurn::Scope> frame;
     double oursLast = 0.0;
     double peerLast = 0.0;
-    const double oursNs = TimeInTurns(
-        state, "muparser",
-        [&] {
-            if (++inFrame == kEvaluationsPerFrame || !frame) {
-                inFrame = 0;
-                frame.reset();
-                frame.emplace();
-            }
+    const auto timeOurs = [&] {
+        const Clock::time_point start = Clock::now();
+        for (int index = 0; index < evaluationsPerFrame; ++index) {
             oursLast = ours.evaluate();
             benchmark::DoNotOptimize(oursLast);
-        },
-        [&] {
+        }
+        oursTime += Clock::now() - start - clockCost;
+    };
+    const auto timePeer = [&] {
+        const Clock::time_point start = Clock::now();
+        for (int index = 0; index < evaluationsPerFrame; ++index) {
             peerLast = muparser.Eval();
             benchmark::DoNotOptimize(peerLast);
-        });
+        }
+        peerTime += Clock::now() - start - clockCost;
+    };
+    for (auto _ : state) {
+        const Clock::time_point turn = Clock::now();
+        frame.reset();
+        frame.emplace();
+        turnTime += Clock::now() - turn - clockCost;
+        // Each first after every other frame turn, so that what the turn leaves behind (its system
+        // call) falls on both alike.
+        if (frames % 2 == 0) {
+            timeOurs();
+            timePeer();
+        } else {
+            timePeer();
+            timeOurs();
+        }
+        ++frames;
+    }
+    frame.reset();
     if (!Checked(state, oursLast, expected, "ours") || !Checked(state, peerLast, expected, "muparser"))
         return;
     // A channel's value is read again once it changes, not kept from before.
     if (!coefficient) {
+        const FrameTurn::Scope changed;
         QuorbitChannelManager::instance().at(0)->setFieldText(L"ChannelValue", L"3.25");
         const bool followed = Checked(state, ours.evaluate(), 7.5, "ours after the channel changed");
         QuorbitChannelManager::instance().at(0)->setFieldText(L"ChannelValue", L"2.5");
         if (!followed)
             return;
     }
+    const double evaluations = static_cast<double>(frames) * evaluationsPerFrame;
+    const double oursNs = Nanoseconds(oursTime) / evaluations;
+    const double peerNs = Nanoseconds(peerTime) / evaluations;
+    state.counters["ours_ns"] = oursNs;
+    state.counters["muparser_ns"] = peerNs;
+    state.counters["ratio"] = oursNs / peerNs;
+    state.counters["frame_turn_ns"] = Nanoseconds(turnTime) / static_cast<double>(frames);
+    state.counters["evaluations_a_frame"] = evaluationsPerFrame;
+    if (evaluationsPerFrame != kEvaluationsPerFrame)
+        return;
     if (!coefficient)
         state.counters["within_1us"] = oursNs <= 1000.0 ? 1.0 : 0.0;
     state.counters["within_200ns"] = oursNs <= 200.0 ? 1.0 : 0.0;
     state.counters[coefficient ? "within_3x" : "within_2x"] =
-        state.counters["ratio"] <= (coefficient ? 3.0 : 2.0) ? 1.0 : 0.0;
+        oursNs / peerNs <= (coefficient ? 3.0 : 2.0) ? 1.0 : 0.0;
 }
 
 void BM_Ours(benchmark::State& state, const BenchExpression& expression) {
@@ -262,8 +333,10 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark(("Compare/" + name).c_str(), BM_Compare, expression, false);
         benchmark::RegisterBenchmark(("CompareFolded/" + name).c_str(), BM_Compare, expression, true);
     }
-    benchmark::RegisterBenchmark("CompareStand/channel", BM_CompareStand, false);
-    benchmark::RegisterBenchmark("CompareStand/coefficient", BM_CompareStand, true);
+    benchmark::RegisterBenchmark("CompareStand/channel", BM_CompareStand, false, kEvaluationsPerFrame);
+    benchmark::RegisterBenchmark("CompareStand/coefficient", BM_CompareStand, true, kEvaluationsPerFrame);
+    benchmark::RegisterBenchmark("CompareStand/channel_busy", BM_CompareStand, false, kBusyEvaluationsPerFrame);
+    benchmark::RegisterBenchmark("CompareStand/coefficient_busy", BM_CompareStand, true, kBusyEvaluationsPerFrame);
     return true;
 }();
 

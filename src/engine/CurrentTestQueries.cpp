@@ -3,6 +3,7 @@
 #include "BaseException.h"
 #include "ControllerPreparation.h"
 #include "CurrentTestOfRuns.h"
+#include "KvCoefficient.h"
 #include "KvTest.h"
 #include "LineFit.h"
 #include "RunCurve.h"
@@ -84,6 +85,17 @@ std::optional<TestEngineAccess::RunCoefficient> CurrentTestQueries::findRunCoeff
     if (!coefficient)
         return std::nullopt;
     return RunCoefficient{coefficient->valueHolder(), coefficient->getPassTolerances()};
+}
+
+std::uint64_t CurrentTestQueries::namesStamp() const {
+    // One test put back in place of another: both live, so their addresses differ.
+    static const KvTest* stampedTest = nullptr;
+    if (gKvTestPtr.get() != stampedTest) {
+        stampedTest = gKvTestPtr.get();
+        KvRun::lookupChanged();
+    }
+    // Both only grow, so their sum moves whenever either does.
+    return KvRun::lookupStamp() + KvCoefficient::namingStamp();
 }
 
 bool CurrentTestQueries::getVariableValue(const std::wstring& name, double& value) const {

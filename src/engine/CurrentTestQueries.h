@@ -58,6 +58,8 @@ public:
     bool hasCurrentRun() const override;
     bool hasRun(const ZendalDataGuid& runId) const override;
     std::optional<RunCoefficient> findRunCoefficient(const ZendalDataGuid& runId, const std::wstring& name) const override;
+    // KvRun::lookupStamp and KvCoefficient::namingStamp, moved too when another test is current.
+    std::uint64_t namesStamp() const override;
     bool getVariableValue(const std::wstring& name, double& value) const override;
     bool hasAskFieldName(const std::wstring& name) const override;
     std::int32_t askAnswerIndex(const std::wstring& name) const override;

@@ -145,6 +145,7 @@ void KvRun::marksChanged() {
 
 std::vector<KvCoefficientPtr>& KvRun::coefficients() {
     m_coefficientStamp = NextSampleStamp();
+    lookupChanged();
     return m_coefficients;
 }
 
@@ -408,6 +409,7 @@ bool KvRun::readXml(XMLElement* first) {
     XMLReadString(cursor, L"errorBy", m_errorBy);
     XMLReadInt64(cursor, L"runDate", m_runDate);
     XMLReadGuid(cursor, L"runId", m_runId);
+    lookupChanged(); // a run found by its id may be this one now
 
     while (IsElement(cursor, L"coefficientType")) {
         const KvCoefficientPtr coefficient = CreateCoefficientByClassName(cursor->text());

@@ -73,7 +73,10 @@ public:
 
     // ---- Identity and coefficients ----
     const ZendalDataGuid& runId() const { return m_runId; }
-    void setRunId(const ZendalDataGuid& id) { m_runId = id; }
+    void setRunId(const ZendalDataGuid& id) {
+        m_runId = id;
+        lookupChanged();
+    }
     // The last coefficient whose id is `idText`; empty when none. An empty entry throws.
     KvCoefficientPtr findCoefficientById(const std::wstring& idText) const;
     // The last coefficient whose label matches `name` (coefficientNameMatches); empty when none.
@@ -109,6 +112,11 @@ public:
     // Moves, never to a value it had or another run has, whenever the coefficient list is changed through
     // the run or handed out for changing (a label changed in place moves KvCoefficient::namingStamp).
     std::uint64_t coefficientStamp() const { return m_coefficientStamp; }
+    // Moves whenever finding a run by its id, or a run's coefficient by its name, may give another
+    // answer: a run's list handed out for changing, a run's id set, a test's shown, current or running run
+    // changed, a test made. Process-wide and never 0, so what a formula's operand found is kept until then.
+    static std::uint64_t lookupStamp() { return s_lookupStamp.load(std::memory_order_relaxed); }
+    static void lookupChanged() { s_lookupStamp.fetch_add(1, std::memory_order_relaxed); }
     // Keeps the coefficients the current test still defines, the test variables, and the classes that
     // always stay with a run; nothing without a current test with a data step.
     void pruneCoefficients();
@@ -278,6 +286,7 @@ private:
     std::uint64_t m_memberStamp;
     std::uint64_t m_coefficientStamp;
     static inline std::atomic<std::int64_t> s_collapsingRuns{0};
+    static inline std::atomic<std::uint64_t> s_lookupStamp{1};
     std::vector<StreamMessagePtr> m_pendingSamples;
     std::vector<RunGraphPtr> m_graphs;
     // The list as the graphs filled from it read their points; made at the first fill.

@@ -57,7 +57,9 @@ bool IsCurrentTestRunning() {
     return gKvTestPtr && gKvTestPtr->isRunning();
 }
 
-KvTest::KvTest() = default;
+KvTest::KvTest() {
+    KvRun::lookupChanged(); // a test made where another was freed is not taken for it
+}
 
 KvTest::~KvTest() = default;
 
@@ -101,6 +103,7 @@ void KvTest::setShownRuns(std::vector<KvRunPtr> runs, std::vector<std::int32_t> 
         throw BaseException("setShownRuns: runs and indexes differ in length", __FILE__, __LINE__);
     m_shownRuns = std::move(runs);
     m_shownRunIndexes = std::move(indexes);
+    KvRun::lookupChanged();
 }
 
 bool KvTest::hasHiddenCoefficientGroup() const {

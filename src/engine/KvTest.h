@@ -87,14 +87,20 @@ public:
 
     // ---- Test-wide state ----
     bool isRunning() const { return m_running; }
-    void setRunning(bool running) { m_running = running; }
+    void setRunning(bool running) {
+        m_running = running;
+        KvRun::lookupChanged();
+    }
     bool statisticsDirty() const { return m_statisticsDirty; }
     void setStatisticsDirty(bool dirty) { m_statisticsDirty = dirty; }
     bool graphsDirty() const { return m_graphsDirty; }
     void setGraphsDirty(bool dirty) { m_graphsDirty = dirty; }
     std::vector<KvRunPtr>& runs() { return m_runs; }
     const KvRunPtr& currentRun() const { return m_currentRun; }
-    void setCurrentRun(const KvRunPtr& run) { m_currentRun = run; }
+    void setCurrentRun(const KvRunPtr& run) {
+        m_currentRun = run;
+        KvRun::lookupChanged();
+    }
     // The shown runs and their indexes in runs, set together.
     void setShownRuns(std::vector<KvRunPtr> runs, std::vector<std::int32_t> indexes);
     const std::vector<KvRunPtr>& shownRuns() const { return m_shownRuns; }

@@ -204,7 +204,7 @@ bool KvTest::importRunFromCsv(const std::wstring& path) {
         return false;
     }
     const KvRunPtr run = MakeCounted<KvRun>();
-    m_currentRun = run;
+    setCurrentRun(run);
     std::wstring text = DecodeImportText(*bytes);
     AsciiParser<wchar_t> parser(text.data(), text.size());
     std::vector<const wchar_t*> lines;
@@ -224,7 +224,7 @@ bool KvTest::importRunFromCsv(const std::wstring& path) {
             DebugLog(FormatWideText(L"non zero status.  Step: %d status: %d\n", sample->m_sn, sample->m_s));
     }
     m_stopped = true;
-    m_running = false;
+    setRunning(false);
     computeRunResults(run, false);
     if (const KvCoefficientPtr comment = run->findCoefficientById(L"CoefComment"))
         comment->setValueText(L"Test run from file.");

@@ -113,7 +113,7 @@ void KvTest::performRunAction() {
             stopOnStepError(kStepErrorExceptionText, phraseKey);
         } catch (...) {
             WriteMainLog(L"EXCEPTION: performRunAction stop");
-            m_running = false;
+            setRunning(false);
             m_stopped = true;
         }
     }

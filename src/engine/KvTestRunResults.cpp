@@ -72,6 +72,8 @@ public:
     }
 
     void place(const KvCoefficientPtr& coefficient) {
+        // A result solved between two placings finds the list as it is then.
+        KvRun::lookupChanged();
         // A run computed from an empty list, as a formula's solve does at every decision, has nothing to
         // replace.
         if (m_untaken == 0) {

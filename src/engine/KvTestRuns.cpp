@@ -200,7 +200,7 @@ void KvTest::saveRun(std::int32_t runNo) {
 }
 
 void KvTest::setRunDateTime(const KvRunPtr& run, std::int32_t runNo, std::int64_t date) {
-    m_currentRun = run;
+    setCurrentRun(run);
     if (m_currentRun->coefficients().empty())
         computeRunResults(run, false);
     saveRun(runNo == INT_MIN ? INT_MIN : -std::abs(runNo));
@@ -271,7 +271,7 @@ void KvTest::finishRunAndStartNext(bool error, const std::wstring& message, cons
     }
     saveRun(takeNextRunNo());
     RunViewsAccess::current().deselectAllRows(*this);
-    m_currentRun = MakeCounted<KvRun>();
+    setCurrentRun(MakeCounted<KvRun>());
     m_flowState = FlowState();
     m_collect = ReadIniInt(IniFileName, L"Options", L"SmartDataStream", L"1") != 1;
     StepListHost::current().refreshDesktopParts();

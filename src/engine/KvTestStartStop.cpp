@@ -36,10 +36,10 @@ void KvTest::startTest() {
     RunViewsAccess::current().refreshRunList();
     for (const KvTestStepPtr& step : m_steps)
         step->reset();
-    m_currentRun = MakeCounted<KvRun>();
+    setCurrentRun(MakeCounted<KvRun>());
     // The graph pane shows the run now being recorded in place of the runs it showed.
     m_graphsDirty = true;
-    m_running = true;
+    setRunning(true);
     m_stopped = false;
     m_error = false;
     m_collect = ReadIniInt(IniFileName, L"Options", L"SmartDataStream", L"1") != 1;
@@ -70,7 +70,7 @@ void KvTest::stopTest(bool error, const std::wstring& text, const char* sourceFi
     }
     Send(cControllerCommand_setElevatorButton, 2.0f, 0, 3.0f);
     m_stopped = true;
-    m_running = false;
+    setRunning(false);
 
     // An error at or before the step after the last batch step runs the batch steps again next time.
     m_batchStepsDone = true;

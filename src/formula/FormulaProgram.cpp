@@ -34,6 +34,8 @@ void FormulaProgram::clear() {
     m_failure.reset();
     m_literals.clear();
     m_isConstant = false;
+    m_isChain = false;
+    m_chainLength = 0;
     m_constant = 0.0;
 }
 
@@ -44,7 +46,11 @@ bool FormulaProgram::build(const Postfix& postfix, const QuorbitFormulaToken* fi
     for (const SmartCountedPtr<QuorbitFormulaToken>& token : postfix) {
         QuorbitFormulaToken* const raw = token.get();
         if (raw->isSourced()) {
-            m_steps.push_back({kPushSourced, 0.0, raw});
+            const auto* const source = dynamic_cast<const FormulaKeptReadSource*>(raw);
+            if (source)
+                m_steps.push_back({kPushKept, 0.0, raw, &source->keptRead()});
+            else
+                m_steps.push_back({kPushSourced, 0.0, raw});
             continue;
         }
         if (raw->isNumber()) {
@@ -95,9 +101,22 @@ bool FormulaProgram::build(const Postfix& postfix, const QuorbitFormulaToken* fi
         m_failure = QuorbitFormulaSolveError::at(QuorbitFormulaSolveError::kMissingOperator, origins[1]);
 
     // A formula that fails runs as written, so that it fails the same way.
-    if (foldConstants && !m_failure)
+    if (foldConstants && !m_failure) {
         fold();
+        fuseConstantOperands();
+    }
     m_isConstant = !m_failure && m_steps.size() == 1 && m_steps.front().code == kPushConstant;
+    m_isChain = !m_failure && !m_steps.empty() && m_steps.size() <= kChainMost + 1 &&
+                (m_steps.front().code == kPushSourced || m_steps.front().code == kPushKept) &&
+                std::all_of(m_steps.begin() + 1, m_steps.end(), [](const Step& step) {
+                    return step.code >= kAddConstant && step.code <= kDivideConstant;
+                });
+    if (m_isChain) {
+        m_chainOperand = m_steps.front();
+        m_chainLength = static_cast<std::uint8_t>(m_steps.size() - 1);
+        for (std::size_t index = 1; index < m_steps.size(); ++index)
+            m_chain[index - 1] = {m_steps[index].code, m_steps[index].constant};
+    }
     m_constant = m_steps.empty() ? 0.0 : m_steps.front().constant;
     m_stack.assign(std::max<std::size_t>(deepest, 1), 0.0);
     return true;
@@ -109,7 +128,7 @@ void FormulaProgram::fold() {
     folded.reserve(m_steps.size());
     std::vector<bool> constant;
     for (const Step& step : m_steps) {
-        if (step.code == kPushConstant || step.code == kPushSourced) {
+        if (step.code == kPushConstant || step.code == kPushSourced || step.code == kPushKept) {
             folded.push_back(step);
             constant.push_back(step.code == kPushConstant);
             continue;
@@ -139,6 +158,27 @@ void FormulaProgram::fold() {
             {kPushConstant, FormulaValueOperation::combine(operation, operands[0], operands[1]), step.token});
     }
     m_steps = std::move(folded);
+    m_failStep = m_steps.size();
+}
+
+// "X*2+1" runs as three steps rather than five. Only a program that does not fail is changed, so every
+// operation has its left operand below the constant.
+void FormulaProgram::fuseConstantOperands() {
+    std::vector<Step> fused;
+    fused.reserve(m_steps.size());
+    for (const Step& step : m_steps) {
+        const auto operation = static_cast<Arithmetic>(step.code);
+        std::uint8_t code = 0;
+        if (step.code < kPushConstant && operation >= Arithmetic::Add && operation <= Arithmetic::Divide)
+            code = static_cast<std::uint8_t>(kAddConstant + (CodeOf(operation) - CodeOf(Arithmetic::Add)));
+        if (code == 0 || fused.empty() || fused.back().code != kPushConstant ||
+            !FormulaValueOperation::divides(operation, fused.back().constant)) {
+            fused.push_back(step);
+            continue;
+        }
+        fused.back() = {code, fused.back().constant, step.token};
+    }
+    m_steps = std::move(fused);
     m_failStep = m_steps.size();
 }
 
@@ -173,8 +213,9 @@ bool FormulaProgram::runSteps(double& result, SmartCountedPtr<QuorbitFormulaSolv
         &&op_And,      &&op_Or,       &&op_Xor,        &&op_Power2,      &&op_Quotient,   &&op_Remainder,
         &&op_Absolute, &&op_Cosine,   &&op_Sine,       &&op_Tangent,     &&op_NaturalLog, &&op_Log10,
         &&op_Round,    &&op_Square,   &&op_SquareRoot, &&op_Not,         &&pushConstant,  &&pushSourced,
+        &&pushKept,    &&addConstant, &&subtractConstant, &&multiplyConstant, &&divideConstant,
     };
-    static_assert(std::size(kCodes) == kPushSourced + 1u);
+    static_assert(std::size(kCodes) == kDivideConstant + 1u);
 #define VANTREL_FORMULA_NEXT                                                                                 \
     if (++step == stop)                                                                                      \
         goto done;                                                                                           \
@@ -197,13 +238,21 @@ bool FormulaProgram::runSteps(double& result, SmartCountedPtr<QuorbitFormulaSolv
 pushConstant:
     *top++ = step->constant;
     VANTREL_FORMULA_NEXT
-pushSourced : {
+pushSourced:
+pushKept : {
     double value = 0.0;
-    if (!step->token->evaluate(m_noValues, value, error, variables, checkOnly, runId))
+    if (!read(*step, value, error, variables, checkOnly, runId))
         return false;
     *top++ = value;
     VANTREL_FORMULA_NEXT
 }
+#define VANTREL_FORMULA_WITH_CONSTANT(label, name)                                                           \
+    label : top[-1] = FormulaValueOperation::combine(Arithmetic::name, top[-1], step->constant);             \
+    VANTREL_FORMULA_NEXT
+    VANTREL_FORMULA_WITH_CONSTANT(addConstant, Add)
+    VANTREL_FORMULA_WITH_CONSTANT(subtractConstant, Subtract)
+    VANTREL_FORMULA_WITH_CONSTANT(multiplyConstant, Multiply)
+    VANTREL_FORMULA_WITH_CONSTANT(divideConstant, Divide)
     VANTREL_FORMULA_BINARY(Add)
     VANTREL_FORMULA_BINARY(Subtract)
     VANTREL_FORMULA_BINARY(Multiply)
@@ -237,6 +286,7 @@ none: // never built
 #undef VANTREL_FORMULA_BINARY
 #undef VANTREL_FORMULA_UNARY
 #undef VANTREL_FORMULA_DIVISION
+#undef VANTREL_FORMULA_WITH_CONSTANT
 done:
     if (m_failure) {
         error = m_failure;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "FormulaKeptRead.h"
 #include "FormulaValueOperation.h"
 #include "QuorbitFormulaSolveError.h"
 #include "QuorbitFormulaToken.h"
 #include "QuorbitFormulaTokenNumber4.h"
 #include "SmartCountedPtr.h"
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -17,8 +19,14 @@ class QuorbitFormulaVariableList;
 // works on a stack of plain doubles. A solve then runs without a token, a call through a token or an
 // allocation per step; only operands that read the readout or a run are asked for their value.
 //
-// Folding computes, once, every operation whose operands are all literals and which cannot fail. Before
-// every run (current) the program makes sure that no literal it holds has been set since.
+// Folding computes, once, every operation whose operands are all literals and which cannot fail, and
+// gives an addition, subtraction, multiplication or division whose right operand is a constant that
+// constant in its own step. Before every run (current) the program makes sure that no literal it holds
+// has been set since.
+//
+// An operand that offers its last read (FormulaKeptRead) is pushed from it while it holds, without a
+// call. A program that is one operand followed by up to four operations with constants ("X*2+1") runs in
+// line.
 class FormulaProgram {
 public:
     using Postfix = std::vector<SmartCountedPtr<QuorbitFormulaToken>>;
@@ -42,6 +50,8 @@ public:
             result = m_constant;
             return true;
         }
+        if (m_isChain)
+            return runChain(result, error, variables, checkOnly, runId);
         return runSteps(result, error, variables, checkOnly, runId);
     }
 
@@ -55,15 +65,60 @@ private:
         kPushConstant =
             static_cast<std::uint8_t>(Arithmetic::Not) + 1, // constant: a literal's value or a fold
         kPushSourced,                                       // token->evaluate
+        kPushKept,                                          // the kept read while it holds, else evaluate
+        // The operation with the constant as its right operand (a divisor that divides).
+        kAddConstant,
+        kSubtractConstant,
+        kMultiplyConstant,
+        kDivideConstant,
     };
 
     struct Step {
         std::uint8_t code;
         double constant;
         QuorbitFormulaToken* token; // the operation's, for its divide-by-zero error; the operand's
+        const FormulaKeptRead* kept = nullptr;
     };
 
+    bool read(const Step& step, double& value, SmartCountedPtr<QuorbitFormulaSolveError>& error,
+              QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId) {
+        if (step.kept && step.kept->holds(runId)) {
+            value = step.kept->number();
+            return true;
+        }
+        value = 0.0;
+        return step.token->evaluate(m_noValues, value, error, variables, checkOnly, runId);
+    }
+    // The operand, then each operation with its constant (none divides by zero), all held in the program
+    // itself.
+    bool runChain(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
+                  QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId) {
+        double value = 0.0;
+        if (!read(m_chainOperand, value, error, variables, checkOnly, runId))
+            return false;
+        const ChainOperation* const end = m_chain.data() + m_chainLength;
+        for (const ChainOperation* step = m_chain.data(); step != end; ++step) {
+            switch (step->code) {
+            case kAddConstant:
+                value = FormulaValueOperation::combine(Arithmetic::Add, value, step->constant);
+                break;
+            case kSubtractConstant:
+                value = FormulaValueOperation::combine(Arithmetic::Subtract, value, step->constant);
+                break;
+            case kMultiplyConstant:
+                value = FormulaValueOperation::combine(Arithmetic::Multiply, value, step->constant);
+                break;
+            default:
+                value = FormulaValueOperation::combine(Arithmetic::Divide, value, step->constant);
+                break;
+            }
+        }
+        result = value;
+        return true;
+    }
+
     void fold();
+    void fuseConstantOperands();
     bool literalsUnchanged() const;
     bool runSteps(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
                   QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId);
@@ -77,6 +132,16 @@ private:
     std::vector<std::pair<const double*, double>> m_literals;
     mutable std::uint64_t m_valuesSetAtBuild = 0;
     bool m_isConstant = false;
+    bool m_isChain = false;
+    // A chain's operand step and its operations.
+    struct ChainOperation {
+        std::uint8_t code;
+        double constant;
+    };
+    static constexpr std::size_t kChainMost = 4;
+    Step m_chainOperand{};
+    std::array<ChainOperation, kChainMost> m_chain{};
+    std::uint8_t m_chainLength = 0;
     double m_constant = 0.0;
     std::vector<double> m_stack;
     // Handed to operands that are read through their token: they take nothing from it.

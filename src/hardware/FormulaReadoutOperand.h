@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormulaKeptRead.h"
 #include "QuorbitFormulaSolveError.h"
 #include "QuorbitFormulaTokenNumber4.h"
 #include "SettingsRecord.h"
@@ -14,7 +15,7 @@
 // supplies the catalogue, the id phrase, the name field, the field solved, the field of value() and the
 // missing error.
 template <class Kind, class Catalogue>
-class FormulaReadoutOperand : public QuorbitFormulaTokenNumber4 {
+class FormulaReadoutOperand : public QuorbitFormulaTokenNumber4, public FormulaKeptReadSource {
 public:
     using RecordPtr = typename Catalogue::RecordPtr;
 
@@ -41,15 +42,19 @@ public:
     }
 
     bool evaluate(FormulaValueStack&, double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
-                  QuorbitFormulaVariableList*, bool, const ZendalDataGuid&) override {
+                  QuorbitFormulaVariableList*, bool, const ZendalDataGuid& runId) override {
         if (!m_record) {
             error = SmartCountedPtr<QuorbitFormulaSolveError>(new QuorbitFormulaSolveError(
                 ZendalDataGuid(Kind::kMissingError), idPhrase(), textPosition(), 0.0));
             return false;
         }
-        result = solvedNumber();
+        result = m_kept.holds(runId) ? m_kept.number() : solvedNumber();
         return true;
     }
+
+    // The number read last, while its field is held by the record with the same text. An operand
+    // without a record keeps nothing and fails.
+    const FormulaKeptRead& keptRead() const override { return m_kept; }
 
     double value() const override { return m_record ? fieldNumber(Kind::kValueField) : kNoRecordValue; }
 
@@ -78,17 +83,23 @@ private:
     }
 
     // The solved field is found by its key once, and again only when the record no longer holds it (a
-    // record loaded afresh); a record without it throws at every solve, as the lookup by key does.
+    // record loaded afresh); a record without it throws at every solve, as the lookup by key does. Its
+    // text is read as a number again only when it differs from the one read last (m_kept): a readout
+    // solved at every sample changes far less often than it is solved.
     double solvedNumber() {
         if (!m_solvedField || m_solvedField.useCount() < 2) {
+            m_kept.drop();
             const ZendalDataGuid key(Kind::kSolvedField);
             m_solvedField = m_record->holdsField(key) ? m_record->atKey(key) : SettingsFieldPtr();
             if (!m_solvedField)
                 return fieldNumber(Kind::kSolvedField);
         }
-        return m_solvedField->toDouble();
+        const double number = m_solvedField->toDouble();
+        m_kept.keep(number);
+        return number;
     }
 
     RecordPtr m_record;
     SettingsFieldPtr m_solvedField;
+    FormulaKeptRead m_kept{m_solvedField, nullptr, this};
 };

@@ -1,5 +1,6 @@
 #include "HardwareLog.h"
 
+#include "FrameTurn.h"
 #include "SharedMemoryLog.h"
 #include "ZendalInstanceSeam.h"
 
@@ -13,10 +14,19 @@ bool HardwareLog::takesText() {
     return true;
 }
 
+namespace {
+
+// Costs a lock: asked once a frame for every writer.
+bool ViewerRunning() {
+    return SharedMemoryLog::instance().viewerRunning();
+}
+
+} // namespace
+
 bool HardwareLog::wanted() {
     if (HardwareLog* const fake = ZendalInstanceSeam<HardwareLog>::override())
         return fake->takesText();
-    return SharedMemoryLog::instance().viewerRunning();
+    return FrameFact<&ViewerRunning>::get();
 }
 
 void HardwareLog::write(const std::string& text) {

@@ -19,6 +19,6 @@ public:
     // Writes through the double when one is in place.
     static void write(const std::string& text);
     // Whether a line written now would be kept (a double in place, or a viewer running): a line made at
-    // every sample is built only then.
+    // every sample is built only then. Whether the viewer runs is looked at as each frame begins (FrameFact).
     static bool wanted();
 };

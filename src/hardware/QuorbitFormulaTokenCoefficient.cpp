@@ -38,11 +38,19 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
                                               const ZendalDataGuid& runId) {
     if (checkOnly)
         return check(result);
+    // Read through below already in this frame, with nothing it depends on changed since.
+    if (m_kept.holds(runId)) {
+        result = m_kept.number();
+        return true;
+    }
+    m_kept.drop();
     const TestEngineAccess& test = FormulaRunOperand::CurrentTest();
-    if (!test.hasRun(runId))
+    const std::uint64_t frame = FrameTurn::current();
+    m_readInFrame = 0;
+    const Found& found = lookUp(test, runId, frame);
+    if (!found.hasRun)
         return false;
-    const auto coefficient = test.findRunCoefficient(runId, name());
-    if (!coefficient) {
+    if (!found.hasCoefficient) {
         double value = 0.0;
         if (test.getVariableValue(name(), value)) {
             result = value;
@@ -54,44 +62,99 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
         }
     }
     // A line of the name wins over a coefficient of the same name.
-    if (const auto line = lineOfName()) {
+    if (const auto line = lineOfName(frame)) {
         result = FormulaRunOperand::InputLineState(*line, name(), data2Text());
         return true;
     }
-    if (!coefficient || !coefficient->valueField) {
+    if (!found.field) {
         FormulaRunOperand::LogQuoted(L"Could not find coef ", name());
         return false;
     }
-    result = shownValue(*coefficient->valueField);
-    if (HardwareLog::wanted())
-        FormulaRunOperand::LogQuoted(L"Coef ", name(), " = " + FormulaRunOperand::NumberText(result));
+    result = shownValue(*found.field, frame);
+    logValue(result);
+    // A line of the log for every solve is made only by reading through.
+    if (found.stamp != 0 && !HardwareLog::wanted()) {
+        m_readInFrame = frame;
+        m_kept.keep(result);
+    }
     return true;
 }
 
-double QuorbitFormulaTokenCoefficient::shownValue(const ZendalDataUnicodeStringByCoalition& field) {
-    // A setting kept between solves, which can run at every sample.
-    static IniIntSetting fullResolution(IniFileName, L"Options", L"UseFullResForCalc", L"0");
+void QuorbitFormulaTokenCoefficient::logValue(double value) const {
+    if (HardwareLog::wanted())
+        FormulaRunOperand::LogQuoted(L"Coef ", name(), " = " + FormulaRunOperand::NumberText(value));
+}
+
+// In line: the kept read asks at every solve.
+[[gnu::always_inline]] inline bool
+QuorbitFormulaTokenCoefficient::stillFound(const TestEngineAccess& test, const ZendalDataGuid& runId) const {
+    // A value field replaced on its coefficient is held here alone.
+    return m_found.stamp != 0 && &test == m_found.test && test.namesStamp() == m_found.stamp &&
+           (!m_found.field || m_found.field.useCount() >= 2) && runId == m_found.runId;
+}
+
+bool QuorbitFormulaTokenCoefficient::StillRead(const void* operand, const ZendalDataGuid& runId) {
+    const auto& self = *static_cast<const QuorbitFormulaTokenCoefficient*>(operand);
     const std::uint64_t frame = FrameTurn::current();
-    const bool full =
-        frame != 0 && m_shown.frame == frame ? m_shown.fullResolution : fullResolution.value() == 1;
+    if (frame == 0 || frame != self.m_readInFrame)
+        return false;
+    // The names stamp moves when the test goes, so a kept lookup also means a test is there.
+    return self.stillFound(TestEngineAccess::current(), runId) &&
+           self.m_shown.kind == self.m_found.field->textType();
+}
+
+const QuorbitFormulaTokenCoefficient::Found&
+QuorbitFormulaTokenCoefficient::lookUp(const TestEngineAccess& test, const ZendalDataGuid& runId,
+                                       std::uint64_t frame) {
+    if (frame != 0 && stillFound(test, runId))
+        return m_found;
+    // Stamped before the lookup, so that a change while looking moves the stamp past it; kept only once
+    // the lookup has not thrown, so that it throws again at the next solve.
+    Found found{&test, frame != 0 ? test.namesStamp() : 0, runId, false, false, {}};
+    m_found = {};
+    found.hasRun = test.hasRun(runId);
+    if (found.hasRun) {
+        const auto coefficient = test.findRunCoefficient(runId, name());
+        found.hasCoefficient = coefficient.has_value();
+        if (coefficient)
+            found.field = coefficient->valueField;
+    }
+    m_found = std::move(found);
+    return m_found;
+}
+
+namespace {
+
+// Looking at the settings file costs more than many solves: it is looked at as each frame begins (a
+// stat, the file read again only when it changed), for every coefficient operand together.
+bool FullResolutionNow() {
+    static IniIntSetting setting(IniFileName, L"Options", L"UseFullResForCalc", L"0");
+    return setting.value() == 1;
+}
+
+} // namespace
+
+double QuorbitFormulaTokenCoefficient::shownValue(const ZendalDataUnicodeStringByCoalition& field,
+                                                  std::uint64_t frame) {
+    const bool full = FrameFact<&FullResolutionNow>::get();
     const std::int32_t kind = field.textType();
+    const std::wstring& text = ZendalDataTextView::of(field);
     if (frame != 0 && m_shown.frame == frame && m_shown.field == &field && m_shown.fullResolution == full &&
-        m_shown.kind == kind && m_shown.text == ZendalDataTextView::of(field))
+        m_shown.kind == kind && m_shown.text == text)
         return m_shown.value;
-    std::wstring valueText = field.toWideString();
-    if (!full)
-        valueText = ZendalDisplayFormatManager::instance().formatTextByKind(valueText, kind);
-    m_shown = {frame,
-               &field,
-               full,
-               kind,
-               ZendalDataTextView::of(field),
-               ZendalDataUnicodeString(valueText).toDouble()};
+    // Member by member: the kept text's storage is used again.
+    m_shown.value =
+        full ? field.toDouble()
+             : ZendalDataUnicodeString(ZendalDisplayFormatManager::instance().formatTextByKind(text, kind)).toDouble();
+    m_shown.frame = frame;
+    m_shown.field = &field;
+    m_shown.fullResolution = full;
+    m_shown.kind = kind;
+    m_shown.text = text;
     return m_shown.value;
 }
 
-std::optional<std::int32_t> QuorbitFormulaTokenCoefficient::lineOfName() {
-    const std::uint64_t frame = FrameTurn::current();
+std::optional<std::int32_t> QuorbitFormulaTokenCoefficient::lineOfName(std::uint64_t frame) {
     if (frame == 0 || frame != m_lineFrame) {
         m_line = InputLineSettingsManager::instance().lineNumberOfName(name());
         m_lineFrame = frame;
@@ -103,5 +166,8 @@ void QuorbitFormulaTokenCoefficient::renameReference(const std::wstring& oldName
     if (name() != oldName)
         return;
     rename(newName);
-    m_lineFrame = 0; // another name, another line
+    m_lineFrame = 0; // another name, another line and coefficient
+    m_found = {};
+    m_readInFrame = 0;
+    m_kept.drop();
 }

@@ -5,10 +5,6 @@
 #include "ZendalInstanceSeam.h"
 #include "ZendalSeamRegistry.h"
 
-namespace {
-TestEngineAccess* gInstalled = nullptr;
-}
-
 TestEngineAccess::~TestEngineAccess() = default;
 
 void TestEngineAccess::HandleHardwareErrorDuringTest(const StreamMessagePtr& sample) {
@@ -16,22 +12,18 @@ void TestEngineAccess::HandleHardwareErrorDuringTest(const StreamMessagePtr& sam
         HardwareManager::instance().showMass(*sample);
 }
 
-TestEngineAccess& TestEngineAccess::current() {
-    if (TestEngineAccess* const fake = ZendalInstanceSeam<TestEngineAccess>::override())
-        return *fake;
-    if (gInstalled)
-        return *gInstalled;
-    static TestEngineAccess noTest;
-    return noTest;
+TestEngineAccess& TestEngineAccess::noTest() {
+    static TestEngineAccess none;
+    return none;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("TestEngineAccess", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kSeam("TestEngineAccess", [] { return TestEngineAccess::installed(); });
 
 } // namespace
 
 void TestEngineAccess::install(TestEngineAccess* engine, std::source_location where) {
-    gInstalled = engine;
+    s_installed = engine;
     kSeam.recordInstall(where);
 }

@@ -4,6 +4,7 @@
 #include "SmartCountedPtr.h"
 #include "ZendalDataGuid.h"
 #include "ZendalDataUnicodeStringByCoalition.h"
+#include "ZendalInstanceSeam.h"
 
 #include <cstdint>
 #include <optional>
@@ -48,6 +49,11 @@ public:
                                                              const std::wstring& /*name*/) const {
         return std::nullopt;
     }
+    // Moves whenever hasRun or findRunCoefficient may answer otherwise (a test, run or coefficient made,
+    // dropped or renamed, another run current or shown, another test current or none), so an operand
+    // keeps what its name found, and that a test was there, until then. 0 promises nothing: every solve
+    // looks again.
+    virtual std::uint64_t namesStamp() const { return 0; }
     // A number variable of the current test ("LastRunError" included); false for none or a text.
     virtual bool getVariableValue(const std::wstring& /*name*/, double& /*value*/) const { return false; }
     // An ask step of the current test stores its answer under `name`.
@@ -57,9 +63,19 @@ public:
     virtual std::int32_t askAnswerIndex(const std::wstring& /*name*/) const { return -1; }
     virtual std::wstring askAnswerText(const std::wstring& /*name*/) const { return {}; }
 
-    // The installed engine (a test double first, ZendalInstanceSeam), else the one without a test.
-    static TestEngineAccess& current();
+    // The installed engine (a test double first, ZendalInstanceSeam), else the one without a test. In
+    // line: a formula's operand asks at every solve.
+    static TestEngineAccess& current() {
+        if (TestEngineAccess* const fake = ZendalInstanceSeam<TestEngineAccess>::override())
+            return *fake;
+        return s_installed ? *s_installed : noTest();
+    }
     // Null goes back to the one without a test. The engine must outlive its use.
     static void install(TestEngineAccess* engine,
                         std::source_location where = std::source_location::current());
+    static bool installed() { return s_installed != nullptr; }
+
+private:
+    static TestEngineAccess& noTest();
+    static inline TestEngineAccess* s_installed = nullptr;
 };

@@ -306,8 +306,10 @@ std::wstring ReadIniString(const std::wstring& file, const std::wstring& section
     return LookUp(file, section, key).value_or(defaultText);
 }
 
-void WriteIniString(const std::wstring& file, const std::wstring& section, const std::wstring& key,
-                    const std::wstring& text) {
+namespace {
+
+void WriteIniStringLocked(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                          const std::wstring& text) {
     const std::string path = ResolvedPath(file);
     if (const std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0) {
         const std::string folder = path.substr(0, slash);
@@ -347,6 +349,16 @@ void WriteIniString(const std::wstring& file, const std::wstring& section, const
     ++gIniWrites;
     if (failure != 0)
         LogWriteFailure(path, ErrorText(failure));
+}
+
+} // namespace
+
+void WriteIniString(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                    const std::wstring& text) {
+    WriteIniStringLocked(file, section, key, text);
+    // A setting the frame looked at as it began shows this process's write at once; looked at again
+    // once the file's lock is let go.
+    FrameTurn::refreshAgain();
 }
 
 double ReadIniDoubleInRange(const std::wstring& file, const std::wstring& section, const std::wstring& key,

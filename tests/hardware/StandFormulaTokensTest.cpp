@@ -3,6 +3,7 @@
 #include "FormulaStoredFormSink.h"
 #include "FormulaTokenFactory.h"
 #include "FormulaTokenRegistry.h"
+#include "FrameTurn.h"
 #include "HardwareTestSupport.h"
 #include "IniSettings.h"
 #include "InputLineSettingsManager.h"
@@ -28,6 +29,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -238,6 +240,26 @@ TEST_F(StandFormula, CoefficientsReadTheRunInTheirOrder) {
     EXPECT_THROW(solveTokens({coefficient(L"Speed")}), BaseException);
 }
 
+// The full-resolution option is looked at once a frame for every operand: an edit of the settings file
+// shows from the next frame on.
+TEST_F(StandFormula, TheFullResolutionOptionIsLookedAtOnceAFrame) {
+    m_run.m_coefficients = {{L"Peak", {L"12.3456", 1, true}}};
+    QuorbitFormula peak;
+    peak.appendToken(coefficient(L"Peak"));
+    std::optional<FrameTurn::Scope> frame;
+    frame.emplace();
+    EXPECT_DOUBLE_EQ(solve(peak).value, 12.35);
+    writeDataFile("Settings/Vantrel.ini", "[Options]\r\nUseFullResForCalc=1\r\n");
+    EXPECT_DOUBLE_EQ(solve(peak).value, 12.35) << "the frame of the look";
+    frame.reset();
+    frame.emplace();
+    EXPECT_DOUBLE_EQ(solve(peak).value, 12.3456) << "the next frame";
+    frame.reset();
+    frame.emplace();
+    WriteIniString(IniFileName, L"Options", L"UseFullResForCalc", L"0");
+    EXPECT_DOUBLE_EQ(solve(peak).value, 12.35) << "a write by this process";
+}
+
 TEST_F(StandFormula, CalcResultsAndInputLines) {
     m_run.m_variables = {{L"Area", 0.25}};
     const Outcome calc = solveTokens({Token(new QuorbitFormulaTokenCalc(L"Area"))});
@@ -312,6 +334,63 @@ TEST_F(StandFormula, EveryOperandKindReadsBackFromTheStoredForm) {
     missing.appendToken(back.getToken(back.tokenCount() - 1));
     EXPECT_EQ(solve(missing).errorId, L"FormulaErrorMissingChannel");
     EXPECT_DOUBLE_EQ(back.getToken(back.tokenCount() - 1)->value(), 8888.0);
+}
+
+// A run engine whose coefficients live on between lookups, as a test's do: each run's value fields by
+// coefficient name.
+class HeldRunEngine : public RecordingEngine {
+public:
+    using Field = SmartCountedPtr<ZendalDataUnicodeStringByCoalition>;
+    bool hasCurrentTest() const override { return true; }
+    bool hasCurrentRun() const override { return true; }
+    bool hasRun(const ZendalDataGuid& runId) const override { return m_runs.count(runId.text()) != 0; }
+    std::optional<RunCoefficient> findRunCoefficient(const ZendalDataGuid& runId, const std::wstring& name) const override {
+        const auto run = m_runs.find(runId.text());
+        if (run == m_runs.end() || !run->second.count(name))
+            return std::nullopt;
+        return RunCoefficient{run->second.at(name), true};
+    }
+    void set(const std::wstring& run, const std::wstring& name, const std::wstring& value) {
+        m_runs[run][name] = Field(new ZendalDataUnicodeStringByCoalition(L"CoefValue", value, 1));
+    }
+    std::map<std::wstring, std::map<std::wstring, Field>> m_runs;
+};
+
+// Within a frame an operand keeps what its name found, but not past what changes it: the coefficient
+// deleted, a new frame after one is added, another run, a new value of the channel after its rename.
+TEST_F(StandFormula, OperandsFollowWhatTheyNameWithinAFrame) {
+    HeldRunEngine engine;
+    const ZendalInstanceSeam<TestEngineAccess>::Scoped useEngine(&engine);
+    engine.set(L"Run1", L"Peak", L"12");
+    engine.set(L"Run2", L"Peak", L"30");
+    QuorbitFormula peak;
+    peak.appendToken(coefficient(L"Peak"));
+    QuorbitFormula channel;
+    SmartCountedPtr<QuorbitFormulaSolveError> error;
+    ASSERT_TRUE(channel.setText(L"X*2+1", error, nullptr));
+    const auto solveRun = [&peak](const wchar_t* run) {
+        double value = 0.0;
+        SmartCountedPtr<QuorbitFormulaSolveError> failure;
+        const bool solved = peak.solve(value, failure, nullptr, false, ZendalDataGuid(run));
+        return solved ? value : -1.0;
+    };
+    {
+        const FrameTurn::Scope frame;
+        EXPECT_DOUBLE_EQ(solveRun(L"Run1"), 12.0);
+        EXPECT_DOUBLE_EQ(solveRun(L"Run2"), 30.0);
+        engine.m_runs[L"Run1"].erase(L"Peak");
+        EXPECT_DOUBLE_EQ(solveRun(L"Run1"), -1.0);
+        EXPECT_EQ(m_log.count("Could not find coef \"Peak\""), 1u);
+        engine.set(L"Run1", L"Peak", L"14");
+
+        EXPECT_DOUBLE_EQ(solve(channel).value, 6.0);
+        m_channels.at(0)->setFieldText(L"ChannelName", L"Z");
+        m_channels.at(0)->setFieldText(L"ChannelValue", L"4");
+        EXPECT_DOUBLE_EQ(solve(channel).value, 9.0);
+    }
+    const FrameTurn::Scope next;
+    EXPECT_DOUBLE_EQ(solveRun(L"Run1"), 14.0);
+    EXPECT_DOUBLE_EQ(solve(channel).value, 9.0);
 }
 
 } // namespace
