@@ -179,11 +179,12 @@ TEST_F(UnfinishedSavesTest, ACompleteRunSampleFileKilledAtItsRenameIsKeptWhileIt
             if (Vantrel::Platform::IsTemporarySiblingName(entry.path().filename().string(), target))
                 left.push_back(entry.path().string());
         ASSERT_EQ(left.size(), c.kept ? 1u : 0u);
-        if (c.kept)
+        if (c.kept) {
             EXPECT_NE(log.find(L"Kept the complete temporary file of a run whose sample file is missing: " +
                                Vantrel::Text::FromUtf8(left[0])),
                       std::wstring::npos)
                 << Vantrel::Text::ToUtf8(log);
+        }
     }
 }
 
