@@ -35,6 +35,7 @@ set(vantrel_test_costs
     "integration_mainprogram_PushStep 10"
     "integration_board_tensile_Faulted 9"
     "integration_mainprogram_DefinitionSections 9"
+    "integration_mainprogram_RecordedRunBoxes 9"
     "integration_mainprogram_RecordedRunGraph 9"
     "integration_mainprogram_ResultSections 9"
     "integration_mainprogram_StoredPushStep 9"
