@@ -3,6 +3,7 @@
 # tools/test-costs rewrites the table from the last run's figures after a change that moves them.
 set(vantrel_test_costs
     "integration_q6plus_Walk 363"
+    "integration_q6plus_WalkTwoRuns 288"
     "integration_q6plus 141"
     "integration_q6plus_APushTypedAsOneHundredRunsDownward 113"
     "integration_q6plus_TheLoadUnitChosenOnTheDisplayFormatsPageStaysThroughARestart 93"
