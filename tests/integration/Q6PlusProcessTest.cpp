@@ -1080,16 +1080,12 @@ protected:
     // Both started, the administrator logged in by the keypad and the fixture test opened from its row.
     void logInAndOpenFixture() {
         ASSERT_NO_FATAL_FAILURE(startBoth());
-        ASSERT_NO_FATAL_FAILURE(logInByKeypad());
-        ASSERT_NO_FATAL_FAILURE(pressUntil(std::string(kRowPrefix) + Vantrel::Text::ToUtf8(kFixture),
-                                           [&] { return listed("StartTest").has_value(); }));
-    }
-    // The administrator logged in by the keypad on the login page the writer's folder starts on.
-    void logInByKeypad() {
         ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
         for (const char digit : std::string(kAdministratorPassword))
             ASSERT_NO_FATAL_FAILURE(click(std::string("Keyboard") + digit));
         ASSERT_NO_FATAL_FAILURE(press("Return"));
+        ASSERT_NO_FATAL_FAILURE(pressUntil(std::string(kRowPrefix) + Vantrel::Text::ToUtf8(kFixture),
+                                           [&] { return listed("StartTest").has_value(); }));
     }
     // A press in the last 100 pixels of the test's row selects it without opening it; the test opens for
     // editing from the toolbar.
@@ -1732,6 +1728,7 @@ TEST_F(Q6PlusWalkTest, TwoRunsShowTheirOwnCurvesAndFiguresAndPrintTheirOwnStatis
     ASSERT_NO_FATAL_FAILURE(picture("second-run"));
     // The engine's peak of each run, as its coefficient file keeps it.
     const std::vector<std::filesystem::path> stored = filesIn("Runs", ".vntcoefs");
+    ASSERT_EQ(stored.size(), 2u);
     const double firstPeak = StoredResult(stored[0], "Max Load");
     const double secondPeak = StoredResult(stored[1], "Max Load");
     // The first pulls to 1 mm, the second from there to 2 mm: the stage's load is 115 N and 146 N there.
