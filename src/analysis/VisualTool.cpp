@@ -248,7 +248,9 @@ std::wstring VisualTool::getTitleText() const {
 // ---- annotation operations
 
 bool VisualTool::canDraw() const {
-    if (!gKvTestPtr || !first())
+    // While a test runs the graph shows the run being recorded, whose results are not worked yet: the
+    // selected run's positions and boxes would stand on another run's curve.
+    if (!gKvTestPtr || gKvTestPtr->isRunning() || !first())
         return false;
     const KvRunPtr run = CurrentTestSelectedRun();
     return run && run->hasSamples();

@@ -7,6 +7,7 @@
 #include "OSMainAccess.h"
 #include "PageSetupSettings.h"
 #include "RuntimeFolder.h"
+#include "SharedMemoryLog.h"
 #include "ShellAppSettings.h"
 #include "TemporarySibling.h"
 #include "ZendiTextConversion.h"
@@ -225,7 +226,8 @@ void NimbralOSXPPrinting::deliver() {
         ::unlink(temporary.c_str());
         return;
     }
-    WriteMainLog(L"Printout saved as " + Vantrel::Text::FromUtf8(m_outputFile));
+    // A printout saved is no error: a main-log line would turn the top toolbar red.
+    SharedMemoryLog::instance().write((L"Printout saved as " + Vantrel::Text::FromUtf8(m_outputFile) + L"\n").c_str());
 }
 
 void NimbralOSXPPrinting::endDocument() {

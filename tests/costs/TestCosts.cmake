@@ -3,6 +3,7 @@
 # tools/test-costs rewrites the table from the last run's figures after a change that moves them.
 set(vantrel_test_costs
     "integration_q6plus_Walk 363"
+    "integration_q6plus_WalkTwoRuns 288"
     "integration_q6plus 141"
     "integration_q6plus_APushTypedAsOneHundredRunsDownward 113"
     "integration_q6plus_TheLoadUnitChosenOnTheDisplayFormatsPageStaysThroughARestart 93"
@@ -35,6 +36,7 @@ set(vantrel_test_costs
     "integration_mainprogram_PushStep 10"
     "integration_board_tensile_Faulted 9"
     "integration_mainprogram_DefinitionSections 9"
+    "integration_mainprogram_RecordedRunBoxes 9"
     "integration_mainprogram_RecordedRunGraph 9"
     "integration_mainprogram_ResultSections 9"
     "integration_mainprogram_StoredPushStep 9"

@@ -39,6 +39,7 @@ using Step = ScriptedApplication::Step;
 
 class MainProgramStoredRunsGraphTest : public MainProgramFixture {};
 class MainProgramRecordedRunGraphTest : public MainProgramFixture {};
+class MainProgramRecordedRunBoxesTest : public MainProgramFixture {};
 class MainProgramDeletedRunResultsTest : public MainProgramFixture {};
 class MainProgramPrintedRunTest : public MainProgramFixture {};
 
@@ -357,6 +358,58 @@ TEST_F(MainProgramRecordedRunGraphTest, ASecondRunShowsItsOwnGrowingCurveWhileIt
     EXPECT_GT(late.points, early.points);
     // The second run pulls from the first's 2 mm back to 1 mm: none of its points lie near the start.
     EXPECT_GT(late.pointsXMin, 0.9) << "the second run's points only";
+    expectNoExceptionLogged();
+}
+
+// While the second run is recorded, its graph carries no box of the first run, which stays selected: the
+// maximum tool's box reads the first run's peak and would stand on a curve it does not belong to. Once the
+// second run is stored and selected, the box is back with its own peak.
+TEST_F(MainProgramRecordedRunBoxesTest, TheRecordedRunsGraphCarriesNoBoxOfTheRunSelectedBefore) {
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "poppler-utils is not installed";
+    OperatorScript* script = nullptr;
+    ScriptedApplication* application = nullptr;
+    std::wstring toolLabel;
+    std::string graphWhileRecording;
+    std::string graphAfter;
+    std::vector<Step> steps = RunsToTargets(
+        {L"1", L"2"},
+        [&] {
+            const KvRunPtr recording = gKvTestPtr->currentRun();
+            const std::vector<SmartCountedPtr<GraphWindow>> graphs = ShownGraphWindows();
+            if (!recording || recording->samples().size() < 20 || graphs.empty() ||
+                graphs.front()->plots()->plotCount() != 1)
+                return false;
+            graphWhileRecording = ShownGraphTexts(dataDir());
+            return true;
+        },
+        [&] {
+            // Slow enough for the second run to be looked at while it pulls.
+            PullStep()->findCoefficient(ZendalDataGuid(L"CoefSpeed"))->setValueText(L"30");
+            const SmartCountedPtr<MinMaxVisualTool> tool(
+                new MinMaxVisualTool(CurvePosition(), CurvePosition(), true, 2, false, L"TbMinMax"));
+            gKvTestPtr->graphAnnotations().add(VisualToolPtr(tool));
+            toolLabel = tool->coefficientAt(0)->label();
+        });
+    steps.push_back([&] {
+        const KvRunPtr selected = RunManager::instance().selectedRun();
+        if (!selected || selected->getRunNo() != 2 || selected->needsResults() || selected->needsGraphs())
+            return false;
+        graphAfter = ShownGraphTexts(dataDir());
+        return true;
+    });
+    steps.push_back(CloseMainWindow());
+    installScreens({}, steps, OperatorScript::kNoTest, &script, &application);
+    runProgram();
+    ASSERT_TRUE(application);
+    ASSERT_EQ(application->stepsDone(), steps.size()) << ReadFile(dataDir() + "/stage-errors.txt");
+    ASSERT_FALSE(graphWhileRecording.empty()) << "the second run was not seen while it was recorded";
+    const std::string label = Vantrel::Text::ToUtf8(toolLabel);
+    EXPECT_TRUE(AfterLabel(graphWhileRecording, label).empty())
+        << "a box of the first run on the recorded run's graph:\n" << graphWhileRecording;
+    const std::vector<double> boxAfter = NumbersIn(AfterLabel(graphAfter, label));
+    ASSERT_FALSE(boxAfter.empty()) << label << " in\n" << graphAfter;
+    EXPECT_NEAR(boxAfter.front(), kPeakAt2, 0.1) << graphAfter;
     expectNoExceptionLogged();
 }
 

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -663,6 +664,24 @@ constexpr const char* kResultsListId = "DataStepResults";
 // The prompt's face, seen where the graph would be white.
 constexpr const char* kPromptGrey = "224,224,224";
 
+// The report's "Printing" notice, seen where the graph would be white.
+constexpr const char* kNoticeYellow = "255,255,0";
+// The top toolbar while a line written to the main log is new.
+constexpr const char* kMainLogRed = "255,64,64";
+// The graph's plot area beside the results panel, inside its frame: x, y, width, height on the screen.
+constexpr std::array<int, 4> kPlotArea{385, 140, 495, 490};
+
+// The value of the first result with the label that the run's coefficient file holds (1e12 when it holds
+// none).
+double StoredResult(const std::filesystem::path& coefficients, const std::string& label) {
+    const std::string text = Vantrel::Text::ToUtf8(Vantrel::Text::FromUtf16LeBytes(ReadFile(coefficients.string())));
+    const std::size_t labelled = text.find("<label>" + label + "</label>");
+    const std::size_t data = text.find("<data>", labelled);
+    if (labelled == std::string::npos || data == std::string::npos)
+        return 1e12;
+    return std::stod(text.substr(data + 6));
+}
+
 // The text split at the separator.
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -1067,6 +1086,82 @@ protected:
         ASSERT_NO_FATAL_FAILURE(press("Return"));
         ASSERT_NO_FATAL_FAILURE(pressUntil(std::string(kRowPrefix) + Vantrel::Text::ToUtf8(kFixture),
                                            [&] { return listed("StartTest").has_value(); }));
+    }
+    // A press in the last 100 pixels of the test's row selects it without opening it; the test opens for
+    // editing from the toolbar.
+    void openInBuilder(const std::string& testRow) {
+        const std::optional<ListedWindow> row = listed(testRow);
+        ASSERT_TRUE(row) << ReadFile(windowListPath());
+        ASSERT_NO_FATAL_FAILURE(clickAt(row->x + row->width - 40, row->y + row->height / 2));
+        ASSERT_NO_FATAL_FAILURE(clickFor("OpenTest", "TbBreak"));
+    }
+    // The listed box's text replaced by the typed one. A click on the box that has the keyboard puts the
+    // caret where it lands: the caret is moved to the end and the text deleted up to it.
+    void retype(const std::string& id, const std::string& text) {
+        ASSERT_NO_FATAL_FAILURE(click(id));
+        ASSERT_TRUE(framesPass(3));
+        std::string keys;
+        for (const char* key : {"Right", "BackSpace"})
+            for (int times = 0; times < 10; ++times)
+                keys += std::string(keys.empty() ? "" : " ") + key;
+        ASSERT_NO_FATAL_FAILURE(press(keys));
+        ASSERT_TRUE(xdotool("type --delay 50 '" + text + "'"));
+        ASSERT_TRUE(framesPass(3));
+    }
+    // The open builder's pull to a distance retyped to the target and speed; its editor closed again.
+    void retypePull(std::size_t row, const std::string& target, const std::string& speed) {
+        ASSERT_NO_FATAL_FAILURE(clickStepRow(row, "CoefTargetDistance"));
+        ASSERT_NO_FATAL_FAILURE(retype("CoefTargetDistance", target));
+        ASSERT_NO_FATAL_FAILURE(retype("CoefSpeed", speed));
+        ASSERT_NO_FATAL_FAILURE(picture("pull-" + target));
+        ASSERT_NO_FATAL_FAILURE(click("Done"));
+        ASSERT_TRUE(waitFor([&] { return !listed("CoefSpeed"); }));
+    }
+    // Leaving the builder of a saved test asks whether to save it (its right button), pictured.
+    void leaveBuilderSaving(const std::string& question) {
+        ASSERT_NO_FATAL_FAILURE(click("Done"));
+        ASSERT_TRUE(framesPass(5));
+        ASSERT_NO_FATAL_FAILURE(picture(question));
+        ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+    }
+    // The dark pixels of the screen's rectangle (x, y, width, height): the curves and texts drawn there.
+    std::size_t darkPixelsIn(const std::array<int, 4>& area) const {
+        const std::string shot = dataDir() + "/area.gray";
+        const std::string taking = "DISPLAY=" + m_display + " import -window root -crop " + std::to_string(area[2]) +
+                                   "x" + std::to_string(area[3]) + "+" + std::to_string(area[0]) + "+" +
+                                   std::to_string(area[1]) + " -depth 8 'gray:" + shot + "'";
+        if (std::system(taking.c_str()) != 0)
+            return 0;
+        const std::string grey = ReadFile(shot);
+        return static_cast<std::size_t>(
+            std::count_if(grey.begin(), grey.end(), [](char value) { return static_cast<unsigned char>(value) < 100; }));
+    }
+    // The report's "Printing" notice closes once the report is printed; one left open takes a press.
+    void closePrintingMessage() {
+        const auto open = [&] { return pixel(600, 300) == kNoticeYellow; };
+        if (waitFor([&] { return !open(); }))
+            return;
+        ASSERT_NO_FATAL_FAILURE(clickAt(510, 420));
+        ASSERT_TRUE(waitFor([&] { return !open(); })) << "the printing notice stays";
+    }
+    // The printed statistics view with one run selected: the run's row, led by its number and its peak, and
+    // statistics of that run alone, each its figures (a load to two decimals) with no range.
+    void expectStatisticsOfOneRun(const std::string& printed, int run, double peak) {
+        std::vector<double> figures = NumbersOf(PrintedLine(printed, std::to_string(run)));
+        ASSERT_GE(figures.size(), 3u) << printed;
+        figures.erase(figures.begin());
+        EXPECT_NEAR(figures.front(), peak, 0.001) << printed;
+        EXPECT_EQ(PrintedLine(printed, std::to_string(3 - run)), "") << "the other run is printed:\n" << printed;
+        for (const char* statistic : {"Max", "Min", "Average"}) {
+            const std::vector<double> statistics = NumbersOf(PrintedLine(printed, statistic));
+            ASSERT_EQ(statistics.size(), figures.size()) << statistic << ":\n" << printed;
+            for (std::size_t column = 0; column < figures.size(); ++column)
+                EXPECT_NEAR(statistics[column], figures[column], 0.006) << statistic << ":\n" << printed;
+        }
+        const std::vector<double> ranges = NumbersOf(PrintedLine(printed, "Range"));
+        EXPECT_EQ(ranges, std::vector<double>(figures.size(), 0.0)) << printed;
+        // A printout saved is no error: the top toolbar keeps its colour rather than the main log's red.
+        EXPECT_NE(pixel(260, 10), kMainLogRed) << "the top toolbar turned red";
     }
     // The open test run once more, to its row in the run list; a first run asks to take the stage's place
     // as home, and its right button sets it.
@@ -1578,6 +1673,113 @@ TEST_F(Q6PlusWalkTest, ThePrintedHeaderNamesTheUserLoggedIn) {
         EXPECT_NE(header.find("Administrator"), std::string::npos) << "header: " << header << "\n" << printed;
     }
     EXPECT_EQ(printed.find(kMissingPhrase), std::string::npos) << printed;
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
+}
+
+// A pull to a distance with a maximum result built in the builder and run twice, the second run retyped to
+// pull on from where the first stopped, farther and slower: the second run's own curve shows while it is
+// recorded; with the second selected, the report's statistics are its figures alone; the second deleted
+// from the toolbar, the first is shown with its own figures, and its report reads them.
+TEST_F(Q6PlusWalkTest, TwoRunsShowTheirOwnCurvesAndFiguresAndPrintTheirOwnStatistics) {
+    const std::string name = "TwoPulls";
+    const std::string testRow = std::string(kRowPrefix) + name;
+    const std::string firstRow = std::string(kRowPrefix) + "1";
+    const std::string secondRow = std::string(kRowPrefix) + "2";
+    const auto atTestList = [&] { return listed(testRow) && listed("TestsStepsMode"); };
+    ASSERT_NO_FATAL_FAILURE(logInAsAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickFor("TestsStepsMode", "TbBreak"));
+    ASSERT_NO_FATAL_FAILURE(pressUntil("TbBreak", [&] { return listed("TbPullToDistance").has_value(); }));
+    ASSERT_NO_FATAL_FAILURE(clickFor("TbPullToDistance", "CoefTargetDistance"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("CoefTargetDistance", "1"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("CoefSpeed", "60"));
+    ASSERT_NO_FATAL_FAILURE(picture("pull-to-1"));
+    ASSERT_NO_FATAL_FAILURE(click("Done"));
+    ASSERT_TRUE(waitFor([&] { return !listed("CoefSpeed"); }));
+    ASSERT_NO_FATAL_FAILURE(clickStepRow(2, kResultsListId));
+    ASSERT_NO_FATAL_FAILURE(addResult("Maximum", "LabelId"));
+    ASSERT_NO_FATAL_FAILURE(picture("maximum"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Done", kResultsListId));
+    ASSERT_NO_FATAL_FAILURE(click("Done"));
+    ASSERT_TRUE(waitFor([&] { return !listed(kResultsListId); }));
+    ASSERT_NO_FATAL_FAILURE(leaveBuilderSavingAs(name));
+
+    ASSERT_NO_FATAL_FAILURE(pressUntil(testRow, [&] { return listed("StartTest").has_value(); }));
+    ASSERT_NO_FATAL_FAILURE(runToRow(1));
+    ASSERT_TRUE(waitFor([&] { return filesIn("Runs", ".vntcoefs").size() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(picture("first-run"));
+
+    ASSERT_NO_FATAL_FAILURE(pressUntil("Done", atTestList));
+    ASSERT_NO_FATAL_FAILURE(openInBuilder(testRow));
+    ASSERT_NO_FATAL_FAILURE(retypePull(1, "2", "6"));
+    ASSERT_NO_FATAL_FAILURE(leaveBuilderSaving("save-again-question"));
+    ASSERT_TRUE(waitLong(atTestList)) << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(pressUntil(testRow, [&] { return listed(firstRow) && listed("StartTest"); }));
+    ASSERT_TRUE(framesPass(3));
+    ASSERT_NO_FATAL_FAILURE(click("StartTest"));
+    ASSERT_TRUE(waitFor([&] { return listed("StopTest").has_value(); })) << ReadFile(windowListPath());
+    // Pictured once its curve is drawn, while it still pulls.
+    EXPECT_TRUE(waitFor([&] { return darkPixelsIn(kPlotArea) > 200; })) << "no curve is drawn";
+    ASSERT_NO_FATAL_FAILURE(picture("second-run-recording"));
+    EXPECT_TRUE(listed("StopTest")) << "the second run ended before its picture";
+    ASSERT_TRUE(waitLong([&] { return listed(secondRow) && listed("StartTest") && !listed("StopTest"); }))
+        << ReadFile(windowListPath()) << mainLog();
+    ASSERT_TRUE(waitFor([&] { return filesIn("Runs", ".vntcoefs").size() == 2; }));
+    ASSERT_NO_FATAL_FAILURE(picture("second-run"));
+    // The engine's peak of each run, as its coefficient file keeps it.
+    const std::vector<std::filesystem::path> stored = filesIn("Runs", ".vntcoefs");
+    ASSERT_EQ(stored.size(), 2u);
+    const double firstPeak = StoredResult(stored[0], "Max Load");
+    const double secondPeak = StoredResult(stored[1], "Max Load");
+    // The first pulls to 1 mm, the second from where it stopped to 2 mm: the stage's load is 115 N and
+    // 146 N there, rising to 150 N at 3.6 mm. A busy machine stops the faster first pull a little late.
+    EXPECT_GT(firstPeak, 100);
+    EXPECT_LT(firstPeak, secondPeak - 5);
+    EXPECT_NEAR(secondPeak, 146, 5);
+
+    // The statistics view printed with the second run selected: its row, and statistics of it alone. The
+    // statistics button shows in the data view.
+    ASSERT_NO_FATAL_FAILURE(click("DataView"));
+    ASSERT_NO_FATAL_FAILURE(click("Zodi-SigmaView"));
+    ASSERT_TRUE(waitFor([&] { return listed(std::string(kRowPrefix) + "Average").has_value(); }))
+        << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(picture("statistics-of-two"));
+    const std::string printedSecond = printedText("second-selected");
+    ASSERT_NO_FATAL_FAILURE(closePrintingMessage());
+    ASSERT_NO_FATAL_FAILURE(picture("second-printed"));
+    expectStatisticsOfOneRun(printedSecond, 2, secondPeak);
+
+    // The second run deleted from the graphs view's toolbar: the first is selected, its curve and results
+    // shown. The stage's window covers the delete button: it is moved aside for the press and put back.
+    ASSERT_NO_FATAL_FAILURE(click("Zodi-GraphsView"));
+    ASSERT_TRUE(waitFor([&] { return !listed(std::string(kRowPrefix) + "Average"); }))
+        << ReadFile(windowListPath());
+    const auto moveStage = [&](int x, int y) {
+        return xdotool(std::string("search --onlyvisible --name '") + kStageTitle + "' windowmove " +
+                       std::to_string(x) + " " + std::to_string(y));
+    };
+    ASSERT_TRUE(moveStage(0, 0));
+    ASSERT_NO_FATAL_FAILURE(picture("before-delete"));
+    ASSERT_NO_FATAL_FAILURE(click("DeleteRun"));
+    ASSERT_TRUE(waitFor([&] { return !listed(secondRow) || pixel(400, 300) == kPromptGrey; }))
+        << ReadFile(windowListPath());
+    if (listed(secondRow)) {
+        ASSERT_NO_FATAL_FAILURE(picture("delete-question"));
+        ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+    }
+    ASSERT_TRUE(waitFor([&] { return !listed(secondRow) && listed(firstRow); })) << ReadFile(windowListPath());
+    ASSERT_TRUE(moveStage(kStageX, kStageY));
+    ASSERT_TRUE(waitFor([&] { return filesIn("Runs", ".vntcoefs").size() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(picture("first-run-left"));
+
+    // Its printout: the first run's row and statistics of it alone. The statistics stay on in the data view.
+    ASSERT_NO_FATAL_FAILURE(click("DataView"));
+    ASSERT_TRUE(waitFor([&] { return listed(std::string(kRowPrefix) + "Average").has_value(); }))
+        << ReadFile(windowListPath());
+    const std::string printedFirst = printedText("first-left");
+    ASSERT_NO_FATAL_FAILURE(closePrintingMessage());
+    ASSERT_NO_FATAL_FAILURE(picture("first-printed"));
+    expectStatisticsOfOneRun(printedFirst, 1, firstPeak);
     ASSERT_NO_FATAL_FAILURE(stopBoth());
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
 }

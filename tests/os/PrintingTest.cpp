@@ -151,7 +151,8 @@ TEST_F(PrintingTest, WithoutAnyPrinterTwoLandscapePagesGoToAPdfFile) {
     EXPECT_TRUE(m_spooler.m_jobs.empty());
     ASSERT_TRUE(std::filesystem::exists(pdfPath()));
     EXPECT_EQ(readDataFile("out/report.pdf").substr(0, 5), "%PDF-");
-    EXPECT_NE(mainLog().find(L"Printout saved as " + widePdfPath()), std::wstring::npos);
+    // A printout saved is no error: the main log, whose lines turn the top toolbar red, stays empty.
+    EXPECT_EQ(mainLog(), L"");
     // Only the finished file is left: no temporary beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataDir() + "/out"),
                             std::filesystem::directory_iterator()),
