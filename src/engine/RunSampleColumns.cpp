@@ -99,6 +99,12 @@ void RunSampleColumns::update(const std::vector<StreamMessagePtr>& samples, unsi
     Refresh(m_mass, same, (fields & kMass) != 0, samples, &StreamMessage::m_e2);
 }
 
+void RunSampleColumns::sampleAdded(const std::vector<StreamMessagePtr>& samples, const KvRun& owner) {
+    // Once the list changed otherwise, packing it all here would only move the cost into the intake.
+    if (samples.size() == 1 || m_watch.follows(samples, owner))
+        update(samples, kAllFields, &owner);
+}
+
 std::uint64_t KvRun::sampleVersion() const {
     return sampleColumns(0).version();
 }

@@ -156,6 +156,10 @@ template <class Block> bool Graph::widenDataRange(const Block* block, std::size_
     double xMax = m_dataXMax;
     double yMin = m_dataYMin;
     double yMax = m_dataYMax;
+    const double plotXMin = m_plotXMin;
+    const double plotXMax = m_plotXMax;
+    const double plotYMin = m_plotYMin;
+    const double plotYMax = m_plotYMax;
     bool outside = false;
     for (std::size_t i = 0; i < count; ++i) {
         const double x = XOf(block[i]);
@@ -164,7 +168,8 @@ template <class Block> bool Graph::widenDataRange(const Block* block, std::size_
         xMax = std::max(xMax, x);
         yMin = std::min(yMin, y);
         yMax = std::max(yMax, y);
-        outside |= y > m_plotYMax || y < m_plotYMin || x > m_plotXMax || x < m_plotXMin;
+        // Without branches: a long run's points are read here once each.
+        outside |= (y > plotYMax) | (y < plotYMin) | (x > plotXMax) | (x < plotXMin);
     }
     m_dataXMin = xMin;
     m_dataXMax = xMax;

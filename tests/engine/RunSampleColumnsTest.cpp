@@ -1,11 +1,15 @@
 #include "KvRun.h"
 
 #include "RunCurveFixture.h"
+#include "RunSampleColumns.h"
 #include "SampleMaker.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <utility>
 
@@ -47,6 +51,105 @@ protected:
 
     std::mt19937 m_random{7};
 };
+
+// The asked fields of `got` hold what a pack of every field of `samples` from scratch holds, bit for bit
+// (NaN included), and so do their block ranges.
+void ExpectPackedAsFromScratch(const RunSampleColumns& got, const std::vector<StreamMessagePtr>& samples,
+                               unsigned fields) {
+    RunSampleColumns scratch;
+    scratch.update(samples, RunSampleColumns::kAllFields);
+    ASSERT_EQ(got.size(), samples.size());
+    const bool asked[] = {(fields & RunSampleColumns::kTime) != 0, (fields & RunSampleColumns::kLoad) != 0,
+                          (fields & RunSampleColumns::kDistance) != 0, (fields & RunSampleColumns::kMass) != 0};
+    const bool held[] = {got.time() != nullptr, got.load() != nullptr, got.distance() != nullptr,
+                         got.mass() != nullptr};
+    for (std::size_t f = 0; f < std::size(asked); ++f)
+        ASSERT_TRUE(!asked[f] || held[f] || samples.empty()) << "field " << f << " holds no values";
+    const std::size_t count = samples.size();
+    const auto same = [count](const auto* a, const auto* b) {
+        return count == 0 || std::memcmp(a, b, count * sizeof(*a)) == 0;
+    };
+    if (asked[0])
+        EXPECT_TRUE(same(got.time(), scratch.time())) << "time";
+    if (asked[1])
+        EXPECT_TRUE(same(got.load(), scratch.load())) << "load";
+    if (asked[2])
+        EXPECT_TRUE(same(got.distance(), scratch.distance())) << "distance";
+    if (asked[3])
+        EXPECT_TRUE(same(got.mass(), scratch.mass())) << "mass";
+    for (const RunSampleColumns::Field field : {RunSampleColumns::kTime, RunSampleColumns::kLoad,
+                                                RunSampleColumns::kDistance, RunSampleColumns::kMass}) {
+        if ((fields & field) == 0)
+            continue;
+        const auto& ranges = got.blockRanges(field);
+        const auto& expected = scratch.blockRanges(field);
+        ASSERT_EQ(ranges.size(), expected.size()) << "field " << field;
+        for (std::size_t b = 0; b < ranges.size(); ++b) {
+            EXPECT_EQ(ranges[b].low, expected[b].low) << "field " << field << ", block " << b;
+            EXPECT_EQ(ranges[b].high, expected[b].high) << "field " << field << ", block " << b;
+        }
+    }
+}
+
+// Samples that arrive in a run are packed as they come: a read of one field after many arrivals finds
+// every field already there (the first read of a long run packs nothing), equal to a pack from scratch,
+// through batches, reads of other fields between them, a NaN, a list changed or emptied and refilled, and
+// one packed copy taken over the lists of other runs.
+TEST_F(RunSampleColumnsTest, ArrivingSamplesArePackedAsAPackFromScratch) {
+    constexpr unsigned kAll = RunSampleColumns::kAllFields;
+    const KvRunPtr run = MakeCounted<KvRun>();
+    const KvRun& reading = *run;
+    std::int32_t ts = 3;
+    const auto arrive = [&](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            run->addSample(RandomSample(m_random, ts += 7));
+    };
+    const unsigned fieldsRead[] = {RunSampleColumns::kLoad, RunSampleColumns::kTime | RunSampleColumns::kMass,
+                                   RunSampleColumns::kDistance, kAll};
+    std::size_t read = 0;
+    for (const std::size_t batch : {1, 63, 64, 1, 130, 500}) {
+        SCOPED_TRACE(testing::Message() << "after a batch of " << batch);
+        arrive(batch);
+        const unsigned fields = fieldsRead[read++ % std::size(fieldsRead)];
+        const std::uint64_t version = reading.sampleVersion();
+        // Every field is there whichever was asked: none was read on the asking.
+        ASSERT_NO_FATAL_FAILURE(ExpectPackedAsFromScratch(reading.sampleColumns(fields), reading.samples(), kAll));
+        EXPECT_EQ(reading.sampleVersion(), version);
+    }
+    // A NaN load in the middle of a block makes that block cover everything, arriving as read.
+    StreamMessagePtr odd = RandomSample(m_random, ts += 7);
+    odd->m_l = std::numeric_limits<float>::quiet_NaN();
+    run->addSample(odd);
+    arrive(100);
+    ExpectPackedAsFromScratch(reading.sampleColumns(RunSampleColumns::kLoad), reading.samples(), kAll);
+
+    // A list changed other than at its end is read again when asked, then followed as samples arrive.
+    run->samples()[10] = RandomSample(m_random, 80);
+    arrive(5);
+    ExpectPackedAsFromScratch(reading.sampleColumns(RunSampleColumns::kLoad), reading.samples(),
+                              RunSampleColumns::kLoad);
+    arrive(70);
+    ExpectPackedAsFromScratch(reading.sampleColumns(RunSampleColumns::kTime), reading.samples(), kAll);
+    // The run cleared and recorded again.
+    run->samples().clear();
+    arrive(1);
+    ExpectPackedAsFromScratch(reading.sampleColumns(RunSampleColumns::kMass), reading.samples(), kAll);
+    arrive(200);
+    ExpectPackedAsFromScratch(reading.sampleColumns(RunSampleColumns::kDistance), reading.samples(), kAll);
+
+    // Another run shown: its own copy is its own, and one copy taken over both lists in turn gives each.
+    const KvRunPtr other = runOf(300);
+    ExpectPackedAsFromScratch(std::as_const(*other).sampleColumns(RunSampleColumns::kLoad),
+                              std::as_const(*other).samples(), kAll);
+    ExpectPackedAsFromScratch(reading.sampleColumns(RunSampleColumns::kLoad), reading.samples(), kAll);
+    RunSampleColumns shared;
+    for (const KvRunPtr& shown : {run, other, run}) {
+        shared.update(std::as_const(*shown).samples(), kAll, shown.get());
+        ExpectPackedAsFromScratch(shared, std::as_const(*shown).samples(), kAll);
+    }
+    shared.update(std::as_const(*other).samples(), RunSampleColumns::kLoad);
+    ExpectPackedAsFromScratch(shared, std::as_const(*other).samples(), RunSampleColumns::kLoad);
+}
 
 // The list changed behind the packed copy's back, in each way the program changes a run's list and some
 // it does not: the series stay those of the samples in the list now.
