@@ -37,8 +37,9 @@ public:
     // The smallest and largest value of a field (time in seconds since the first sample) over each block
     // of kRangeBlock segments: block b spans the samples b * kRangeBlock to (b + 1) * kRangeBlock, both
     // included, so a segment that passes a value lies in one block whose range holds it. Only whole
-    // blocks; made when first asked after an update that asked the field, kept while the samples they
-    // cover stay. A block holding a NaN covers every value.
+    // blocks; made when first asked after an update that asked the field (a run's own list: as each
+    // block's samples arrive), kept while the samples they cover stay. A block holding a NaN covers every
+    // value.
     struct ValueRange {
         double low = 0.0;
         double high = 0.0;

@@ -145,8 +145,18 @@ bool Graph::addRunPoints(const std::shared_ptr<const RunGraphPoints>& points, st
     m_runPoints = points;
     m_runPointCount = end;
     bool outside = false;
-    forEachBlock(first, end,
-                 [&](std::size_t, const auto* block, std::size_t count) { outside |= widenDataRange(block, count); });
+    // A long run's stretches come as their extents where the run knows them: the same range, the same
+    // answer, without each point.
+    points->readExtents(
+        first, end,
+        [&](const SeriesPoint& low, const SeriesPoint& high) {
+            m_dataXMin = std::min(m_dataXMin, low.x);
+            m_dataXMax = std::max(m_dataXMax, high.x);
+            m_dataYMin = std::min(m_dataYMin, low.y);
+            m_dataYMax = std::max(m_dataYMax, high.y);
+            outside |= (high.y > m_plotYMax) | (low.y < m_plotYMin) | (high.x > m_plotXMax) | (low.x < m_plotXMin);
+        },
+        [&](std::size_t, const SeriesPoint* block, std::size_t count) { outside |= widenDataRange(block, count); });
     return outside;
 }
 

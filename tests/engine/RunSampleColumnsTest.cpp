@@ -223,3 +223,116 @@ TEST_F(RunSampleColumnsTest, SeriesFollowEveryChangeOfTheSampleList) {
 }
 
 } // namespace
+
+namespace {
+
+// The data range and the outside answer as a graph folds them (Graph::addRunPoints), in the points' order.
+struct Fold {
+    double xLow = std::numeric_limits<double>::max();
+    double xHigh = -std::numeric_limits<double>::max();
+    double yLow = std::numeric_limits<double>::max();
+    double yHigh = -std::numeric_limits<double>::max();
+    bool outside = false;
+    std::size_t extents = 0;
+};
+
+struct PlotBox {
+    double xLow, xHigh, yLow, yHigh;
+};
+
+void FoldExtent(Fold& fold, const PlotBox& box, const SeriesPoint& low, const SeriesPoint& high) {
+    fold.xLow = std::min(fold.xLow, low.x);
+    fold.xHigh = std::max(fold.xHigh, high.x);
+    fold.yLow = std::min(fold.yLow, low.y);
+    fold.yHigh = std::max(fold.yHigh, high.y);
+    fold.outside |= high.y > box.yHigh || low.y < box.yLow || high.x > box.xHigh || low.x < box.xLow;
+}
+
+void FoldPoints(Fold& fold, const PlotBox& box, const SeriesPoint* points, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        FoldExtent(fold, box, points[i], points[i]);
+}
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+// A long run's stretches handed over as their extents give a graph the data range and the outside answer
+// its points give, bit for bit: every kind in both directions, divisors of both signs and a length of 0,
+// NaN and infinite fields, stretches starting and ending anywhere in a block.
+TEST_F(RunSampleColumnsTest, ExtentsOfPackedBlocksFoldAsThePointsDo) {
+    const KvRunPtr run = MakeCounted<KvRun>();
+    for (std::int32_t i = 0; i < 1000; ++i) {
+        StreamMessagePtr sample = RandomSample(m_random, 10 + 3 * i);
+        if (i == 300)
+            sample->m_l = std::numeric_limits<float>::quiet_NaN();
+        if (i == 555)
+            sample->m_fd = std::numeric_limits<float>::quiet_NaN();
+        if (i == 800)
+            sample->m_e2 = std::numeric_limits<float>::infinity();
+        if (i % 97 == 0)
+            sample->m_fd = i % 2 ? -0.0f : 0.0f;
+        run->addSample(sample);
+    }
+    const KvRun& reading = *run;
+    const struct {
+        double length;
+        double area;
+        bool packed;
+    } divisors[] = {{50.0, 10.0, true}, {-2.5, 0.3, true}, {0.0, 10.0, false}};
+    const std::pair<std::size_t, std::size_t> stretches[] = {{0, 1000}, {5, 1000}, {64, 129}, {100, 700},
+                                                             {0, 64}, {0, 65}, {63, 130}, {999, 1000}};
+    for (std::int32_t kind = 0; kind <= 7; ++kind) {
+        for (const std::int32_t direction : {1, -1}) {
+            for (const auto& divisor : divisors) {
+                m_sources.m_length = divisor.length;
+                m_sources.m_area = divisor.area;
+                SettledSeries settled;
+                if (!SettleSeries(kind, direction, {}, settled))
+                    continue;
+                for (const auto& [first, end] : stretches) {
+                    SCOPED_TRACE(testing::Message() << "kind " << kind << ", direction " << direction << ", length "
+                                                    << divisor.length << ", samples " << first << " to " << end);
+                    // The plot's box: around the points, inside them, and the empty one of a new graph.
+                    Fold points;
+                    SettledRunSeriesBlocks(settled, reading, first, end,
+                                           [&](std::size_t, const SeriesPoint* block, std::size_t count) {
+                                               FoldPoints(points, {0, 0, 0, 0}, block, count);
+                                           });
+                    const PlotBox boxes[] = {{points.xLow, points.xHigh, points.yLow, points.yHigh},
+                                             {points.xLow / 2, points.xHigh / 2, points.yLow / 2, points.yHigh / 2},
+                                             {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                                              std::numeric_limits<double>::max(),
+                                              -std::numeric_limits<double>::max()}};
+                    for (const PlotBox& box : boxes) {
+                        Fold expected;
+                        SettledRunSeriesBlocks(settled, reading, first, end,
+                                               [&](std::size_t, const SeriesPoint* block, std::size_t count) {
+                                                   FoldPoints(expected, box, block, count);
+                                               });
+                        Fold got;
+                        SettledRunSeriesExtents(
+                            settled, reading, first, end,
+                            [&](const SeriesPoint& low, const SeriesPoint& high) {
+                                ++got.extents;
+                                FoldExtent(got, box, low, high);
+                            },
+                            [&](std::size_t, const SeriesPoint* block, std::size_t count) {
+                                FoldPoints(got, box, block, count);
+                            });
+                        EXPECT_TRUE(SameBits(got.xLow, expected.xLow)) << got.xLow << " " << expected.xLow;
+                        EXPECT_TRUE(SameBits(got.xHigh, expected.xHigh)) << got.xHigh << " " << expected.xHigh;
+                        EXPECT_TRUE(SameBits(got.yLow, expected.yLow)) << got.yLow << " " << expected.yLow;
+                        EXPECT_TRUE(SameBits(got.yHigh, expected.yHigh)) << got.yHigh << " " << expected.yHigh;
+                        EXPECT_EQ(got.outside, expected.outside);
+                        // The long stretches are read by their blocks' ranges where they can be.
+                        if (end - first >= 200)
+                            EXPECT_EQ(got.extents > 0, divisor.packed || (kind != 3 && kind != 5));
+                    }
+                }
+            }
+        }
+    }
+}
