@@ -561,7 +561,10 @@ void SettledRunSeriesExtents(const SettledSeries& settled, const KvRun& run, std
         const RunSampleColumns::ValueRange& yRange = yRanges[b];
         if (CoversEverything(xRange) || CoversEverything(yRange))
             continue;
-        PointBlocks(settled, fields, next, b * kBlock, take);
+        // The block's points not yet handed over (those of blocks left to points): the block buffer is
+        // made only then.
+        if (next < b * kBlock)
+            PointBlocks(settled, fields, next, b * kBlock, take);
         ValueFields lowFields;
         ValueFields highFields;
         lowFields.set(axes.x, xRange.low);
