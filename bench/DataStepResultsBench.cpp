@@ -2,6 +2,7 @@
 // with the run's series kept and 200 ms on a new run (cold), their evaluation order worked out afresh as
 // at every run end; growth from 1e4 to 1e6 samples with an exponent of at most 1.1. The peer copies the
 // sample list once and reads every sample's load once, the least any computation over the run does.
+// Checked: the free lengths and initial tensions are those of the run's shape.
 #include "KvCountDiscoveredCoefficient.h"
 #include "KvDataStep.h"
 #include "KvDurationDiscoveredCoefficient.h"
@@ -111,6 +112,8 @@ void BM_DataStepRunEndResults(benchmark::State& state) {
     state.counters["copy_and_scan_ms"] = peerMs / rounds;
     state.counters["ratio"] = oursMs / peerMs;
     state.counters["results"] = static_cast<double>(gKvTestPtr->runs().front()->coefficients().size());
+    if (const char* const wrong = SpringResultsError(*gKvTestPtr->runs().front(), falling))
+        state.SkipWithError(wrong);
     state.SetLabel(std::string(cold ? "cold" : "kept") + (falling ? ", falling" : ""));
     gKvTestPtr.reset();
 }
@@ -136,6 +139,8 @@ void BM_DataStepRunEndGrowth(benchmark::State& state) {
     state.counters["ms_1e4"] = smallMs / static_cast<double>(state.iterations());
     state.counters["ms_1e6"] = largeMs / static_cast<double>(state.iterations());
     state.counters["exponent"] = std::log(largeMs / smallMs) / std::log(100.0);
+    if (const char* const wrong = SpringResultsError(*gKvTestPtr->runs().front()))
+        state.SkipWithError(wrong);
     gKvTestPtr.reset();
 }
 BENCHMARK(BM_DataStepRunEndGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -11,11 +11,15 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
-// Goals: every frame <= 16 ms ("ours_ns" <= 1.6e7); the grid rebuild <= 50 ms.
+// Goals: every frame <= 16 ms ("ours_ns" <= 1.6e7); the grid rebuild <= 50 ms. The frames' peer draws
+// the curve as ours does, thinned to its pixel columns, the plain way; each frame is checked to cross
+// every column of the curve and to stay on it.
 
 using Vantrel::Geometry::Point2;
 using Vantrel::GraphicalObjects::Graph;
@@ -47,6 +51,8 @@ public:
     }
 
     void drawLine(Point from, Point to, NimbralOSColor colour, int width) override {
+        drawn.push_back(from);
+        drawn.push_back(to);
         source(colour);
         cairo_set_line_width(m_cairo, width);
         cairo_move_to(m_cairo, from.m_x, from.m_y);
@@ -62,7 +68,9 @@ public:
         return std::make_unique<PointsPath>(points);
     }
     void strokePath(const DcDrawingPath& path, NimbralOSColor colour) override {
-        stroke(static_cast<const PointsPath&>(path).m_points, colour);
+        const std::vector<Point>& points = static_cast<const PointsPath&>(path).m_points;
+        drawn.insert(drawn.end(), points.begin(), points.end());
+        stroke(points, colour);
     }
 
     void stroke(const std::vector<Point>& points, NimbralOSColor colour) {
@@ -75,6 +83,9 @@ public:
             cairo_line_to(m_cairo, point.m_x, point.m_y);
         cairo_stroke(m_cairo);
     }
+
+    // The pixel points of the lines and paths drawn since it was last cleared.
+    std::vector<Point> drawn;
 
 private:
     void source(NimbralOSColor colour) {
@@ -116,13 +127,64 @@ Scene& TheScene() {
     return scene;
 }
 
-// The peer: every sample mapped and stroked as one path.
-void StrokeAllPoints(Scene& scene) {
+// The lowest and highest pixel y of the curve's points in each pixel column, as the mapping lays them.
+struct ColumnSpan {
+    double low = std::numeric_limits<double>::max();
+    double high = -std::numeric_limits<double>::max();
+};
+
+std::vector<ColumnSpan> CurveColumns(Scene& scene) {
+    std::vector<ColumnSpan> columns(kWidth);
+    for (const Graph::Point& point : scene.graph.points()) {
+        const Point2 pixel = scene.mapping.planarPointToScreen(point.m_x, point.m_y);
+        const auto column = static_cast<std::size_t>(std::clamp(static_cast<int>(pixel.m_x), 0, kWidth - 1));
+        columns[column].low = std::min(columns[column].low, pixel.m_y);
+        columns[column].high = std::max(columns[column].high, pixel.m_y);
+    }
+    return columns;
+}
+
+// The peer draws what ours draws, the curve thinned to its pixel columns, by the plain way: every point
+// mapped, each column's lowest and highest pixel found and the columns stroked as one path.
+void StrokeColumns(Scene& scene) {
+    const std::vector<ColumnSpan> columns = CurveColumns(scene);
     std::vector<Point2> pixels;
-    pixels.reserve(kPoints);
-    for (const Graph::Point& point : scene.graph.points())
-        pixels.push_back(scene.mapping.planarPointToScreen(point.m_x, point.m_y));
+    pixels.reserve(2 * columns.size());
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        if (columns[column].low > columns[column].high)
+            continue;
+        pixels.push_back({static_cast<double>(column), columns[column].low});
+        pixels.push_back({static_cast<double>(column), columns[column].high});
+    }
     scene.device.stroke(pixels, {0, 0, 0, 0, false});
+}
+
+// What is wrong with the last frame ours drew, or null: its points must cross every pixel column the
+// curve crosses (no gap of more than two columns) and lie in their column's span of the curve.
+const char* FrameError(Scene& scene) {
+    const std::vector<ColumnSpan> columns = CurveColumns(scene);
+    std::vector<bool> reached(columns.size(), false);
+    for (const Point2& point : scene.device.drawn) {
+        const int column = static_cast<int>(std::lround(point.m_x));
+        if (column < 0 || column >= kWidth)
+            continue;
+        // A thinned point may stand at the column's edge: its neighbours' spans count too.
+        bool inSpan = false;
+        for (int near = std::max(column - 1, 0); near <= std::min(column + 1, kWidth - 1); ++near) {
+            const ColumnSpan& span = columns[static_cast<std::size_t>(near)];
+            inSpan = inSpan || (point.m_y >= span.low - 1.0 && point.m_y <= span.high + 1.0);
+        }
+        if (!inSpan)
+            return "a point drawn lies off the curve";
+        reached[static_cast<std::size_t>(column)] = true;
+    }
+    int gap = 0;
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        gap = reached[column] || columns[column].low > columns[column].high ? 0 : gap + 1;
+        if (gap > 2)
+            return "the curve drawn leaves out some of its length";
+    }
+    return nullptr;
 }
 
 void Frame(benchmark::State& state, bool live, bool pan) {
@@ -133,15 +195,19 @@ void Frame(benchmark::State& state, bool live, bool pan) {
     }
     double shift = 0.0;
     TimeInTurns<1>(
-        state, "cairo_all_points",
+        state, "cairo_columns",
         [&] {
             if (pan) {
                 shift = shift == 0.0 ? 1000.0 : 0.0;
                 scene.mapping.setWorldRectangle({shift, -60, kPoints, 120});
             }
+            scene.device.drawn.clear();
             scene.graph.draw(scene.context, scene.options, {});
         },
-        [&] { StrokeAllPoints(scene); });
+        [&] { StrokeColumns(scene); });
+    if (const char* const wrong = FrameError(scene))
+        state.SkipWithError(wrong);
+    state.counters["points_drawn"] = static_cast<double>(scene.device.drawn.size());
     gKvTestPtr = KvTestPtr();
 }
 

@@ -2,14 +2,18 @@
 // application messages, the paint when the redraw is due with its present onto the SDL window, the
 // top window's animation), with the real product started in this process on the off-screen video
 // driver: the application window shows the standard desktop, and on it a running test whose current run
-// holds 1e6 samples of a demonstration-stage pull (1 kHz, distance rising steadily, load rising to a
-// plateau) and grows by one frame's samples (50: 1 kHz over a 0.05 s frame), queued as the stage's pipe
-// thread queues them, so the frame's stand poll takes them in.
+// holds 1e6 samples of a demonstration-stage pull (1 kHz, distance rising steadily, load rising ever
+// more slowly) and grows by one frame's samples (50: 1 kHz over a 0.05 s frame), queued as the stage's
+// pipe thread queues them, so the frame's stand poll takes them in. The pull has run some frames before
+// the run is filled, as every frame of a long run follows many.
 //
 // Goal: the steady frame <= 16 ms ("steady_frame_ns" <= 1.6e7). The first frame after the run was
-// filled catches up (the graphs take the whole run) and is reported apart, with the frame after it.
+// filled catches up (the graphs take the whole run) and is reported apart, with the frame after it
+// (which draws the whole curve first): catch-up <= 25 ms ("catch_up_frame_ns" <= 2.5e7).
 // Peer in the same run: a bare loop that fills a picture of the window's size and copies it onto the
 // same window ("fill_copy_ns").
+// Checked: every frame painted and presented, the graph holding the whole run, and the curve drawn over
+// its plot's whole width (a pixel of the run's colour in every column of the plot area).
 #include "BenchRunningTest.h"
 #include "BenchRuntimeFolder.h"
 #include "Coordinator.h"
@@ -64,6 +68,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kRunSamples = 1000000;
 constexpr std::size_t kNewSamplesPerFrame = 50;
+constexpr std::size_t kWarmFrames = 20;
+// The columns at the plot area's edges, where the curve's ends meet the frame, may show none of it.
+constexpr std::int64_t kUncoveredColumns = 4;
+// A smoothed line's pixels lie between its colour and the white behind it; the grid's are far lighter.
+constexpr int kNearColour = 128;
 constexpr const wchar_t* kTestName = L"MainLoopFrame";
 // Far beyond any distance the samples reach: the pull never ends while the frames are measured.
 constexpr const wchar_t* kUnreachedTarget = L"1000000";
@@ -76,9 +85,12 @@ double Nanoseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::nano>(duration).count();
 }
 
-// The demonstration stage's pull, with the inputs of a quiet stand.
+// The demonstration stage's pull, with the inputs of a quiet stand, its load still rising at the run's
+// end (towards 240 N): the curve crosses the whole plot inside its frame, where every column of it shows.
 StreamMessagePtr StageSample(std::size_t index) {
-    return StagePullSample(index, kStageInput);
+    StreamMessagePtr sample = StagePullSample(index, kStageInput);
+    sample->m_l = 240.0f * sample->m_fd / (sample->m_fd + 1000.0f);
+    return sample;
 }
 
 // The product as q6plus's main starts it, driven one loop turn at a time instead of by doMainLoop.
@@ -258,9 +270,12 @@ std::array<int, 4> ClientRectangle(const ZendalLayoutWindow& window, const Zenda
 struct GraphCheck {
     std::int64_t plots = 0;
     std::int64_t plotsHoldingRun = 0;
-    // Pixels of the SDL window over the graph windows in the run's curve colour (red). The load's
-    // plateau is the range's top, where the plot's frame line covers most of the curve.
+    // Pixels of the SDL window over the graph windows in the run's curve colour.
     std::int64_t curvePixels = 0;
+    // Pixel columns of the graph windows' plot areas, and those that hold some of the curve: the run's
+    // curve spans its plot's whole width, so a curve drawn over its whole length leaves none out.
+    std::int64_t plotColumns = 0;
+    std::int64_t curveColumns = 0;
 };
 
 GraphCheck CheckGraph(SDL_Window* window, const KvRun& run) {
@@ -273,14 +288,30 @@ GraphCheck CheckGraph(SDL_Window* window, const KvRun& run) {
     const std::size_t samples = run.samples().size();
     for (const SmartCountedPtr<GraphWindow>& graphWindow :
          MainViewGraphs::graphWindowsOf(MainViewGraphs::activeViewWindow())) {
+        // The run's curves are drawn in the run's colour (black for the first run).
+        std::vector<NimbralOSColor> colours;
         for (const GraphPlotPtr& plot : graphWindow->plots()->plots()) {
             ++check.plots;
-            if (plot->graph() && plot->graph()->pointCount() == samples)
+            if (plot->graph() && plot->graph()->pointCount() == samples) {
                 ++check.plotsHoldingRun;
+                colours.push_back(plot->graph()->colour());
+            }
         }
+        const auto curveColour = [&colours](std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+            return std::any_of(colours.begin(), colours.end(), [&](const NimbralOSColor& colour) {
+                return std::abs(red - colour.m_red) < kNearColour && std::abs(green - colour.m_green) < kNearColour &&
+                       std::abs(blue - colour.m_blue) < kNearColour;
+            });
+        };
         if (!surface || SDL_LockSurface(surface) != 0)
             continue;
         const auto [left, top_, width, height] = ClientRectangle(*graphWindow, *pane);
+        // The curves are drawn clipped to the plot area inside the window's margins.
+        const int plotLeft = left + GraphWindow::kMarginLeft;
+        const int plotRight = left + width - GraphWindow::kMarginRight;
+        const int plotTop = top_ + GraphWindow::kMarginTop;
+        const int plotBottom = top_ + height - GraphWindow::kMarginBottom;
+        std::vector<bool> curveInColumn(static_cast<std::size_t>(std::max(plotRight - plotLeft, 0)), false);
         for (int y = std::max(top_, 0); y < std::min(top_ + height, surface->h); ++y) {
             const auto* const row =
                 reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
@@ -288,11 +319,16 @@ GraphCheck CheckGraph(SDL_Window* window, const KvRun& run) {
             for (int x = std::max(left, 0); x < std::min(left + width, surface->w); ++x) {
                 std::uint8_t red = 0, green = 0, blue = 0;
                 SDL_GetRGB(row[x], surface->format, &red, &green, &blue);
-                if (red > 200 && green < 128 && blue < 128)
-                    ++check.curvePixels;
+                if (!curveColour(red, green, blue))
+                    continue;
+                ++check.curvePixels;
+                if (x >= plotLeft && x < plotRight && y >= plotTop && y < plotBottom)
+                    curveInColumn[static_cast<std::size_t>(x - plotLeft)] = true;
             }
         }
         SDL_UnlockSurface(surface);
+        check.plotColumns += static_cast<std::int64_t>(curveInColumn.size());
+        check.curveColumns += std::count(curveInColumn.begin(), curveInColumn.end(), true);
     }
     return check;
 }
@@ -350,10 +386,22 @@ void BM_MainLoopFrame(benchmark::State& state) {
     PutAwayPopups();
     const KvTestPtr test = gKvTestPtr;
     const KvRunPtr run = test->currentRun();
+    // Read-only: the list handed out for changing would count as changed, which no frame of a pull sees.
+    const KvRun& recorded = *run;
+    // A few frames of the pull first, as every frame of a long run comes after many: the screen's first
+    // drawings after the start are not the run's length.
+    std::size_t next = recorded.samples().size();
+    for (std::size_t turn = 0; turn < kWarmFrames; ++turn) {
+        QueueFrame(next);
+        program->turn();
+    }
     // The run as a long pull leaves it: the samples the intake would have kept, in one go.
-    std::size_t next = run->samples().size();
-    while (run->samples().size() < kRunSamples)
+    next = recorded.samples().size();
+    while (recorded.samples().size() < kRunSamples)
         test->addSample(StageSample(next++));
+    // The pull's ticks along the way would have looked at each of those samples as it came.
+    if (const KvTestStepPtr step = test->currentStep())
+        step->m_replayIndex = static_cast<std::int32_t>(recorded.samples().size() - 1);
 
     MainWindowFrame& frame = os.frame();
     const PaintedFrameCounter& painted = program->procedure().paintedFrames();
@@ -405,9 +453,10 @@ void BM_MainLoopFrame(benchmark::State& state) {
     program->turn();
     const GraphCheck graph = CheckGraph(os.window(), *run);
     const auto timed = static_cast<std::int64_t>(frames.size());
-    const bool grown = run->samples().size() == kRunSamples + kNewSamplesPerFrame * (frames.size() + 3);
+    const bool grown = recorded.samples().size() == kRunSamples + kNewSamplesPerFrame * (frames.size() + 3);
     const bool ok = test->isRunning() && grown && graph.plots > 0 && graph.plotsHoldingRun == graph.plots &&
-                    graph.curvePixels > 0 && framesPresented == timed && framesPainted == timed &&
+                    graph.plotColumns > 0 && graph.curveColumns >= graph.plotColumns - kUncoveredColumns &&
+                    framesPresented == timed && framesPainted == timed &&
                     peerCopies == timed && program->failedTurns() == 0 && width == 1024 && height == 768;
     if (!ok)
         state.SkipWithError("the frames did not paint and present the running test's graph of the whole run");
@@ -427,10 +476,12 @@ void BM_MainLoopFrame(benchmark::State& state) {
     state.counters["fill_copy_ns"] = peerNs;
     state.counters["ratio"] = steadyNs / peerNs;
     // The check, in figures.
-    state.counters["run_samples"] = static_cast<double>(run->samples().size());
+    state.counters["run_samples"] = static_cast<double>(recorded.samples().size());
     state.counters["graph_plots"] = static_cast<double>(graph.plots);
     state.counters["plots_holding_run"] = static_cast<double>(graph.plotsHoldingRun);
     state.counters["curve_pixels"] = static_cast<double>(graph.curvePixels);
+    state.counters["plot_columns"] = static_cast<double>(graph.plotColumns);
+    state.counters["curve_columns"] = static_cast<double>(graph.curveColumns);
     state.counters["frames_presented"] = static_cast<double>(framesPresented);
     state.counters["frames_painted"] = static_cast<double>(framesPainted);
     state.counters["test_running"] = test->isRunning() ? 1 : 0;

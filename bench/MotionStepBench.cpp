@@ -3,19 +3,24 @@
 // against settings it holds as plain flags: the floor of the work.
 //
 // The same for the other steps that run while samples stream in (BM_StepPerSample): the hold, the motion
-// to a load, to a distance and to an input line, the hold until an input line, and the calc and export
-// steps, at most 1 us of GUI time a sample at 2,000 samples a second. Neither side may end.
+// to a load, to a distance and to an input line, the hold until an input line, the calc and export
+// steps, the push to home, the pause, the operator's answer (an ask step awaiting it) and the output
+// step, at most 1 us of GUI time a sample at 2,000 samples a second. Neither side may end.
 #include "BenchRuntimeFolder.h"
 #include "InTurns.h"
 #include "InputLineSettingsManager.h"
+#include "KvAskStep.h"
 #include "KvCalcStep.h"
 #include "KvExportStep.h"
 #include "KvHoldIOLoadStep.h"
 #include "KvHoldLoadStep.h"
+#include "KvOutputStep.h"
+#include "KvPauseStep.h"
 #include "KvPullToBreakStep.h"
 #include "KvPullToDistanceStep.h"
 #include "KvPullToIOStep.h"
 #include "KvPullToLoadStep.h"
+#include "KvPushToHomeStep.h"
 #include "KvRunStatus.h"
 #include "KvTest.h"
 #include "OSMainAccess.h"
@@ -135,6 +140,11 @@ const StepCase kSteps[] = {
      With({{L"CoefInputLine", L"InputLine3"}, {L"CoefIOState", L"OutputActiveHigh"}}), true},
     {"calc", [] { return std::make_unique<KvCalcStep>(); }, {}, false},
     {"export", [] { return std::make_unique<KvExportStep>(); }, {}, false},
+    {"push to home", [] { return std::make_unique<KvPushToHomeStep>(); },
+     {{L"CoefSpeed", L"20"}, {L"CoefLoadLimit", L"500"}}, false},
+    {"pause", [] { return std::make_unique<KvPauseStep>(); }, {}, true},
+    {"operator answer", [] { return std::make_unique<KvAskStep>(); }, {}, false},
+    {"output", [] { return std::make_unique<KvOutputStep>(); }, {}, false},
 };
 
 // Arg: the step's index in kSteps.

@@ -2,8 +2,10 @@
 // allocator at 1,000,000 samples: the samples, the list grown sample by sample as a running test grows
 // it, the graphs with their display points, and the packed fields the series and searches read. Beside
 // the 64-byte records alone in a reserved vector. The split: list_bytes the samples and their list
-// (pool_bytes of it the sample blocks), columns_bytes the packed fields, graphs_bytes the graphs as
-// filled, thinned_bytes their display points; filled_graphs counts the graphs with a point per sample.
+// with the packed fields, which grow with it as the samples arrive (pool_bytes of it the sample blocks),
+// columns_bytes what the first read of every field adds to them (nothing, for a run recorded sample by
+// sample), graphs_bytes the graphs as filled, thinned_bytes their display points; filled_graphs counts
+// the graphs with a point per sample.
 #include "BenchRuntimeFolder.h"
 #include "Graph.h"
 #include "KvTest.h"

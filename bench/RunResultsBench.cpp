@@ -1,8 +1,10 @@
 // Goal: the results computation of a 1M-sample run whose data step holds the five spring results and the
-// count and duration results in at most 100 ms, with and without keeping the samples. The peer copies the
+// count and duration results in at most 100 ms, with and without keeping the samples. Checked: the free
+// length and the initial tension are those of the run's shape. The peer copies the
 // sample list once and reads every sample's load once, the least any computation over the run does.
 #include "InTurns.h"
 #include "KvCountDiscoveredCoefficient.h"
+#include "KvDataStep.h"
 #include "KvDurationDiscoveredCoefficient.h"
 #include "KvFreeLengthDiscoveredCoefficient.h"
 #include "KvInitialTensionDiscoveredCoefficient.h"
@@ -19,23 +21,17 @@
 
 namespace {
 
-class DataStep : public KvTestStep {
-public:
-    std::wstring className() const override { return L"KvDataStep"; }
-    std::vector<KvCoefficientPtr>* dataCoefficients() override { return &results; }
-    std::vector<KvCoefficientPtr> results;
-};
-
 void BM_ComputeRunResults(benchmark::State& state) {
     const ResultsBenchSession session;
 
     gKvTestPtr = KvTestPtr(new KvTest);
-    const auto dataStep = SmartCountedPtr<DataStep>(new DataStep);
+    // The program's data step: it is what computes the results.
+    const auto dataStep = SmartCountedPtr<KvDataStep>(new KvDataStep);
     gKvTestPtr->steps().push_back(dataStep);
     const KvCoefficientPtr tension = MakeCounted<KvInitialTensionDiscoveredCoefficient>();
     tension->getScope(1)->setNextOffset(MakeCounted<CoefficientField>(L"Ofs1", L"30", 1, ZendalDataNumber4(6), 2, 0));
     tension->getScope(1)->setStepNo(2);
-    dataStep->results = {MakeCounted<KvFreeLengthDiscoveredCoefficient>(), MakeCounted<KvSolidLengthDiscoveredCoefficient>(),
+    *dataStep->dataCoefficients() = {MakeCounted<KvFreeLengthDiscoveredCoefficient>(), MakeCounted<KvSolidLengthDiscoveredCoefficient>(),
                          tension, MakeCounted<KvSpringRateDiscoveredCoefficient>(),
                          MakeCounted<KvSpringConstantDiscoveredCoefficient>(), MakeCounted<KvCountDiscoveredCoefficient>(),
                          MakeCounted<KvDurationDiscoveredCoefficient>()};
@@ -49,6 +45,8 @@ void BM_ComputeRunResults(benchmark::State& state) {
         state, "copy_and_scan", [&] { gKvTestPtr->computeRunResults(run, keepSamples); },
         [&] { CopyAndScan(*run, copy); });
     state.counters["coefficients"] = static_cast<double>(run->coefficients().size());
+    if (const char* const wrong = SpringResultsError(*run))
+        state.SkipWithError(wrong);
     gKvTestPtr.reset();
 }
 BENCHMARK(BM_ComputeRunResults)->ArgName("keep_samples")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -12,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 // A spring pulled 0.0001 mm a sample: no load for the first 100,000 samples, then 2 N/mm; step 1 for
@@ -34,6 +36,33 @@ inline std::vector<StreamMessagePtr> SpringRun(std::int32_t count = 1000000, boo
         samples.push_back(sample);
     }
     return samples;
+}
+
+// What a spring run's results must be, from its shape: every free length at the end of the load-free
+// tenth (10 mm) and every initial tension at the load where the spring takes it (5 N). A falling run's
+// are searched from its end back; they are only checked to be found (an unfound result holds 1e12).
+// Null when they are, else what is wrong.
+inline const char* SpringResultsError(const KvRun& run, bool falling = false) {
+    constexpr double kFreeLength = 10.0;
+    constexpr double kTension = 5.0;
+    constexpr double kUnfound = 1e11;
+    std::size_t freeLengths = 0;
+    std::size_t tensions = 0;
+    for (const KvCoefficientPtr& result : run.coefficients()) {
+        const std::wstring kind = result->className();
+        const double value = result->valueHolder()->toDouble();
+        const bool freeLength = kind == L"KvFreeLengthDiscoveredCoefficient";
+        const bool tension = kind == L"KvInitialTensionDiscoveredCoefficient";
+        if (!freeLength && !tension)
+            continue;
+        ++(freeLength ? freeLengths : tensions);
+        if (!(std::fabs(value) < kUnfound))
+            return "a free length or initial tension was not found";
+        if (!falling && std::fabs(value - (freeLength ? kFreeLength : kTension)) > 1e-6)
+            return freeLength ? "a free length is not where the load starts"
+                              : "an initial tension is not the load where the spring starts";
+    }
+    return freeLengths > 0 && tensions > 0 ? nullptr : "the run holds no free length or no initial tension";
 }
 
 // The peer: a copy of the run's sample list and one read of every sample's load, the least any

@@ -121,6 +121,9 @@ void KvRun::clearSelection() {
 void KvRun::addSample(const StreamMessagePtr& sample) {
     m_samples.push_back(sample);
     m_sampleStamp = NextSampleStamp();
+    if (!m_sampleColumns)
+        m_sampleColumns = std::make_unique<RunSampleColumns>();
+    m_sampleColumns->sampleAdded(m_samples, *this);
 }
 
 std::vector<StreamMessagePtr>& KvRun::samples() {

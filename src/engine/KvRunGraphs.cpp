@@ -124,6 +124,14 @@ public:
             SettledSeriesBlocks(m_series, m_samples->list(), first, end, take);
     }
 
+    void readExtents(std::size_t first, std::size_t end, const ExtentTaker& extent,
+                     const BlockTaker& take) const override {
+        if (const KvRun* const run = m_samples->run())
+            SettledRunSeriesExtents(m_series, *run, first, end, extent, take);
+        else
+            SettledSeriesBlocks(m_series, m_samples->list(), first, end, take);
+    }
+
 private:
     std::shared_ptr<const RunGraphSamples> m_samples;
     SettledSeries m_series;

@@ -385,17 +385,29 @@ bool BuildMassDistanceSeries(const CoefficientSampleList& samples, CurveSeries& 
 
 namespace {
 
-// The fields each graph kind's series reads.
-constexpr std::array<unsigned, 8> kKindFields{{
-    RunSampleColumns::kTime | RunSampleColumns::kDistance,
-    RunSampleColumns::kTime | RunSampleColumns::kLoad,
-    RunSampleColumns::kLoad | RunSampleColumns::kDistance,
-    RunSampleColumns::kLoad | RunSampleColumns::kDistance,
-    RunSampleColumns::kTime | RunSampleColumns::kLoad,
-    RunSampleColumns::kTime | RunSampleColumns::kDistance,
-    RunSampleColumns::kTime | RunSampleColumns::kMass,
-    RunSampleColumns::kDistance | RunSampleColumns::kMass,
+// The field each graph kind's x and y follow (KindPoint).
+struct KindAxes {
+    RunSampleColumns::Field x;
+    RunSampleColumns::Field y;
+};
+constexpr std::array<KindAxes, 8> kKindAxes{{
+    {RunSampleColumns::kTime, RunSampleColumns::kDistance},
+    {RunSampleColumns::kTime, RunSampleColumns::kLoad},
+    {RunSampleColumns::kDistance, RunSampleColumns::kLoad},
+    {RunSampleColumns::kDistance, RunSampleColumns::kLoad},
+    {RunSampleColumns::kTime, RunSampleColumns::kLoad},
+    {RunSampleColumns::kTime, RunSampleColumns::kDistance},
+    {RunSampleColumns::kTime, RunSampleColumns::kMass},
+    {RunSampleColumns::kDistance, RunSampleColumns::kMass},
 }};
+
+// The fields each graph kind's series reads.
+constexpr std::array<unsigned, 8> kKindFields = [] {
+    std::array<unsigned, 8> fields{};
+    for (std::size_t kind = 0; kind < fields.size(); ++kind)
+        fields[kind] = kKindAxes[kind].x | kKindAxes[kind].y;
+    return fields;
+}();
 
 } // namespace
 
@@ -483,6 +495,99 @@ void SettledRunSeriesBlocks(const SettledSeries& settled, const KvRun& run, std:
         return;
     const RunSampleColumns& columns = run.sampleColumns(kKindFields[static_cast<std::size_t>(settled.graphKind)]);
     PointBlocks(settled, ColumnFields(columns), first, end, take);
+}
+
+namespace {
+
+// One sample's fields made of given values, so that KindPoint maps a field's smallest or largest value
+// as it maps a sample's. Time is not mapped: its ranges are already the points' seconds.
+class ValueFields {
+public:
+    void set(RunSampleColumns::Field field, double value) {
+        const auto single = static_cast<float>(value);
+        if (field == RunSampleColumns::kLoad)
+            m_load = single;
+        else if (field == RunSampleColumns::kDistance)
+            m_distance = single;
+        else if (field == RunSampleColumns::kMass)
+            m_mass = single;
+    }
+    std::int32_t time(std::size_t) const { return 0; }
+    float load(std::size_t) const { return m_load; }
+    float distance(std::size_t) const { return m_distance; }
+    float mass(std::size_t) const { return m_mass; }
+
+private:
+    float m_load = 0.0f;
+    float m_distance = 0.0f;
+    float m_mass = 0.0f;
+};
+
+bool CoversEverything(const RunSampleColumns::ValueRange& range) {
+    return std::isinf(range.low) && range.low < 0.0 && std::isinf(range.high) && range.high > 0.0;
+}
+
+// A divisor by which each point is divided keeps the order of the values (or turns it round).
+bool UsableDivisor(double divisor) {
+    return std::isfinite(divisor) && divisor != 0.0;
+}
+
+} // namespace
+
+void SettledRunSeriesExtents(const SettledSeries& settled, const KvRun& run, std::size_t first, std::size_t end,
+                             const SeriesExtentTaker& extent, const SeriesBlockTaker& take) {
+    if (first >= end || settled.graphKind < 0 || settled.graphKind >= static_cast<std::int32_t>(kKindAxes.size()))
+        return;
+    const KindAxes axes = kKindAxes[static_cast<std::size_t>(settled.graphKind)];
+    const RunSampleColumns& columns = run.sampleColumns(axes.x | axes.y);
+    const ColumnFields fields(columns);
+    const bool divided = settled.graphKind >= 3 && settled.graphKind <= 5;
+    const bool usable = !divided || ((settled.graphKind == 4 || UsableDivisor(settled.length)) &&
+                                     (settled.graphKind == 5 || UsableDivisor(settled.area)));
+    if (!usable) {
+        PointBlocks(settled, fields, first, end, take);
+        return;
+    }
+    constexpr std::size_t kBlock = RunSampleColumns::kRangeBlock;
+    const std::vector<RunSampleColumns::ValueRange>& xRanges = columns.blockRanges(axes.x);
+    const std::vector<RunSampleColumns::ValueRange>& yRanges = columns.blockRanges(axes.y);
+    const std::size_t blocks = std::min(xRanges.size(), yRanges.size());
+    const double d = DirectionFactor(settled.direction);
+    // Block b spans the samples b * kBlock to (b + 1) * kBlock, both included; a sample two blocks share
+    // counts twice, which no extent minds. `next` is the first sample not yet handed over.
+    std::size_t next = first;
+    for (std::size_t b = (first + kBlock - 1) / kBlock; b < blocks && (b + 1) * kBlock < end; ++b) {
+        const RunSampleColumns::ValueRange& xRange = xRanges[b];
+        const RunSampleColumns::ValueRange& yRange = yRanges[b];
+        if (CoversEverything(xRange) || CoversEverything(yRange))
+            continue;
+        // The block's points not yet handed over (those of blocks left to points): the block buffer is
+        // made only then.
+        if (next < b * kBlock)
+            PointBlocks(settled, fields, next, b * kBlock, take);
+        ValueFields lowFields;
+        ValueFields highFields;
+        lowFields.set(axes.x, xRange.low);
+        lowFields.set(axes.y, yRange.low);
+        highFields.set(axes.x, xRange.high);
+        highFields.set(axes.y, yRange.high);
+        SeriesPoint low;
+        SeriesPoint high;
+        ForSettledKind(settled.graphKind, [&](auto kind) {
+            constexpr std::int32_t kKind = decltype(kind)::value;
+            const SeriesPoint a = KindPoint<kKind>(lowFields, 0, d, settled.length, settled.area);
+            const SeriesPoint z = KindPoint<kKind>(highFields, 0, d, settled.length, settled.area);
+            low = {std::min(a.x, z.x), std::min(a.y, z.y)};
+            high = {std::max(a.x, z.x), std::max(a.y, z.y)};
+        });
+        if (axes.x == RunSampleColumns::kTime) {
+            low.x = xRange.low;
+            high.x = xRange.high;
+        }
+        extent(low, high);
+        next = (b + 1) * kBlock + 1;
+    }
+    PointBlocks(settled, fields, next, end, take);
 }
 
 std::int32_t AxisGraphKind(std::int32_t axisKind) {

@@ -113,6 +113,13 @@ void SettledSeriesBlocks(const SettledSeries& settled, const CoefficientSampleLi
 // The same blocks of the run's own list, read from its packed fields (KvRun::sampleColumns).
 void SettledRunSeriesBlocks(const SettledSeries& settled, const KvRun& run, std::size_t first, std::size_t end,
                             const SeriesBlockTaker& take);
+// The same points, in their order, with the whole blocks of the run's packed ranges
+// (RunSampleColumns::blockRanges) handed over as their extent alone (smallest and largest x and y, as
+// the points give them): each coordinate follows one field in one direction. Blocks holding a NaN, and
+// kinds divided by no usable length or area, go as points.
+using SeriesExtentTaker = std::function<void(const SeriesPoint& low, const SeriesPoint& high)>;
+void SettledRunSeriesExtents(const SettledSeries& settled, const KvRun& run, std::size_t first, std::size_t end,
+                             const SeriesExtentTaker& extent, const SeriesBlockTaker& take);
 // The gauge length and area by which the graph kind's series divides, as its build reads them (0 where
 // it divides by none); false where the build fails for want of them. Kinds 3 to 5 need a current test.
 bool SeriesDivisors(std::int32_t graphKind, const RunShapeParameters& shape, double& length, double& area);

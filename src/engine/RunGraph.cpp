@@ -8,6 +8,11 @@ RunGraph::~RunGraph() = default;
 
 RunGraphPoints::~RunGraphPoints() = default;
 
+void RunGraphPoints::readExtents(std::size_t first, std::size_t end, const ExtentTaker&,
+                                 const BlockTaker& take) const {
+    read(first, end, take);
+}
+
 bool RunGraph::addRunPoints(const std::shared_ptr<const RunGraphPoints>& points, std::size_t first,
                             std::size_t end) {
     bool outside = false;

@@ -39,6 +39,8 @@ struct RunGraphPoint {
 class RunGraphPoints {
 public:
     using BlockTaker = std::function<void(std::size_t first, const SeriesPoint* points, std::size_t count)>;
+    // The smallest and the largest x and y of a stretch of consecutive points.
+    using ExtentTaker = std::function<void(const SeriesPoint& low, const SeriesPoint& high)>;
     virtual ~RunGraphPoints();
     // The points there are now (the run's list may grow past those a graph took).
     virtual std::size_t size() const = 0;
@@ -46,6 +48,10 @@ public:
     // The x and y of the points from `first` up to `end` (excluded, at most size()) in blocks of
     // consecutive points; a pass over them reads no mark.
     virtual void read(std::size_t first, std::size_t end, const BlockTaker& take) const = 0;
+    // The same points, in their order, but stretches whose extent is known without each point (a long
+    // run's packed ranges) handed over as that extent alone; the rest as `read` gives them.
+    virtual void readExtents(std::size_t first, std::size_t end, const ExtentTaker& extent,
+                             const BlockTaker& take) const;
 };
 
 // One plotted graph of a run, one per graph kind. The run only holds and hands them over; the graphs

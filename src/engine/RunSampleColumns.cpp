@@ -99,6 +99,17 @@ void RunSampleColumns::update(const std::vector<StreamMessagePtr>& samples, unsi
     Refresh(m_mass, same, (fields & kMass) != 0, samples, &StreamMessage::m_e2);
 }
 
+void RunSampleColumns::sampleAdded(const std::vector<StreamMessagePtr>& samples, const KvRun& owner) {
+    // Once the list changed otherwise, packing it all here would only move the cost into the intake.
+    if (samples.size() != 1 && !m_watch.follows(samples, owner))
+        return;
+    update(samples, kAllFields, &owner);
+    // A block just completed: its ranges too, so that no read of a long run makes them all at once.
+    if (size() > kRangeBlock && (size() - 1) % kRangeBlock == 0)
+        for (const Field field : {kTime, kLoad, kDistance, kMass})
+            blockRanges(field);
+}
+
 std::uint64_t KvRun::sampleVersion() const {
     return sampleColumns(0).version();
 }

@@ -20,9 +20,7 @@ std::size_t SampleListWatch::take(const std::vector<StreamMessagePtr>& samples, 
 
 std::size_t SampleListWatch::takeRunList(const std::vector<StreamMessagePtr>& samples, const KvRun& owner) {
     const std::size_t count = samples.size();
-    const bool onlyAdded =
-        m_version != 0 && m_memberStamp != 0 && m_memberStamp == owner.memberStamp() && m_list == &samples &&
-        count >= m_size &&
+    const bool onlyAdded = follows(samples, owner) && count >= m_size &&
         (m_size == 0 || (samples.front().get() == m_first && samples[m_size - 1].get() == m_last));
     const std::size_t same = onlyAdded ? m_size : 0;
     if (!onlyAdded || count != m_size)
@@ -60,6 +58,10 @@ std::size_t SampleListWatch::takeAnyList(const std::vector<StreamMessagePtr>& sa
     m_first = nullptr;
     m_last = nullptr;
     return same;
+}
+
+bool SampleListWatch::follows(const std::vector<StreamMessagePtr>& samples, const KvRun& owner) const {
+    return m_version != 0 && m_memberStamp != 0 && m_memberStamp == owner.memberStamp() && m_list == &samples;
 }
 
 void SampleListWatch::moveVersion() {

@@ -24,6 +24,8 @@ public:
     // other watch has, when they change; 0 before the first take.
     std::uint64_t version() const { return m_version; }
     std::size_t size() const { return m_size; }
+    // The last take was of the run's own list, which has changed since only by samples added at its end.
+    bool follows(const std::vector<StreamMessagePtr>& samples, const KvRun& owner) const;
     void forget();
 
 private:

@@ -145,8 +145,18 @@ bool Graph::addRunPoints(const std::shared_ptr<const RunGraphPoints>& points, st
     m_runPoints = points;
     m_runPointCount = end;
     bool outside = false;
-    forEachBlock(first, end,
-                 [&](std::size_t, const auto* block, std::size_t count) { outside |= widenDataRange(block, count); });
+    // A long run's stretches come as their extents where the run knows them: the same range, the same
+    // answer, without each point.
+    points->readExtents(
+        first, end,
+        [&](const SeriesPoint& low, const SeriesPoint& high) {
+            m_dataXMin = std::min(m_dataXMin, low.x);
+            m_dataXMax = std::max(m_dataXMax, high.x);
+            m_dataYMin = std::min(m_dataYMin, low.y);
+            m_dataYMax = std::max(m_dataYMax, high.y);
+            outside |= (high.y > m_plotYMax) | (low.y < m_plotYMin) | (high.x > m_plotXMax) | (low.x < m_plotXMin);
+        },
+        [&](std::size_t, const SeriesPoint* block, std::size_t count) { outside |= widenDataRange(block, count); });
     return outside;
 }
 
@@ -156,6 +166,10 @@ template <class Block> bool Graph::widenDataRange(const Block* block, std::size_
     double xMax = m_dataXMax;
     double yMin = m_dataYMin;
     double yMax = m_dataYMax;
+    const double plotXMin = m_plotXMin;
+    const double plotXMax = m_plotXMax;
+    const double plotYMin = m_plotYMin;
+    const double plotYMax = m_plotYMax;
     bool outside = false;
     for (std::size_t i = 0; i < count; ++i) {
         const double x = XOf(block[i]);
@@ -164,7 +178,8 @@ template <class Block> bool Graph::widenDataRange(const Block* block, std::size_
         xMax = std::max(xMax, x);
         yMin = std::min(yMin, y);
         yMax = std::max(yMax, y);
-        outside |= y > m_plotYMax || y < m_plotYMin || x > m_plotXMax || x < m_plotXMin;
+        // Without branches: a long run's points are read here once each.
+        outside |= (y > plotYMax) | (y < plotYMin) | (x > plotXMax) | (x < plotXMin);
     }
     m_dataXMin = xMin;
     m_dataXMax = xMax;
