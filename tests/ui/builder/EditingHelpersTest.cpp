@@ -171,8 +171,9 @@ TEST_F(EditingHelpersTest, AToolsCoefficientsAreFoundByCountInListOrder) {
         const std::string name =
             std::string(c.tool, c.tool + std::wcslen(c.tool)) + " " + std::to_string(c.n);
         ASSERT_EQ(static_cast<bool>(found), c.label != nullptr) << name;
-        if (found)
+        if (found) {
             EXPECT_EQ(found->label(), c.label) << name;
+        }
     }
     EXPECT_EQ(list.back()->toolName(), L"Peaks") << "the tool object answers for its member";
 }
