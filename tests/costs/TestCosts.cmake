@@ -1,0 +1,14 @@
+# Seconds each of the longest entries took in the test build on two cores (tools/test), longest first.
+# Remeasure after a change that moves them: ctest writes the last run's figures to
+# build-test/Testing/Temporary/CTestCostData.txt.
+set(vantrel_test_costs
+    "integration_q6plus_Walk 360"
+    "integration_q6plus_WalkSettings 60"
+    "integration_q6plus_ClicksAndKeysAloneLogInAndRunTheFixtureTestToItsTarget 30"
+    "integration_q6plus_CtrlF4TwiceOnTheLoginPageKeepsIt 20")
+foreach(row IN LISTS vantrel_test_costs)
+    string(REPLACE " " ";" row "${row}")
+    list(GET row 0 name)
+    list(GET row 1 seconds)
+    set_tests_properties("${name}" PROPERTIES COST ${seconds})
+endforeach()
