@@ -1,6 +1,5 @@
 # Seconds each of the longest entries took in the test build on two cores (tools/test), longest first.
-# Remeasure after a change that moves them: ctest writes the last run's figures to
-# build-test/Testing/Temporary/CTestCostData.txt.
+# tools/test-costs rewrites the table from the last run's figures after a change that moves them.
 set(vantrel_test_costs
     "integration_q6plus_Walk 360"
     "integration_q6plus_WalkSettings 60"
