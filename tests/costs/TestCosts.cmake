@@ -1,10 +1,7 @@
 # Seconds each of the longest entries took in the test build on two cores (tools/test), longest first.
 # tools/test-costs rewrites the table from the last run's figures after a change that moves them.
 set(vantrel_test_costs
-    "integration_q6plus_Walk 360"
-    "integration_q6plus_WalkSettings 60"
-    "integration_q6plus_ClicksAndKeysAloneLogInAndRunTheFixtureTestToItsTarget 30"
-    "integration_q6plus_CtrlF4TwiceOnTheLoginPageKeepsIt 20")
+    "integration_q6plus_Walk 360")
 foreach(row IN LISTS vantrel_test_costs)
     string(REPLACE " " ";" row "${row}")
     list(GET row 0 name)
