@@ -5,7 +5,10 @@
 // "CompareFolded" both with folding on.
 //
 // The stand formulas read a channel of the readout and a result coefficient of a run; muparser reads a
-// bound variable in their place. Goal: at most 1 us per evaluation of the channel formula.
+// bound variable in their place. Goals: at most 1 us per evaluation of the channel formula, at most 2x
+// muparser's bound variable for the channel and 3x for the coefficient.
+//
+// Every benchmark stops with an error when a formula does not give the value it should.
 #include "FormulaTokenFactory.h"
 #include "FormulaTokenRegistry.h"
 #include "FrameTurn.h"
@@ -70,6 +73,26 @@ private:
     SmartCountedPtr<QuorbitFormulaSolveError> m_error;
     const ZendalDataGuid m_runId;
 };
+
+bool SameValue(double value, double expected) {
+    return std::fabs(value - expected) <= 1e-9 * std::fabs(expected);
+}
+
+// Stops the benchmark with the error when the value is not the one expected; false then.
+bool Checked(benchmark::State& state, double value, double expected, const std::string& what) {
+    if (SameValue(value, expected))
+        return true;
+    state.SkipWithError((what + " gives " + std::to_string(value) + ", not " + std::to_string(expected)).c_str());
+    return false;
+}
+
+// Ours takes degrees: its trigonometry is checked against muparser's of the same angles in radians.
+double ExpectedValue(const BenchExpression& expression) {
+    const bool degrees = expression.name == std::string("trigonometry");
+    mu::Parser reference;
+    reference.SetExpr(degrees ? "sin(30*_pi/180)*cos(60*_pi/180)+tan(45*_pi/180)" : expression.muparser);
+    return reference.Eval();
+}
 
 class MuParserEvaluator {
 public:
@@ -152,12 +175,13 @@ void BM_CompareStand(benchmark::State& state, bool coefficient) {
     mu::Parser muparser;
     muparser.DefineVar("v", &bound);
     muparser.SetExpr("v*2+1");
-    if (ours.evaluate() != muparser.Eval()) {
-        std::fprintf(stderr, "stand formula does not give muparser's value\n");
-        std::abort();
-    }
+    const double expected = bound * 2 + 1;
+    if (!Checked(state, ours.evaluate(), expected, "ours") || !Checked(state, muparser.Eval(), expected, "muparser"))
+        return;
     int inFrame = 0;
     std::optional<FrameTurn::Scope> frame;
+    double oursLast = 0.0;
+    double peerLast = 0.0;
     const double oursNs = TimeInTurns(
         state, "muparser",
         [&] {
@@ -166,24 +190,50 @@ void BM_CompareStand(benchmark::State& state, bool coefficient) {
                 frame.reset();
                 frame.emplace();
             }
-            benchmark::DoNotOptimize(ours.evaluate());
+            oursLast = ours.evaluate();
+            benchmark::DoNotOptimize(oursLast);
         },
-        [&] { benchmark::DoNotOptimize(muparser.Eval()); });
+        [&] {
+            peerLast = muparser.Eval();
+            benchmark::DoNotOptimize(peerLast);
+        });
+    if (!Checked(state, oursLast, expected, "ours") || !Checked(state, peerLast, expected, "muparser"))
+        return;
+    // A channel's value is read again once it changes, not kept from before.
+    if (!coefficient) {
+        QuorbitChannelManager::instance().at(0)->setFieldText(L"ChannelValue", L"3.25");
+        const bool followed = Checked(state, ours.evaluate(), 7.5, "ours after the channel changed");
+        QuorbitChannelManager::instance().at(0)->setFieldText(L"ChannelValue", L"2.5");
+        if (!followed)
+            return;
+    }
     if (!coefficient)
         state.counters["within_1us"] = oursNs <= 1000.0 ? 1.0 : 0.0;
     state.counters["within_200ns"] = oursNs <= 200.0 ? 1.0 : 0.0;
+    state.counters[coefficient ? "within_3x" : "within_2x"] =
+        state.counters["ratio"] <= (coefficient ? 3.0 : 2.0) ? 1.0 : 0.0;
 }
 
 void BM_Ours(benchmark::State& state, const BenchExpression& expression) {
     OursEvaluator ours(expression.ours, false);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ours.evaluate());
+    double value = 0.0;
+    for (auto _ : state) {
+        value = ours.evaluate();
+        benchmark::DoNotOptimize(value);
+    }
+    Checked(state, value, ExpectedValue(expression), expression.name);
 }
 
 void BM_MuParser(benchmark::State& state, const BenchExpression& expression, bool optimize) {
     MuParserEvaluator muparser(expression.muparser, optimize);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(muparser.evaluate());
+    double value = 0.0;
+    for (auto _ : state) {
+        value = muparser.evaluate();
+        benchmark::DoNotOptimize(value);
+    }
+    // muparser's trigonometry takes radians, ours degrees: only its other expressions have a shared value.
+    if (expression.name != std::string("trigonometry"))
+        Checked(state, value, ExpectedValue(expression), expression.name);
 }
 
 // Both evaluated in turn within each iteration, so machine noise falls on both alike; both folding
@@ -191,18 +241,16 @@ void BM_MuParser(benchmark::State& state, const BenchExpression& expression, boo
 void BM_Compare(benchmark::State& state, const BenchExpression& expression, bool folds) {
     OursEvaluator ours(expression.ours, folds);
     MuParserEvaluator muparser(expression.muparser, folds);
-    // Ours takes degrees: its trigonometry is checked against muparser's of the same angles in radians.
-    const bool degrees = expression.name == std::string("trigonometry");
-    MuParserEvaluator reference(
-        degrees ? "sin(30*_pi/180)*cos(60*_pi/180)+tan(45*_pi/180)" : expression.muparser, folds);
-    if (std::fabs(ours.evaluate() - reference.evaluate()) > 1e-9 * std::fabs(reference.evaluate())) {
-        std::fprintf(stderr, "%s does not give muparser's value\n", expression.name);
-        std::abort();
-    }
+    double value = 0.0;
     TimeInTurns(
-        state, "muparser", [&] { benchmark::DoNotOptimize(ours.evaluate()); },
+        state, "muparser",
+        [&] {
+            value = ours.evaluate();
+            benchmark::DoNotOptimize(value);
+        },
         [&] { benchmark::DoNotOptimize(muparser.evaluate()); });
-    state.counters["same_value"] = 1; // checked above
+    if (Checked(state, value, ExpectedValue(expression), expression.name))
+        state.counters["same_value"] = 1;
 }
 
 const bool kRegistered = [] {

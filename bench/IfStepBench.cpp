@@ -1,5 +1,5 @@
 // Goal: the deciding tick of an If step on a formula over a result and a variable, with 100 pending
-// samples replayed into it, takes at most 1 µs per replayed sample ("ns_per_sample"), its one
+// samples replayed into it, takes at most 400 ns per replayed sample ("ns_per_sample"), its one
 // computation of the run's 30 results included ("results_passes_per_tick" counts them). The peer is the
 // literal path, which computes the results and solves the formula at every sample.
 #include "BenchRuntimeFolder.h"
@@ -17,6 +17,7 @@
 #include "QuorbitFormulaTokenCoefficient.h"
 #include "QuorbitFormulaTokenOperatorAddition.h"
 #include "SampleMaker.h"
+#include "StepRoles.h"
 #include "StreamMessage.h"
 
 #include <benchmark/benchmark.h>
@@ -90,8 +91,9 @@ public:
         while (!m_if->m_started)
             m_test->performRunAction();
     }
-    // The tick that decides, with the samples pending; then the If step started again.
-    void decide() {
+    // The tick that decides, with the samples pending; then the If step started again. Whether it decided
+    // true, as R + X = 3 must.
+    bool decide() {
         // Each deciding tick is a frame of its own.
         const FrameTurn::Scope frame;
         gKvTestPtr = m_test;
@@ -102,11 +104,12 @@ public:
             m_test->currentRun()->pendingSamples().push_back(sample);
         }
         m_test->performRunAction();
-        if (!m_if->m_done)
-            throw BaseException("the If step did not decide", __FILE__, __LINE__);
+        const auto* const condition = dynamic_cast<const IfStepCondition*>(m_if.get());
+        const bool decidedTrue = m_if->m_done && condition && condition->conditionResult();
         m_if->reset();
         m_test->setRunStepIndex(0);
         m_test->performRunAction();
+        return decidedTrue;
     }
     ~Program() { m_test->setRunning(false); }
 
@@ -132,16 +135,20 @@ void BM_IfStepDecidingTick(benchmark::State& state) {
         Program literal(MakeCounted<LiteralIfStep>());
         std::int64_t onceTicks = 0;
         std::int64_t onceResults = 0;
+        bool allTrue = true;
         const double ours = TimeInTurns<10>(
             state, "literal",
             [&] {
                 const std::int64_t before = g_resultsComputed;
-                once.decide();
+                allTrue = once.decide() && allTrue;
                 onceResults += g_resultsComputed - before;
                 ++onceTicks;
             },
-            [&] { literal.decide(); });
+            [&] { allTrue = literal.decide() && allTrue; });
+        if (!allTrue)
+            state.SkipWithError("an If step did not decide its condition true");
         state.counters["ns_per_sample"] = ours / kPending;
+        state.counters["within_400ns"] = ours / kPending <= 400.0 ? 1.0 : 0.0;
         state.counters["results_passes_per_tick"] =
             static_cast<double>(onceResults) / static_cast<double>(onceTicks * kResults);
     }

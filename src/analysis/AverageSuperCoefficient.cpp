@@ -62,7 +62,8 @@ void CurveMeanSuperCoefficient::applyDefaultLabel() {
         label = ZendiTextManager::instance().phraseText(ZendalDataGuid(L"SuperD"));
     else if (axis == 3)
         label = ZendiTextManager::instance().phraseText(ZendalDataGuid(L"SuperT"));
-    setDefaultLabel(label + ZendiTextManager::instance().phraseText(ZendalDataGuid(names().labelPhrase)));
+    setDefaultLabel(DefaultLabelInWords(
+        ZendiTextManager::instance().phraseText(ZendalDataGuid(names().labelPhrase)), label));
 }
 
 void CurveMeanSuperCoefficient::setup(std::int32_t inputAxisType, std::int32_t resultType,
@@ -71,8 +72,8 @@ void CurveMeanSuperCoefficient::setup(std::int32_t inputAxisType, std::int32_t r
     const bool single = toolKind == own.toolKind;
     const CurveAnalysisIdentity identity{own.coefficientId, own.fullNameId, own.coefficientId, single, true};
     applyIdentity(toolKind, single ? own.singleAlgorithm : own.multiAlgorithm,
-                  own.fixedResultType != 0 ? own.fixedResultType : resultType, own.coefficientId, own.fullNameId,
-                  identity, inputAxisType);
+                  own.fixedResultType != 0 ? own.fixedResultType : resultType, own.coefficientId,
+                  own.fullNameId, identity, inputAxisType);
 }
 
 void CurveMeanSuperCoefficient::keepFixedResultType() {
@@ -96,7 +97,8 @@ void CurveMeanSuperCoefficient::copyFrom(const KvCoefficient& source) {
     keepFixedResultType();
 }
 
-void CurveMeanSuperCoefficient::computeResult(const ZendalDataGuid& runId, const CoefficientSampleList& samples) {
+void CurveMeanSuperCoefficient::computeResult(const ZendalDataGuid& runId,
+                                              const CoefficientSampleList& samples) {
     const std::wstring algorithm = getCurrentAlgorithmId();
     if (algorithm == names().singleAlgorithm)
         computeAverage(runId, samples);
@@ -104,7 +106,8 @@ void CurveMeanSuperCoefficient::computeResult(const ZendalDataGuid& runId, const
         computeAverageMultiRun(runId, samples);
 }
 
-void CurveMeanSuperCoefficient::computeAverage(const ZendalDataGuid& runId, const CoefficientSampleList& samples) {
+void CurveMeanSuperCoefficient::computeAverage(const ZendalDataGuid& runId,
+                                               const CoefficientSampleList& samples) {
     clearResult();
     setRunId(runId);
     const RunShapeParameters shape = CollectRunShapeParameters(runId, gKvTestPtr->findRunById(runId).get());
@@ -115,7 +118,8 @@ void CurveMeanSuperCoefficient::computeAverage(const ZendalDataGuid& runId, cons
 
     if (start != end) {
         // The curve's own quantity, not signed by the load direction.
-        const CurveSeries* points = RunAxisSeriesCache::instance().axisSeries(getInputAxisType(), samples, 1, shape);
+        const CurveSeries* points =
+            RunAxisSeriesCache::instance().axisSeries(getInputAxisType(), samples, 1, shape);
         if (!points || points->empty() || static_cast<std::size_t>(end) >= points->size())
             return;
         valueHolder()->setDouble(SumOfY(*points, start, end) / (end - start + 1));
@@ -191,7 +195,8 @@ void CurveMeanSuperCoefficient::computeAverageMultiRun(const ZendalDataGuid& run
             count += 1.0;
         }
         if (start < getStartResultIndex() || end > getEndResultIndex()) {
-            setResultIndexes(std::min<double>(start, getStartResultIndex()), std::max<double>(end, getEndResultIndex()));
+            setResultIndexes(std::min<double>(start, getStartResultIndex()),
+                             std::max<double>(end, getEndResultIndex()));
             setResultIndex((getStartResultIndex() + getEndResultIndex()) / 2.0);
             widest = run;
         }

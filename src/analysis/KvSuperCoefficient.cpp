@@ -1,5 +1,6 @@
 #include "KvSuperCoefficient.h"
 
+#include "CoefficientLabelLength.h"
 #include "CoefficientTestContext.h"
 #include "IniSettings.h"
 #include "KvTest.h"
@@ -9,6 +10,7 @@
 #include "TqhReadableXMLFile.h"
 #include "XMLElementWriters.h"
 #include "XMLReadFunctions.h"
+#include "ZendiTextConversion.h"
 #include "ZendiTextManager.h"
 
 #include <algorithm>
@@ -140,7 +142,8 @@ void KvSuperCoefficient::applyIdentity(const std::wstring& toolKind, const std::
 }
 
 bool KvSuperCoefficient::startScopedSearch(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
-                                           RunShapeParameters& shape, std::int32_t& start, std::int32_t& end) {
+                                           RunShapeParameters& shape, std::int32_t& start,
+                                           std::int32_t& end) {
     clearResult();
     setRunId(runId);
     shape = shapeOfRun(runId);
@@ -152,7 +155,8 @@ const CurveSeries* KvSuperCoefficient::inputAxisSeries(const CoefficientSampleLi
     return RunAxisSeriesCache::instance().axisSeries(getInputAxisType(), samples, testLoadDirection(), shape);
 }
 
-const CurveSeries* KvSuperCoefficient::startCurveSearch(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
+const CurveSeries* KvSuperCoefficient::startCurveSearch(const ZendalDataGuid& runId,
+                                                        const CoefficientSampleList& samples,
                                                         RunShapeParameters& shape, std::int32_t& start,
                                                         std::int32_t& end) {
     return startScopedSearch(runId, samples, shape, start, end) ? inputAxisSeries(samples, shape) : nullptr;
@@ -233,21 +237,28 @@ std::wstring KvSuperCoefficient::resultTypeLabel() const {
     }
 }
 
-std::wstring KvSuperCoefficient::composeDefaultLabel(const wchar_t* algorithmPhrase, bool withInputAxis) const {
-    std::wstring label = resultTypeLabel();
-    const std::int32_t axis = getInputAxisType();
-    if (withInputAxis && axis != m_resultType) {
-        label += Phrase(L"SuperAt");
-        if (axis == 1 || axis == 34)
-            label += Phrase(L"Superl");
-        else if (axis == 2 || axis == 33)
-            label += Phrase(L"Superd");
-        else if (axis == 3)
-            label += Phrase(L"Supert");
-    }
-    if (algorithmPhrase)
-        label += Phrase(algorithmPhrase);
+std::wstring DefaultLabelInWords(const std::wstring& algorithm, const std::wstring& quantity) {
+    std::wstring label = algorithm;
+    if (!label.empty() && !quantity.empty())
+        label += L' ';
+    label += quantity;
+    // A label past the editor's length could not be typed back; the algorithm's word alone says it.
+    if (Vantrel::Text::Utf16Length(label) > static_cast<std::size_t>(kCoefficientLabelMaxLength) &&
+        !algorithm.empty())
+        return algorithm;
     return label;
+}
+
+std::wstring KvSuperCoefficient::composeDefaultLabel(const wchar_t* algorithmPhrase,
+                                                     bool withInputAxis) const {
+    const std::wstring quantity = resultTypeLabel();
+    const std::wstring algorithm = algorithmPhrase ? Phrase(algorithmPhrase) : std::wstring();
+    if (withInputAxis && getInputAxisType() != m_resultType && !quantity.empty() && !algorithm.empty()) {
+        const std::wstring at = quantity + L' ' + Phrase(L"SuperAt") + L' ' + algorithm;
+        if (Vantrel::Text::Utf16Length(at) <= static_cast<std::size_t>(kCoefficientLabelMaxLength))
+            return at;
+    }
+    return DefaultLabelInWords(algorithm, quantity);
 }
 
 void KvSuperCoefficient::setDefaultLabel(const std::wstring& label) {
@@ -266,7 +277,8 @@ void KvSuperCoefficient::clearResult() {
     setRunId(ZendalDataGuid());
 }
 
-double KvSuperCoefficient::valueAtResultIndex(const CoefficientSampleList& samples, const RunShapeParameters& shape) {
+double KvSuperCoefficient::valueAtResultIndex(const CoefficientSampleList& samples,
+                                              const RunShapeParameters& shape) {
     double value = kUnsetValue;
     const std::int32_t channel = ChannelOfResultType(m_resultType);
     double read = 0.0;
@@ -279,18 +291,21 @@ double KvSuperCoefficient::valueAtResultIndex(const CoefficientSampleList& sampl
     return value;
 }
 
-bool KvSuperCoefficient::autoSetupPeak(const ZendalDataGuid& runId, double, double y, std::int32_t sampleIndex,
-                                       std::int32_t graphKind, const CoefficientSampleList& samples) {
+bool KvSuperCoefficient::autoSetupPeak(const ZendalDataGuid& runId, double, double y,
+                                       std::int32_t sampleIndex, std::int32_t graphKind,
+                                       const CoefficientSampleList& samples) {
     return autoSetup(runId, y, sampleIndex, graphKind, samples, false);
 }
 
-bool KvSuperCoefficient::autoSetupValley(const ZendalDataGuid& runId, double, double y, std::int32_t sampleIndex,
-                                         std::int32_t graphKind, const CoefficientSampleList& samples) {
+bool KvSuperCoefficient::autoSetupValley(const ZendalDataGuid& runId, double, double y,
+                                         std::int32_t sampleIndex, std::int32_t graphKind,
+                                         const CoefficientSampleList& samples) {
     return autoSetup(runId, y, sampleIndex, graphKind, samples, true);
 }
 
 bool KvSuperCoefficient::autoSetup(const ZendalDataGuid& runId, double y, std::int32_t sampleIndex,
-                                   std::int32_t graphKind, const CoefficientSampleList& samples, bool valleys) {
+                                   std::int32_t graphKind, const CoefficientSampleList& samples,
+                                   bool valleys) {
     const RunShapeParameters shape = shapeOfRun(runId);
     const std::int32_t direction = testLoadDirection();
     CurveSeries points;
@@ -316,8 +331,9 @@ bool KvSuperCoefficient::autoSetup(const ZendalDataGuid& runId, double y, std::i
     std::int32_t left = 0;
     std::int32_t right = count;
     std::int32_t picked = sampleIndex;
-    const double sensitivity = valleys ? SuggestValleySensitivity(points, sampleIndex, noise, left, right, picked)
-                                       : SuggestPeakSensitivity(points, sampleIndex, noise, left, right, picked);
+    const double sensitivity = valleys
+                                   ? SuggestValleySensitivity(points, sampleIndex, noise, left, right, picked)
+                                   : SuggestPeakSensitivity(points, sampleIndex, noise, left, right, picked);
     const std::int32_t number =
         valleys ? CountValleys(points, picked, sensitivity) : CountPeaks(points, picked, sensitivity);
     setSensitivity(sensitivity);
@@ -331,7 +347,8 @@ void KvSuperCoefficient::collectPeakSpans(const ZendalDataGuid& runId, const Coe
 }
 
 void KvSuperCoefficient::collectValleySpans(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
-                                            std::vector<std::pair<double, double>>& spans, bool upToSelected) {
+                                            std::vector<std::pair<double, double>>& spans,
+                                            bool upToSelected) {
     collectSpans(runId, samples, spans, upToSelected, true);
 }
 

@@ -71,7 +71,9 @@ public:
     void setOverallResult(std::int32_t result) { m_overallResult = result; }
     std::int32_t limitResult1() const { return m_limitResult1; }
     // Where the result lies on the graph kind's axes for the run; false where the class marks no point.
-    virtual bool resultPointOnGraph(const ZendalDataGuid&, std::int32_t, CoefficientPoint&) const { return false; }
+    virtual bool resultPointOnGraph(const ZendalDataGuid&, std::int32_t, CoefficientPoint&) const {
+        return false;
+    }
     std::int32_t limitResult2() const { return m_limitResult2; }
     void setLimitResults(std::int32_t first, std::int32_t second) {
         m_limitResult1 = first;
@@ -94,8 +96,10 @@ protected:
     static std::int32_t testLoadDirection();
     // The shape parameters of the current test's run of that id; empty without one.
     static RunShapeParameters shapeOfRun(const ZendalDataGuid& runId);
-    // The result-type phrase, "SuperAt" and the input axis's phrase when the two kinds differ (with
-    // `withInputAxis`), then the algorithm's phrase.
+    // The default label in words, each phrase one word or more, joined by blanks (a phrase cannot start
+    // with one): the algorithm, then the result type ("Peak Load"); a result read on another curve (with
+    // `withInputAxis`) is the quantity "at" the algorithm ("Distance at Peak"), unless that passes the
+    // label's length ("Break Distance").
     std::wstring composeDefaultLabel(const wchar_t* algorithmPhrase, bool withInputAxis) const;
     // Takes the label, made unique among the current test's data step results.
     void setDefaultLabel(const std::wstring& label);
@@ -105,8 +109,8 @@ protected:
     // and full name, the two fixed-offset scopes, then the identity of the algorithm (value field,
     // limits, label), the units of the result type and the input axis.
     void applyIdentity(const std::wstring& toolKind, const std::wstring& algorithm, std::int32_t resultType,
-                       const wchar_t* firstId, const wchar_t* firstFullNameId, const CurveAnalysisIdentity& identity,
-                       std::int32_t inputAxisType);
+                       const wchar_t* firstId, const wchar_t* firstFullNameId,
+                       const CurveAnalysisIdentity& identity, std::int32_t inputAxisType);
     // Clears the result, takes the run and resolves the scope to S..E; the run's signed input-axis series
     // (kept for the run's other coefficients), or null when the scope or the series fails.
     const CurveSeries* startCurveSearch(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
@@ -114,7 +118,8 @@ protected:
     // Its two halves: the scope (false when it does not resolve), and the series.
     bool startScopedSearch(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
                            RunShapeParameters& shape, std::int32_t& start, std::int32_t& end);
-    const CurveSeries* inputAxisSeries(const CoefficientSampleList& samples, const RunShapeParameters& shape) const;
+    const CurveSeries* inputAxisSeries(const CoefficientSampleList& samples,
+                                       const RunShapeParameters& shape) const;
     // The runs of the current test that carry either selection mark, in list order; none without a test.
     static std::vector<KvRun*> selectedRuns();
 
@@ -136,7 +141,8 @@ private:
 template <class Self, class Base, const auto& Names> class CurveAnalysisClass : public Base {
 public:
     CurveAnalysisClass() { this->applyToolId(0, 0, Names.readBackText); }
-    CurveAnalysisClass(std::int32_t inputAxisType, std::int32_t resultType, const std::wstring& text) : Base(resultType) {
+    CurveAnalysisClass(std::int32_t inputAxisType, std::int32_t resultType, const std::wstring& text)
+        : Base(resultType) {
         this->applyToolId(inputAxisType, this->resultType(), text);
     }
     KvCoefficient* clone() const override { return new Self; }
@@ -149,9 +155,15 @@ protected:
 // ("?" for a kind without one; 33 and 34 come out as the distance and load names).
 std::int32_t InputAxisKindFromName(const std::wstring& name);
 // The graph kinds of the run's own curve (0 to 5), not the mass graphs.
-inline bool IsCurveGraphKind(std::int32_t graphKind) { return graphKind >= 0 && graphKind <= 5; }
+inline bool IsCurveGraphKind(std::int32_t graphKind) {
+    return graphKind >= 0 && graphKind <= 5;
+}
 // The quantity a result type reports from the load, distance and time at a place (4 the load as stress,
 // 5 the distance as strain); false for the types that report none.
 bool QuantityOfResultType(std::int32_t resultType, double load, double distance, double time,
                           const RunShapeParameters& shape, double& value);
 std::wstring InputAxisNameFromKind(std::int32_t kind);
+
+// "Peak Load": the algorithm's word and the quantity's, with a blank between; the algorithm's word alone
+// where the two would pass the label's length.
+std::wstring DefaultLabelInWords(const std::wstring& algorithm, const std::wstring& quantity);

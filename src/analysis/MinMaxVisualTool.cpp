@@ -23,8 +23,9 @@ MinMaxVisualTool::MinMaxVisualTool(CurvePosition first, CurvePosition second, bo
     });
 }
 
+// The picker offers a minimum and a maximum tool: each is named as its results are ("Minimum", "Maximum").
 std::wstring MinMaxVisualTool::shortName() const {
-    return Phrase(L"CoefMinMaxVisualToolFullName");
+    return coefficientCount() == 0 ? Phrase(L"CoefMinMaxVisualToolFullName") : coefficientAt(0)->fullName();
 }
 
 void MinMaxVisualTool::drawBody(Context& context, std::int32_t graphKind, std::int32_t) {
@@ -33,7 +34,8 @@ void MinMaxVisualTool::drawBody(Context& context, std::int32_t graphKind, std::i
 
 MinMaxMultiRunTool::MinMaxMultiRunTool(CurvePosition first, CurvePosition second, bool addToDataStep,
                                        std::int32_t graphKind, bool minimum)
-    : AsMultiRunTool(std::move(first), std::move(second), addToDataStep, graphKind, minimum, L"TbMinMultiRun") {
+    : AsMultiRunTool(std::move(first), std::move(second), addToDataStep, graphKind, minimum,
+                     L"TbMinMultiRun") {
     showFirstOnGraphOnly(2);
 }
 
@@ -56,8 +58,8 @@ void MinMaxMultiRunTool::drawBody(Context& context, std::int32_t graphKind, std:
         // Mostly the selected run, whose series are kept for each view.
         const bool found = holder.get() == CurrentTestSelectedRun().get()
                                ? ToolValuesAtIndex(*holder, graphKind, first->getResultIndex(), x, y)
-                               : RunValuesAtIndex(holder->runId(), std::as_const(*holder).samples(), graphKind,
-                                                  first->getResultIndex(), x, y, third);
+                               : RunValuesAtIndex(holder->runId(), std::as_const(*holder).samples(),
+                                                  graphKind, first->getResultIndex(), x, y, third);
         if (found) {
             m_resultPoint = {x, y};
             m_drawnResultPoint = m_resultPoint;

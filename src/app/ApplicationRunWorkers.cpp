@@ -1,5 +1,7 @@
 #include "ApplicationRunWorkers.h"
 
+#include "ApplicationMessagePoster.h"
+#include "FormatPhrase.h"
 #include "KvTest.h"
 #include "MainLog.h"
 #include "MainWindowClosed.h"
@@ -10,7 +12,9 @@
 #include "RawDataRowBlocks.h"
 #include "RunLoadQueue.h"
 #include "RunsLoadingCount.h"
+#include "TarvishProduct.h"
 #include "TestDefinitionFile.h"
+#include "ZendiTextManager.h"
 
 #include <functional>
 #include <utility>
@@ -51,9 +55,24 @@ std::string CoefficientFileBytes(KvRun& run, bool& rendered) {
     return file->bytes();
 }
 
+// The runs whose files a writer could not write, as "run of test" pairs, until the GUI thread tells
+// the operator. The flag spares the frame the lock while there is nothing to tell.
+std::mutex g_unwrittenLock;
+std::vector<std::pair<std::wstring, std::wstring>> g_unwritten;
+std::atomic<bool> g_anyUnwritten{false};
+
+void NoteUnwrittenRun(std::wstring runNo, std::wstring testName) {
+    const std::lock_guard<std::mutex> hold(g_unwrittenLock);
+    g_unwritten.emplace_back(std::move(runNo), std::move(testName));
+    g_anyUnwritten.store(true);
+}
+
 } // namespace
 
 struct ApplicationRunWorkers::RunFileJob {
+    // What the operator is told when the files cannot be written.
+    std::wstring testName;
+    std::int32_t runNo = 0;
     std::wstring basePath;
     KvRunPtr samples; // a run holding only the samples to write
     std::string coefficientBytes;
@@ -85,10 +104,10 @@ void RunWriterStartHook() {
         hook();
 }
 
-void WriteRunFiles(const RunFileJob& job) {
+bool WriteBothRunFiles(const RunFileJob& job) {
     if (job.basePath.empty()) {
         WriteMainLog(L"The run's files were not written: no file name for its test or batch.");
-        return;
+        return false;
     }
     const std::wstring dataPath = job.basePath + TestDefinitionFile::kRunDataExtension;
     const SmartCountedPtr<NimbralOSXPFileForWriting> data(new NimbralOSXPFileForWriting(dataPath, false, false));
@@ -101,8 +120,15 @@ void WriteRunFiles(const RunFileJob& job) {
     if (!coefficientsWritten)
         WriteMainLog(L"The run coefficient file was not written: " + coefficientPath);
     // A run whose files are not on disk stays changed, so it is saved again.
-    if (dataWritten && coefficientsWritten)
-        job.run->setTransientFlag(false);
+    if (!dataWritten || !coefficientsWritten)
+        return false;
+    job.run->setTransientFlag(false);
+    return true;
+}
+
+void WriteRunFiles(const RunFileJob& job) {
+    if (!WriteBothRunFiles(job))
+        NoteUnwrittenRun(std::to_wstring(job.runNo), job.testName);
 }
 
 struct RunLoadJob {
@@ -117,8 +143,11 @@ struct RunLoadJob {
 };
 
 void LoadRun(RunLoadJob& job) {
-    bool read = !job.basePath.empty() && TestDefinitionFile::readRunSamples(*job.staging, job.basePath);
-    if (read) {
+    using TestDefinitionFile::RunSamplesRead;
+    const RunSamplesRead read = job.basePath.empty()
+                                    ? RunSamplesRead::kNothing
+                                    : TestDefinitionFile::readRunSamples(*job.staging, job.basePath);
+    if (read != RunSamplesRead::kNothing) {
         job.staging->clearGraphs();
         for (const std::int32_t kind : job.graphKinds)
             job.staging->addGraph(job.loadDirection, kind);
@@ -130,11 +159,12 @@ void LoadRun(RunLoadJob& job) {
     }
     if (job.generation != g_loadGeneration.load())
         return; // its test was closed meanwhile
-    if (!read) {
+    if (read == RunSamplesRead::kNothing) {
         job.run->setLoading(2);
         return;
     }
     job.run->loadedSamples() = std::move(job.staging->samples());
+    job.run->setLoadedInPart(read == RunSamplesRead::kPart);
     job.run->loadedGraphs() = std::move(job.staging->graphs());
     job.run->setLoading(3);
     RunLoaderQueueRemove(job.run.get());
@@ -210,6 +240,8 @@ void ApplicationRunWorkers::startRunFileWriterThread(const std::wstring&, const 
     if (!run)
         return;
     auto job = std::make_shared<RunFileJob>();
+    job->testName = testName;
+    job->runNo = run->getRunNo();
     job->basePath = TestDefinitionFile::runBasePath(testName, run->getMaterialBatchName(), run->getRunNo());
     job->samples = MakeCounted<KvRun>();
     job->samples->samples() = std::as_const(*run).samples();
@@ -351,6 +383,22 @@ void ApplicationRunWorkers::uninstallForProgram() {
 void CancelPendingRunLoads() {
     g_loadGeneration.fetch_add(1);
     RunLoadQueue().clear();
+}
+
+void ReportUnwrittenRunFiles() {
+    if (!g_anyUnwritten.load())
+        return;
+    std::vector<std::pair<std::wstring, std::wstring>> runs;
+    {
+        const std::lock_guard<std::mutex> hold(g_unwrittenLock);
+        runs.swap(g_unwritten);
+        g_anyUnwritten.store(false);
+    }
+    const std::wstring format = ZendiTextManager::instance().phraseText(ZendalDataGuid(L"RunFilesNotWritten"));
+    for (const auto& [runNo, testName] : runs)
+        TarvishProduct::instance().postMessage(ZendalDataGuid(L"PermanentError"),
+                                               ApplicationMessagePoster::kApplicationMessage,
+                                               FormatPhrase(format, {runNo, testName}), {}, {}, {}, {});
 }
 
 bool ReadExportProgress(std::int32_t& total, std::int32_t& done, std::wstring& label) {

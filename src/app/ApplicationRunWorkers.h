@@ -98,6 +98,10 @@ private:
 // loaded is emptied (the Coordinator closing the current test).
 void CancelPendingRunLoads();
 
+// GUI thread, once a frame: a "PermanentError" message ("RunFilesNotWritten") for each run whose files a
+// writer could not write since the last call.
+void ReportUnwrittenRunFiles();
+
 // The published export progress and the export's display text, read under "DuzeDuzeLock"; false while
 // no export is written.
 bool ReadExportProgress(std::int32_t& total, std::int32_t& done, std::wstring& label);

@@ -8,6 +8,7 @@
 #include "UnfinishedSaves.h"
 #include "ApplicationMessagePoster.h"
 #include "ApplicationRunWorkers.h"
+#include "BaseException.h"
 #include "BuildBuiltInPhrases.h"
 #include "Cfr11SettingsManager.h"
 #include "ColorCatalogSource.h"
@@ -97,6 +98,18 @@ std::wstring UserName() {
     return Vantrel::Text::FromUtf8(SessionUserName());
 }
 
+// The display shows the stored notation of its system of units, as the operator last set it on the display
+// formats page, whatever a test had put in the current one when the file was saved. A display formats
+// section without its notations or fields keeps what it loaded.
+void ApplyStoredSystemOfUnits() {
+    try {
+        DisplayFormatManager::applySystemOfUnits();
+    } catch (const BaseException& failure) {
+        WriteMainLog(L"The display formats keep the loaded units: " +
+                     Vantrel::Text::FromUtf8(failure.message()));
+    }
+}
+
 // The section order of the settings file.
 void RegisterSettingsCatalogues(ZendalSettingsManager& settings) {
     settings.append(&SystemOptionManager::instance());
@@ -166,6 +179,11 @@ void TarvishProductBasicDro::init(SmartCountedPtr<NimbralOSMain> osMain) {
     LoadTextDefinitions();
     for (const wchar_t* code : kLanguageCodes)
         LoadLanguageFiles(code);
+    // Without the delivered English texts many screens lack words: the log and, after the login, a notice
+    // say why.
+    m_phraseFileNotice = PhraseFileNotice(L"en");
+    if (!m_phraseFileNotice.empty())
+        WriteMainLog(m_phraseFileNotice);
     WriteDebugLog(L"User name: " + UserName() + L"\n");
     try {
         SetupIpcServer(VntConnectCallback);
@@ -204,6 +222,7 @@ void TarvishProductBasicDro::performFinalSettings(DeviceContext dc) {
     }
     m_settingsLoaded = settings.load(kSettingsFileName);
     m_settingsFileMissing = settingsFileOpenFailed;
+    ApplyStoredSystemOfUnits();
     // The stored files' folders are known once the settings are loaded; nothing has saved into them yet.
     UnfinishedSaves::removeInDataFolders(QuorbitFileManager::instance());
 
@@ -274,6 +293,10 @@ void TarvishProductBasicDro::postFirstScreen() {
 }
 
 void TarvishProductBasicDro::postSettingsNoticeOnce() {
+    if (!m_phraseFileNotice.empty()) {
+        postMessage(ZendalDataGuid(L"PermanentError"), kNamedEventCode, m_phraseFileNotice, {}, {}, {}, {});
+        m_phraseFileNotice.clear();
+    }
     if (m_settingsLoaded || m_settingsNoticeGiven)
         return;
     m_settingsNoticeGiven = true;

@@ -2,6 +2,8 @@
 
 #include "TarvishProduct.h"
 
+#include <string>
+
 // The program's one product: the start-up of the stand's settings, hardware and windows, and the
 // shut-down that saves them. The queue, the routing and the painting are the base's.
 class TarvishProductBasicDro : public TarvishProduct {
@@ -32,6 +34,7 @@ public:
     bool settingsFileMissing() const { return m_settingsFileMissing; }
     // After the first login of a run whose settings file did not load: "MeasuringFailed" with
     // "ErrS201_SettingsNotFound" (no file) or "ErrS200_SettingsNotCompatible"; never again in the run.
+    // Before it, once, the notice of an English phrase file that is missing or cut.
     void postSettingsNoticeOnce();
 
 private:
@@ -43,6 +46,7 @@ private:
     bool m_settingsLoaded = false;
     bool m_settingsFileMissing = false;
     bool m_settingsNoticeGiven = false;
+    std::wstring m_phraseFileNotice;
 };
 
 // "EstablishStartupZero" when the first or second channel zeroes at start-up.

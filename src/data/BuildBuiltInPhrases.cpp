@@ -104,6 +104,11 @@ const BuiltInPhrase kBuiltInPhrases[72] = {
     {L"CoefBatchPrintFullName", L"Batch Print"},
 };
 
+const BuiltInPhrase kBuiltInNotices[1] = {
+    {L"PhraseFileNotRead", L"The program's phrase file is missing or damaged, so some texts cannot "
+                           L"be shown. Reinstall the program to restore it:"},
+};
+
 void BuildBuiltInPhrases() {
     ZendiTextManager& manager = ZendiTextManager::instance();
     const SmartCountedPtr<ZendiTextLanguagePhraseList> english(
@@ -118,6 +123,9 @@ void BuildBuiltInPhrases() {
         english->addPhrase(
             SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(key, std::wstring(row.englishText), L"")));
     }
+    for (const BuiltInPhrase& row : kBuiltInNotices)
+        english->addPhrase(SmartCountedPtr<ZendiTextPhrase>(
+            new ZendiTextPhrase(ZendalDataGuid(std::wstring(row.key)), std::wstring(row.englishText), L"")));
     for (const Language& language : kOtherLanguages)
         manager.addLanguageList(SmartCountedPtr<ZendiTextLanguagePhraseList>(
             new ZendiTextLanguagePhraseList(language.code, language.name)));

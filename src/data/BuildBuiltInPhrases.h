@@ -14,3 +14,7 @@ struct BuiltInPhrase {
 
 // The 72 rows in table order.
 extern const BuiltInPhrase kBuiltInPhrases[72];
+
+// The English of the notices about the phrase files themselves, built in because they show when a phrase
+// file is missing or cut. Their sizes come from the definitions file.
+extern const BuiltInPhrase kBuiltInNotices[1];

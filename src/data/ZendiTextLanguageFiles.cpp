@@ -197,6 +197,14 @@ void LoadLanguageFiles(const std::wstring& code) {
     services.writeDebugLog(L"SECONDARY TRANSLATED TEXT for " + name + ReadOutcome(read, status, path, date));
 }
 
+std::wstring PhraseFileNotice(const std::wstring& code) {
+    const std::wstring path = LanguageFolderPath(code + L".xml");
+    const SmartCountedPtr<ZendiTextLanguagePhraseList> list = ZendiTextManager::instance().languageList(code);
+    if (OpenPlain(path) && (!list || list->unreadFilePath().empty()))
+        return {};
+    return ZendiTextManager::instance().phraseText(ZendalDataGuid(L"PhraseFileNotRead")) + L"\n" + path;
+}
+
 bool LoadTextDefinitions() {
     ZendalOSServices& services = ZendalOSServices::installed();
     const std::wstring path = LanguageFolderPath(L"TextDefinitions.xml");

@@ -48,6 +48,10 @@ bool SaveLanguageFile(const std::wstring& path, const ZendiTextLanguagePhraseLis
 // (`unreadFilePath`).
 void LoadLanguageFiles(const std::wstring& code);
 
+// After LoadLanguageFiles: when the code's phrase file is missing or could not be read whole, the notice
+// that says so with the file's path, its text built in, so it shows without the file; else empty.
+std::wstring PhraseFileNotice(const std::wstring& code);
+
 // Adds a definition for each child of the definitions file's root whose "Id" is not empty. False when
 // the file cannot be opened or parsed (logged to the debug log).
 bool LoadTextDefinitions();

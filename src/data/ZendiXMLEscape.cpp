@@ -15,3 +15,23 @@ std::wstring EscapeLessThanAndAmpersand(std::wstring_view text) {
     }
     return escaped;
 }
+
+void AppendEscaped(std::wstring& line, std::wstring_view text) {
+    // The stretches between entities go in whole: most cells have none.
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t* entity = nullptr;
+        switch (text[i]) {
+        case L'"': entity = L"&quot;"; break;
+        case L'&': entity = L"&amp;"; break;
+        case L'\'': entity = L"&apos;"; break;
+        case L'<': entity = L"&lt;"; break;
+        case L'>': entity = L"&gt;"; break;
+        default: continue;
+        }
+        line.append(text.substr(plain, i - plain));
+        line += entity;
+        plain = i + 1;
+    }
+    line.append(text.substr(plain));
+}

@@ -1,5 +1,6 @@
 #include "KvRun.h"
 
+#include "ApplicationMessagePoster.h"
 #include "BinaryArchive.h"
 #include "CreateCoefficientByClassName.h"
 #include "CurrentTestOfRuns.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -539,12 +541,21 @@ void KvRun::takeLoadedData() {
     Vantrel::Platform::NamedMutex& lock = runLock();
     if (!WaitWithoutTimeout(lock))
         return;
+    // Graphs made while the samples were still on their way were drawn from no samples: the loaded ones
+    // take their place rather than standing behind them, where a lookup by kind would never reach them.
+    if (m_samples.empty() && !m_loadedGraphs.empty())
+        m_graphs.clear();
     m_samples.insert(m_samples.end(), m_loadedSamples.begin(), m_loadedSamples.end());
     listChanged();
     m_graphs.insert(m_graphs.end(), m_loadedGraphs.begin(), m_loadedGraphs.end());
     m_loadedSamples.clear();
     m_loadedGraphs.clear();
+    const bool inPart = std::exchange(m_loadedInPart, false);
     lock.unlock();
+    if (inPart)
+        ApplicationMessagePoster::instance().postMessage(
+            ZendalDataGuid(L"PermanentError"), ApplicationMessagePoster::kApplicationMessage,
+            ZendiTextManager::instance().phraseText(ZendalDataGuid(L"RunSamplesReadInPart")), {}, {}, {}, {});
     // The loader leaves the run's coefficients to this thread: they are recomputed from the loaded
     // samples.
     for (const KvCoefficientPtr& coefficient : m_coefficients)

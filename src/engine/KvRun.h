@@ -240,11 +240,15 @@ public:
     // The loader's staging lists; only under "RunLock".
     std::vector<StreamMessagePtr>& loadedSamples() { return m_loadedSamples; }
     std::vector<RunGraphPtr>& loadedGraphs() { return m_loadedGraphs; }
+    // Under "RunLock": the loaded samples are those before a damage of the sample file.
+    void setLoadedInPart(bool inPart) { m_loadedInPart = inPart; }
     void setLoading(std::int32_t loading) { m_loading = loading; }
     // 0 never loaded in the background, 1 loading, 2 the load failed, 3 loaded.
     std::int32_t loadState() const { return m_loading; }
-    // Under "RunLock": moves the loaded lists into the live ones; then sets every coefficient's revision
-    // to 0 and the needs-results flag, and marks every run for a refresh.
+    // Under "RunLock": moves the loaded lists into the live ones (loaded graphs replace those a run
+    // without samples held); then sets every coefficient's revision to 0 and the needs-results flag, and
+    // marks every run for a refresh. Samples loaded in part are shown with a notice that says so. The
+    // caller marks the test's graphs for a rebuild.
     void takeLoadedData();
     static Vantrel::Platform::NamedMutex& runLock();
     // "ExportRunLock", which guards the export handoff.
@@ -282,6 +286,7 @@ private:
     std::atomic<std::int32_t> m_loading{0};
     std::vector<StreamMessagePtr> m_loadedSamples;
     std::vector<RunGraphPtr> m_loadedGraphs;
+    bool m_loadedInPart = false;
     std::vector<double> m_collapsedAverage;
     std::vector<std::wstring> m_collapsedText;
     std::vector<bool> m_collapsedIsText;

@@ -89,7 +89,7 @@ void KvStats::clearFigures() {
     maximum = minimum = range = mean = standardDeviation = sixSigma = 0;
 }
 
-bool KvStats::compute(const std::wstring& label, const RunCoefficientIndex* index) {
+bool KvStats::compute(const std::wstring& label, const RunCoefficientIndex* index, const RunFilter& filter) {
     clearFigures();
     if (!gKvTestPtr)
         return false;
@@ -112,7 +112,9 @@ bool KvStats::compute(const std::wstring& label, const RunCoefficientIndex* inde
         const KvRunPtr& run = runs[i];
         const bool numbered = (index ? index->runNo(i) : run->getRunNo()) >= 0;
         const bool takesPart =
-            marking ? run->isSelected() || run->isMultiSelected() || (selected == 0 && numbered) : numbered;
+            filter ? numbered && filter(*run)
+            : marking ? run->isSelected() || run->isMultiSelected() || (selected == 0 && numbered)
+                      : numbered;
         if (!takesPart || run->error())
             continue;
         const KvCoefficientPtr* held = nullptr;

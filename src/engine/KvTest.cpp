@@ -6,6 +6,7 @@
 #include "BoardTtlExtensometer.h"
 #include "DeferredTestActions.h"
 #include "HardwareManager.h"
+#include "LayoutHost.h"
 #include "StepListHost.h"
 #include "WideTextFormat.h"
 #include "ZendalDisplayFormatManager.h"
@@ -475,10 +476,18 @@ std::int32_t KvTest::expandSelectedStep(std::int32_t topRow, std::int32_t viewHe
     return newTop;
 }
 
-void KvTest::collapseSteps(bool reselect) {
-    if (const KvTestStepPtr open = getSelectedStep(); open && m_stepEditorOpen)
+void KvTest::saveOpenStepEditor() {
+    if (const KvTestStepPtr open = getSelectedStep(); open && m_stepEditorOpen) {
+        // A box writes its typed text into its value only as it loses the keyboard, and the editor's
+        // boxes may be gone by the time a later click would take it.
+        ClearAllFocus();
         open->applyEditorValues();
+    }
     m_stepEditorOpen = false;
+}
+
+void KvTest::collapseSteps(bool reselect) {
+    saveOpenStepEditor();
     std::int32_t lastSelected = -1;
     for (std::size_t index = 0; index < m_steps.size(); ++index) {
         if (m_steps[index]->isSelected())
@@ -493,9 +502,7 @@ void KvTest::collapseSteps(bool reselect) {
 }
 
 void KvTest::clearSelectedCoefficients() {
-    if (const KvTestStepPtr open = getSelectedStep(); open && m_stepEditorOpen)
-        open->applyEditorValues();
-    m_stepEditorOpen = false;
+    saveOpenStepEditor();
     for (const KvTestStepPtr& step : m_steps)
         step->clearSelectedCoefficient();
     Post(L"UpdateSelectedCoef");

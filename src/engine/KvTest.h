@@ -12,6 +12,7 @@
 #include "XmlTemplateBlock.h"
 #include "ZendalListView.h"
 
+#include <functional>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -242,6 +243,9 @@ public:
     void updateRuns();
     void buildStatistics();
     const std::vector<SmartCountedPtr<KvStats>>& statistics() const { return m_statistics; }
+    // The statistics records as buildStatistics makes them, over only the runs the filter takes (a
+    // printout's rows); the test's own records and counters are left alone.
+    std::vector<SmartCountedPtr<KvStats>> statisticsOfRuns(const std::function<bool(const KvRun&)>& takesPart);
     struct StatisticsCounters {
         std::int32_t passedRuns = 0;
         std::int32_t failedRuns = 0;
@@ -415,6 +419,8 @@ private:
 
 public:
 private:
+    // Writes the open step editor's fields into its step and marks the editor closed.
+    void saveOpenStepEditor();
     // The variable of the trimmed name, appended when missing; true when appended.
     bool variableSlot(const std::wstring& name, std::size_t& slot);
     bool hasStepOfType(const wchar_t* typeName) const;

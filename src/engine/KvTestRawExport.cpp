@@ -11,6 +11,7 @@
 #include "ZendalDisplayFormatManager.h"
 #include "ZendiTextConversion.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <optional>
@@ -175,14 +176,19 @@ void KvTest::exportRawData(bool overwrite, bool numbered, const KvRunPtr& run, s
         PostCouldNotOutputFile();
         return;
     }
+    const std::vector<StreamMessagePtr>& samples = std::as_const(*run).samples();
+    if (std::none_of(samples.begin(), samples.end(), [](const StreamMessagePtr& s) { return s && s->m_cc != 0; })) {
+        PostNoDataForOutput();
+        return;
+    }
     const std::wstring path = ToAppDataPath(RunExportServices::current().exportsFolderPath(name)) + L".csv";
-    if (!OpenForExport(path, false))
+    if (!CanExportTo(path))
         return;
     // The worker writes from its own list: the run's list may be tidied on this thread meanwhile.
     // Recorded samples are never changed in place, so sharing them is safe.
     const KvRunPtr snapshot = MakeCounted<KvRun>();
     snapshot->setRunId(run->runId());
-    snapshot->samples() = std::as_const(*run).samples();
+    snapshot->samples() = samples;
     KvRun::startRawDataExport(Phrase(L"ExportingRun"), path, snapshot);
 }
 

@@ -90,8 +90,10 @@ void KvTest::updateRuns() {
                 Vantrel::Platform::NamedMutexHold hold(KvRun::runLock(), UINT32_MAX);
                 delivered = hold.held() && !run->loadedSamples().empty();
             }
-            if (delivered)
+            if (delivered) {
                 run->takeLoadedData();
+                m_graphsDirty = true;
+            }
             continue;
         }
         Vantrel::Platform::NamedMutexHold hold(KvRun::runLock(), UINT32_MAX);
@@ -102,21 +104,18 @@ void KvTest::updateRuns() {
     }
 }
 
-void KvTest::buildStatistics() {
-    if (!m_statisticsDirty)
-        return;
-    m_statisticsCounters = StatisticsCounters();
-    m_statistics.clear();
+std::vector<SmartCountedPtr<KvStats>>
+KvTest::statisticsOfRuns(const std::function<bool(const KvRun&)>& takesPart) {
+    std::vector<SmartCountedPtr<KvStats>> statistics;
     KvTestStep* const dataStep = findDataStep();
     if (!dataStep)
-        return;
-
+        return statistics;
     const RunCoefficientIndex index(*this);
     std::set<std::wstring> done;
-    const auto add = [this, &index, &done](const std::wstring& label) {
+    const auto add = [&](const std::wstring& label) {
         const auto stats = MakeCounted<KvStats>();
-        if (stats->compute(label, &index)) {
-            m_statistics.push_back(stats);
+        if (stats->compute(label, &index, takesPart)) {
+            statistics.push_back(stats);
             done.insert(label);
         }
     };
@@ -127,7 +126,17 @@ void KvTest::buildStatistics() {
     for (const DataViewColInfo& column : m_dataViewColInfos)
         if (!done.contains(column.label))
             add(column.label);
+    return statistics;
+}
 
+void KvTest::buildStatistics() {
+    if (!m_statisticsDirty)
+        return;
+    m_statisticsCounters = StatisticsCounters();
+    m_statistics.clear();
+    if (!findDataStep())
+        return;
+    m_statistics = statisticsOfRuns({});
     std::int32_t selected = 0;
     for (const KvRunPtr& run : m_runs)
         selected += run->isAnySelected() ? 1 : 0;

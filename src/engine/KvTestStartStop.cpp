@@ -37,6 +37,8 @@ void KvTest::startTest() {
     for (const KvTestStepPtr& step : m_steps)
         step->reset();
     m_currentRun = MakeCounted<KvRun>();
+    // The graph pane shows the run now being recorded in place of the runs it showed.
+    m_graphsDirty = true;
     m_running = true;
     m_stopped = false;
     m_error = false;

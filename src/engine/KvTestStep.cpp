@@ -10,6 +10,7 @@
 #include "MainLog.h"
 #include "MotionManager.h"
 #include "NimbralOSIcon.h"
+#include "SpeedLimit.h"
 #include "VntAxis.h"
 #include "WideTextFormat.h"
 #include "XMLElement.h"
@@ -463,13 +464,10 @@ bool KvTestStep::hasSpeed() const {
 }
 
 double KvTestStep::getSpeed() const {
-    const double maxVelocity = CurrentMaxVelocity();
     const KvCoefficientPtr speed = findCoefficient(ZendalDataGuid(L"CoefSpeed"));
     if (!speed || speed->isUndefined())
-        return maxVelocity;
-    // A name or formula may resolve to any number; the stand's limit holds whatever the step says.
-    const double stepSpeed = speed->numericValue();
-    return stepSpeed <= maxVelocity ? stepSpeed : maxVelocity;
+        return CurrentMaxVelocity();
+    return SpeedWithinLimit(speed->numericValue());
 }
 
 // ---- Non-virtual operations ----
@@ -527,6 +525,12 @@ void KvTestStep::clearValueSlots() {
 
 double CurrentMaxVelocity() {
     return MotionManager::instance().maxVelocity();
+}
+
+double SpeedWithinLimit(double speed) {
+    // A name or formula may resolve to any number; the stand's limit holds whatever the step says.
+    const double maxVelocity = CurrentMaxVelocity();
+    return speed <= maxVelocity ? speed : maxVelocity;
 }
 
 bool FirmwareSupportsLoadRate(std::uint8_t major, std::uint8_t minor, std::uint8_t build) {

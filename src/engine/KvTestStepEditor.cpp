@@ -93,9 +93,10 @@ void FillPanel(NimbralOSDeviceContext& dc, int x, int width, int height) {
     dc.fillRoundRectSmooth(x, 1, x + width - 17, 1 + height, kCornerDiameter, kWhite);
 }
 
+// The coefficient's load type is the editor's sign mode: a compression value (2) is typed negative.
 SmartCountedPtr<ZendalEditing> EditorFor(std::int32_t unitKind, const ZendalDataGuid& key,
-                                         std::int32_t maxLen) {
-    SmartCountedPtr<ZendalEditing> editor = CreateValueEditor(unitKind, key, 0, true);
+                                         std::int32_t loadType, std::int32_t maxLen) {
+    SmartCountedPtr<ZendalEditing> editor = CreateValueEditor(unitKind, key, loadType, true);
     // A kind without a typed editor is edited as plain text rather than failing the whole page.
     if (!editor)
         editor = CreateValueEditor(kNoQuantity, key, 0, true);
@@ -166,7 +167,8 @@ void AddEditorCell(const Window& page, KvTestStep& step, const KvCoefficientPtr&
         }
         const SmartCountedPtr<ZendalLayoutEditBox> box(new ZendalLayoutEditBox(
             key, kValueX, place.y, boxWidth, kRowHeight, value,
-            EditorFor(unitKind, key, materialBatch ? kMaterialBatchLength : field->maxLen()),
+            EditorFor(unitKind, key, coefficient->getLoadType(),
+                      materialBatch ? kMaterialBatchLength : field->maxLen()),
             ZendalDataGuid(), gaugeLength));
         box->setBackgroundColour(kWhite);
         box->setBorderColour(kBlack);

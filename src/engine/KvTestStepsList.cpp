@@ -1,6 +1,8 @@
 // The steps list's rows and range brackets, and the status card of the lower-left panel.
 #include "KvTest.h"
 
+#include "FormatPhrase.h"
+#include "LargestFittingSize.h"
 #include "MonotonicClock.h"
 #include "NimbralOSDeviceContext.h"
 #include "NimbralOSImage.h"
@@ -26,6 +28,10 @@ constexpr int kImageArea = 64;
 constexpr int kFullNameFrom = 89;
 constexpr int kSummaryFrom = 240;
 constexpr int kSummaryTo = 480;
+// A summary line: its rest at 20 and its first letter at 28, smaller together when the line is long.
+constexpr int kSummarySize = 20;
+constexpr int kFirstLetterGain = 8;
+constexpr int kSmallestSummarySize = 9;
 constexpr int kIndentStep = 15;
 constexpr int kBracketStrip = 18;
 constexpr int kHeaderHeight = 64;
@@ -80,39 +86,10 @@ SmartCountedPtr<NimbralOSImage> Image(int id) {
     return found->second;
 }
 
-void DrawImage(NimbralOSDeviceContext& dc, const SmartCountedPtr<NimbralOSImage>& image, int x, int y, int size) {
+void DrawImage(NimbralOSDeviceContext& dc, const SmartCountedPtr<NimbralOSImage>& image, int x, int y,
+               int size) {
     if (image)
         dc.drawImage(image, x, y, size, size, true);
-}
-
-// The phrase used as a format: each %d, %i, %u, %s or %ls in turn takes the next value, "%%" is a
-// percent sign; the phrase comes from a language file, so nothing in it is handed to printf.
-std::wstring FormatPhrase(const std::wstring& format, std::initializer_list<std::wstring> values) {
-    std::wstring text;
-    auto next = values.begin();
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != L'%' || i + 1 == format.size()) {
-            text += format[i];
-            continue;
-        }
-        const std::size_t start = i;
-        if (format[i + 1] == L'%') {
-            text += L'%';
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        if (format[j] == L'l' && j + 1 < format.size())
-            ++j;
-        const wchar_t kind = format[j];
-        if ((kind == L'd' || kind == L'i' || kind == L'u' || kind == L's') && next != values.end()) {
-            text += *next++;
-            i = j;
-            continue;
-        }
-        text += format[start];
-    }
-    return text;
 }
 
 std::wstring Phrase(const wchar_t* key) {
@@ -125,25 +102,36 @@ std::wstring UnitAbbreviation(const KvCoefficient& coefficient) {
 }
 
 // A horizontal or vertical line, `width` 1 or 3 pixels across.
-void DrawBracketLine(NimbralOSDeviceContext& dc, int x1, int y1, int x2, int y2, int width, NimbralOSColor colour) {
+void DrawBracketLine(NimbralOSDeviceContext& dc, int x1, int y1, int x2, int y2, int width,
+                     NimbralOSColor colour) {
     const int half = width / 2;
     dc.fillRect(std::min(x1, x2) - (x1 == x2 ? half : 0), std::min(y1, y2) - (y1 == y2 ? half : 0),
-                std::max(x1, x2) + (x1 == x2 ? half + 1 : 0), std::max(y1, y2) + (y1 == y2 ? half + 1 : 0), colour);
+                std::max(x1, x2) + (x1 == x2 ? half + 1 : 0), std::max(y1, y2) + (y1 == y2 ? half + 1 : 0),
+                colour);
+}
+
+// A summary line's width with its first letter `kFirstLetterGain` larger than the rest's size.
+int SummaryLineWidth(NimbralOSDeviceContext& dc, const std::wstring& line, int size) {
+    const int length = static_cast<int>(line.size());
+    return dc.textWidth(Font(size + kFirstLetterGain), line, std::min(length, 1)) + 1 +
+           dc.textWidth(Font(size), line.substr(std::min<std::size_t>(line.size(), 1)),
+                        std::max(length - 1, 0));
 }
 
 // The texts of a step's card: image or short name, full name and row summary.
-void DrawCardContent(NimbralOSDeviceContext& dc, const KvTestStep& step, const Rect& card, NimbralOSColor text,
-                     NimbralOSColor secondText, bool full) {
+void DrawCardContent(NimbralOSDeviceContext& dc, const KvTestStep& step, const Rect& card,
+                     NimbralOSColor text, NimbralOSColor secondText, bool full) {
     const int imageId = step.imageId();
     if (imageId != 0)
         DrawImage(dc, Image(imageId), card.left + (kImageArea - 48) / 2,
                   card.top + (card.bottom - card.top - 48) / 2, 48);
     else
-        dc.drawTextCentred(card.left, card.top, card.left + kImageArea, card.bottom, text, step.shortName(), Font(28));
+        dc.drawTextCentred(card.left, card.top, card.left + kImageArea, card.bottom, text, step.shortName(),
+                           Font(28));
     if (!full)
         return;
-    dc.drawTextLeft(card.left + kFullNameFrom, card.top, card.left + kSummaryFrom, card.bottom, text, step.fullName(),
-                    Font(28));
+    dc.drawTextLeft(card.left + kFullNameFrom, card.top, card.left + kSummaryFrom, card.bottom, text,
+                    step.fullName(), Font(28));
     const int left = card.left + kSummaryFrom;
     const int right = card.left + kSummaryTo;
     const std::vector<KvCoefficientPtr> shown = step.rowCoefficients();
@@ -167,7 +155,12 @@ void DrawCardContent(NimbralOSDeviceContext& dc, const KvTestStep& step, const R
         if (!unit.empty())
             line += L" " + unit;
         const int top = card.top + static_cast<int>(i) * lineHeight;
-        dc.drawTextTwoStyles(left, top, right, top + lineHeight, secondText, line, Font(20), Font(28));
+        // The label's first letter is the larger size, as in every symbol text; the line shrinks to the
+        // card's summary room rather than losing its end.
+        const int rest = LargestFittingSize(kSummarySize, kSmallestSummarySize, right - left,
+                                            [&](int size) { return SummaryLineWidth(dc, line, size); });
+        dc.drawTextTwoStyles(left, top, right, top + lineHeight, secondText, line,
+                             Font(rest + kFirstLetterGain), Font(rest));
     }
 }
 
@@ -200,7 +193,9 @@ void KvTest::drawRangeBrackets(NimbralOSDeviceContext& dc, const ScreenRect& lis
         DrawBracketLine(dc, stripLeft, fromY, x, fromY, width, colour);
         DrawBracketLine(dc, x, fromY, x, toY, width, colour);
         DrawBracketLine(dc, stripLeft, toY, x, toY, width, colour);
-        auto arrow = [&](int y) { dc.fillTriangle(stripLeft, y, stripLeft + 3, y - 4, stripLeft + 3, y + 3, colour); };
+        auto arrow = [&](int y) {
+            dc.fillTriangle(stripLeft, y, stripLeft + 3, y - 4, stripLeft + 3, y + 3, colour);
+        };
         arrow(toY);
         if (range.kind == 1)
             arrow(fromY);
@@ -214,9 +209,10 @@ int KvTest::drawCell(NimbralOSDeviceContext& dc, int row, const ScreenRect& cell
     if (step.indentLevel() > 0)
         card.left += kIndentStep * step.indentLevel();
     if (step.isSelected()) {
-        dc.fillRoundRectGradient(card.left, card.top, card.right, card.bottom, kCornerDiameter, kSelectedOuter, kWhite,
-                                 0.97);
-        dc.fillRoundRectSmooth(card.left + 3, card.top + 3, card.right - 3, card.bottom - 3, kCornerDiameter, kWhite);
+        dc.fillRoundRectGradient(card.left, card.top, card.right, card.bottom, kCornerDiameter,
+                                 kSelectedOuter, kWhite, 0.97);
+        dc.fillRoundRectSmooth(card.left + 3, card.top + 3, card.right - 3, card.bottom - 3, kCornerDiameter,
+                               kWhite);
         DrawCardContent(dc, step, card, kBlack, kGrey, false);
         return 1;
     }
@@ -236,15 +232,17 @@ int KvTest::drawCell(NimbralOSDeviceContext& dc, int row, const ScreenRect& cell
     return 1;
 }
 
-int KvTest::drawCell(DeviceContext dc, int, int, int, int row, int left, int top, int right, int bottom, Style,
-                     double) {
+int KvTest::drawCell(DeviceContext dc, int, int, int, int row, int left, int top, int right, int bottom,
+                     Style, double) {
     return drawCell(*dc, row, ScreenRect{left, top, right, bottom});
 }
 
 int KvTest::drawStatusPanel(NimbralOSDeviceContext& dc, const ScreenRect& panel) {
     const Rect header{panel.left + 5, panel.top, panel.right - 20, panel.top + kHeaderHeight};
-    dc.fillRoundRectSmooth(header.left, header.top, header.right, header.bottom, kCornerDiameter, kHeaderCard);
-    dc.drawRoundRectSmooth(header.left, header.top, header.right, header.bottom, kCornerDiameter, kHeaderOutline, 1);
+    dc.fillRoundRectSmooth(header.left, header.top, header.right, header.bottom, kCornerDiameter,
+                           kHeaderCard);
+    dc.drawRoundRectSmooth(header.left, header.top, header.right, header.bottom, kCornerDiameter,
+                           kHeaderOutline, 1);
     const int middle = header.top + kHeaderHeight / 2;
     const std::wstring cycle = cycleProgressText();
     if (!cycle.empty())
@@ -266,20 +264,23 @@ int KvTest::drawStatusPanel(NimbralOSDeviceContext& dc, const ScreenRect& panel)
             const KvCoefficientPtr size = preTest->findCoefficient(L"CoefMaterialBatchSize");
             const std::int32_t batchSize = std::max(size ? size->valueHolder()->toInt() : 0, run.getRunNo());
             if (run.collapsed() == 1)
-                text = FormatPhrase(Phrase(L"JustBatchName"), {run.collapsedRunRange(), run.getMaterialBatchName()});
+                text = FormatPhrase(Phrase(L"JustBatchName"),
+                                    {run.collapsedRunRange(), run.getMaterialBatchName()});
             else
-                text = FormatPhrase(Phrase(*selected == m_runs.back() && !run.error() ? L"TestCompletedForBatch"
-                                                                                      : L"TestForBatch"),
-                                    {FormatWideText(L"%d", run.getRunNo()), FormatWideText(L"%d", batchSize),
-                                     run.getMaterialBatchName()});
+                text =
+                    FormatPhrase(Phrase(*selected == m_runs.back() && !run.error() ? L"TestCompletedForBatch"
+                                                                                   : L"TestForBatch"),
+                                 {FormatWideText(L"%d", run.getRunNo()), FormatWideText(L"%d", batchSize),
+                                  run.getMaterialBatchName()});
         } else if (selected != m_runs.end() && m_stopped) {
             text = Phrase(L"TestCompleted");
         }
         if (text.size() > kStatusTextLimit)
             text.resize(kStatusTextLimit);
         if (!text.empty())
-            dc.drawTextWrapped(header.left, header.bottom + 4, header.right, header.bottom + 4 + 2 * kHeaderHeight,
-                               m_error ? kErrorText : kBlack, text, Font(28), true);
+            dc.drawTextWrapped(header.left, header.bottom + 4, header.right,
+                               header.bottom + 4 + 2 * kHeaderHeight, m_error ? kErrorText : kBlack, text,
+                               Font(28), true);
     }
 
     if (m_runStepIndex >= 0 && m_runStepIndex < stepCount()) {
@@ -298,7 +299,8 @@ int KvTest::drawStatusPanel(NimbralOSDeviceContext& dc, const ScreenRect& panel)
         DrawCardContent(dc, *m_steps[static_cast<std::size_t>(m_runStepIndex)], card, text, second, true);
         if (sliding)
             DrawCardContent(dc, *m_steps[static_cast<std::size_t>(m_runStepIndex + 1)],
-                            {card.left, card.bottom, card.right, card.bottom + kHeaderHeight}, text, second, true);
+                            {card.left, card.bottom, card.right, card.bottom + kHeaderHeight}, text, second,
+                            true);
         dc.restoreClip();
     }
     return 1;

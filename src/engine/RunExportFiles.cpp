@@ -8,6 +8,7 @@
 #include "NimbralOSMain.h"
 #include "RunExportServices.h"
 #include "WideTextFormat.h"
+#include "ZendalOSServices.h"
 #include "ZendiTextConversion.h"
 #include "ZendiTextManager.h"
 
@@ -25,10 +26,22 @@ std::wstring Phrase(const wchar_t* key) {
     return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
 }
 
-void PostCouldNotOutputFile() {
+namespace {
+
+void PostPermanentErrorText(const wchar_t* key) {
     ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(L"PermanentError"),
-                                                     ApplicationMessagePoster::kApplicationMessage,
-                                                     Phrase(L"CouldNotOutputFile"), {}, {}, {}, {});
+                                                     ApplicationMessagePoster::kApplicationMessage, Phrase(key),
+                                                     {}, {}, {}, {});
+}
+
+} // namespace
+
+void PostCouldNotOutputFile() {
+    PostPermanentErrorText(L"CouldNotOutputFile");
+}
+
+void PostNoDataForOutput() {
+    PostPermanentErrorText(L"NoDataForOutput");
 }
 
 std::optional<std::wstring> ResultsBasePath(const KvTest& test, bool overwrite, bool numbered, bool append,
@@ -66,24 +79,13 @@ SmartCountedPtr<NimbralOSFileForWriting> OpenForExport(const std::wstring& path,
     return file;
 }
 
-void AppendEscaped(std::wstring& line, std::wstring_view text) {
-    // The stretches between entities go in whole: most cells have none.
-    std::size_t plain = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const wchar_t* entity = nullptr;
-        switch (text[i]) {
-        case L'"': entity = L"&quot;"; break;
-        case L'&': entity = L"&amp;"; break;
-        case L'\'': entity = L"&apos;"; break;
-        case L'<': entity = L"&lt;"; break;
-        case L'>': entity = L"&gt;"; break;
-        default: continue;
-        }
-        line.append(text.substr(plain, i - plain));
-        line += entity;
-        plain = i + 1;
-    }
-    line.append(text.substr(plain));
+bool CanExportTo(const std::wstring& path) {
+    const SmartCountedPtr<NimbralOSFileForWriting> probe = OpenForExport(path, false);
+    if (!probe)
+        return false;
+    // Closing would put the empty probe in place of the previous export until the real one is written.
+    ZendalOSServices::installed().discard(*probe);
+    return true;
 }
 
 double LoadSignFactor() {

@@ -2,6 +2,7 @@
 
 #include "NimbralOSFileForWriting.h"
 #include "SmartCountedPtr.h"
+#include "ZendiXMLEscape.h"
 
 #include <optional>
 #include <string>
@@ -19,15 +20,17 @@ constexpr std::size_t kNameCapacity = 255;
 std::wstring Phrase(const wchar_t* key);
 // The "PermanentError" message with the "CouldNotOutputFile" text.
 void PostCouldNotOutputFile();
+// The "PermanentError" message with the "NoDataForOutput" text: a run without a sample to write.
+void PostNoDataForOutput();
 // The results export's path without extension, mapped into the data folder; nothing when a name does
 // not fit the name buffer.
 std::optional<std::wstring> ResultsBasePath(const KvTest& test, bool overwrite, bool numbered, bool append,
                                             bool allRuns, const std::wstring& fileText);
 // The file made anew (or opened to append); an empty pointer, with the message posted, when it cannot be.
 SmartCountedPtr<NimbralOSFileForWriting> OpenForExport(const std::wstring& path, bool append);
-// The text with & < > " ' as their XML entities, appended: what the file's escaping writer writes, for
-// lines built whole before they go out.
-void AppendEscaped(std::wstring& line, std::wstring_view text);
+// The file can be made anew (the message posted when not); the file at the path is left as it was.
+bool CanExportTo(const std::wstring& path);
+using ::AppendEscaped;
 // -1 when [Loads] ExportWithMinusSign says loads are exported negated, else 1.
 double LoadSignFactor();
 

@@ -22,8 +22,7 @@ const ZendalSeamRegistry::Declaration kSlotSeams[] = {
     {"RunViewsAccess::markersFlag",
      ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::markersFlag>},
     {"RunViewsAccess::selectRow",
-     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::selectRow>,
-     ZendalSeamRegistry::Default::Real},
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::selectRow>},
     {"RunViewsAccess::raiseRunListChangeCounter",
      ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::raiseRunListChangeCounter>},
     {"RunViewsAccess::runListView",
@@ -46,6 +45,8 @@ const ZendalSeamRegistry::Declaration kSlotSeams[] = {
      ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::toleranceListView>},
     {"RunViewsAccess::toleranceViewCoefficients",
      ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::toleranceViewCoefficients>},
+    {"RunViewsAccess::computeToolsOnSelectedRun",
+     ZendalSeamSlotFilled<&RunViewsAccess::slots, &RunViewsAccess::Slots::computeToolsOnSelectedRun>},
 };
 
 } // namespace
@@ -107,6 +108,12 @@ void RunViewsAccess::selectRow(KvTest& test, std::int32_t row) {
         return;
     deselectAllRows(test);
     shown[static_cast<std::size_t>(row)]->setSelected(1);
+    shown[static_cast<std::size_t>(row)]->setNeedsGraphs(true);
+}
+
+void RunViewsAccess::computeToolsOnSelectedRun(KvTest& test) {
+    if (slots().computeToolsOnSelectedRun)
+        slots().computeToolsOnSelectedRun(test);
 }
 
 void RunViewsAccess::raiseRunListChangeCounter() {

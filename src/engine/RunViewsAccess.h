@@ -41,6 +41,7 @@ public:
         std::function<ZendalListView&()> statisticsListView;
         std::function<ZendalListView&()> toleranceListView;
         std::function<std::vector<KvCoefficientPtr>()> toleranceViewCoefficients;
+        std::function<void(KvTest&)> computeToolsOnSelectedRun;
     };
     static Slots& slots();
 
@@ -84,7 +85,7 @@ public:
 
     // ---- Graph pane ----
     // Every visual tool of the test's annotations recomputes on the selected run.
-    virtual void computeToolsOnSelectedRun(KvTest& /*test*/) {}
+    virtual void computeToolsOnSelectedRun(KvTest& test);
 
     // ---- The run list's range marks and the tolerance view ----
     // The two marks of a range of runs; by default the run's own selection and multi-selection flags.

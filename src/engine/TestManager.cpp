@@ -3,6 +3,7 @@
 #include "ApplicationMessagePoster.h"
 #include "DataFolder.h"
 #include "DisplayFormatSource.h"
+#include "MainLog.h"
 #include "MassChannelSetting.h"
 #include "NimbralOSDeviceContext.h"
 #include "NimbralOSIcon.h"
@@ -134,6 +135,7 @@ void TestManager::refresh(const std::wstring& name) {
     m_matchingIndexes.clear();
     const std::vector<std::wstring> files = TestFileNames();
     std::size_t preselected = files.size();
+    std::wstring newlyUnreadable;
     for (std::size_t p = 0; p < files.size(); ++p) {
         if (preselected == files.size() && files[p].find(L"!.") != std::wstring::npos)
             preselected = p;
@@ -141,9 +143,21 @@ void TestManager::refresh(const std::wstring& name) {
         if (testName.empty())
             continue;
         const KvTestPtr test = Services().loadTest(testName);
-        if (test)
+        if (test) {
             addRecordFor(testName, *test, p == preselected);
+            continue;
+        }
+        if (std::find(m_unreadableNamed.begin(), m_unreadableNamed.end(), files[p]) !=
+            m_unreadableNamed.end())
+            continue;
+        m_unreadableNamed.push_back(files[p]);
+        WriteMainLog(L"The test file cannot be read and is left out of the test list: " + files[p]);
+        newlyUnreadable += (newlyUnreadable.empty() ? L"" : L", ") + files[p];
     }
+    if (!newlyUnreadable.empty())
+        Post(L"PermanentError",
+             ZendiTextManager::instance().phraseText(ZendalDataGuid(L"TestFileUnreadable")) + L" " +
+                 newlyUnreadable);
     sortRecents();
 }
 

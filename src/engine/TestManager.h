@@ -37,8 +37,9 @@ public:
     virtual bool makeCurrentTest(const KvTestPtr& test);
 
     // ---- The library ----
-    // Empty name: rebuilt from the folder (names in order, the file holding "!." selected). A name: that
-    // record selected, or the test added.
+    // Empty name: rebuilt from the folder (names in order, the file holding "!." selected); a file that
+    // does not load is left out and named, the first time it is met, in the main log and a notice. A
+    // name: that record selected, or the test added.
     void refresh(const std::wstring& name);
     void addTest(const std::wstring& name);
     // By name (UTF-16 units) or by last run, newest first; nothing with the mass channel on.
@@ -154,6 +155,8 @@ private:
     int m_listPanelWidth = 500;
     std::vector<std::wstring> m_matchingNames;
     std::vector<std::int32_t> m_matchingIndexes;
+    // The unreadable test files already named, so a rebuild names only those newly met.
+    std::vector<std::wstring> m_unreadableNamed;
 };
 
 // The run date of a stored date text: "%d/%d/%04d", month first with the display format "DateEnglish".

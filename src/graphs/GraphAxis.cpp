@@ -23,6 +23,8 @@ constexpr NimbralOSColor kTextColour{96, 96, 96, 0, false};
 constexpr NimbralOSColor kBarColour{192, 192, 192, 128, false};
 constexpr double kBarCorner = 12.0;
 constexpr std::int32_t kSmallestCell = 10;
+// The least blank between two labels along the horizontal axis, in pixels.
+constexpr std::int32_t kLabelGap = 6;
 const wchar_t* const kFontName = L"Segoe UI Semibold";
 
 double PxX(Mapping& m, double pixels) {
@@ -43,6 +45,16 @@ Rect Box(double x0, double y0, double x1, double y1) {
 
 bool TitleShown() {
     return gKvTestPtr && !IsCurrentTestRunning();
+}
+
+// True when the shortened label still holds every digit before the point (and before an exponent):
+// a label that lost one would name another value.
+bool KeepsWholeDigits(const std::wstring& original, const std::wstring& shortened) {
+    const auto whole = [](const std::wstring& text) {
+        const std::wstring mantissa = text.substr(0, text.find(L'e'));
+        return std::min(mantissa.size(), mantissa.find_first_of(L".,"));
+    };
+    return whole(shortened) >= whole(original);
 }
 
 } // namespace
@@ -91,6 +103,45 @@ std::wstring GraphAxis::fittedLabel(Context& context, std::int32_t k, Mapping& v
         text = std::move(shorter);
     }
     return text;
+}
+
+std::int32_t GraphAxis::labelStride(Context& context, Mapping& view, std::int32_t cellWidth,
+                                    const SmartCountedPtr<NimbralOSTextStyle>& style) {
+    if (orientation() == 2)
+        return 1;
+    const std::int32_t n = tickCount();
+    for (const std::int32_t stride : {1, 2, 5}) {
+        const std::int32_t room = cellWidth * stride - kLabelGap;
+        bool fits = true;
+        for (std::int32_t k = 0; k <= n && fits; k += stride) {
+            const std::wstring shown = fittedLabel(context, k, view, cellWidth * stride, style);
+            fits = context.device().textWidth(style, shown) <= room &&
+                   KeepsWholeDigits(labelText(k, view), shown);
+        }
+        if (fits)
+            return stride;
+    }
+    return 10;
+}
+
+Rect GraphAxis::strideLabelBox(std::int32_t tick, std::int32_t stride, Mapping& mapping) {
+    const Rect own = labelBox(tick, tick, mapping);
+    if (stride == 1)
+        return own;
+    const double extra = (stride - 1) * tickStep() / 2.0;
+    return Box(labelX0(tick, mapping) - extra, labelY0(tick, mapping), labelX1(tick, mapping) + extra,
+               labelY1(tick, mapping));
+}
+
+void GraphAxis::drawLabels(Context& context, Mapping& view, Mapping& mapping, std::int32_t cellWidth,
+                           bool print, double printOffset, double printScale) {
+    const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(0);
+    const std::int32_t stride = labelStride(context, view, cellWidth, style);
+    for (std::int32_t i = -1; i < tickCount(); i += stride) {
+        const Rect box = strideLabelBox(i, stride, mapping);
+        drawLabel(context, i, fittedLabel(context, i + 1, view, cellWidth * stride, style),
+                  print ? printBox(box, printOffset, printScale) : box, print);
+    }
 }
 
 void GraphAxis::drawLineAndTicks(Context& context, Mapping& mapping) {
@@ -149,9 +200,7 @@ void GraphAxis::draw(Context& context, const Options&, Mapping& view) {
         context.drawLine({tickX0(i, m), tickY0(i, m), 0.0}, {tickX1(i, m), tickY1(i, m), 0.0}, kLineColour,
                          1);
     if (anyLong)
-        for (std::int32_t i = -1; i < n; ++i)
-            drawLabel(context, i, fittedLabel(context, i + 1, view, cellWidth, style), labelBox(i, i, m),
-                      false);
+        drawLabels(context, view, m, cellWidth, false, 0.0, 1.0);
     if (!TitleShown())
         return;
     drawTitle(context, Box(titleX0(m), titleY0(m), titleX1(m), titleY1(m)));
@@ -177,11 +226,8 @@ void GraphAxis::drawTextsScaled(Context& context, const Options&, Mapping& mappi
     const double labelOffset = PxX(mapping, printOffsetPixels(false) * scale);
     const double titleOffset = PxX(mapping, printOffsetPixels(true) * scale);
     const std::int32_t cellWidth = cellWidthPixels(m);
-    const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(0);
     if (cellWidth > 0)
-        for (std::int32_t i = -1; i < tickCount(); ++i)
-            drawLabel(context, i, fittedLabel(context, i + 1, mapping, cellWidth, style),
-                      printBox(labelBox(i, i, m), labelOffset, scale), true);
+        drawLabels(context, mapping, m, cellWidth, true, labelOffset, scale);
     if (TitleShown())
         drawTitle(context, printBox(Box(titleX0(m), titleY0(m), titleX1(m), titleY1(m)), titleOffset, scale));
 }

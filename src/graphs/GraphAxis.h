@@ -109,6 +109,10 @@ public:
     // nothing ends the fitting: an exponent part alone never gets shorter.
     std::wstring fittedLabel(Context& context, std::int32_t k, Mapping& view, std::int32_t cellWidth,
                              const SmartCountedPtr<NimbralOSTextStyle>& style) const;
+    // Along the horizontal axis, every how many ticks a label is shown (1, 2, 5 or 10) so that no label
+    // runs into the next shown one; each then takes that many cells, centred on its tick. 1 upright.
+    std::int32_t labelStride(Context& context, Mapping& view, std::int32_t cellWidth,
+                             const SmartCountedPtr<NimbralOSTextStyle>& style);
 
     const std::wstring& title() const { return m_title; }
     std::int32_t quantityKind() const { return m_quantityKind; }
@@ -137,6 +141,11 @@ private:
     void drawLabel(Context& context, std::int32_t tick, const std::wstring& text, const Rect& box,
                    bool print);
     Rect labelBox(std::int32_t first, std::int32_t last, Mapping& mapping);
+    // Tick i's label box widened to `stride` cells about its tick.
+    Rect strideLabelBox(std::int32_t tick, std::int32_t stride, Mapping& mapping);
+    // Labels -1 .. tickCount() - 1, every `stride`-th from the lower end, each in its widened box.
+    void drawLabels(Context& context, Mapping& view, Mapping& mapping, std::int32_t cellWidth, bool print,
+                    double printOffset, double printScale);
 
     Vector3D m_cornerA;
     Vector3D m_cornerB;

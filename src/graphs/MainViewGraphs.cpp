@@ -58,26 +58,21 @@ bool IsViewIndex(const KvTest& test, std::int32_t index) {
     return index >= 0 && index < static_cast<std::int32_t>(test.graphViews().size());
 }
 
-// The runs shown, in position order: the count of runs with either selection mark (1 while the test
-// runs); position 0 the selected run, the later ones the runs selected among several. While the test
-// runs and `runningFromTest`, every position takes the test's first selected run, else its current run.
-std::vector<KvRunPtr> ShownRuns(const KvTest& test, bool runningFromTest) {
-    const RunViewsAccess& manager = RunViewsAccess::current();
-    const bool running = test.isRunning();
-    const std::int32_t count = running ? 1 : manager.countSelectedRuns();
-    std::vector<KvRunPtr> runs;
-    for (std::int32_t position = 0; position < count; ++position) {
-        KvRunPtr run;
-        if (running && runningFromTest) {
-            run = CurrentTestSelectedRun();
-            if (!run)
-                run = test.currentRun();
-        } else {
-            run = position == 0 ? manager.selectedRun() : manager.nthMultiSelectedRun(position);
-        }
-        if (run)
-            runs.push_back(std::move(run));
+// The runs shown, in position order: while the test runs, the run it records; otherwise the count of runs
+// with either selection mark, position 0 the selected run, the later ones the runs selected among several.
+// A run kept selected from before would otherwise stand in for the one being recorded.
+std::vector<KvRunPtr> ShownRuns(const KvTest& test) {
+    if (test.isRunning()) {
+        if (KvRunPtr recording = test.currentRun())
+            return {std::move(recording)};
+        return {};
     }
+    const RunViewsAccess& manager = RunViewsAccess::current();
+    const std::int32_t count = manager.countSelectedRuns();
+    std::vector<KvRunPtr> runs;
+    for (std::int32_t position = 0; position < count; ++position)
+        if (KvRunPtr run = position == 0 ? manager.selectedRun() : manager.nthMultiSelectedRun(position))
+            runs.push_back(std::move(run));
     return runs;
 }
 
@@ -229,7 +224,7 @@ void MainViewGraphs::rebuildGraphs() {
         for (const std::int32_t kind : view.graphKinds)
             if (std::find(allKinds.begin(), allKinds.end(), kind) == allKinds.end())
                 allKinds.push_back(kind);
-    const std::vector<KvRunPtr> runs = ShownRuns(test, true);
+    const std::vector<KvRunPtr> runs = ShownRuns(test);
     for (std::size_t position = 0; position < runs.size(); ++position) {
         const KvRunPtr& run = runs[position];
         for (KvGraphView& view : views)
@@ -359,7 +354,7 @@ void MainViewGraphs::tick() {
     const KvTestPtr test = gKvTestPtr;
     if (test->graphsDirty()) {
         rebuildGraphs();
-        for (const KvRunPtr& run : ShownRuns(*test, false)) {
+        for (const KvRunPtr& run : ShownRuns(*test)) {
             if (run->graphs().empty()) {
                 run->clearGraphs();
                 for (const std::int32_t kind : kGraphKindsOfARun)

@@ -157,12 +157,17 @@ void DrawGraphIntoPrintArea(MainViewGraphs::DeviceContext dc, const GraphPrintLa
     if (!window || !dc || window->width() <= 0 || page.scale <= 0.0)
         return;
     PrepareAnnotationsForDrawing();
-    const float scale = static_cast<float>(page.pageRight - page.pageLeft) /
-                        static_cast<float>(static_cast<double>(window->width()) * page.scale);
+    // One scale for all of it: the graph is painted in window pixels, grid, curves, labels and boxes
+    // alike, and the page transform alone stretches the window's width over the page's. A second scale
+    // for the texts would spread the labels past the grid and cut them to fit cells sized at the first.
+    const float scale =
+        static_cast<float>(page.pageRight - page.pageLeft) / static_cast<float>(window->width());
+    GraphPrintLayout inWindowPixels = page;
+    inWindowPixels.scale = 1.0;
     dc->saveTransform();
     dc->setTransform(scale, 0.0, 0.0, scale, page.pageLeft, page.pageTop + page.positionY + kPrintGapBelowOffset);
     {
-        const GraphPrintArea area(page);
+        const GraphPrintArea area(inWindowPixels);
         window->paintOverlay(dc, nullptr);
     }
     dc->restoreTransform();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vantrel::Transforms {
@@ -42,9 +43,11 @@ public:
     }
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
-    // The grid file's header texts; nothing fills them.
+    // The grid file's header texts; the reader leaves them empty (the calibration record keeps them).
     const std::wstring& dateText() const { return m_dateText; }
     const std::wstring& serialText() const { return m_serialText; }
+    void setDateText(std::wstring text) { m_dateText = std::move(text); }
+    void setSerialText(std::wstring text) { m_serialText = std::move(text); }
 
 private:
     bool onGrid(std::int32_t row, std::int32_t column) const;

@@ -8,6 +8,7 @@
 #include "NimbralOSXPFileForWriting.h"
 #include "QuorbitChannelManager.h"
 #include "ZendalDataUnicodeString.h"
+#include "ZendiXMLEscape.h"
 #include "ZendiTextConversion.h"
 
 #include <charconv>
@@ -250,8 +251,14 @@ std::string Format(const NLECMath& grid) {
     const auto line = [&text](const std::string& content) { text += content + "\r\n"; };
     line(std::string(kFirstLine));
     line(std::string(kVersion));
-    line("// Created On " + Vantrel::Text::ToUtf8(grid.dateText()));
-    line("// Serial Number = " + Vantrel::Text::ToUtf8(grid.serialText()));
+    // The operator typed these: the five XML special characters go as their entities.
+    const auto escaped = [](const std::wstring& value) {
+        std::wstring text;
+        AppendEscaped(text, value);
+        return Vantrel::Text::ToUtf8(text);
+    };
+    line("// Created On " + escaped(grid.dateText()));
+    line("// Serial Number = " + escaped(grid.serialText()));
     line(std::string(kMillimetres));
     line("ON");
     line("Number of Grid Points (x, y):");

@@ -62,6 +62,11 @@ void StreamPipeServer::stopProcessServer() {
         server->stop();
 }
 
+std::uint64_t StreamPipeServer::processStreamsEnded() {
+    const StreamPipeServer* const server = processServer();
+    return server ? server->streamsEnded() : 0;
+}
+
 void StreamPipeServer::start() {
     if (m_serverThread.joinable())
         return;
@@ -119,7 +124,11 @@ void StreamPipeServer::serve() {
 }
 
 bool StreamPipeServer::readable(MessageSocket& connection) {
-    return m_reader.readAvailable(connection);
+    if (m_reader.readAvailable(connection))
+        return true;
+    m_log.write("StreamPipeServer: the stage closed its connection\n");
+    m_streamsEnded.fetch_add(1);
+    return false;
 }
 
 void StreamPipeServer::ending(MessageSocket& connection, Ending why) {

@@ -62,6 +62,12 @@ public:
     // Ends the process's server, if it runs, and waits for its thread; it is not started again.
     static void stopProcessServer();
 
+    // How many connections their peer has closed so far. The stage keeps its connection open while it
+    // runs, so a close means the stage has gone.
+    std::uint64_t streamsEnded() const { return m_streamsEnded.load(); }
+    // The same for the process's server; 0 before it was started.
+    static std::uint64_t processStreamsEnded();
+
 private:
     using Ending = Vantrel::Platform::BoundedConnectionServer::Ending;
 
@@ -86,6 +92,7 @@ private:
     bool m_listenFailureLogged{false};
     std::thread m_serverThread;
     std::atomic<bool> m_stopping{false};
+    std::atomic<std::uint64_t> m_streamsEnded{0};
     std::mutex m_stopLock;
     std::condition_variable m_stopSignal;
 };

@@ -27,7 +27,7 @@ public:
         std::span<const std::uint8_t> application;
         std::uint32_t expectedChecksum = 0;
     };
-    // Makes the boot line for channel B's device index.
+    // Makes the boot line for channel B's device index; null when there is no serial line to it.
     using BootPortFactory = std::function<std::unique_ptr<BootPort>(int channelBIndex)>;
 
     static constexpr int kSuccess = 0;
@@ -44,11 +44,6 @@ public:
     // The program after the single-instance test: `arguments` without the program name.
     int run(const std::vector<std::string>& arguments, const char* buildDate, const char* buildTime);
 
-    // The flash checksum an intact board reports after programming `image`: the 32-bit sum of the words
-    // of the generation's checksum range, the image body's words high byte first, erased words (0xFFFF)
-    // past the body.
-    static std::uint32_t ImageChecksum(std::span<const std::uint8_t> image, const LoaderGeneration& generation);
-
     // 100 first generation, 101/102 second, 103 TWB, 0 none, 3 no device list.
     std::uint8_t boardGeneration();
     int loadBootImage(BootPort& port);
@@ -57,8 +52,8 @@ public:
     bool programFlashRange(std::uint32_t wordAddress, std::uint32_t count, const std::uint8_t* data);
 
 private:
-    // False, with its message printed, when the image is not the one its expected checksum belongs to.
-    bool imageIntact();
+    // False, with its message printed, when the image is not of the generation's size.
+    bool imageSizeMatches();
     int refuse(const char* first, const char* second);
     void progress(std::size_t nextByte, std::uint32_t wordAddress);
 

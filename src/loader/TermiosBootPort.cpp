@@ -5,11 +5,11 @@ namespace Vantrel::Loader {
 namespace {
 
 constexpr std::uint32_t kBaud = 57600;
-constexpr Vantrel::Platform::SerialLine::Timeouts kTimeouts{20, 10, 100};
 
 } // namespace
 
-TermiosBootPort::TermiosBootPort(std::string path, LoaderOutput& out) : m_path(std::move(path)), m_out(out) {}
+TermiosBootPort::TermiosBootPort(std::string path, LoaderOutput& out, Vantrel::Platform::SerialLine::Timeouts timeouts)
+    : m_path(std::move(path)), m_out(out), m_timeouts(timeouts) {}
 
 TermiosBootPort::~TermiosBootPort() {
     close();
@@ -18,7 +18,7 @@ TermiosBootPort::~TermiosBootPort() {
 int TermiosBootPort::open() {
     using Result = Vantrel::Platform::SerialLine::OpenResult;
     int error = 0;
-    switch (m_line.open(m_path, kBaud, kTimeouts, error)) {
+    switch (m_line.open(m_path, kBaud, m_timeouts, error)) {
     case Result::kOpened:
         return 0;
     case Result::kOpenFailed:
@@ -28,9 +28,11 @@ int TermiosBootPort::open() {
         m_out.print("GetCommState failed with error %d.\n", error);
         return 2;
     case Result::kSetSettingsFailed:
-    case Result::kSetTimeoutsFailed:
         m_out.print("SetCommState failed with error %d.\n", error);
         return 3;
+    case Result::kSetTimeoutsFailed:
+        m_out.print("SetCommTimeouts failed with error %d.\n", error);
+        return 4;
     }
     return 3;
 }

@@ -11,7 +11,11 @@ namespace Vantrel::Loader {
 // The boot line on a plain serial device (for boards whose channel B is wired to one).
 class TermiosBootPort : public BootPort {
 public:
-    TermiosBootPort(std::string path, LoaderOutput& out);
+    // The boot mode's read and write time-outs.
+    static constexpr Vantrel::Platform::SerialLine::Timeouts kBootTimeouts{20, 10, 100};
+
+    TermiosBootPort(std::string path, LoaderOutput& out,
+                    Vantrel::Platform::SerialLine::Timeouts timeouts = kBootTimeouts);
     ~TermiosBootPort() override;
 
     int open() override;
@@ -22,6 +26,7 @@ public:
 private:
     std::string m_path;
     LoaderOutput& m_out;
+    Vantrel::Platform::SerialLine::Timeouts m_timeouts;
     Vantrel::Platform::SerialLine m_line;
 };
 

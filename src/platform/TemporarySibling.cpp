@@ -92,29 +92,34 @@ bool IsTemporarySiblingName(const std::string& entryName, const std::string& pat
 }
 
 bool IsAnyTemporarySiblingName(const std::string& entryName) {
+    return !TemporarySiblingTarget(entryName).empty();
+}
+
+std::string TemporarySiblingTarget(const std::string& entryName) {
     // ".<name>." and the tail, with a name of at least one character.
     if (entryName.size() < 3 || entryName[0] != '.')
-        return false;
+        return {};
     for (std::size_t dot = entryName.find('.', 2); dot != std::string::npos; dot = entryName.find('.', dot + 1))
         if (IsTemporaryTail(entryName.substr(dot + 1)))
-            return true;
-    return false;
+            return entryName.substr(1, dot - 1);
+    return {};
 }
 
 std::vector<std::string> RemoveTemporarySiblings(const std::string& path) {
-    return RemoveLeftoversBelow(FolderOf(path), 0,
-                                [&path](const std::string& name) { return IsTemporarySiblingName(name, path); });
+    return RemoveLeftoversBelow(FolderOf(path), 0, [&path](const std::string&, const std::string& name) {
+        return IsTemporarySiblingName(name, path);
+    });
 }
 
 std::vector<std::string> RemoveLeftoversBelow(const std::string& folder, int depth,
-                                              const std::function<bool(const std::string&)>& isLeftover) {
+                                              const LeftoverTest& isLeftover) {
     std::vector<std::string> files;
     std::vector<std::string> folders;
     ListFolder(folder, files, folders);
     std::vector<std::string> removed;
     for (const std::string& name : files) {
         const std::string candidate = folder + "/" + name;
-        if (isLeftover(name) && RemoveRegularFile(candidate))
+        if (isLeftover(folder, name) && RemoveRegularFile(candidate))
             removed.push_back(candidate);
     }
     if (depth <= 0)

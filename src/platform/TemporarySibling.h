@@ -17,13 +17,16 @@ int CreateTemporarySibling(const std::string& path, unsigned mode, std::string& 
 bool IsTemporarySiblingName(const std::string& entryName, const std::string& path);
 // True when the directory entry is a temporary file of whatever target.
 bool IsAnyTemporarySiblingName(const std::string& entryName);
+// The name of the target whose temporary file the directory entry is; empty for any other entry.
+std::string TemporarySiblingTarget(const std::string& entryName);
 // Removes every regular file beside `path` that is one of its temporary files and answers their paths.
 // Only for a moment when no other writer of `path` can be between its write and its rename.
 std::vector<std::string> RemoveTemporarySiblings(const std::string& path);
-// Removes every regular file whose name `isLeftover` accepts, in `folder` and in the folders below it
-// down to `depth` levels (symbolic links are not followed), and answers their paths. Only for a moment
-// when no writer of these folders can be between its write and its rename.
+// Removes every regular file that `isLeftover` accepts (given its folder and its name), in `folder` and
+// in the folders below it down to `depth` levels (symbolic links are not followed), and answers their
+// paths. Only for a moment when no writer of these folders can be between its write and its rename.
+using LeftoverTest = std::function<bool(const std::string& folder, const std::string& name)>;
 std::vector<std::string> RemoveLeftoversBelow(const std::string& folder, int depth,
-                                              const std::function<bool(const std::string&)>& isLeftover);
+                                              const LeftoverTest& isLeftover);
 
 } // namespace Vantrel::Platform

@@ -23,6 +23,7 @@
 #include "KvTest.h"
 #include "KvTravelLimitCoefficient.h"
 #include "QuorbitChannelManager.h"
+#include "SpeedLimit.h"
 #include "StepServices.h"
 #include "WideTextFormat.h"
 #include "ZendalDataDecimal8.h"
@@ -30,6 +31,7 @@
 #include "ZendiTextManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -220,17 +222,27 @@ void PlainMotionStep::send(std::int32_t code, double data1, double data2, double
 }
 
 std::optional<double> PlainMotionStep::speedBeforeGroup() {
-    try {
+    const KvCoefficientPtr speed = findCoefficient(ZendalDataGuid(L"CoefSpeed"));
+    if (!speed || speed->isUndefined())
         return getSpeed();
+    const std::wstring text = speed->valueHolder()->toWideString();
+    double value = 0.0;
+    try {
+        value = speed->numericValue();
     } catch (...) {
-        // Only a name can fail to evaluate; anything else (a missing setting) goes to the engine.
-        const KvCoefficientPtr speed = findCoefficient(ZendalDataGuid(L"CoefSpeed"));
-        const std::wstring text = speed ? speed->valueHolder()->toWideString() : std::wstring();
-        if (!speed || speed->isUndefined() || !IsFormulaText(text))
+        // Only a name can fail to evaluate; anything else goes to the engine.
+        if (!IsFormulaText(text))
             throw;
         setError(true, CannotFindText(text), __FILE__, __LINE__);
         return std::nullopt;
     }
+    // The limit caps a speed from above only: a negative one would drive the stand the other way at
+    // its magnitude.
+    if (!std::isfinite(value) || value <= 0.0) {
+        setError(true, NoSpeedText(text, value), __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return SpeedWithinLimit(value);
 }
 
 void PlainMotionStep::beginSetup() {
@@ -290,4 +302,12 @@ std::wstring TargetText(KvCoefficient& target, double evaluated) {
 
 std::wstring CannotFindText(const std::wstring& valueText) {
     return L"Cannot find formula / variable '" + valueText + L"'";
+}
+
+std::wstring NoSpeedText(const std::wstring& valueText, double speed) {
+    // Whatever its sign bit, a NaN reads the same.
+    const std::wstring number = std::isnan(speed) ? std::wstring(L"nan") : FormatWideText(L"%g", speed);
+    if (IsFormulaText(valueText))
+        return L"Speed '" + valueText + L"' is " + number + L", not a speed above 0";
+    return L"Speed " + number + L" is not a speed above 0";
 }

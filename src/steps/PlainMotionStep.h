@@ -77,8 +77,8 @@ protected:
     // none of `types`: the step error "Invalid Line No", and true. No chosen line is no error. Reads the
     // line and level that chosenLineAtLevel watches.
     bool refusesChosenLine(std::initializer_list<const wchar_t*> types);
-    // The move's speed (getSpeed), worked out before its group begins. A speed that names nothing known
-    // sets the step error, as an unknown target does, and answers nothing: no group is begun.
+    // The move's speed (getSpeed), worked out before its group begins. A speed that names nothing known,
+    // or that is no finite number above 0, sets the step error and answers nothing: no group is begun.
     std::optional<double> speedBeforeGroup();
     // 1021, 1001, 1002: the start of every set-up group.
     static void beginSetup();
@@ -120,3 +120,5 @@ double StandDistanceReading();
 std::wstring TargetText(KvCoefficient& target, double evaluated);
 // The error of a target that names nothing known.
 std::wstring CannotFindText(const std::wstring& valueText);
+// The error of a speed that is no finite number above 0, naming its text when a name and its value.
+std::wstring NoSpeedText(const std::wstring& valueText, double speed);

@@ -2,6 +2,7 @@
 #include "BreakSuperCoefficient.h"
 #include "CurveStatisticsFixture.h"
 #include "DeltaSuperCoefficient.h"
+#include "LabelWords.h"
 #include "MinMaxSuperCoefficient.h"
 #include "RunAxisSeriesCache.h"
 #include "WorkSuperCoefficient.h"
@@ -267,38 +268,36 @@ TEST_F(CurveStatisticsTest, IdentityByClassAndAlgorithm) {
     }
 }
 
-std::wstring Phrases(std::initializer_list<const wchar_t*> keys) {
-    std::wstring text;
-    for (const wchar_t* key : keys)
-        text += ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-    return text;
-}
-
+// A label is the algorithm's word and the quantity's ("Break Load"); a result read on another curve is the
+// quantity "at" the algorithm, unless that passes the label's 16 characters ("Break Distance").
 TEST_F(CurveStatisticsTest, DefaultLabels) {
+    const LabelWords words;
     struct Case {
         const char* name;
         Make make;
         std::wstring label;
     };
     const Case cases[] = {
-        {"break drop distance at load", Maker<BreakSuperCoefficient>(1, 2, std::wstring(L"BreakDropAlgorithm")),
-         Phrases({L"SuperD", L"SuperAt", L"Superl", L"SuperBreakDrop"})},
+        {"break drop distance at load: too long with at",
+         Maker<BreakSuperCoefficient>(1, 2, std::wstring(L"BreakDropAlgorithm")), L"Break Distance"},
+        {"break rate time at load", Maker<BreakSuperCoefficient>(1, 3, std::wstring(L"BreakRateAlgorithm")),
+         L"Time at Break"},
         {"break rate load on load", Maker<BreakSuperCoefficient>(1, 1, std::wstring(L"BreakRateAlgorithm")),
-         Phrases({L"SuperL", L"SuperBreakRate"})},
-        {"break of another name", Maker<BreakSuperCoefficient>(1, 2, std::wstring(L"Other")), Phrases({L"SuperD"})},
-        {"difference", Maker<DeltaSuperCoefficient>(2, 3, std::wstring(L"TbDeltaMultiRun")),
-         Phrases({L"SuperT", L"SuperDelta"})},
+         L"Break Load"},
+        {"break of another name", Maker<BreakSuperCoefficient>(1, 2, std::wstring(L"Other")), L"Distance"},
+        {"difference", Maker<DeltaSuperCoefficient>(2, 3, std::wstring(L"TbDeltaMultiRun")), L"Delta Time"},
         {"average of the distance as time", Maker<AverageSuperCoefficient>(2, 3, std::wstring(L"TbMinMaxAvg")),
-         Phrases({L"SuperD", L"SuperAvg"})},
+         L"Average Distance"},
         {"average of stress", Maker<AverageSuperCoefficient>(4, 4, std::wstring(L"TbMinMaxAvg")),
-         Phrases({L"SuperStress", L"SuperAvg"})},
+         L"Average Stress"},
         {"maximum load at distance", Maker<MinMaxSuperCoefficient>(2, 1, false, std::wstring(L"TbMinMax")),
-         Phrases({L"SuperL", L"SuperAt", L"Superd", L"SuperMax"})},
-        {"work", Maker<WorkSuperCoefficient>(24, 1), Phrases({L"SuperL", L"SuperWork"})},
-        {"envelope of the distance", Maker<EnvelopeSuperCoefficient>(2, 1, std::wstring(L"TbEnvelope")),
-         Phrases({L"SuperD", L"SuperEnvelope"})},
-        {"envelope of stress", Maker<EnvelopeSuperCoefficient>(4, 4, std::wstring(L"TbEnvelope")),
-         Phrases({L"SuperEnvelope"})},
+         L"Load at Max"},
+        {"minimum distance at load", Maker<MinMaxSuperCoefficient>(1, 2, true, std::wstring(L"TbMinMax")),
+         L"Distance at Min"},
+        {"work", Maker<WorkSuperCoefficient>(24, 1), L"Work Load"},
+        {"envelope of the distance: the word alone fits", Maker<EnvelopeSuperCoefficient>(2, 1, std::wstring(L"TbEnvelope")),
+         L"Envelope"},
+        {"envelope of stress", Maker<EnvelopeSuperCoefficient>(4, 4, std::wstring(L"TbEnvelope")), L"Envelope"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -3,6 +3,7 @@
 #include "BreakVisualTool.h"
 #include "BreakVisualToolCoefficients.h"
 #include "KvSuperCoefficient.h"
+#include "LabelWords.h"
 #include "PeakValleySuperCoefficient.h"
 #include "PeakValleyToolCoefficients.h"
 #include "PeakValleyVisualTool.h"
@@ -175,13 +176,12 @@ TEST_F(GraphToolTest, WorkToolTakesTheWorkAxisOfTheGraphAndGivesItsSpan) {
 }
 
 TEST_F(GraphToolTest, PeakToolsMakeThreeResultsForOnePeakOrOneOfTheAxis) {
+    const LabelWords words;
     PeakVisualTool numbered({}, false, kLoadDistance, L"NumberedAlgorithm", 25.0, 2);
     ASSERT_EQ(numbered.coefficientCount(), 3);
-    EXPECT_EQ(numbered.coefficientAt(0)->label(), Phrase(L"SuperL") + Phrase(L"SuperPeak"));
-    EXPECT_EQ(numbered.coefficientAt(1)->label(),
-              Phrase(L"SuperD") + Phrase(L"SuperAt") + Phrase(L"Superl") + Phrase(L"SuperPeak"));
-    EXPECT_TRUE(numbered.coefficientAt(2)->label().ends_with(Phrase(L"SuperAt") + Phrase(L"Superl") +
-                                                              Phrase(L"SuperPeak")));
+    EXPECT_EQ(numbered.coefficientAt(0)->label(), L"Peak Load");
+    EXPECT_EQ(numbered.coefficientAt(1)->label(), L"Distance at Peak");
+    EXPECT_EQ(numbered.coefficientAt(2)->label(), L"Time at Peak");
     for (std::int32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(numbered.coefficientAt(i)->getSensitivity(), 25.0);
         EXPECT_EQ(numbered.coefficientAt(i)->getIndexConstraint(), 2);

@@ -1,6 +1,7 @@
 #include "CreateCoefficientByClassName.h"
 #include "AverageSuperCoefficient.h"
 #include "CurveAnalysisFixture.h"
+#include "LabelWords.h"
 #include "MemoryWideFile.h"
 #include "NimbralOSDataServices.h"
 #include "PeakValleySuperCoefficient.h"
@@ -281,10 +282,10 @@ public:
 };
 
 TEST_F(SuperCoefficientRunTest, DefaultLabelIsMadeUniqueInTheDataStep) {
+    const LabelWords words;
     const std::wstring label = PeakSuperCoefficient(1, 1, L"NumberedAlgorithm").label();
-    EXPECT_EQ(label, Phrase(L"SuperL") + Phrase(L"SuperPeak"));
-    EXPECT_EQ(PeakSuperCoefficient(1, 2, L"NumberedAlgorithm").label(),
-              Phrase(L"SuperD") + Phrase(L"SuperAt") + Phrase(L"Superl") + Phrase(L"SuperPeak"));
+    EXPECT_EQ(label, L"Peak Load");
+    EXPECT_EQ(PeakSuperCoefficient(1, 2, L"NumberedAlgorithm").label(), L"Distance at Peak");
 
     auto* step = new DataStep;
     gKvTestPtr->steps().push_back(KvTestStepPtr(step));

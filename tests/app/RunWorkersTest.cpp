@@ -3,12 +3,16 @@
 
 #include "FilesTestSupport.h"
 
+#include "ApplicationMessagePoster.h"
 #include "Graph.h"
 #include "MainLog.h"
 #include "MainWindowClosed.h"
 #include "NamedMutex.h"
 #include "RunLoadQueue.h"
 #include "TestDefinitionFile.h"
+#include "ZendiTextLanguagePhraseList.h"
+#include "ZendiTextManager.h"
+#include "ZendiTextPhrase.h"
 
 #include <algorithm>
 #include <chrono>
@@ -88,6 +92,57 @@ TEST_F(RunWorkersTest, TheWriterStoresBothFilesAndThenClearsTheChangedFlag) {
     EXPECT_TRUE(run->getTransientFlag());
 }
 
+TEST_F(RunWorkersTest, ARunWhoseFilesCannotBeWrittenIsReportedOnScreen) {
+    ZendiTextManager texts;
+    const ZendalInstanceSeam<ZendiTextManager>::Scoped useTexts(&texts);
+    SmartCountedPtr<ZendiTextLanguagePhraseList> english(new ZendiTextLanguagePhraseList(L"en", L"English"));
+    english->addPhrase(SmartCountedPtr<ZendiTextPhrase>(
+        new ZendiTextPhrase(L"RunFilesNotWritten", L"Run %s of %s was not stored", L"")));
+    texts.addLanguageList(english);
+    // What earlier cases of this process left untold.
+    ReportUnwrittenRunFiles();
+    struct Case {
+        const char* name;
+        const wchar_t* batch;
+        bool runsFolderIsAFile;
+    };
+    const Case cases[] = {
+        {"a batch name that cannot be a file name", L"a/b", false},
+        {"a file where the runs folder should be", L"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.runsFolderIsAFile) {
+            std::filesystem::remove_all(dataDir() + "/Runs");
+            writeBytes(dataPath("Runs"), "not a folder");
+        }
+        const KvRunPtr run = runWithSamples(4, 3);
+        const KvCoefficientPtr batch = CreateCoefficientByClassName(L"KvMaterialBatchCoefficient");
+        ASSERT_TRUE(batch);
+        batch->valueHolder()->fromWideString(c.batch);
+        run->coefficients().push_back(batch);
+        KvRun::saveRunFiles(L"Saving run", L"Pull", run);
+        m_workers.joinAll();
+        const std::size_t mark = postMark();
+        ReportUnwrittenRunFiles();
+        ASSERT_EQ(m_product.messages().size(), mark + 1);
+        const ZendalMessage& shown = *m_product.messages()[mark];
+        EXPECT_EQ(shown.id().text(), L"PermanentError");
+        EXPECT_EQ(shown.text(0), L"Run 4 of Pull was not stored");
+        // Told once.
+        ReportUnwrittenRunFiles();
+        EXPECT_EQ(m_product.messages().size(), mark + 1);
+    }
+    // A run written whole is not reported.
+    std::filesystem::remove_all(dataDir() + "/Runs");
+    std::filesystem::create_directories(dataDir() + "/Runs");
+    KvRun::saveRunFiles(L"Saving run", L"Pull", runWithSamples(5, 3));
+    m_workers.joinAll();
+    const std::size_t mark = postMark();
+    ReportUnwrittenRunFiles();
+    EXPECT_EQ(m_product.messages().size(), mark);
+}
+
 TEST_F(RunWorkersTest, TheLoaderHandsOverUnderTheRunLockOrFails) {
     const KvRunPtr original = runWithSamples(4, 9);
     storeSamples(original);
@@ -107,6 +162,37 @@ TEST_F(RunWorkersTest, TheLoaderHandsOverUnderTheRunLockOrFails) {
     EXPECT_EQ(missing->loadState(), 2);
     EXPECT_EQ(missing->samples().size(), 2u) << "its samples unchanged";
     EXPECT_TRUE(missing->loadedSamples().empty());
+}
+
+// A sample file cut in the middle hands over the samples before the cut, and their arrival says so once.
+TEST_F(RunWorkersTest, TheLoaderOfACutSampleFileHandsOverItsFirstSamplesAndSaysSo) {
+    class RecordingPoster : public ApplicationMessagePoster {
+    public:
+        void postMessage(const ZendalDataGuid& id, int, const std::wstring& text1, const std::wstring&,
+                         const std::wstring&, const std::wstring&, const std::wstring&) override {
+            posted.push_back(id.text() + L"|" + text1);
+        }
+        std::vector<std::wstring> posted;
+    } poster;
+    const ZendalInstanceSeam<ApplicationMessagePoster>::Scoped usePoster(&poster);
+    const KvRunPtr original = runWithSamples(4, 9);
+    storeSamples(original);
+    const std::wstring data = runFile(4, L".vntrundata");
+    const std::string bytes = bytesOf(data);
+    // The last sample and part of the one before it are gone.
+    writeBytes(data, bytes.substr(0, bytes.size() - 100));
+    const KvRunPtr cut = runWithSamples(4, 0);
+    requestLoad(cut);
+    m_workers.joinAll();
+    EXPECT_EQ(cut->loadState(), 3);
+    cut->takeLoadedData();
+    std::vector<StreamMessage> first = records(original);
+    first.resize(7);
+    EXPECT_EQ(records(cut), first);
+    ASSERT_EQ(poster.posted.size(), 1u);
+    EXPECT_EQ(poster.posted[0].substr(0, 15), L"PermanentError|");
+    cut->takeLoadedData();
+    EXPECT_EQ(poster.posted.size(), 1u) << "told once";
 }
 
 // A load still running when the current test is closed hands nothing over.

@@ -3,6 +3,8 @@
 
 #include "FilesTestSupport.h"
 
+#include "MainLog.h"
+
 #include "MemoryFileForWriting.h"
 #include "MinMaxSuperCoefficient.h"
 #include "PeakValleySuperCoefficient.h"
@@ -217,11 +219,23 @@ TEST_F(TestFilesTest, StoredRunSamplesLoadFromTheirFolders) {
     EXPECT_EQ(records(fromTemplates), records(run));
     EXPECT_FALSE(loadRun(L"Pull", L"", 7)) << "no file";
     EXPECT_FALSE(loadRun(L"..", L"", 7)) << "a name that leaves the runs folder";
-    // A cut sample file is refused, not half read.
+    // A sample file cut in its last sample keeps the samples before the cut; cut before its first sample
+    // it gives nothing. The main log names the file either way.
     const std::wstring data = dataPath("Runs/Pull_B1_000007.vntrundata");
     const std::string bytes = bytesOf(data);
     writeBytes(data, bytes.substr(0, bytes.size() - 10));
+    const KvRunPtr cut = loadRun(L"Pull", L"B1", 7);
+    ASSERT_TRUE(cut);
+    std::vector<StreamMessage> first = records(run);
+    first.pop_back();
+    EXPECT_EQ(records(cut), first);
+    writeBytes(data, bytes.substr(0, 8 + 10));
     EXPECT_FALSE(loadRun(L"Pull", L"B1", 7));
+    FlushMainLog();
+    const std::wstring log = Vantrel::Text::FromUtf16LeBytes(bytesOf(dataPath("mainlog.txt")));
+    EXPECT_NE(log.find(L"Run sample file " + data + L": ends after 4 of 5 samples"), std::wstring::npos)
+        << Vantrel::Text::ToUtf8(log);
+    EXPECT_NE(log.find(L"Run sample file " + data + L": ends after 0 of 5 samples"), std::wstring::npos);
 }
 
 } // namespace

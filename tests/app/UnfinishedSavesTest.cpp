@@ -5,6 +5,7 @@
 
 #include "DataFolder.h"
 #include "DataFolderPaths.h"
+#include "MainLog.h"
 #include "NimbralOSDataServices.h"
 #include "NimbralOSXPFileForWriting.h"
 #include "NimbralOSXPPrinting.h"
@@ -131,6 +132,59 @@ TEST_F(UnfinishedSavesTest, TheFoldersTheSettingsChoseAreSweptOnceEach) {
     EXPECT_TRUE(Vantrel::Platform::IsTemporarySiblingName(fs::path(removed[0]).filename().string(),
                                                           Vantrel::Text::ToUtf8(target)));
     EXPECT_TRUE(filesBelow(dataDir() + "/ChosenRuns").empty());
+}
+
+// A kill at the rename of a run's sample file leaves its only copy of the samples in the temporary file:
+// while the sample file is missing, a complete one is kept and named; a cut one, or one whose sample file
+// is there, goes.
+TEST_F(UnfinishedSavesTest, ACompleteRunSampleFileKilledAtItsRenameIsKeptWhileItsSampleFileIsMissing) {
+    const struct {
+        const char* kind;
+        int runNo;
+        bool cut;
+        bool sampleFileThere;
+        bool kept;
+    } cases[] = {
+        {"complete, its sample file missing", 1, false, false, true},
+        {"cut short, its sample file missing", 2, true, false, false},
+        {"complete, its sample file there", 3, false, true, false},
+    };
+    for (const auto& c : cases) {
+        const std::wstring target = TestDefinitionFile::runBasePath(L"Pull", L"", c.runNo) + L".vntrundata";
+        const KvRunPtr run = runWithSamples(c.runNo, 40);
+        // The sample file as the writer makes it; the killed save writes the same bytes, or their first half.
+        const SmartCountedPtr<NimbralOSFileForWriting> whole(
+            new NimbralOSXPFileForWriting(target, false, false));
+        ASSERT_TRUE(run->writeBinary(whole) && whole->close());
+        std::string bytes = bytesOf(target);
+        if (!c.sampleFileThere)
+            fs::remove(Vantrel::Text::ToUtf8(target));
+        if (c.cut)
+            bytes.resize(bytes.size() / 2);
+        killedDuring([&target, &bytes] {
+            auto* file = new NimbralOSXPFileForWriting(target, false, false);
+            file->writeBytes(bytes.data(), static_cast<int>(bytes.size()));
+            file->flush();
+        });
+    }
+    UnfinishedSaves::removeInDataFolders(m_files);
+    FlushMainLog();
+    const std::wstring log = Vantrel::Text::FromUtf16LeBytes(bytesOf(dataPath("mainlog.txt")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string target =
+            Vantrel::Text::ToUtf8(TestDefinitionFile::runBasePath(L"Pull", L"", c.runNo) + L".vntrundata");
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(dataDir() + "/Runs"))
+            if (Vantrel::Platform::IsTemporarySiblingName(entry.path().filename().string(), target))
+                left.push_back(entry.path().string());
+        ASSERT_EQ(left.size(), c.kept ? 1u : 0u);
+        if (c.kept)
+            EXPECT_NE(log.find(L"Kept the complete temporary file of a run whose sample file is missing: " +
+                               Vantrel::Text::FromUtf8(left[0])),
+                      std::wstring::npos)
+                << Vantrel::Text::ToUtf8(log);
+    }
 }
 
 // The program's "lang" folder in the test's data folder.

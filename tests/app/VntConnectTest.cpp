@@ -83,6 +83,15 @@ TEST_F(VntConnectTest, TheCommandsWriteTheirDebugLogLines) {
         HandleVntConnectCommand(c.command);
         EXPECT_EQ(log.takeText(), common + c.lines);
     }
+    // A listen logs its line before it waits, and answers the next post.
+    std::wstring heard;
+    std::thread listener([&heard] { heard = HandleVntConnectCommand(L"listen step 5"); });
+    const bool waiting = LineClient::eventually([&] { return m_mailbox.isWaiting(); });
+    m_mailbox.post(L"go");
+    listener.join();
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(heard, L"go");
+    EXPECT_EQ(log.takeText(), common + L"\"listen step 5\"\nVntConnect: LISTEN 'step 5'\n");
 }
 
 TEST_F(VntConnectTest, ListenGetsTheNextTellStepScriptText) {

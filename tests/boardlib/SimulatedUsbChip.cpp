@@ -84,6 +84,12 @@ void SimulatedUsbChip::unplug(int index) {
     m_clock.notify();
 }
 
+void SimulatedUsbChip::renameOnOpen(int opened, std::vector<std::pair<int, std::string>> descriptions) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_renameOn = opened;
+    m_renames = std::move(descriptions);
+}
+
 void SimulatedUsbChip::setSplitReads(std::uint32_t bytes) {
     const std::lock_guard<std::mutex> hold(m_lock);
     m_split = bytes;
@@ -179,7 +185,13 @@ UsbStatus SimulatedUsbChip::open(int index, UsbHandle& handle) {
     ++target->opens;
     const auto at = std::find_if(m_devices.begin(), m_devices.end(),
                                  [target](const auto& d) { return d.get() == target; });
-    handle = HandleOf(static_cast<int>(at - m_devices.begin()));
+    const int opened = static_cast<int>(at - m_devices.begin());
+    handle = HandleOf(opened);
+    if (opened == m_renameOn) {
+        for (const auto& [renamed, description] : m_renames)
+            m_devices[static_cast<std::size_t>(renamed)]->description = description;
+        m_renameOn = -1;
+    }
     return kUsbOk;
 }
 

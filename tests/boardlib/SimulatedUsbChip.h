@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A USB chip with simulated devices behind it, on virtual time. A device may have a board behind it;
@@ -28,6 +29,9 @@ public:
     void setListFails(bool fails);
     // The device is gone: every call on it fails and it is no longer listed.
     void unplug(int device);
+    // From the next open of `opened` on, the devices listed report these descriptions (a board whose
+    // identity is lost once its link opens).
+    void renameOnOpen(int opened, std::vector<std::pair<int, std::string>> descriptions);
     // Bytes come to light a few at a time: each look at the chip uncovers what had arrived before the
     // previous look, and at most `bytes` more (0 = everything that has arrived).
     void setSplitReads(std::uint32_t bytes);
@@ -116,6 +120,8 @@ private:
     bool m_libraryMissing = false;
     std::optional<Vantrel::Board::UsbOperation> m_missing;
     bool m_listFails = false;
+    int m_renameOn = -1;
+    std::vector<std::pair<int, std::string>> m_renames;
     std::uint32_t m_split = 0;
     int m_wakeupSource = 0;
 };

@@ -38,11 +38,21 @@ std::optional<std::uint8_t> SimulatedWordFlash::program(std::uint32_t wordAddres
 std::uint32_t SimulatedWordFlash::checksum(std::uint32_t wordAddress, std::uint32_t words) const {
     const std::lock_guard<std::mutex> hold(m_lock);
     m_checksums.push_back({wordAddress, words});
-    std::uint32_t sum = m_checksumDelta;
+    std::vector<std::uint16_t> range;
     for (std::uint64_t at = wordAddress; at < static_cast<std::uint64_t>(wordAddress) + words; ++at)
         if (inRange(static_cast<std::uint32_t>(at), 1))
-            sum += m_words[at - m_base];
+            range.push_back(m_words[at - m_base]);
+    std::uint32_t sum = m_checksumDelta;
+    if (m_rule)
+        return sum + m_rule(range);
+    for (const std::uint16_t word : range)
+        sum += word;
     return sum;
+}
+
+void SimulatedWordFlash::setChecksumRule(ChecksumRule rule) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_rule = std::move(rule);
 }
 
 void SimulatedWordFlash::refuseErase(std::uint8_t code) {

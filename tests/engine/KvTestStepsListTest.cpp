@@ -4,6 +4,7 @@
 #include "NimbralOSImage.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "NimbralOSXPTextStyle.h"
+#include "ZendiTextConversion.h"
 #include "ZendiTextLanguagePhraseList.h"
 #include "ZendiTextManager.h"
 #include "ZendiTextPhrase.h"
@@ -328,3 +329,71 @@ TEST_F(StatusCardTest, TheRunningStepsCardSlidesToTheNextWithTheInterStepTimer) 
 }
 
 } // namespace
+
+namespace {
+
+// Measures each two-style line as it is drawn, with the real text measure: its width, its room and sizes.
+class SummaryMeasuringDC : public NimbralOSXPDeviceContext {
+public:
+    using NimbralOSXPDeviceContext::NimbralOSXPDeviceContext;
+    int drawTextTwoStyles(int left, int top, int right, int bottom, NimbralOSColor colour, const std::wstring& text,
+                          Style first, Style rest) override {
+        const int width = textWidth(first, text, 1) + 1 +
+                          textWidth(rest, text.substr(1), static_cast<int>(text.size()) - 1);
+        lines.push_back({text, width, right - left, first->fontSize(), rest->fontSize()});
+        return NimbralOSXPDeviceContext::drawTextTwoStyles(left, top, right, bottom, colour, text, first, rest);
+    }
+    struct Line {
+        std::wstring text;
+        int width;
+        int room;
+        int firstSize;
+        int restSize;
+    };
+    std::vector<Line> lines;
+};
+
+class SummaryStep : public FakeQueryStep {
+public:
+    explicit SummaryStep(std::vector<KvCoefficientPtr> shown) : FakeQueryStep(L"KvPullToBreakStep"), m_shown(shown) {}
+    CoefficientList rowCoefficients() const override { return m_shown; }
+    std::vector<KvCoefficientPtr> m_shown;
+};
+
+KvCoefficientPtr Shown(const wchar_t* label, const wchar_t* value) {
+    KvCoefficientPtr coefficient = ValueCoefficient(L"CoefShown", value);
+    coefficient->setLabel(label);
+    return coefficient;
+}
+
+} // namespace
+
+// Every line of a card's summary fits the card's summary room whole, its first letter larger than the rest,
+// from a short one at the usual sizes to long labels and values that must shrink.
+TEST_F(StepsListTest, EachSummaryLineFitsItsCardWithItsFirstLetterLarger) {
+    const struct {
+        std::vector<KvCoefficientPtr> shown;
+    } cases[] = {
+        {{Shown(L"Break %", L"50.0")}},
+        {{Shown(L"Break %", L"50.0"), Shown(L"Target Load", L"100.0"), Shown(L"Speed", L"60.0")}},
+        {{Shown(L"Distance at Peak", L"-12345678.125"), Shown(L"Minimum Break Load", L"1000000.5")}},
+    };
+    for (const auto& c : cases) {
+        testOf({KvTestStepPtr(new SummaryStep(c.shown))});
+        cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 600, 80);
+        {
+            SummaryMeasuringDC dc(surface);
+            gKvTestPtr->drawCell(dc, 0, {0, 0, 600, 74});
+            ASSERT_EQ(dc.lines.size(), c.shown.size());
+            for (const SummaryMeasuringDC::Line& line : dc.lines) {
+                const std::string text = Vantrel::Text::ToUtf8(line.text);
+                EXPECT_LE(line.width, line.room) << text;
+                EXPECT_GT(line.firstSize, line.restSize) << text;
+            }
+            if (c.shown.size() == 1) {
+                EXPECT_EQ(dc.lines[0].restSize, 20) << "a short line keeps the usual size";
+            }
+        }
+        cairo_surface_destroy(surface);
+    }
+}

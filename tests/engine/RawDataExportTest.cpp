@@ -1,5 +1,6 @@
 #include "DefaultDisplayFormatSource.h"
 #include "MassChannelSetting.h"
+#include "NimbralOSDataServices.h"
 #include "NumberPrinting.h"
 #include "RawDataRowBlocks.h"
 #include "RunCurve.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -20,12 +22,18 @@
 #include <utility>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 class RawDataExportTest : public RunExportTest {
 protected:
     void SetUp() override {
         RunExportTest::SetUp();
+        // The program's own file services: a probe discards its file.
+        m_previousServices = &ZendalOSServices::installed();
+        ZendalOSServices::install(&m_dataServices);
         m_run = makeRun();
         for (const StreamMessage& sample : {
                  StreamMessage{.m_sn = 1, .m_ts = 1000, .m_wl = 10, .m_l = 9.5f, .m_wd = 1, .m_d = 0.5f, .m_v = 60,
@@ -37,10 +45,12 @@ protected:
     }
     // Exported as the worker does it, from what the export handed over.
     std::wstring exportAndWrite(bool overwrite, bool numbered, std::int32_t number, const char* file) {
+        const std::string before = readDataFile(file);
         m_test.exportRawData(overwrite, numbered, m_run, number);
         RunWorkers::ExportParameters& handed = RunWorkers::sharedExportParameters();
         EXPECT_EQ(handed.path, Vantrel::Text::FromUtf8(dataDir() + "/" + file));
-        EXPECT_EQ(readDataFile(file), "");
+        // Until the worker has written the new export whole, the previous one stays.
+        EXPECT_TRUE(readDataFile(file) == before);
         {
             const SmartCountedPtr<NimbralOSFileForWriting> out(new NimbralOSXPFileForWriting(handed.path, false, false));
             m_test.writeRawData(out, handed.run->samples());
@@ -49,7 +59,14 @@ protected:
         return exported(file);
     }
 
+    void TearDown() override {
+        ZendalOSServices::install(m_previousServices);
+        RunExportTest::TearDown();
+    }
+
     KvRunPtr m_run;
+    NimbralOSDataServices m_dataServices;
+    ZendalOSServices* m_previousServices = nullptr;
     RunWorkers m_workers;
     ZendalInstanceSeam<RunWorkers>::Scoped m_useWorkers{&m_workers};
 };
@@ -120,6 +137,43 @@ TEST_F(RawDataExportTest, NamesTheHandOverAndRefusals) {
     EXPECT_EQ(m_messages.posted, std::vector<std::wstring>{L"PermanentError|No file|"});
     // A missing file or sample is the counted pointer's error.
     EXPECT_THROW(m_test.writeRawDataRows({}, m_run->samples()[0], 0, false, nullptr), BaseException);
+}
+
+TEST_F(RawDataExportTest, AnExportKilledDuringItsWriteLeavesThePreviousExportWhole) {
+    const char* const file = "Exports/T_RawData.csv";
+    const std::string previous = "\xFF\xFE" "the previous export";
+    writeDataFile(file, previous);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The export and the worker's write, killed before the write ends.
+        m_test.exportRawData(true, false, m_run, 0);
+        const RunWorkers::ExportParameters& handed = RunWorkers::sharedExportParameters();
+        const SmartCountedPtr<NimbralOSFileForWriting> out(new NimbralOSXPFileForWriting(handed.path, false, false));
+        m_test.writeRawData(out, handed.run->samples());
+        out->flush();
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_TRUE(readDataFile(file) == previous);
+    // Finished, the new export replaces it whole.
+    EXPECT_EQ(exportAndWrite(true, false, 0, file).substr(0, 5), L"step\t");
+}
+
+TEST_F(RawDataExportTest, ARunWithoutASampleToWriteIsRefused) {
+    const char* const file = "Exports/T_RawData.csv";
+    writeDataFile(file, "the previous export");
+    for (const std::vector<StreamMessagePtr>& samples :
+         {std::vector<StreamMessagePtr>{}, std::vector<StreamMessagePtr>{MakeSample({.m_sn = 1, .m_cc = 0})}}) {
+        m_messages.posted.clear();
+        m_run->samples() = samples;
+        m_test.exportRawData(true, false, m_run, 0);
+        EXPECT_TRUE(m_workers.requests().empty());
+        EXPECT_EQ(m_messages.posted, std::vector<std::wstring>{L"PermanentError|No data|"});
+        EXPECT_EQ(readDataFile(file), "the previous export");
+    }
 }
 
 // Bytes in memory, wide text as UTF-16LE, as the real file writes them.

@@ -69,7 +69,8 @@ protected:
         for (const auto& [key, text] : {std::pair{L"ExportTestId", L"Test"}, {L"ExportRunNo", L"Run"},
                                         {L"ExportRunUID", L"Date"}, {L"ExportUnits", L"Units"},
                                         {L"Nominal", L"Nominal"}, {L"LowLimit", L"Low"}, {L"HighLimit", L"High"},
-                                        {L"CouldNotOutputFile", L"No file"}, {L"ExportingRun", L"Exporting"}})
+                                        {L"CouldNotOutputFile", L"No file"}, {L"ExportingRun", L"Exporting"},
+                                        {L"NoDataForOutput", L"No data"}})
             english->addPhrase(SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(key, text, L"")));
         m_phrases.addLanguageList(english);
     }

@@ -1,6 +1,7 @@
 #include "RunListFixture.h"
 #include "IniSettings.h"
 #include "LocalDaySupport.h"
+#include "MainLog.h"
 #include "MassChannelSetting.h"
 #include "StoredTime.h"
 #include "TestLibraryServices.h"
@@ -130,6 +131,17 @@ TEST_F(TestLibraryTest, ARebuildListsTheTestsThatLoadWithTheBangNameSelected) {
     EXPECT_EQ(bang->fieldText(L"LastRun"), L"5,0,");
     EXPECT_EQ(bang->fieldText(L"IsLocked"), L"1");
     EXPECT_EQ(tests.at(0)->fieldText(L"IsLocked"), L"0");
+
+    // The file that does not load is named in a notice and in the main log, once, however often the list
+    // is rebuilt.
+    ASSERT_EQ(posted().size(), 1u);
+    EXPECT_EQ(posted()[0].rfind(L"PermanentError|", 0), 0u) << Vantrel::Text::ToUtf8(posted()[0]);
+    EXPECT_NE(posted()[0].find(L" Broken.vnttestdef|"), std::wstring::npos);
+    FlushMainLog();
+    EXPECT_NE(Vantrel::Text::FromUtf16LeBytes(readDataFile("mainlog.txt")).find(L"Broken.vnttestdef"),
+              std::wstring::npos);
+    tests.refresh({});
+    EXPECT_EQ(posted().size(), 1u);
 }
 
 TEST_F(TestLibraryTest, AnEmptyFolderGivesAnEmptyLibraryThatOpensNothing) {

@@ -4,6 +4,7 @@
 #include "GraphPrintLayout.h"
 #include "PaintOptions.h"
 #include "ZendalDisplayFormatManager.h"
+#include "ZendiTextConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,7 @@ TEST_F(GraphAxisTest, CellsBelowTenPixelsGetNoLabelsAndTinyLabelsGiveWayToThreeW
         int charWidth;
         std::size_t labels;
         std::size_t wide;
-    } cases[] = {{90.0, 1, 0, 0}, {100.0, 1, 11, 0}, {100.0, 100, 0, 3}};
+    } cases[] = {{90.0, 1, 0, 0}, {100.0, 1, 6, 0}, {100.0, 100, 0, 3}};
     for (const auto& c : cases) {
         m_device.m_calls.clear();
         m_device.m_charWidth = c.charWidth;
@@ -163,15 +164,17 @@ TEST_F(GraphAxisTest, CellsBelowTenPixelsGetNoLabelsAndTinyLabelsGiveWayToThreeW
     EXPECT_EQ(wide[2].alignment, 2);
 }
 
-TEST_F(GraphAxisTest, AnExponentLabelInANarrowCellStopsShrinkingAndIsDrawn) {
+// An exponent label that no shortening fits in its cell keeps its mantissa: fewer ticks are labelled.
+TEST_F(GraphAxisTest, AnExponentLabelInANarrowCellKeepsItsMantissaOnFewerTicks) {
     m_formats.setItemText(ZendalDataGuid(L"Notation"), L"NotationEngineering");
     m_device.m_charWidth = 8;
     HorizontalGraphAxis axis(0, {}, {});
     drawAxis(axis, {0.0, 0.0, 100000.0, 100.0}, 100.0, 600.0);
     const auto labels = m_device.texts("text");
-    ASSERT_EQ(labels.size(), 11u);
-    const std::wstring exponent = Formatted(10000.0, 2).substr(Formatted(10000.0, 2).find(L'e'));
-    EXPECT_EQ(labels[1], exponent) << "all that is left of " << Formatted(10000.0, 2);
+    ASSERT_GE(labels.size(), 2u);
+    EXPECT_LT(labels.size(), 11u);
+    for (const std::wstring& label : labels)
+        EXPECT_NE(label.front(), L'e') << Vantrel::Text::ToUtf8(label) << ": the mantissa is gone";
 }
 
 TEST_F(GraphAxisTest, VerticalLabelsFitTheirBoxInTheFontTheyAreDrawnIn) {
@@ -278,3 +281,44 @@ TEST(ShortenNumberText, DropsOneMantissaDigitAndKeepsTheExponent) {
 }
 
 } // namespace
+
+// Along the distance axis no two labels meet, however long the values are for the cells: where a label
+// would reach the next one, only every second (fifth, tenth) tick is labelled, from the lower end, each
+// label centred on its tick in the room of the ticks left out and never wider than that room.
+TEST_F(GraphAxisTest, HorizontalLabelsNeverRunIntoEachOther) {
+    const struct {
+        double low, span, width;
+        int charWidth;
+        std::size_t labels;
+    } cases[] = {
+        {0.0, 100.0, 1000.0, 8, 11}, // "100.000" fits its 100-pixel cell
+        {0.0, 100.0, 600.0, 8, 6}, // 60 pixels: every second
+        {1000.0, 150.0, 500.0, 8, 6}, // "1150.000" in 50 pixels: every second, whole
+        {10000.0, 150.0, 400.0, 8, 6}, // "10150.000" in 40 pixels would lose a whole digit
+    };
+    for (const auto& c : cases) {
+        m_device.m_calls.clear();
+        m_device.m_charWidth = c.charWidth;
+        HorizontalGraphAxis axis(0, {}, {});
+        drawAxis(axis, {c.low, 0.0, c.span, 100.0}, c.width, 600.0);
+        const auto labels = m_device.of("text");
+        std::string all;
+        for (const auto& label : labels)
+            all += " " + Vantrel::Text::ToUtf8(label.text) + "@" + std::to_string(label.rect.m_x) + "/" +
+                   std::to_string(label.rect.m_width);
+        EXPECT_EQ(labels.size(), c.labels) << c.width << " px:" << all;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const double textWidth = static_cast<double>(labels[i].text.size() * c.charWidth);
+            EXPECT_LE(textWidth, labels[i].rect.m_width) << Vantrel::Text::ToUtf8(labels[i].text);
+            if (i > 0) {
+                const double gap = (labels[i].rect.m_x + labels[i].rect.m_width / 2 - textWidth / 2) -
+                                   (labels[i - 1].rect.m_x + labels[i - 1].rect.m_width / 2 +
+                                    labels[i - 1].text.size() * c.charWidth / 2.0);
+                EXPECT_GT(gap, 0.0) << Vantrel::Text::ToUtf8(labels[i - 1].text) << " meets "
+                                    << Vantrel::Text::ToUtf8(labels[i].text);
+            }
+        }
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels.front().text, Formatted(c.low, 2)) << "the lower end keeps its label";
+    }
+}

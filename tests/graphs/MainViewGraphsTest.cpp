@@ -704,7 +704,9 @@ TEST_F(MainViewGraphsTest, PrintScalesTheActiveViewOntoThePage) {
         }
     EXPECT_EQ(transforms, (std::vector<std::string>{"saveTransform", "setTransform", "restoreTransform"}));
     ASSERT_NE(set, nullptr);
-    const double scale = static_cast<double>(1200.0f / 1800.0f);
+    // The page's width over the window's alone: the graph is painted in window pixels, whatever the
+    // page's dpi scale, so grid, curves and labels keep one scale.
+    const double scale = static_cast<double>(1200.0f / 900.0f);
     EXPECT_EQ(set->matrix, (std::vector<double>{scale, 0.0, 0.0, scale, 100.0, 470.0}));
     EXPECT_EQ(GraphPrintArea::current(), nullptr) << "the print area ends with the print";
 

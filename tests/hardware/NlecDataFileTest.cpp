@@ -66,6 +66,15 @@ TEST_F(NlecDataFileTest, WrittenGridReadsBackToTwelveDecimals) {
     EXPECT_EQ(calibration->fieldText(L"NLECCalSerialNumber"), L"");
 }
 
+TEST_F(NlecDataFileTest, TheDateAndSerialTextsAreWrittenWithTheXmlSpecialsEscaped) {
+    NLECMath grid(2, 2, 0, 0, 1.0, 1.0);
+    grid.setDateText(L"<&2024>");
+    grid.setSerialText(L"\"A'1\"");
+    const std::string text = NlecDataFile::Format(grid);
+    EXPECT_NE(text.find("\r\n// Created On &lt;&amp;2024&gt;\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n// Serial Number = &quot;A&apos;1&quot;\r\n"), std::string::npos) << text;
+}
+
 TEST_F(NlecDataFileTest, PlainEncipheredLineEndsAndUnitsReadAlike) {
     const NlecDataFile::Result plain = NlecDataFile::Parse(kGridText);
     ASSERT_EQ(plain.outcome, NlecDataFile::Outcome::Read);

@@ -164,6 +164,30 @@ TEST_F(StreamPipeServerTest, IdleConnectionsStartNoThreadAndCannotKeepTheStageOu
     EXPECT_TRUE(m_log.waitFor("sent nothing for 1000 ms"));
 }
 
+// The stage keeps its connection while it runs: only a close by the peer counts as the stream's end, not
+// one the server made.
+TEST_F(StreamPipeServerTest, OnlyAConnectionItsPeerClosedCountsAsAnEndedStream) {
+    m_server = std::make_unique<StreamPipeServer>(*m_queue, m_path, StreamPipeServer::Limits{4, 1000, 10}, m_clock);
+    m_server->start();
+    MessageSocket idle = connect();
+    send(idle, Message(Stamped(1)));
+    drainUntil(1);
+    m_clock.m_now += 1000;
+    std::string reply;
+    EXPECT_EQ(idle.receive(reply, 60000), MessageSocketResult::kClosed) << "closed by the server";
+    EXPECT_EQ(m_server->streamsEnded(), 0u);
+
+    MessageSocket stage = connect();
+    send(stage, Message(Stamped(2)));
+    drainUntil(2);
+    stage.close();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (m_server->streamsEnded() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(m_server->streamsEnded(), 1u);
+    EXPECT_TRUE(m_log.waitFor("the stage closed its connection"));
+}
+
 TEST_F(StreamPipeServerTest, SamplesSentBeforeTheServerClosesAConnectionAreNeverLost) {
     m_server = std::make_unique<StreamPipeServer>(*m_queue, m_path, StreamPipeServer::Limits{2, 1000, 10}, m_clock);
     m_server->start();

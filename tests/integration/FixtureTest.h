@@ -20,12 +20,20 @@ struct FixtureStep {
     std::vector<StepSetting> settings;
 };
 
+// The current test of the file name in the tests folder, with the steps numbered in order.
+inline KvTestPtr MakeTestOfSteps(const std::wstring& fileName, const std::vector<FixtureStep>& steps) {
+    const KvTestPtr test = MakeCounted<KvTest>();
+    test->setTestFilePath(L"Tests\\" + fileName);
+    gKvTestPtr = test;
+    std::int32_t number = 0;
+    for (const FixtureStep& step : steps)
+        test->steps().push_back(MakeTestStep(step.type, ++number, step.settings));
+    return test;
+}
+
 // Pre-test, data, the steps given, a pull to the target distance, a timed message for the listening
 // client, post-test.
 inline KvTestPtr MakeFixtureTest(const std::vector<FixtureStep>& beforePull = {}) {
-    const KvTestPtr test = MakeCounted<KvTest>();
-    test->setTestFilePath(L"Tests\\Fixture.vnttestdef");
-    gKvTestPtr = test;
     const std::wstring target = std::to_wstring(kTarget);
     const std::wstring speed = std::to_wstring(kSpeed);
     std::vector<FixtureStep> steps = {
@@ -37,8 +45,5 @@ inline KvTestPtr MakeFixtureTest(const std::vector<FixtureStep>& beforePull = {}
         {L"KvPullToDistanceStep", {{L"CoefTargetDistance", target.c_str()}, {L"CoefSpeed", speed.c_str()}}});
     steps.push_back({L"KvTellStep", {{L"CoefPrompt", L"script:reached the target"}, {L"CoefDuration", L"0.5"}}});
     steps.push_back({L"KvPostTestStep", {}});
-    std::int32_t number = 0;
-    for (const FixtureStep& step : steps)
-        test->steps().push_back(MakeTestStep(step.type, ++number, step.settings));
-    return test;
+    return MakeTestOfSteps(L"Fixture.vnttestdef", steps);
 }

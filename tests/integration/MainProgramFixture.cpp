@@ -6,8 +6,12 @@
 #include "KvDateDiscoveredCoefficient.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "PanelLowerLeft.h"
+#include "PopupMessageBox.h"
+#include "PromptPopupWindow.h"
 #include "QuorbitChannelManager.h"
 #include "SettingsRecord.h"
+#include "ZendalLayoutEditBox.h"
+#include "ZendalLayoutLabel.h"
 #include "ZendiTextManager.h"
 #include "ZendiTextPhraseDefinition.h"
 
@@ -22,6 +26,20 @@ bool StartUpMessagesPutAway() {
     while (!product.popups().empty())
         product.popups().removeNewest();
     return true;
+}
+
+int OpenMessageCount(const std::wstring& text) {
+    const PopupWindowList& popups = TarvishProduct::instance().popups();
+    int count = 0;
+    for (std::size_t index = 0; index < popups.size(); ++index) {
+        const auto* frame = dynamic_cast<const LayoutModalWindow*>(popups.at(index).get());
+        if (!frame || frame->isMarkedForRemoval() || frame->panel()->children().empty())
+            continue;
+        const auto* box = dynamic_cast<const PopupMessageBox*>(frame->panel()->children().front().get());
+        if (box && dynamic_cast<const ZendalLayoutLabel&>(*box->messageLabel()).text() == text)
+            ++count;
+    }
+    return count;
 }
 
 // A click at the point of the window (in its own coordinates), as the main window receives it.
@@ -41,6 +59,26 @@ const ZendalLayoutWindow* FindButton(const ZendalLayoutWindow& root, const wchar
     for (const auto& child : root.children())
         if (!child->isMarkedForRemoval())
             if (const ZendalLayoutWindow* found = FindButton(*child, id))
+                return found;
+    return nullptr;
+}
+
+bool ClickRightButton(const PromptPopupWindow& question) {
+    for (int y = 0; y < question.height(); y += 4)
+        for (int x = 0; x < question.width(); x += 4)
+            if (question.buttonAt(x, y, false) == 1) {
+                ClickAt(question, x + 2, y + 2);
+                return true;
+            }
+    return false;
+}
+
+ZendalLayoutEditBox* FindEditBox(ZendalLayoutWindow& root, const wchar_t* id) {
+    if (auto* const box = dynamic_cast<ZendalLayoutEditBox*>(&root); box && box->key().text() == id)
+        return box;
+    for (const auto& child : root.children())
+        if (!child->isMarkedForRemoval())
+            if (ZendalLayoutEditBox* const found = FindEditBox(*child, id))
                 return found;
     return nullptr;
 }
@@ -159,6 +197,10 @@ public:
         m_texts.push_back(text);
     }
     void drawTextWrapped(int, int, int, int, NimbralOSColor, const std::wstring& text, Style, bool) override {
+        m_texts.push_back(text);
+    }
+    // A load's value, drawn with its sign.
+    void drawSignedText(int, int, int, int, NimbralOSColor, const std::wstring& text, Style, int, bool) override {
         m_texts.push_back(text);
     }
     std::vector<std::wstring> m_texts;

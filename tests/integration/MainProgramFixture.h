@@ -57,6 +57,8 @@
 #include <vector>
 
 class J4VerticalDesktop;
+class PromptPopupWindow;
+class ZendalLayoutEditBox;
 class SettingsRecord;
 
 // Once the message queue is quiet, the message popups of the start-up are put away, as the operator
@@ -102,6 +104,8 @@ public:
             // A message that came with the click took it; the operator presses again.
             m_step = Step::kStart;
         } else if (m_step == Step::kStopped) {
+            if (m_duringRun && gKvTestPtr && gKvTestPtr->isRunning())
+                m_duringRun();
             closeWhenDue();
         }
         if (m_step != Step::kClosed &&
@@ -134,6 +138,8 @@ public:
     bool m_dataViewInstalled = false;
     // What the operator does once the run stopped and its first row was clicked.
     std::function<void()> m_afterRun;
+    // What the operator does on each frame while the run goes on.
+    std::function<void()> m_duringRun;
 
 private:
     // A click in the middle of the test control toolbar's "StartTest" once the toolbar shows it; popups
@@ -276,9 +282,9 @@ protected:
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
         m_relay = std::make_unique<PipeRelay>(runtimeDir(), m_stageRuntime);
-        ASSERT_GT(start(stage, dataDir() + "/stage", dataDir() + "/stage-errors.txt",
-                        {"VANTREL_RUNTIME_DIR=" + m_stageRuntime}),
-                  0);
+        m_stagePid = start(stage, dataDir() + "/stage", dataDir() + "/stage-errors.txt",
+                           {"VANTREL_RUNTIME_DIR=" + m_stageRuntime});
+        ASSERT_GT(m_stagePid, 0);
         PlugInDemoLoadCell();
         // The stage takes commands once it serves its command pipe.
         const std::string commandPipe = m_stageRuntime + "/pipe/KvCommandPipe";
@@ -369,6 +375,7 @@ protected:
     }
 
     std::string m_stageRuntime;
+    pid_t m_stagePid = 0;
     std::unique_ptr<OperatorScript> m_script;
     std::unique_ptr<PipeRelay> m_relay;
 };
@@ -396,6 +403,16 @@ template <class Form> Form* NewestPopupForm() {
         return nullptr;
     return dynamic_cast<Form*>(frame->panel()->children().front().get());
 }
+
+// A click on the question's right button (the one that answers 1), as the operator presses it; false
+// when it shows none.
+bool ClickRightButton(const PromptPopupWindow& question);
+
+// The first live edit box of the tree whose key is the id.
+ZendalLayoutEditBox* FindEditBox(ZendalLayoutWindow& root, const wchar_t* id);
+
+// How many message boxes of the open popups show the text; a popup already closing is not counted.
+int OpenMessageCount(const std::wstring& text);
 
 // The window's picture, as the screen would show it, in the test's working folder for review ("<name>.png").
 void SavePicture(ZendalLayoutWindow& window, const std::string& name);

@@ -119,8 +119,7 @@ TEST_F(MainProgramSeamsTest, NoSeamIsLeftAtItsTestDefaultOnceTheProgramRuns) {
             byDesign.push_back(seam.name);
     }
     EXPECT_EQ(byDesign, (std::vector<std::string>{"CoordinatorHost", "DataStepEditorPages", "FileChooser",
-                                                  "InstallCurrentGraphKind", "RunExportServices",
-                                                  "RunViewsAccess::selectRow"}));
+                                                  "InstallCurrentGraphKind", "RunExportServices"}));
     const auto installer = [&](const std::string& name) {
         for (const ZendalSeamRegistry::Seam& seam : seams) {
             if (seam.name == name)

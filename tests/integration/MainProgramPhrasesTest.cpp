@@ -4,11 +4,15 @@
 #include "../os/FileTestOSMain.h"
 #include "AccessList.h"
 #include "AccessRights.h"
+#include "AverageSuperCoefficient.h"
+#include "BreakSuperCoefficient.h"
 #include "BuildBuiltInPhrases.h"
 #include "CalibrationGrid.h"
 #include "CreateCoefficientByClassName.h"
+#include "DeltaSuperCoefficient.h"
 #include "FormLanguages.h"
 #include "KvTestStep.h"
+#include "MinMaxSuperCoefficient.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "NimbralOSXPTextStyle.h"
 #include "PeakValleySuperCoefficient.h"
@@ -29,14 +33,319 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
+
+// ---- The source read as calls and function definitions, to follow the wrappers that take a key ----
+
+// A call: the callee's name (without its qualification), its arguments' texts, and whether it is made
+// on an object ("x.name(", "p->name(").
+struct SourceCall {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::size_t at;
+    bool onObject;
+};
+
+// A function defined with a body: its name, the names of its text parameters (empty for a parameter of
+// any other type) and where its body lies.
+struct SourceFunction {
+    std::string name;
+    std::vector<std::string> parameters;
+    std::size_t bodyBegin;
+    std::size_t bodyEnd;
+};
+
+struct SourceFile {
+    std::vector<SourceCall> calls; // in the order they begin
+    std::vector<SourceFunction> functions;
+};
+
+bool IsIdentifierChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The position just past the literal that begins at `at` (a quote, or R before a raw one).
+std::size_t SkipLiteral(const std::string& text, std::size_t at) {
+    if (text[at] == 'R') {
+        const std::size_t open = text.find('(', at + 2);
+        if (open == std::string::npos)
+            return text.size();
+        const std::string close = ")" + text.substr(at + 2, open - at - 2) + "\"";
+        const std::size_t end = text.find(close, open);
+        return end == std::string::npos ? text.size() : end + close.size();
+    }
+    const char quote = text[at];
+    std::size_t i = at + 1;
+    while (i < text.size() && text[i] != quote)
+        i += text[i] == '\\' ? 2 : 1;
+    return std::min(i + 1, text.size());
+}
+
+bool StartsRawLiteral(const std::string& text, std::size_t i) {
+    return text[i] == 'R' && i + 1 < text.size() && text[i + 1] == '"' && (i == 0 || !IsIdentifierChar(text[i - 1]) ||
+                                                                         text[i - 1] == 'L' || text[i - 1] == '8');
+}
+
+// The text with every comment turned into blanks; literals stay as they are.
+std::string WithoutComments(std::string text) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '"' || text[i] == '\'' || StartsRawLiteral(text, i)) {
+            i = SkipLiteral(text, i);
+        } else if (text.compare(i, 2, "//") == 0) {
+            const std::size_t end = std::min(text.find('\n', i), text.size());
+            std::fill(text.begin() + static_cast<std::ptrdiff_t>(i), text.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+            i = end;
+        } else if (text.compare(i, 2, "/*") == 0) {
+            const std::size_t end = std::min(text.find("*/", i + 2) + 2, text.size());
+            std::fill(text.begin() + static_cast<std::ptrdiff_t>(i), text.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    return text;
+}
+
+// The position just past the bracket group that opens at `at`; literals and inner groups are skipped.
+std::size_t SkipGroup(const std::string& text, std::size_t at, std::vector<std::string>* arguments = nullptr) {
+    int depth = 0;
+    std::size_t argumentStart = at + 1;
+    for (std::size_t i = at; i < text.size();) {
+        const char c = text[i];
+        if (c == '"' || c == '\'' || StartsRawLiteral(text, i)) {
+            i = SkipLiteral(text, i);
+            continue;
+        }
+        if (c == '(' || c == '{' || c == '[') {
+            ++depth;
+        } else if (c == ')' || c == '}' || c == ']') {
+            if (--depth == 0) {
+                if (arguments && i > argumentStart)
+                    arguments->push_back(text.substr(argumentStart, i - argumentStart));
+                return i + 1;
+            }
+        } else if (c == ',' && depth == 1 && arguments) {
+            arguments->push_back(text.substr(argumentStart, i - argumentStart));
+            argumentStart = i + 1;
+        }
+        ++i;
+    }
+    return text.size();
+}
+
+std::size_t SkipBlanks(const std::string& text, std::size_t i) {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    return i;
+}
+
+// The name a parameter declares: its last identifier before a default.
+std::string ParameterName(std::string parameter) {
+    parameter = parameter.substr(0, parameter.find('='));
+    std::size_t end = parameter.size();
+    while (end > 0 && !IsIdentifierChar(parameter[end - 1]))
+        --end;
+    std::size_t begin = end;
+    while (begin > 0 && IsIdentifierChar(parameter[begin - 1]))
+        --begin;
+    return parameter.substr(begin, end - begin);
+}
+
+// Where a definition's body opens after its parameter list ends at `at`, past qualifiers and a
+// constructor's initialisers; npos for a call or a declaration.
+std::size_t BodyOpening(const std::string& text, std::size_t at) {
+    std::size_t i = SkipBlanks(text, at);
+    for (const char* qualifier : {"const", "override", "noexcept", "final"})
+        if (text.compare(i, std::strlen(qualifier), qualifier) == 0 &&
+            !IsIdentifierChar(text[i + std::strlen(qualifier)]))
+            i = SkipBlanks(text, i + std::strlen(qualifier));
+    if (i < text.size() && text[i] == ':' && text[i + 1] != ':') {
+        // Each initialiser is a name and a bracket group, separated by commas.
+        i = SkipBlanks(text, i + 1);
+        while (i < text.size()) {
+            while (i < text.size() && (IsIdentifierChar(text[i]) || text[i] == ':' || text[i] == '<' ||
+                                       text[i] == '>'))
+                ++i;
+            i = SkipBlanks(text, i);
+            if (i >= text.size() || (text[i] != '(' && text[i] != '{'))
+                return std::string::npos;
+            i = SkipBlanks(text, SkipGroup(text, i));
+            if (i < text.size() && text[i] == ',') {
+                i = SkipBlanks(text, i + 1);
+                continue;
+            }
+            break;
+        }
+    }
+    return i < text.size() && text[i] == '{' ? i : std::string::npos;
+}
+
+SourceFile ReadSourceFile(const std::string& raw) {
+    static const std::set<std::string> kNotFunctions{"if", "for", "while", "switch", "catch", "return", "sizeof",
+                                                     "decltype", "alignof", "static_assert", "defined"};
+    const std::string text = WithoutComments(raw);
+    SourceFile file;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '"' || c == '\'' || StartsRawLiteral(text, i)) {
+            i = SkipLiteral(text, i);
+            continue;
+        }
+        if (!IsIdentifierChar(c) || std::isdigit(static_cast<unsigned char>(c))) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && IsIdentifierChar(text[end]))
+            ++end;
+        const std::string name = text.substr(i, end - i);
+        const std::size_t open = SkipBlanks(text, end);
+        i = end;
+        if (open >= text.size() || text[open] != '(' || kNotFunctions.count(name))
+            continue;
+        const std::size_t before = i - name.size();
+        const bool onObject = (before >= 1 && text[before - 1] == '.') ||
+                              (before >= 2 && text.compare(before - 2, 2, "->") == 0);
+        SourceCall call{name, {}, open, onObject};
+        const std::size_t close = SkipGroup(text, open, &call.arguments);
+        if (const std::size_t body = BodyOpening(text, close); body != std::string::npos) {
+            SourceFunction function{name, {}, body, SkipGroup(text, body)};
+            for (const std::string& parameter : call.arguments) {
+                const bool isText = parameter.find("wchar_t") != std::string::npos ||
+                                    parameter.find("wstring") != std::string::npos ||
+                                    parameter.find("ZendalDataGuid") != std::string::npos;
+                function.parameters.push_back(isText ? ParameterName(parameter) : std::string());
+            }
+            file.functions.push_back(std::move(function));
+        }
+        file.calls.push_back(std::move(call));
+    }
+    return file;
+}
+
+// The argument without the blanks around it and without a ZendalDataGuid(...) around it.
+std::string BareArgument(std::string argument) {
+    const auto trim = [](std::string& text) {
+        const std::size_t begin = text.find_first_not_of(" \t\r\n");
+        const std::size_t end = text.find_last_not_of(" \t\r\n");
+        text = begin == std::string::npos ? std::string() : text.substr(begin, end - begin + 1);
+    };
+    trim(argument);
+    if (argument.starts_with("ZendalDataGuid(") && argument.ends_with(")")) {
+        argument = argument.substr(15, argument.size() - 16);
+        trim(argument);
+    }
+    return argument;
+}
+
+// Callee names and the argument positions that hold a phrase key.
+using KeyTakers = std::map<std::string, std::set<std::size_t>>;
+
+// The lookups whose first argument the patterns above take as a key, also when called on an object.
+const std::set<std::string>& KeyLookups() {
+    static const std::set<std::string> lookups{
+        "Phrase",          "PhraseText",         "phraseText", "PhraseDisplayWidth", "PhraseDisplayHeight",
+        "PostError",       "PostPermanentError", "postPermanentError", "setMessage", "AskYesNo",
+        "ZendalLayoutButton"};
+    return lookups;
+}
+
+// The call is to a key taker: a wrapper found in the source only when not called on an object, whose
+// method of the same name may be another.
+bool CallsKeyTaker(const KeyTakers& takers, const SourceCall& call) {
+    return takers.count(call.name) && (!call.onObject || KeyLookups().count(call.name));
+}
+
+// The parameters of the function that it hands on as the key of a lookup or of a key taker. A parameter
+// it first asks about (whether the phrase exists) is a text that may stand for itself, not a key.
+std::set<std::size_t> HandedOnKeys(const SourceFile& file, const SourceFunction& function, const KeyTakers& takers) {
+    std::set<std::string> askedWhetherThere;
+    std::set<std::size_t> handedOn;
+    const auto first = std::lower_bound(file.calls.begin(), file.calls.end(), function.bodyBegin,
+                                        [](const SourceCall& call, std::size_t at) { return call.at < at; });
+    for (auto call = first; call != file.calls.end() && call->at < function.bodyEnd; ++call) {
+        if (call->name == "hasPhrase" || call->name == "hasDefaultPhrase" || call->name == "phraseDefinition")
+            for (const std::string& argument : call->arguments)
+                askedWhetherThere.insert(BareArgument(argument));
+        if (!CallsKeyTaker(takers, *call))
+            continue;
+        for (const std::size_t position : takers.at(call->name)) {
+            if (position >= call->arguments.size())
+                continue;
+            const std::string passed = BareArgument(call->arguments[position]);
+            for (std::size_t p = 0; p < function.parameters.size(); ++p)
+                if (!passed.empty() && passed == function.parameters[p])
+                    handedOn.insert(p);
+        }
+    }
+    std::erase_if(handedOn, [&](std::size_t p) { return askedWhetherThere.count(function.parameters[p]) > 0; });
+    return handedOn;
+}
+
+// The functions that hand a parameter on as a key, to any depth. A name is a key taker at a position only
+// when every function of that name long enough hands it on there: a method such as find of one class says
+// nothing about the finds of others.
+KeyTakers FollowKeyWrappers(const std::vector<SourceFile>& files) {
+    KeyTakers takers;
+    for (const std::string& lookup : KeyLookups())
+        takers[lookup] = {0};
+    for (;;) {
+        // Per name: each definition's parameter count and the positions it hands on.
+        std::map<std::string, std::vector<std::pair<std::size_t, std::set<std::size_t>>>> definitions;
+        for (const SourceFile& file : files)
+            for (const SourceFunction& function : file.functions)
+                definitions[function.name].emplace_back(function.parameters.size(),
+                                                        HandedOnKeys(file, function, takers));
+        KeyTakers next;
+        for (const std::string& lookup : KeyLookups())
+            next[lookup] = {0};
+        for (const auto& [name, defined] : definitions) {
+            if (KeyLookups().count(name))
+                continue;
+            for (const auto& [count, handed] : defined)
+                for (const std::size_t position : handed)
+                    if (std::all_of(defined.begin(), defined.end(), [position](const auto& other) {
+                            return other.first <= position || other.second.count(position) > 0;
+                        }))
+                        next[name].insert(position);
+        }
+        if (next == takers)
+            return takers;
+        takers = std::move(next);
+    }
+}
+
+// The literal keys given to the key takers.
+void CollectKeysOfWrappers(const std::vector<SourceFile>& files, std::set<std::wstring>& keys) {
+    static const std::regex kLiteral(R"re(^L"([^"]+)"$)re");
+    const KeyTakers takers = FollowKeyWrappers(files);
+    for (const SourceFile& file : files)
+        for (const SourceCall& call : file.calls) {
+            if (!CallsKeyTaker(takers, call))
+                continue;
+            for (const std::size_t position : takers.at(call.name)) {
+                std::smatch literal;
+                if (position < call.arguments.size()) {
+                    const std::string argument = BareArgument(call.arguments[position]);
+                    if (std::regex_match(argument, literal, kLiteral))
+                        keys.insert(Vantrel::Text::FromUtf8(literal[1].str()));
+                }
+            }
+        }
+}
 
 // The literal keys of the source: looked up by name, drawn as phrases, shown as errors and messages, made
 // records and record fields (their labels), prompts of the page strip, buttons captioned by their id, the
@@ -60,11 +369,16 @@ std::set<std::wstring> KeysInSource() {
     // Toolbar and colour tables of the screens: a key and its picture number or first colour part.
     static const std::regex kScreenTableRow(R"re(^\s*L"([A-Za-z][\w-]*)",\s*\d{3}\b)re");
     std::set<std::wstring> keys;
+    std::vector<SourceFile> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(VANTREL_SOURCE_DIR "/src")) {
         const std::string extension = entry.path().extension().string();
         if (extension != ".cpp" && extension != ".h")
             continue;
         const std::string path = entry.path().string();
+        {
+            std::ifstream whole(entry.path());
+            files.push_back(ReadSourceFile(std::string(std::istreambuf_iterator<char>(whole), {})));
+        }
         const bool screens = path.find("/src/ui/") != std::string::npos;
         const bool settings = path.find("/src/settings/") != std::string::npos ||
                               path.find("/src/hardware/") != std::string::npos ||
@@ -95,6 +409,7 @@ std::set<std::wstring> KeysInSource() {
             piece.clear();
         }
     }
+    CollectKeysOfWrappers(files, keys);
     return keys;
 }
 
@@ -121,6 +436,8 @@ std::set<std::wstring> KeysOfStepsAndResults() {
             continue;
         step->tabName();
         step->stepName();
+        // The phrase the engine shows when the step fails.
+        empty.phraseText(step->errorPhraseKey());
         // The values its card in the steps list shows; an ask step's type may also be a browsed table's.
         for (std::int32_t n = 0; n < 2; ++n)
             if (step->keyCoefficient(n))
@@ -325,3 +642,35 @@ TEST_F(MainProgramPhrasesTest, AGermanTextSavedByTheTranslatorShowsAtTheNextStar
 }
 
 } // namespace
+
+// A new result's default label, made of the delivered phrases, reads as words within the label editor's
+// 16 characters, for every curve a tool looks at and every quantity it reports.
+TEST_F(MainProgramPhrasesTest, DefaultResultLabelsAreWordsWithinTheLabelsLength) {
+    const auto check = [](const KvCoefficient& result, const char* kind, std::int32_t axis, std::int32_t type) {
+        const std::wstring label = result.label();
+        const std::string shown = Vantrel::Text::ToUtf8(label);
+        SCOPED_TRACE(std::string(kind) + " on curve " + std::to_string(axis) + " as " + std::to_string(type) +
+                     ": \"" + shown + "\"");
+        EXPECT_FALSE(label.empty());
+        EXPECT_LE(Vantrel::Text::Utf16Length(label), 16u);
+        EXPECT_EQ(shown.find(Vantrel::Text::ToUtf8(ZendiTextManager::kTextNotFound)), std::string::npos);
+        // Words of letters, one blank between them.
+        EXPECT_TRUE(std::regex_match(shown, std::regex("[A-Za-z]+( [A-Za-z]+)*")));
+    };
+    for (const std::int32_t axis : {1, 2, 3, 4, 5})
+        for (const std::int32_t type : {1, 2, 3, 4, 5}) {
+            check(PeakSuperCoefficient(axis, type, L"NumberedAlgorithm"), "peak", axis, type);
+            check(ValleySuperCoefficient(axis, type, L"NumberedAlgorithm"), "valley", axis, type);
+            check(BreakSuperCoefficient(axis, type, L"BreakDropAlgorithm"), "break", axis, type);
+            check(BreakSuperCoefficient(axis, type, L"BreakRateAlgorithm"), "break rate", axis, type);
+            check(MinMaxSuperCoefficient(axis, type, true, L"TbMinMax"), "minimum", axis, type);
+            check(MinMaxSuperCoefficient(axis, type, false, L"TbMinMax"), "maximum", axis, type);
+            check(AverageSuperCoefficient(axis, type, L"TbMinMaxAvg"), "average", axis, type);
+            check(EnvelopeSuperCoefficient(axis, type, L"TbEnvelope"), "envelope", axis, type);
+            check(DeltaSuperCoefficient(axis, type, L"TbDelta"), "delta", axis, type);
+        }
+    EXPECT_EQ(PeakSuperCoefficient(1, 1, L"NumberedAlgorithm").label(), L"Peak Load");
+    EXPECT_EQ(PeakSuperCoefficient(1, 2, L"NumberedAlgorithm").label(), L"Distance at Peak");
+    EXPECT_EQ(BreakSuperCoefficient(1, 1, L"BreakDropAlgorithm").label(), L"Break Load");
+    EXPECT_EQ(BreakSuperCoefficient(1, 3, L"BreakDropAlgorithm").label(), L"Time at Break");
+}

@@ -92,13 +92,7 @@ TEST_F(MainProgramTestStepsTest, AHoldFromItsPopupDoneAndATypedNameSaveATestThat
             FormYesNo* const question = NewestPopupForm<FormYesNo>();
             if (!question)
                 return false;
-            for (int y = 0; y < question->height(); y += 4)
-                for (int x = 0; x < question->width(); x += 4)
-                    if (question->buttonAt(x, y, false) == 1) {
-                        ClickAt(*question, x + 2, y + 2);
-                        return true;
-                    }
-            ADD_FAILURE() << "the question has no right button";
+            EXPECT_TRUE(ClickRightButton(*question)) << "the question has no right button";
             return true;
         },
         [&] {

@@ -5,8 +5,10 @@
 
 #include "ControllerCommand.h"
 #include "MessageSocket.h"
+#include "StreamMessage.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <span>
 #include <string>
@@ -45,6 +47,15 @@ public:
         const std::lock_guard<std::mutex> hold(m_lock);
         return m_commands;
     }
+    // From now on every sample handed on carries these input line bits as well, as when the stage raises
+    // them (its Watchdog button, its emergency stop).
+    void raiseInputBits(std::int32_t bits) { m_inputBits.fetch_or(bits); }
+    // The same from the moment the stage is handed the first command with the code: the samples of the
+    // move that command starts already carry them.
+    void raiseInputBitsOnCommand(std::int32_t code, std::int32_t bits) {
+        m_raisingBits.store(bits);
+        m_raisingCode.store(code);
+    }
     std::vector<std::string> failures() const {
         const std::lock_guard<std::mutex> hold(m_lock);
         return m_failures;
@@ -77,6 +88,8 @@ private:
                 fail(std::string("a command was not handed on: ") + MessageSocketResultText(handed));
                 continue;
             }
+            if (command->m_code == m_raisingCode.load())
+                raiseInputBits(m_raisingBits.load());
             const std::lock_guard<std::mutex> hold(m_lock);
             m_commands.push_back(*command);
         }
@@ -98,15 +111,37 @@ private:
             if (MessageSocket::waitReadable(ends, kCheckMs, readable) != MessageSocketResult::kOk)
                 continue;
             std::string message;
-            if (readable[0] && stage.receive(message, 0) == MessageSocketResult::kOk)
-                program.send(message, kTransactionMs);
-            else if (readable[0])
+            if (readable[0] && stage.receive(message, 0) == MessageSocketResult::kOk) {
+                program.send(withRaisedInputBits(std::move(message)), kTransactionMs);
+            } else if (readable[0]) {
+                // The stage's end is passed on, as the program would see it without the relay.
                 stage.close();
+                program.close();
+                continue;
+            }
             if (readable[1] && program.receive(message, 0) == MessageSocketResult::kOk)
                 stage.send(message, kTransactionMs);
             else if (readable[1])
                 program.close();
         }
+    }
+
+    // The samples of the message with the raised input bits in their input word.
+    std::string withRaisedInputBits(std::string message) const {
+        const std::int32_t bits = m_inputBits.load();
+        if (bits == 0)
+            return message;
+        for (std::size_t at = 0; at + StreamMessage::kByteSize <= message.size(); at += StreamMessage::kByteSize) {
+            const auto sample = StreamMessage::fromBytes(
+                std::span(reinterpret_cast<const std::uint8_t*>(message.data()) + at, StreamMessage::kByteSize));
+            if (!sample || sample->m_mv != StreamMessage::kRecordKind)
+                continue;
+            StreamMessage raised = *sample;
+            raised.m_i |= bits;
+            const StreamMessage::Bytes bytes = raised.toBytes();
+            message.replace(at, bytes.size(), reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        }
+        return message;
     }
 
     const std::string m_commandsIn;
@@ -116,6 +151,9 @@ private:
     MessageSocket m_commandListener;
     MessageSocket m_sampleListener;
     std::atomic<bool> m_stopping{false};
+    std::atomic<std::int32_t> m_inputBits{0};
+    std::atomic<std::int32_t> m_raisingCode{-1};
+    std::atomic<std::int32_t> m_raisingBits{0};
     mutable std::mutex m_lock;
     std::vector<ControllerCommand> m_commands;
     std::vector<std::string> m_failures;

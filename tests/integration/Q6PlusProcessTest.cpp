@@ -518,26 +518,65 @@ protected:
             RemoveTree(m_stageRuntime);
     }
 
+    // The user button, the password's keypad digits and Enter log in; the fixture test's row, F2 and the
+    // test control toolbar's start button run it. True once the stage was sent the pull to the target.
+    bool logInAndStartTheFixtureTest() {
+        click("UserAdministrator");
+        for (const char digit : std::string(kAdministratorPassword))
+            click(std::string("Keyboard") + digit);
+        press("Return");
+        click(std::string(kRowPrefix) + Vantrel::Text::ToUtf8(kFixture));
+        press("F2");
+        // A message that came with the click may take it: the operator presses again.
+        const auto pulled = [this] {
+            const std::vector<ControllerCommand> commands = m_relay->commands();
+            return std::any_of(commands.begin(), commands.end(), [](const ControllerCommand& command) {
+                return command.m_code == cControllerCommand_gotoDistanceAtVelocity && command.m_data1 == kTarget &&
+                       command.m_data2 == kSpeed;
+            });
+        };
+        // On a busy machine the test view may already show when F2 comes, which then starts the test: the
+        // start button is pressed only while it shows, a couple of frames after the list last changed, and
+        // once the test is starting (the stop button shows) its pull is awaited, as a press would stop it.
+        for (int tries = 0; tries < 3 && !pulled(); ++tries) {
+            waitFor([&] { return pulled() || listed("StopTest") || listed("StartTest"); });
+            framesPass(2);
+            if (!pulled() && !listed("StopTest")) {
+                click("StartTest");
+                waitFor([&] { return pulled() || !listed("StartTest"); });
+            }
+            if (!pulled() && listed("StopTest"))
+                waitFor(pulled);
+            framesPass(10);
+        }
+        return pulled();
+    }
+
     std::string m_stageRuntime;
     std::unique_ptr<PipeRelay> m_relay;
 };
 
-// The farthest distance among the samples of the run file.
-float FarthestDistance(const std::filesystem::path& runData) {
+// The lowest and the farthest distance among the samples of the run file (0 and 0 without samples).
+std::pair<float, float> DistanceSpan(const std::filesystem::path& runData) {
     // A run is made with the OS main object's GUID and time.
     OSMainAccess::setCurrent(SmartCountedPtr<NimbralOSMain>(new FilesOSMain));
-    float farthest = 0;
+    std::pair<float, float> span{0.0f, 0.0f};
     {
         const SmartCountedPtr<NimbralOSFileForReading> file(
             new NimbralOSXPFileForReading(Vantrel::Text::FromUtf8(runData.string()), false, false));
         KvRun run;
         if (file->error() == 0 && run.readBinary(file))
             for (const StreamMessagePtr& sample : run.samples())
-                farthest = std::max(farthest, sample->m_d);
+                span = {std::min(span.first, sample->m_d), std::max(span.second, sample->m_d)};
     }
     OSMainAccess::setCurrent({});
-    return farthest;
+    return span;
 }
+
+float FarthestDistance(const std::filesystem::path& runData) {
+    return DistanceSpan(runData).second;
+}
+
 
 } // namespace
 
@@ -545,35 +584,7 @@ float FarthestDistance(const std::filesystem::path& runData) {
 // F2 and the test control toolbar's start button run it: the stage pulls to the target at the speed, the
 // run's files are kept and its samples reach the target.
 TEST_F(Q6PlusOnScreenTest, ClicksAndKeysAloneLogInAndRunTheFixtureTestToItsTarget) {
-    click("UserAdministrator");
-    for (const char digit : std::string(kAdministratorPassword))
-        click(std::string("Keyboard") + digit);
-    press("Return");
-    click(std::string(kRowPrefix) + Vantrel::Text::ToUtf8(kFixture));
-    press("F2");
-    // A message that came with the click may take it: the operator presses again.
-    const auto pulled = [this] {
-        const std::vector<ControllerCommand> commands = m_relay->commands();
-        return std::any_of(commands.begin(), commands.end(), [](const ControllerCommand& command) {
-            return command.m_code == cControllerCommand_gotoDistanceAtVelocity && command.m_data1 == kTarget &&
-                   command.m_data2 == kSpeed;
-        });
-    };
-    // On a busy machine the test view may already show when F2 comes, which then starts the test: the
-    // start button is pressed only while it shows, a couple of frames after the list last changed, and
-    // once the test is starting (the stop button shows) its pull is awaited, as a press would stop it.
-    for (int tries = 0; tries < 3 && !pulled(); ++tries) {
-        waitFor([&] { return pulled() || listed("StopTest") || listed("StartTest"); });
-        framesPass(2);
-        if (!pulled() && !listed("StopTest")) {
-            click("StartTest");
-            waitFor([&] { return pulled() || !listed("StartTest"); });
-        }
-        if (!pulled() && listed("StopTest"))
-            waitFor(pulled);
-        framesPass(10);
-    }
-    EXPECT_TRUE(pulled()) << m_relay->commands().size() << " commands relayed";
+    EXPECT_TRUE(logInAndStartTheFixtureTest()) << m_relay->commands().size() << " commands relayed";
 
     std::filesystem::path runData;
     bool coefficients = false;
@@ -978,6 +989,47 @@ protected:
         ASSERT_TRUE(xdotool("mouseup 1"));
         ASSERT_TRUE(framesPass(3));
     }
+    // Logout, the administrator's button and "Done": the test list shows.
+    void logInAsAdministrator() {
+        ASSERT_NO_FATAL_FAILURE(clickFor("File", "Logout"));
+        ASSERT_NO_FATAL_FAILURE(clickFor("Logout", "UserPassword"));
+        ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
+        ASSERT_NO_FATAL_FAILURE(clickFor("Done", "TestsStepsMode"));
+    }
+    // A push to a load built in the builder and saved under the name: 100 typed as its target, 120 as its
+    // speed and 5 as its distance limit. The test list shows it.
+    void savePushTest(const std::string& name) {
+        ASSERT_NO_FATAL_FAILURE(clickFor("TestsStepsMode", "TbBurst"));
+        ASSERT_NO_FATAL_FAILURE(pressUntil("TbBurst", [&] { return listed("TbPushToLoad").has_value(); }));
+        ASSERT_NO_FATAL_FAILURE(clickFor("TbPushToLoad", "CoefTargetLoad"));
+        ASSERT_NO_FATAL_FAILURE(typeInto("CoefTargetLoad", "100"));
+        ASSERT_NO_FATAL_FAILURE(typeInto("CoefSpeed", "120"));
+        // The limits' section opens from its line under the speed.
+        const std::optional<ListedWindow> speed = listed("CoefSpeed");
+        ASSERT_TRUE(speed);
+        ASSERT_NO_FATAL_FAILURE(clickAt(speed->x - 90, speed->y + speed->height + 14));
+        ASSERT_TRUE(waitFor([&] { return listed("CoefDistanceLimit").has_value(); }))
+            << ReadFile(windowListPath());
+        ASSERT_NO_FATAL_FAILURE(typeInto("CoefDistanceLimit", "5"));
+        ASSERT_NO_FATAL_FAILURE(picture("push-typed"));
+        ASSERT_NO_FATAL_FAILURE(click("Done"));
+        ASSERT_TRUE(waitFor([&] { return !listed("CoefSpeed"); }));
+        // Leaving the builder asks whether to save (its right button) and then for the name.
+        ASSERT_NO_FATAL_FAILURE(click("Done"));
+        ASSERT_TRUE(framesPass(5));
+        ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+        ASSERT_TRUE(waitFor([&] { return listed("PromptOneId").has_value(); })) << ReadFile(windowListPath());
+        ASSERT_TRUE(framesPass(3));
+        ASSERT_TRUE(xdotool("type --delay 50 " + name));
+        ASSERT_NO_FATAL_FAILURE(clickAt(635, 490));
+        ASSERT_TRUE(waitFor([&] {
+            return std::filesystem::exists(testFile(name)) && listed(std::string(kRowPrefix) + name);
+        })) << ReadFile(windowListPath());
+    }
+    std::string testFile(const std::string& name) const {
+        return dataDir() + "/Tests/" + name + ".vnttestdef";
+    }
+
     // The stage's window covers the right end of the settings toolbar's "Done": it is clicked near its left
     // end.
     void clickDone() {
@@ -1251,4 +1303,203 @@ TEST_F(Q6PlusWalkTest, EverySettingsPageOpensByClicksAndReadsWithoutAMissingText
     const char* phrases = std::getenv("VANTREL_WALK_PHRASES");
     if (phrases && std::string(phrases) == "1")
         EXPECT_EQ(mainLog().find("MISSING PHRASE"), std::string::npos) << mainLog();
+}
+
+// Page Setup shows each margin with its unit and quits on Escape; a pull to break's card shows its whole
+// summary; the results menu names its minimum and maximum apart, and a new peak's labels read as words.
+TEST_F(Q6PlusWalkTest, PageSetupCardsAndResultNamesReadWhole) {
+    ASSERT_NO_FATAL_FAILURE(clickFor("File", "PageSetup"));
+    // The menu slides in: its button takes a press once it stands.
+    ASSERT_TRUE(framesPass(10));
+    ASSERT_NO_FATAL_FAILURE(picture("file-menu"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("PageSetup", "LeftMargin"));
+    ASSERT_NO_FATAL_FAILURE(picture("page-setup"));
+    ASSERT_NO_FATAL_FAILURE(press("Escape"));
+    EXPECT_TRUE(waitFor([&] { return !listed("LeftMargin"); })) << "Escape leaves the page set-up open";
+
+    ASSERT_NO_FATAL_FAILURE(clickFor("File", "Logout"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Logout", "UserPassword"));
+    ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Done", "TestsStepsMode"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("TestsStepsMode", "TbBreak"));
+    ASSERT_NO_FATAL_FAILURE(picture("builder-groups"));
+    ASSERT_NO_FATAL_FAILURE(pressUntil("TbBreak", [&] { return listed("TbPullToBreak").has_value(); }));
+    ASSERT_NO_FATAL_FAILURE(clickFor("TbPullToBreak", "CoefBreakPercent"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("CoefBreakPercent", "50"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("CoefMinBreak", "10"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("CoefSpeed", "60"));
+    ASSERT_NO_FATAL_FAILURE(click("Done"));
+    ASSERT_TRUE(waitFor([&] { return !listed("CoefSpeed"); }));
+    ASSERT_NO_FATAL_FAILURE(picture("card-summary"));
+
+    std::optional<ListedWindow> results;
+    ASSERT_NO_FATAL_FAILURE(clickStepRow(2, kResultsListId));
+    ASSERT_TRUE(waitFor([&] { return (results = listed(kResultsListId)).has_value(); }));
+    ASSERT_TRUE(framesPass(3));
+    ASSERT_NO_FATAL_FAILURE(clickAt(results->x + 60, results->y + results->height + 25));
+    ASSERT_TRUE(waitFor([&] { return listed(std::string(kRowPrefix) + "Peak").has_value(); }))
+        << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(picture("results-menu"));
+    EXPECT_TRUE(listed(std::string(kRowPrefix) + "Minimum")) << ReadFile(windowListPath());
+    EXPECT_TRUE(listed(std::string(kRowPrefix) + "Maximum")) << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(clickFor(std::string(kRowPrefix) + "Peak", "NumberedAlgorithm"));
+    ASSERT_NO_FATAL_FAILURE(picture("peak-labels"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Done", kResultsListId));
+    ASSERT_NO_FATAL_FAILURE(picture("peak-results"));
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
+}
+
+// The stage's watchdog raised as the run's move starts (its input bit in every sample from then on, as the
+// stage's Watchdog button sets it): the message that opens reads the watchdog's English text, no phrase is
+// missing.
+TEST_F(Q6PlusOnScreenTest, TheWatchdogDuringARunShowsItsEnglishText) {
+    m_relay->raiseInputBitsOnCommand(cControllerCommand_gotoDistanceAtVelocity, 0x4000);
+    ASSERT_TRUE(logInAndStartTheFixtureTest()) << m_relay->commands().size() << " commands relayed";
+    const std::optional<ListedWindow> main = listed(kMainWindowId);
+    ASSERT_TRUE(main) << ReadFile(windowListPath());
+    const int middleX = main->x + main->width / 2;
+    const int middleY = main->y + main->height / 2;
+    EXPECT_TRUE(waitFor([&] { return pixel(middleX, middleY) == "255,0,0"; })) << ReadFile(windowListPath());
+    ASSERT_TRUE(framesPass(5)) << ReadFile(errors());
+    const char* pictures = std::getenv("VANTREL_WALK_PICTURES");
+    if (pictures && *pictures) {
+        std::filesystem::create_directories(pictures);
+        EXPECT_EQ(std::system(("DISPLAY=" + m_display + " import -window root '" + pictures + "/watchdog.png'").c_str()),
+                  0);
+    }
+    endAndExpectNoMissingPhrase();
+}
+
+// A push to a load built by clicks and keys, 100 typed as its target and 5 as its distance limit, is
+// stored as a push (both below the start) and runs downward: the stage moves down to the limit, the load
+// profile giving no load below its start.
+TEST_F(Q6PlusWalkTest, APushTypedAsOneHundredRunsDownward) {
+    ASSERT_NO_FATAL_FAILURE(logInAsAdministrator());
+    ASSERT_NO_FATAL_FAILURE(savePushTest("Push100"));
+    const std::string file = ReadFile(testFile("Push100"));
+    EXPECT_TRUE(Holds(file, "-100.0")) << file;
+    EXPECT_TRUE(Holds(file, "-5.0")) << file;
+
+    ASSERT_NO_FATAL_FAILURE(
+        pressUntil(std::string(kRowPrefix) + "Push100", [&] { return listed("StartTest").has_value(); }));
+    ASSERT_TRUE(framesPass(3));
+    ASSERT_NO_FATAL_FAILURE(click("StartTest"));
+    ASSERT_TRUE(waitFor([&] { return listed("StopTest") || pixel(400, 300) == kPromptGrey; }))
+        << ReadFile(windowListPath());
+    if (!listed("StopTest")) {
+        // The first run asks to take the stage's place as home: its right button sets it.
+        ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+        ASSERT_TRUE(waitFor([&] { return listed("StopTest").has_value(); })) << ReadFile(windowListPath());
+    }
+    ASSERT_NO_FATAL_FAILURE(picture("pushing"));
+    std::vector<std::filesystem::path> runs;
+    EXPECT_TRUE(waitLong([&] {
+        return !(runs = filesIn("Runs", ".vntrundata")).empty() && !listed("StopTest");
+    })) << ReadFile(windowListPath())
+        << mainLog();
+    ASSERT_NO_FATAL_FAILURE(picture("pushed"));
+    ASSERT_FALSE(runs.empty());
+    const auto [lowest, farthest] = DistanceSpan(runs.front());
+    EXPECT_NEAR(lowest, -5.0f, 0.5f) << "the stage moves down to the limit";
+    EXPECT_LE(farthest, 0.1f) << "and never up";
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
+}
+
+// The load unit chosen on the display formats page is the readout's unit after a restart, though a test
+// with its own unit was opened since: while open, the test shows its own unit.
+TEST_F(Q6PlusWalkTest, TheLoadUnitChosenOnTheDisplayFormatsPageStaysThroughARestart) {
+    ASSERT_NO_FATAL_FAILURE(logInAsAdministrator());
+    const std::string newtons = loadUnitPixels();
+    ASSERT_FALSE(newtons.empty());
+    // A test made while the unit is N keeps N as its own.
+    ASSERT_NO_FATAL_FAILURE(savePushTest("InNewtons"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("File", "SetupDesktop"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("SetupDesktop", "DisplayFormatsSettings"));
+    ASSERT_NO_FATAL_FAILURE(click("DisplayFormatsSettings"));
+    ASSERT_TRUE(waitFor([&] { return listed("LoadFlag").has_value(); })) << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(chooseLoadUnit());
+    ASSERT_NO_FATAL_FAILURE(clickDone());
+    ASSERT_TRUE(waitFor([&] { return listed("DisplayFormatsSettings").has_value(); }));
+    ASSERT_NO_FATAL_FAILURE(clickDone());
+    ASSERT_TRUE(waitFor([&] { return listed("TestsStepsMode").has_value(); })) << ReadFile(windowListPath());
+    ASSERT_TRUE(framesPass(3));
+    const std::string kilograms = loadUnitPixels();
+    ASSERT_TRUE(kilograms != newtons) << "the load shows in N still";
+    ASSERT_NO_FATAL_FAILURE(picture("kgf-chosen"));
+
+    const std::string testRow = std::string(kRowPrefix) + "InNewtons";
+    ASSERT_NO_FATAL_FAILURE(pressUntil(testRow, [&] { return listed("StartTest").has_value(); }));
+    ASSERT_TRUE(framesPass(3));
+    ASSERT_NO_FATAL_FAILURE(picture("test-in-newtons"));
+    EXPECT_TRUE(loadUnitPixels() == newtons) << "the open test does not show its own unit";
+    ASSERT_NO_FATAL_FAILURE(pressUntil("Done", [&] { return listed(testRow) && listed("TestsStepsMode"); }));
+
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    ASSERT_TRUE(waitFor([&] { return listed("TestsStepsMode").has_value(); })) << ReadFile(windowListPath());
+    ASSERT_TRUE(framesPass(3));
+    ASSERT_NO_FATAL_FAILURE(picture("restarted"));
+    EXPECT_TRUE(loadUnitPixels() == kilograms) << "the load shows in another unit after the restart";
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
+}
+
+// The fixture test run, then both programs restarted: the test opens with its stored run's curve on axes
+// of its range, and its printout's graph page spans the page; a picture of each. One run: a second would
+// start where the first stopped and draw a point.
+TEST_F(Q6PlusWalkTest, AStoredRunsGraphShowsAsItsTestOpensAndPrintsAcrossThePage) {
+    // The data folder of the fixture test, its administrator with a password.
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    const char* writer = std::getenv("Q6PLUS_DATA_WRITER");
+    ASSERT_TRUE(writer) << "Q6PLUS_DATA_WRITER names the writer";
+    ASSERT_EQ(std::system((std::string(writer) + " '" + dataDir() + "' " + kAdministratorPassword).c_str()), 0);
+    const std::string fixtureRow = std::string(kRowPrefix) + Vantrel::Text::ToUtf8(kFixture);
+    const auto logInAndOpen = [&] {
+        ASSERT_NO_FATAL_FAILURE(startBoth());
+        ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
+        for (const char digit : std::string(kAdministratorPassword))
+            ASSERT_NO_FATAL_FAILURE(click(std::string("Keyboard") + digit));
+        ASSERT_NO_FATAL_FAILURE(press("Return"));
+        ASSERT_NO_FATAL_FAILURE(pressUntil(fixtureRow, [&] { return listed("StartTest").has_value(); }));
+    };
+    ASSERT_NO_FATAL_FAILURE(logInAndOpen());
+    const auto prompting = [&] { return pixel(400, 300) == kPromptGrey; };
+    {
+        const std::string runRow = std::string(kRowPrefix) + "1";
+        ASSERT_TRUE(framesPass(3));
+        ASSERT_NO_FATAL_FAILURE(click("StartTest"));
+        ASSERT_TRUE(waitFor([&] { return listed("StopTest") || listed(runRow) || prompting(); }))
+            << ReadFile(windowListPath());
+        if (prompting()) {
+            ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+        }
+        EXPECT_TRUE(waitLong([&] { return listed(runRow) && listed("StartTest") && !listed("StopTest"); }))
+            << ReadFile(windowListPath()) << mainLog();
+    }
+    ASSERT_NO_FATAL_FAILURE(picture("runs-recorded"));
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+
+    // Started again: the test opens on its stored run, and no button is pressed before the picture.
+    ASSERT_NO_FATAL_FAILURE(logInAndOpen());
+    EXPECT_TRUE(waitFor([&] { return listed(std::string(kRowPrefix) + "1").has_value(); }))
+        << ReadFile(windowListPath());
+    ASSERT_TRUE(framesPass(20));
+    ASSERT_NO_FATAL_FAILURE(picture("stored-runs-graph"));
+
+    // The printout's first page is the graph, rendered for review.
+    const std::string printed = printedText("stored-runs-print");
+    EXPECT_FALSE(printed.empty());
+    const std::vector<std::filesystem::path> printouts = filesIn("Printouts", ".pdf");
+    ASSERT_FALSE(printouts.empty());
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d-", ++m_pictureCount);
+    const std::string page = m_pictures + "/" + number + "printed-graph-page";
+    EXPECT_EQ(std::system(("pdftoppm -r 60 -f 1 -l 1 -singlefile -png '" + printouts.back().string() + "' '" +
+                           page + "'")
+                              .c_str()),
+              0);
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 
 using namespace Vantrel::Loader;
 
@@ -99,16 +100,30 @@ protected:
     }
 
     int update(std::vector<std::string> arguments = {}) {
-        FirmwareLoader loader(
-            m_chip, m_clock, m_link, m_out, *m_generation, {m_boot, m_application, m_expected},
-            [this](int index) { return std::make_unique<ChipBootPort>(m_chip, m_clock, m_out, index); });
+        FirmwareLoader::BootPortFactory ports = m_bootPorts;
+        if (!ports)
+            ports = [this](int index) { return std::make_unique<ChipBootPort>(m_chip, m_clock, m_out, index); };
+        FirmwareLoader loader(m_chip, m_clock, m_link, m_out, *m_generation, {m_boot, m_application, m_expected},
+                              ports);
         return loader.run(arguments, "Dec 15 2026", "07:30:00");
+    }
+
+    // The update failed with these texts, nothing erased or programmed, the link closed.
+    void expectNothingProgrammed(const std::vector<const char*>& texts) {
+        for (const char* text : texts)
+            EXPECT_TRUE(m_out.holds(text)) << text << "\n" << m_out.m_text;
+        EXPECT_FALSE(m_out.holds("Update Successful")) << m_out.m_text;
+        EXPECT_EQ(m_out.m_pauses, 1);
+        EXPECT_TRUE(m_flash->erases().empty());
+        EXPECT_EQ(m_flash->chunks(), 0);
+        EXPECT_FALSE(m_link.linkOpen());
     }
 
     const LoaderGeneration* m_generation = nullptr;
     std::vector<std::uint8_t> m_boot = Pattern(34988, 7);
     std::vector<std::uint8_t> m_application;
     std::uint32_t m_expected = 0;
+    FirmwareLoader::BootPortFactory m_bootPorts; // empty: the chip's channel B
     VirtualClock m_clock;
     VirtualClockParticipant m_participant{m_clock};
     RecordingBoardLog m_log;
@@ -255,21 +270,137 @@ INSTANTIATE_TEST_SUITE_P(
                   547}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
-TEST_F(FirmwareUpdateTest, ADamagedImageIsRefusedBeforeTheBoardIsTouched) {
-    m_application[1000] ^= 0x01; // the expected checksum is the intact image's
+TEST_F(FirmwareUpdateTest, AnImageOfAnotherSizeIsRefusedBeforeTheBoardIsTouched) {
+    m_application.pop_back();
     EXPECT_NE(update(), FirmwareLoader::kSuccess);
-    EXPECT_TRUE(m_out.holds(LoaderOutput::Format("Application image checksum 0x%08X differs from the expected "
-                                                 "0x%08X",
-                                                 BodySum(m_application), m_expected)))
-        << m_out.m_text;
+    EXPECT_TRUE(m_out.holds("Application image is 131079 bytes, expected 131080\n")) << m_out.m_text;
     EXPECT_FALSE(m_out.holds("Update Successful"));
     EXPECT_GE(m_out.m_pauses, 1);
     EXPECT_TRUE(m_flash->erases().empty());
-    EXPECT_EQ(m_flash->chunks(), 0);
     EXPECT_TRUE(m_channelB.bootImage().empty());
     EXPECT_EQ(m_chip.openCount(m_channelA), 0);
     EXPECT_EQ(m_chip.openCount(m_channelBIndex), 0);
 }
+
+// The board's own checksum rule is not guessed on the host: an image whose expected checksum is the board's
+// value for it is programmed and confirmed, whatever the rule.
+TEST_F(FirmwareUpdateTest, ABoardWithAnotherChecksumRuleIsUpdatedWhenTheExpectedChecksumIsItsValue) {
+    const auto crc32 = [](std::span<const std::uint16_t> words) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (const std::uint16_t word : words)
+            for (const std::uint8_t byte : {static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word)}) {
+                crc ^= byte;
+                for (int bit = 0; bit < 8; ++bit)
+                    crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+            }
+        return ~crc;
+    };
+    m_flash->setChecksumRule(crc32);
+    std::vector<std::uint16_t> body;
+    for (std::size_t at = kImageHeaderBytes; at + 1 < m_application.size(); at += 2)
+        body.push_back(static_cast<std::uint16_t>(m_application[at] << 8 | m_application[at + 1]));
+    m_expected = crc32(body);
+    ASSERT_NE(m_expected, BodySum(m_application));
+    ASSERT_EQ(update(), FirmwareLoader::kSuccess) << m_out.m_text;
+    EXPECT_TRUE(m_out.holds("Hardware checksum confirmed\n"));
+    EXPECT_EQ(m_flash->chunks(), 547);
+}
+
+TEST_F(FirmwareUpdateTest, ADamagedImageOfTheRightSizeIsProgrammedAndCaughtByTheBoardsChecksum) {
+    m_application[1000] ^= 0x01; // the expected checksum is the intact image's
+    EXPECT_NE(update(), FirmwareLoader::kSuccess);
+    EXPECT_EQ(m_flash->chunks(), 547);
+    EXPECT_TRUE(m_out.holds(LoaderOutput::Format("Failed target checksum file: 0x%08X hardware:%08X", m_expected,
+                                                 BodySum(m_application))))
+        << m_out.m_text;
+    EXPECT_TRUE(m_out.holds("Update failed\n"));
+}
+
+// The boot line cannot be opened on either attempt: the open's error and its known cause.
+class FailingBootPort : public BootPort {
+public:
+    explicit FailingBootPort(int& opens) : m_opens(opens) {}
+    int open() override { return ++m_opens, 1; }
+    bool write(const std::uint8_t*, std::size_t) override { return false; }
+    std::vector<std::uint8_t> read(std::size_t) override { return {}; }
+    void close() override {}
+
+private:
+    int& m_opens;
+};
+
+TEST_F(FirmwareUpdateTest, ABootLineThatFailsTwiceEndsWithItsErrorAndTheKnownCause) {
+    int opens = 0;
+    m_bootPorts = [&opens](int) { return std::make_unique<FailingBootPort>(opens); };
+    EXPECT_NE(update(), FirmwareLoader::kSuccess);
+    EXPECT_EQ(opens, 2) << "two attempts";
+    expectNothingProgrammed({"Update failed\n", "error no 1\n",
+                             "Known cause:VCP is unchechecked in advanced screen of USB Serial converter B.\n"});
+    EXPECT_TRUE(m_channelB.bootImage().empty());
+}
+
+TEST_F(FirmwareUpdateTest, WithoutASerialLineToChannelBNoCommPortsAreFound) {
+    int asked = 0;
+    m_bootPorts = [&asked](int) -> std::unique_ptr<BootPort> { return ++asked, nullptr; };
+    EXPECT_NE(update(), FirmwareLoader::kSuccess);
+    EXPECT_EQ(asked, 2);
+    expectNothingProgrammed({"No comm ports found\n", "Update failed\n", "error no 5\n"});
+    EXPECT_FALSE(m_out.holds("Known cause")) << "the hint belongs to error 1";
+}
+
+// The link opens but the library then finds no board: nothing was programmed, so the update failed.
+TEST_F(FirmwareUpdateTest, ABoardNotPresentOnceTheLinkOpensIsAFailedUpdate) {
+    m_chip.renameOnOpen(m_channelA, {{m_channelA, "USB Serial Converter A"}, {m_channelBIndex, "USB Serial Converter B"}});
+    EXPECT_NE(update(), FirmwareLoader::kSuccess);
+    expectNothingProgrammed({"VntAxis_Init Completed Successfully\n", "Board not present\n", "Update failed\n"});
+    EXPECT_FALSE(m_out.holds("error no")) << m_out.m_text;
+}
+
+struct SecondGenerationRefusal {
+    const char* name;
+    const char* channelA;
+    const char* channelB;
+    bool listFails;
+    std::vector<const char*> texts;
+};
+
+class SecondGenerationRefusalTest : public FirmwareUpdateTest,
+                                    public ::testing::WithParamInterface<SecondGenerationRefusal> {
+protected:
+    void SetUp() override { plugIn(LoaderGeneration::Second(), GetParam().channelA, GetParam().channelB); }
+};
+
+TEST_P(SecondGenerationRefusalTest, RefusesEveryOtherBoardBeforeTouchingIt) {
+    m_chip.setListFails(GetParam().listFails);
+    EXPECT_NE(update(), FirmwareLoader::kSuccess);
+    expectNothingProgrammed(GetParam().texts);
+    EXPECT_TRUE(m_channelB.bootImage().empty());
+    EXPECT_EQ(m_chip.openCount(m_channelBIndex), 0);
+    EXPECT_FALSE(m_out.holds("Second Generation Board"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, SecondGenerationRefusalTest,
+    ::testing::Values(
+        SecondGenerationRefusal{"FirstGeneration",
+                                "Vantrel USB 1 Axis Controller A",
+                                "Vantrel USB 1 Axis Controller B",
+                                false,
+                                {" first generation board\n",
+                                 "Error:You are trying to program a old board with an new bootloader\n"}},
+        SecondGenerationRefusal{"Twb",
+                                "Vantrel USB 1 Axis Controller Q5 A",
+                                "Vantrel USB 1 Axis Controller Q5 B",
+                                false,
+                                {" TWB board\n", "Error:You are trying to program an TWB board with v2 updater\n"}},
+        SecondGenerationRefusal{
+            "NoBoard", "USB Serial Converter A", "USB Serial Converter B", false, {" unknown board type 0\n"}},
+        SecondGenerationRefusal{"NoDeviceList",
+                                "Vantrel USB 1 Axis Controller Q7 A",
+                                "Vantrel USB 1 Axis Controller Q7 B",
+                                true,
+                                {" unknown board type 3\n"}}),
+    [](const ::testing::TestParamInfo<SecondGenerationRefusal>& info) { return std::string(info.param.name); });
 
 constexpr std::uint32_t kTwbStart = 0x328000;
 constexpr std::uint32_t kTwbBodyWords = 0x17FF8;

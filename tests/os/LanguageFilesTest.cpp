@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,6 +135,39 @@ TEST_F(LanguageFiles, AFileCutShortAnywhereIsAFailedReadThatAddsNothing) {
     writeLanguageFile("it.xml", whole);
     LoadLanguageFiles(L"it");
     EXPECT_TRUE(m_texts.languageList(L"it")->unreadFilePath().empty()) << "a whole file";
+}
+
+// The notice of a phrase file that is missing or cut is the built-in English, which needs no file.
+TEST_F(LanguageFiles, AMissingOrCutPhraseFileIsNamedInBuiltInEnglish) {
+    const std::string whole = PhraseFile(Phrase(L"One", L"One"));
+    const struct {
+        const char* kind;
+        std::optional<std::string> bytes;
+        bool named;
+    } cases[] = {
+        {"missing", std::nullopt, true},
+        {"cut", whole.substr(0, whole.size() / 2), true},
+        {"empty", std::string(), true},
+        {"whole", whole, false},
+    };
+    const std::wstring path = dataPath("lang/en.xml");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ZendiTextManager texts;
+        const ZendalInstanceSeam<ZendiTextManager>::Scoped use(&texts);
+        BuildBuiltInPhrases();
+        std::filesystem::remove(Vantrel::Text::ToUtf8(path));
+        if (c.bytes)
+            writeLanguageFile("en.xml", *c.bytes);
+        LoadLanguageFiles(L"en");
+        const std::wstring notice = PhraseFileNotice(L"en");
+        if (!c.named) {
+            EXPECT_EQ(notice, L"");
+            continue;
+        }
+        EXPECT_EQ(notice, std::wstring(kBuiltInNotices[0].englishText) + L"\n" + path);
+        EXPECT_EQ(notice.find(ZendiTextManager::kTextNotFound), std::wstring::npos);
+    }
 }
 
 TEST_F(LanguageFiles, DefinitionsFileReplacesBuiltInSizesAndSkipsEntriesWithoutId) {

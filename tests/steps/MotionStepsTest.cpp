@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -165,13 +166,28 @@ TEST_F(MotionStepTest, LoopPassReevaluatesTheTarget) {
     EXPECT_EQ(LastTargetLoad().load, 60.0f);
 }
 
+// Names in coefficients evaluated through the current test, as in the program.
+class CurrentTestLookup {
+public:
+    CurrentTestLookup() {
+        CoefficientTestContext::install(&m_queries);
+        InstallCoefficientValueLookup();
+    }
+    ~CurrentTestLookup() {
+        CurrentTestQueries::installValueLookup(nullptr);
+        CoefficientTestContext::install(nullptr);
+    }
+    CurrentTestLookup(const CurrentTestLookup&) = delete;
+    CurrentTestLookup& operator=(const CurrentTestLookup&) = delete;
+
+private:
+    CurrentTestQueries m_queries;
+};
+
 TEST_F(MotionStepTest, AStepSpeedNeverGoesAboveTheSpeedLimitInForce) {
     MotionManager motion;
     ZendalInstanceSeam<MotionManager>::Scoped useMotion(&motion);
-    // A speed that names a variable is evaluated through the current test, as in the program.
-    CurrentTestQueries queries;
-    CoefficientTestContext::install(&queries);
-    InstallCoefficientValueLookup();
+    CurrentTestLookup lookup;
     m_test->setVariableValue(L"Fast", 5000.0);
     struct Case {
         const wchar_t* maxVelocity;
@@ -190,8 +206,58 @@ TEST_F(MotionStepTest, AStepSpeedNeverGoesAboveTheSpeedLimitInForce) {
         step->doRunAction(m_status);
         EXPECT_EQ(takeSent(), Group({c.sent})) << Vantrel::Text::ToUtf8(c.speed);
     }
-    CurrentTestQueries::installValueLookup(nullptr);
-    CoefficientTestContext::install(nullptr);
+}
+
+TEST_F(MotionStepTest, ASpeedNotAboveZeroFailsEveryMovingStepBeforeItsMove) {
+    MotionManager motion;
+    ZendalInstanceSeam<MotionManager>::Scoped useMotion(&motion);
+    motion.at(0)->setFieldText(L"MaxVelocity", L"762");
+    CurrentTestLookup lookup;
+    m_test->setHome();
+    setLineType(5, L"IOInput");
+    struct Speed {
+        const wchar_t* text;
+        double variable;
+        const wchar_t* error;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Speed speeds[] = {
+        {L"Fast", -5000.0, L"Speed 'Fast' is -5000, not a speed above 0"},
+        {L"Fast", -1e300, L"Speed 'Fast' is -1e+300, not a speed above 0"},
+        {L"Fast", std::numeric_limits<double>::quiet_NaN(), L"Speed 'Fast' is nan, not a speed above 0"},
+        {L"Fast", inf, L"Speed 'Fast' is inf, not a speed above 0"},
+        {L"-Fast", inf, L"Speed '-Fast' is -inf, not a speed above 0"},
+        {L"Fast", 0.0, L"Speed 'Fast' is 0, not a speed above 0"},
+        {L"-5000", 0.0, L"Speed -5000 is not a speed above 0"},
+    };
+    struct Kind {
+        const wchar_t* type;
+        Settings settings;
+        // The line step sends its set-up at once and its move at the first sample.
+        bool setupBeforeMove;
+    };
+    const Kind kinds[] = {
+        {L"KvPullToLoadStep", {{L"CoefTargetLoad", L"40"}}, false},
+        {L"KvPushToLoadStep", {}, false},
+        {L"KvPushToDistanceStep", {{L"CoefTargetDistance", L"-5"}}, false},
+        {L"KvPullToBreakStep", {{L"CoefMinBreak", L"10"}}, false},
+        {L"KvPushToHomeStep", {}, false},
+        {L"KvPullToIOStep", {{L"CoefInputLine", L"InputLine5"}, {L"CoefIOState", L"OutputActiveHigh"}}, true},
+    };
+    for (const Speed& speed : speeds) {
+        m_test->setVariableValue(L"Fast", speed.variable);
+        for (const Kind& kind : kinds) {
+            const std::string context = Vantrel::Text::ToUtf8(std::wstring(kind.type) + L" " + speed.error);
+            Settings settings = kind.settings;
+            settings.emplace_back(L"CoefSpeed", speed.text);
+            const KvTestStepPtr step = makeStep(kind.type, settings);
+            step->doRunAction(m_status);
+            step->handleNotify(0, 0);
+            EXPECT_EQ(takeSent(), kind.setupBeforeMove ? Group({}) : Commands({})) << context;
+            EXPECT_TRUE(step->m_failed) << context;
+            EXPECT_EQ(step->m_errorText, L"At step #3 " + std::wstring(speed.error)) << context;
+        }
+    }
 }
 
 // ---- What a new step holds ----

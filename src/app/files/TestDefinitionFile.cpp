@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,7 +120,7 @@ KvRunPtr LoadRunFrom(const std::wstring& basePath) {
     if (basePath.empty())
         return {};
     KvRunPtr run = MakeCounted<KvRun>();
-    if (!TestDefinitionFile::readRunSamples(*run, basePath))
+    if (TestDefinitionFile::readRunSamples(*run, basePath) == TestDefinitionFile::RunSamplesRead::kNothing)
         return {};
     return run;
 }
@@ -175,10 +176,17 @@ std::wstring runBasePath(const std::wstring& testName, const std::wstring& batch
     return ToAppDataPath(templates ? files.pathInTemplatesFolder(*name) : RunsFolderPath(files, *name));
 }
 
-bool readRunSamples(KvRun& run, const std::wstring& basePath) {
-    const SmartCountedPtr<NimbralOSFileForReading> file(
-        new NimbralOSXPFileForReading(basePath + kRunDataExtension, false, false));
-    return file->error() == 0 && run.readBinary(file);
+RunSamplesRead readRunSampleFile(KvRun& run, const std::wstring& path) {
+    const SmartCountedPtr<NimbralOSFileForReading> file(new NimbralOSXPFileForReading(path, false, false));
+    if (file->error() != 0)
+        return RunSamplesRead::kNothing;
+    if (run.readBinary(file))
+        return RunSamplesRead::kWhole;
+    return std::as_const(run).samples().empty() ? RunSamplesRead::kNothing : RunSamplesRead::kPart;
+}
+
+RunSamplesRead readRunSamples(KvRun& run, const std::wstring& basePath) {
+    return readRunSampleFile(run, basePath + kRunDataExtension);
 }
 
 } // namespace TestDefinitionFile
@@ -218,6 +226,10 @@ bool SaveTestCopy(const KvTestPtr& test, const std::wstring& path) {
 }
 
 void SaveCurrentTestOnQuit() {
+    // A run still going is stopped as the stop button would: the motion ends and the run is stored
+    // with its samples before the test is saved.
+    if (gKvTestPtr && gKvTestPtr->isRunning())
+        Coordinator::instance().routeEvent(ZendalDataGuid(L"StopTest"), L"Program closed during Test");
     if (Coordinator::instance().inTestsStepsMode()) {
         gKvTestPtr.reset();
         return;

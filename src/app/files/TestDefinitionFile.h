@@ -22,8 +22,9 @@ bool SaveCurrentTest(const KvTestPtr& test, const std::wstring& fileName, bool o
 // The same content to the full path, without a dialog or an existence check; an empty path writes
 // nothing. False (main log) only when the write failed.
 bool SaveTestCopy(const KvTestPtr& test, const std::wstring& path);
-// At quit: in the test editor the current test is released unsaved; otherwise a current test with a
-// file path is saved over its file.
+// At quit: a running test is stopped first, its run stored as a stop stores it; then, in the test
+// editor, the current test is released unsaved; otherwise a current test with a file path is saved over
+// its file.
 void SaveCurrentTestOnQuit();
 
 // A test name without extension (or empty: the open dialog) in the tests folder. Empty on any failure;
@@ -31,8 +32,8 @@ void SaveCurrentTestOnQuit();
 KvTestPtr loadTest(const std::wstring& fileName);
 // A template file's path as given (or empty: the open dialog); "EXCEPTION: loadTemplate" and its box.
 KvTestPtr loadTemplate(const std::wstring& fileName);
-// A run's stored samples from the runs (templates) folder; empty when the file is missing or damaged
-// (the main log names a damaged file).
+// A run's stored samples from the runs (templates) folder; empty when the file is missing or holds no
+// readable sample. A file damaged after some samples gives a run of those (the main log names it).
 KvRunPtr loadRun(const std::wstring& testName, const std::wstring& batchName, std::int32_t runNo);
 KvRunPtr loadRunFromTemplates(const std::wstring& testName, const std::wstring& batchName, std::int32_t runNo);
 
@@ -57,7 +58,13 @@ bool isFullPath(const std::wstring& name);
 // data folder; empty when the names would leave the folder.
 std::wstring runBasePath(const std::wstring& testName, const std::wstring& batchName, std::int32_t runNo,
                          bool templates = false);
-// Reads base path + ".vntrundata" into the run's samples; false when it cannot be opened or is damaged.
-bool readRunSamples(KvRun& run, const std::wstring& basePath);
+// How much of a run's sample file was read.
+enum class RunSamplesRead { kNothing, kPart, kWhole };
+// Reads the sample file at `path` into the run's samples. A file damaged after some samples keeps those
+// (kPart); one that cannot be opened or holds no readable sample gives kNothing. The main log names a
+// damaged file.
+RunSamplesRead readRunSampleFile(KvRun& run, const std::wstring& path);
+// The same for base path + ".vntrundata".
+RunSamplesRead readRunSamples(KvRun& run, const std::wstring& basePath);
 
 } // namespace TestDefinitionFile

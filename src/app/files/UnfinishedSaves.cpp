@@ -3,6 +3,7 @@
 #include "DataFolder.h"
 #include "DataFolderPaths.h"
 #include "IniSettings.h"
+#include "KvRun.h"
 #include "MainLog.h"
 #include "NimbralOSXPFileForWriting.h"
 #include "QuorbitFileManager.h"
@@ -13,6 +14,7 @@
 #include "ZendiTextLanguageFiles.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 namespace {
@@ -27,6 +29,22 @@ std::string OpenableFolder(std::wstring folder) {
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A run's sample file killed at its rename, after its write: the only copy of the run's samples. It is
+// kept, and named, while the sample file it was to become is missing.
+bool IsRunSamplesAwaitingRename(const std::string& folder, const std::string& entryName) {
+    const std::string target = Vantrel::Text::ToUtf8(std::wstring(TestDefinitionFile::kRunDataExtension));
+    const std::string targetName = Vantrel::Platform::TemporarySiblingTarget(entryName);
+    std::error_code error;
+    if (!EndsWith(targetName, target) || std::filesystem::exists(folder + "/" + targetName, error))
+        return false;
+    const std::wstring path = Vantrel::Text::FromUtf8(folder + "/" + entryName);
+    KvRun run;
+    if (TestDefinitionFile::readRunSampleFile(run, path) != TestDefinitionFile::RunSamplesRead::kWhole)
+        return false;
+    WriteMainLog(L"Kept the complete temporary file of a run whose sample file is missing: " + path);
+    return true;
 }
 
 } // namespace
@@ -62,10 +80,12 @@ std::vector<std::string> UnfinishedSaves::removeInDataFolders(QuorbitFileManager
             continue;
         visited.push_back(folder);
         const bool archiveFolder = folder == archives;
-        const std::vector<std::string> gone =
-            Vantrel::Platform::RemoveLeftoversBelow(folder, depth, [archiveFolder](const std::string& name) {
-                return Vantrel::Platform::IsAnyTemporarySiblingName(name) ||
-                       (archiveFolder && isArchiveCopyName(name));
+        const std::vector<std::string> gone = Vantrel::Platform::RemoveLeftoversBelow(
+            folder, depth, [archiveFolder](const std::string& in, const std::string& name) {
+                if (archiveFolder && isArchiveCopyName(name))
+                    return true;
+                return Vantrel::Platform::IsAnyTemporarySiblingName(name) &&
+                       !IsRunSamplesAwaitingRename(in, name);
             });
         for (const std::string& leftover : gone)
             WriteMainLog(L"Removed the temporary file of an unfinished save: " + Vantrel::Text::FromUtf8(leftover));

@@ -9,7 +9,8 @@ class QuorbitFileManager;
 // files written whole (".<name>.<process id>-<serial>.tmp") and, in the archives folder, the copies of
 // run files being archived ("<run file>.vntrundata.part", "<run file>.vntcoefs.part"). Both are removed
 // at start-up, when this program, the only writer of these folders, has not begun to save; no other
-// file is touched. Each removal is written to the main log.
+// file is touched. Each removal is written to the main log. A complete temporary file of a run's sample
+// file that is missing is the run's only copy of its samples: it is kept and named in the main log.
 class UnfinishedSaves {
 public:
     // Beside the settings file and the INI file (the latter under the INI file's lock).

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include <unistd.h>
+
 extern const std::vector<std::uint8_t> kBootImage;
 extern const std::vector<std::uint8_t> kApplicationImage;
 extern const std::uint32_t kExpectedChecksum;
@@ -58,7 +60,8 @@ int main(int argc, char** argv) {
     const char* serialDevice = std::getenv("KVBOOTLOADER_SERIAL_DEVICE");
     FirmwareLoader::BootPortFactory ports = [&](int channelB) -> std::unique_ptr<BootPort> {
         if (serialDevice && *serialDevice)
-            return std::make_unique<TermiosBootPort>(serialDevice, out);
+            return ::access(serialDevice, F_OK) == 0 ? std::make_unique<TermiosBootPort>(serialDevice, out)
+                                                     : nullptr;
         return std::make_unique<ChipBootPort>(chip, clock, out, channelB);
     };
     FirmwareLoader loader(chip, clock, link, out, generation,

@@ -2,6 +2,7 @@
 
 #include "AverageSuperCoefficient.h"
 #include "KvSuperCoefficient.h"
+#include "LargestFittingSize.h"
 #include "LayoutCodes.h"
 #include "LayoutSimpleComboBox.h"
 #include "NimbralOSDeviceContext.h"
@@ -101,6 +102,9 @@ static_assert(std::size(kRows) == CoefficientDefinitionAlgorithm::kParameterCoun
 constexpr std::int32_t kComboWidth = 120;
 constexpr std::int32_t kComboHeight = 28;
 constexpr std::int32_t kFieldColumn = 130;
+// A label keeps this far from its field, and shrinks down to the smallest size to stay there.
+constexpr std::int32_t kLabelGap = 4;
+constexpr std::int32_t kSmallestLabelFont = 14;
 constexpr std::int32_t kSecondSlopeColumn = 210;
 
 bool IsSecondSlope(const ParameterRow& row) {
@@ -312,14 +316,18 @@ void CoefficientDefinitionAlgorithm::draw(const DeviceContext& dc, std::int32_t 
     if (!isExpanded())
         return;
     const KvCoefficient& edited = *coefficient();
-    const auto style = UiFont(24);
     std::int32_t top = y + 60;
     for (const ParameterRow& row : kRows) {
         if (!row.labelKey || !(edited.*row.shown)())
             continue;
         const std::wstring label =
             ZendiTextManager::instance().phraseText(ZendalDataGuid(row.labelKey(edited)));
-        dc->drawTextLeft(x, top, x + kFieldColumn, top + 28, fieldColour(), label, style);
+        // A long label ("Peak number") would run under its field.
+        const int size =
+            LargestFittingSize(24, kSmallestLabelFont, kFieldColumn - kLabelGap, [&](int candidate) {
+                return dc->textWidth(UiFont(candidate), label, static_cast<int>(label.size()));
+            });
+        dc->drawTextLeft(x, top, x + kFieldColumn, top + 28, fieldColour(), label, UiFont(size));
         top += 36;
     }
 }

@@ -1,5 +1,6 @@
 #include "CoefficientDefinitionSectionName.h"
 
+#include "CoefficientLabelLength.h"
 #include "CoreServices.h"
 #include "KvDataStep.h"
 #include "KvTest.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr std::int32_t kLabelMaxLength = 16;
 constexpr std::int32_t kMarkupMaxLength = 200;
 constexpr NimbralOSColor kFailRed = MakeRgbColor(255, 0, 0);
 constexpr NimbralOSColor kWarnOrange = MakeRgbColor(255, 126, 0);
@@ -63,7 +63,8 @@ void CoefficientDefinitionSectionName::buildControls(ZendalLayoutWindow& view, s
     const bool locked = edited.isLockedFromEditing() != 0;
     // No header: the controls start below the full name.
     const std::int32_t top = y + 28;
-    m_label = MakeDefinitionEditField(0, ZendalDataGuid(L"LabelId"), 0, kLabelMaxLength, edited.label());
+    m_label =
+        MakeDefinitionEditField(0, ZendalDataGuid(L"LabelId"), 0, kCoefficientLabelMaxLength, edited.label());
     m_valueColumnX = x + width / 2 + 25;
     AddDefinitionEditBox(view,
                          SmartCountedPtr<ZendalLayoutEditBox>(

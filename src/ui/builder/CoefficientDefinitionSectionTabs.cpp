@@ -1,5 +1,6 @@
 #include "CoefficientDefinitionSectionTabs.h"
 
+#include "LargestFittingSize.h"
 #include "LayoutHost.h"
 #include "NimbralOSDeviceContext.h"
 #include "NimbralOSMain.h"
@@ -9,6 +10,13 @@
 namespace {
 
 constexpr NimbralOSColor kHiddenGrey{192, 192, 192, 0, false};
+constexpr int kTabTextSize = 24;
+constexpr int kSmallestTabTextSize = 9;
+constexpr int kTabTextInset = 6;
+
+SmartCountedPtr<NimbralOSTextStyle> TabFont(int size) {
+    return OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", size, 0);
+}
 
 bool ShowsAnywhere(const KvCoefficient& coefficient) {
     return coefficient.isModeResults() || coefficient.isModeDataView() || coefficient.isModeGraph();
@@ -47,14 +55,19 @@ void CoefficientDefinitionSectionTabs::draw(const DeviceContext& dc, std::int32_
     const std::int32_t base = y + kTabHeight;
     dc->drawLine(0, base, x + 10, base, kSectionBlack);
     const KvCoefficient& tool = *coefficient();
-    const auto style = OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", 24, 0);
     const std::int32_t count = tool.toolCoefficientCount();
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t left = tabLeft(i);
-        if (const KvCoefficientPtr entry = tool.toolCoefficientAt(i))
-            dc->drawTextWrapped(left, y, left + kTabWidth, base,
-                                ShowsAnywhere(*entry) ? kSectionBlack : kHiddenGrey, entry->label(), style,
-                                false);
+        if (const KvCoefficientPtr entry = tool.toolCoefficientAt(i)) {
+            // One line within its own tab, smaller for a long label, so neighbouring names never meet.
+            const std::wstring label = entry->label();
+            const int size = LargestFittingSize(
+                kTabTextSize, kSmallestTabTextSize, kTabWidth - 2 * kTabTextInset, [&](int candidate) {
+                    return dc->textWidth(TabFont(candidate), label, static_cast<int>(label.size()));
+                });
+            dc->drawTextCentred(left + kTabTextInset, y, left + kTabWidth - kTabTextInset, base,
+                                ShowsAnywhere(*entry) ? kSectionBlack : kHiddenGrey, label, TabFont(size));
+        }
         if (i == tool.toolIndex()) {
             dc->drawLine(left, base, left + 10, y, kSectionBlack);
             dc->drawLine(left + kTabWidth, base, left + 90, y, kSectionBlack);

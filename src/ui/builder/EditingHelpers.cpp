@@ -2,6 +2,8 @@
 
 #include "Coordinator.h"
 #include "FormulaSuperCoefficient.h"
+#include "GraphAnnotations.h"
+#include "GraphToolState.h"
 #include "KvDataStep.h"
 #include "KvTest.h"
 #include "RunViewsAccess.h"
@@ -47,6 +49,9 @@ bool TestEditingIsActive() {
     if (coordinator.view().text() == L"Zodi-CoefDefinition" && gEditedCoefficient &&
         gEditedCoefficient->toolCoefficientCount() > 0 &&
         dynamic_cast<FormulaSuperCoefficient*>(gEditedCoefficient->toolCoefficientAt(0).get()))
+        return true;
+    // An armed two-position graph tool (Delta, Work, two-point Slope) is an edit in progress too.
+    if (IsTwoPositionToolKind(GraphToolState::current().graphToolKind()))
         return true;
     return coordinator.inTestsStepsMode();
 }

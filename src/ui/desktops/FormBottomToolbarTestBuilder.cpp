@@ -15,8 +15,8 @@ struct StepKindButton {
 };
 
 constexpr StepKindButton kStepKinds[] = {
-    {L"TbBreak", 521},
-    {L"TbBurst", 520},
+    {L"TbBreak", 637},
+    {L"TbBurst", 638},
     {L"TbHold", 519},
     {L"TbCycle", 516},
     {L"TbPreset", 518},

@@ -36,14 +36,6 @@ void Post(const wchar_t* id, std::wstring text5 = {}) {
     TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, {}, {}, {}, {}, std::move(text5));
 }
 
-// The first run whose first selection flag is set, else the run being recorded.
-KvRunPtr RecordingRun(const KvTest& test) {
-    for (const KvRunPtr& run : test.runs())
-        if (run && run->isSelected() != 0)
-            return run;
-    return test.currentRun();
-}
-
 // Every plot kind of the test's graph views once, in first-seen order.
 std::vector<std::int32_t> DistinctPlotKinds(const KvTest& test) {
     std::vector<std::int32_t> kinds;
@@ -231,7 +223,8 @@ void FormStandardDesktop::animate() {
 }
 
 void FormStandardDesktop::refreshRecordingRun(KvTest& test) {
-    const KvRunPtr run = RecordingRun(test);
+    // The run being recorded, never a stored run still selected from before.
+    const KvRunPtr run = test.currentRun();
     if (!run)
         return;
     const std::int32_t direction = test.loadDirection();
@@ -263,6 +256,9 @@ void FormStandardDesktop::takeLoadedRun(std::int32_t k) {
     if (!run || run->hasSamples() || run->loadState() != 3)
         return;
     run->takeLoadedData();
+    // New data: the graph pane plots the loaded graphs at the next tick.
+    if (gKvTestPtr)
+        gKvTestPtr->setGraphsDirty(true);
 }
 
 // ---- input

@@ -5,6 +5,7 @@
 
 #include "Coordinator.h"
 #include "CoordinatorHost.h"
+#include "DataFolder.h"
 #include "FramePoll.h"
 #include "HeldNotice.h"
 #include "JoystickSpeedMode.h"
@@ -184,6 +185,11 @@ int FormStandardDesktop::removePopups(const Texts&) {
 
 int FormStandardDesktop::newBatchHasBeenSet(const Texts& texts) {
     DebugLog(L"NewBatchHasBeenSet");
+    // The batch name is part of the file names of its runs: one that cannot be would lose them all.
+    if (!texts.t1.empty() && !IsPlainFileName(texts.t1)) {
+        Post(L"PermanentError", PhraseText(L"BatchNameNotAFileName"));
+        return kHandled;
+    }
     if (gKvTestPtr) {
         DebugLog(L"collapseCurrentBatch");
         DebugLog(L"setBatch = \"" + texts.t1 + L"\"");

@@ -24,7 +24,8 @@ void ZendalLayoutVariableLabel::paintBorder(DeviceContext dc) {
 
 void ZendalLayoutVariableLabel::paintContent(DeviceContext dc) {
     std::wstring shown = m_value->toWideString();
-    if (!m_literal)
+    // An empty value shows nothing: it names no phrase.
+    if (!m_literal && !shown.empty())
         shown = ZendiTextManager::instance().phraseText(ZendalDataGuid(shown));
     if (m_rightAligned)
         dc->drawTextRight(0, 0, width() - 5, height() - 1, textColour(), shown, textStyle());

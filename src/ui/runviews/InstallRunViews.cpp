@@ -1,6 +1,8 @@
 #include "InstallRunViews.h"
 
+#include "AnnotationList.h"
 #include "CoordinatorHost.h"
+#include "KvTest.h"
 #include "ListViewPrinting.h"
 #include "MaterialBatchColumnSync.h"
 #include "PopupAvailableDataViewColumns.h"
@@ -11,12 +13,15 @@
 #include "RunViewsReportPrinter.h"
 #include "SigmaManager.h"
 #include "ToleranceViewManager.h"
+#include "VisualTool.h"
 
 void InstallRunViews() {
     RunViewsAccess::Slots& slots = RunViewsAccess::slots();
     slots.selectedRun = [] { return RunManager::instance().selectedRun(); };
     slots.selectedRunIndex = [] { return RunManager::instance().selectedRunIndex(); };
     slots.markersFlag = [] { return RunManager::instance().multiSelect(); };
+    // As a click on the row: the run becomes selected and its graphs and results are worked again.
+    slots.selectRow = [](KvTest&, std::int32_t row) { RunManager::instance().cellClicked(-1, row, 1); };
     slots.raiseRunListChangeCounter = [] { RunManager::instance().markChanged(); };
     slots.runListView = []() -> ZendalListView& { return RunManager::instance(); };
     slots.dataListView = []() -> ZendalListView& { return RunTemplateManager::instance(); };
@@ -39,6 +44,12 @@ void InstallRunViews() {
         std::vector<KvCoefficientPtr> coefficients = view.rowCoefficients();
         view.forgetRows();
         return coefficients;
+    };
+    // A newly selected run: the tools' results and labels are worked on it.
+    slots.computeToolsOnSelectedRun = [](KvTest& test) {
+        for (const VisualToolPtr& listed : test.graphAnnotations().tools())
+            if (const SmartCountedPtr<VisualTool> tool = listed.dynamicCast<VisualTool>())
+                tool->computeOnSelectedRun();
     };
     ZendalListViewDrawing::install(&ListViewPrinting::instance());
     // The main screen's run report, now with the pages of the views.

@@ -5,6 +5,7 @@
 #include "DataFolder.h"
 #include "GraphPrintLayout.h"
 #include "IniSettings.h"
+#include "KvStats.h"
 #include "KvTest.h"
 #include "ListPrintLayout.h"
 #include "MainViewGraphs.h"
@@ -35,6 +36,11 @@ namespace {
 
 constexpr const wchar_t* kFont = L"Segoe UI Semibold";
 constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+
+// Whether the run's row is printed: of the batch asked for, and selected when only those print.
+bool PrintsRun(const KvRun& run, bool selectedOnly, const std::wstring& batch) {
+    return (batch.empty() || batch == run.getMaterialBatchName()) && (!selectedOnly || run.isAnySelected());
+}
 
 std::wstring Setting(const wchar_t* key) {
     return PrintoutsManager::instance().printouts()->fieldText(ZendalDataGuid(key));
@@ -189,8 +195,7 @@ std::vector<PrintPage> ListViewPrinting::paginate(ZendalListView& view, Printing
         // A block that has no row yet takes one even past the limit, so every row is printed.
         for (; row < rowTotal && (y <= limit - layout.m_lineHeight || block.empty()); ++row) {
             const KvRunPtr run = rowRun(view, row);
-            if (!run || (!batch.empty() && batch != run->getMaterialBatchName()) ||
-                (selectedOnly && !run->isAnySelected()))
+            if (!run || !PrintsRun(*run, selectedOnly, batch))
                 continue;
             block.push_back(row);
             y += layout.m_lineHeight;
@@ -273,6 +278,12 @@ void ListViewPrinting::printPages(ZendalListView& view, Printing& job, bool sele
                              Colour(L"AppReportLines"));
                 PrintPage block = page;
                 block.m_rows = {0, 1, 2, 3, 4, 5};
+                // The figures of the printed rows, not of the runs the statistics view counts.
+                const SigmaManager::PrintedStatistics printed(
+                    gKvTestPtr ? gKvTestPtr->statisticsOfRuns([&](const KvRun& run) {
+                        return PrintsRun(run, selectedOnly, batch);
+                    })
+                               : std::vector<SmartCountedPtr<KvStats>>());
                 cursor += statistics.printRows(job, layout, selectedOnly, block, cursor);
             }
             view.printPageNumber(job, layout, selectedOnly, page, 0);

@@ -8,6 +8,7 @@
 #include "ZendiTextManager.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -35,15 +36,26 @@ double RowValue(const KvStats& stats, int row) {
 
 RunTemplateManager& DataView() { return RunTemplateManager::instance(); }
 
+const std::vector<SmartCountedPtr<KvStats>>* gPrintedStatistics = nullptr;
+
 } // namespace
 
 SigmaManager::~SigmaManager() = default;
+
+SigmaManager::PrintedStatistics::PrintedStatistics(std::vector<SmartCountedPtr<KvStats>> statistics)
+    : m_statistics(std::move(statistics)), m_outer(gPrintedStatistics) {
+    gPrintedStatistics = &m_statistics;
+}
+
+SigmaManager::PrintedStatistics::~PrintedStatistics() {
+    gPrintedStatistics = m_outer;
+}
 
 const KvStats* SigmaManager::columnStatistics(int column) {
     if (!gKvTestPtr)
         return nullptr;
     const std::wstring label = DataView().columnStatisticsLabel(column);
-    for (const SmartCountedPtr<KvStats>& stats : gKvTestPtr->statistics())
+    for (const SmartCountedPtr<KvStats>& stats : gPrintedStatistics ? *gPrintedStatistics : gKvTestPtr->statistics())
         if (stats && stats->coefficientName == label)
             return stats.get();
     return nullptr;

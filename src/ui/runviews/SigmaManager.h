@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Run.h"
+#include "SmartCountedPtr.h"
 #include "ZendalDataListOrderedAndKeyedSerialized.h"
 #include "ZendalDataSingleton.h"
 #include "ZendalListView.h"
 
 #include <string>
+#include <vector>
 
 class KvStats;
 
@@ -30,6 +32,20 @@ public:
 
     // The test's first statistics record named as the column's statistics label; null for none.
     static const KvStats* columnStatistics(int column);
+
+    // While it lives, the rows show these records in place of the test's: a printout's statistics over
+    // the runs it prints. Nested ones restore the outer.
+    class PrintedStatistics {
+    public:
+        explicit PrintedStatistics(std::vector<SmartCountedPtr<KvStats>> statistics);
+        ~PrintedStatistics();
+        PrintedStatistics(const PrintedStatistics&) = delete;
+        PrintedStatistics& operator=(const PrintedStatistics&) = delete;
+
+    private:
+        std::vector<SmartCountedPtr<KvStats>> m_statistics;
+        const std::vector<SmartCountedPtr<KvStats>>* m_outer;
+    };
 
     // ---- List view ----
     int cellLineCount(int, int) override { return 1; }

@@ -1,5 +1,6 @@
 #include "FormApplication.h"
 
+#include "ApplicationRunWorkers.h"
 #include "Coordinator.h"
 #include "CoordinatorHost.h"
 #include "DesktopManager.h"
@@ -230,6 +231,7 @@ void FormApplication::animate() {
     // The frame: what is looked at once a frame is kept until its end.
     const FrameTurn::Scope frame;
     FramePoll::instance().run();
+    ReportUnwrittenRunFiles();
     ZendalLayoutWindow::animate();
 }
 

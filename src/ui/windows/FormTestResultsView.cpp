@@ -2,6 +2,7 @@
 
 #include "Coordinator.h"
 #include "KvTest.h"
+#include "LargestFittingSize.h"
 #include "LayoutCodes.h"
 #include "NimbralOSDeviceContext.h"
 #include "OSMainAccess.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr int kHeaderHeight = 30;
 constexpr int kHitLeft = 10;
 constexpr int kHitRight = 478;
+// Below this a value is no longer read at a glance; a longer one still shows whole down to it.
+constexpr int kSmallestValueFont = 10;
 
 constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
 constexpr NimbralOSColor kRed{255, 0, 0, 0, false};
@@ -241,27 +244,29 @@ void FormTestResultsView::paintRow(NimbralOSDeviceContext& dc, const Row& row,
     const std::wstring text = value + L" " + unit;
     const int top = y - 2;
     const int bottom = y + metrics.largeFont + 2;
-    if (IsLoadKind(kind) && hasResult)
-        dc.drawSignedText(labelWidth + 20, top, w - 10, bottom, colour, text, large, kind, true);
-    else if (kind == 0)
+    if (IsLoadKind(kind) && hasResult) {
+        // The sign's picture, about a font size wide, stands left of the number.
+        const int size = LargestFittingSize(
+            metrics.largeFont, kSmallestValueFont, w - 10 - labelWidth - 20, [&](int candidate) {
+                return dc.textWidth(UiFont(candidate), text, static_cast<int>(text.size())) + candidate + 2;
+            });
+        dc.drawSignedText(labelWidth + 20, top, w - 10, bottom, colour, text, UiFont(size), kind, true);
+    } else if (kind == 0)
         dc.drawTextWrapped(labelWidth + 20, top, metrics.nameWidth + 10, bottom, colour, text, large, true);
     else
         drawValueRightOfLabel(dc, labelWidth + 20, top, w - 10, bottom, colour, text, metrics);
 }
 
 // Right-aligned in the room right of the label, never over it: a value wider than that room is drawn in a
-// smaller font, down to the label's small one.
+// smaller font, as small as it takes to show every digit and the unit.
 void FormTestResultsView::drawValueRightOfLabel(NimbralOSDeviceContext& dc, int left, int top, int right,
                                                 int bottom, NimbralOSColor colour, const std::wstring& text,
                                                 const RowMetrics& metrics) {
     const int length = static_cast<int>(text.size());
-    int size = metrics.largeFont;
-    SmartCountedPtr<NimbralOSTextStyle> font = UiFont(size);
-    while (size - 2 >= metrics.smallFont && dc.textWidth(font, text, length) > right - left) {
-        size -= 2;
-        font = UiFont(size);
-    }
-    dc.drawTextRight(left, top, right, bottom, colour, text, font);
+    const int size =
+        LargestFittingSize(metrics.largeFont, kSmallestValueFont, right - left,
+                           [&](int candidate) { return dc.textWidth(UiFont(candidate), text, length); });
+    dc.drawTextRight(left, top, right, bottom, colour, text, UiFont(size));
 }
 
 // ---- input

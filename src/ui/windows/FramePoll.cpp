@@ -21,6 +21,7 @@
 #include "SharedMemoryLog.h"
 #include "StandChannelPoll.h"
 #include "StandHardwareStartup.h"
+#include "StreamPipeServer.h"
 #include "TarvishProduct.h"
 #include "TedsChips.h"
 #include "TtlExtensometerSetting.h"
@@ -48,6 +49,17 @@ void Post(const wchar_t* id, std::wstring text1 = {}) {
 
 void PostError(const wchar_t* phrase) {
     Post(L"PermanentError", ZendiTextManager::instance().phraseText(ZendalDataGuid(phrase)));
+}
+
+bool TestRunning() {
+    return gKvTestPtr && gKvTestPtr->isRunning();
+}
+
+// The operator is told, and a run going on stops: its samples are stored as far as they came.
+void ReportControllerLost() {
+    PostError(L"BoxConnectionLost");
+    if (TestRunning())
+        Post(L"StopTest", L"Box disconnected");
 }
 
 // A file of the data folder's "Settings" folder.
@@ -96,7 +108,7 @@ bool RealBoardPresent() {
     return hardware.hardware() && !hardware.isEmulated() && hardware.isPresent();
 }
 
-FramePoll::FramePoll() = default;
+FramePoll::FramePoll() : m_streamsEndedSeen(StreamPipeServer::processStreamsEnded()) {}
 FramePoll::~FramePoll() = default;
 
 bool FramePoll::standReady() const {
@@ -117,6 +129,7 @@ void FramePoll::run() {
     HeightModeRetractTick();
     loadTeds();
     superviseLink();
+    superviseStream();
     // A listener on the position pipe hears every frame, idle or not.
     if (StandReadoutDue() || PositionSender::instance().sending())
         readChannels();
@@ -220,11 +233,19 @@ void FramePoll::superviseLink() {
         m_tedsReloadRequested = true;
     } else if (m_boxConnected) {
         m_boxConnected = false;
-        PostError(L"BoxConnectionLost");
-        if (gKvTestPtr && gKvTestPtr->isRunning())
-            Post(L"StopTest", L"Box disconnected");
+        ReportControllerLost();
     }
     m_reconnectTimer.restart();
+}
+
+void FramePoll::superviseStream() {
+    const std::uint64_t ended = StreamPipeServer::processStreamsEnded();
+    if (ended == m_streamsEndedSeen)
+        return;
+    m_streamsEndedSeen = ended;
+    // Between runs the stage may be restarted at will; during one its samples are gone.
+    if (TestRunning())
+        ReportControllerLost();
 }
 
 void FramePoll::readChannels() {

@@ -48,6 +48,8 @@ private:
     // True when the demonstration chip images (or the built-in one) changed the load cell's data.
     bool loadDemoTeds();
     void superviseLink();
+    // The demonstration stage's stream ending during a run is a lost controller.
+    void superviseStream();
     void readChannels();
 
     bool m_extensometerWasActive = false;
@@ -60,6 +62,7 @@ private:
     std::array<bool, kAxes> m_scaleErrorReported{};
     std::array<bool, kAxes> m_scaleErrorIgnored{};
     bool m_positionTransformReady = false;
+    std::uint64_t m_streamsEndedSeen = 0;
 };
 
 // A real controller board: one is held, it answers as present and it is not the emulated stand.

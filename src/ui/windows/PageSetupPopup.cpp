@@ -23,6 +23,12 @@ constexpr int kWidth = 420;
 constexpr int kHeight = 380;
 constexpr int kRowHeight = 48;
 constexpr int kMargin = 16;
+constexpr int kMarginBoxWidth = 90;
+constexpr char16_t kEscape = 27;
+
+bool IsEscape(const ZendalLayoutEvent& event) {
+    return event.kind() == ZendalLayoutEvent::kCharacter && event.character() == kEscape;
+}
 
 // A button of the popup: a click acts on the popup itself, which no posted message reaches.
 class PopupActionButton : public ZendalLayoutButton {
@@ -44,7 +50,8 @@ PageSetupPopup::~PageSetupPopup() = default;
 void PageSetupPopup::open(int areaWidth, int areaHeight) {
     const SmartCountedPtr<PageSetupPopup> page(new PageSetupPopup());
     page->build();
-    const SmartCountedPtr<LayoutModalWindow> frame = MakeCenteredModalWindow(page, areaWidth, areaHeight, true, false);
+    const SmartCountedPtr<LayoutModalWindow> frame =
+        MakeCenteredModalWindow(page, areaWidth, areaHeight, true, false);
     page->m_frame = frame.get();
     ShowPopupWindow(ZendalDataGuid(kId), frame);
     RequestRedraw();
@@ -54,8 +61,8 @@ void PageSetupPopup::build() {
     const PageSetupSettings settings = PageSetupSettings::read();
     setBackgroundColour(NimbralOSColor{255, 255, 255});
     int y = kMargin;
-    m_orientation = SmartCountedPtr<ZendalData>(
-        new ZendalDataUnicodeString(settings.landscape ? kLandscape : kPortrait));
+    m_orientation =
+        SmartCountedPtr<ZendalData>(new ZendalDataUnicodeString(settings.landscape ? kLandscape : kPortrait));
     // The button's own id is its first mode.
     auto* orientation = new LayoutModeButton(ZendalDataGuid(kLandscape), kMargin, y, kWidth - 2 * kMargin,
                                              kRowHeight, {}, m_orientation, ZendalLayoutButton::kStyleShaded);
@@ -71,16 +78,19 @@ void PageSetupPopup::build() {
         m_marginEditors[index] = SmartCountedPtr<ZendalEditing>(new ZendalEditingGeneral(key));
         m_marginEditors[index]->setText(shown);
         const SmartCountedPtr<ZendalData> value(new ZendalDataUnicodeString(shown));
-        const Window box(new ZendalLayoutEditBox(key, kMargin + 210, y, kWidth - 2 * kMargin - 210, kRowHeight - 8,
+        const Window box(new ZendalLayoutEditBox(key, kMargin + 210, y, kMarginBoxWidth, kRowHeight - 8,
                                                  value, m_marginEditors[index], key, false));
         box->setBackgroundColour(NimbralOSColor{255, 255, 255});
         addChild(box);
+        const int unitX = kMargin + 210 + kMarginBoxWidth + 8;
+        addChild(Window(new ZendalLayoutLabel(unitX, y, kWidth - kMargin - unitX, kRowHeight - 8,
+                                              ZendalDataGuid(kMarginUnit), false, true)));
         y += kRowHeight;
     }
 
     m_message = SmartCountedPtr<ZendalData>(new ZendalDataUnicodeString());
-    addChild(Window(new ZendalLayoutVariableLabel(kMargin, y, kWidth - 2 * kMargin, 32, m_message, false, false,
-                                                  false)));
+    addChild(Window(
+        new ZendalLayoutVariableLabel(kMargin, y, kWidth - 2 * kMargin, 32, m_message, false, false, false)));
     y += 40;
     auto* done = new PopupActionButton(L"Done", kWidth - kMargin - 2 * 120 - 8, y, [this] { confirm(); });
     auto* quit = new PopupActionButton(L"Quit", kWidth - kMargin - 120, y, [this] { cancel(); });
@@ -112,6 +122,25 @@ bool PageSetupPopup::confirm() {
     }
     settings.write();
     close();
+    return true;
+}
+
+bool PageSetupPopup::acceptsPointerEvent(const ZendalLayoutEvent& event) {
+    return IsEscape(event) || ZendalLayoutWindow::acceptsPointerEvent(event);
+}
+
+bool PageSetupPopup::handleInput(ZendalLayoutEvent event, int* closeFlag) {
+    if (!IsEscape(event))
+        return ZendalLayoutWindow::handleInput(event, closeFlag);
+    cancel();
+    return true;
+}
+
+// A margin box with the keyboard takes characters first: Escape still quits.
+bool PageSetupPopup::interceptChildEvent(Window, const ZendalLayoutEvent& event) {
+    if (!IsEscape(event))
+        return false;
+    cancel();
     return true;
 }
 

@@ -15,12 +15,15 @@ class ZendalLayoutButton;
 // The page set-up over the printing's settings: the orientation and the four margins of the printed
 // page, shown from the INI file. "Done" stores them and closes; "Quit" closes and stores nothing. A
 // margin that is not a whole number of 0 or more keeps the popup open with "PageSetupBadMargin" and
-// stores nothing. Asking for it again while it is open closes it. GUI thread only.
+// stores nothing; Escape quits as "Quit" does. Asking for it again while it is open closes it. GUI thread
+// only.
 class PageSetupPopup : public ZendalLayoutWindow {
 public:
     static constexpr const wchar_t* kId = L"PageSetup";
     static constexpr const wchar_t* kLandscape = L"PageLandscape";
     static constexpr const wchar_t* kPortrait = L"PagePortrait";
+    // The unit shown beside each margin: the page set-up's own, thousandths of an inch.
+    static constexpr const wchar_t* kMarginUnit = L"PageMarginUnit";
 
     PageSetupPopup();
     ~PageSetupPopup() override;
@@ -34,10 +37,16 @@ public:
 
     // Stores what the popup shows and closes it; false, nothing stored, for a bad margin.
     bool confirm();
+    // Closes it and stores nothing; Escape does the same.
     void cancel();
+    bool acceptsPointerEvent(const ZendalLayoutEvent& event) override;
+    bool handleInput(ZendalLayoutEvent event, int* closeFlag) override;
+    bool interceptChildEvent(Window child, const ZendalLayoutEvent& event) override;
 
     LayoutModeButton& orientationButton() const { return *m_orientationButton; }
-    const SmartCountedPtr<ZendalEditing>& marginEditor(std::size_t index) const { return m_marginEditors.at(index); }
+    const SmartCountedPtr<ZendalEditing>& marginEditor(std::size_t index) const {
+        return m_marginEditors.at(index);
+    }
     ZendalLayoutButton& doneButton() const { return *m_done; }
     ZendalLayoutButton& quitButton() const { return *m_quit; }
     std::wstring message() const;

@@ -473,8 +473,16 @@ int QuorbitFormTranslation::isRowSelected(int row) {
            m_selectedRows[static_cast<std::size_t>(row)];
 }
 
-void QuorbitFormTranslation::cellClicked(int, int row, int) {
-    selectRow(row, true);
+void QuorbitFormTranslation::cellClicked(int, int row, int newState) {
+    selectRow(row, newState != 0);
+}
+
+bool QuorbitFormTranslation::isHighlighted(int, int row) {
+    return isRowSelected(row) != 0;
+}
+
+ListViewColour QuorbitFormTranslation::highlightColour(int, int row) {
+    return isRowSelected(row) ? ListViewRgb(0, 0, 192) : ListViewRgb(255, 255, 255);
 }
 
 std::wstring QuorbitFormTranslation::columnHeader(int column) {

@@ -55,10 +55,13 @@ public:
     int columnWidth(int column) override;
     std::wstring cellText(int column, int row, int line) override;
     int isRowSelected(int row) override;
-    // A touch selects the row (selectRow, true).
+    // A touch on a row selects it; the list's clearing (a touch below the last row) deselects each row.
     void cellClicked(int column, int row, int newState) override;
     std::wstring columnHeader(int column) override;
     ListViewColour cellTextColour(int column, int row) override;
+    // The selected row is drawn on the selection colour, under its white English text.
+    bool isHighlighted(int column, int row) override;
+    ListViewColour highlightColour(int column, int row) override;
 
     // ---- The editor's operations ----
     void refreshRows();

@@ -4,6 +4,7 @@
 #include "JoystickSpeedMode.h"
 #include "MotionManager.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendiTextConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +50,19 @@ TEST_F(JoystickSpeed, TheStartUpModeFollowsLowSpeedAtStartup) {
 }
 
 TEST_F(JoystickSpeed, ARefusedSpeedIsNotSentAndKeepsTheModeInForce) {
-    writeDataFile("Settings/Vantrel.ini", "[Motion]\r\nSlowJoystickSpeed=slow\r\n");
-    SetSpeedModeFlag(true);
-    ApplyJoystickSpeedMode();
-    EXPECT_EQ(CurrentSpeedModeName().text(), L"HighSpeed");
-    EXPECT_TRUE(m_sink.sent().empty());
-    EXPECT_NE(mainLogText().find(L"Stand limit SlowJoystickSpeed \"slow\" is not a number above 0"),
-              std::wstring::npos);
+    // A negative speed would drive the stand the other way at its magnitude.
+    for (const char* speed : {"slow", "-5000", "-1e300", "nan", "inf", "0"}) {
+        writeDataFile("Settings/Vantrel.ini", std::string("[Motion]\r\nSlowJoystickSpeed=") + speed + "\r\n");
+        m_sink.clearSent();
+        SetSpeedModeFlag(true);
+        ApplyJoystickSpeedMode();
+        EXPECT_EQ(CurrentSpeedModeName().text(), L"HighSpeed") << speed;
+        EXPECT_TRUE(m_sink.sent().empty()) << speed;
+        EXPECT_NE(mainLogText().find(L"Stand limit SlowJoystickSpeed \"" + Vantrel::Text::FromUtf8(speed) +
+                                     L"\" is not a number above 0"),
+                  std::wstring::npos)
+            << speed;
+    }
 }
 
 TEST_F(JoystickSpeed, NeitherSpeedGoesAboveTheSpeedLimitInForce) {

@@ -4,13 +4,18 @@
 #include "BreakVisualToolCoefficients.h"
 #include "CoefficientTestContext.h"
 #include "CurrentGraphKind.h"
+#include "GoldenImage.h"
 #include "LayoutSimpleComboBox.h"
+#include "NimbralOSXPDeviceContext.h"
 #include "PeakValleySuperCoefficient.h"
 #include "PeakValleyToolCoefficients.h"
 #include "PointVisualToolCoefficients.h"
 #include "RangeToolCoefficients.h"
 #include "SlopeVisualToolCoefficients.h"
+#include "ZendiTextLanguagePhraseList.h"
 #include "ZendiTextManager.h"
+#include "ZendiTextPhrase.h"
+#include "ZendiTextPhraseDefinition.h"
 
 #include <functional>
 #include <optional>
@@ -181,6 +186,50 @@ TEST_F(CoefficientDefinitionAlgorithmTest, EachToolAndAlgorithmShowsItsFieldsLab
         }
         EXPECT_EQ(labels(), expected) << c.name;
     }
+}
+
+// Drawn with the real fonts, each label's width as drawn.
+class LabelMeasuringDC : public NimbralOSXPDeviceContext {
+public:
+    using NimbralOSXPDeviceContext::NimbralOSXPDeviceContext;
+    void drawTextLeft(int left, int top, int right, int bottom, NimbralOSColor colour,
+                      const std::wstring& text, Style style) override {
+        widths.emplace_back(text, textWidth(style, text, static_cast<int>(text.size())));
+        NimbralOSXPDeviceContext::drawTextLeft(left, top, right, bottom, colour, text, style);
+    }
+    std::vector<std::pair<std::wstring, int>> widths;
+};
+
+TEST_F(CoefficientDefinitionAlgorithmTest, ALongLabelShrinksToEndBeforeItsField) {
+    ZendiTextManager texts;
+    ZendalInstanceSeam<ZendiTextManager>::Scoped useTexts(&texts);
+    const SmartCountedPtr<ZendiTextLanguagePhraseList> english(
+        new ZendiTextLanguagePhraseList(L"en", L"English"));
+    texts.addLanguageList(english);
+    texts.setCurrentLanguage(L"en");
+    const std::pair<const wchar_t*, const wchar_t*> phrases[] = {
+        {L"SectionFormatSensitivity", L"Sensitivity"}, {L"SectionFormatIndexConstraint", L"Peak number"}};
+    for (const auto& [key, text] : phrases) {
+        texts.addDefinition(SmartCountedPtr<ZendiTextPhraseDefinition>(
+            new ZendiTextPhraseDefinition(ZendalDataGuid(key), 20, 150, 30, 1)));
+        english->addPhrase(SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(key, text, L"")));
+    }
+    CoefficientDefinitionAlgorithm& section =
+        build(WithAlgorithm(new PeakVisualToolCoefficients, L"NumberedAlgorithm"));
+    TestSurface surface(400, 200);
+    auto* const dc = new LabelMeasuringDC(surface.surface());
+    const SmartCountedPtr<NimbralOSDeviceContext> context(dc);
+    section.draw(context, 0, 0, 400);
+    std::vector<std::wstring> drawn;
+    for (const auto& [text, width] : dc->widths) {
+        if (text != L"Sensitivity" && text != L"Peak number")
+            continue;
+        drawn.push_back(text);
+        // The fields stand 130 to the right of the labels' left edge.
+        EXPECT_LT(width, 130) << "label " << drawn.size() << " runs under its field";
+        EXPECT_GT(width, 80) << "label " << drawn.size() << " shrank further than it needs";
+    }
+    EXPECT_EQ(drawn, (std::vector<std::wstring>{L"Sensitivity", L"Peak number"}));
 }
 
 TEST_F(CoefficientDefinitionAlgorithmTest, TheBoxesOfferTheToolsIdsAndTheAxesOfTheSampleGeometry) {

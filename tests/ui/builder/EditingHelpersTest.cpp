@@ -5,10 +5,13 @@
 #include "CountingResult.h"
 #include "DataStepEditorPages.h"
 #include "EditedCoefficient.h"
+#include "FormulaSuperCoefficient.h"
+#include "GraphToolState.h"
 #include "InstallTestBuilder.h"
 #include "KvDataStep.h"
 #include "ShowNominalsOption.h"
 #include "ToolSetup.h"
+#include "ZendalInstanceSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +175,48 @@ TEST_F(EditingHelpersTest, AToolsCoefficientsAreFoundByCountInListOrder) {
             EXPECT_EQ(found->label(), c.label) << name;
     }
     EXPECT_EQ(list.back()->toolName(), L"Peaks") << "the tool object answers for its member";
+}
+
+// A formula defined in the definition view, an armed two-position graph tool, or the step editor: a clicked
+// coefficient is offered to what is being edited.
+TEST_F(EditingHelpersTest, EditingIsActiveForAFormulaBeingDefinedATwoPositionToolOrTheStepEditor) {
+    GraphToolState tools;
+    const ZendalInstanceSeam<GraphToolState>::Scoped useTools(&tools);
+    const auto toolOf = [](KvCoefficient* member) {
+        auto* const tool = new ToolObject;
+        tool->members.push_back(KvCoefficientPtr(member));
+        return KvCoefficientPtr(tool);
+    };
+    struct Case {
+        const char* name;
+        const wchar_t* view;
+        KvCoefficientPtr edited;
+        std::int32_t toolKind;
+        const wchar_t* mode;
+        bool active;
+    };
+    const wchar_t* const definition = L"Zodi-CoefDefinition";
+    const wchar_t* const normal = Coordinator::kModeNormal;
+    const std::vector<Case> cases = {
+        {"formula in the definition view", definition, toolOf(new FormulaSuperCoefficient), 0, normal, true},
+        {"plain result in the definition view", definition, toolOf(new KvCoefficient), 0, normal, false},
+        {"formula elsewhere", L"Zodi-GraphsView", toolOf(new FormulaSuperCoefficient), 0, normal, false},
+        {"tool kind 4", L"Zodi-GraphsView", {}, 4, normal, false},
+        {"tool kind 5", L"Zodi-GraphsView", {}, 5, normal, true},
+        {"Delta, kind 13", L"Zodi-GraphsView", {}, 13, normal, true},
+        {"tool kind 14", L"Zodi-GraphsView", {}, 14, normal, false},
+        {"tool kind 23", L"Zodi-GraphsView", {}, 23, normal, false},
+        {"tool kind 24", L"Zodi-GraphsView", {}, 24, normal, true},
+        {"step editor", L"Zodi-GraphsView", {}, 0, Coordinator::kModeTestsSteps, true},
+        {"nothing", L"Zodi-GraphsView", {}, 0, normal, false},
+    };
+    for (const Case& c : cases) {
+        m_coordinator.setView(ZendalDataGuid(c.view));
+        m_coordinator.setMode(ZendalDataGuid(c.mode));
+        gEditedCoefficient = c.edited;
+        tools.setGraphToolKind(c.toolKind);
+        EXPECT_EQ(TestEditingIsActive(), c.active) << c.name;
+    }
 }
 
 } // namespace

@@ -200,8 +200,8 @@ protected:
 };
 
 const Lines kStepKinds = {
-    "ZendalLayoutButton TbBreak 10,0 64x70 icon521",
-    "ZendalLayoutButton TbBurst 83,0 64x70 icon520",
+    "ZendalLayoutButton TbBreak 10,0 64x70 icon637",
+    "ZendalLayoutButton TbBurst 83,0 64x70 icon638",
     "ZendalLayoutButton TbHold 156,0 64x70 icon519",
     "ZendalLayoutButton TbCycle 229,0 64x70 icon516",
     "ZendalLayoutButton TbPreset 302,0 64x70 icon518",

@@ -134,16 +134,18 @@ TEST_F(DesktopFrameTest, LaterFramesRefillTheGraphsAndWidenThemToNewData) {
     m_test->setRunning(false);
 }
 
-TEST_F(DesktopFrameTest, WhileRunningOnlyTheFirstSelectedRunIsRefreshed) {
+// The pane shows the run being recorded, so that run is the one refreshed, not a stored one selected.
+TEST_F(DesktopFrameTest, WhileRunningOnlyTheRecordedRunIsRefreshed) {
     const KvRunPtr first = storedRun(false, 1);
     const KvRunPtr second = storedRun(false, 2);
     first->graphs().clear();
     second->graphs().clear();
     first->setSelected(1);
     second->setMultiSelected(1);
-    recordingRun();
+    const KvRunPtr recorded = recordingRun();
     m_desktop->animate();
-    EXPECT_EQ(first->graphs().size(), 3u);
+    EXPECT_EQ(recorded->graphs().size(), 3u);
+    EXPECT_TRUE(first->graphs().empty());
     EXPECT_TRUE(second->graphs().empty());
     m_test->setRunning(false);
 }

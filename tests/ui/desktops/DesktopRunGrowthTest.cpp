@@ -270,7 +270,7 @@ protected:
     }
 
     // The loader's work for a stored run: its samples and graphs made on a run of its own, handed over;
-    // the stopped test takes them at its next frame, then runs with that run selected.
+    // the stopped test takes them at its next frame, then records on into that run, selected.
     void stopAndLoad(std::size_t sampleCount) {
         m_test->setRunning(false);
         const KvRunPtr stored = MakeCounted<KvRun>();
@@ -288,6 +288,7 @@ protected:
         m_desktop->animate();
         ASSERT_EQ(stored->samples().size(), sampleCount);
         m_run = stored;
+        m_test->setCurrentRun(stored);
         m_test->setRunning(true);
     }
 

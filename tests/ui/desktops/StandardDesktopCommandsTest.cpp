@@ -52,6 +52,7 @@ void PrintTo(const CommandCase& c, std::ostream* out) {
 
 std::vector<CommandCase> CommandCases() {
     const std::wstring stopMessage = Phrase(L"StopTestWithErrorMsg");
+    const std::wstring refusedBatch = Phrase(L"BatchNameNotAFileName");
     return {
         {"RightOverloadCode", L"DisableOverloadPasswordEntered", {L"482913"}, 6202,
          {L"QuickError(" + Phrase(L"OverloadProtectionDisabled") + L",,,,Pause1)"}, {{1052, 0, 0, 0}}},
@@ -61,6 +62,12 @@ std::vector<CommandCase> CommandCases() {
         {"ResumeTest", L"ResumeTest", {}, 6202, {}, {{1054, 0, 0, 0}}},
         {"LowSpeed", L"LowSpeed", {}, 6202, {}, {{1051, 30, 0, 0}}},
         {"NewBatchWithoutTest", L"NewBatchHasBeenSet", {L"B7"}, 6200, {L"RemovePopups", L"StartTest2NewBatch"}, {}},
+        // A batch name is part of its runs' file names.
+        {"BatchNameWithASlash", L"NewBatchHasBeenSet", {L"a/b"}, 6202, {L"PermanentError(" + refusedBatch + L",,,,)"}, {}},
+        {"BatchNameWithABackslash", L"NewBatchHasBeenSet", {L"a\\b"}, 6202,
+         {L"PermanentError(" + refusedBatch + L",,,,)"}, {}},
+        {"BatchNameDot", L"NewBatchHasBeenSet", {L"."}, 6202, {L"PermanentError(" + refusedBatch + L",,,,)"}, {}},
+        {"BatchNameDotDot", L"NewBatchHasBeenSet", {L".."}, 6202, {L"PermanentError(" + refusedBatch + L",,,,)"}, {}},
         {"StopWithErrorPlain", L"StopTestWithError", {}, 6200, {L"PermanentError(" + stopMessage + L",,,,)"}, {}},
         {"StopWithErrorCode", L"StopTestWithError", {L"E42"}, 6200,
          {L"PermanentError(" + stopMessage + L" Code: E42,,,,)"}, {}},
@@ -348,6 +355,18 @@ TEST_F(RunningTestTest, ANewBatchCollapsesTheOldOneAndStartsNumberingAgain) {
     EXPECT_EQ(log.lines(), (Texts{L"NewBatchHasBeenSet\n", L"collapseCurrentBatch\n",
                                   L"setBatch = \"Lot 12\"\n", L"setNextRunNo\n", L"CoefMaterialBatch begin\n",
                                   L"CoefMaterialBatch end\n", L"RemovePopups\n", L"StartTest2\n"}));
+}
+
+TEST_F(RunningTestTest, ABatchNameThatCannotBeAFileNameLeavesTheBatchAsItWas) {
+    m_test->setRunning(false);
+    m_test->setNextRunNo(9);
+    const KvTestStepPtr preTest = MakeTestStep(L"KvPreTestStep", 1, {{L"CoefMaterialBatch", L"Lot 11"}});
+    m_test->steps() = {preTest};
+    const std::size_t mark = postMark();
+    EXPECT_EQ(send(L"NewBatchHasBeenSet", {L"a/b"}), 6202);
+    EXPECT_EQ(m_test->nextRunNo(), 9);
+    EXPECT_EQ(preTest->findCoefficient(L"CoefMaterialBatch")->valueHolder()->toWideString(), L"Lot 11");
+    EXPECT_EQ(postedSinceMark(mark), Texts{L"PermanentError(" + Phrase(L"BatchNameNotAFileName") + L",,,,)"});
 }
 
 } // namespace

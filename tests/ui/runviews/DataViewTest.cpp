@@ -2,10 +2,12 @@
 #include "DataViewFixture.h"
 #include "DisplayFormatManager.h"
 #include "EditingHelpers.h"
+#include "GraphToolState.h"
 #include "InstallRunViews.h"
 #include "LayoutCodes.h"
 #include "TestsSettingsManager.h"
 #include "ZendalEditing.h"
+#include "ZendalInstanceSeam.h"
 #include "ZendalLayoutEditBox.h"
 #include "ZendalLayoutListWindow.h"
 
@@ -525,6 +527,24 @@ TEST_F(DataViewTest, AHeaderClickOpensTheDefinitionOrOffersTheCoefficient) {
     mark = postMark();
     m_view.trailingActionRequested();
     EXPECT_EQ(postedSince(mark), (std::vector<std::wstring>{L"ShowAvailableDataViewColumns"}));
+}
+
+TEST_F(DataViewTest, WithADeltaToolArmedAHeaderClickOffersTheCoefficientToTheTool) {
+    addRun(1, L"1")->setSelected(1);
+    GraphToolState tools;
+    const ZendalInstanceSeam<GraphToolState>::Scoped useTools(&tools);
+    InstallIsTestEditingActive(TestEditingIsActive);
+    tools.setGraphToolKind(13); // Delta
+    std::size_t mark = postMark();
+    m_view.selectColumn(2);
+    EXPECT_EQ(postedSince(mark), (std::vector<std::wstring>{L"UseCoefChoiceForSomething"}));
+    EXPECT_EQ(m_product.messages().back()->text(0), L"Peak");
+    tools.setGraphToolKind(0);
+    mark = postMark();
+    m_view.selectColumn(2);
+    InstallIsTestEditingActive(nullptr);
+    EXPECT_EQ(postedSince(mark), (std::vector<std::wstring>{L"SwitchToCoefficientDefinitionView"}))
+        << "no tool armed: the definition opens";
 }
 
 TEST_F(DataViewTest, TheInstalledDataViewAnswersTheSeamsBelow) {

@@ -8,6 +8,9 @@
 #include "PageSetupSettings.h"
 #include "PopupWindowList.h"
 #include "ZendalEditing.h"
+#include "ZendalLayoutEditBox.h"
+#include "ZendalLayoutLabel.h"
+#include "ZendiTextMisses.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -154,3 +157,41 @@ TEST_F(PageSetupPopupTest, OnlyLandscapeOneIsLandscape) {
 }
 
 } // namespace
+
+// Escape quits as "Quit" does; the message line, empty until a bad margin, asks for no phrase, and each
+// margin shows its unit.
+TEST_F(PageSetupPopupTest, EscapeQuitsAndTheEmptyMessageAsksForNoPhrase) {
+    writeDataFile("Settings/Vantrel.ini", "[PageSetup]\r\nLandscape=1\r\n");
+    const std::string before = ini();
+    post(L"PageSetup");
+    PageSetupPopup* page = openPage();
+    ASSERT_TRUE(page);
+    std::size_t units = 0;
+    for (const auto& child : page->children())
+        if (const auto* label = dynamic_cast<const ZendalLayoutLabel*>(child.get());
+            label && label->phraseKey().text() == PageSetupPopup::kMarginUnit)
+            ++units;
+    EXPECT_EQ(units, 4u);
+    ForgetMissedPhrases();
+    {
+        cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
+        const SmartCountedPtr<NimbralOSDeviceContext> dc(new NimbralOSXPDeviceContext(surface));
+        LayoutHost::current().popups().at(0)->paint(dc);
+        cairo_surface_destroy(surface);
+    }
+    for (const std::wstring& key : MissedPhraseKeys())
+        EXPECT_FALSE(key.empty()) << "an empty text was looked up as a phrase";
+
+    typeMargins(*page, {L"1", L"2", L"3", L"4"});
+    // With a margin's box holding the keyboard, as after typing into it.
+    for (const auto& child : page->children())
+        if (auto* box = dynamic_cast<ZendalLayoutEditBox*>(child.get())) {
+            box->setFocusFlag(true);
+            break;
+        }
+    int closeFlag = 0;
+    const SmartCountedPtr<ZendalLayoutWindow> popup = LayoutHost::current().popups().at(0);
+    EXPECT_TRUE(popup->routePointerEvent(ZendalLayoutEvent(ZendalLayoutEvent::kCharacter, u'\x1b'), &closeFlag));
+    EXPECT_TRUE(LayoutHost::current().popups().empty());
+    EXPECT_EQ(ini(), before);
+}

@@ -152,8 +152,8 @@ TEST_F(ResultsFixture, AValueStaysRightOfItsLabelAndShrinksToItsRoom) {
         EXPECT_EQ(drawn->left, 120) << Vantrel::Text::ToUtf8(value);
         EXPECT_EQ(drawn->right, 290) << Vantrel::Text::ToUtf8(value);
     }
-    // 170 pixels of room; the value's font is 44 at this width, the label's small one 28. A value keeps 44
-    // when it fits, else takes the largest size that fits, else 28 however wide it stays.
+    // 170 pixels of room; the value's font is 44 at this width. A value keeps 44 when it fits, else takes the
+    // largest size that fits, below the label's small one (28) too: every digit and the unit show.
     const auto width = [](const std::pair<int, int>& drawn) { return drawn.first * drawn.second / 6; };
     const auto widthAt = [](const std::pair<int, int>& drawn, int size) { return drawn.first * size / 6; };
     constexpr int kRoom = 170;
@@ -161,9 +161,56 @@ TEST_F(ResultsFixture, AValueStaysRightOfItsLabelAndShrinksToItsRoom) {
     EXPECT_LE(width(dc->m_right[0]), kRoom);
     const std::pair<int, int> longest = dc->m_right[2];
     EXPECT_LT(longest.second, 44);
-    EXPECT_GE(longest.second, 28);
     EXPECT_LE(width(longest), kRoom);
-    EXPECT_GT(widthAt(longest, longest.second + 2), kRoom);
+    EXPECT_GT(widthAt(longest, longest.second + 1), kRoom);
+}
+
+// Each value with its unit, of a load (drawn beside its sign's picture) or of another kind, shows whole in
+// the room right of its label however narrow the panel: its font shrinks until the text fits.
+TEST_F(ResultsFixture, EveryValueAndItsUnitFitTheRoomRightOfTheLabel) {
+    class SignMeasuringDC : public MeasuringResultsDC {
+    public:
+        void drawSignedText(int left, int top, int right, int bottom, NimbralOSColor colour,
+                            const std::wstring& text, Style style, int kind, bool atLeft) override {
+            MeasuringResultsDC::drawSignedText(left, top, right, bottom, colour, text, style, kind, atLeft);
+            // The sign's picture is about a font size wide.
+            m_signed.push_back(right - left - (static_cast<int>(text.size()) * style->fontSize() / 6 +
+                                               style->fontSize()));
+        }
+        std::vector<int> m_signed; // room left over, never below 0
+    };
+    const struct {
+        int kind;
+        const wchar_t* value;
+        const wchar_t* digits; // shown whatever the display format's decimals
+        int panelWidth;
+    } cases[] = {{1, L"150.25", L"150", 300},
+                 {1, L"-1234567.125", L"1234567", 240},
+                 {2, L"1234567890123.4", L"1234567890123", 240},
+                 {2, L"0.5", L"0", 200}};
+    for (const auto& c : cases) {
+        makeTest();
+        KvCoefficientPtr result = MakeResult(L"Peak", 64, L"1", true, c.kind);
+        results().push_back(result);
+        const KvRunPtr run(new KvRun);
+        run->coefficients().push_back(MakeResult(L"Peak", 64, c.value, true, c.kind));
+        gKvTestPtr->runs().push_back(run);
+        selectRun(run, 0);
+        FormTestResultsView view(0, 0, c.panelWidth, 400, 0);
+        const SmartCountedPtr<SignMeasuringDC> dc(new SignMeasuringDC);
+        view.paintContent(dc);
+        const std::string name = Vantrel::Text::ToUtf8(c.value);
+        const DrawnText* drawn = dc->findContaining(c.digits);
+        ASSERT_TRUE(drawn) << name << ": every digit is drawn";
+        EXPECT_GE(drawn->left, 120) << name << ": right of the label";
+        if (c.kind == 1) {
+            ASSERT_EQ(dc->m_signed.size(), 1u) << name;
+            EXPECT_GE(dc->m_signed[0], 0) << name << ": the load and its sign fit";
+        } else {
+            ASSERT_EQ(dc->m_right.size(), 1u) << name;
+            EXPECT_LE(dc->m_right[0].first * dc->m_right[0].second / 6, drawn->right - drawn->left) << name;
+        }
+    }
 }
 
 TEST_F(ResultsFixture, AnErroredRunIsStampedAndCrossed) {

@@ -5,6 +5,7 @@
 #include "QuorbitFormTranslation.h"
 #include "ZendalData.h"
 #include "ZendalEditing.h"
+#include "ZendalLayoutListWindow.h"
 #include "ZendalMessage.h"
 #include "ZendiTextConversion.h"
 #include "ZendiTextLanguageFiles.h"
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,18 @@ protected:
         m_page->setSize(1024, 768);
         m_page->build();
         return *m_page;
+    }
+    // The page's list window, and a tap on it at y (its own coordinates) as the pointer gives one.
+    ZendalLayoutListWindow& listWindow() const {
+        for (const auto& child : m_page->children())
+            if (auto* list = dynamic_cast<ZendalLayoutListWindow*>(child.get()))
+                return *list;
+        throw std::logic_error("the page has no list window");
+    }
+    void tapList(int y) const {
+        ZendalLayoutListWindow& list = listWindow();
+        for (const int kind : {ZendalLayoutEvent::kLeftDown, ZendalLayoutEvent::kLeftUp})
+            list.handleInput(ZendalLayoutEvent(kind, 100, y), nullptr);
     }
     int send(const wchar_t* id) { return m_page->handleEvent(ZendalDataGuid(id), 300, {}, {}, {}, {}, {}); }
     int rowOf(const wchar_t* key) const {
@@ -218,6 +232,30 @@ TEST_F(TranslationTest, ATranslationFillsTheSameEnglishOnEnterAndTheLastRowStays
     EXPECT_EQ(page.selectedRow(), last);
     send(L"VKUpArrow");
     EXPECT_EQ(page.selectedRow(), last - 1);
+}
+
+TEST_F(TranslationTest, ATapOnARowSelectsItOnTheSelectionColourAndATapBelowTheRowsClearsIt) {
+    m_texts.setCurrentLanguage(L"de");
+    QuorbitFormTranslation& page = open();
+    ZendalLayoutListWindow& list = listWindow();
+    const int h = list.rowHeight();
+    const int last = page.rowCount() - 1;
+    tapList((list.headerRows() + last) * h + h / 2);
+    ASSERT_EQ(page.selectedRow(), last);
+    EXPECT_FALSE(page.translationText()->toWideString().empty());
+    const auto rgb = [](const ListViewColour& c) { return std::vector<int>{c.m_red, c.m_green, c.m_blue}; };
+    const std::vector<int> white = {255, 255, 255};
+    EXPECT_TRUE(page.isHighlighted(0, last));
+    EXPECT_EQ(rgb(page.cellTextColour(0, last)), white);
+    EXPECT_EQ(rgb(page.highlightColour(0, last)), (std::vector<int>{0, 0, 192})) << "white text on a dark ground";
+    EXPECT_FALSE(page.isHighlighted(0, last - 1));
+
+    ASSERT_LT((list.headerRows() + page.rowCount()) * h, list.height() - 5);
+    tapList(list.height() - 5);
+    EXPECT_EQ(page.selectedRow(), -1);
+    for (int row = 0; row < page.rowCount(); ++row)
+        EXPECT_FALSE(page.isRowSelected(row)) << row;
+    EXPECT_EQ(page.translationText()->toWideString(), L"");
 }
 
 TEST_F(TranslationTest, NoTranslationNecessaryWithoutASelectedRowDoesNothing) {
