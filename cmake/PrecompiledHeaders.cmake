@@ -2,6 +2,11 @@
 # build). Parsing the standard library's headers takes most of an unoptimised compile of a small file, and
 # the test framework's headers alone about four seconds of each test file; a target parses them once.
 # The optimised build (tools/build) leaves them out, so a file that forgets an include still fails there.
+# Measured with g++ on 65 files of the window framework's and settings pages' tests and the windows library
+# (no compiler cache): 634 s of CPU without, 544 s with these. The window framework's own heaviest headers
+# (NimbralOSMain.h, OSMainAccess.h, NimbralOSDeviceContext.h, LayoutHost.h, ZendalLayoutEditBox.h) added
+# to them made it 591 s: their header costs more to build than the files that include it save, as most of
+# a large test file's time is code generation, so they stay out.
 # A file that must not see them sets SKIP_PRECOMPILE_HEADERS on itself, with why.
 set(vantrel_pch_standard
     <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstdio> <cstring> <functional> <map> <memory>
