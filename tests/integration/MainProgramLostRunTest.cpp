@@ -59,6 +59,7 @@ protected:
     }
 
     static constexpr int kFramesAfterStop = 30;
+    static constexpr int kFramesToStop = 30;
 };
 
 } // namespace
@@ -81,12 +82,15 @@ TEST_F(MainProgramLostRunTest, TheWindowClosedDuringARunLeavesTheRunInRunsWithIt
     EXPECT_TRUE(stopped);
 }
 
-TEST_F(MainProgramLostRunTest, TheStageKilledDuringARunStopsItWithinTwoSecondsKeepsItsSamplesAndSaysSo) {
+TEST_F(MainProgramLostRunTest, TheStageKilledDuringARunStopsItWithinThirtyFramesKeepsItsSamplesAndSaysSo) {
     std::optional<std::uint32_t> killedAt;
     std::optional<std::uint32_t> stoppedAfterMs;
     std::size_t samplesAtKill = 0;
+    int framesAfterKill = 0;
     bool shown = false;
     runLongPull([&, this](OperatorScript& script) {
+        if (killedAt)
+            ++framesAfterKill;
         if (killedAt || CurrentRunSamples() < kSamplesBefore)
             return;
         samplesAtKill = CurrentRunSamples();
@@ -102,7 +106,9 @@ TEST_F(MainProgramLostRunTest, TheStageKilledDuringARunStopsItWithinTwoSecondsKe
     });
     ASSERT_TRUE(killedAt) << "the stage was killed during the run";
     ASSERT_TRUE(stoppedAfterMs) << "the run stopped";
-    EXPECT_LT(*stoppedAfterMs, 2000u);
+    // Counted in frames, as a loaded machine's slow frames stretch the milliseconds: at the program's 60
+    // frames a second, 30 frames are half a second.
+    EXPECT_LE(framesAfterKill, kFramesToStop) << *stoppedAfterMs << " ms after the kill";
     EXPECT_TRUE(shown) << "the operator is told the controller was lost";
     expectRunStoredWithSamples(samplesAtKill);
 }
