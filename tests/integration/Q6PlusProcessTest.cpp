@@ -1141,7 +1141,10 @@ TEST_F(Q6PlusWalkTest, WalkThroughTheDemoByClicksAndKeys) {
         EXPECT_TRUE(waitLong([&] { return listed(runRow) && listed("StartTest") && !listed("StopTest"); }))
             << "run " << run << ":\n"
             << ReadFile(windowListPath()) << mainLog();
-        EXPECT_EQ(filesIn("Runs", ".vntcoefs").size(), static_cast<std::size_t>(run));
+        // The run-file writer stores the run's files on its own thread, after the run is listed.
+        const auto stored = [&] { return filesIn("Runs", ".vntcoefs").size(); };
+        EXPECT_TRUE(waitFor([&] { return stored() == static_cast<std::size_t>(run); }))
+            << "run " << run << ": " << stored() << " coefficient files";
         ASSERT_NO_FATAL_FAILURE(picture("run-" + std::to_string(run)));
     }
 
