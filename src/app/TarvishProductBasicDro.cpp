@@ -175,10 +175,7 @@ void TarvishProductBasicDro::init(SmartCountedPtr<NimbralOSMain> osMain) {
     TarvishProduct::init(std::move(osMain));
     const ProfileTimer timer(L"Product Init: ");
     ZendalLogManager::instance().addNormalStatus(L"Product init started.");
-    BuildBuiltInPhrases();
-    LoadTextDefinitions();
-    for (const wchar_t* code : kLanguageCodes)
-        LoadLanguageFiles(code);
+    loadPhrases();
     // Without the delivered English texts many screens lack words: the log and, after the login, a notice
     // say why.
     m_phraseFileNotice = PhraseFileNotice(L"en");
@@ -191,6 +188,13 @@ void TarvishProductBasicDro::init(SmartCountedPtr<NimbralOSMain> osMain) {
         // The program runs on without the command server.
         WriteMainLog(L"EXCEPTION: SetupIpcServer");
     }
+}
+
+void TarvishProductBasicDro::loadPhrases() {
+    BuildBuiltInPhrases();
+    LoadTextDefinitions();
+    for (const wchar_t* code : kLanguageCodes)
+        LoadLanguageFiles(code);
 }
 
 void TarvishProductBasicDro::performFinalSettings(DeviceContext dc) {

@@ -10,9 +10,11 @@ class TarvishProductBasicDro : public TarvishProduct {
 public:
     static constexpr const wchar_t* kSettingsFileName = L"Settings\\SettingsQ6Plus.xml";
 
-    // The base's init, then the phrases: the built-in ones, "TextDefinitions.xml" and the files of the
-    // twelve languages. The main object becomes the one the windows reach.
+    // The base's init, then the phrases (loadPhrases). The main object becomes the one the windows reach.
     void init(SmartCountedPtr<NimbralOSMain> osMain) override;
+    // The phrases: the built-in ones, "TextDefinitions.xml" and the files of the twelve languages. Also
+    // for a program that makes the settings file: the built-in accounts take their names from them.
+    static void loadPhrases();
     // The desktop's "ShowTitleBar" is exactly "No".
     bool titleBarHidden() const override;
     // The desktop's "ShutdownOnExit" is exactly "Yes".

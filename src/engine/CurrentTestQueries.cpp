@@ -106,6 +106,10 @@ void CurrentTestQueries::HandleHardwareErrorDuringTest(const StreamMessagePtr& s
     ::HandleHardwareErrorDuringTest(sample);
 }
 
+void CurrentTestQueries::beginSampleBatch() {
+    SampleIntake::instance().beginBatch();
+}
+
 void CurrentTestQueries::initialiseController() {
     InitializeController();
 }

@@ -63,6 +63,7 @@ public:
     std::int32_t askAnswerIndex(const std::wstring& name) const override;
     std::wstring askAnswerText(const std::wstring& name) const override;
     void HandleHardwareErrorDuringTest(const StreamMessagePtr& sample) override;
+    void beginSampleBatch() override;
     // InitializeController.
     void initialiseController() override;
 

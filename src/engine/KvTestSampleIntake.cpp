@@ -22,9 +22,37 @@ void Post(const wchar_t* id, const std::wstring& text1, const std::wstring& text
                                                      text1, {}, {}, {}, text5);
 }
 
+std::wstring Phrase(const wchar_t* key) {
+    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
+}
+
 // An operator error box with the translated phrase.
 void PostErrorBox(const wchar_t* style, const wchar_t* phraseKey) {
-    Post(style, ZendiTextManager::instance().phraseText(ZendalDataGuid(phraseKey)), kPause1);
+    Post(style, Phrase(phraseKey), kPause1);
+}
+
+// A stop still queued stops whatever runs when it is handled: a second one with the same reason adds
+// nothing but length to the queue that every alarm looks through.
+void PostStop(const std::wstring& reason) {
+    if (!TestDesktopServices::current().isMessageQueued(L"StopTest", reason))
+        Post(L"StopTest", reason);
+}
+
+// An alarm's box still waits in the queue or is open. The alarm is then not shown again: a flood of
+// garbage records would stack a box (and a queued message held for a turn) for every sample it raises.
+bool BoxOutstanding(const wchar_t* style, const std::wstring& text) {
+    const TestDesktopServices& desktop = TestDesktopServices::current();
+    return desktop.isMessageQueued(style, text) || desktop.isMessageBoxOpen(text);
+}
+
+bool ErrorBoxOutstanding(const wchar_t* style, const wchar_t* phraseKey) {
+    return BoxOutstanding(style, Phrase(phraseKey));
+}
+
+// The event the desktop stops with and turns into the box of its phrase.
+bool StopBoxOutstanding(const wchar_t* eventId, const wchar_t* boxPhraseKey) {
+    return TestDesktopServices::current().isMessageQueued(eventId, {}) ||
+           ErrorBoxOutstanding(L"PermanentError", boxPhraseKey);
 }
 
 const wchar_t* ErrorSuffix(std::int32_t errorNumber) {
@@ -92,49 +120,59 @@ bool SampleIntake::checkStatus(const StreamMessage& sample) {
         if (!(m_statusLatch & kStatusHeightTeachReached)) {
             m_statusLatch = status;
             TestDesktopServices::current().setCurrentHeightMode(L"HeightModeButtonActive");
-            Post(L"RetractToStartOfHeightModeMove", {}, kPause1);
-            ResetController();
+            // One retract at a time: the one still queued moves the stand there anyway.
+            if (!TestDesktopServices::current().isMessageQueued(L"RetractToStartOfHeightModeMove", {}))
+                Post(L"RetractToStartOfHeightModeMove", {}, kPause1);
+            resetController();
         }
     } else if (has(kStatusOverload)) {
         if (!(m_statusLatch & kStatusOverload)) {
-            latchAlarm(status);
-            Post(L"StopTestWithOverloadError", {}, kPause1);
-            ResetController();
+            const bool shown =
+                StopBoxOutstanding(L"StopTestWithOverloadError", L"StopTestWithOverloadErrorMsg");
+            latchAlarm(status, shown);
+            if (!shown)
+                Post(L"StopTestWithOverloadError", {}, kPause1);
+            else if (IsTestRunning())
+                PostStop(L"Load cell overload caused Test to stop");
+            resetController();
         }
     } else if (has(kStatusPinchLoad)) {
-        if (!(m_statusLatch & kStatusPinchLoad)) {
-            latchAlarm(status);
-            PostErrorBox(L"PermanentError", L"PinchLoadError");
-            ResetController();
-        }
+        if (!(m_statusLatch & kStatusPinchLoad))
+            raiseBoxAlarm(status, L"PinchLoadError");
     } else if (has(kStatusGripLoad)) {
-        if (!(m_statusLatch & kStatusGripLoad)) {
-            latchAlarm(status);
-            PostErrorBox(L"PermanentError", L"GripLoadError");
-            ResetController();
-        }
+        if (!(m_statusLatch & kStatusGripLoad))
+            raiseBoxAlarm(status, L"GripLoadError");
     } else if (has(kStatusStageAtMaxLoad)) {
-        if (!(m_statusLatch & kStatusStageAtMaxLoad)) {
-            latchAlarm(status);
-            Post(L"StopTest", L"Stage at max load");
-            PostErrorBox(L"PermanentError", L"StageAtMaxLoadError");
-            ResetController();
-        }
+        if (!(m_statusLatch & kStatusStageAtMaxLoad))
+            raiseBoxAlarm(status, L"StageAtMaxLoadError", L"Stage at max load");
     } else {
         m_statusLatch = 0;
     }
     return false;
 }
 
-void SampleIntake::latchAlarm(std::int32_t status) {
+void SampleIntake::latchAlarm(std::int32_t status, bool boxShown) {
     m_statusLatch = status;
     TestDesktopServices& desktop = TestDesktopServices::current();
     desktop.releaseMouseCapture();
-    desktop.closeTopPopup();
+    // The alarm's own box, still open, stays.
+    if (!boxShown)
+        desktop.closeTopPopup();
+}
+
+void SampleIntake::raiseBoxAlarm(std::int32_t status, const wchar_t* phraseKey, const wchar_t* stopReason) {
+    const bool shown = ErrorBoxOutstanding(L"PermanentError", phraseKey);
+    latchAlarm(status, shown);
+    if (stopReason)
+        PostStop(stopReason);
+    if (!shown)
+        PostErrorBox(L"PermanentError", phraseKey);
+    resetController();
 }
 
 void SampleIntake::reportControllerError(std::int32_t status, std::int32_t errorNumber) {
-    latchAlarm(status);
+    const bool shown = StopBoxOutstanding(L"StopTestWithError", L"StopTestWithErrorMsg");
+    latchAlarm(status, shown);
     m_lastErrorNumber = errorNumber;
     TestDesktopServices& desktop = TestDesktopServices::current();
     std::wstring text = std::to_wstring(errorNumber) + ErrorSuffix(errorNumber);
@@ -159,7 +197,17 @@ void SampleIntake::reportControllerError(std::int32_t status, std::int32_t error
     default:
         break;
     }
-    Post(L"StopTestWithError", text, kPause1);
+    if (!shown)
+        Post(L"StopTestWithError", text, kPause1);
+    else if (IsTestRunning())
+        PostStop(text);
+    resetController();
+}
+
+void SampleIntake::resetController() {
+    if (m_resetInBatch)
+        return;
+    m_resetInBatch = true;
     ResetController();
 }
 
@@ -169,8 +217,9 @@ void SampleIntake::checkWatchdog(const StreamMessage& sample) {
     if (!(sample.m_i & kInputWatchdog) || !m_watchdogTimer.isExpired())
         return;
     if (IsTestRunning())
-        Post(L"StopTest", L"Watchdog error");
-    if (!TestDesktopServices::current().hasPopupWindows()) {
+        PostStop(L"Watchdog error");
+    if (!TestDesktopServices::current().hasPopupWindows() &&
+        !ErrorBoxOutstanding(L"FatalError", L"WatchdogError")) {
         m_watchdogPending = true;
         PostErrorBox(L"FatalError", L"WatchdogError");
     }
@@ -195,8 +244,9 @@ void SampleIntake::checkLoadCell(const StreamMessage& sample) {
     if (!report)
         return;
     SetLoadCellIdentifiedFlag(false);
-    Post(L"StopTest", L"Load cell change during Test");
-    PostErrorBox(L"PermanentError", L"LoadCellRemoved");
+    PostStop(L"Load cell change during Test");
+    if (!ErrorBoxOutstanding(L"PermanentError", L"LoadCellRemoved"))
+        PostErrorBox(L"PermanentError", L"LoadCellRemoved");
     m_loadCellArmed = false;
 }
 
@@ -209,8 +259,9 @@ void SampleIntake::checkEmergencyButton(const StreamMessage& sample) {
         return;
     m_emergencyLatch = true;
     if (IsTestRunning())
-        Post(L"StopTest", L"User displaced joystick during Test");
-    PostErrorBox(L"PermanentError", L"BigRedButtonPressed");
+        PostStop(L"User displaced joystick during Test");
+    if (!ErrorBoxOutstanding(L"PermanentError", L"BigRedButtonPressed"))
+        PostErrorBox(L"PermanentError", L"BigRedButtonPressed");
 }
 
 void SampleIntake::checkButtonsAndKeep(const StreamMessagePtr& sample, bool controllerError) {
@@ -235,15 +286,16 @@ void SampleIntake::checkButtonsAndKeep(const StreamMessagePtr& sample, bool cont
             // Between steps nothing tolerates movement.
             if (!step || !step->allowsManualMotion()) {
                 m_buttonLatch = true;
-                Post(L"StopTest", L"User displaced joystick during Test");
-                PostErrorBox(L"PermanentError", L"JoystickDisplacedDuringTest");
+                PostStop(L"User displaced joystick during Test");
+                if (!ErrorBoxOutstanding(L"PermanentError", L"JoystickDisplacedDuringTest"))
+                    PostErrorBox(L"PermanentError", L"JoystickDisplacedDuringTest");
             }
         }
     } else if (elevatorReleased) {
         m_buttonLatch = false;
     } else if (!m_buttonLatch) {
         m_buttonLatch = true;
-        Post(L"StopTest", L"User pressed an elevator button during Test");
+        PostStop(L"User pressed an elevator button during Test");
     }
     if (!controllerError)
         gKvTestPtr->addSample(sample);

@@ -9,6 +9,7 @@
 #include "NimbralOSMain.h"
 #include "NimbralOSTextStyle.h"
 #include "OSMainAccess.h"
+#include "TwoStylesWidth.h"
 #include "UnitsTable.h"
 #include "WideTextFormat.h"
 #include "ZendalDisplayFormatManager.h"
@@ -112,10 +113,7 @@ void DrawBracketLine(NimbralOSDeviceContext& dc, int x1, int y1, int x2, int y2,
 
 // A summary line's width with its first letter `kFirstLetterGain` larger than the rest's size.
 int SummaryLineWidth(NimbralOSDeviceContext& dc, const std::wstring& line, int size) {
-    const int length = static_cast<int>(line.size());
-    return dc.textWidth(Font(size + kFirstLetterGain), line, std::min(length, 1)) + 1 +
-           dc.textWidth(Font(size), line.substr(std::min<std::size_t>(line.size(), 1)),
-                        std::max(length - 1, 0));
+    return TwoStylesWidth(dc, line, Font(size + kFirstLetterGain), Font(size)) + 1;
 }
 
 // The texts of a step's card: image or short name, full name and row summary.

@@ -5,8 +5,9 @@
 
 // What the running test and the sample intake ask of the main screen above this folder: the stand's
 // pause state, the pause of a pause step, the timed notice of the centre panel, the height-mode button,
-// the mouse capture and the popup stack. The desktop installs its services at start-up; until then the
-// stand is never paused, notices go nowhere, and the capture and popups are the window framework's.
+// the mouse capture, the popup stack and the messages still before the operator. The desktop installs its
+// services at start-up; until then the stand is never paused, notices go nowhere, the capture and popups
+// are the window framework's, and no message is known to wait or show.
 // GUI thread only.
 class TestDesktopServices {
 public:
@@ -34,6 +35,12 @@ public:
     virtual void releaseMouseCapture();
     virtual void closeTopPopup();
     virtual bool hasPopupWindows() const;
+    // A message of the event id whose first text begins with `text` waits in the application queue.
+    virtual bool isMessageQueued(const std::wstring& /*eventId*/, const std::wstring& /*text*/) const {
+        return false;
+    }
+    // An open message box shows a text that begins with `text`.
+    virtual bool isMessageBoxOpen(const std::wstring& /*text*/) const { return false; }
 
     // ---- The attached extensometer ----
     // Its gauge length from its identification chip; 0 while none is known.

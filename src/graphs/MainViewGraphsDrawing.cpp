@@ -49,8 +49,9 @@ void MainViewGraphs::draw(DeviceContext dc) {
     const KvTest& test = *gKvTestPtr;
     const bool noRunShown = RunViewsAccess::current().countSelectedRuns() == 0 && !test.isRunning();
     if (test.graphViews().empty() || noRunShown) {
-        dc->drawPhraseCentred(0, 0, width(), height(), textColour(), ZendalDataGuid(L"NoRunsSelectedForGraph"),
-                              textStyle());
+        // Wrapped, so that a narrow pane (the builder's) shows the whole notice.
+        dc->drawPhraseWrapped(0, 0, width(), height(), textColour(), ZendalDataGuid(L"NoRunsSelectedForGraph"),
+                              textStyle(), false);
         return;
     }
     PrepareAnnotationsForDrawing();

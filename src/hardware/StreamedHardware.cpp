@@ -60,6 +60,7 @@ void StreamedHardware::drain() {
     if (!m_queue.takeAll(batch) || batch.empty())
         return;
     TestEngineAccess& engine = TestEngineAccess::current();
+    engine.beginSampleBatch();
     const StreamMessagePtr newest = batch.back();
     batch.pop_back();
     for (const StreamMessagePtr& sample : batch)

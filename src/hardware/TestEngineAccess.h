@@ -32,6 +32,9 @@ public:
     // mass first (HardwareManager::showMass); the running test then reacts to the status bits and keeps
     // the sample. Never calls back into the drain.
     virtual void HandleHardwareErrorDuringTest(const StreamMessagePtr& sample);
+    // A drain's batch begins: the controller sent every sample of it before anything the intake answers
+    // to them can reach it.
+    virtual void beginSampleBatch() {}
     // The controller's set-up after the hardware has started (the commands of a fresh controller).
     virtual void initialiseController() {}
 

@@ -7,6 +7,7 @@
 #include "TestDesktopServices.h"
 #include "ZendalInstanceSeam.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -99,10 +100,19 @@ public:
     void releaseMouseCapture() override { calls.push_back(L"capture"); }
     void closeTopPopup() override { calls.push_back(L"popup"); }
     bool hasPopupWindows() const override { return popupOpen; }
+    bool isMessageQueued(const std::wstring& eventId, const std::wstring& text) const override {
+        return std::find(queued.begin(), queued.end(), eventId + L"|" + text) != queued.end();
+    }
+    bool isMessageBoxOpen(const std::wstring& text) const override {
+        return std::find(openBoxes.begin(), openBoxes.end(), text) != openBoxes.end();
+    }
 
     bool paused = false;
     bool pausedByStep = false;
     bool popupOpen = false;
+    // "event id|first text" of the messages queued, and the texts of the open boxes.
+    std::vector<std::wstring> queued;
+    std::vector<std::wstring> openBoxes;
     std::vector<std::wstring> calls;
     std::vector<std::wstring> notices;
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -54,7 +55,17 @@ protected:
         gKvTestPtr->steps().push_back(m_step);
     }
 
-    StreamMessagePtr feed(const Sample& sample) {
+    // A fresh intake, nothing posted or sent yet.
+    void restart() {
+        m_intake = SampleIntake();
+        m_messages.posted.clear();
+        m_commands.clearSent();
+    }
+
+    // The sample as a drain's batch of its own, or as the next of the batch.
+    StreamMessagePtr feed(const Sample& sample, bool sameBatch = false) {
+        if (!sameBatch)
+            m_intake.beginBatch();
         StreamMessagePtr message = MakeSample();
         message->m_s = sample.status;
         message->m_l = sample.load;
@@ -222,9 +233,7 @@ TEST_F(SampleIntakeTest, ScriptedSamplesGiveTheirMessagesAndCommands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_intake = SampleIntake();
-        m_messages.posted.clear();
-        m_commands.clearSent();
+        restart();
         RecordingDesktop desktop;
         ZendalInstanceSeam<TestDesktopServices>::Scoped useDesktop(&desktop);
         desktop.paused = c.paused;
@@ -238,6 +247,89 @@ TEST_F(SampleIntakeTest, ScriptedSamplesGiveTheirMessagesAndCommands) {
         EXPECT_EQ(m_run->samples().size(), c.kept);
         EXPECT_EQ(desktop.calls, c.desktop);
     }
+}
+
+// While an alarm's box waits in the queue or is open, the alarm raised again posts no other box and
+// closes no popup: a flood of garbage records stacked one a sample. Its stop and its reset still go out.
+TEST_F(SampleIntakeTest, AnAlarmWhoseBoxIsStillShownPostsNoOtherBox) {
+    const auto phrase = [](const wchar_t* key) { return ZendiTextManager::instance().phraseText(ZendalDataGuid(key)); };
+    const std::wstring noCell = phrase(L"LoadCellRemoved");
+    struct Case {
+        const char* name;
+        std::vector<Sample> samples;
+        std::vector<std::wstring> queued;
+        std::vector<std::wstring> openBoxes;
+        std::vector<std::wstring> posted;
+        std::vector<std::int32_t> commands;
+        int topPopupsClosed = 0;
+    };
+    const std::vector<Case> cases{
+        {"pinch load, its box open", {{SampleIntake::kStatusPinchLoad}}, {}, {phrase(L"PinchLoadError")}, {}, {1000}},
+        {"grip load, its box queued", {{SampleIntake::kStatusGripLoad}},
+         {L"PermanentError|" + phrase(L"GripLoadError")}, {}, {}, {1000}},
+        {"stage at max load", {{0x8}}, {}, {phrase(L"StageAtMaxLoadError")}, {L"StopTest|Stage at max load|"}, {1000}},
+        {"a controller error while the last one waits",
+         {{SampleIntake::kStatusControllerError, 5}},
+         {L"StopTestWithError|"},
+         {},
+         {L"StopTest|5 (Following error)|"},
+         {1000}},
+        {"a controller error while the box of the last one shows",
+         {{SampleIntake::kStatusControllerError, 7}}, {}, {phrase(L"StopTestWithErrorMsg")}, {L"StopTest|7|"}, {1000}},
+        {"overload", {{SampleIntake::kStatusOverload}}, {}, {phrase(L"StopTestWithOverloadErrorMsg")},
+         {L"StopTest|Load cell overload caused Test to stop|"}, {1000}},
+        {"height-mode teach, a retract queued", {{SampleIntake::kStatusHeightTeachReached}},
+         {L"RetractToStartOfHeightModeMove|"}, {}, {}, {1000}},
+        {"the load cell removed", {{}, {0, 0, kQuiet & ~SampleIntake::kInputLoadCellPresent}}, {}, {noCell},
+         {L"StopTest|Load cell change during Test|"}, {}},
+        {"the emergency button", {{0, 0, kQuiet & ~SampleIntake::kInputEmergencyReleased}}, {},
+         {phrase(L"BigRedButtonPressed")}, {L"StopTest|User displaced joystick during Test|"}, {}},
+        {"the joystick", {{0, 0, kQuiet | SampleIntake::kInputJoystickDisplaced}}, {},
+         {phrase(L"JoystickDisplacedDuringTest")}, {L"StopTest|User displaced joystick during Test|"}, {}},
+        {"another box open", {{SampleIntake::kStatusPinchLoad}}, {}, {L"Another message"},
+         {Box(L"PermanentError", L"PinchLoadError")}, {1000}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        RecordingDesktop desktop;
+        ZendalInstanceSeam<TestDesktopServices>::Scoped useDesktop(&desktop);
+        desktop.queued = c.queued;
+        desktop.openBoxes = c.openBoxes;
+        gKvTestPtr.reset();
+        load(TestState::Running);
+        for (const Sample& sample : c.samples)
+            feed(sample);
+        EXPECT_EQ(m_messages.posted, c.posted);
+        EXPECT_EQ(commandCodes(), c.commands);
+        EXPECT_EQ(std::count(desktop.calls.begin(), desktop.calls.end(), L"popup"), c.topPopupsClosed);
+    }
+}
+
+// The controller made every alarm of a drained batch before the first reset could reach it: one reset
+// answers them all, and the next batch's alarms get their own.
+TEST_F(SampleIntakeTest, OneResetAnswersTheAlarmsOfABatch) {
+    load(TestState::Running);
+    feed({SampleIntake::kStatusPinchLoad});
+    feed({SampleIntake::kStatusGripLoad}, true);
+    feed({}, true);
+    feed({SampleIntake::kStatusControllerError, 5}, true);
+    EXPECT_EQ(commandCodes(), std::vector<std::int32_t>{1000});
+    feed({SampleIntake::kStatusPinchLoad});
+    EXPECT_EQ(commandCodes(), (std::vector<std::int32_t>{1000, 1000}));
+    EXPECT_EQ(m_messages.posted.size(), 4u) << "every alarm still has its box or stop";
+}
+
+// The watchdog's box queued but not yet open stops its repeats as the open one does.
+TEST_F(SampleIntakeTest, AQueuedWatchdogBoxStopsTheRepeats) {
+    load(TestState::Running);
+    const Sample watchdog{0, 0, kQuiet | SampleIntake::kInputWatchdog};
+    feed(watchdog);
+    m_osMain->now += 5000;
+    m_desktop.queued = {L"FatalError|" + ZendiTextManager::instance().phraseText(ZendalDataGuid(L"WatchdogError"))};
+    feed(watchdog);
+    EXPECT_EQ(m_messages.posted, std::vector<std::wstring>{L"StopTest|Watchdog error|"});
+    EXPECT_FALSE(m_intake.watchdogPending());
 }
 
 // The noise threshold and the load-cell button stop trusting the catalogue cell once it is reported gone.

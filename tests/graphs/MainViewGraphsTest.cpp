@@ -57,6 +57,11 @@ public:
                            Style) override {
         m_calls.push_back({"phrase", left, top, right, bottom, key.text(), {}});
     }
+    void drawPhraseWrapped(int left, int top, int right, int bottom, NimbralOSColor, const ZendalDataGuid& key,
+                           Style, bool leftAligned) override {
+        m_calls.push_back({leftAligned ? "wrapped phrase" : "centred wrapped phrase", left, top, right, bottom,
+                           key.text(), {}});
+    }
     void drawTextCentred(int left, int top, int right, int bottom, NimbralOSColor, const std::wstring& text,
                          Style) override {
         m_calls.push_back({"text", left, top, right, bottom, text, {}});
@@ -497,6 +502,8 @@ TEST_F(MainViewGraphsTest, WithoutASelectedRunThePaneShowsOnlyItsNotice) {
     m_pane->draw(dc);
     ASSERT_EQ(recorder->m_calls.size(), 1u);
     EXPECT_EQ(recorder->m_calls[0].text, L"NoRunsSelectedForGraph");
+    // Wrapped within the pane, so a narrow one (the builder's) shows it whole.
+    EXPECT_EQ(recorder->m_calls[0].op, "centred wrapped phrase");
     EXPECT_EQ(recorder->m_calls[0].c, kWidth);
     EXPECT_EQ(recorder->m_calls[0].d, kHeight);
 

@@ -17,6 +17,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
 // Once the message queue is quiet, the message popups of the start-up are put away, as the operator
 // would close them; false while messages are still queued.
 bool StartUpMessagesPutAway() {
@@ -31,14 +35,9 @@ bool StartUpMessagesPutAway() {
 int OpenMessageCount(const std::wstring& text) {
     const PopupWindowList& popups = TarvishProduct::instance().popups();
     int count = 0;
-    for (std::size_t index = 0; index < popups.size(); ++index) {
-        const auto* frame = dynamic_cast<const LayoutModalWindow*>(popups.at(index).get());
-        if (!frame || frame->isMarkedForRemoval() || frame->panel()->children().empty())
-            continue;
-        const auto* box = dynamic_cast<const PopupMessageBox*>(frame->panel()->children().front().get());
-        if (box && dynamic_cast<const ZendalLayoutLabel&>(*box->messageLabel()).text() == text)
+    for (std::size_t index = 0; index < popups.size(); ++index)
+        if (const PopupMessageBox* const box = PopupMessageBox::shownBy(*popups.at(index)); box && box->text() == text)
             ++count;
-    }
     return count;
 }
 
@@ -168,13 +167,17 @@ void SavePicture(ZendalLayoutWindow& window, const std::string& name) {
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, window.width(), window.height());
     const SmartCountedPtr<NimbralOSXPDeviceContext> dc(new NimbralOSXPDeviceContext(surface));
+    PaintOnto(window, dc);
+    EXPECT_TRUE(dc->saveAsPng(name + ".png")) << name;
+    cairo_surface_destroy(surface);
+}
+
+void PaintOnto(ZendalLayoutWindow& window, const SmartCountedPtr<NimbralOSXPDeviceContext>& dc) {
     const int x = window.x();
     const int y = window.y();
     window.setPosition(0, 0);
     window.paint(SmartCountedPtr<NimbralOSDeviceContext>(dc));
     window.setPosition(x, y);
-    EXPECT_TRUE(dc->saveAsPng(name + ".png")) << name;
-    cairo_surface_destroy(surface);
 }
 
 
@@ -214,6 +217,14 @@ std::vector<std::wstring> ShownResults() {
     const SmartCountedPtr<ResultsTextRecorder> dc(new ResultsTextRecorder);
     view->paintContent(dc);
     return dc->m_texts;
+}
+
+double ShownResult(const std::wstring& label) {
+    const std::vector<std::wstring> texts = ShownResults();
+    const auto found = std::find(texts.begin(), texts.end(), label);
+    if (found == texts.end() || found + 1 == texts.end())
+        return std::nan("");
+    return std::wcstod((found + 1)->c_str(), nullptr);
 }
 
 // The operator's first steps of the results cases: the fixture test saved with one result the data

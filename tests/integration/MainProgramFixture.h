@@ -117,6 +117,8 @@ public:
     }
     // After the frame's animation, in which the big centre panel's graph pane ran the test's tick.
     void afterAnimate() {
+        if (m_eachTurn)
+            m_eachTurn();
         if (m_step == Step::kStopped)
             closeWhenDue();
     }
@@ -140,6 +142,9 @@ public:
     std::function<void()> m_afterRun;
     // What the operator does on each frame while the run goes on.
     std::function<void()> m_duringRun;
+    // What the case looks at once every turn of the main loop (after its messages, paint and animation),
+    // a test run or not.
+    std::function<void()> m_eachTurn;
 
 private:
     // A click in the middle of the test control toolbar's "StartTest" once the toolbar shows it; popups
@@ -417,8 +422,15 @@ int OpenMessageCount(const std::wstring& text);
 // The window's picture, as the screen would show it, in the test's working folder for review ("<name>.png").
 void SavePicture(ZendalLayoutWindow& window, const std::string& name);
 
+// The window painted at the surface's origin, as the screen would show it.
+class NimbralOSXPDeviceContext;
+void PaintOnto(ZendalLayoutWindow& window, const SmartCountedPtr<NimbralOSXPDeviceContext>& dc);
+
 // What the results view of the lower-left panel draws now; empty without the panel and its view.
 std::vector<std::wstring> ShownResults();
+
+// The number after the label among the texts the results view draws now; NaN when there is none.
+double ShownResult(const std::wstring& label);
 
 // The operator's first steps of the results cases: the fixture test saved with one result the data
 // step shows (the run's date, which every run fills), opened with "RunTest", run once and its run's row

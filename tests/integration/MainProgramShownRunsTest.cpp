@@ -15,8 +15,11 @@
 #include "KvTest.h"
 #include "MainViewGraphs.h"
 #include "MinMaxSuperCoefficient.h"
+#include "MinMaxVisualTool.h"
+#include "NimbralOSXPDeviceContext.h"
 #include "RunReportPrinter.h"
 
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -71,9 +74,9 @@ Step OpenFixture() {
 
 // The fixture test saved with the run's peak load among its results and data-view columns, opened,
 // and run once to each target in turn; `whileRecording` is asked every frame of each run after the
-// first until it answers true.
+// first until it answers true, `beforeRuns` once the opened test shows, before its first run.
 std::vector<Step> RunsToTargets(const std::vector<std::wstring>& targets,
-                                std::function<bool()> whileRecording = {}) {
+                                std::function<bool()> whileRecording = {}, std::function<void()> beforeRuns = {}) {
     std::vector<Step> steps{
         [] {
             if (ScriptedApplication::currentState() != L"StandardDesktop" ||
@@ -90,6 +93,13 @@ std::vector<Step> RunsToTargets(const std::vector<std::wstring>& targets,
             return true;
         },
         OpenFixture(),
+        [beforeRuns] {
+            if (!gKvTestPtr || gKvTestPtr->testName() != kFixture || !dynamic_cast<PanelLowerLeft*>(CentrePage()))
+                return false;
+            if (beforeRuns)
+                beforeRuns();
+            return true;
+        },
     };
     for (std::size_t run = 0; run < targets.size(); ++run) {
         const std::wstring target = targets[run];
@@ -161,13 +171,22 @@ ShownGraph Shown(const GraphWindow& window) {
     return shown;
 }
 
-// The number after the label among the texts the results view drew; NaN when there is none.
-double ShownResult(const std::wstring& label) {
-    const std::vector<std::wstring> texts = ShownResults();
-    const auto found = std::find(texts.begin(), texts.end(), label);
-    if (found == texts.end() || found + 1 == texts.end())
-        return std::nan("");
-    return std::wcstod((found + 1)->c_str(), nullptr);
+// The texts the graph pane shows now, line by line as they stand on the screen (the main window painted
+// into a PDF in the folder, its pane's part read back as text).
+std::string ShownGraphTexts(const std::string& folder) {
+    ZendalLayoutWindow& top = *TarvishProduct::instance().topWindow();
+    MainViewGraphs* const pane = FindWindow<MainViewGraphs>(top);
+    if (!pane)
+        return {};
+    const std::string pdf = folder + "/screen.pdf";
+    cairo_surface_t* const surface = cairo_pdf_surface_create(pdf.c_str(), top.width(), top.height());
+    PaintOnto(top, SmartCountedPtr<NimbralOSXPDeviceContext>(new NimbralOSXPDeviceContext(surface)));
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    // At 72 dpi a PDF point is a pixel of the screen.
+    const std::string area = " -x " + std::to_string(pane->absoluteX()) + " -y " + std::to_string(pane->absoluteY()) +
+                             " -W " + std::to_string(pane->width()) + " -H " + std::to_string(pane->height());
+    return CommandOutput("pdftotext -layout -r 72" + area + " '" + pdf + "' - 2>/dev/null");
 }
 
 std::vector<double> NumbersIn(const std::string& text) {
@@ -177,6 +196,21 @@ std::vector<double> NumbersIn(const std::string& text) {
          ++match)
         numbers.push_back(std::stod(match->str()));
     return numbers;
+}
+
+// What follows the label on the first line of the text that holds it, blanks left out: a label drawn in
+// two sizes reads back with a blank after its first letter.
+std::string AfterLabel(const std::string& text, const std::string& label) {
+    const auto squeezed = [](std::string line) {
+        line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
+        return line;
+    };
+    const std::string wanted = squeezed(label);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (const std::size_t at = squeezed(line).find(wanted); at != std::string::npos)
+            return squeezed(line).substr(at + wanted.size());
+    return {};
 }
 
 // The first line of the text that starts with the word, after blanks.
@@ -326,29 +360,60 @@ TEST_F(MainProgramRecordedRunGraphTest, ASecondRunShowsItsOwnGrowingCurveWhileIt
     expectNoExceptionLogged();
 }
 
-// The run to 2 mm deleted, the run to 1 mm left selected in its place shows its own peak.
+// Each run picked in turn, then the run to 2 mm deleted: the run to 1 mm left selected in its place shows
+// its own peak, in the results and in the box of the maximum tool on its graph.
 TEST_F(MainProgramDeletedRunResultsTest, TheRunLeftAfterADeleteShowsItsOwnResults) {
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "poppler-utils is not installed";
     OperatorScript* script = nullptr;
     ScriptedApplication* application = nullptr;
+    SmartCountedPtr<MinMaxVisualTool> tool;
+    std::wstring toolLabel;
     double beforeDelete = 0;
     double afterDelete = 0;
     std::string shownBefore;
     std::string shownAfter;
-    std::vector<Step> steps = RunsToTargets({L"1", L"2"});
+    std::string graphBefore;
+    std::string graphAfter;
+    // The maximum over the whole run, placed on the load-distance graph before the runs.
+    std::vector<Step> steps = RunsToTargets({L"1", L"2"}, {}, [&] {
+        tool = SmartCountedPtr<MinMaxVisualTool>(
+            new MinMaxVisualTool(CurvePosition(), CurvePosition(), true, 2, false, L"TbMinMax"));
+        gKvTestPtr->graphAnnotations().add(VisualToolPtr(tool));
+        toolLabel = tool->coefficientAt(0)->label();
+    });
+    // The selected run's graphs and results worked, and the results show the peak.
+    const auto settled = [](std::int32_t runNo, double peak) {
+        const KvRunPtr selected = RunManager::instance().selectedRun();
+        return selected && selected->getRunNo() == runNo && !selected->needsResults() &&
+               !selected->needsGraphs() && std::fabs(ShownResult(kPeak) - peak) < 0.1;
+    };
+    const auto pick = [&](int row, std::int32_t runNo, double peak) -> Step {
+        return [&settled, row, runNo, peak, picked = false]() mutable {
+            if (!picked)
+                CoordinatorHost::current().selectRunRow(row);
+            picked = true;
+            return settled(runNo, peak);
+        };
+    };
+    // Each run looked at in turn, the second last; then it is deleted.
     const std::vector<Step> remove = {
-        Frames(10),
+        pick(0, 1, kPeakAt1),
+        pick(1, 2, kPeakAt2),
         [&] {
-            // The run just saved is the selected one.
             beforeDelete = ShownResult(kPeak);
             shownBefore = testing::PrintToString(ShownResults());
+            graphBefore = ShownGraphTexts(dataDir());
             Post(L"DeleteRun");
             return true;
         },
-        [] { return gKvTestPtr->runs().size() == 1; },
-        Frames(10),
         [&] {
+            if (gKvTestPtr->runs().size() != 1 || !settled(1, kPeakAt1))
+                return false;
             afterDelete = ShownResult(kPeak);
             shownAfter = testing::PrintToString(ShownResults());
+            graphAfter = ShownGraphTexts(dataDir());
+            SavePicture(*TarvishProduct::instance().topWindow(), "run-left-after-delete");
             return true;
         },
         CloseMainWindow(),
@@ -360,6 +425,14 @@ TEST_F(MainProgramDeletedRunResultsTest, TheRunLeftAfterADeleteShowsItsOwnResult
     ASSERT_EQ(application->stepsDone(), steps.size()) << ReadFile(dataDir() + "/stage-errors.txt");
     EXPECT_NEAR(beforeDelete, kPeakAt2, 0.1) << "run 2's peak: " << shownBefore;
     EXPECT_NEAR(afterDelete, kPeakAt1, 0.1) << "run 1's peak, not the deleted run's: " << shownAfter;
+    // The tool's box: its first line, the load at the maximum.
+    const std::string label = Vantrel::Text::ToUtf8(toolLabel);
+    const std::vector<double> boxBefore = NumbersIn(AfterLabel(graphBefore, label));
+    const std::vector<double> boxAfter = NumbersIn(AfterLabel(graphAfter, label));
+    ASSERT_FALSE(boxBefore.empty()) << label << " in\n" << graphBefore;
+    ASSERT_FALSE(boxAfter.empty()) << label << " in\n" << graphAfter;
+    EXPECT_NEAR(boxBefore.front(), kPeakAt2, 0.1) << graphBefore;
+    EXPECT_NEAR(boxAfter.front(), kPeakAt1, 0.1) << "run 1's maximum, not the deleted run's:\n" << graphAfter;
     expectNoExceptionLogged();
 }
 

@@ -7,6 +7,7 @@
 #include "FormTestView.h"
 #include "FormYesNo.h"
 #include "KvFormTestSteps.h"
+#include "MinMaxSuperCoefficient.h"
 #include "PanelLowerLeft.h"
 #include "ZendalLayoutEditBox.h"
 #include "ZendalLayoutListWindow.h"
@@ -15,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,7 @@ class MainProgramStepListClickTest : public MainProgramStepEditorFixture {};
 
 constexpr const wchar_t* kSpeedText = L"120";
 constexpr float kPushedLoad = -100.0f;
+constexpr const wchar_t* kPeak = L"Peak load";
 
 KvFormTestSteps* Editor() {
     return Coordinator::instance().mode().text() == Coordinator::kModeTestsSteps
@@ -70,13 +74,17 @@ void PickTest(const wchar_t* name, const wchar_t* message) {
     ScriptedApplication::post(message);
 }
 
-// The test saved in the tests folder and opened for editing from the tests view, once the desktop shows.
-ScriptedApplication::Step OpenInBuilder(const wchar_t* name, std::vector<FixtureStep> steps) {
-    return [name, steps] {
+// The test saved in the tests folder and opened for editing from the tests view, once the desktop shows;
+// `withResults` adds the data step's results first.
+ScriptedApplication::Step OpenInBuilder(const wchar_t* name, std::vector<FixtureStep> steps,
+                                        std::function<void(KvTest&)> withResults = {}) {
+    return [name, steps, withResults] {
         if (ScriptedApplication::currentState() != L"StandardDesktop" ||
             !dynamic_cast<FormTestView*>(CentrePage()) || !StartUpMessagesPutAway())
             return false;
-        MakeTestOfSteps(std::wstring(name) + L".vnttestdef", steps);
+        const KvTestPtr test = MakeTestOfSteps(std::wstring(name) + L".vnttestdef", steps);
+        if (withResults)
+            withResults(*test);
         EXPECT_TRUE(SaveCurrentTest(gKvTestPtr, std::wstring(name) + L".vnttestdef", true));
         gKvTestPtr.reset();
         PickTest(name, L"OpenTest");
@@ -218,14 +226,23 @@ std::vector<FixtureStep> StepsAround(std::vector<FixtureStep> moves) {
 }
 
 // 100 typed as a push's target is the push's 100 N: the box shows it negative, the step stores -100, the
-// stage is sent -100 and moves down, and the run's samples reach the pushed load.
+// stage is sent -100 and moves down, the run's samples reach the pushed load, and the results show the
+// peak as that load, sign kept.
 TEST_F(MainProgramPushStepTest, OneHundredTypedAsAPushTargetPushesTheStageDownToIt) {
     std::wstring shown;
     std::wstring stored;
     float lowestLoad = 0;
     float lowestDistance = 0;
+    double shownPeak = 0;
+    std::string shownResults;
     std::vector<ScriptedApplication::Step> steps = {
-        OpenInBuilder(L"Push", StepsAround({{L"KvPushToLoadStep", {{L"CoefSpeed", kSpeedText}}}})),
+        OpenInBuilder(L"Push", StepsAround({{L"KvPushToLoadStep", {{L"CoefSpeed", kSpeedText}}}}),
+                      [](KvTest& test) {
+                          const KvCoefficientPtr peak(new MinMaxSuperCoefficient(1, 1, false, L"TbMinMax"));
+                          peak->setLabel(kPeak);
+                          peak->setDisplayInResults(true);
+                          test.findDataStep()->dataCoefficients()->push_back(peak);
+                      }),
         ClickStepRow(2),
     };
     for (const ScriptedApplication::Step& step : TypeInto(L"CoefTargetLoad", "100"))
@@ -253,6 +270,16 @@ TEST_F(MainProgramPushStepTest, OneHundredTypedAsAPushTargetPushesTheStageDownTo
             lowestLoad = std::min(lowestLoad, sample->m_l);
             lowestDistance = std::min(lowestDistance, sample->m_d);
         }
+        return true;
+    });
+    steps.push_back([&] {
+        const KvRun& run = *gKvTestPtr->runs().front();
+        if (run.needsResults())
+            return false;
+        shownPeak = ShownResult(kPeak);
+        shownResults = testing::PrintToString(ShownResults());
+        if (std::isnan(shownPeak))
+            return false;
         TarvishProduct::instance().osMain()->closeMainWindow();
         return true;
     });
@@ -262,6 +289,7 @@ TEST_F(MainProgramPushStepTest, OneHundredTypedAsAPushTargetPushesTheStageDownTo
     EXPECT_EQ(LoadTargets(m_relay->commands()), std::vector<float>{kPushedLoad});
     EXPECT_LT(lowestDistance, -1.0f) << "the stage moves down";
     EXPECT_NEAR(lowestLoad, kPushedLoad, 5.0f);
+    EXPECT_NEAR(shownPeak, lowestLoad, 0.01) << "the peak is the pushed load: " << shownResults;
     for (const std::string& failure : m_relay->failures())
         ADD_FAILURE() << failure;
     expectNoExceptionLogged();

@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dataDir + "/Tests");
     OSMainAccess::setCurrent(SmartCountedPtr<NimbralOSMain>(new FilesOSMain));
     InstallDataServices();
+    // The built-in accounts are named by their phrases, as at the program's start.
+    TarvishProductBasicDro::loadPhrases();
 
     // Only the users' section: the program keeps its defaults for the sections a file lacks.
     ZendalSecurityManager& users = ZendalSecurityManager::instance();

@@ -1014,7 +1014,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(picture("push-typed"));
         ASSERT_NO_FATAL_FAILURE(click("Done"));
         ASSERT_TRUE(waitFor([&] { return !listed("CoefSpeed"); }));
-        // Leaving the builder asks whether to save (its right button) and then for the name.
+        ASSERT_NO_FATAL_FAILURE(leaveBuilderSavingAs(name));
+    }
+    // Leaving the builder asks whether to save (its right button) and then for the name. The test list
+    // shows the saved test.
+    void leaveBuilderSavingAs(const std::string& name) {
         ASSERT_NO_FATAL_FAILURE(click("Done"));
         ASSERT_TRUE(framesPass(5));
         ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
@@ -1026,8 +1030,58 @@ protected:
             return std::filesystem::exists(testFile(name)) && listed(std::string(kRowPrefix) + name);
         })) << ReadFile(windowListPath());
     }
+    // The test opened from its row and a run started: the first run asks to take the stage's place as home
+    // (its right button sets it). Returns once the run is under way.
+    void openAndStartRun(const std::string& name) {
+        ASSERT_NO_FATAL_FAILURE(
+            pressUntil(std::string(kRowPrefix) + name, [&] { return listed("StartTest").has_value(); }));
+        ASSERT_TRUE(framesPass(3));
+        ASSERT_NO_FATAL_FAILURE(click("StartTest"));
+        ASSERT_TRUE(waitFor([&] { return listed("StopTest") || pixel(400, 300) == kPromptGrey; }))
+            << ReadFile(windowListPath());
+        if (!listed("StopTest")) {
+            ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+            ASSERT_TRUE(waitFor([&] { return listed("StopTest").has_value(); }))
+                << ReadFile(windowListPath());
+        }
+    }
     std::string testFile(const std::string& name) const {
         return dataDir() + "/Tests/" + name + ".vnttestdef";
+    }
+
+    // Both programs stopped and the data folder made again by the writer: the fixture test, its
+    // administrator with a password.
+    void writeFixtureFolder() {
+        ASSERT_NO_FATAL_FAILURE(stopBoth());
+        const char* writer = std::getenv("Q6PLUS_DATA_WRITER");
+        ASSERT_TRUE(writer) << "Q6PLUS_DATA_WRITER names the writer";
+        ASSERT_EQ(std::system((std::string(writer) + " '" + dataDir() + "' " + kAdministratorPassword).c_str()),
+                  0);
+    }
+    // Both started, the administrator logged in by the keypad and the fixture test opened from its row.
+    void logInAndOpenFixture() {
+        ASSERT_NO_FATAL_FAILURE(startBoth());
+        ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
+        for (const char digit : std::string(kAdministratorPassword))
+            ASSERT_NO_FATAL_FAILURE(click(std::string("Keyboard") + digit));
+        ASSERT_NO_FATAL_FAILURE(press("Return"));
+        ASSERT_NO_FATAL_FAILURE(pressUntil(std::string(kRowPrefix) + Vantrel::Text::ToUtf8(kFixture),
+                                           [&] { return listed("StartTest").has_value(); }));
+    }
+    // The open test run once more, to its row in the run list; a first run asks to take the stage's place
+    // as home, and its right button sets it.
+    void runToRow(int run) {
+        const std::string runRow = std::string(kRowPrefix) + std::to_string(run);
+        const auto prompting = [&] { return pixel(400, 300) == kPromptGrey; };
+        ASSERT_TRUE(framesPass(3));
+        ASSERT_NO_FATAL_FAILURE(click("StartTest"));
+        ASSERT_TRUE(waitFor([&] { return listed("StopTest") || listed(runRow) || prompting(); }))
+            << ReadFile(windowListPath());
+        if (prompting()) {
+            ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
+        }
+        EXPECT_TRUE(waitLong([&] { return listed(runRow) && listed("StartTest") && !listed("StopTest"); }))
+            << ReadFile(windowListPath()) << mainLog();
     }
 
     // The stage's window covers the right end of the settings toolbar's "Done": it is clicked near its left
@@ -1309,7 +1363,8 @@ TEST_F(Q6PlusWalkTest, EverySettingsPageOpensByClicksAndReadsWithoutAMissingText
 }
 
 // Page Setup shows each margin with its unit and quits on Escape; a pull to break's card shows its whole
-// summary; the results menu names its minimum and maximum apart, and a new peak's labels read as words.
+// summary; the results menu names its minimum and maximum apart, and a new peak's labels read as words;
+// once run, the long result labels stand beside whole values and within their data view columns.
 TEST_F(Q6PlusWalkTest, PageSetupCardsAndResultNamesReadWhole) {
     ASSERT_NO_FATAL_FAILURE(clickFor("File", "PageSetup"));
     // The menu slides in: its button takes a press once it stands.
@@ -1349,6 +1404,28 @@ TEST_F(Q6PlusWalkTest, PageSetupCardsAndResultNamesReadWhole) {
     ASSERT_NO_FATAL_FAILURE(picture("peak-labels"));
     ASSERT_NO_FATAL_FAILURE(clickFor("Done", kResultsListId));
     ASSERT_NO_FATAL_FAILURE(picture("peak-results"));
+
+    // With the break's results too, saved and run once to its break: the results panel shows the long
+    // labels ("Distance at Peak", "Break Distance") beside their whole values, the data view their headers.
+    ASSERT_NO_FATAL_FAILURE(addResult("Break", "LabelId"));
+    ASSERT_NO_FATAL_FAILURE(clickFor("Done", kResultsListId));
+    ASSERT_NO_FATAL_FAILURE(click("Done"));
+    ASSERT_TRUE(waitFor([&] { return !listed(kResultsListId); }));
+    ASSERT_NO_FATAL_FAILURE(leaveBuilderSavingAs("LongLabels"));
+    ASSERT_NO_FATAL_FAILURE(openAndStartRun("LongLabels"));
+    const std::string runRow = std::string(kRowPrefix) + "1";
+    EXPECT_TRUE(waitLong([&] { return listed(runRow) && listed("StartTest") && !listed("StopTest"); }))
+        << ReadFile(windowListPath()) << mainLog();
+    ASSERT_NO_FATAL_FAILURE(picture("long-label-results"));
+    ASSERT_NO_FATAL_FAILURE(click("DataView"));
+    // The data view's row spans the view, unlike the narrow run list's row of the graphs view.
+    EXPECT_TRUE(waitFor([&] {
+        const std::vector<ListedWindow> shown = windows();
+        return std::any_of(shown.begin(), shown.end(), [&](const ListedWindow& window) {
+            return window.id == runRow && window.width > 300;
+        });
+    })) << ReadFile(windowListPath());
+    ASSERT_NO_FATAL_FAILURE(picture("long-label-headers"));
     ASSERT_NO_FATAL_FAILURE(stopBoth());
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
 }
@@ -1384,17 +1461,7 @@ TEST_F(Q6PlusWalkTest, APushTypedAsOneHundredRunsDownward) {
     EXPECT_TRUE(Holds(file, "-100.0")) << file;
     EXPECT_TRUE(Holds(file, "-5.0")) << file;
 
-    ASSERT_NO_FATAL_FAILURE(
-        pressUntil(std::string(kRowPrefix) + "Push100", [&] { return listed("StartTest").has_value(); }));
-    ASSERT_TRUE(framesPass(3));
-    ASSERT_NO_FATAL_FAILURE(click("StartTest"));
-    ASSERT_TRUE(waitFor([&] { return listed("StopTest") || pixel(400, 300) == kPromptGrey; }))
-        << ReadFile(windowListPath());
-    if (!listed("StopTest")) {
-        // The first run asks to take the stage's place as home: its right button sets it.
-        ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
-        ASSERT_TRUE(waitFor([&] { return listed("StopTest").has_value(); })) << ReadFile(windowListPath());
-    }
+    ASSERT_NO_FATAL_FAILURE(openAndStartRun("Push100"));
     ASSERT_NO_FATAL_FAILURE(picture("pushing"));
     std::vector<std::filesystem::path> runs;
     EXPECT_TRUE(waitLong([&] {
@@ -1453,39 +1520,14 @@ TEST_F(Q6PlusWalkTest, TheLoadUnitChosenOnTheDisplayFormatsPageStaysThroughARest
 // of its range, and its printout's graph page spans the page; a picture of each. One run: a second would
 // start where the first stopped and draw a point.
 TEST_F(Q6PlusWalkTest, AStoredRunsGraphShowsAsItsTestOpensAndPrintsAcrossThePage) {
-    // The data folder of the fixture test, its administrator with a password.
-    ASSERT_NO_FATAL_FAILURE(stopBoth());
-    const char* writer = std::getenv("Q6PLUS_DATA_WRITER");
-    ASSERT_TRUE(writer) << "Q6PLUS_DATA_WRITER names the writer";
-    ASSERT_EQ(std::system((std::string(writer) + " '" + dataDir() + "' " + kAdministratorPassword).c_str()), 0);
-    const std::string fixtureRow = std::string(kRowPrefix) + Vantrel::Text::ToUtf8(kFixture);
-    const auto logInAndOpen = [&] {
-        ASSERT_NO_FATAL_FAILURE(startBoth());
-        ASSERT_NO_FATAL_FAILURE(click("UserAdministrator"));
-        for (const char digit : std::string(kAdministratorPassword))
-            ASSERT_NO_FATAL_FAILURE(click(std::string("Keyboard") + digit));
-        ASSERT_NO_FATAL_FAILURE(press("Return"));
-        ASSERT_NO_FATAL_FAILURE(pressUntil(fixtureRow, [&] { return listed("StartTest").has_value(); }));
-    };
-    ASSERT_NO_FATAL_FAILURE(logInAndOpen());
-    const auto prompting = [&] { return pixel(400, 300) == kPromptGrey; };
-    {
-        const std::string runRow = std::string(kRowPrefix) + "1";
-        ASSERT_TRUE(framesPass(3));
-        ASSERT_NO_FATAL_FAILURE(click("StartTest"));
-        ASSERT_TRUE(waitFor([&] { return listed("StopTest") || listed(runRow) || prompting(); }))
-            << ReadFile(windowListPath());
-        if (prompting()) {
-            ASSERT_NO_FATAL_FAILURE(clickAt(635, 480));
-        }
-        EXPECT_TRUE(waitLong([&] { return listed(runRow) && listed("StartTest") && !listed("StopTest"); }))
-            << ReadFile(windowListPath()) << mainLog();
-    }
+    ASSERT_NO_FATAL_FAILURE(writeFixtureFolder());
+    ASSERT_NO_FATAL_FAILURE(logInAndOpenFixture());
+    ASSERT_NO_FATAL_FAILURE(runToRow(1));
     ASSERT_NO_FATAL_FAILURE(picture("runs-recorded"));
     ASSERT_NO_FATAL_FAILURE(stopBoth());
 
     // Started again: the test opens on its stored run, and no button is pressed before the picture.
-    ASSERT_NO_FATAL_FAILURE(logInAndOpen());
+    ASSERT_NO_FATAL_FAILURE(logInAndOpenFixture());
     EXPECT_TRUE(waitFor([&] { return listed(std::string(kRowPrefix) + "1").has_value(); }))
         << ReadFile(windowListPath());
     ASSERT_TRUE(framesPass(20));
@@ -1503,6 +1545,37 @@ TEST_F(Q6PlusWalkTest, AStoredRunsGraphShowsAsItsTestOpensAndPrintsAcrossThePage
                            page + "'")
                               .c_str()),
               0);
+    ASSERT_NO_FATAL_FAILURE(stopBoth());
+    EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
+}
+
+// The administrator of a data folder the writer made logs in and prints the fixture test's run: each
+// page's header names the administrator, and no text of the printout is a missing phrase.
+TEST_F(Q6PlusWalkTest, ThePrintedHeaderNamesTheUserLoggedIn) {
+    ASSERT_NO_FATAL_FAILURE(writeFixtureFolder());
+    ASSERT_NO_FATAL_FAILURE(logInAndOpenFixture());
+    ASSERT_NO_FATAL_FAILURE(runToRow(1));
+    const std::string printed = printedText("printed-header");
+    ASSERT_FALSE(printed.empty());
+    const std::vector<std::filesystem::path> printouts = filesIn("Printouts", ".pdf");
+    ASSERT_FALSE(printouts.empty());
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d-", ++m_pictureCount);
+    EXPECT_EQ(std::system(("pdftoppm -r 60 -f 1 -l 1 -singlefile -png '" + printouts.back().string() + "' '" +
+                           m_pictures + "/" + number + "printed-header-page'")
+                              .c_str()),
+              0);
+    // The header is the first line of each page (pages are split by form feeds).
+    for (const std::string& page : Split(printed, '\f')) {
+        if (page.find_first_not_of(" \n") == std::string::npos)
+            continue;
+        std::istringstream lines(page);
+        std::string header;
+        while (std::getline(lines, header) && header.find_first_not_of(' ') == std::string::npos) {
+        }
+        EXPECT_NE(header.find("Administrator"), std::string::npos) << "header: " << header << "\n" << printed;
+    }
+    EXPECT_EQ(printed.find(kMissingPhrase), std::string::npos) << printed;
     ASSERT_NO_FATAL_FAILURE(stopBoth());
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
 }

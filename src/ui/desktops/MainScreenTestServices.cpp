@@ -4,7 +4,11 @@
 #include "FormBigCenterPanel.h"
 #include "FramePoll.h"
 #include "GaugeLengthFromHardware.h"
+#include "PopupMessageBox.h"
+#include "TarvishProduct.h"
 #include "ZendalOSServices.h"
+
+#include <algorithm>
 
 void MainScreenTestServices::cancelExtensometers() {
     if (!m_extensometersPaused)
@@ -28,6 +32,22 @@ void MainScreenTestServices::clearLoadLimitsSent() {
 
 double MainScreenTestServices::extensometerGaugeLength() const {
     return HardwareExtensometerGaugeLengthFromChip(1);
+}
+
+bool MainScreenTestServices::isMessageQueued(const std::wstring& eventId, const std::wstring& text) const {
+    const auto& messages = TarvishProduct::instance().messages();
+    return std::any_of(messages.begin(), messages.end(), [&](const auto& message) {
+        return message->id().text() == eventId && message->text(0).starts_with(text);
+    });
+}
+
+bool MainScreenTestServices::isMessageBoxOpen(const std::wstring& text) const {
+    const PopupWindowList& popups = TarvishProduct::instance().popups();
+    for (std::size_t index = 0; index < popups.size(); ++index)
+        if (const PopupMessageBox* const box = PopupMessageBox::shownBy(*popups.at(index)))
+            if (box->text().starts_with(text))
+                return true;
+    return false;
 }
 
 void MainScreenTestServices::reset() {

@@ -5,7 +5,8 @@
 // What the main screen does for the running test and the sample intake: it keeps the stand's pause
 // state (paused with "PauseTest" or by the controller) and the hold of a pause step, shows the big centre
 // panel's notices, sets the height-mode button in the display format, has the identification chips read
-// again for a new load cell, and gives the extensometer's gauge length (50 mm without a board). One
+// again for a new load cell, gives the extensometer's gauge length (50 mm without a board) and tells
+// which messages are still queued or shown. One
 // instance, installed at start-up; GUI thread only.
 class MainScreenTestServices : public TestDesktopServices {
 public:
@@ -24,6 +25,9 @@ public:
     void setCurrentHeightMode(const std::wstring& mode) override;
     void clearLoadLimitsSent() override;
     double extensometerGaugeLength() const override;
+    // The product's application queue and its open message boxes.
+    bool isMessageQueued(const std::wstring& eventId, const std::wstring& text) const override;
+    bool isMessageBoxOpen(const std::wstring& text) const override;
 
     // Both flags clear, as at start.
     void reset();

@@ -2,6 +2,7 @@
 
 #include "ColorCatalogSource.h"
 #include "LayoutCodes.h"
+#include "LayoutModalWindow.h"
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
 #include "PopupDismissedFlag.h"
@@ -111,4 +112,15 @@ void PopupMessageBox::paintContent(DeviceContext) {
         return;
     const std::wstring event = std::exchange(m_pendingEvent, {});
     TarvishProduct::instance().postMessage(ZendalDataGuid(event), LayoutCode::kEvent, {}, {}, {}, {}, {});
+}
+
+const std::wstring& PopupMessageBox::text() const {
+    return static_cast<const ZendalLayoutLabel&>(*m_message).text();
+}
+
+const PopupMessageBox* PopupMessageBox::shownBy(const ZendalLayoutWindow& popup) {
+    const auto* frame = dynamic_cast<const LayoutModalWindow*>(&popup);
+    if (!frame || frame->isMarkedForRemoval() || frame->panel()->children().empty())
+        return nullptr;
+    return dynamic_cast<const PopupMessageBox*>(frame->panel()->children().front().get());
 }

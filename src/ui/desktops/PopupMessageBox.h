@@ -40,6 +40,10 @@ public:
     const std::wstring& pendingEvent() const { return m_pendingEvent; }
     int style() const { return m_style; }
     const SmartCountedPtr<ZendalLayoutWindow>& messageLabel() const { return m_message; }
+    // The text it shows.
+    const std::wstring& text() const;
+    // The box an open popup shows in its modal frame; null for any other popup and for one closing.
+    static const PopupMessageBox* shownBy(const ZendalLayoutWindow& popup);
     // Empty for the styles without a hint line.
     const SmartCountedPtr<ZendalLayoutWindow>& hintLabel() const { return m_hint; }
 

@@ -1,5 +1,6 @@
 #include "ZendalLayoutListWindow.h"
 
+#include "LargestFittingSize.h"
 #include "LayoutCodes.h"
 #include "LayoutHost.h"
 #include "ListViewDrawing.h"
@@ -10,6 +11,7 @@
 #include "PopupWindowList.h"
 #include "RequestRedraw.h"
 #include "ShellPrograms.h"
+#include "TwoStylesWidth.h"
 #include "ZendalDataUnicodeString.h"
 #include "ZendalEditing.h"
 #include "ZendalLayoutButton.h"
@@ -34,6 +36,34 @@ constexpr int kClickSlack = 15;
 constexpr int kMoveThreshold = 16;
 constexpr int kHeaderExtraZone = 40;
 constexpr int kRoundedCorner = 20;
+// A two-style header's rest is this much smaller than its first letter, and shrinks to fit its column down
+// to the smallest size; a header longer still starts at its column's left and loses its end at the right.
+constexpr int kHeaderRestDrop = 8;
+constexpr int kSmallestHeaderRest = 9;
+constexpr int kHeaderInset = 2;
+
+SmartCountedPtr<NimbralOSTextStyle> HeaderFont(int size) {
+    return OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", size, 0);
+}
+
+// The header within its column, its first letter the larger: as large as fits, centred unless asked left.
+void DrawTwoStylesHeader(NimbralOSDeviceContext& dc, int left, int right, int bottom, NimbralOSColor colour,
+                         const std::wstring& header, const SmartCountedPtr<NimbralOSTextStyle>& style,
+                         bool leftAligned) {
+    const int largest = style->fontSize() - kHeaderRestDrop;
+    const int room = right - left - 2 * kHeaderInset;
+    const auto widthAt = [&](int rest) {
+        return TwoStylesWidth(dc, header, rest == largest ? style : HeaderFont(rest + kHeaderRestDrop),
+                              HeaderFont(rest));
+    };
+    const int rest = LargestFittingSize(largest, std::min(largest, kSmallestHeaderRest), room, widthAt);
+    const SmartCountedPtr<NimbralOSTextStyle> first =
+        rest == largest ? style : HeaderFont(rest + kHeaderRestDrop);
+    if (leftAligned || widthAt(rest) > room)
+        dc.drawTextTwoStyles(left + kHeaderInset, 0, right, bottom, colour, header, first, HeaderFont(rest));
+    else
+        dc.drawTextTwoStylesCentred(left, 0, right, bottom, colour, header, first, HeaderFont(rest));
+}
 
 // Shared by all list windows: only one gesture runs at a time (the capture is exclusive).
 Vantrel::CommonData::Timer& LongPressTimer() {
@@ -629,7 +659,6 @@ void ZendalLayoutListWindow::paintHeader(DeviceContext dc, int& columnsEnd) {
             dc->drawLine(0, 2 * h, w, 2 * h, grid);
         dc->drawLine(0, h, w, h, grid);
     }
-    SmartCountedPtr<NimbralOSTextStyle> restStyle;
     int left = m_pixelOffset;
     for (int c = 0; c < count; ++c) {
         const int cw = columnWidthAt(c);
@@ -650,12 +679,8 @@ void ZendalLayoutListWindow::paintHeader(DeviceContext dc, int& columnsEnd) {
         const std::wstring header = m_view->columnHeader(c);
         const NimbralOSColor headerText = ToOSColor(m_view->headerTextColour());
         if (m_view->headerTwoStyles(c)) {
-            if (!restStyle)
-                restStyle = OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", style->fontSize() - 8, 0);
-            if (m_view->headerLeftAligned(c))
-                dc->drawTextTwoStyles(left + 2, 0, left + cw, h, headerText, header, style, restStyle);
-            else
-                dc->drawTextTwoStylesCentred(left, 0, left + cw, h, headerText, header, style, restStyle);
+            DrawTwoStylesHeader(*dc, left, left + cw, h, headerText, header, style,
+                                m_view->headerLeftAligned(c));
             const std::wstring caption = m_view->headerCaption(c);
             if (!caption.empty())
                 dc->drawTextRight(left, 2, left + cw - 4, 16, Rgb(255, 255, 255), caption,

@@ -11,6 +11,7 @@
 #include "TarvishProduct.h"
 #include "TestManager.h"
 #include "ToleranceSettings.h"
+#include "TwoStylesWidth.h"
 #include "UiFont.h"
 #include "UnitLabels.h"
 #include "WindowProcedureAccess.h"
@@ -25,8 +26,15 @@ namespace {
 constexpr int kHeaderHeight = 30;
 constexpr int kHitLeft = 10;
 constexpr int kHitRight = 478;
-// Below this a value is no longer read at a glance; a longer one still shows whole down to it.
+// Below this a value is no longer read at a glance: its label gives up room first.
+constexpr int kLegibleValueFont = 20;
+// A value shrinks below the legible size only once its label is cut to nothing.
 constexpr int kSmallestValueFont = 10;
+// A long label's rest shrinks to this (its first letter keeping its gain), then loses its end to an ellipsis.
+constexpr int kSmallestLabelFont = 14;
+constexpr int kLabelLeft = 10;
+constexpr int kValueGap = 10;
+constexpr int kValueMargin = 10;
 
 constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
 constexpr NimbralOSColor kRed{255, 0, 0, 0, false};
@@ -37,6 +45,35 @@ constexpr NimbralOSColor kPickedGreen{128, 255, 128, 0, false};
 
 bool IsLoadKind(int kind) {
     return kind == 1 || kind == 21 || kind == 22 || kind == 23;
+}
+
+// A row's label as drawn: its text and its first letter's and rest's font sizes.
+struct FittedLabel {
+    std::wstring text;
+    int firstFont = 0;
+    int restFont = 0;
+};
+
+int LabelWidth(NimbralOSDeviceContext& dc, const std::wstring& text, int first, int rest) {
+    return TwoStylesWidth(dc, text, UiFont(first), UiFont(rest));
+}
+
+// The label at the row's sizes when it fits the room; else smaller together, down to the smallest label
+// size; else cut to the longest start that fits with an ellipsis (nothing when not even that fits).
+FittedLabel FitLabel(NimbralOSDeviceContext& dc, const std::wstring& label,
+                     const FormTestResultsView::RowMetrics& metrics, int room) {
+    const int gain = metrics.largeFont - metrics.smallFont;
+    const int rest =
+        LargestFittingSize(metrics.smallFont, std::min(metrics.smallFont, kSmallestLabelFont), room,
+                           [&](int size) { return LabelWidth(dc, label, size + gain, size); });
+    if (label.empty() || LabelWidth(dc, label, rest + gain, rest) <= room)
+        return {label, rest + gain, rest};
+    for (std::size_t length = label.size() - 1; length > 0; --length) {
+        std::wstring cut = label.substr(0, length) + L"\u2026";
+        if (LabelWidth(dc, cut, rest + gain, rest) <= room)
+            return {std::move(cut), rest + gain, rest};
+    }
+    return {L"", rest + gain, rest};
 }
 
 } // namespace
@@ -237,36 +274,48 @@ void FormTestResultsView::paintRow(NimbralOSDeviceContext& dc, const Row& row,
     } else if (!IsFailOnUndefinedSetting()) {
         value = L"XX.XXX";
     }
-    const auto large = UiFont(metrics.largeFont);
-    const auto small = UiFont(metrics.smallFont);
-    const int labelWidth = dc.drawTextTwoStyles(10, y, metrics.nameWidth + 10, y + metrics.largeFont, colour,
-                                                source->label(), large, small);
     const std::wstring text = value + L" " + unit;
     const int top = y - 2;
     const int bottom = y + metrics.largeFont + 2;
-    if (IsLoadKind(kind) && hasResult) {
-        // The sign's picture, about a font size wide, stands left of the number.
-        const int size = LargestFittingSize(
-            metrics.largeFont, kSmallestValueFont, w - 10 - labelWidth - 20, [&](int candidate) {
-                return dc.textWidth(UiFont(candidate), text, static_cast<int>(text.size())) + candidate + 2;
-            });
-        dc.drawSignedText(labelWidth + 20, top, w - 10, bottom, colour, text, UiFont(size), kind, true);
-    } else if (kind == 0)
-        dc.drawTextWrapped(labelWidth + 20, top, metrics.nameWidth + 10, bottom, colour, text, large, true);
-    else
-        drawValueRightOfLabel(dc, labelWidth + 20, top, w - 10, bottom, colour, text, metrics);
+    const int labelBottom = y + metrics.largeFont;
+    if (kind == 0) {
+        const int labelWidth =
+            dc.drawTextTwoStyles(kLabelLeft, y, metrics.nameWidth + 10, labelBottom, colour, source->label(),
+                                 UiFont(metrics.largeFont), UiFont(metrics.smallFont));
+        dc.drawTextWrapped(labelWidth + 20, top, metrics.nameWidth + 10, bottom, colour, text,
+                           UiFont(metrics.largeFont), true);
+        return;
+    }
+    drawValueRightOfLabel(dc, y, colour, source->label(), text, IsLoadKind(kind) && hasResult ? kind : 0,
+                          metrics);
 }
 
-// Right-aligned in the room right of the label, never over it: a value wider than that room is drawn in a
-// smaller font, as small as it takes to show every digit and the unit.
-void FormTestResultsView::drawValueRightOfLabel(NimbralOSDeviceContext& dc, int left, int top, int right,
-                                                int bottom, NimbralOSColor colour, const std::wstring& text,
-                                                const RowMetrics& metrics) {
+// Right-aligned right of the label, never over it, every digit and the unit whole: the value shrinks to its
+// room down to the legible size, and a label too long to leave that room gives it up, shrinking and at last
+// losing its end.
+void FormTestResultsView::drawValueRightOfLabel(NimbralOSDeviceContext& dc, int y, NimbralOSColor colour,
+                                                const std::wstring& label, const std::wstring& text,
+                                                int signKind, const RowMetrics& metrics) {
     const int length = static_cast<int>(text.size());
-    const int size =
-        LargestFittingSize(metrics.largeFont, kSmallestValueFont, right - left,
-                           [&](int candidate) { return dc.textWidth(UiFont(candidate), text, length); });
-    dc.drawTextRight(left, top, right, bottom, colour, text, UiFont(size));
+    // A load's sign picture, about a font size wide, stands left of the number.
+    const auto valueWidth = [&](int size) {
+        return dc.textWidth(UiFont(size), text, length) + (signKind != 0 ? size + 2 : 0);
+    };
+    const int right = width() - kValueMargin;
+    const int legible = std::min(kLegibleValueFont, metrics.largeFont);
+    const FittedLabel fitted =
+        FitLabel(dc, label, metrics, right - kLabelLeft - kValueGap - valueWidth(legible));
+    const int labelWidth =
+        dc.drawTextTwoStyles(kLabelLeft, y, metrics.nameWidth + 10, y + metrics.largeFont, colour,
+                             fitted.text, UiFont(fitted.firstFont), UiFont(fitted.restFont));
+    const int left = kLabelLeft + labelWidth + kValueGap;
+    const int size = LargestFittingSize(metrics.largeFont, kSmallestValueFont, right - left, valueWidth);
+    const int top = y - 2;
+    const int bottom = y + metrics.largeFont + 2;
+    if (signKind != 0)
+        dc.drawSignedText(left, top, right, bottom, colour, text, UiFont(size), signKind, true);
+    else
+        dc.drawTextRight(left, top, right, bottom, colour, text, UiFont(size));
 }
 
 // ---- input

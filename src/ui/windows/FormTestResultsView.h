@@ -76,9 +76,10 @@ private:
     std::vector<KvCoefficientPtr>* coefficients() const;
     void paintRow(NimbralOSDeviceContext& dc, const Row& row, const KvCoefficientPtr& coefficient,
                   const KvCoefficientPtr& source, NimbralOSColor baseColour, double scale);
-    static void drawValueRightOfLabel(NimbralOSDeviceContext& dc, int left, int top, int right, int bottom,
-                                      NimbralOSColor colour, const std::wstring& text,
-                                      const RowMetrics& metrics);
+    // The row's label and its value with the unit; signKind is the load kind whose sign is drawn, else 0.
+    void drawValueRightOfLabel(NimbralOSDeviceContext& dc, int y, NimbralOSColor colour,
+                               const std::wstring& label, const std::wstring& text, int signKind,
+                               const RowMetrics& metrics);
     // A tap on the row under the release point; true when an editor was asked for.
     bool tapAt(int x, int y);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     }
     bool trailingActionOffered() override { return m_trailing; }
     bool showsScrollIndicator() override { return m_indicator; }
+    bool headerTwoStyles(int) override { return !m_headers.empty(); }
+    std::wstring columnHeader(int column) override {
+        return column < static_cast<int>(m_headers.size()) ? m_headers[column] : std::wstring();
+    }
 
     int m_rows = 100;
     std::vector<int> m_widths{100, 100, 100};
@@ -43,6 +48,7 @@ public:
     bool m_dragsRows = true;
     bool m_trailing = false;
     bool m_indicator = false;
+    std::vector<std::wstring> m_headers; // drawn in two styles when set
     std::vector<std::string> m_log;
 };
 
@@ -232,4 +238,72 @@ TEST_F(ListWindowTest, ScrollBarOverAShortListCannotMove) {
     bar.handleInput(ZendalLayoutEvent(ZendalLayoutEvent::kLeftDown, 5, 10), nullptr);
     bar.handleInput(ZendalLayoutEvent(ZendalLayoutEvent::kPointerMove, 5, 100), nullptr);
     EXPECT_EQ(list->firstRow(), 0);
+}
+
+namespace {
+
+// Text three fifths of its font size wide a character; each two-style text with where the drawing puts it
+// (a centred one by the same sum as the screen's) and its rest's font size.
+class HeaderMeasuringContext : public RecordingDeviceContext {
+public:
+    struct Header {
+        int start = 0;
+        int end = 0;      // where the whole text would end
+        int boxRight = 0; // the drawing is cut here
+        int restSize = 0;
+    };
+    int textWidth(Style style, const std::wstring&, int count) override {
+        return count * style->fontSize() * 3 / 5;
+    }
+    int drawTextTwoStyles(int left, int, int right, int, NimbralOSColor, const std::wstring& text,
+                          Style first, Style rest) override {
+        return keep(text, left, right, first, rest, false);
+    }
+    int drawTextTwoStylesCentred(int left, int, int right, int, NimbralOSColor, const std::wstring& text,
+                                 Style first, Style rest) override {
+        return keep(text, left, right, first, rest, true);
+    }
+    std::map<std::wstring, Header> m_headers;
+
+private:
+    int keep(const std::wstring& text, int left, int right, const Style& first, const Style& rest,
+             bool centred) {
+        const int width =
+            textWidth(first, text, 1) + textWidth(rest, text, static_cast<int>(text.size()) - 1);
+        const int start = centred ? left + (right - width - left) / 2 : left;
+        m_headers[text] = {start, start + width, right, rest->fontSize()};
+        return width;
+    }
+};
+
+} // namespace
+
+// Long two-style headers ("Distance at Peak") used to run over their neighbours: each stays within its
+// column, shrinking to fit it; one longer than its column at the smallest size starts at its column's left
+// and is cut at its right.
+TEST_F(ListWindowTest, EachTwoStyleHeaderStaysWithinItsColumn) {
+    m_view.m_widths = {100, 100, 100, 40};
+    m_view.m_headers = {L"Peak Load", L"Distance at Peak", L"Break Load", L"Break Distance"};
+    auto list = makeList();
+    list->setTextStyle(
+        SmartCountedPtr<NimbralOSTextStyle>(new NimbralOSTextStyle(L"Segoe UI Semibold", 24, 0)));
+    SmartCountedPtr<HeaderMeasuringContext> dc(new HeaderMeasuringContext);
+    list->paintContent(dc);
+    int columnLeft = 0;
+    for (std::size_t column = 0; column < m_view.m_headers.size(); ++column) {
+        const std::wstring& text = m_view.m_headers[column];
+        const std::string name(text.begin(), text.end());
+        const int columnRight = columnLeft + m_view.m_widths[column];
+        ASSERT_EQ(dc->m_headers.count(text), 1u) << name;
+        const HeaderMeasuringContext::Header& header = dc->m_headers[text];
+        EXPECT_GE(header.start, columnLeft) << name;
+        EXPECT_LE(header.boxRight, columnRight) << name;
+        EXPECT_GE(header.restSize, 9) << name;
+        if (column < 3) {
+            EXPECT_LE(header.end, columnRight) << name << ": whole within its column";
+        }
+        columnLeft = columnRight;
+    }
+    EXPECT_EQ(dc->m_headers[L"Peak Load"].restSize, 16) << "a header that fits keeps its size";
+    EXPECT_LT(dc->m_headers[L"Distance at Peak"].restSize, 16);
 }

@@ -3,6 +3,7 @@
 // drag that reorders the data step.
 
 #include "ResultsTestSupport.h"
+#include "TestPhrases.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,101 @@ TEST_F(ResultsFixture, EveryValueAndItsUnitFitTheRoomRightOfTheLabel) {
             ASSERT_EQ(dc->m_right.size(), 1u) << name;
             EXPECT_LE(dc->m_right[0].first * dc->m_right[0].second / 6, drawn->right - drawn->left) << name;
         }
+    }
+}
+
+// Text about as wide as the screen's face draws it (half its font size a character); the label as wide as
+// measured, and each label and value with its box and fonts.
+class FaceWidthResultsDC : public RecordingResultsDC {
+public:
+    struct Drawn {
+        std::wstring text;
+        int left = 0;
+        int right = 0;
+        int size = 0;      // the value's font, the label's rest
+        int firstSize = 0; // the label's first letter
+    };
+    int textWidth(Style style, const std::wstring&, int count) override {
+        return count * style->fontSize() / 2;
+    }
+    int drawTextTwoStyles(int left, int top, int right, int bottom, NimbralOSColor colour,
+                          const std::wstring& text, Style first, Style rest) override {
+        RecordingResultsDC::drawTextTwoStyles(left, top, right, bottom, colour, text, first, rest);
+        const int width = text.empty() ? 0
+                                       : textWidth(first, text, 1) +
+                                             textWidth(rest, text, static_cast<int>(text.size()) - 1);
+        m_labels.push_back({text, left, left + width, rest->fontSize(), first->fontSize()});
+        return width;
+    }
+    void drawTextRight(int left, int top, int right, int bottom, NimbralOSColor colour,
+                       const std::wstring& text, Style style) override {
+        RecordingResultsDC::drawTextRight(left, top, right, bottom, colour, text, style);
+        m_values.push_back({text, left, right, style->fontSize(), 0});
+    }
+    void drawSignedText(int left, int top, int right, int bottom, NimbralOSColor colour,
+                        const std::wstring& text, Style style, int kind, bool atLeft) override {
+        RecordingResultsDC::drawSignedText(left, top, right, bottom, colour, text, style, kind, atLeft);
+        m_values.push_back({text, left, right, style->fontSize(), 0});
+        m_signedValues.push_back(text);
+    }
+    std::vector<Drawn> m_labels;
+    std::vector<Drawn> m_values;
+    std::vector<std::wstring> m_signedValues;
+};
+
+// A long label ("Distance at Peak") leaves its value so little room that the value used to shrink past
+// reading: the value keeps a legible size and shows whole with its unit, right of its label, and the label
+// gives up the room, smaller (its first letter still the larger) or at last cut with an ellipsis.
+TEST_F(ResultsFixture, ALongLabelGivesItsRoomToALegibleWholeValue) {
+    constexpr int kLegibleValueFont = 20;
+    constexpr int kSmallestLabelFont = 14;
+    const struct {
+        const wchar_t* label;
+        int kind;
+        const wchar_t* value;
+        int panelWidth;
+        bool labelWhole;
+    } cases[] = {{L"Distance at Peak", 2, L"3.575", 266, true},
+                 {L"Break Distance", 2, L"5.005", 266, true},
+                 {L"Peak Load", 1, L"150.25", 266, true},
+                 {L"Distance at Peak", 2, L"1234.575", 240, false},
+                 {L"Distance at Break", 1, L"-1234567.125", 240, false},
+                 {L"Slope", 2, L"12.29", 266, true}};
+    TestPhrases phrases;
+    phrases.addEnglish(L"Distmm", L"mm");
+    phrases.addEnglish(L"LoadN", L"N");
+    phrases.texts().setCurrentLanguage(L"en");
+    for (const auto& c : cases) {
+        makeTest();
+        results().push_back(MakeResult(c.label, 64, L"1", true, c.kind));
+        const KvRunPtr run(new KvRun);
+        run->coefficients().push_back(MakeResult(c.label, 64, c.value, true, c.kind));
+        gKvTestPtr->runs().push_back(run);
+        selectRun(run, 0);
+        FormTestResultsView view(0, 0, c.panelWidth, 400, 0);
+        const SmartCountedPtr<FaceWidthResultsDC> dc(new FaceWidthResultsDC);
+        view.paintContent(dc);
+        const std::string name = Vantrel::Text::ToUtf8(c.label) + " " + Vantrel::Text::ToUtf8(c.value);
+        ASSERT_EQ(dc->m_labels.size(), 1u) << name;
+        ASSERT_EQ(dc->m_values.size(), 1u) << name;
+        const FaceWidthResultsDC::Drawn& label = dc->m_labels[0];
+        const FaceWidthResultsDC::Drawn& value = dc->m_values[0];
+        EXPECT_EQ(value.size >= kLegibleValueFont, true) << name << ": the value's font is " << value.size;
+        const int sign = c.kind == 1 ? value.size + 2 : 0;
+        const int valueWidth = static_cast<int>(value.text.size()) * value.size / 2 + sign;
+        EXPECT_LE(valueWidth, value.right - value.left) << name << ": the value and its unit fit whole";
+        EXPECT_LE(value.right, c.panelWidth) << name;
+        EXPECT_GT(value.left, label.right) << name << ": right of the label";
+        EXPECT_NE(value.text.find(L' '), std::wstring::npos) << name << ": with its unit";
+        EXPECT_EQ(dc->m_signedValues.size(), c.kind == 1 ? 1u : 0u) << name << ": a load beside its sign";
+        if (c.labelWhole) {
+            EXPECT_EQ(label.text, c.label) << name;
+            EXPECT_GE(label.size, kSmallestLabelFont) << name;
+        } else {
+            EXPECT_TRUE(label.text.ends_with(L"\u2026")) << name << ": " << Vantrel::Text::ToUtf8(label.text);
+            EXPECT_EQ(label.size, kSmallestLabelFont) << name;
+        }
+        EXPECT_GT(label.firstSize, label.size) << name << ": the first letter the larger";
     }
 }
 
