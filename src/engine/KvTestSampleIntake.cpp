@@ -49,6 +49,12 @@ bool ErrorBoxOutstanding(const wchar_t* style, const wchar_t* phraseKey) {
     return BoxOutstanding(style, Phrase(phraseKey));
 }
 
+// The alarm's box, unless the last one of it is still before the operator.
+void PostErrorBoxOnce(const wchar_t* style, const wchar_t* phraseKey) {
+    if (!ErrorBoxOutstanding(style, phraseKey))
+        PostErrorBox(style, phraseKey);
+}
+
 // The event the desktop stops with and turns into the box of its phrase.
 bool StopBoxOutstanding(const wchar_t* eventId, const wchar_t* boxPhraseKey) {
     return TestDesktopServices::current().isMessageQueued(eventId, {}) ||
@@ -245,8 +251,7 @@ void SampleIntake::checkLoadCell(const StreamMessage& sample) {
         return;
     SetLoadCellIdentifiedFlag(false);
     PostStop(L"Load cell change during Test");
-    if (!ErrorBoxOutstanding(L"PermanentError", L"LoadCellRemoved"))
-        PostErrorBox(L"PermanentError", L"LoadCellRemoved");
+    PostErrorBoxOnce(L"PermanentError", L"LoadCellRemoved");
     m_loadCellArmed = false;
 }
 
@@ -260,8 +265,7 @@ void SampleIntake::checkEmergencyButton(const StreamMessage& sample) {
     m_emergencyLatch = true;
     if (IsTestRunning())
         PostStop(L"User displaced joystick during Test");
-    if (!ErrorBoxOutstanding(L"PermanentError", L"BigRedButtonPressed"))
-        PostErrorBox(L"PermanentError", L"BigRedButtonPressed");
+    PostErrorBoxOnce(L"PermanentError", L"BigRedButtonPressed");
 }
 
 void SampleIntake::checkButtonsAndKeep(const StreamMessagePtr& sample, bool controllerError) {
@@ -287,8 +291,7 @@ void SampleIntake::checkButtonsAndKeep(const StreamMessagePtr& sample, bool cont
             if (!step || !step->allowsManualMotion()) {
                 m_buttonLatch = true;
                 PostStop(L"User displaced joystick during Test");
-                if (!ErrorBoxOutstanding(L"PermanentError", L"JoystickDisplacedDuringTest"))
-                    PostErrorBox(L"PermanentError", L"JoystickDisplacedDuringTest");
+                PostErrorBoxOnce(L"PermanentError", L"JoystickDisplacedDuringTest");
             }
         }
     } else if (elevatorReleased) {

@@ -1350,11 +1350,12 @@ TEST_F(Q6PlusWalkTest, EverySettingsPageOpensByClicksAndReadsWithoutAMissingText
     ASSERT_FALSE(newtons.empty());
     ASSERT_NO_FATAL_FAILURE(openEverySettingsPage());
     ASSERT_NO_FATAL_FAILURE(picture("main-in-kgf"));
-    EXPECT_NE(loadUnitPixels(), newtons) << "the load shows in N still";
+    // The readout repaints its unit in a frame of its own after the page closes.
+    EXPECT_TRUE(waitFor([&] { return loadUnitPixels() != newtons; })) << "the load shows in N still";
     // The unit stays through a new login.
     ASSERT_NO_FATAL_FAILURE(logIn());
     ASSERT_NO_FATAL_FAILURE(picture("logged-in-again"));
-    EXPECT_NE(loadUnitPixels(), newtons) << "the load shows in N again";
+    EXPECT_TRUE(waitFor([&] { return loadUnitPixels() != newtons; })) << "the load shows in N again";
     ASSERT_NO_FATAL_FAILURE(stopBoth());
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
     const char* phrases = std::getenv("VANTREL_WALK_PHRASES");
@@ -1494,24 +1495,25 @@ TEST_F(Q6PlusWalkTest, TheLoadUnitChosenOnTheDisplayFormatsPageStaysThroughARest
     ASSERT_TRUE(waitFor([&] { return listed("DisplayFormatsSettings").has_value(); }));
     ASSERT_NO_FATAL_FAILURE(clickDone());
     ASSERT_TRUE(waitFor([&] { return listed("TestsStepsMode").has_value(); })) << ReadFile(windowListPath());
+    ASSERT_TRUE(waitFor([&] { return loadUnitPixels() != newtons; })) << "the load shows in N still";
+    // Taken once the repaint has settled: the first changed picture may be one drawn part-way.
     ASSERT_TRUE(framesPass(3));
     const std::string kilograms = loadUnitPixels();
-    ASSERT_TRUE(kilograms != newtons) << "the load shows in N still";
     ASSERT_NO_FATAL_FAILURE(picture("kgf-chosen"));
 
     const std::string testRow = std::string(kRowPrefix) + "InNewtons";
     ASSERT_NO_FATAL_FAILURE(pressUntil(testRow, [&] { return listed("StartTest").has_value(); }));
-    ASSERT_TRUE(framesPass(3));
+    EXPECT_TRUE(waitFor([&] { return loadUnitPixels() == newtons; }))
+        << "the open test does not show its own unit";
     ASSERT_NO_FATAL_FAILURE(picture("test-in-newtons"));
-    EXPECT_TRUE(loadUnitPixels() == newtons) << "the open test does not show its own unit";
     ASSERT_NO_FATAL_FAILURE(pressUntil("Done", [&] { return listed(testRow) && listed("TestsStepsMode"); }));
 
     ASSERT_NO_FATAL_FAILURE(stopBoth());
     ASSERT_NO_FATAL_FAILURE(startBoth());
     ASSERT_TRUE(waitFor([&] { return listed("TestsStepsMode").has_value(); })) << ReadFile(windowListPath());
-    ASSERT_TRUE(framesPass(3));
+    EXPECT_TRUE(waitFor([&] { return loadUnitPixels() == kilograms; }))
+        << "the load shows in another unit after the restart";
     ASSERT_NO_FATAL_FAILURE(picture("restarted"));
-    EXPECT_TRUE(loadUnitPixels() == kilograms) << "the load shows in another unit after the restart";
     ASSERT_NO_FATAL_FAILURE(stopBoth());
     EXPECT_EQ(mainLog().find("EXCEPTION"), std::string::npos) << mainLog();
 }

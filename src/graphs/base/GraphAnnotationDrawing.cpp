@@ -2,10 +2,13 @@
 
 #include "GraphAnnotationSettings.h"
 #include "GraphKindTables.h"
+#include "LargestFittingSize.h"
 #include "NimbralOSMain.h"
+#include "NimbralOSTextStyle.h"
 #include "OSMainAccess.h"
 #include "ZendalDisplayFormatManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -93,6 +96,54 @@ Rect ScreenRect(GraphAnnotation::Mapping& mapping, const Rect& world) {
 ColorValue WithTransparency(ColorValue colour, std::int32_t transparency) {
     colour.m_transparency = transparency;
     return colour;
+}
+
+// A label ends a quarter of the font size before its value.
+constexpr int kLabelGapDivisor = 4;
+// A long label's second style shrinks to this part of its size (its first letter keeping its gain) before
+// its end is cut: smaller still it is no longer read.
+constexpr double kSmallestLabelPart = 0.6;
+// drawValueText draws a quantity of this kind as it stands, with no sign mark.
+constexpr std::int32_t kKindWithoutSignMark = 23;
+
+// The width drawTwoStyleText gives the text: its first character, a pixel, and the rest in the second style.
+int TwoStyleWidth(Device& device, const std::wstring& text, const Style& first, const Style& rest) {
+    if (text.empty())
+        return 0;
+    const int head = device.textWidth(first, text.substr(0, 1));
+    return text.size() < 2 ? head : head + 1 + device.textWidth(rest, text.substr(1));
+}
+
+// The value as drawn right-aligned: with a sign mark, the number without its sign and the mark before it,
+// never wider than the font's size stepped down to eights, and a pixel.
+int ValueWidth(Device& device, const std::wstring& value, const Style& style, bool signMark,
+               std::int32_t quantityKind) {
+    if (!signMark || quantityKind == kKindWithoutSignMark || value.empty())
+        return device.textWidth(style, value);
+    const bool signed_ = value[0] == L'-' || value[0] == L'+';
+    return device.textWidth(style, signed_ ? value.substr(1) : value) + style->fontSize() / 8 * 8 + 1;
+}
+
+struct FittedLabel {
+    std::wstring text;
+    Style first;
+    Style rest;
+};
+
+// The label in the row's styles when it fits the room; else both sizes smaller together, down to the
+// floor; else cut at its end with an ellipsis (nothing when not even its first letter fits).
+FittedLabel FitLabel(Device& device, const std::wstring& label, int room, const Style& first,
+                     const Style& rest) {
+    if (TwoStyleWidth(device, label, first, rest) <= room)
+        return {label, first, rest};
+    const int restSize = rest->fontSize();
+    const int gain = first->fontSize() - restSize;
+    const int smallest = std::min(restSize, static_cast<int>(restSize * kSmallestLabelPart + 0.5));
+    const ShrunkText shrunk =
+        ShrinkThenCut(label, restSize - 1, smallest, room, [&](const std::wstring& text, int size) {
+            return TwoStyleWidth(device, text, TextStyle(size + gain), TextStyle(size));
+        });
+    return {shrunk.text, TextStyle(shrunk.size + gain), TextStyle(shrunk.size)};
 }
 
 } // namespace
@@ -278,6 +329,8 @@ void GraphAnnotation::drawLockIcon(Context& context, const Rect& screenBox) {
     context.device().drawIcon(osMain->newIcon(kLockIcon, size, size), x, y, size, size);
 }
 
+// Drawn over its value a long label would hide digits: the value keeps its size and shows whole, and the
+// label gives up the room, both its sizes shrinking to a floor and then its end cut with an ellipsis.
 void GraphAnnotation::drawLabelTexts(Context& context, const Rect& row, const std::wstring& label,
                                      const std::wstring& value, ColorValue colour, std::int32_t quantityKind,
                                      bool valueIcon) {
@@ -287,8 +340,12 @@ void GraphAnnotation::drawLabelTexts(Context& context, const Rect& row, const st
     if (!first || !rest)
         return;
     Device& device = context.device();
-    device.drawTwoStyleText(row, label, colour, first, rest);
-    if (valueIcon && GraphIsLoadKind(quantityKind))
+    const bool signMark = valueIcon && GraphIsLoadKind(quantityKind);
+    const int room = static_cast<int>(row.m_width) - ValueWidth(device, value, first, signMark, quantityKind) -
+                     size / kLabelGapDivisor;
+    const FittedLabel fitted = FitLabel(device, label, room, first, rest);
+    device.drawTwoStyleText(row, fitted.text, colour, fitted.first, fitted.rest);
+    if (signMark)
         device.drawValueText(row, Device::kAlignRight, value, colour, true, first, quantityKind, true);
     else
         device.drawTextRight(row, value, colour, true, first);

@@ -63,17 +63,10 @@ int LabelWidth(NimbralOSDeviceContext& dc, const std::wstring& text, int first, 
 FittedLabel FitLabel(NimbralOSDeviceContext& dc, const std::wstring& label,
                      const FormTestResultsView::RowMetrics& metrics, int room) {
     const int gain = metrics.largeFont - metrics.smallFont;
-    const int rest =
-        LargestFittingSize(metrics.smallFont, std::min(metrics.smallFont, kSmallestLabelFont), room,
-                           [&](int size) { return LabelWidth(dc, label, size + gain, size); });
-    if (label.empty() || LabelWidth(dc, label, rest + gain, rest) <= room)
-        return {label, rest + gain, rest};
-    for (std::size_t length = label.size() - 1; length > 0; --length) {
-        std::wstring cut = label.substr(0, length) + L"\u2026";
-        if (LabelWidth(dc, cut, rest + gain, rest) <= room)
-            return {std::move(cut), rest + gain, rest};
-    }
-    return {L"", rest + gain, rest};
+    const ShrunkText shrunk =
+        ShrinkThenCut(label, metrics.smallFont, std::min(metrics.smallFont, kSmallestLabelFont), room,
+                      [&](const std::wstring& text, int size) { return LabelWidth(dc, text, size + gain, size); });
+    return {shrunk.text, shrunk.size + gain, shrunk.size};
 }
 
 } // namespace

@@ -381,3 +381,70 @@ TEST_F(AnnotationDrawingTest, BoxBackgroundShowsSelectionEditingAndLock) {
         EXPECT_EQ(m_device.of("dashedCircle").size(), 1u);
     }
 }
+
+TEST_F(AnnotationDrawingTest, ALongLabelEndsBeforeItsWholeValue) {
+    // The recording device measures half a style's size a character; a 140 px box at font 20 leaves rows of
+    // 130 px. A load's sign mark takes 16 px and a pixel at font 20.
+    struct Case {
+        const wchar_t* label;
+        const wchar_t* value;
+        std::int32_t kind;
+        bool whole; // the label shows whole, smaller
+    };
+    const Case cases[] = {
+        {L"Distance at Peak", L"3.585", 13, false},
+        {L"Break Distance", L"5.004", 13, true},
+        {L"Peak Load", L"150.05", 1, true},
+        {L"Peak Load", L"-150.05", 1, true},
+        {L"Break Load", L"12345.678", 13, false},
+    };
+    const auto width = [](const std::wstring& text, int size) { return static_cast<int>(text.size()) * size / 2; };
+    m_annotation.m_infoBoxPinned = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.label, c.label + std::wcslen(c.label)) << " "
+                                        << std::string(c.value, c.value + std::wcslen(c.value)));
+        m_device.m_calls.clear();
+        m_annotation.clearCoefficients();
+        m_annotation.addCoefficient(Coefficient(c.label, true, c.value, c.kind));
+        m_annotation.placeBox(50, 50, m_mapping, 1);
+        inPass(30, [&](auto& context) { m_annotation.drawCoefficientBox(context, 50, 50, kBlack); });
+
+        const std::vector<Call> labels = m_device.of("label");
+        const std::vector<Call> values = m_device.of(c.kind == 1 ? "signedValue" : "value");
+        ASSERT_EQ(labels.size(), 1u);
+        ASSERT_EQ(values.size(), 1u);
+        const Call& label = labels[0];
+        const Call& value = values[0];
+        EXPECT_EQ(value.size, 20) << "the value keeps its size";
+        ExpectRect(value.rect, label.rect, "the value right-aligned in the row");
+        EXPECT_NE(value.text.find(std::wstring(c.value).substr(c.value[0] == L'-' ? 1 : 0, 3)), std::wstring::npos);
+
+        std::wstring number = value.text;
+        if (c.kind == 1 && !number.empty() && (number[0] == L'-' || number[0] == L'+'))
+            number.erase(0, 1);
+        const double valueStart = label.rect.m_x + label.rect.m_width - width(number, 20) - (c.kind == 1 ? 17 : 0);
+        ASSERT_FALSE(label.text.empty());
+        const double labelEnd =
+            label.rect.m_x + width(label.text.substr(0, 1), label.size) + 1 + width(label.text.substr(1), label.restSize);
+        EXPECT_LE(labelEnd + 4, valueStart) << "the label ends before its value with a gap";
+        EXPECT_LT(label.restSize, 16) << "shrunk before it is cut";
+        EXPECT_EQ(label.size - label.restSize, 4) << "its first letter keeps its gain";
+        if (c.whole) {
+            EXPECT_EQ(label.text, c.label);
+        } else {
+            EXPECT_EQ(label.text.back(), L'\u2026');
+            EXPECT_EQ(std::wstring(c.label).rfind(label.text.substr(0, label.text.size() - 1), 0), 0u);
+        }
+    }
+
+    // A label that fits is drawn as ever, in the row's sizes.
+    m_device.m_calls.clear();
+    m_annotation.clearCoefficients();
+    m_annotation.addCoefficient(Coefficient(L"Fmax", true, L"1.5", 13));
+    inPass(30, [&](auto& context) { m_annotation.drawCoefficientBox(context, 50, 50, kBlack); });
+    const std::vector<Call> labels = m_device.of("label");
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].text, L"Fmax");
+    EXPECT_EQ(labels[0].size, 20);
+    EXPECT_EQ(labels[0].restSize, 16);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceContext.h"
+#include "NimbralOSTextStyle.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ public:
         Colour fill{};
         std::wstring text;
         double number = 0.0;
+        // A text's style size, and a two-style text's second size.
+        int size = 0;
+        int restSize = 0;
     };
 
     void drawLine(Point from, Point to, Colour colour, int width) override {
@@ -54,17 +58,28 @@ public:
         call.first = centre;
         call.number = radius;
     }
-    int drawTwoStyleText(Rect rect, std::wstring text, Colour colour, Style, Style) override {
-        add("label", colour, rect).text = std::move(text);
+    // Half the style's size a character, so that a layout's room can be told in the test.
+    int textWidth(Style style, std::wstring text) override {
+        return static_cast<int>(text.size()) * SizeOf(style) / 2;
+    }
+    int drawTwoStyleText(Rect rect, std::wstring text, Colour colour, Style first, Style rest) override {
+        Call& call = add("label", colour, rect);
+        call.text = std::move(text);
+        call.size = SizeOf(first);
+        call.restSize = SizeOf(rest);
         return 0;
     }
-    void drawTextRight(Rect rect, std::wstring text, Colour colour, bool, Style) override {
-        add("value", colour, rect).text = std::move(text);
+    void drawTextRight(Rect rect, std::wstring text, Colour colour, bool, Style style) override {
+        Call& call = add("value", colour, rect);
+        call.text = std::move(text);
+        call.size = SizeOf(style);
     }
-    void drawValueText(Rect rect, int, std::wstring text, Colour colour, bool, Style, int kind, bool) override {
+    void drawValueText(Rect rect, int, std::wstring text, Colour colour, bool, Style style, int kind,
+                       bool) override {
         Call& call = add("signedValue", colour, rect);
         call.text = std::move(text);
         call.number = kind;
+        call.size = SizeOf(style);
     }
     void drawTextWrapped(Rect rect, std::wstring text, Colour colour, bool, Style) override {
         add("wrapped", colour, rect).text = std::move(text);
@@ -87,6 +102,7 @@ public:
     int m_wrappedHeight = 0;
 
 private:
+    static int SizeOf(const Style& style) { return style ? style->fontSize() : 0; }
     Call& add(std::string op, Colour colour, Rect rect = {}) {
         Call& call = m_calls.emplace_back();
         call.op = std::move(op);
