@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class ControllerCommand;
+struct ControllerCommand;
 class ControllerEmulator;
 class LoadProtection;
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-class ControllerCommand;
+struct ControllerCommand;
 
 // The emulated controller as the stage program drives it: commands in, one set of period actions per
 // streaming period, sample records out. Not thread-safe: the program serialises its callers.

@@ -11,6 +11,7 @@
 #include "XMLElement.h"
 #include "XMLFileParser.h"
 #include "ZendalOSServices.h"
+#include "ZendalNumberConversion.h"
 #include "ZendiTextConversion.h"
 
 #include <algorithm>
@@ -165,7 +166,7 @@ bool ParseRawDataLine(const std::wstring& line, const StreamMessagePtr& sample, 
     float time = 0;
     if (!fields.integer(s.m_sn) || !fields.value(time, false))
         return false;
-    s.m_ts = static_cast<std::int32_t>(time * 1000.0f);
+    s.m_ts = Vantrel::Data::TruncateToward0<std::int32_t>(time * 1000.0f);
     float column7 = 0;
     float column8 = 0;
     if (!fields.value(s.m_wl, true) || !fields.value(s.m_l, true) || !fields.value(s.m_wd, true) ||
@@ -176,7 +177,7 @@ bool ParseRawDataLine(const std::wstring& line, const StreamMessagePtr& sample, 
         s.m_e1 = 0;
         s.m_fd = s.m_d;
         s.m_v = column7;
-        s.m_s = static_cast<std::int32_t>(column8);
+        s.m_s = Vantrel::Data::TruncateToward0<std::int32_t>(column8);
         return true;
     }
     s.m_e1 = column7;

@@ -61,7 +61,10 @@ public:
     KvCoefficientPtr copyOf(const KvCoefficient& source) {
         for (; m_kept && m_nextKept < m_kept->size(); ++m_nextKept) {
             KvCoefficientPtr& kept = (*m_kept)[m_nextKept];
-            if (!kept || kept.useCount() != 1 || typeid(*kept) != typeid(source))
+            if (!kept || kept.useCount() != 1)
+                continue;
+            const KvCoefficient& candidate = *kept;
+            if (typeid(candidate) != typeid(source))
                 continue;
             KvCoefficientPtr reused = std::move(kept);
             ++m_nextKept;

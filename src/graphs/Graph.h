@@ -99,9 +99,9 @@ public:
 
     // Filling
     // Empties the points, segments and thinned points, the ranges to the sentinels; drops the path.
-    virtual void clear();
+    void clear() override;
     // True when the point lies outside the plot range; the data range widens, the plot range stays.
-    virtual bool addPoint(double x, double y, std::int32_t mark);
+    bool addPoint(double x, double y, std::int32_t mark) override;
     // Reads the points through `points` from now on when it holds none of its own, else holds them too.
     bool addRunPoints(const std::shared_ptr<const RunGraphPoints>& points, std::size_t first,
                       std::size_t end) override;
@@ -109,12 +109,12 @@ public:
     // that addPoint widens is that pass's already, so only a graph filled before any clear passes over
     // its points: a rebuild recomputes every window's graphs.
     virtual void recomputeRanges();
-    virtual void resetPlotRange();
+    void resetPlotRange() override;
     // Widens the plot range to the data range; nothing while the plot right edge is exactly kNoLow.
-    virtual void extendPlotRange();
+    void extendPlotRange() override;
     // The display points of the points held now, made when they are first read: a fill of a growing
     // run asks for them every frame, a paint reads them only when its path is made.
-    virtual void buildThinnedPoints(double zoomRatio);
+    void buildThinnedPoints(double zoomRatio) override;
     // Segment n starts at the current point count; missing segments before it get -1.
     virtual void markSegment(std::int32_t segment);
     bool reopenForAppend(std::size_t heldPoints) override;

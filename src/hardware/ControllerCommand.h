@@ -8,8 +8,7 @@
 
 // One controller command: seven 32-bit fields, the same 28 bytes little-endian on the command pipe.
 // Flags and indexes travel as floats in the data fields.
-class ControllerCommand {
-public:
+struct ControllerCommand {
     static constexpr std::size_t kByteSize = 28;
     static constexpr std::int32_t kCommandKind = 2;
     using Bytes = std::array<std::uint8_t, kByteSize>;

@@ -1,5 +1,6 @@
 #include "NimbralOSXPTextStyle.h"
 
+#include "SanitizerBuild.h"
 #include "ZendiTextConversion.h"
 
 #include <pango/pangocairo.h>
@@ -120,7 +121,7 @@ int NimbralOSXPTextStyle::fontCount() const {
     return static_cast<int>(Cache().fonts.size());
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VANTREL_ADDRESS_SANITIZER)
 // Fontconfig keeps the patterns of the fonts it found for the life of the process and frees none at exit;
 // that is not a leak of ours, so the leak checker of sanitizer builds is told to pass over it.
 extern "C" const char* __lsan_default_suppressions() {

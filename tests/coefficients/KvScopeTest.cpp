@@ -203,7 +203,7 @@ TEST_F(KvScopeFileTest, WritesGoldenBytesAndReadsBackEqual) {
 
     for (const auto& [scope, golden] : {std::pair{&both, bothText}, std::pair{&none, noneText}}) {
         bool answer = false;
-        const std::string bytes = writeFile([&](const auto& file) { answer = scope->writeXml(file); });
+        const std::string bytes = writeFile([&answer, scope = scope](const auto& file) { answer = scope->writeXml(file); });
         EXPECT_TRUE(answer);
         EXPECT_EQ(bytes, Utf16Bytes(golden));
         KvScope read;

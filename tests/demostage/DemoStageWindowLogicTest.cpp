@@ -1,13 +1,14 @@
 #include "DemoStageWindowLogic.h"
 #include "DemoStageControl.h"
 #include "DemoStagePainter.h"
+#include "SanitizerBuild.h"
 #include "StageRuntimeFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VANTREL_ADDRESS_SANITIZER)
 // Fontconfig frees none of its font patterns at exit; the leak checker passes over them.
 extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";

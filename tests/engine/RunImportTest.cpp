@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ TEST(ParseRawDataLineTest, LayoutsUnitsAndMissingFields) {
          L"6\t1.0000\t1\tN\t1\tN\t1\tmm\t1\tmm\t1\tmm\t9\tg\t2\tmm\t3\tmm\t4", true, true,
          {.m_sn = 6, .m_ts = 1000, .m_wl = 1, .m_l = 1, .m_wd = 1, .m_d = 1, .m_v = 3, .m_e1 = 1, .m_s = 4,
           .m_cc = 1, .m_fd = 2}},
+        {"a time and a status beyond 32 bits hold at its ends", L"7,-3e9,1 N,1 N,1 mm,1 mm,2 mm/s,1e20", false, true,
+         {.m_sn = 7, .m_ts = INT32_MIN, .m_wl = 1, .m_l = 1, .m_wd = 1, .m_d = 1, .m_v = 2, .m_s = INT32_MAX,
+          .m_cc = 1, .m_fd = 1}},
         {"a step number alone", L"5", false, false, {}},
         {"a step number that is no number", L"x\t1\t1\tN\t1\tN\t1\tmm\t1\tmm\t1\tmm\t1\tmm\t1\tmm\t0", false, false, {}},
         {"the export's header", L"step\ttime\traw load\t\tload", false, false, {}},

@@ -148,7 +148,7 @@ TEST(DeviceContextWin32GDIPlusTest, GdiDashedLineSitsOnWholePixelsAndMarchesWith
     for (const Case& c : cases) {
         TestSurface surface(110, 20);
         DeviceContextWin32GDIPlus device(surface.context());
-        device.drawDashedLineGdi(Point2(0.7, 10.9), Point2(100.7, 10.9), c.phase, kBlack);
+        device.drawDashedLineGdi(Point2{0.7, 10.9}, Point2{100.7, 10.9}, c.phase, kBlack);
         for (int x : c.inked) {
             // Aliased on the truncated row: the row is fully black, its neighbours untouched.
             EXPECT_EQ(surface.rgb(x, 10), 0x000000u) << "phase " << c.phase << " x " << x;
@@ -166,8 +166,8 @@ TEST(DeviceContextWin32GDIPlusTest, GdiDashedLineSitsOnWholePixelsAndMarchesWith
 TEST(DeviceContextWin32GDIPlusTest, DashedCircleAtPhase61IsTheOneAtPhase1) {
     TestSurface at61(64, 64);
     TestSurface at1(64, 64);
-    DeviceContextWin32GDIPlus(at61.context()).drawDashedCircle(Point2(32, 32), 25, 61, kBlack, 0);
-    DeviceContextWin32GDIPlus(at1.context()).drawDashedCircle(Point2(32, 32), 25, 1, kBlack, 0);
+    DeviceContextWin32GDIPlus(at61.context()).drawDashedCircle(Point2{32, 32}, 25, 61, kBlack, 0);
+    DeviceContextWin32GDIPlus(at1.context()).drawDashedCircle(Point2{32, 32}, 25, 1, kBlack, 0);
     EXPECT_EQ(CompareWithGolden(at61, "dashed_circle_phase_61"), "");
     EXPECT_EQ(CompareWithGolden(at1, "dashed_circle_phase_61", 0), "");
 }
@@ -196,7 +196,7 @@ TEST(DeviceContextWin32GDIPlusTest, ArcsRunCounterClockwiseAsSeenWithYUp) {
     };
     for (const Case& c : cases) {
         TestSurface surface(60, 60);
-        DeviceContextWin32GDIPlus(surface.context()).drawArc(Point2(30, 30), 20, c.start, c.end, kBlack, 0);
+        DeviceContextWin32GDIPlus(surface.context()).drawArc(Point2{30, 30}, 20, c.start, c.end, kBlack, 0);
         ExpectProbes(surface, c.probes, c.name);
     }
 }
@@ -209,27 +209,27 @@ TEST(DeviceContextWin32GDIPlusTest, ShapesAndFillsLandWhereTheirPixelsSay) {
     };
     const Case cases[] = {
         {"circle outline",
-         [](DeviceContext& d) { d.drawCircle(Point2(30, 30), 10, kBlack, 0); },
+         [](DeviceContext& d) { d.drawCircle(Point2{30, 30}, 10, kBlack, 0); },
          {{40, 30, true}, {30, 20, true}, {30, 30, false}}},
         {"circle beyond the largest radius",
-         [](DeviceContext& d) { d.drawCircle(Point2(30, 30), 10001, kBlack, 0); },
+         [](DeviceContext& d) { d.drawCircle(Point2{30, 30}, 10001, kBlack, 0); },
          {{30, 30, false}, {0, 0, false}, {59, 59, false}}},
         {"filled circle",
-         [](DeviceContext& d) { d.fillCircle(Point2(30, 30), 10, kRed); },
+         [](DeviceContext& d) { d.fillCircle(Point2{30, 30}, 10, kRed); },
          {{30, 30, true}, {37, 30, true}, {45, 30, false}}},
         {"rectangle outline",
          [](DeviceContext& d) { d.drawRectangle(Rectangle2(10.5, 10.5, 20, 20), kBlack, 1); },
          {{10, 20, true}, {30, 20, true}, {20, 20, false}}},
         {"polygon closed back to its first point",
          [](DeviceContext& d) {
-             d.fillPolygon({Point2(10, 10), Point2(50, 10), Point2(10, 50)}, kBlack);
+             d.fillPolygon({Point2{10, 10}, Point2{50, 10}, Point2{10, 50}}, kBlack);
          },
          {{15, 15, true}, {40, 12, true}, {45, 45, false}}},
         {"empty polygon",
          [](DeviceContext& d) { d.fillPolygon({}, kBlack); },
          {{0, 0, false}, {30, 30, false}}},
         {"wide line",
-         [](DeviceContext& d) { d.drawLine(Point2(5, 30), Point2(55, 30), kBlack, 5); },
+         [](DeviceContext& d) { d.drawLine(Point2{5, 30}, Point2{55, 30}, kBlack, 5); },
          {{30, 28, true}, {30, 31, true}, {30, 25, false}}},
         {"rounded rectangle fill leaves its corners",
          [](DeviceContext& d) { d.fillRoundedRectangle(Rectangle2(10, 10, 40, 40), 20, kBlack); },
@@ -248,12 +248,12 @@ TEST(DeviceContextWin32GDIPlusTest, ShapesAndFillsLandWhereTheirPixelsSay) {
          {{30, 10, true}, {10, 30, true}, {11, 11, false}, {30, 30, false}}},
         {"path through its points",
          [](DeviceContext& d) {
-             const auto path = d.createPath({Point2(5, 5.5), Point2(55, 5.5), Point2(55, 55)});
+             const auto path = d.createPath({Point2{5, 5.5}, Point2{55, 5.5}, Point2{55, 55}});
              d.strokePath(*path, kBlack);
          },
          {{30, 5, true}, {55, 30, true}, {30, 30, false}}},
         {"path of one point",
-         [](DeviceContext& d) { d.strokePath(*d.createPath({Point2(5, 5)}), kBlack); },
+         [](DeviceContext& d) { d.strokePath(*d.createPath({Point2{5, 5}}), kBlack); },
          {{5, 5, false}, {4, 4, false}}},
         {"fully transparent fill",
          [](DeviceContext& d) {
@@ -393,7 +393,7 @@ TEST(DeviceContextWin32GDIPlusTest, PathsStrokeOnlyOnTheDeviceThatMadeThem) {
     DeviceContextWin32GDIPlus device(surface.context());
     device.strokePath(ForeignPath(), kBlack);
     EXPECT_EQ(InkOf(surface, 60, 60).right, 0);
-    const std::unique_ptr<DcDrawingPath> path = device.createPath({Point2(5, 5.5), Point2(55, 5.5)});
+    const std::unique_ptr<DcDrawingPath> path = device.createPath({Point2{5, 5.5}, Point2{55, 5.5}});
     // Building the path leaves nothing behind on the context.
     device.fillRectangle(Rectangle2(0, 40, 1, 1), kBlack);
     EXPECT_FALSE(surface.inked(30, 5));
@@ -456,7 +456,7 @@ TEST(DeviceContextWin32GDIPlusTest, ADenseZigzagIsDrawnWithinOnePixelOfItsFullSt
     for (const Case& c : cases) {
         std::vector<Point2> points;
         for (int i = 0; i < c.count; ++i)
-            points.emplace_back(5.3 + i * c.run, c.y(i));
+            points.push_back({5.3 + i * c.run, c.y(i)});
 
         TestSurface full(kWidth, kHeight);
         cairo_t* cr = full.context();
@@ -492,7 +492,7 @@ TEST(DeviceContextWin32GDIPlusTest, GradientsMatchTheirGoldenImage) {
     device.fillRectangleGradient(Rectangle2(2, 2, 40, 56), blue, yellow, 0.0);
     device.fillRectangleGradient(Rectangle2(46, 2, 40, 56), blue, yellow, 0.5);
     // Alpha is left out of the radial gradient's colours.
-    device.fillCircleRadialGradient(Point2(110, 30), 20, yellow, {0, 0, 255, 200, false}, 0.3);
+    device.fillCircleRadialGradient(Point2{110, 30}, 20, yellow, {0, 0, 255, 200, false}, 0.3);
     device.fillRectangleLinearGradient(Rectangle2(134, 2, 30, 56), 1, 0, blue, yellow);
     device.fillRectangleLinearGradient(Rectangle2(166, 2, 30, 56), 0, 1, blue, yellow);
     EXPECT_EQ(CompareWithGolden(surface, "gradients"), "");
@@ -609,15 +609,15 @@ TEST(DeviceContextWin32GDIPlusTest, ShapesMatchTheirGoldenImage) {
     TestSurface surface(160, 60);
     DeviceContextWin32GDIPlus device(surface.context());
     const NimbralOSColor green{0, 160, 0, 0, false};
-    device.drawFilledPentagon({Point2(20, 4), Point2(36, 16), Point2(30, 34), Point2(10, 34), Point2(4, 16)},
+    device.drawFilledPentagon({Point2{20, 4}, Point2{36, 16}, Point2{30, 34}, Point2{10, 34}, Point2{4, 16}},
                               kBlack, green);
     device.drawRoundedRectangle(Rectangle2(42.5, 4.5, 30, 30), 12, kBlack);
     device.fillRoundedRectangle(Rectangle2(46, 8, 22, 22), 8, kRed);
-    device.drawDashedArc(Point2(95, 20), 16, 0, 3 * kPi / 2, 3, 4, kBlack, 0);
-    device.drawCircle(Point2(135, 20), 16, kBlack, 1);
-    device.drawMarker(Point2(135, 20), kRed);
-    device.drawDashedLine(Point2(4, 45.5), Point2(156, 45.5), kBlack);
-    device.fillTriangle(Point2(4, 50), Point2(40, 50), Point2(4, 58), kRed);
+    device.drawDashedArc(Point2{95, 20}, 16, 0, 3 * kPi / 2, 3, 4, kBlack, 0);
+    device.drawCircle(Point2{135, 20}, 16, kBlack, 1);
+    device.drawMarker(Point2{135, 20}, kRed);
+    device.drawDashedLine(Point2{4, 45.5}, Point2{156, 45.5}, kBlack);
+    device.fillTriangle(Point2{4, 50}, Point2{40, 50}, Point2{4, 58}, kRed);
     device.drawRectangle(Rectangle2(50, 50, 100, 8), green, 2);
     EXPECT_EQ(CompareWithGolden(surface, "shapes"), "");
     EXPECT_EQ(surface.rgb(20, 20), 0x00A000u); // filled inside, outlined in the outline colour

@@ -33,10 +33,11 @@ bool ClickOnCurve(double share) {
     const GraphPlot::GraphPtr graph = window->plots()->firstGraph();
     if (!graph || graph->pointCount() < 10)
         return false;
-    std::size_t index = static_cast<std::size_t>(share * static_cast<double>(graph->pointCount() - 1));
-    if (share < 0) {
+    std::size_t index = 0;
+    if (share >= 0) {
+        index = static_cast<std::size_t>(share * static_cast<double>(graph->pointCount() - 1));
+    } else {
         // The highest point.
-        index = 0;
         for (std::size_t i = 0; i < graph->pointCount(); ++i)
             if (graph->pointAt(i).m_y > graph->pointAt(index).m_y)
                 index = i;

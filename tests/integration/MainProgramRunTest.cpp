@@ -648,7 +648,10 @@ TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPa
     const auto shown = [] { return Coordinator::instance().centrePane(); };
     const auto showsClass = [shown](const std::type_info& type) {
         const auto page = shown();
-        return page && typeid(*page) == type && !page->children().empty();
+        if (!page)
+            return false;
+        const auto& shownPage = *page;
+        return typeid(shownPage) == type && !page->children().empty();
     };
     std::vector<ScriptedApplication::Step> steps = {
         [&] {
@@ -684,9 +687,11 @@ TEST_F(MainProgramSettingsTest, ASetupPageEditedAndLeftWithDoneKeepsTheEditAndPa
             if (!showsClass(typeid(FormErrorCorrectionSettings)))
                 return false;
             std::vector<const ZendalLayoutButton*> buttons;
-            for (const auto& child : shown()->children())
-                if (typeid(*child) == typeid(ZendalLayoutButton))
+            for (const auto& child : shown()->children()) {
+                const auto& widget = *child;
+                if (typeid(widget) == typeid(ZendalLayoutButton))
                     buttons.push_back(static_cast<const ZendalLayoutButton*>(child.get()));
+            }
             EXPECT_EQ(buttons.size(), 1u);
             if (!buttons.empty()) {
                 EXPECT_EQ(buttons[0]->eventId(), ZendalDataGuid(L"SLEC"));

@@ -10,13 +10,14 @@
 #include "MainProgram.h"
 #include "SmartCountedPtr.h"
 #include "NimbralOSXPMain.h"
+#include "SanitizerBuild.h"
 #include "ZendiTextConversion.h"
 
 #include <cstdio>
 #include <exception>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VANTREL_ADDRESS_SANITIZER)
 // Fontconfig keeps the patterns of the fonts it found, and D-Bus (loaded by SDL on a desktop) its
 // connection data, for the life of the process and frees none at exit; the leak checker of sanitizer
 // builds passes over them. Weak, as other parts may say the same.
@@ -25,7 +26,7 @@ extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
 }
 #endif
 
-#if defined(__SANITIZE_THREAD__)
+#if defined(VANTREL_THREAD_SANITIZER)
 // Pango starts fontconfig on a thread of its own inside the uninstrumented font libraries; the thread
 // checker cannot see their locks and passes over what happens in them.
 extern "C" __attribute__((weak)) const char* __tsan_default_suppressions() {

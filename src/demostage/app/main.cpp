@@ -12,6 +12,7 @@
 #include "GuardedController.h"
 #include "MessageSocket.h"
 #include "MonotonicClock.h"
+#include "SanitizerBuild.h"
 #include "SingleInstanceLock.h"
 #include "StreamLoop.h"
 #include "StreamSender.h"
@@ -26,7 +27,7 @@
 using Vantrel::Platform::MessageSocket;
 using Vantrel::Platform::MessageSocketResult;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VANTREL_ADDRESS_SANITIZER)
 // Fontconfig keeps the patterns of the fonts it found, and D-Bus (loaded by SDL on a desktop) its
 // connection data, for the life of the process and frees none at exit;
 // the leak checker of sanitizer builds passes over them. Weak, as other parts may say the same.

@@ -1,13 +1,14 @@
 // Q7Misc: one empty window with a menu and an About box; it exchanges nothing with the other programs.
 
 #include "MiscWindow.h"
+#include "SanitizerBuild.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <cstdio>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VANTREL_ADDRESS_SANITIZER)
 // Fontconfig keeps the patterns of the fonts it found, and D-Bus (loaded by SDL on a desktop) its
 // connection data, for the life of the process and frees none at exit;
 // the leak checker of sanitizer builds passes over them. Weak, as other parts may say the same.

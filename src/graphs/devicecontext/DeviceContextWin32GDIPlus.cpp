@@ -55,8 +55,9 @@ void Ellipse(cairo_t* cr, double x, double y, double width, double height) {
 
 } // namespace
 
-DeviceContextWin32GDIPlus::DeviceContextWin32GDIPlus(std::uintptr_t window, std::uintptr_t dc)
-    : m_window(window), m_cr(reinterpret_cast<cairo_t*>(dc)) {}
+// cairo draws on the context alone; the window stays in the signature the callers share.
+DeviceContextWin32GDIPlus::DeviceContextWin32GDIPlus(std::uintptr_t /*window*/, std::uintptr_t dc)
+    : m_cr(reinterpret_cast<cairo_t*>(dc)) {}
 
 void DeviceContextWin32GDIPlus::source(Colour colour) {
     cairo_set_source_rgba(m_cr, Channel(colour.m_red), Channel(colour.m_green), Channel(colour.m_blue),

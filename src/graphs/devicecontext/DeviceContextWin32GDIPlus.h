@@ -125,7 +125,6 @@ private:
     void valueText(Rect rect, int alignment, std::wstring text, Colour colour, bool transparent,
                    const Style& style, int quantityKind, bool showSign, SignMark mark);
 
-    std::uintptr_t m_window = 0;
     cairo_t* m_cr;
     Clip m_clip;
     std::vector<Clip> m_saved;

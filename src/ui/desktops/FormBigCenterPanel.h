@@ -42,7 +42,7 @@ private:
     // The data view and the statistics view under an optional graph pane of height `graphHeight`.
     void buildDataModes(const std::wstring& mode, int graphHeight, int sigmaHeight);
     void addPart(const Window& part, bool whiteBackground = true);
-    void rebuild();
+    void rebuild() override;
     void releaseShade();
 
     SmartCountedPtr<LayoutObscurringWindow> m_shade;

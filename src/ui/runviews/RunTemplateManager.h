@@ -180,6 +180,8 @@ private:
         std::vector<std::optional<std::int32_t>> byColumn;
     };
     struct PaintLookups {
+        // Declared, so that the optionals below see it default-constructible inside this class already.
+        PaintLookups() {}
         const KvTest* test = nullptr;
         std::uint64_t namingStamp = 0;
         std::vector<ColumnLookup> columns;

@@ -225,6 +225,8 @@ protected:
         return true;
     }
     std::wstring positionText() const { return entryIndex->toWideString(); }
+    // The window's move to a point stays callable beside the move to a position below.
+    using ZendalLayoutWindow::moveTo;
     // Shows the position and, when it is offered, makes it the page's (a page whose list button keeps a
     // position of its own has none).
     bool moveTo(int position) {

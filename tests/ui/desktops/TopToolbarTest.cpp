@@ -200,7 +200,7 @@ TEST_F(TopToolbarTest, AnOpenColumnPickerBuildsNothingAndCode307Rebuilds) {
 }
 
 TEST_F(TopToolbarTest, APendingMainLogErrorPaintsTheWholeToolbarRed) {
-    const auto background = [this] {
+    const auto background = [] {
         TestSurface surface(200, 50);
         J4VerticalTopToolbar toolbar(0, 0, 200, 50);
         toolbar.paintBackground(

@@ -337,7 +337,7 @@ TEST_F(ToleranceViewTest, AClickSelectsTheRowsRunAndARenameReachesTheRuns) {
 
 TEST_F(ToleranceViewTest, StatisticsShowTheTestsFiguresUnderTheirColumns) {
     const int peak = 2;
-    const auto figures = [this, peak] {
+    const auto figures = [this] {
         gKvTestPtr->setStatisticsDirty(true);
         std::vector<std::wstring> texts;
         for (int row = 0; row < m_sigma.rowCount(); ++row)

@@ -258,7 +258,9 @@ TEST_F(OwnPages, EveryOwnPageNameMakesItsClassAndANewInstanceIsAnotherEmptyPage)
         const Window second = page->createInstance();
         ASSERT_TRUE(first && second) << label;
         EXPECT_NE(first.get(), second.get()) << label;
-        EXPECT_EQ(typeid(*first), typeid(*page)) << label;
+        const auto& firstPage = *first;
+        const auto& shownPage = *page;
+        EXPECT_EQ(typeid(firstPage), typeid(shownPage)) << label;
         EXPECT_TRUE(first->children().empty()) << label;
     }
 }

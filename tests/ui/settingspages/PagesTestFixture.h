@@ -79,9 +79,11 @@ protected:
     // The page's own plain buttons (not the rows' choice buttons), in the order they were added.
     static std::vector<SmartCountedPtr<ZendalLayoutButton>> standardButtons(const ZendalLayoutWindow& page) {
         std::vector<SmartCountedPtr<ZendalLayoutButton>> found;
-        for (const auto& button : childrenOf<ZendalLayoutButton>(page))
-            if (typeid(*button) == typeid(ZendalLayoutButton))
+        for (const auto& button : childrenOf<ZendalLayoutButton>(page)) {
+            const auto& widget = *button;
+            if (typeid(widget) == typeid(ZendalLayoutButton))
                 found.push_back(button);
+        }
         return found;
     }
     // The ids of the page's children, in order.

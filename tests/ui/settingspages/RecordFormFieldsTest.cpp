@@ -206,7 +206,8 @@ TEST_F(RecordFormFieldsTest, EditorsFollowTheRowsOwnTable) {
                           {39, typeid(ZendalEditingWeight)},  {42, typeid(ZendalEditing)}};
     for (const Case& c : cases) {
         const auto editor = RecordFormFields::editorForTextType(c.textType, L"K");
-        EXPECT_EQ(typeid(*editor), c.editor) << c.textType;
+        const auto& made = *editor;
+        EXPECT_EQ(typeid(made), c.editor) << c.textType;
     }
     const auto load = m_record.addField(L"Load", L"1", 1, 10, 22, 5);
     define(L"Load");
