@@ -128,14 +128,17 @@ std::int32_t GraphAxis::cellWidthPixels(Mapping& mapping) {
 }
 
 std::wstring GraphAxis::fittedLabel(Context& context, std::int32_t k, Mapping& view, std::int32_t cellWidth,
-                                    const SmartCountedPtr<NimbralOSTextStyle>& style) const {
+                                    const SmartCountedPtr<NimbralOSTextStyle>& style, bool keepValue) const {
     // Measured in the label's own font: the device's plain font is narrower, and the box cuts the rest.
     std::wstring text = labelText(k, view);
-    const std::int32_t needed = stepDecimals(view);
+    const std::int32_t needed = keepValue ? stepDecimals(view) : 0;
     while (context.device().textWidth(style, text) >= cellWidth) {
         std::wstring shorter = ShortenNumberText(text);
-        // Cut no further than the step allows: neighbouring labels would read alike.
-        if (shorter == text || DecimalsOf(shorter) < needed)
+        if (shorter == text)
+            break;
+        // Cut no further than the step allows (neighbouring labels would read alike), and never into the
+        // whole digits (the label would name another value).
+        if (keepValue && (DecimalsOf(shorter) < needed || !KeepsWholeDigits(text, shorter)))
             break;
         text = std::move(shorter);
     }
@@ -175,9 +178,16 @@ void GraphAxis::drawLabels(Context& context, Mapping& view, Mapping& mapping, st
     const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(0);
     const std::int32_t stride = labelStride(context, view, cellWidth, style);
     for (std::int32_t i = -1; i < tickCount(); i += stride) {
-        const Rect box = strideLabelBox(i, stride, mapping);
-        drawLabel(context, i, fittedLabel(context, i + 1, view, cellWidth * stride, style),
-                  print ? printBox(box, printOffset, printScale) : box, print);
+        Rect box = strideLabelBox(i, stride, mapping);
+        const std::wstring text = fittedLabel(context, i + 1, view, cellWidth * stride, style);
+        // An upright label that no cut may fit grows to the left, away from the plot, rather than lose
+        // its leading digits to the box.
+        const std::int32_t overflow = context.device().textWidth(style, text) - cellWidth + 1;
+        if (orientation() == 2 && overflow > 0) {
+            box.m_x -= PxX(mapping, overflow);
+            box.m_width += PxX(mapping, overflow);
+        }
+        drawLabel(context, i, text, print ? printBox(box, printOffset, printScale) : box, print);
     }
 }
 
@@ -223,8 +233,9 @@ void GraphAxis::draw(Context& context, const Options&, Mapping& view) {
     bool anyLong = false;
     const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(0);
     if (cellWidth >= kSmallestCell) {
+        // Whether any label, cut as far as it goes, still shows more than one character.
         for (std::int32_t k = 0; k < n && !anyLong; ++k)
-            anyLong = fittedLabel(context, k, view, cellWidth, style).size() > 1;
+            anyLong = fittedLabel(context, k, view, cellWidth, style, false).size() > 1;
         if (!anyLong) {
             // Labels this small cannot be read: three wide ones say where the view lies.
             const struct { std::int32_t value, first, last; } wide[] = {{0, 0, 2}, {3, 3, 6}, {7, 7, 9}};
