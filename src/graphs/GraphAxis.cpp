@@ -7,6 +7,7 @@
 #include "GraphPrintLayout.h"
 #include "KvTest.h"
 #include "NimbralOSMain.h"
+#include "NumberPrinting.h"
 #include "OSMainAccess.h"
 #include "ZendalDisplayFormatManager.h"
 
@@ -57,6 +58,17 @@ bool KeepsWholeDigits(const std::wstring& original, const std::wstring& shortene
     return whole(shortened) >= whole(original);
 }
 
+// Enough decimals to read the step of any axis in the unit shown.
+constexpr int kPreciseDecimals = 9;
+
+// The digits after the point of a label text; none for one in engineering notation.
+int DecimalsOf(const std::wstring& text) {
+    if (text.find(L'e') != std::wstring::npos)
+        return 0;
+    const std::size_t point = text.find_first_of(L".,");
+    return point == std::wstring::npos ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
 } // namespace
 
 std::wstring ShortenNumberText(const std::wstring& text) {
@@ -82,9 +94,32 @@ void GraphAxis::setCorners(const Vector3D& cornerA, const Vector3D& cornerB) {
     m_cornerB = cornerB;
 }
 
+std::int32_t GraphAxis::stepDecimals(Mapping& view) const {
+    const double step = std::abs(visibleStep(view));
+    if (!(step > 0.0) || !std::isfinite(step))
+        return 0;
+    // The step in the unit shown (which need not be the unit held), read off two precise texts.
+    const ZendalDisplayFormatManager& formats = ZendalDisplayFormatManager::instance();
+    const double start = visibleStart(view);
+    const std::wstring from = formats.formatByKind(start, m_quantityKind, {}, kPreciseDecimals);
+    const std::wstring to = formats.formatByKind(start + step, m_quantityKind, {}, kPreciseDecimals);
+    if (from.find(L'e') != std::wstring::npos || to.find(L'e') != std::wstring::npos)
+        return 0;
+    const double shownStep = std::abs(Vantrel::Units::ReadNumberText(to) - Vantrel::Units::ReadNumberText(from));
+    if (!(shownStep > 0.0))
+        return 0;
+    // A digit worth at most one step keeps neighbours apart and each label within half a step.
+    return std::clamp(static_cast<int>(std::ceil(-std::log10(shownStep) - 1e-9)), 0, kPreciseDecimals);
+}
+
 std::wstring GraphAxis::labelText(std::int32_t k, Mapping& view) const {
     const double value = (visibleStart(view) + k * visibleStep(view)) * m_sign;
-    return ZendalDisplayFormatManager::instance().formatByKind(value, m_quantityKind);
+    const ZendalDisplayFormatManager& formats = ZendalDisplayFormatManager::instance();
+    std::wstring text = formats.formatByKind(value, m_quantityKind);
+    const std::int32_t needed = stepDecimals(view);
+    if (needed > DecimalsOf(text) && text.find(L'e') == std::wstring::npos)
+        text = formats.formatByKind(value, m_quantityKind, {}, needed);
+    return text;
 }
 
 std::int32_t GraphAxis::cellWidthPixels(Mapping& mapping) {
@@ -93,12 +128,17 @@ std::int32_t GraphAxis::cellWidthPixels(Mapping& mapping) {
 }
 
 std::wstring GraphAxis::fittedLabel(Context& context, std::int32_t k, Mapping& view, std::int32_t cellWidth,
-                                    const SmartCountedPtr<NimbralOSTextStyle>& style) const {
+                                    const SmartCountedPtr<NimbralOSTextStyle>& style, bool keepValue) const {
     // Measured in the label's own font: the device's plain font is narrower, and the box cuts the rest.
     std::wstring text = labelText(k, view);
+    const std::int32_t needed = keepValue ? stepDecimals(view) : 0;
     while (context.device().textWidth(style, text) >= cellWidth) {
         std::wstring shorter = ShortenNumberText(text);
         if (shorter == text)
+            break;
+        // Cut no further than the step allows (neighbouring labels would read alike), and never into the
+        // whole digits (the label would name another value).
+        if (keepValue && (DecimalsOf(shorter) < needed || !KeepsWholeDigits(text, shorter)))
             break;
         text = std::move(shorter);
     }
@@ -138,9 +178,16 @@ void GraphAxis::drawLabels(Context& context, Mapping& view, Mapping& mapping, st
     const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(0);
     const std::int32_t stride = labelStride(context, view, cellWidth, style);
     for (std::int32_t i = -1; i < tickCount(); i += stride) {
-        const Rect box = strideLabelBox(i, stride, mapping);
-        drawLabel(context, i, fittedLabel(context, i + 1, view, cellWidth * stride, style),
-                  print ? printBox(box, printOffset, printScale) : box, print);
+        Rect box = strideLabelBox(i, stride, mapping);
+        const std::wstring text = fittedLabel(context, i + 1, view, cellWidth * stride, style);
+        // An upright label that no cut may fit grows to the left, away from the plot, rather than lose
+        // its leading digits to the box.
+        const std::int32_t overflow = context.device().textWidth(style, text) - cellWidth + 1;
+        if (orientation() == 2 && overflow > 0) {
+            box.m_x -= PxX(mapping, overflow);
+            box.m_width += PxX(mapping, overflow);
+        }
+        drawLabel(context, i, text, print ? printBox(box, printOffset, printScale) : box, print);
     }
 }
 
@@ -186,8 +233,9 @@ void GraphAxis::draw(Context& context, const Options&, Mapping& view) {
     bool anyLong = false;
     const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(0);
     if (cellWidth >= kSmallestCell) {
+        // Whether any label, cut as far as it goes, still shows more than one character.
         for (std::int32_t k = 0; k < n && !anyLong; ++k)
-            anyLong = fittedLabel(context, k, view, cellWidth, style).size() > 1;
+            anyLong = fittedLabel(context, k, view, cellWidth, style, false).size() > 1;
         if (!anyLong) {
             // Labels this small cannot be read: three wide ones say where the view lies.
             const struct { std::int32_t value, first, last; } wide[] = {{0, 0, 2}, {3, 3, 6}, {7, 7, 9}};

@@ -101,14 +101,19 @@ public:
     virtual double zeroOffset() const { return 0.0; }
 
     // ---- What the labels show ----
-    // The unshortened text of label k (0 at the lower end of the view).
+    // The decimals, in the unit shown, that tell labels one step apart and keep each within half a step
+    // of its tick.
+    std::int32_t stepDecimals(Mapping& view) const;
+    // The unshortened text of label k (0 at the lower end of the view): in the display format, with
+    // more decimals where the step needs them.
     std::wstring labelText(std::int32_t k, Mapping& view) const;
     // The label cell in whole pixels.
     std::int32_t cellWidthPixels(Mapping& mapping);
-    // Shortened until it is narrower than the cell in the label's style. A shortening that changes
-    // nothing ends the fitting: an exponent part alone never gets shorter.
+    // Shortened until it is narrower than the cell in the label's style; keeping its value, never below
+    // the step's decimals nor into its whole digits (it may then stay wider than the cell). A shortening
+    // that changes nothing ends the fitting: an exponent part alone never gets shorter.
     std::wstring fittedLabel(Context& context, std::int32_t k, Mapping& view, std::int32_t cellWidth,
-                             const SmartCountedPtr<NimbralOSTextStyle>& style) const;
+                             const SmartCountedPtr<NimbralOSTextStyle>& style, bool keepValue = true) const;
     // Along the horizontal axis, every how many ticks a label is shown (1, 2, 5 or 10) so that no label
     // runs into the next shown one; each then takes that many cells, centred on its tick. 1 upright.
     std::int32_t labelStride(Context& context, Mapping& view, std::int32_t cellWidth,

@@ -2,6 +2,7 @@
 #include "AxisDrawingSupport.h"
 #include "DrawingContext.h"
 #include "GraphPrintLayout.h"
+#include "NumberPrinting.h"
 #include "PaintOptions.h"
 #include "ZendalDisplayFormatManager.h"
 #include "ZendiTextConversion.h"
@@ -268,6 +269,50 @@ TEST_F(GraphAxisTest, PrintLabelsAndTitleMoveOffThePageEdgeAndStretchByThePrintS
     EXPECT_NEAR(loads[0].rect.m_x, -134.0, 1e-6);
     EXPECT_NEAR(loads[0].rect.m_width, 86.0, 1e-6);
     EXPECT_TRUE(m_device.of("bar").empty()) << "no zoom bar in print";
+}
+
+// However narrow the range, no two ticks read alike and each label reads its tick's value to within
+// half a step, whole in its box, in a font wide enough that the cells would cut the labels.
+TEST_F(GraphAxisTest, EveryTickLabelIsDistinctAndTrueToItsTick) {
+    const struct {
+        const char* name;
+        bool vertical;
+        double low, high, sign;
+        int kind;
+    } cases[] = {
+        {"narrow load", true, 115.0, 121.0, 1.0, 1},  {"wide load", true, 0.0, 2000.0, 1.0, 1},
+        {"tiny distance", false, 1.0, 1.009, 1.0, 2}, {"push load", true, -121.0, -115.0, 1.0, 1},
+        {"push distance", false, 2.0, 2.006, -1.0, 2}, {"thousands", true, 1000.0, 6000.0, 1.0, 1},
+    };
+    for (const auto& c : cases) {
+        m_device.m_calls.clear();
+        m_device.m_charWidth = 11;
+        auto axis = Axis(c.vertical);
+        axis->setQuantityKind(c.kind);
+        axis->setSign(c.sign);
+        drawAxis(*axis, c.vertical ? Rectangle2(0.0, c.low, 100.0, c.high - c.low)
+                                   : Rectangle2(c.low, 0.0, c.high - c.low, 100.0));
+        const auto calls = m_device.of(c.kind == 1 ? "value" : "text");
+        std::vector<std::wstring> labels;
+        for (const AxisDevice::Call& call : calls) {
+            labels.push_back(call.text);
+            EXPECT_LT(static_cast<double>(call.text.size() * 11), call.rect.m_width + 1e-9)
+                << c.name << ": " << Vantrel::Text::ToUtf8(call.text) << " is cut by its box";
+        }
+        ASSERT_EQ(labels.size(), 11u) << c.name;
+        const double step = (c.high - c.low) / 10.0;
+        std::string all;
+        for (const std::wstring& label : labels)
+            all += " " + Vantrel::Text::ToUtf8(label);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const double tick = (c.low + static_cast<double>(i) * step) * c.sign;
+            EXPECT_NEAR(Vantrel::Units::ReadNumberText(labels[i]), tick, step / 2.0 + 1e-12)
+                << c.name << ":" << all;
+            if (i > 0) {
+                EXPECT_NE(labels[i], labels[i - 1]) << c.name << ":" << all;
+            }
+        }
+    }
 }
 
 TEST(ShortenNumberText, DropsOneMantissaDigitAndKeepsTheExponent) {
