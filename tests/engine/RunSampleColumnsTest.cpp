@@ -69,14 +69,18 @@ void ExpectPackedAsFromScratch(const RunSampleColumns& got, const std::vector<St
     const auto same = [count](const auto* a, const auto* b) {
         return count == 0 || std::memcmp(a, b, count * sizeof(*a)) == 0;
     };
-    if (asked[0])
+    if (asked[0]) {
         EXPECT_TRUE(same(got.time(), scratch.time())) << "time";
-    if (asked[1])
+    }
+    if (asked[1]) {
         EXPECT_TRUE(same(got.load(), scratch.load())) << "load";
-    if (asked[2])
+    }
+    if (asked[2]) {
         EXPECT_TRUE(same(got.distance(), scratch.distance())) << "distance";
-    if (asked[3])
+    }
+    if (asked[3]) {
         EXPECT_TRUE(same(got.mass(), scratch.mass())) << "mass";
+    }
     for (const RunSampleColumns::Field field : {RunSampleColumns::kTime, RunSampleColumns::kLoad,
                                                 RunSampleColumns::kDistance, RunSampleColumns::kMass}) {
         if ((fields & field) == 0)
@@ -328,8 +332,9 @@ TEST_F(RunSampleColumnsTest, ExtentsOfPackedBlocksFoldAsThePointsDo) {
                         EXPECT_TRUE(SameBits(got.yHigh, expected.yHigh)) << got.yHigh << " " << expected.yHigh;
                         EXPECT_EQ(got.outside, expected.outside);
                         // The long stretches are read by their blocks' ranges where they can be.
-                        if (end - first >= 200)
+                        if (end - first >= 200) {
                             EXPECT_EQ(got.extents > 0, divisor.packed || (kind != 3 && kind != 5));
+                        }
                     }
                 }
             }
