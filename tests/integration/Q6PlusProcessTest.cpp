@@ -301,6 +301,7 @@ struct ListedWindow {
     int y = 0;
     int width = 0;
     int height = 0;
+    bool operator==(const ListedWindow&) const = default;
 };
 
 std::vector<ListedWindow> ParseWindowList(const std::string& text) {
@@ -411,11 +412,42 @@ protected:
         std::optional<ListedWindow> window;
         ASSERT_TRUE(waitFor([&] { return (window = listed(id)).has_value(); }))
             << id << " is not listed:\n" << ReadFile(windowListPath()) << ReadFile(errors());
-        const int x = window->x + window->width / 2;
-        const int y = window->y + window->height / 2;
-        ASSERT_TRUE(xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1"));
+        ASSERT_NO_FATAL_FAILURE(clickAt(window->x + window->width / 2, window->y + window->height / 2));
+    }
+    // A click at the screen point (prompt buttons have no window of their own). The pointer is moved with
+    // xdotool's --sync only when it is not there yet: the sync waits for it to leave where it was, some 15 s
+    // when it is there already.
+    // xdotool clicks faster than a person: a press within the double-click time and distance of the last
+    // one (the program's window system counts from when it reads each press) would be a double click, which
+    // a button does not take. So once the program has painted since the last click, that time passes first.
+    void clickAt(int x, int y) {
+        if (std::abs(x - m_lastClick.first) <= kDoubleClickPixels &&
+            std::abs(y - m_lastClick.second) <= kDoubleClickPixels) {
+            waitFor([&] { return frameTicks().size() > m_framesAtLastClick; });
+            ::usleep(kDoubleClickMilliseconds * 1000);
+        }
+        const std::string point = std::to_string(x) + " " + std::to_string(y);
+        const bool there = pointerAt() == std::pair{x, y};
+        m_framesAtLastClick = frameTicks().size();
+        m_lastClick = {x, y};
+        ASSERT_TRUE(xdotool("mousemove " + std::string(there ? "" : "--sync ") + point + " click 1"));
         // The press and the release come to the window in one frame at most; a frame apart from the next.
         ::usleep(150000);
+    }
+    // Where the pointer is on the screen; {-1, -1} when xdotool does not tell.
+    std::pair<int, int> pointerAt() const {
+        const std::string location = dataDir() + "/pointer.txt";
+        if (!xdotool("getmouselocation --shell >'" + location + "'"))
+            return {-1, -1};
+        std::pair<int, int> point{-1, -1};
+        std::istringstream lines(ReadFile(location));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("X="))
+                point.first = std::stoi(line.substr(2));
+            else if (line.starts_with("Y="))
+                point.second = std::stoi(line.substr(2));
+        }
+        return point;
     }
     void press(const std::string& keys) {
         ASSERT_TRUE(xdotool("key " + keys));
@@ -446,6 +478,11 @@ protected:
     std::string m_display;
     std::string m_stage;
     pid_t m_q6plus = 0;
+    // SDL's double click (its default time, with a margin, and distance), and the last click sent.
+    static constexpr int kDoubleClickMilliseconds = 600;
+    static constexpr int kDoubleClickPixels = 32;
+    std::pair<int, int> m_lastClick{-1000, -1000};
+    std::size_t m_framesAtLastClick = 0;
 
 private:
     // Xvfb picks a free display itself and writes its number to a descriptor.
@@ -804,11 +841,6 @@ protected:
             << id << " did not bring " << then << ":\n"
             << ReadFile(windowListPath());
     }
-    // Clicks a point that has no window of its own (prompt buttons), in screen pixels.
-    void clickAt(int x, int y) {
-        ASSERT_TRUE(xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1"));
-        ::usleep(150000);
-    }
     // Types the text into the listed edit box: the click's frames give it the keyboard, and the typed text
     // is drawn before the next step.
     void typeInto(const std::string& id, const std::string& text) {
@@ -818,11 +850,15 @@ protected:
         ASSERT_TRUE(framesPass(3));
     }
 
-    // A click in the listed window where the stage's window leaves it in view.
+    // A click in the listed window where the stage's window leaves it in view, once it keeps its place
+    // while frames are painted: a page that still settles lists a row for a frame where it then leaves.
     void clickInView(const std::string& id) {
         std::optional<ListedWindow> window;
-        ASSERT_TRUE(waitFor([&] { return (window = listed(id)).has_value(); })) << id << " is not listed:\n"
-                                                                                << ReadFile(windowListPath());
+        ASSERT_TRUE(waitFor([&] {
+            const std::optional<ListedWindow> seen = listed(id);
+            return seen && framesPass(2) && (window = listed(id)) == seen;
+        })) << id << " is not listed at one place:\n"
+            << ReadFile(windowListPath());
         int x = window->x + window->width / 2;
         const int y = window->y + window->height / 2;
         if (x >= kStageX && y >= kStageY)
@@ -890,7 +926,8 @@ protected:
         std::sort(found.begin(), found.end());
         return found;
     }
-    // File > Print: the shown view is printed, with no printer, to a PDF in "Printouts"; its text.
+    // File > Print: the shown view is printed, with no printer, to a PDF in "Printouts"; its text, once the
+    // "Printing" notice closed (a press while it shows only closes it).
     std::string printedText(const std::string& name) {
         const std::size_t before = filesIn("Printouts", ".pdf").size();
         EXPECT_NO_FATAL_FAILURE(clickFor("File", "Print"));
@@ -905,6 +942,7 @@ protected:
         const std::string converting =
             "pdftotext -layout '" + printouts.back().string() + "' '" + text + "' 2>/dev/null";
         EXPECT_EQ(std::system(converting.c_str()), 0) << printouts.back();
+        EXPECT_NO_FATAL_FAILURE(closePrintingMessage());
         return ReadFile(text);
     }
     // The test's runs as the data view prints them: the selected run's row (the last) and the statistics
