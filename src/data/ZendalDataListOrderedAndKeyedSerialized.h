@@ -138,3 +138,11 @@ private:
 
     std::int32_t m_moduleVersion = kCurrentModuleVersion;
 };
+
+// The templates of a keyed list of R records, for a header to declare made elsewhere (prefix extern) and
+// its source to make (no prefix): see SettingsCatalogue.h.
+#define VANTREL_RECORD_LIST_TEMPLATES(prefix, R)                                                           \
+    prefix template class ZendalDataListOrdered<SmartCountedPtr<R>>;                                       \
+    prefix template class ZendalDataListKeyed<ZendalDataGuid, SmartCountedPtr<R>>;                         \
+    prefix template class ZendalDataListOrderedAndKeyed<ZendalDataGuid, SmartCountedPtr<R>>;               \
+    prefix template class ZendalDataListOrderedAndKeyedSerialized<ZendalDataGuid, SmartCountedPtr<R>, R>

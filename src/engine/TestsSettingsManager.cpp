@@ -27,3 +27,5 @@ double TestsSettingsManager::noiseThreshold() {
         return kUnidentifiedNoiseThreshold;
     return LoadCellTableCapacity(row) * percent / 100.0;
 }
+
+VANTREL_CATALOGUE_MADE(TestsSettingsManager, TestsSettings);

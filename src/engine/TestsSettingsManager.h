@@ -32,3 +32,5 @@ public:
     // BaseException "operator->() NULL PTR".
     bool allowLockedTestsEdited();
 };
+
+VANTREL_CATALOGUE_EXTERN(TestsSettingsManager, TestsSettings);

@@ -71,3 +71,5 @@ void ForgetChannelListFlags() {
     gEncoderTypesInUse = false;
     gEncoderInterpolationsInUse = false;
 }
+
+VANTREL_CATALOGUE_MADE(QuorbitChannelManager, QuorbitChannel);

@@ -29,3 +29,5 @@ bool ChannelEncoderTypesInUse();
 bool ChannelEncoderInterpolationsInUse();
 // Lowers both; for tests.
 void ForgetChannelListFlags();
+
+VANTREL_CATALOGUE_EXTERN(QuorbitChannelManager, QuorbitChannel);

@@ -5,3 +5,5 @@ QuorbitCoordinateSystemManager::QuorbitCoordinateSystemManager() {
                                L"CoordinateSystemNone"})
         addRecord(new QuorbitCoordinateSystem(ZendalDataGuid(key)));
 }
+
+VANTREL_CATALOGUE_MADE(QuorbitCoordinateSystemManager, QuorbitCoordinateSystem);

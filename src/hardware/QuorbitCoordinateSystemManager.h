@@ -15,3 +15,5 @@ public:
 
     std::wstring elementName() const override { return L"coordinateSystemManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(QuorbitCoordinateSystemManager, QuorbitCoordinateSystem);

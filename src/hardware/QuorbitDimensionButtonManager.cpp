@@ -5,3 +5,5 @@ QuorbitDimensionButtonManager::QuorbitDimensionButtonManager() {
                                L"ButtonBehaviorSend", L"ButtonBehaviorReverse"})
         addRecord(new QuorbitDimensionButton(ZendalDataGuid(key)));
 }
+
+VANTREL_CATALOGUE_MADE(QuorbitDimensionButtonManager, QuorbitDimensionButton);

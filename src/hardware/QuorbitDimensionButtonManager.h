@@ -14,3 +14,5 @@ public:
 
     std::wstring elementName() const override { return L"QuorbitDimensionButtonManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(QuorbitDimensionButtonManager, QuorbitDimensionButton);

@@ -70,3 +70,5 @@ int QuorbitDimensionManager::drawCell(DeviceContext dc, int, int, int pixelOffse
     dc->drawIcon(icon, origin + 652, top + 5, icon->width(), icon->height());
     return 0;
 }
+
+VANTREL_CATALOGUE_MADE(QuorbitDimensionManager, QuorbitDimension);

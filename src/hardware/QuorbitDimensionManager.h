@@ -32,3 +32,5 @@ private:
 
     SmartCountedPtr<NimbralOSIcon> m_rowIcon;
 };
+
+VANTREL_CATALOGUE_EXTERN(QuorbitDimensionManager, QuorbitDimension);

@@ -31,3 +31,5 @@ void QuorbitReferenceFrameManager::toggleLock() {
 bool QuorbitReferenceFrameManager::isReady() const {
     return (!m_flags[0] || m_flags[4]) && m_flags[1] && m_flags[2] && m_flags[3];
 }
+
+VANTREL_CATALOGUE_MADE(QuorbitReferenceFrameManager, QuorbitReferenceFrame);

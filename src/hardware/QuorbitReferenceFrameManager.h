@@ -40,3 +40,5 @@ private:
     RecordPtr m_workingFrame;
     std::array<bool, 5> m_flags{};
 };
+
+VANTREL_CATALOGUE_EXTERN(QuorbitReferenceFrameManager, QuorbitReferenceFrame);

@@ -22,3 +22,5 @@ std::wstring SLECManager::cellText(int column, int row, int) {
     const RecordPtr table = at(row);
     return table->holdsField(kColumns[column]) ? table->fieldText(kColumns[column]) : std::wstring();
 }
+
+VANTREL_CATALOGUE_MADE(SLECManager, SLECSettings);

@@ -32,3 +32,5 @@ public:
     bool columnEnabled(int column) override { return column != 0; }
     ListViewColour headerColour(int) override { return {196, 196, 196}; }
 };
+
+VANTREL_CATALOGUE_EXTERN(SLECManager, SLECSettings);

@@ -12,3 +12,5 @@ bool ApplicationManager::isThemeFlat() {
         throw BaseException("operator->() NULL PTR", "SmartCountedPtr", __LINE__, "ApplicationSettings");
     return manager.at(0)->fieldEquals(ApplicationSettings::kThemeKey, ApplicationSettings::kThemeFlat);
 }
+
+VANTREL_CATALOGUE_MADE(ApplicationManager, ApplicationSettings);

@@ -21,3 +21,5 @@ public:
     // field class.
     static bool isThemeFlat();
 };
+
+VANTREL_CATALOGUE_EXTERN(ApplicationManager, ApplicationSettings);

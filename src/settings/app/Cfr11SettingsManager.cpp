@@ -19,3 +19,5 @@ bool Cfr11SettingsManager::isAllowDeleteOnlyLastRun() {
 bool Cfr11SettingsManager::isDeleteRunChosen() {
     return instance().rules()->fieldEquals(L"DeleteRunOrMarkDeleted", L"DOMDelete");
 }
+
+VANTREL_CATALOGUE_MADE(Cfr11SettingsManager, Cfr11Settings);

@@ -25,3 +25,5 @@ public:
 private:
     RecordPtr rules();
 };
+
+VANTREL_CATALOGUE_EXTERN(Cfr11SettingsManager, Cfr11Settings);

@@ -41,3 +41,5 @@ ColorValue ColorManager::fallbackColour(const ZendalDataGuid& key) {
     const SmartCountedPtr<ColorEntry> builtIn = Defaults().atKey(key);
     return builtIn ? builtIn->colour() : ColorValue{};
 }
+
+VANTREL_CATALOGUE_MADE(ColorManager, ColorSettings);

@@ -32,3 +32,5 @@ public:
     // from the catalogue or a damaged record; the first stand-in of each name goes to the main log.
     static ColorValue fallbackColour(const ZendalDataGuid& key);
 };
+
+VANTREL_CATALOGUE_EXTERN(ColorManager, ColorSettings);

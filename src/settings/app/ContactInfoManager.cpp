@@ -74,3 +74,5 @@ bool ContactInfoManager::save(const SmartCountedPtr<NimbralOSFileForWriting>& fi
         throw;
     }
 }
+
+VANTREL_CATALOGUE_MADE(ContactInfoManager, ContactInfoSettings);

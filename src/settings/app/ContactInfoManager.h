@@ -41,3 +41,5 @@ private:
 
     bool m_savingAll = false;
 };
+
+VANTREL_CATALOGUE_EXTERN(ContactInfoManager, ContactInfoSettings);

@@ -14,3 +14,5 @@ public:
 
     std::wstring elementName() const override { return L"leftCenterRightNoManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(LeftCenterRightNoManager, LeftCenterRightNo);

@@ -5,3 +5,5 @@ PartViewHeightManager::PartViewHeightManager() {
          {L"PrintPartView25", L"PrintPartView50", L"PrintPartView75", L"PrintPartView100"})
         addRecord(new PartViewHeight(ZendalDataGuid(key)));
 }
+
+VANTREL_CATALOGUE_MADE(PartViewHeightManager, PartViewHeight);

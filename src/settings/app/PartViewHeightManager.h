@@ -14,3 +14,5 @@ public:
 
     std::wstring elementName() const override { return L"partViewHeightManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(PartViewHeightManager, PartViewHeight);

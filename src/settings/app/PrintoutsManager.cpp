@@ -38,3 +38,5 @@ bool PrintoutsManager::isOn(const ZendalDataGuid& key) {
 bool PrintoutsManager::isPlaced(const std::wstring& placement) {
     return placement == L"PrintLeft" || placement == L"PrintCenter" || placement == L"PrintRight";
 }
+
+VANTREL_CATALOGUE_MADE(PrintoutsManager, PrintoutsSettings);

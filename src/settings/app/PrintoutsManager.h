@@ -31,3 +31,5 @@ public:
     // True for "PrintLeft", "PrintCenter" and "PrintRight" (exact); any other placement prints nothing.
     static bool isPlaced(const std::wstring& placement);
 };
+
+VANTREL_CATALOGUE_EXTERN(PrintoutsManager, PrintoutsSettings);

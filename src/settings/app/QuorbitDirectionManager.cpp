@@ -4,3 +4,5 @@ QuorbitDirectionManager::QuorbitDirectionManager() {
     for (const wchar_t* const key : {L"Incoming", L"Outgoing"})
         addRecord(new QuorbitDirection(key));
 }
+
+VANTREL_CATALOGUE_MADE(QuorbitDirectionManager, QuorbitDirection);

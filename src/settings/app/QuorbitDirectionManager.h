@@ -13,3 +13,5 @@ public:
 
     std::wstring elementName() const override { return L"QuorbitDirectionManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(QuorbitDirectionManager, QuorbitDirection);

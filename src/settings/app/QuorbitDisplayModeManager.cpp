@@ -6,3 +6,5 @@ QuorbitDisplayModeManager::QuorbitDisplayModeManager() {
           L"DisplayModeNo6", L"DisplayModeNo7", L"DisplayModeNo8"})
         addRecord(new QuorbitDisplayMode(key));
 }
+
+VANTREL_CATALOGUE_MADE(QuorbitDisplayModeManager, QuorbitDisplayMode);

@@ -11,3 +11,5 @@ public:
 
     std::wstring elementName() const override { return L"displayModeManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(QuorbitDisplayModeManager, QuorbitDisplayMode);

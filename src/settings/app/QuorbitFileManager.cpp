@@ -154,3 +154,5 @@ QuorbitFileManager::BackupResult QuorbitFileManager::RunAutomaticSettingsBackup(
 void QuorbitFileManager::installTestsFolderPath() {
     SetTestsFolderPathFunction(TestsFolderPath);
 }
+
+VANTREL_CATALOGUE_MADE(QuorbitFileManager, QuorbitFile);

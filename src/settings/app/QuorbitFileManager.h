@@ -59,3 +59,5 @@ public:
     // Makes the settings file's listing of tests use the folder of "FMTests"; called at start-up.
     static void installTestsFolderPath();
 };
+
+VANTREL_CATALOGUE_EXTERN(QuorbitFileManager, QuorbitFile);

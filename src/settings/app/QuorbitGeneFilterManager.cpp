@@ -5,3 +5,5 @@ QuorbitGeneFilterManager::QuorbitGeneFilterManager() {
                                      L"GenesCustomization", L"GenesProgramming", L"GenesGeneral"})
         addRecord(new QuorbitGeneFilter(key));
 }
+
+VANTREL_CATALOGUE_MADE(QuorbitGeneFilterManager, QuorbitGeneFilter);

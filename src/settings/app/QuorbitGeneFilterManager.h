@@ -13,3 +13,5 @@ public:
 
     std::wstring elementName() const override { return L"QuorbitGeneFilterManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(QuorbitGeneFilterManager, QuorbitGeneFilter);

@@ -4,3 +4,5 @@ QuorbitOutputActiveManager::QuorbitOutputActiveManager() {
     for (const wchar_t* const key : {L"OutputActiveLow", L"OutputActiveHigh"})
         addRecord(new QuorbitOutputActive(key));
 }
+
+VANTREL_CATALOGUE_MADE(QuorbitOutputActiveManager, QuorbitOutputActive);

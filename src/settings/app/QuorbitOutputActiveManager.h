@@ -13,3 +13,5 @@ public:
 
     std::wstring elementName() const override { return L"QuorbitOutputActiveManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(QuorbitOutputActiveManager, QuorbitOutputActive);

@@ -4,3 +4,5 @@ QuorbitOutputBehaviorManager::QuorbitOutputBehaviorManager() {
     for (const wchar_t* const key : {L"ButtonPressTypeLevel", L"ButtonPressTypeToggle"})
         addRecord(new QuorbitOutputBehavior(key));
 }
+
+VANTREL_CATALOGUE_MADE(QuorbitOutputBehaviorManager, QuorbitOutputBehavior);

@@ -14,3 +14,5 @@ public:
 
     std::wstring elementName() const override { return L"QuorbitOutputBehaviorManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(QuorbitOutputBehaviorManager, QuorbitOutputBehavior);

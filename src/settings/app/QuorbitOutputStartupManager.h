@@ -14,3 +14,5 @@ public:
 
     std::wstring elementName() const override { return L"QuorbitOutputStartupManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(QuorbitOutputStartupManager, QuorbitOutputStartup);

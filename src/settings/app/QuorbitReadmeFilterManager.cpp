@@ -7,3 +7,5 @@ QuorbitReadmeFilterManager::QuorbitReadmeFilterManager() {
           L"ReadmeFilterOpenRequests", L"ReadmeFilterDenied"})
         addRecord(new QuorbitReadmeFilter(key));
 }
+
+VANTREL_CATALOGUE_MADE(QuorbitReadmeFilterManager, QuorbitReadmeFilter);

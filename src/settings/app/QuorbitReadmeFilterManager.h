@@ -14,3 +14,5 @@ public:
 
     std::wstring elementName() const override { return L"QuorbitReadmeFilterManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(QuorbitReadmeFilterManager, QuorbitReadmeFilter);

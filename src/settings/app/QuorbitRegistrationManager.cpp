@@ -3,3 +3,5 @@
 QuorbitRegistrationManager::QuorbitRegistrationManager() {
     addRecord(new QuorbitRegistration(L"Registration"));
 }
+
+VANTREL_CATALOGUE_MADE(QuorbitRegistrationManager, QuorbitRegistration);

@@ -11,3 +11,5 @@ public:
 
     std::wstring elementName() const override { return L"registrationManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(QuorbitRegistrationManager, QuorbitRegistration);

@@ -61,3 +61,5 @@ bool QuorbitSoundManager::isSoundEnabled(const ZendalDataGuid& key) {
         return defaultEnabled(key) == L"Yes";
     return sound->fieldEquals(QuorbitSound::kEnabledKey, L"Yes");
 }
+
+VANTREL_CATALOGUE_MADE(QuorbitSoundManager, QuorbitSound);

@@ -36,3 +36,5 @@ private:
     // True when a record is stored under the key; asking leaves no entry behind.
     bool holdsRecord(const ZendalDataGuid& key);
 };
+
+VANTREL_CATALOGUE_EXTERN(QuorbitSoundManager, QuorbitSound);

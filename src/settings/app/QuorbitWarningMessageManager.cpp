@@ -34,3 +34,5 @@ QuorbitWarningMessageManager::QuorbitWarningMessageManager() {
     for (const wchar_t* const key : kMessageKeys)
         addRecord(new QuorbitWarningMessage(ZendalDataGuid(key)));
 }
+
+VANTREL_CATALOGUE_MADE(QuorbitWarningMessageManager, QuorbitWarningMessage);

@@ -16,3 +16,5 @@ public:
 
     std::wstring elementName() const override { return L"warningMessageManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(QuorbitWarningMessageManager, QuorbitWarningMessage);

@@ -74,3 +74,16 @@ private:
         }
     }
 };
+
+// A catalogue's template code is compiled once, in its manager's source, rather than in every file that
+// includes the manager: the lists' virtual functions otherwise come with each such file and take most of
+// its compile. The manager's header ends with VANTREL_CATALOGUE_EXTERN(M, R), its source with
+// VANTREL_CATALOGUE_MADE(M, R), or VANTREL_CATALOGUE_MADE_OVER_LIST(M, R) where another manager's source
+// makes the list of R records.
+#define VANTREL_CATALOGUE_EXTERN(M, R)                                                                     \
+    VANTREL_RECORD_LIST_TEMPLATES(extern, R);                                                              \
+    extern template class SettingsCatalogue<M, R>
+#define VANTREL_CATALOGUE_MADE(M, R)                                                                       \
+    VANTREL_RECORD_LIST_TEMPLATES(, R);                                                                    \
+    template class SettingsCatalogue<M, R>
+#define VANTREL_CATALOGUE_MADE_OVER_LIST(M, R) template class SettingsCatalogue<M, R>

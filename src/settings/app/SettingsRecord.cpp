@@ -42,3 +42,5 @@ bool SettingsRecord::fieldEquals(const ZendalDataGuid& key, const std::wstring& 
 void SettingsRecord::setFieldControlType(const ZendalDataGuid& key, std::int32_t controlType) {
     atKey(key)->setControlType(controlType);
 }
+
+VANTREL_RECORD_LIST_TEMPLATES(, SettingsField);

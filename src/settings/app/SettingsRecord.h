@@ -46,3 +46,6 @@ public:
 private:
     SettingsFieldPtr addMade(SettingsField* field);
 };
+
+// Made once, in SettingsRecord.cpp, for every record class.
+VANTREL_RECORD_LIST_TEMPLATES(extern, SettingsField);

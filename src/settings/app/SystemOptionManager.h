@@ -11,3 +11,5 @@ public:
 
     std::wstring elementName() const override { return L"systemOptionManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(SystemOptionManager, SystemOption);

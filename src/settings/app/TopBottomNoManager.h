@@ -14,3 +14,5 @@ public:
 
     std::wstring elementName() const override { return L"topBottomNoManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(TopBottomNoManager, TopBottomNo);

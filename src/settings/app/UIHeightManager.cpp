@@ -5,3 +5,5 @@ UIHeightManager::UIHeightManager() {
          {L"UIHeightSmall", L"UIHeightMedium", L"UIHeightLarge", L"UIHeightVeryLarge"})
         addRecord(new UIHeight(ZendalDataGuid(key)));
 }
+
+VANTREL_CATALOGUE_MADE(UIHeightManager, UIHeight);

@@ -14,3 +14,5 @@ public:
 
     std::wstring elementName() const override { return L"uiHeightManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(UIHeightManager, UIHeight);

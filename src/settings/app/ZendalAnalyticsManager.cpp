@@ -45,3 +45,5 @@ void JournalCommand(const ZendalDataGuid& action) {
     ZendalAnalyticsManager::instance().countUse(action);
     ZendalHistoryManager::instance().addEntry(action);
 }
+
+VANTREL_CATALOGUE_MADE(ZendalAnalyticsManager, ZendalAnalytics);

@@ -29,3 +29,5 @@ public:
 
 // A journalled command: one more use in the usage journal, and an entry in the history journal.
 void JournalCommand(const ZendalDataGuid& action);
+
+VANTREL_CATALOGUE_EXTERN(ZendalAnalyticsManager, ZendalAnalytics);

@@ -54,3 +54,5 @@ ListViewColour ZendalHelpIndexManager::cellTextColour(std::int32_t column, std::
 ListViewColour ZendalHelpIndexManager::checkMarkColour() {
     return Colour(0, 0, 0);
 }
+
+VANTREL_CATALOGUE_MADE(ZendalHelpIndexManager, ZendalHelpIndex);

@@ -35,3 +35,5 @@ public:
     ListViewColour cellTextColour(std::int32_t column, std::int32_t row) override;
     ListViewColour checkMarkColour() override;
 };
+
+VANTREL_CATALOGUE_EXTERN(ZendalHelpIndexManager, ZendalHelpIndex);

@@ -132,3 +132,5 @@ void ZendalHelpManager::addTopics(const ZendalDataGuid& helpId, const std::wstri
     quickReference->addTitle(title);
     quickReference->addText(L"No quick reference available...");
 }
+
+VANTREL_CATALOGUE_MADE(ZendalHelpManager, ZendalHelp);

@@ -26,3 +26,5 @@ private:
 
     ZendalDataGuid m_currentHelpId;
 };
+
+VANTREL_CATALOGUE_EXTERN(ZendalHelpManager, ZendalHelp);

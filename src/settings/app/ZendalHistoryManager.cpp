@@ -62,3 +62,5 @@ std::wstring ZendalHistoryManager::cellText(std::int32_t column, std::int32_t ro
         return {};
     }
 }
+
+VANTREL_CATALOGUE_MADE(ZendalHistoryManager, ZendalHistory);

@@ -36,3 +36,5 @@ public:
 private:
     HistoryJournalFile m_file;
 };
+
+VANTREL_CATALOGUE_EXTERN(ZendalHistoryManager, ZendalHistory);

@@ -58,3 +58,5 @@ std::wstring ZendalLogManager::cellText(std::int32_t column, std::int32_t row, s
         return {};
     return kColumns.cellText(column, *at(row));
 }
+
+VANTREL_CATALOGUE_MADE(ZendalLogManager, ZendalLog);

@@ -33,3 +33,5 @@ public:
 private:
     void addEntry(const std::wstring& message, const wchar_t* typeKey);
 };
+
+VANTREL_CATALOGUE_EXTERN(ZendalLogManager, ZendalLog);

@@ -34,3 +34,5 @@ std::wstring ZendalReadmeManager::cellText(std::int32_t column, std::int32_t row
         return {};
     return at(row)->fieldText(kColumnKeys[column]);
 }
+
+VANTREL_CATALOGUE_MADE(ZendalReadmeManager, ZendalReadme);

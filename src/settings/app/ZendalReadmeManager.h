@@ -23,3 +23,5 @@ public:
     std::wstring columnHeader(std::int32_t column) override;
     std::wstring cellText(std::int32_t column, std::int32_t row, std::int32_t line) override;
 };
+
+VANTREL_CATALOGUE_EXTERN(ZendalReadmeManager, ZendalReadme);

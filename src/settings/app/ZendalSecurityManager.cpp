@@ -215,3 +215,5 @@ void ZendalSecurityManager::passOnRights(const ZendalDataGuid& fromKey) {
         }
     }
 }
+
+VANTREL_CATALOGUE_MADE(ZendalSecurityManager, ZendalSecurityUser);

@@ -95,3 +95,5 @@ private:
     bool m_onlyOneVisible = false;
     std::int32_t m_firstVisibleIndex = 0;
 };
+
+VANTREL_CATALOGUE_EXTERN(ZendalSecurityManager, ZendalSecurityUser);

@@ -92,3 +92,5 @@ void DeflectionManager::logStored() {
         log.write(L"    \n");
     }
 }
+
+VANTREL_CATALOGUE_MADE(DeflectionManager, DeflectionSettings);

@@ -37,3 +37,5 @@ private:
     // The list index of the first entry of the serial number, -1 when none.
     std::int32_t indexOfSerialNumber(const std::wstring& serialNumber);
 };
+
+VANTREL_CATALOGUE_EXTERN(DeflectionManager, DeflectionSettings);

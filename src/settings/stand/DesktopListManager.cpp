@@ -37,3 +37,5 @@ void DesktopListManager::applyListItemHeight() {
         }
     }
 }
+
+VANTREL_CATALOGUE_MADE(DesktopListManager, DesktopList);

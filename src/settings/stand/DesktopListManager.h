@@ -33,3 +33,5 @@ private:
     std::int32_t m_listRowHeight = 48;
     std::int32_t m_listTextSize = 24;
 };
+
+VANTREL_CATALOGUE_EXTERN(DesktopListManager, DesktopList);

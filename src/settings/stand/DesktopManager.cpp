@@ -130,3 +130,5 @@ bool DesktopManager::isBigCenterModeGraphAndDataAndSigmaView() {
 void DesktopManager::installLanguageWriter() {
     ZendiTextManager::setCurLanguageWriter(WriteCurLanguage);
 }
+
+VANTREL_CATALOGUE_MADE(DesktopManager, DesktopSettings);

@@ -48,3 +48,5 @@ public:
 private:
     static bool bigCenterModeIs(const wchar_t* view);
 };
+
+VANTREL_CATALOGUE_EXTERN(DesktopManager, DesktopSettings);

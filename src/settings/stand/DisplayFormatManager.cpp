@@ -241,3 +241,5 @@ void DisplayFormatManager::setDistanceModeButton() {
 void DisplayFormatManager::setDistanceModeButtonActive() {
     setHeightMode(L"DistanceModeButtonActive");
 }
+
+VANTREL_CATALOGUE_MADE(DisplayFormatManager, DisplayFormatSettings);

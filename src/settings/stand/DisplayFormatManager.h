@@ -81,3 +81,5 @@ private:
     static bool heightModeIs(const wchar_t* state);
     static void setHeightMode(const wchar_t* state);
 };
+
+VANTREL_CATALOGUE_EXTERN(DisplayFormatManager, DisplayFormatSettings);

@@ -3,3 +3,5 @@
 ErrorCorrectionManager::ErrorCorrectionManager() {
     addRecord(new ErrorCorrectionSettings(L"ErrorCorrectionsMenu"));
 }
+
+VANTREL_CATALOGUE_MADE(ErrorCorrectionManager, ErrorCorrectionSettings);

@@ -11,3 +11,5 @@ public:
 
     std::wstring elementName() const override { return L"errorCorrectionManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(ErrorCorrectionManager, ErrorCorrectionSettings);

@@ -12,3 +12,5 @@ bool ExportManager::isExportAlwaysPrompt() {
         throw BaseException("operator->() NULL PTR", "SmartCountedPtr", __LINE__, "ExportSettings");
     return manager.at(0)->fieldEquals(ExportSettings::kAlwaysPromptKey, L"Yes");
 }
+
+VANTREL_CATALOGUE_MADE(ExportManager, ExportSettings);

@@ -20,3 +20,5 @@ public:
     // NULL PTR" naming ExportSettings, a record without the field the same naming the field class.
     static bool isExportAlwaysPrompt();
 };
+
+VANTREL_CATALOGUE_EXTERN(ExportManager, ExportSettings);

@@ -7,3 +7,5 @@ ExtensometerCorrectionsManager::ExtensometerCorrectionsManager() {
 bool ExtensometerCorrectionsManager::isCalibrationEnabled() {
     return firstRecord("ExtensometerCorrections")->fieldEquals(L"EnabledFlagExtensometer", L"Yes");
 }
+
+VANTREL_CATALOGUE_MADE(ExtensometerCorrectionsManager, ExtensometerCorrections);

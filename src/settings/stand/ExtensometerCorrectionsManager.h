@@ -18,3 +18,5 @@ public:
     // throws BaseException "operator->() NULL PTR".
     bool isCalibrationEnabled();
 };
+
+VANTREL_CATALOGUE_EXTERN(ExtensometerCorrectionsManager, ExtensometerCorrections);

@@ -68,3 +68,5 @@ void ExtensometerManager::commitEditExtensometer() {
         return;
     CopySixFields(*NewExtensometerManager::instance().firstRecord("Extensometer"), *at(index));
 }
+
+VANTREL_CATALOGUE_MADE(ExtensometerManager, Extensometer);

@@ -29,3 +29,5 @@ public:
     // The list index of the enabled record, -1 when none.
     std::int32_t enabledIndex();
 };
+
+VANTREL_CATALOGUE_EXTERN(ExtensometerManager, Extensometer);

@@ -87,3 +87,5 @@ std::int32_t InputLineNumberOfKey(const std::wstring& key) {
     }
     return kNoInputLine;
 }
+
+VANTREL_CATALOGUE_MADE(InputLineSettingsManager, InputLineSettings);

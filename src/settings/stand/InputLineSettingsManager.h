@@ -56,3 +56,5 @@ private:
 // "InputLine3" to "InputLine10" give 3 to 10; any other key kNoInputLine.
 inline constexpr std::int32_t kNoInputLine = 255;
 std::int32_t InputLineNumberOfKey(const std::wstring& key);
+
+VANTREL_CATALOGUE_EXTERN(InputLineSettingsManager, InputLineSettings);

@@ -17,3 +17,5 @@ double LECSettingsManager::lecFactor() {
 double LECSettingsManager::deflectionCompliance() {
     return LECSettings::deflectionCompliance(*current());
 }
+
+VANTREL_CATALOGUE_MADE(LECSettingsManager, LECSettings);

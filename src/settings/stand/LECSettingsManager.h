@@ -25,3 +25,5 @@ public:
     double lecFactor();
     double deflectionCompliance();
 };
+
+VANTREL_CATALOGUE_EXTERN(LECSettingsManager, LECSettings);

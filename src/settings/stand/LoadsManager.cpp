@@ -37,3 +37,5 @@ void LoadsManager::validateCurrentLoadCell() {
 bool LoadsManager::exportWithMinusSign() {
     return firstRecord("LoadsSettings")->fieldEquals(ZendalDataGuid(L"ExportWithMinusSign"), L"Tension");
 }
+
+VANTREL_CATALOGUE_MADE(LoadsManager, LoadsSettings);

@@ -36,3 +36,5 @@ public:
     // version 6 afterwards.
     void validateCurrentLoadCell();
 };
+
+VANTREL_CATALOGUE_EXTERN(LoadsManager, LoadsSettings);

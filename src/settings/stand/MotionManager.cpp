@@ -50,3 +50,5 @@ void MotionManager::afterLoad() {
         record->setFieldText(kMaxVelocityKey, kDefaultMaxVelocityText);
     }
 }
+
+VANTREL_CATALOGUE_MADE(MotionManager, MotionSettings);

@@ -29,3 +29,5 @@ public:
     // log says which text was replaced.
     void afterLoad() override;
 };
+
+VANTREL_CATALOGUE_EXTERN(MotionManager, MotionSettings);

@@ -3,3 +3,5 @@
 NLECCalManager::NLECCalManager() {
     addRecord(new NLECCalSettings(ZendalDataGuid(kRecordId)));
 }
+
+VANTREL_CATALOGUE_MADE(NLECCalManager, NLECCalSettings);

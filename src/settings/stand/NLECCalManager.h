@@ -14,3 +14,5 @@ public:
 
     std::wstring elementName() const override { return L"nlecCalManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(NLECCalManager, NLECCalSettings);

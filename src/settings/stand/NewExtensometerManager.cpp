@@ -11,3 +11,5 @@ void NewExtensometerManager::reset() {
     clear();
     addRecord(new Extensometer(key, kFirstName));
 }
+
+VANTREL_CATALOGUE_MADE_OVER_LIST(NewExtensometerManager, Extensometer);

@@ -21,3 +21,5 @@ public:
     // Back to one "Ext 1" record under a fresh GUID. The key is made first, so a failure keeps the list.
     void reset();
 };
+
+VANTREL_CATALOGUE_EXTERN(NewExtensometerManager, Extensometer);

@@ -13,3 +13,5 @@ public:
 
     std::wstring elementName() const override { return L"squarenessManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(SquarenessManager, SquarenessSettings);
