@@ -41,12 +41,7 @@ public:
     virtual std::wstring typeName() const { return L"oklist"; }
     virtual std::int32_t size() const { return m_ordered.size(); }
     virtual std::int32_t count() const { return size(); }
-    virtual bool add(const K& key, const T& element) {
-        m_keyed.set(key, element);
-        m_ordered.append(element);
-        m_needsSort = m_keepSorted;
-        return true;
-    }
+    virtual bool add(const K& key, const T& element);
     virtual bool insertAt(const K& key, const T& element, std::int32_t index) {
         m_keyed.set(key, element);
         m_ordered.insertAt(index, element);
@@ -111,20 +106,31 @@ protected:
     void setKeepSorted(bool keepSorted) { m_keepSorted = keepSorted; }
 
 private:
-    void sortOrdered() {
-        std::vector<std::pair<ZendalDataGuid, T>> sorted;
-        sorted.reserve(m_ordered.elements().size());
-        for (const T& element : m_ordered.elements())
-            sorted.emplace_back(ZendalDataGuid(Vantrel::Data::ElementSortText(element)), element);
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<T>& elements = m_ordered.elements();
-        for (std::size_t i = 0; i < sorted.size(); ++i)
-            elements[i] = std::move(sorted[i].second);
-    }
+    void sortOrdered();
 
     ZendalDataListKeyed<K, T> m_keyed;
     ZendalDataListOrdered<T> m_ordered;
     bool m_keepSorted = false;
     bool m_needsSort = false;
 };
+
+// The larger members are defined out of the class: not being inline, they are left to the one source
+// that makes a list declared made elsewhere (VANTREL_RECORD_LIST_TEMPLATES).
+template <class K, class T> bool ZendalDataListOrderedAndKeyed<K, T>::add(const K& key, const T& element) {
+    m_keyed.set(key, element);
+    m_ordered.append(element);
+    m_needsSort = m_keepSorted;
+    return true;
+}
+
+template <class K, class T> void ZendalDataListOrderedAndKeyed<K, T>::sortOrdered() {
+    std::vector<std::pair<ZendalDataGuid, T>> sorted;
+    sorted.reserve(m_ordered.elements().size());
+    for (const T& element : m_ordered.elements())
+        sorted.emplace_back(ZendalDataGuid(Vantrel::Data::ElementSortText(element)), element);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<T>& elements = m_ordered.elements();
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        elements[i] = std::move(sorted[i].second);
+}

@@ -48,42 +48,48 @@ public:
     // had (the list's own rule), and one that is read without any record, or whose records fail their
     // `afterLoad`, is as damaged: the constructor's records and module version come back and the section
     // counts as not loaded, so the settings file is kept. A file without the section changes nothing.
-    bool loadRequiringARecord(XMLElement* element) {
-        bool loaded = false;
-        try {
-            loaded = List::load(element);
-        } catch (...) {
-            restoreDefaults();
-            return false;
-        }
-        if (!loaded || this->size() > 0)
-            return loaded;
+    bool loadRequiringARecord(XMLElement* element);
+
+private:
+    void restoreDefaults();
+};
+
+// The larger members are defined out of the class: not being inline, they are left to the one source
+// that makes a list declared made elsewhere (VANTREL_RECORD_LIST_TEMPLATES).
+template <class M, class R> bool SettingsCatalogue<M, R>::loadRequiringARecord(XMLElement* element) {
+    bool loaded = false;
+    try {
+        loaded = List::load(element);
+    } catch (...) {
         restoreDefaults();
         return false;
     }
+    if (!loaded || this->size() > 0)
+        return loaded;
+    restoreDefaults();
+    return false;
+}
 
-private:
-    void restoreDefaults() {
-        this->setFailedElement(this->elementName());
-        M defaults;
-        this->clear();
-        this->setModuleVersion(defaults.moduleVersion());
-        for (std::int32_t index = 0; index < defaults.size(); ++index) {
-            const RecordPtr record = defaults.at(index);
-            this->add(record->recordKey(), record);
-        }
+template <class M, class R> void SettingsCatalogue<M, R>::restoreDefaults() {
+    this->setFailedElement(this->elementName());
+    M defaults;
+    this->clear();
+    this->setModuleVersion(defaults.moduleVersion());
+    for (std::int32_t index = 0; index < defaults.size(); ++index) {
+        const RecordPtr record = defaults.at(index);
+        this->add(record->recordKey(), record);
     }
-};
+}
 
 // A catalogue's template code is compiled once, in its manager's source, rather than in every file that
 // includes the manager: the lists' virtual functions otherwise come with each such file and take most of
 // its compile. The manager's header ends with VANTREL_CATALOGUE_EXTERN(M, R), its source with
 // VANTREL_CATALOGUE_MADE(M, R), or VANTREL_CATALOGUE_MADE_OVER_LIST(M, R) where another manager's source
 // makes the list of R records.
-#define VANTREL_CATALOGUE_EXTERN(M, R)                                                                     \
-    VANTREL_RECORD_LIST_TEMPLATES(extern, R);                                                              \
+#define VANTREL_CATALOGUE_EXTERN(M, R)                                                                       \
+    VANTREL_RECORD_LIST_TEMPLATES(extern, R);                                                                \
     extern template class SettingsCatalogue<M, R>
-#define VANTREL_CATALOGUE_MADE(M, R)                                                                       \
-    VANTREL_RECORD_LIST_TEMPLATES(, R);                                                                    \
+#define VANTREL_CATALOGUE_MADE(M, R)                                                                         \
+    VANTREL_RECORD_LIST_TEMPLATES(, R);                                                                      \
     template class SettingsCatalogue<M, R>
 #define VANTREL_CATALOGUE_MADE_OVER_LIST(M, R) template class SettingsCatalogue<M, R>
