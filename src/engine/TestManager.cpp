@@ -653,3 +653,5 @@ void SelectLastRun(KvTest& test) {
         step->setSelected(false);
     test.runs().back()->setSelected(1);
 }
+
+VANTREL_RECORD_LIST_TEMPLATES(, Test);

@@ -163,3 +163,5 @@ private:
 std::wstring FormatDateByMode(const std::wstring& storedTime);
 // With at least one run: no step selected and the last run the selected one.
 void SelectLastRun(KvTest& test);
+
+VANTREL_RECORD_LIST_TEMPLATES(extern, Test);

@@ -75,3 +75,5 @@ void TestTemplateManager::selectRow(int, int row, bool) {
     ApplicationMessagePoster::instance().postMessage(
         ZendalDataGuid(command), ApplicationMessagePoster::kApplicationMessage, L"", L"", L"", L"", L"");
 }
+
+VANTREL_RECORD_LIST_TEMPLATES(, TestTemplate);

@@ -39,3 +39,5 @@ public:
     // Posts the row's command whatever `on` says; nothing for a row outside the list.
     void selectRow(int column, int row, bool on);
 };
+
+VANTREL_RECORD_LIST_TEMPLATES(extern, TestTemplate);

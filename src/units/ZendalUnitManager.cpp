@@ -10,3 +10,5 @@ ZendalUnitManager::ZendalUnitManager() {
     addUnit(L"Distin", L"in", L"mm/25.4");
     addUnit(L"UnitDegree", L"deg", L"rad*180/3.1415926535");
 }
+
+VANTREL_RECORD_LIST_TEMPLATES(, ZendalUnit);

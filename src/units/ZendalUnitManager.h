@@ -24,3 +24,5 @@ public:
 
     std::wstring elementName() const override { return L"unitManager"; }
 };
+
+VANTREL_RECORD_LIST_TEMPLATES(extern, ZendalUnit);

@@ -279,3 +279,5 @@ std::vector<std::pair<std::wstring, double>> CollectRunShapeParameters(const Zen
     }
     return parameters;
 }
+
+VANTREL_RECORD_LIST_TEMPLATES(, Run);

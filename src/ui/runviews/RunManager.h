@@ -87,3 +87,6 @@ private:
 // The test's run of that id: "CoefShapeGaugeLength" and "CoefCrossSectionalArea" with their values, each
 // only when the run holds it defined; empty without a test or such a run.
 std::vector<std::pair<std::wstring, double>> CollectRunShapeParameters(const ZendalDataGuid& runId);
+
+// Made once, in RunManager.cpp.
+VANTREL_RECORD_LIST_TEMPLATES(extern, Run);

@@ -264,3 +264,6 @@ struct DataViewSortRow {
     std::wstring text;
 };
 std::vector<std::int32_t> SortDataViewRows(std::vector<DataViewSortRow> rows, bool byText, int direction);
+
+// Made once, in RunManager.cpp.
+VANTREL_RECORD_LIST_TEMPLATES(extern, Run);

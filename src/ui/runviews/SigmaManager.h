@@ -80,3 +80,6 @@ public:
     ListViewColour checkMarkColour() override { return ListViewRgb(0, 0, 255); }
     ListViewColour gridColour() override { return ListViewRgb(192, 192, 192); }
 };
+
+// Made once, in RunManager.cpp.
+VANTREL_RECORD_LIST_TEMPLATES(extern, Run);

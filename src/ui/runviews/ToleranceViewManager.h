@@ -163,3 +163,6 @@ private:
     std::vector<std::uint32_t> m_checkedIn;
     std::uint32_t m_rebuild = 0;
 };
+
+// Made once, in RunManager.cpp.
+VANTREL_RECORD_LIST_TEMPLATES(extern, Run);
