@@ -404,6 +404,41 @@ private:
     double m_totalNs = 0.0;
 };
 
+// A plain peer: what a window draws, drawn by a bare call onto a white picture of its size of its own,
+// outside the window tree and the frame's recording.
+class PlainPicture {
+public:
+    PlainPicture(int width, int height)
+        : m_surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
+          m_dc(new NimbralOSXPDeviceContext(m_surface)), m_width(width), m_height(height) {}
+    PlainPicture(const PlainPicture&) = delete;
+    PlainPicture& operator=(const PlainPicture&) = delete;
+    ~PlainPicture() {
+        m_dc.reset();
+        cairo_surface_destroy(m_surface);
+    }
+    // One drawing, `draw` given the device context: its time in ns.
+    template <class Draw> double timedDraw(Draw&& draw) {
+        const BenchClock::time_point start = BenchClock::now();
+        m_dc->fillRect(0, 0, m_width, m_height, NimbralOSColor{255, 255, 255, 0, false});
+        draw(*m_dc);
+        cairo_surface_flush(m_surface);
+        const double ns = BenchNanoseconds(BenchClock::now() - start);
+        m_totalNs += ns;
+        ++m_draws;
+        return ns;
+    }
+    double meanNs() const { return m_draws > 0 ? m_totalNs / static_cast<double>(m_draws) : 0.0; }
+
+private:
+    cairo_surface_t* m_surface;
+    SmartCountedPtr<NimbralOSDeviceContext> m_dc;
+    int m_width;
+    int m_height;
+    double m_totalNs = 0.0;
+    std::int64_t m_draws = 0;
+};
+
 // The texts a paint of the whole screen draws, each as the drawing call is given it, over a picture of
 // the window's size: what the screen shows, read back.
 class ShownTexts : public NimbralOSXPDeviceContext {

@@ -6,7 +6,9 @@
 // Two frames are timed in turn: one in which nothing changed ("frame_ns"), and one after an edit, the
 // pull step's target load set to a new value as the step editor stores it ("edit_frame_ns"); their
 // ratio is "edit_ratio". Peer in the same run: a bare loop that fills a picture of the window's size and
-// copies it onto the same window ("fill_copy_ns"); "ratio" is the unchanged frame over it.
+// copies it onto the same window ("fill_copy_ns"); "ratio" is the unchanged frame over it. A second peer
+// draws the same cards in view by a plain loop onto a picture of the list's size ("cards_ns"); the
+// unchanged frame over it is "cards_ratio".
 // Checked: every frame painted, and a paint of the screen after the last edit draws each step's card
 // in view (its name and its number) and the new target, and no longer the one before it.
 #include "BenchProgram.h"
@@ -112,6 +114,16 @@ void BM_BuilderPageFrame(benchmark::State& state) {
     PaintedFrames unchanged(*program);
     PaintedFrames edited(*program);
     FillCopyPeer peer(os);
+    const ZendalLayoutListWindow& list = *Editor()->stepList();
+    const int firstRow = list.firstRow();
+    const int lastRow = std::min<int>(firstRow + list.rowsPerPage(), static_cast<int>(test->steps().size()));
+    PlainPicture cards(list.width(), list.height());
+    const auto drawCards = [&](NimbralOSDeviceContext& dc) {
+        for (int row = firstRow; row < lastRow; ++row) {
+            const int top = (row - firstRow) * KvTest::kStepRowHeight;
+            test->drawCell(dc, row, KvTest::ScreenRect{0, top, list.width(), top + KvTest::kStepRowHeight});
+        }
+    };
     std::int64_t edits = 0;
     std::wstring oldValue;
     for (auto _ : state) {
@@ -122,6 +134,7 @@ void BM_BuilderPageFrame(benchmark::State& state) {
         test->markChanged();
         edited.timedIdleTurn();
         peer.timedCopy();
+        cards.timedDraw(drawCards);
     }
 
     const StepsCheck steps = CheckSteps(os, *test, *target, oldValue);
@@ -137,6 +150,8 @@ void BM_BuilderPageFrame(benchmark::State& state) {
     state.counters["fill_copy_ns"] = peer.meanNs();
     state.counters["ratio"] = unchanged.meanNs() / peer.meanNs();
     state.counters["edit_ratio"] = edited.meanNs() / unchanged.meanNs();
+    state.counters["cards_ns"] = cards.meanNs();
+    state.counters["cards_ratio"] = unchanged.meanNs() / cards.meanNs();
     // The check, in figures.
     state.counters["steps"] = static_cast<double>(test->steps().size());
     state.counters["cards_in_view"] = static_cast<double>(steps.cardsInView);

@@ -6,7 +6,8 @@
 // Two frames are timed in turn: one whose samples move the load and the distance ("frame_ns"), and the
 // same frame whose samples repeat the last one, so the readout shows nothing new ("unchanged_frame_ns");
 // "ratio" is the first over the second. Peer in the same run: a bare loop that fills a picture of the
-// window's size and copies it onto the same window ("fill_copy_ns").
+// window's size and copies it onto the same window ("fill_copy_ns"), and the readout drawn by a bare call
+// onto a picture of its size ("readout_paint_ns"; the frame over it is "readout_paint_ratio").
 // Checked: every frame painted, those with new values presented and the others not, and a paint of the screen
 // after the last frame shows the newest sample's load and distance in their display formats on the readout's
 // rows.
@@ -48,7 +49,8 @@ void BM_ReadoutFrame(benchmark::State& state) {
     if (!program)
         return;
     NimbralOSXPMain& os = program->osMain();
-    if (!FindShownOnScreen<J4VerticalMeasureWindow>())
+    J4VerticalMeasureWindow* const readout = FindShownOnScreen<J4VerticalMeasureWindow>();
+    if (!readout)
         return program->fail(state, "the readout did not show");
     std::size_t next = 0;
     for (int turn = 0; turn < 5; ++turn) {
@@ -62,6 +64,7 @@ void BM_ReadoutFrame(benchmark::State& state) {
     PaintedFrames moving(*program);
     PaintedFrames same(*program);
     FillCopyPeer peer(os);
+    PlainPicture plain(readout->width(), readout->height());
     std::int64_t frames = 0;
     for (auto _ : state) {
         for (int turn = 0; turn < 2; ++turn) {
@@ -82,6 +85,7 @@ void BM_ReadoutFrame(benchmark::State& state) {
                 same.timedTurn();
         }
         peer.timedCopy();
+        plain.timedDraw([readout](NimbralOSDeviceContext& dc) { readout->drawReadout(dc); });
         ++frames;
     }
 
@@ -102,6 +106,8 @@ void BM_ReadoutFrame(benchmark::State& state) {
     state.counters["fill_copy_ns"] = peer.meanNs();
     state.counters["ratio"] = moving.meanNs() / same.meanNs();
     state.counters["fill_copy_ratio"] = moving.meanNs() / peer.meanNs();
+    state.counters["readout_paint_ns"] = plain.meanNs();
+    state.counters["readout_paint_ratio"] = moving.meanNs() / plain.meanNs();
     // The check, in figures.
     state.counters["load_shown"] = loadShown ? 1 : 0;
     state.counters["distance_shown"] = distanceShown ? 1 : 0;
