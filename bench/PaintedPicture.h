@@ -31,10 +31,20 @@ struct PicturePixels {
         const std::array<int, 3> rgb = at(x, y);
         return (rgb[0] + rgb[1] + rgb[2]) / 3;
     }
+    // Within half the scale in each channel and nearer the colour than white: an anti-aliased line's
+    // partly covered pixels count, a white background never.
     bool near(int x, int y, const NimbralOSColor& colour) const {
         const std::array<int, 3> rgb = at(x, y);
-        return std::abs(rgb[0] - colour.m_red) < 96 && std::abs(rgb[1] - colour.m_green) < 96 &&
-               std::abs(rgb[2] - colour.m_blue) < 96;
+        const std::array<int, 3> wanted{colour.m_red, colour.m_green, colour.m_blue};
+        int toColour = 0;
+        int toWhite = 0;
+        for (std::size_t channel = 0; channel < rgb.size(); ++channel) {
+            if (std::abs(rgb[channel] - wanted[channel]) >= 128)
+                return false;
+            toColour += std::abs(rgb[channel] - wanted[channel]);
+            toWhite += 255 - rgb[channel];
+        }
+        return toColour < toWhite;
     }
     const unsigned char* data;
     int stride;
