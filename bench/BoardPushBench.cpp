@@ -85,6 +85,11 @@ void BM_PushStreamPacketAndDrain(benchmark::State& state) {
         receiver.push(Record(++index));
         queue.takeAll(batch);
         benchmark::DoNotOptimize(batch.back()->m_v);
+        // Each packet comes out as its one sample.
+        if (batch.size() != 1 || batch.back()->m_ts != index) {
+            state.SkipWithError("the drain did not take the packet's sample");
+            break;
+        }
         batch.clear();
     }
 }
@@ -112,6 +117,10 @@ void BM_PeerMutexDeque(benchmark::State& state) {
             }
         }
         benchmark::DoNotOptimize(batch.back()->m_wd);
+        if (batch.size() != 1 || batch.back()->m_ts != index) {
+            state.SkipWithError("the drain did not take the record's sample");
+            break;
+        }
         batch.clear();
     }
 }

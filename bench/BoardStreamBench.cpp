@@ -102,6 +102,7 @@ BENCHMARK(BM_DecodeThroughCallback);
 void BM_PeerCopyPayload(benchmark::State& state) {
     const std::vector<std::uint8_t> bytes = StreamBytes();
     AxisStreamRecord record{};
+    const std::uint64_t before = gRecords.load();
     for (auto _ : state) {
         for (std::size_t at = 0; at + kDatagramHeaderSize <= bytes.size();) {
             const std::size_t length = bytes[at + 1];
@@ -110,6 +111,8 @@ void BM_PeerCopyPayload(benchmark::State& state) {
             at += kDatagramHeaderSize + length;
         }
     }
+    if (gRecords.load() - before != static_cast<std::uint64_t>(state.iterations()) * kDatagrams)
+        state.SkipWithError("records were lost");
     state.SetItemsProcessed(state.iterations() * kDatagrams);
 }
 BENCHMARK(BM_PeerCopyPayload);

@@ -16,7 +16,6 @@
 
 #include <chrono>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -124,23 +123,31 @@ std::vector<KvCoefficientPtr> MakeRunCoefficients() {
     return coefficients;
 }
 
+// One run's coefficients as the document holds them, "coefficientType" first; false when one is not
+// written.
+bool WriteRun(MemoryUtf16File& memory, const SmartCountedPtr<NimbralOSFileForWriting>& file,
+              const std::vector<KvCoefficientPtr>& run) {
+    memory.m_units += u"<run>\r\n";
+    for (const KvCoefficientPtr& coefficient : run) {
+        memory.m_units += u"<coefficientType>";
+        memory.append(coefficient->className());
+        memory.m_units += u"</coefficientType>\r\n";
+        if (!coefficient->writeXml(file))
+            return false;
+    }
+    memory.m_units += u"</run>\r\n";
+    return true;
+}
+
 // The whole document, byte-order mark first: "Coefs" holding one "run" element per run. Answers the
-// number of units written; `kept` receives the document when given.
+// number of units written, 0 when a coefficient was not written; `kept` receives the document when given.
 std::size_t WriteDocument(const std::vector<KvCoefficientPtr>& run, std::u16string* kept) {
     auto* memory = new MemoryUtf16File(kept != nullptr);
     const SmartCountedPtr<NimbralOSFileForWriting> file(memory);
     memory->m_units += u"\xFEFF<Coefs>\r\n";
-    for (int runNo = 0; runNo < kRuns; ++runNo) {
-        memory->m_units += u"<run>\r\n";
-        for (const KvCoefficientPtr& coefficient : run) {
-            memory->m_units += u"<coefficientType>";
-            memory->append(coefficient->className());
-            memory->m_units += u"</coefficientType>\r\n";
-            if (!coefficient->writeXml(file))
-                throw std::runtime_error("a coefficient was not written");
-        }
-        memory->m_units += u"</run>\r\n";
-    }
+    for (int runNo = 0; runNo < kRuns; ++runNo)
+        if (!WriteRun(*memory, file, run))
+            return 0;
     memory->m_units += u"</Coefs>\r\n";
     const std::size_t units = memory->unitCount();
     if (kept)
@@ -148,24 +155,57 @@ std::size_t WriteDocument(const std::vector<KvCoefficientPtr>& run, std::u16stri
     return units;
 }
 
-std::size_t ReadDocument(const std::u16string& units) {
+// Reads every run's coefficients back; answers the number read, 0 when the document or a coefficient did
+// not read. The last run's coefficients go to `lastRun`, to be checked outside the timing.
+std::size_t ReadDocument(const std::u16string& units, std::vector<KvCoefficientPtr>& lastRun) {
     ZendiXML reader(units.data(), static_cast<std::int32_t>(units.size()));
     const std::unique_ptr<XMLElement> root(reader.restoreOrder(reader.parse()));
     if (!root || reader.status().result != ZendiXMLResult::Complete)
-        throw std::runtime_error("document did not parse");
+        return 0;
     std::size_t read = 0;
     for (XMLElement* run = root->firstChild(); run; run = run->nextSibling()) {
+        const bool last = run->nextSibling() == nullptr;
+        lastRun.clear();
         for (XMLElement* type = run->firstChild(); type && type->nextSibling();
              type = type->nextSibling()->nextSibling()) {
             const KvCoefficientPtr coefficient = CreateCoefficientByClassName(type->text());
             if (!coefficient || !coefficient->readXml(type->nextSibling()))
-                throw std::runtime_error("a coefficient was not read");
+                return 0;
+            if (last)
+                lastRun.push_back(coefficient);
             ++read;
         }
     }
-    if (read != static_cast<std::size_t>(kRuns * kCoefficientsPerRun))
-        throw std::runtime_error("coefficients went missing");
     return read;
+}
+
+// Null when the coefficients read back are those made, in order, and write out exactly as the made ones
+// do; else what is wrong.
+const char* ReadBackError(const std::vector<KvCoefficientPtr>& made, const std::vector<KvCoefficientPtr>& read) {
+    if (read.size() != made.size())
+        return "a run read back with other coefficients than it was written with";
+    for (std::size_t index = 0; index < made.size(); ++index) {
+        const KvCoefficientPtr& coefficient = read[index];
+        if (coefficient->className() != made[index]->className() ||
+            coefficient->label() != L"Result " + std::to_wstring(index) ||
+            coefficient->valueHolder()->toDouble() != static_cast<double>(index) * 1.25)
+            return "a coefficient read back with another class, label or value";
+    }
+    auto* madeText = new MemoryUtf16File(true);
+    auto* readText = new MemoryUtf16File(true);
+    const SmartCountedPtr<NimbralOSFileForWriting> madeFile(madeText);
+    const SmartCountedPtr<NimbralOSFileForWriting> readFile(readText);
+    if (!WriteRun(*madeText, madeFile, made) || !WriteRun(*readText, readFile, read))
+        return "a coefficient was not written";
+    return madeText->m_units == readText->m_units ? nullptr : "a coefficient read back writes out otherwise";
+}
+
+// The elements of a document without declarations or comments: one per start or empty-element tag.
+std::size_t CountElements(const std::string& bytes) {
+    std::size_t elements = 0;
+    for (std::size_t at = bytes.find('<'); at != std::string::npos; at = bytes.find('<', at + 1))
+        elements += at + 1 < bytes.size() && bytes[at + 1] != '/' ? 1 : 0;
+    return elements;
 }
 
 std::size_t ParseExpat(const std::string& bytes) {
@@ -178,48 +218,66 @@ std::size_t ParseExpat(const std::string& bytes) {
     XML_SetCharacterDataHandler(parser, [](void*, const XML_Char*, int) {});
     const XML_Status status = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE);
     XML_ParserFree(parser);
-    if (status != XML_STATUS_OK)
-        throw std::runtime_error("expat did not parse the document");
-    return elements;
+    return status == XML_STATUS_OK ? elements : 0;
 }
 
 struct Fixture {
     std::vector<KvCoefficientPtr> run;
     std::u16string utf16;
     std::string utf8;
+    std::size_t elements = 0;
 };
 
 const Fixture& TheFixture() {
     static const Fixture fixture = [] {
         InstallDataServices();
-        Fixture made{MakeRunCoefficients(), {}, {}};
+        Fixture made{MakeRunCoefficients(), {}, {}, 0};
         WriteDocument(made.run, &made.utf16);
         made.utf8 = Vantrel::Text::ToUtf8(Vantrel::Text::FromUtf16(made.utf16.substr(1)));
+        made.elements = CountElements(made.utf8);
         return made;
     }();
     return fixture;
 }
 
 // Writing, reading and expat in each iteration; the counters give each one's rate and our time over
-// expat's for the same document.
+// expat's for the same document. Each iteration checks, outside the three timings, that the write was as
+// long as the document, that every coefficient was read and the last run's are those written, and that
+// expat saw every element.
 void BM_CoefficientsWriteReadBesideExpat(benchmark::State& state) {
     const Fixture& fixture = TheFixture();
     double writeSeconds = 0;
     double readSeconds = 0;
     double expatSeconds = 0;
+    std::vector<KvCoefficientPtr> lastRun;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (WriteDocument(fixture.run, nullptr) != fixture.utf16.size())
-            throw std::runtime_error("the document came out different");
+        const std::size_t units = WriteDocument(fixture.run, nullptr);
         const auto written = Clock::now();
-        benchmark::DoNotOptimize(ReadDocument(fixture.utf16));
-        const auto read = Clock::now();
-        benchmark::DoNotOptimize(ParseExpat(fixture.utf8));
+        const std::size_t read = ReadDocument(fixture.utf16, lastRun);
+        const auto readDone = Clock::now();
+        const std::size_t elements = ParseExpat(fixture.utf8);
         const auto end = Clock::now();
         writeSeconds += std::chrono::duration<double>(written - start).count();
-        readSeconds += std::chrono::duration<double>(read - written).count();
-        expatSeconds += std::chrono::duration<double>(end - read).count();
+        readSeconds += std::chrono::duration<double>(readDone - written).count();
+        expatSeconds += std::chrono::duration<double>(end - readDone).count();
+        if (units != fixture.utf16.size()) {
+            state.SkipWithError("the document was written otherwise");
+            return;
+        }
+        if (read != static_cast<std::size_t>(kRuns * kCoefficientsPerRun)) {
+            state.SkipWithError("coefficients went missing or did not read");
+            return;
+        }
+        if (const char* const wrong = ReadBackError(fixture.run, lastRun)) {
+            state.SkipWithError(wrong);
+            return;
+        }
+        if (elements != fixture.elements) {
+            state.SkipWithError("expat did not see every element");
+            return;
+        }
     }
     const double runs = static_cast<double>(state.iterations());
     const double ourBytes = static_cast<double>(fixture.utf16.size() * 2);

@@ -86,9 +86,65 @@ private:
     KvRunPtr m_run;
 };
 
+// The run's figures by plain passes over its samples, and where its break begins.
+struct RunFigures {
+    double minimum = 0.0;
+    double maximum = 0.0;
+    double mean = 0.0;
+    double first = 0.0;
+    double last = 0.0;
+    // Load over distance by the trapezoid rule, and the distance a sample.
+    double work = 0.0;
+    double step = 0.0;
+    double fall = 0.0;
+    // The load on the last sample before the fall, and the first sample past the peak 40% below it.
+    double beforeFall = 0.0;
+    double fortyBelowPeak = 0.0;
+};
+
+RunFigures Reference(const BreakRun& run) {
+    const CoefficientSampleList& samples = gKvTestPtr->runs().front()->samples();
+    RunFigures figures;
+    figures.minimum = figures.maximum = figures.first = samples.front()->m_l;
+    figures.last = samples.back()->m_l;
+    figures.fall = static_cast<double>(run.count() - run.count() / 20);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double load = samples[i]->m_l;
+        figures.minimum = std::min(figures.minimum, load);
+        figures.maximum = std::max(figures.maximum, load);
+        sum += load;
+        if (i > 0)
+            figures.work += 0.5 * (load + samples[i - 1]->m_l) * (samples[i]->m_fd - samples[i - 1]->m_fd);
+    }
+    figures.mean = sum / static_cast<double>(samples.size());
+    figures.beforeFall = samples[static_cast<std::size_t>(figures.fall) - 1]->m_l;
+    figures.step = samples[1]->m_fd - samples[0]->m_fd;
+    const auto peak = std::max_element(samples.begin(), samples.end(), [](const auto& a, const auto& b) { return a->m_l < b->m_l; });
+    const auto below = std::find_if(peak, samples.end(), [&figures](const auto& sample) { return sample->m_l <= 0.6 * figures.maximum; });
+    figures.fortyBelowPeak = static_cast<double>(below - samples.begin());
+    return figures;
+}
+
+// Null when the value is the expected one to a part in a million, else `wrong`.
+const char* Expect(const KvCoefficient& result, double expected, const char* wrong, double relative = 1e-6) {
+    const double value = result.valueHolder()->toDouble();
+    return std::fabs(value - expected) <= relative * std::max(std::fabs(expected), 1.0) ? nullptr : wrong;
+}
+
+// A break rate's result: the load just before the fall, found within a window of it.
+const char* BreakRateError(const RunFigures& figures, const KvCoefficient& result, std::int32_t window) {
+    const double index = result.getResultIndex();
+    if (index < figures.fall - window - 1 || index > figures.fall)
+        return "a break by rate is not where the load falls";
+    return Expect(result, figures.beforeFall, "a break by rate is not at the load before the fall", 0.01);
+}
+
 struct Analysis {
     const char* name;
     std::function<KvCoefficientPtr()> make;
+    // Null when the result is the run's, else what is wrong.
+    std::function<const char*(const RunFigures&, const KvCoefficient&)> check;
 };
 
 KvCoefficientPtr BreakRate(std::int32_t length) {
@@ -104,19 +160,57 @@ const Analysis kAnalyses[] = {
          KvCoefficientPtr coefficient = MakeCounted<BreakSuperCoefficient>(1, 1, L"BreakDropAlgorithm");
          coefficient->setPercentDrop(40.0);
          return coefficient;
+     },
+     [](const RunFigures& figures, const KvCoefficient& result) {
+         // The load falls 40% below its peak between the first sample that far below and the one before.
+         const double index = result.getResultIndex();
+         if (index < figures.fortyBelowPeak - 1 || index > figures.fortyBelowPeak)
+             return "a break by drop is not where the load falls";
+         return Expect(result, 0.6 * figures.maximum, "a break by drop is not at 60% of the peak", 1e-4);
      }},
-    {"break rate, window 9", [] { return BreakRate(9); }},
-    {"break rate, window 100", [] { return BreakRate(100); }},
-    {"difference", [] { return KvCoefficientPtr(MakeCounted<DeltaSuperCoefficient>(1, 1, L"TbDelta")); }},
+    {"break rate, window 9", [] { return BreakRate(9); },
+     [](const RunFigures& figures, const KvCoefficient& result) { return BreakRateError(figures, result, 9); }},
+    {"break rate, window 100", [] { return BreakRate(100); },
+     [](const RunFigures& figures, const KvCoefficient& result) { return BreakRateError(figures, result, 100); }},
+    {"difference", [] { return KvCoefficientPtr(MakeCounted<DeltaSuperCoefficient>(1, 1, L"TbDelta")); },
+     [](const RunFigures& figures, const KvCoefficient& result) {
+         return Expect(result, figures.last - figures.first, "the difference is not the last load less the first");
+     }},
     {"difference over runs",
-     [] { return KvCoefficientPtr(MakeCounted<DeltaSuperCoefficient>(1, 1, L"TbDeltaMultiRun")); }},
-    {"average", [] { return KvCoefficientPtr(MakeCounted<AverageSuperCoefficient>(1, 1, L"TbMinMaxAvg")); }},
-    {"average over runs", [] { return KvCoefficientPtr(MakeCounted<AverageSuperCoefficient>(1, 1, L"TbAvgMultiRun")); }},
-    {"envelope", [] { return KvCoefficientPtr(MakeCounted<EnvelopeSuperCoefficient>(1, 1, L"TbEnvelope")); }},
-    {"minimum", [] { return KvCoefficientPtr(MakeCounted<MinMaxSuperCoefficient>(1, 1, true, L"TbMinMax")); }},
+     [] { return KvCoefficientPtr(MakeCounted<DeltaSuperCoefficient>(1, 1, L"TbDeltaMultiRun")); },
+     [](const RunFigures&, const KvCoefficient& result) {
+         return Expect(result, 0.0, "the difference over one run is not nothing");
+     }},
+    {"average", [] { return KvCoefficientPtr(MakeCounted<AverageSuperCoefficient>(1, 1, L"TbMinMaxAvg")); },
+     [](const RunFigures& figures, const KvCoefficient& result) {
+         return Expect(result, figures.mean, "the average is not the samples' mean load");
+     }},
+    {"average over runs", [] { return KvCoefficientPtr(MakeCounted<AverageSuperCoefficient>(1, 1, L"TbAvgMultiRun")); },
+     [](const RunFigures& figures, const KvCoefficient& result) {
+         return Expect(result, figures.mean, "the average over one run is not its samples' mean load");
+     }},
+    {"envelope", [] { return KvCoefficientPtr(MakeCounted<EnvelopeSuperCoefficient>(1, 1, L"TbEnvelope")); },
+     [](const RunFigures& figures, const KvCoefficient& result) {
+         return Expect(result, figures.mean, "the envelope's value is not the samples' mean load");
+     }},
+    {"minimum", [] { return KvCoefficientPtr(MakeCounted<MinMaxSuperCoefficient>(1, 1, true, L"TbMinMax")); },
+     [](const RunFigures& figures, const KvCoefficient& result) {
+         return Expect(result, figures.minimum, "the minimum is not the smallest load");
+     }},
     {"maximum over runs",
-     [] { return KvCoefficientPtr(MakeCounted<MinMaxSuperCoefficient>(1, 1, false, L"TbMinMultiRun")); }},
-    {"work", [] { return KvCoefficientPtr(MakeCounted<WorkSuperCoefficient>(24, 1)); }},
+     [] { return KvCoefficientPtr(MakeCounted<MinMaxSuperCoefficient>(1, 1, false, L"TbMinMultiRun")); },
+     [](const RunFigures& figures, const KvCoefficient& result) {
+         return Expect(result, figures.maximum, "the maximum is not the largest load");
+     }},
+    {"work", [] { return KvCoefficientPtr(MakeCounted<WorkSuperCoefficient>(24, 1)); },
+     [](const RunFigures& figures, const KvCoefficient& result) {
+         // Summing by sample rather than by trapezoid moves the area by less than two samples' strips
+         // of the load's whole span.
+         const double strips = 2.0 * figures.step * (figures.maximum - figures.minimum);
+         return std::fabs(result.valueHolder()->toDouble() - figures.work) <= strips
+                    ? nullptr
+                    : "the work is not the area under the load over distance";
+     }},
 };
 
 // Args: samples, analysis index. Ours and the plain pass in turn, in milliseconds per computation.
@@ -132,6 +226,8 @@ void BM_CurveAnalysis(benchmark::State& state) {
         state, [] {}, [&] { run.compute(*coefficient); }, [&]() -> const CurveSeries& { return run.series(); });
     state.SetLabel(analysis.name);
     state.counters["found"] = coefficient->isValueSet() ? 1 : 0;
+    if (const char* const wrong = analysis.check(Reference(run), *coefficient))
+        state.SkipWithError(wrong);
 }
 
 void AnalysisArguments(benchmark::internal::Benchmark* benchmark) {

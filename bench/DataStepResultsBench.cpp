@@ -112,7 +112,7 @@ void BM_DataStepRunEndResults(benchmark::State& state) {
     state.counters["copy_and_scan_ms"] = peerMs / rounds;
     state.counters["ratio"] = oursMs / peerMs;
     state.counters["results"] = static_cast<double>(gKvTestPtr->runs().front()->coefficients().size());
-    if (const char* const wrong = SpringResultsError(*gKvTestPtr->runs().front(), falling))
+    if (const char* const wrong = SpringResultsError(*gKvTestPtr->runs().front()))
         state.SkipWithError(wrong);
     state.SetLabel(std::string(cold ? "cold" : "kept") + (falling ? ", falling" : ""));
     gKvTestPtr.reset();

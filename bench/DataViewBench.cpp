@@ -11,8 +11,10 @@
 #include "DefaultColorCatalog.h"
 #include "ListViewDrawing.h"
 #include "NimbralOSXPDeviceContext.h"
+#include "NumberPrinting.h"
 #include "NumberedListView.h"
 #include "OSMainAccess.h"
+#include "PaintedPicture.h"
 #include "RunTemplateManager.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalLayoutListWindow.h"
@@ -34,9 +36,38 @@ using DataViewBench::kColumnWidth;
 using DataViewBench::kPageRows;
 using DataViewBench::Label;
 using DataViewBench::LongRunList;
+using DataViewBench::Value;
 
 constexpr int kWidth = kColumns * kColumnWidth;
 constexpr int kHeight = (kPageRows + 1) * RunTemplateManager::kRowHeight;
+constexpr int kSortColumn = 7;
+
+// The run indexes in the data view's order: as shown, or sorted by a column's value, largest first, equal
+// values in shown order.
+std::vector<std::int32_t> ExpectedOrder(int runs, bool sorted) {
+    std::vector<std::int32_t> order(static_cast<std::size_t>(runs));
+    for (int run = 0; run < runs; ++run)
+        order[static_cast<std::size_t>(run)] = run;
+    if (sorted)
+        std::stable_sort(order.begin(), order.end(), [](std::int32_t a, std::int32_t b) {
+            return Value(a, kSortColumn) > Value(b, kSortColumn);
+        });
+    return order;
+}
+
+// Null when every row of the page from `firstRow` shows the run the order puts there, each cell with that
+// run's value; else what is wrong.
+const char* PageError(RunTemplateManager& view, int firstRow, const std::vector<std::int32_t>& order) {
+    for (int row = firstRow; row < firstRow + kPageRows; ++row) {
+        const std::int32_t run = order[static_cast<std::size_t>(row)];
+        if (view.rowItem(row) != run)
+            return "a row of the page shows another run";
+        for (int column = 0; column < kColumns; ++column)
+            if (Vantrel::Units::ReadNumberText(view.cellText(column, row, 0)) != Value(run, column))
+                return "a cell of the page shows another value";
+    }
+    return nullptr;
+}
 
 void BM_DataViewPage(benchmark::State& state) {
     SmartCountedPtr<NimbralOSMain> osMain(new BenchOSMain);
@@ -48,8 +79,9 @@ void BM_DataViewPage(benchmark::State& state) {
     LongRunList test(runs);
     RunTemplateManager view;
     // Sorted by a result column (argument 1): every paint sorts the rows again before it draws them.
-    if (state.range(1) != 0)
-        view.columnOptionsRequested(7);
+    const bool sorted = state.range(1) != 0;
+    if (sorted)
+        view.columnOptionsRequested(kSortColumn);
     // The plain list of the same page: 60 columns of numbered cells, the data view's row height.
     NumberedListView plain(runs, {kColumns, kColumnWidth, RunTemplateManager::kRowHeight, false});
     const SmartCountedPtr<ZendalLayoutListWindow> dataList(
@@ -80,7 +112,18 @@ void BM_DataViewPage(benchmark::State& state) {
                 cairo_surface_flush(surface);
             });
         state.counters["page_ms"] = oursNs / 1e6;
+        // Each list, painted once more on its own, shows texts in every row of its page.
+        for (ZendalLayoutListWindow* list : {dataList.get(), plainList.get()}) {
+            list->paintContent(dc);
+            if (ListRowsWithoutText(*list, surface) != 0) {
+                state.SkipWithError("a row of the page was painted without its texts");
+                break;
+            }
+        }
     }
+    const char* const wrong = state.error_occurred() ? nullptr : PageError(view, runs / 2, ExpectedOrder(runs, sorted));
+    if (wrong)
+        state.SkipWithError(wrong);
     cairo_surface_destroy(surface);
 }
 
@@ -90,21 +133,30 @@ void BM_SortRows(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     LongRunList test(rows);
     RunTemplateManager view;
-    view.columnOptionsRequested(7);
+    view.columnOptionsRequested(kSortColumn);
     std::vector<double> keys;
     for (int row = 0; row < rows; ++row)
         keys.push_back(gKvTestPtr->runs()[static_cast<std::size_t>(row)]
-                           ->findCoefficientByLabel(Label(7))
+                           ->findCoefficientByLabel(Label(kSortColumn))
                            ->valueHolder()
                            ->toDouble());
+    std::vector<double> copy;
     const double oursNs = TimeInTurns<1>(
         state, "plain_sort", [&] { view.sortRows(); },
         [&] {
-            std::vector<double> copy = keys;
+            copy = keys;
             std::stable_sort(copy.begin(), copy.end(), std::greater<>());
             benchmark::DoNotOptimize(copy.data());
         });
     state.counters["per_nlogn_ns"] = oursNs / (rows * std::log2(static_cast<double>(rows)));
+    const std::vector<std::int32_t> order = ExpectedOrder(rows, true);
+    bool plainSorted = copy.size() == order.size();
+    for (std::size_t row = 0; plainSorted && row < copy.size(); ++row)
+        plainSorted = copy[row] == Value(order[row], kSortColumn);
+    if (view.rowOrder() != order)
+        state.SkipWithError("the rows are not in the order of the sort column");
+    else if (!plainSorted)
+        state.SkipWithError("the plain sort's keys are out of order");
 }
 
 } // namespace

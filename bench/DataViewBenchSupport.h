@@ -53,6 +53,11 @@ inline std::wstring Label(int column) {
     return L"Result" + std::to_wstring(column);
 }
 
+// The value of a result column in a run of the long run list.
+inline int Value(int run, int column) {
+    return (run * 7919 + column) % 1000;
+}
+
 // The current test: a data step of 60 results, one value column each, and `runs` runs holding the 60
 // results (0 to 999) with the run-record values before them; a user who may author tests. With limits,
 // every result has the limits 100 and 900, so some runs pass, some warn and some fail.
@@ -80,7 +85,7 @@ public:
                 run->coefficients().push_back(Result(record, L"x"));
             for (int column = 0; column < kColumns; ++column)
                 run->coefficients().push_back(
-                    Result(Label(column), std::to_wstring((i * 7919 + column) % 1000), limits));
+                    Result(Label(column), std::to_wstring(Value(i, column)), limits));
             gKvTestPtr->runs().push_back(run);
         }
         gKvTestPtr->rebuildShownRuns();

@@ -86,11 +86,21 @@ void BM_FramePollPerQueuedSample(benchmark::State& state) {
     std::vector<double> frames;
     std::vector<double> holds;
     double intakeTotal = 0;
+    // Each frame's samples must all reach the run, in the order queued.
+    const auto tookFrame = [&run, samples](std::int32_t lastTimestamp) {
+        const CoefficientSampleList& taken = run->samples();
+        return taken.size() == static_cast<std::size_t>(samples) && taken.back()->m_ts == lastTimestamp &&
+               taken.front()->m_ts == lastTimestamp - samples + 1;
+    };
     for (auto _ : state) {
         QueueFrame(queue, samples, timestamp);
         Clock::time_point start = Clock::now();
         poll.run();
         frames.push_back(Nanoseconds(Clock::now() - start));
+        if (!tookFrame(timestamp - 1)) {
+            state.SkipWithError("the frame's poll did not hand every queued sample to the run");
+            break;
+        }
         run->samples().clear();
 
         // The peer: the intake alone, taking a frame's samples straight from a batch.
@@ -103,6 +113,10 @@ void BM_FramePollPerQueuedSample(benchmark::State& state) {
         for (const StreamMessagePtr& sample : batch)
             intake.take(sample);
         intakeTotal += Nanoseconds(Clock::now() - start);
+        if (!tookFrame(timestamp - 1)) {
+            state.SkipWithError("the intake did not hand every sample to the run");
+            break;
+        }
         run->samples().clear();
     }
     const double perSample = Percentile(frames, 0.5) / samples;

@@ -251,6 +251,18 @@ void BM_PlacementGridRebuild(benchmark::State& state) {
             benchmark::DoNotOptimize(counts.data());
         });
     SelectedRunSeries::install(nullptr);
+    // Every cell the curve passes through is taken, and the widening leaves some of the plot free.
+    int taken = 0;
+    for (int row = 0; row < 50; ++row)
+        for (int column = 0; column < 50; ++column) {
+            taken += grid.isFree(row, column) ? 0 : 1;
+            if (counts[row * 50 + column] > 0 && grid.isFree(row, column)) {
+                state.SkipWithError("a cell the curve passes through was left free");
+                return;
+            }
+        }
+    if (taken == 0 || taken == 2500)
+        state.SkipWithError("the grid marks no cell or every cell");
 }
 
 } // namespace

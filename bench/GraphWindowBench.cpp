@@ -10,12 +10,14 @@
 #include "KvTest.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "OSMainAccess.h"
+#include "PaintedPicture.h"
 #include "PaintOptions.h"
 #include "ZendalInstanceSeam.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -106,11 +108,35 @@ struct Scene {
     Vantrel::GraphicalObjects::PaintOptions options;
 };
 
+// The pixel columns of the plot area that the curve spans, from its first point to its last, and how many
+// of them the last frame, drawn once more on a cleared picture, left without the curve (in its colour, or
+// the highlight's or a live run's pale).
+int ColumnsLeftOut(Scene& scene, int n) {
+    cairo_t* const clear = cairo_create(scene.surface);
+    cairo_set_source_rgb(clear, 1, 1, 1);
+    cairo_paint(clear);
+    cairo_destroy(clear);
+    scene.frame();
+    Vantrel::Transforms::CoordinateMapping& view = scene.window->viewMapping();
+    const int first = static_cast<int>(std::ceil(view.planarPointToScreen(0, 0).m_x));
+    const int last =
+        static_cast<int>(std::floor(view.planarPointToScreen(n - 1, 0).m_x));
+    const int left = std::max(first, GraphWindow::kMarginLeft) + 1;
+    const int right = std::min(last, kWidth - GraphWindow::kMarginRight) - 1;
+    if (right - left < kWidth / 2)
+        return kWidth;
+    return ColumnsWithoutColour(scene.surface, left, GraphWindow::kMarginTop, right,
+                                kHeight - GraphWindow::kMarginBottom,
+                                {scene.graph->colour(), Graph::kSampleHighlight, Graph::kLivePale});
+}
+
 void Frames(benchmark::State& state, int n, bool running, bool highlighted, double (*curve)(int) = Curve) {
     Scene scene(n, running, highlighted, curve);
     scene.frame();
     TimeInTurns<1>(
         state, "curves_only", [&] { scene.frame(); }, [&] { scene.curvesOnly(); });
+    if (ColumnsLeftOut(scene, n) != 0)
+        state.SkipWithError("the frame's curve leaves out some of the run's length");
 }
 
 void BM_GraphWindowFrameRunning1e5(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include "NimbralOSXPDeviceContext.h"
 #include "NumberedListView.h"
 #include "OSMainAccess.h"
+#include "PaintedPicture.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalLayoutListWindow.h"
 #include "ZendalListView.h"
@@ -41,6 +42,9 @@ void PaintVisiblePage(benchmark::State& state) {
             cairo_surface_flush(surface);
         }
     }
+    // Every row of the page below the header shows its numbers.
+    if (ListRowsWithoutText(*list, surface) != 0)
+        state.SkipWithError("a row of the page was painted without its texts");
     cairo_surface_destroy(surface);
 }
 

@@ -11,6 +11,14 @@
 
 namespace {
 
+// The writes are timed on the path without a viewer: they stop when one turns out to run.
+bool NoViewer(benchmark::State& state, SharedMemoryLog& log) {
+    if (!log.viewerRunning())
+        return true;
+    state.SkipWithError("a log viewer runs: the writes reached it");
+    return false;
+}
+
 constexpr char kLine[] = "VNTAxis_EraseRangeWait erasing 00010000 length 00008000\n";
 constexpr wchar_t kWideLine[] = L"VNTAxis_EraseRangeWait erasing 00010000 length 00008000\n";
 
@@ -19,6 +27,7 @@ void BM_WriteNarrowWithoutViewer(benchmark::State& state) {
     SharedMemoryLog log;
     for (auto _ : state)
         log.writeNarrow(kLine);
+    NoViewer(state, log);
 }
 BENCHMARK(BM_WriteNarrowWithoutViewer);
 
@@ -27,6 +36,7 @@ void BM_WriteWideWithoutViewer(benchmark::State& state) {
     SharedMemoryLog log;
     for (auto _ : state)
         log.write(kWideLine);
+    NoViewer(state, log);
 }
 BENCHMARK(BM_WriteWideWithoutViewer);
 
@@ -36,6 +46,7 @@ void BM_PrintfWithoutViewer(benchmark::State& state) {
     unsigned address = 0x10000;
     for (auto _ : state)
         log.printf("Erasing %08X length %08X\n", address++, 0x8000u);
+    NoViewer(state, log);
 }
 BENCHMARK(BM_PrintfWithoutViewer);
 
@@ -45,6 +56,7 @@ void BM_WriteNumberWithoutViewer(benchmark::State& state) {
     double value = 0.125;
     for (auto _ : state)
         log.writeNumber(value += 1.0);
+    NoViewer(state, log);
 }
 BENCHMARK(BM_WriteNumberWithoutViewer);
 
@@ -55,9 +67,11 @@ void BM_PeerBufferedWriteToDevNull(benchmark::State& state) {
         state.SkipWithError("cannot open /dev/null");
         return;
     }
+    int written = 0;
     for (auto _ : state)
-        std::fputs(kLine, sink);
-    std::fclose(sink);
+        written = std::fputs(kLine, sink);
+    if (std::fclose(sink) != 0 || written < 0)
+        state.SkipWithError("the lines did not reach /dev/null");
 }
 BENCHMARK(BM_PeerBufferedWriteToDevNull);
 

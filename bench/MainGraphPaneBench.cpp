@@ -6,12 +6,15 @@
 #include "KvTest.h"
 #include "MainViewGraphs.h"
 #include "NimbralOSXPDeviceContext.h"
+#include "GraphWindow.h"
 #include "OSMainAccess.h"
+#include "PaintedPicture.h"
 #include "SampleMaker.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -84,6 +87,42 @@ void Show(MainViewGraphs& pane, Scene& scene) {
     Frame(pane, scene);
 }
 
+// How many pixel columns of the active view's plot areas the scene's last paint, made once more on a
+// cleared picture, left without the run's curve; -1 when no plot shows the run. The run's curves span
+// their plots' whole width.
+int ColumnsLeftOut(MainViewGraphs& pane, Scene& scene, std::size_t samples) {
+    cairo_t* const clear = cairo_create(scene.surface);
+    cairo_set_source_rgb(clear, 1, 1, 1);
+    cairo_paint(clear);
+    cairo_destroy(clear);
+    Frame(pane, scene);
+    int plots = 0;
+    int leftOut = 0;
+    for (const SmartCountedPtr<GraphWindow>& window :
+         MainViewGraphs::graphWindowsOf(MainViewGraphs::activeViewWindow())) {
+        std::vector<NimbralOSColor> colours;
+        for (const GraphPlotPtr& plot : window->plots()->plots())
+            if (plot->graph() && plot->graph()->pointCount() == samples)
+                colours.push_back(plot->graph()->colour());
+        if (colours.empty())
+            continue;
+        ++plots;
+        int x = 0;
+        int y = 0;
+        for (const ZendalLayoutWindow* at = window.get(); at; at = at->parent()) {
+            x += at->x();
+            y += at->y();
+        }
+        // A column or two at each end may fall beside the first and last points.
+        leftOut += std::max(ColumnsWithoutColour(scene.surface, x + GraphWindow::kMarginLeft, y + GraphWindow::kMarginTop,
+                                                 x + window->width() - GraphWindow::kMarginRight,
+                                                 y + window->height() - GraphWindow::kMarginBottom, colours) -
+                                4,
+                            0);
+    }
+    return plots == 0 ? -1 : leftOut;
+}
+
 // Ours: frames after the first over the large run; the peer: the same over 1e5 samples, in turns within
 // every iteration (a batch of kFrames each), so machine noise falls on both alike.
 void PaneFrames(benchmark::State& state, int samples) {
@@ -122,6 +161,13 @@ void PaneFrames(benchmark::State& state, int samples) {
     state.counters["ratio"] = oursNs / peerNs;
     // Informative: the frame that rebuilds the views over the large run (curves thinned afresh).
     state.counters["rebuild_frame_ns"] = std::chrono::duration<double, std::nano>(rebuildTime).count() / rebuilds;
+    for (Scene* scene : {&large, &small}) {
+        Show(*pane, *scene);
+        if (ColumnsLeftOut(*pane, *scene, scene->test->runs().front()->samples().size()) != 0) {
+            state.SkipWithError("a frame's curves leave out some of the run's length");
+            break;
+        }
+    }
     pane.reset();
     gKvTestPtr = KvTestPtr();
 }

@@ -5,6 +5,7 @@
 #include "NimbralOSTextStyle.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "OSMainAccess.h"
+#include "PaintedPicture.h"
 #include "QuorbitFormMessage.h"
 #include "QuorbitWarningMessageManager.h"
 #include "ZendalInstanceSeam.h"
@@ -118,6 +119,15 @@ void BM_MessagePageListAgainstPlainList(benchmark::State& state) {
             const Clock::time_point end = Clock::now();
             pageMs += std::chrono::duration<double, std::milli>(middle - start).count();
             peerMs += std::chrono::duration<double, std::milli>(end - middle).count();
+        }
+        // Each list, painted once more on its own, shows a text in every row it shows.
+        for (ZendalLayoutListWindow* list : {&pageList, peerList.get()}) {
+            list->paintContent(dc);
+            if (ListRowsWithoutText(*list, surface) != 0) {
+                state.SkipWithError(list == &pageList ? "a row of the message page was painted without its text"
+                                                      : "a row of the plain list was painted without its text");
+                break;
+            }
         }
     }
     cairo_surface_destroy(surface);

@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -218,6 +219,73 @@ const Analysis kAnalyses[] = {
     {"results pass with the automatic slope, series built afresh", ResultsStepWithAutomaticSlope, true},
 };
 
+// What the tensile curve gives, worked out from its shape (gauge length 50 mm, area 10 mm²): the
+// elastic slope 200000 MPa (40000 N/mm), 3000 N at 0.0015 strain (0.075 mm), the 0.2% offset yield where
+// that line meets the hardening, 414.815 MPa; the elastic and hardening lines meet at 400 MPa; 4000 N at
+// 0.1 mm and at 0.9 mm, 3500 N at 0.95 mm; the peak 5000 N at 0.016; the area under load over distance.
+constexpr double kOffsetYield = 200000.0 * 400.0 / (200000.0 - 100.0 / 0.014);
+
+// The load at the run's last sample, and the work to it: the stress integrated over the strain, times
+// the area and the gauge length.
+double LastLoad(double count) {
+    return 10.0 * TensileStress(0.02 * (count - 1.0) / count);
+}
+double WorkToEnd(double count) {
+    const double end = 0.02 * (count - 1.0) / count;
+    const double falling = end - 0.016;
+    const double stress = 0.4 + 400.0 * 0.014 + 100.0 / 0.014 * 0.014 * 0.014 / 2.0 + 500.0 * falling -
+                          50000.0 * falling * falling / 2.0;
+    return stress * 10.0 * 50.0;
+}
+
+// The value each result must have, in the order they are made; NaN where the shape gives no plain answer
+// (the breaks, the valley, the automatic slope: only found or not where they must be).
+std::vector<double> ExpectedValues(const Analysis& analysis, double count) {
+    const double none = std::nan("");
+    const std::string name = analysis.name;
+    if (name == "limit")
+        return {0.075};
+    if (name == "offset yield on a fit slope")
+        return {kOffsetYield};
+    if (name == "slope intersection")
+        return {0.0015};
+    if (name == "line intersection")
+        return {400.0};
+    if (name == "envelope of five corners")
+        return {3500.0};
+    std::vector<double> pass = {none,   none,   5000.0, none,          200000.0,  40000.0,        40000.0,
+                                0.075,  kOffsetYield, 0.0015, 400.0,  4000.0,    4000.0,         WorkToEnd(count),
+                                4357.142857, 0.0, 5000.0, LastLoad(count), 0.49, 1200.0};
+    if (name.find("automatic") != std::string::npos)
+        pass.push_back(none);
+    return pass;
+}
+
+// Null when every result is found where the shape has one and holds its value to within the noise.
+const char* ResultsError(const Analysis& analysis, const std::vector<KvCoefficientPtr>& coefficients,
+                         double count) {
+    const std::vector<double> expected = ExpectedValues(analysis, count);
+    if (expected.size() != coefficients.size())
+        return "the analysis made other results than expected";
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const KvCoefficient& result = *coefficients[i];
+        // The pass's break by a 40% drop and its valley the shape does not have (the load ends at 3001 N,
+        // above 60% of its peak, and never rises again); every other result is found.
+        const bool mayLack = coefficients.size() > 1 && (i == 0 || i == 3);
+        if (!result.isValueSet()) {
+            if (mayLack)
+                continue;
+            return "a result was not found";
+        }
+        if (std::isnan(expected[i]))
+            continue;
+        const double value = result.valueHolder()->toDouble();
+        if (std::fabs(value - expected[i]) > 2e-3 * std::fabs(expected[i]) + 0.05)
+            return "a result is not the value of the run's shape";
+    }
+    return nullptr;
+}
+
 // Args: samples, analysis index. Ours and the plain pass in turn, in milliseconds per computation; the
 // last row builds every series afresh in each round.
 void BM_PointAnalysis(benchmark::State& state) {
@@ -248,6 +316,8 @@ void BM_PointAnalysis(benchmark::State& state) {
     state.SetLabel(analysis.name);
     state.counters["found"] = static_cast<double>(found);
     state.counters["coefficients"] = static_cast<double>(coefficients.size());
+    if (const char* const wrong = ResultsError(analysis, coefficients, static_cast<double>(state.range(0))))
+        state.SkipWithError(wrong);
 }
 
 void AnalysisArguments(benchmark::internal::Benchmark* benchmark) {

@@ -19,6 +19,7 @@
 #include <gsl/gsl_interp2d.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -117,6 +118,17 @@ void BM_PositionPipeline(benchmark::State& state) {
     gsl_interp_accel* xLookup = gsl_interp_accel_alloc();
     gsl_interp_accel* yLookup = gsl_interp_accel_alloc();
 
+    // The counts' position the peer looks up, and its lookups: a grid component there, a table's error.
+    constexpr double px = 123.456;
+    constexpr double py = 87.654;
+    constexpr double pz = 150.321;
+    const auto gridError = [&](gsl_interp2d* grid, const std::vector<double>& errors) {
+        return gsl_interp2d_eval(grid, data.gridAxis.data(), data.gridAxis.data(), errors.data(), px, py, xLookup,
+                                 yLookup);
+    };
+    const auto tableError = [&](double p) {
+        return gsl_interp_eval(table, data.standards.data(), data.errors.data(), p, tableLookup);
+    };
     TimeInTurns(
         state, "gsl",
         [&] {
@@ -126,18 +138,23 @@ void BM_PositionPipeline(benchmark::State& state) {
         },
         [&] {
             // The same lookups: two grid components, then the three tables.
-            const double px = 123.456;
-            const double py = 87.654;
-            const double ex = gsl_interp2d_eval(gridX, data.gridAxis.data(), data.gridAxis.data(), data.gridX.data(),
-                                                px, py, xLookup, yLookup);
-            const double ey = gsl_interp2d_eval(gridY, data.gridAxis.data(), data.gridAxis.data(), data.gridY.data(),
-                                                px, py, xLookup, yLookup);
+            const double ex = gridError(gridX, data.gridX);
+            const double ey = gridError(gridY, data.gridY);
             double sum = ex + ey;
-            for (const double p : {px - ex, py - ey, 150.321})
-                sum += gsl_interp_eval(table, data.standards.data(), data.errors.data(), p, tableLookup);
+            for (const double p : {px - ex, py - ey, pz})
+                sum += tableError(p);
             benchmark::DoNotOptimize(sum);
         });
 
+    // Ours is the counts less the grid's errors there, then less each table's error at the position so
+    // far, as GSL interpolates them.
+    double x, y, z, q;
+    pipeline.transformPosition(x, y, z, q);
+    const double ex = gridError(gridX, data.gridX);
+    const double ey = gridError(gridY, data.gridY);
+    const double expected[] = {px - ex - tableError(px - ex), py - ey - tableError(py - ey), pz - tableError(pz)};
+    if (std::fabs(x - expected[0]) > 1e-9 || std::fabs(y - expected[1]) > 1e-9 || std::fabs(z - expected[2]) > 1e-9)
+        state.SkipWithError("the position is not the counts less the grid's and the tables' errors");
     gsl_interp_accel_free(yLookup);
     gsl_interp_accel_free(xLookup);
     gsl_interp2d_free(gridY);

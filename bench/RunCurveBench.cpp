@@ -18,6 +18,7 @@
 #include <Eigen/Eigenvalues>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -104,12 +105,20 @@ void BM_TrimmedFitGrowth(benchmark::State& state) {
     const PointArrays large = NoisyLine(100000);
     double smallTime = 0.0;
     double largeTime = 0.0;
+    FitAnswer smallFit;
+    FitAnswer largeFit;
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i)
-            smallTime += SecondsOf(small, FitLineSlopeTrimmed);
-        largeTime += SecondsOf(large, FitLineSlopeTrimmed);
+            smallTime += SecondsOf(small, FitLineSlopeTrimmed, &smallFit);
+        largeTime += SecondsOf(large, FitLineSlopeTrimmed, &largeFit);
     }
     state.counters["per_point_growth"] = (largeTime / 100000.0) / (smallTime / 100.0 / 1000.0);
+    // Both fits find the line under the noise and the outliers: slope 3.
+    for (const FitAnswer& fit : {smallFit, largeFit})
+        if (!fit.fitted || std::fabs(fit.slope - 3.0) > 0.05) {
+            state.SkipWithError("a trimmed fit missed the line's slope");
+            break;
+        }
 }
 BENCHMARK(BM_TrimmedFitGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -118,6 +127,8 @@ void BM_FitFromMoments(benchmark::State& state) {
     const PointMoments moments =
         PointSetMoments(static_cast<std::int32_t>(points.x.size()), points.x.data(), points.y.data());
     volatile double sink = 0.0;
+    std::array<double, 3> ours{};
+    std::array<double, 3> peer{};
     TimeInTurns(
         state, "eigen",
         [&] {
@@ -126,6 +137,7 @@ void BM_FitFromMoments(benchmark::State& state) {
             double c = 0.0;
             OrthogonalLineFromMoments(moments, a, b, c);
             sink = a + b + c;
+            ours = {a, b, c};
         },
         [&] {
             Eigen::Matrix2d matrix;
@@ -134,7 +146,15 @@ void BM_FitFromMoments(benchmark::State& state) {
             // The eigenvector of the smaller eigenvalue is the normal; it comes first.
             const Eigen::Vector2d normal = solver.eigenvectors().col(0);
             sink = normal.x() + normal.y() - normal.x() * moments.meanX - normal.y() * moments.meanY;
+            peer = {normal.x(), normal.y(), -normal.x() * moments.meanX - normal.y() * moments.meanY};
         });
+    // Ours is the eigenvector's line a x + b y + c = 0, through the points' mean, up to its sign.
+    const double sign = ours[0] * peer[0] + ours[1] * peer[1] < 0.0 ? -1.0 : 1.0;
+    bool same = std::fabs(ours[0] * moments.meanX + ours[1] * moments.meanY + ours[2]) < 1e-9;
+    for (std::size_t i = 0; i < ours.size(); ++i)
+        same = same && std::fabs(ours[i] - sign * peer[i]) < 1e-9;
+    if (!same)
+        state.SkipWithError("the line fitted from the moments is not the eigenvector's");
 }
 BENCHMARK(BM_FitFromMoments);
 
@@ -179,6 +199,16 @@ template <class Ours, class Bare> void InTurnsMs(benchmark::State& state, Ours&&
     state.counters["ratio"] = oursMs / bareMs;
 }
 
+// Null when the series holds the bare loop's points, else what is wrong.
+const char* SeriesError(const CurveSeries& series, const std::vector<SeriesPoint>& bare) {
+    if (series.size() != bare.size())
+        return "the series does not hold a point for every sample";
+    for (std::size_t i = 0; i < series.size(); ++i)
+        if (series[i].x != bare[i].x || series[i].y != bare[i].y)
+            return "the series' points are not the samples' distance and load";
+    return nullptr;
+}
+
 // The peer: a push test's load-distance points in a bare loop over the samples.
 void BareLoadDistance(const CoefficientSampleList& samples, std::vector<SeriesPoint>& bare) {
     bare.clear();
@@ -205,6 +235,8 @@ void BM_BuildSeries(benchmark::State& state) {
         state, [&] { BuildRunSeriesByIndex(2, *run, series, -1, {}); },
         [&] { BareLoadDistance(run->samples(), bare); });
     state.counters["first_call_ms"] = firstMs;
+    if (const char* const wrong = SeriesError(series, bare))
+        state.SkipWithError(wrong);
 }
 BENCHMARK(BM_BuildSeries)->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -216,25 +248,32 @@ void BM_BuildSeriesFromList(benchmark::State& state) {
     InTurnsMs(
         state, [&] { BuildLoadDistanceSeries(samples, series, -1, {}); },
         [&] { BareLoadDistance(samples, bare); });
+    if (const char* const wrong = SeriesError(series, bare))
+        state.SkipWithError(wrong);
 }
 BENCHMARK(BM_BuildSeriesFromList)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_FindCrossing(benchmark::State& state) {
     const CoefficientSampleList samples = MillionSamples();
     const double value = 999.5; // near the end: the whole run is scanned
+    double index = 0.0;
+    std::size_t i = 0;
     InTurnsMs(
         state,
         [&] {
-            double index = 0.0;
+            index = 0.0;
             RunFindCrossing(samples, 2, value, index);
             benchmark::DoNotOptimize(index);
         },
         [&] {
-            std::size_t i = 0;
+            i = 0;
             while (i + 1 < samples.size() && !(samples[i]->m_l <= value && value < samples[i + 1]->m_l))
                 ++i;
             benchmark::DoNotOptimize(i);
         });
+    // Both find the load 999.5 where the samples' load (0.001 a sample) passes it.
+    if (!(index >= static_cast<double>(i) && index <= static_cast<double>(i) + 1.0) || std::fabs(index - 999500.0) > 1.5)
+        state.SkipWithError("the crossing found is not where the load passes the value");
 }
 BENCHMARK(BM_FindCrossing)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include "KvTest.h"
 #include "NimbralOSMain.h"
 #include "NimbralOSXPFileForReading.h"
+#include "NumberPrinting.h"
 #include "OSMainAccess.h"
 #include "SampleMaker.h"
 #include "WideTextFormat.h"
@@ -14,8 +15,10 @@
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -171,6 +174,17 @@ void BM_RawDataExport(benchmark::State& state) {
         peer += Seconds(start);
         peerBytes += static_cast<double>(peerStorage.size());
     }
+    // The last export: the header and a row for every sample, the rows those of the plain writer but
+    // for a last digit here and there.
+    const std::size_t lineEnds = [&] {
+        std::size_t count = 0;
+        const std::string lineEnd("\r\0\n\0", 4);
+        for (std::size_t at = oursStorage.find(lineEnd); at != std::string::npos; at = oursStorage.find(lineEnd, at + 4))
+            count += at % 2 == 0 ? 1 : 0;
+        return count;
+    }();
+    if (lineEnds != samples.size() + 1 || DifferingRows(oursStorage, peerStorage) > samples.size() / 1000)
+        state.SkipWithError("the raw export does not hold the samples' rows");
     state.counters["ours_MB_per_s"] = oursBytes / ours / 1e6;
     state.counters["plain_MB_per_s"] = peerBytes / peer / 1e6;
     // Time per byte, as the two rows may differ in length.
@@ -210,16 +224,31 @@ void BM_TextImport(benchmark::State& state) {
     double ours = 0, peer = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
-        if (!test.importRunFromCsv(Vantrel::Text::FromUtf8(path)))
+        if (!test.importRunFromCsv(Vantrel::Text::FromUtf8(path))) {
             state.SkipWithError("import failed");
+            break;
+        }
         ours += Seconds(start);
+        // Every row read into the run (which takes one more sample at each of the three step changes),
+        // the last with the last sample's load.
+        const KvRunPtr& imported = test.currentRun();
+        if (!imported || imported->samples().size() < samples.size() || imported->samples().size() > samples.size() + 3 ||
+            std::fabs(imported->samples().back()->m_l - samples.back()->m_l) > 0.005) {
+            state.SkipWithError("the import did not read every row into its run");
+            break;
+        }
         test.runs().clear();
         start = Clock::now();
         // The peer reads the UTF-16 file too, so both pay the decoding.
         const std::string decoded =
             Vantrel::Text::ToUtf8(Vantrel::Text::FromUtf16LeBytes(std::string_view(file->bytes).substr(2)));
-        benchmark::DoNotOptimize(FromCharsFields(decoded));
+        const std::size_t fields = FromCharsFields(decoded);
         peer += Seconds(start);
+        // Every row's 17 fields: step, time, nine readings and six units.
+        if (fields < 17 * samples.size()) {
+            state.SkipWithError("from_chars did not read every field");
+            break;
+        }
     }
     const double bytes = static_cast<double>(file->bytes.size()) * static_cast<double>(state.iterations());
     state.counters["ours_MB_per_s"] = bytes / ours / 1e6;
@@ -244,6 +273,42 @@ class NamedStep : public KvTestStep {
 public:
     std::wstring className() const override { return L"KvDataStep"; }
 };
+
+// Null when the results file holds a header and a row for every run ending in the run's 50 values (to
+// 0.01 at least) each with its unit, else what is wrong.
+const char* ResultsFileError(const SmartCountedPtr<MemoryFile>& file, const KvTest& test) {
+    if (!file || file->bytes.size() < 2)
+        return "the results export wrote no file";
+    const std::wstring text = Vantrel::Text::FromUtf16LeBytes(std::string_view(file->bytes).substr(2));
+    std::vector<std::wstring> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(L"\r\n", at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    const std::vector<KvRunPtr>& runs = test.runs();
+    if (lines.size() != runs.size() + 1)
+        return "the results export does not hold a header and a row for every run";
+    for (std::size_t row = 0; row < runs.size(); ++row) {
+        std::vector<std::wstring> fields;
+        for (std::size_t at = 0; at <= lines[row + 1].size();) {
+            const std::size_t end = std::min(lines[row + 1].find(L',', at), lines[row + 1].size());
+            fields.push_back(lines[row + 1].substr(at, end - at));
+            at = end + 1;
+        }
+        const std::vector<KvCoefficientPtr>& results = runs[row]->coefficients();
+        if (fields.size() < 2 * results.size())
+            return "a run's row is short of its results";
+        const std::size_t first = fields.size() - 2 * results.size() - 1;
+        for (std::size_t column = 0; column < results.size(); ++column) {
+            const double value = Vantrel::Units::ReadNumberText(fields[first + 2 * column]);
+            if (std::fabs(value - results[column]->valueHolder()->toDouble()) > 0.005 ||
+                fields[first + 2 * column + 1] != (column % 2 == 0 ? L"N" : L"mm"))
+                return "a run's row does not hold its results with their units";
+        }
+    }
+    return nullptr;
+}
 
 void BM_ResultsExport1000Runs50Columns(benchmark::State& state) {
     const Setup setup;
@@ -279,6 +344,8 @@ void BM_ResultsExport1000Runs50Columns(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes);
         peer += Seconds(start);
     }
+    if (const char* const wrong = ResultsFileError(setup.osMain->last, test))
+        state.SkipWithError(wrong);
     state.counters["ours_ms"] = ours / static_cast<double>(state.iterations()) * 1e3;
     state.counters["fmt_ms"] = peer / static_cast<double>(state.iterations()) * 1e3;
     state.counters["ratio"] = ours / peer;

@@ -9,6 +9,7 @@
 #include "NimbralOSXPDeviceContext.h"
 #include "NimbralOSXPTextStyle.h"
 #include "OSMainAccess.h"
+#include "PaintedPicture.h"
 #include "RecordingRunGraph.h"
 #include "SampleMaker.h"
 #include "StreamMessage.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -81,6 +83,12 @@ void BM_FillGraph(benchmark::State& state) {
                 bare.push_back({static_cast<double>(sample->m_fd), static_cast<double>(sample->m_l), sample->m_cc});
             benchmark::DoNotOptimize(bare.data());
         });
+    // The graph holds every sample's point, as the bare copy made them.
+    const auto& filled = static_cast<const RecordingRunGraph&>(*graph).m_points;
+    if (filled.size() != bare.size() || !std::equal(filled.begin(), filled.end(), bare.begin(), [](const auto& a, const auto& b) {
+            return a.x == b.x && a.y == b.y;
+        }))
+        state.SkipWithError("the graph does not hold the run's load over distance");
 }
 BENCHMARK(BM_FillGraph)->Arg(5000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -120,6 +128,9 @@ void BM_StepsListPage(benchmark::State& state) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 10 * KvTest::kStepRowHeight);
     {
         NimbralOSXPDeviceContext dc(surface);
+        // The list's own clip, as a list window paints within: the brackets' clip is let go back to it
+        // (without one, it would stay and hide every card after it).
+        dc.clipToRect(0, 0, 800, 10 * KvTest::kStepRowHeight);
         const SmartCountedPtr<NimbralOSTextStyle> style = osMain->newTextStyle(L"Segoe UI Semibold", 28, 0);
         InTurnsMs(
             state, "plain_cards",
@@ -137,6 +148,16 @@ void BM_StepsListPage(benchmark::State& state) {
                 }
                 cairo_surface_flush(surface);
             });
+        // Ours drawn once more on a cleared picture: every one of the ten rows shows its texts.
+        cairo_t* const clear = cairo_create(surface);
+        cairo_set_source_rgb(clear, 1, 1, 1);
+        cairo_paint(clear);
+        cairo_destroy(clear);
+        test.drawRangeBrackets(dc, {20, 0, 800, 10 * KvTest::kStepRowHeight}, 0);
+        for (int row = 0; row < 10; ++row)
+            test.drawCell(dc, row, {20, row * KvTest::kStepRowHeight, 800, (row + 1) * KvTest::kStepRowHeight});
+        if (RowsWithoutText(surface, 20, 0, 800, KvTest::kStepRowHeight, 10) != 0)
+            state.SkipWithError("a step row was drawn without its texts");
     }
     cairo_surface_destroy(surface);
 }

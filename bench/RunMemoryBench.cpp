@@ -91,6 +91,18 @@ void BM_RunBytesPerSampleWithGraphs(benchmark::State& state) {
         const double thinnedBytes = since();
         const double held = static_cast<double>(gHeldBytes.load() - start);
         const double pool = static_cast<double>(SamplePoolNow().chunkBytes - poolStart);
+        // Every kind's graph filled with a point per sample, and the packed load read back as recorded.
+        const RunSampleColumns& columns = run->sampleColumns(RunSampleColumns::kLoad);
+        if (run->samples().size() != static_cast<std::size_t>(kSamples) || run->graphs().size() != 8 ||
+            filled != 8.0) {
+            state.SkipWithError("the run does not hold every sample with a filled graph of every kind");
+            return;
+        }
+        if (columns.size() != static_cast<std::size_t>(kSamples) ||
+            columns.load()[kSamples - 1] != run->samples().back()->m_l) {
+            state.SkipWithError("the packed load is not the samples'");
+            return;
+        }
         state.counters["ours_bytes"] = held / kSamples;
         state.counters["list_bytes"] = static_cast<double>(listBytes) / kSamples;
         state.counters["pool_bytes"] = pool / kSamples;

@@ -19,8 +19,9 @@
 
 // A spring pulled 0.0001 mm a sample: no load for the first 100,000 samples, then 2 N/mm; step 1 for
 // the first half, step 2 for the rest; every sample marked, so the tidying joins the two steps.
-// Shorter runs keep the shape: the same distance, the load free for the first tenth. A falling run has
-// its distance mirrored, so that its free length is searched from its end back.
+// Shorter runs keep the shape: the same distance, the load free for the first tenth. A falling run is the
+// same curve recorded backwards, the spring let back from 100 mm to rest (its times and steps still in
+// order): a tension test searches its free length from its end back, over the load-free last tenth.
 inline std::vector<StreamMessagePtr> SpringRun(std::int32_t count = 1000000, bool falling = false) {
     std::vector<StreamMessagePtr> samples;
     samples.reserve(static_cast<std::size_t>(count));
@@ -30,19 +31,19 @@ inline std::vector<StreamMessagePtr> SpringRun(std::int32_t count = 1000000, boo
         sample->m_ts = i;
         sample->m_sn = i < count / 2 ? 1 : 2;
         sample->m_cc = 1;
-        const float at = static_cast<float>(i) * scale;
-        sample->m_d = sample->m_fd = falling ? 100.0f - at * 0.0001f : at * 0.0001f;
-        sample->m_l = i < count / 10 ? 0.0f : (at - 100000.0f) * 0.0002f + 5.0f;
+        const std::int32_t along = falling ? count - 1 - i : i;
+        const float at = static_cast<float>(along) * scale;
+        sample->m_d = sample->m_fd = at * 0.0001f;
+        sample->m_l = along < count / 10 ? 0.0f : (at - 100000.0f) * 0.0002f + 5.0f;
         samples.push_back(sample);
     }
     return samples;
 }
 
-// What a spring run's results must be, from its shape: every free length at the end of the load-free
-// tenth (10 mm) and every initial tension at the load where the spring takes it (5 N). A falling run's
-// are searched from its end back; they are only checked to be found (an unfound result holds 1e12).
-// Null when they are, else what is wrong.
-inline const char* SpringResultsError(const KvRun& run, bool falling = false) {
+// What a spring run's results must be, from its shape, rising or falling: every free length at the end
+// of the load-free tenth (10 mm) and every initial tension at the load where the spring takes it (5 N).
+// Null when they are, else what is wrong (an unfound result holds 1e12).
+inline const char* SpringResultsError(const KvRun& run) {
     constexpr double kFreeLength = 10.0;
     constexpr double kTension = 5.0;
     constexpr double kUnfound = 1e11;
@@ -58,7 +59,7 @@ inline const char* SpringResultsError(const KvRun& run, bool falling = false) {
         ++(freeLength ? freeLengths : tensions);
         if (!(std::fabs(value) < kUnfound))
             return "a free length or initial tension was not found";
-        if (!falling && std::fabs(value - (freeLength ? kFreeLength : kTension)) > 1e-6)
+        if (std::fabs(value - (freeLength ? kFreeLength : kTension)) > 1e-6)
             return freeLength ? "a free length is not where the load starts"
                               : "an initial tension is not the load where the spring starts";
     }

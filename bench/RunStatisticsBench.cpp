@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -94,21 +95,40 @@ void BM_BuildStatistics(benchmark::State& state) {
                 benchmark::DoNotOptimize(stats.compute(Label(column)));
             }
         });
-    if (made != kColumns)
+    if (made != kColumns) {
         state.SkipWithError("not every column gave statistics");
+        return;
+    }
+    // Column c holds i % 97 + c over the runs i: its least, largest and mean value.
+    double meanOfRest = 0.0;
+    for (int i = 0; i < kRuns; ++i)
+        meanOfRest += i % 97;
+    meanOfRest /= kRuns;
+    for (const SmartCountedPtr<KvStats>& stats : gKvTestPtr->statistics()) {
+        const int column = std::stoi(stats->coefficientName.substr(6));
+        if (stats->minimum != column || stats->maximum != 96 + column ||
+            std::fabs(stats->mean - (meanOfRest + column)) > 1e-9) {
+            state.SkipWithError("a column's statistics are not those of its values");
+            return;
+        }
+    }
 }
 BENCHMARK(BM_BuildStatistics)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_UpdateRunsNoneStale(benchmark::State& state) {
     const LongRunList list;
+    int due = 0;
     TimeInTurns<100>(
         state, "bare_walk", [] { gKvTestPtr->updateRuns(); },
-        [] {
-            int due = 0;
+        [&due] {
+            due = 0;
             for (const KvRunPtr& run : gKvTestPtr->runs())
                 due += run->needsResults() || (run->isSelected() && run->needsGraphs()) ? 1 : 0;
             benchmark::DoNotOptimize(due);
         });
+    // The walk over runs of which none is due, as the name says, and the runs all kept.
+    if (due != 0 || gKvTestPtr->runs().size() != static_cast<std::size_t>(kRuns))
+        state.SkipWithError("some runs were due for results or graphs");
 }
 BENCHMARK(BM_UpdateRunsNoneStale)->Iterations(20)->Unit(benchmark::kMicrosecond);
 

@@ -18,8 +18,10 @@
 #include "NimbralOSXPDeviceContext.h"
 #include "NimbralOSXPImage.h"
 #include "NimbralOSXPPrinting.h"
+#include "NumberPrinting.h"
 #include "NumberedListView.h"
 #include "OSMainAccess.h"
+#include "PaintedPicture.h"
 #include "PrintWidthScale.h"
 #include "PrinterSpooler.h"
 #include "PrintoutsManager.h"
@@ -34,9 +36,12 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -46,6 +51,7 @@ using DataViewBench::kColumns;
 using DataViewBench::kColumnWidth;
 using DataViewBench::kPageRows;
 using DataViewBench::LongRunList;
+using DataViewBench::Value;
 
 constexpr int kToleranceColumnWidth = 100;
 
@@ -128,10 +134,39 @@ double PaintInTurns(benchmark::State& state, ZendalListView& ours, NumberedListV
                 plainList->paintContent(dc);
                 cairo_surface_flush(surface);
             });
+        // Each list, painted once more on its own, shows texts in every row of its page.
+        for (ZendalLayoutListWindow* list : {oursList.get(), plainList.get()}) {
+            list->paintContent(dc);
+            if (ListRowsWithoutText(*list, surface) != 0) {
+                state.SkipWithError("a row of the page was painted without its texts");
+                break;
+            }
+        }
     }
     cairo_surface_destroy(surface);
     state.counters["page_ms"] = oursNs / 1e6;
     return oursNs;
+}
+
+// Null when the pages hold every row of the view once, in order, in every block of columns they are
+// printed in (the blocks side by side from the first column to the last); else what is wrong.
+const char* PagesError(const std::vector<PrintPage>& pages, int rows, int columns) {
+    std::map<int, std::pair<int, int>> blocks; // first column: last column, next row
+    for (const PrintPage& page : pages) {
+        auto& [lastColumn, next] = blocks.try_emplace(page.m_firstColumn, page.m_lastColumn, 0).first->second;
+        if (lastColumn != page.m_lastColumn)
+            return "the printed pages split the columns unevenly";
+        for (const int row : page.m_rows)
+            if (row != next++)
+                return "the printed pages leave out or repeat rows";
+    }
+    int column = 0;
+    for (const auto& [first, block] : blocks) {
+        if (first != column || block.second != rows)
+            return first != column ? "the printed pages leave out columns" : "the printed pages leave out rows";
+        column = block.first + 1;
+    }
+    return column == columns ? nullptr : "the printed pages leave out columns";
 }
 
 // What changes before each paint of the tolerance view.
@@ -163,6 +198,28 @@ void BM_ToleranceViewPage(benchmark::State& state) {
                          benchmark::DoNotOptimize(view.rows().size());
                  });
     state.counters["rows"] = rows;
+    if (state.error_occurred())
+        return;
+    // A row for every result of every run, with the run's value and the verdict of the limits 100 and 900
+    // (the changed run's result holds either value).
+    const std::vector<ToleranceViewRow>& built = view.rows();
+    if (built.size() != static_cast<std::size_t>(runs * kColumns)) {
+        state.SkipWithError("the tolerance view does not hold a row for every result of every run");
+        return;
+    }
+    for (const ToleranceViewRow& row : built) {
+        const int column = std::stoi(row.definition->label().substr(6));
+        const double value = row.runCoefficient->valueHolder()->toDouble();
+        const bool swapped = row.runIndex == runs / 2 && column == kColumns - 1 && value == 500.0;
+        if (value != Value(row.runIndex, column) && !swapped) {
+            state.SkipWithError("a tolerance row shows another run's value");
+            return;
+        }
+        if (value != 100.0 && value != 900.0 && row.runCoefficient->getPassTolerances() != (value > 100.0 && value < 900.0)) {
+            state.SkipWithError("a tolerance row's verdict is not that of its limits");
+            return;
+        }
+    }
 }
 
 // The statistics view under the data view, its six rows painted; with recomputation (argument 1), the
@@ -178,6 +235,27 @@ void BM_StatisticsViewPage(benchmark::State& state) {
                      if (recompute)
                          gKvTestPtr->setStatisticsDirty(true);
                  });
+    if (state.error_occurred())
+        return;
+    // The largest, smallest and mean value of each result column over the runs (the first column holds
+    // the rows' names).
+    const int runs = static_cast<int>(state.range(0));
+    for (int column = 1; column < kColumns; ++column) {
+        int largest = 0;
+        int smallest = 1000;
+        double sum = 0.0;
+        for (int run = 0; run < runs; ++run) {
+            largest = std::max(largest, Value(run, column));
+            smallest = std::min(smallest, Value(run, column));
+            sum += Value(run, column);
+        }
+        if (Vantrel::Units::ReadNumberText(view.cellText(column, 0, 0)) != largest ||
+            Vantrel::Units::ReadNumberText(view.cellText(column, 1, 0)) != smallest ||
+            std::fabs(Vantrel::Units::ReadNumberText(view.cellText(column, 3, 0)) - sum / runs) > 0.5) {
+            state.SkipWithError("a column's statistics are not those of its values");
+            return;
+        }
+    }
 }
 
 std::string PdfPath(const char* name) {
@@ -239,7 +317,7 @@ void BM_DataViewPdf(benchmark::State& state) {
     ListPrintLayout layout;
     const double scale = FitToPage(*job, session.m_dataView, layout);
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(session.m_dataView.paginate(*job, layout, false, false, false, {}));
+    const std::vector<PrintPage> laidOut = session.m_dataView.paginate(*job, layout, false, false, false, {});
     const double paginateNs =
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     SetPrintWidthScale(1.0);
@@ -247,6 +325,11 @@ void BM_DataViewPdf(benchmark::State& state) {
     state.counters["scale"] = scale;
     state.counters["paginate_ms"] = paginateNs / 1e6;
     state.counters["paginate_share"] = paginateNs / oursNs;
+    // The print has the pages its pagination lays out, every row on one of them.
+    if (const char* const wrong = PagesError(laidOut, runs, kColumns))
+        state.SkipWithError(wrong);
+    else if (pages < static_cast<int>(laidOut.size()) || state.counters["pdf_bytes"] <= 0)
+        state.SkipWithError("the print did not make every page laid out");
 }
 
 // The pagination alone at the scale the print finds (the 60 columns on one A4 landscape page width),
@@ -264,14 +347,18 @@ void BM_DataViewPaginate(benchmark::State& state) {
     job->beginPage();
     ListPrintLayout layout;
     state.counters["scale"] = FitToPage(*job, session.m_dataView, layout);
-    std::size_t pages = 0;
+    std::vector<PrintPage> pages;
+    std::vector<PrintPage> plainPages;
     const double oursNs = TimeInTurns<1>(
-        state, "plain_list",
-        [&] { pages = session.m_dataView.paginate(*job, layout, false, false, false, {}).size(); },
-        [&] { benchmark::DoNotOptimize(plain.paginate(*job, layout, false, false, false, {}).size()); });
+        state, "plain_list", [&] { pages = session.m_dataView.paginate(*job, layout, false, false, false, {}); },
+        [&] { plainPages = plain.paginate(*job, layout, false, false, false, {}); });
     SetPrintWidthScale(1.0);
     job->endDocument();
-    state.counters["pages"] = static_cast<double>(pages);
+    state.counters["pages"] = static_cast<double>(pages.size());
+    if (const char* const wrong = PagesError(pages, runs, kColumns))
+        state.SkipWithError(wrong);
+    else if (PagesError(plainPages, runs, kColumns))
+        state.SkipWithError("the plain list's pages do not hold every row");
     state.counters["per_row_ns"] = oursNs / runs;
 }
 

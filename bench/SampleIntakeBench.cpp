@@ -58,6 +58,14 @@ void BM_IntakePerSample(benchmark::State& state) {
             plain.push_back(record);
             benchmark::DoNotOptimize(plain.back());
         });
+    // The run holds every sample taken since it was last cleared, in order, the last one last.
+    const CoefficientSampleList& taken = run->samples();
+    if (taken.empty() || taken.back()->m_ts != static_cast<std::int32_t>(ours) ||
+        taken.size() != ours - static_cast<std::size_t>(taken.front()->m_ts) + 1)
+        state.SkipWithError("the running test's run does not hold the samples taken");
+    else if (plain.empty() || plain.back().m_ts != static_cast<std::int32_t>(theirs) ||
+             plain.size() != theirs - static_cast<std::size_t>(plain.front().m_ts) + 1)
+        state.SkipWithError("the plain list does not hold the records pushed");
     gKvTestPtr.reset();
 }
 BENCHMARK(BM_IntakePerSample)->Arg(1000)->Arg(100000)->Arg(5000000)->Iterations(5000);
@@ -75,6 +83,10 @@ void BM_BytesPerSample(benchmark::State& state) {
             held.push_back(MakeSample());
         const double ours = static_cast<double>(gHeldBytes.load() - start) / kSamples;
         const double pool = static_cast<double>(SamplePoolNow().chunkBytes - poolStart) / kSamples;
+        if (held.size() != kSamples || !held.back()) {
+            state.SkipWithError("the samples were not all made");
+            return;
+        }
         held.clear();
         held.shrink_to_fit();
 
@@ -84,6 +96,12 @@ void BM_BytesPerSample(benchmark::State& state) {
         for (std::size_t index = 0; index < kSamples; ++index)
             records.emplace_back();
         const double peer = static_cast<double>(gHeldBytes.load() - peerStart) / kSamples;
+        // A sample held in the list costs at least its record and a pointer to it.
+        if (records.size() != kSamples || peer < sizeof(StreamMessage) ||
+            ours < sizeof(StreamMessage) + sizeof(StreamMessagePtr)) {
+            state.SkipWithError("the allocator's count missed some of the bytes held");
+            return;
+        }
         state.counters["ours_bytes"] = ours;
         state.counters["pool_bytes"] = pool;
         state.counters["record_bytes"] = peer;

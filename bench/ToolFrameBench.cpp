@@ -129,11 +129,25 @@ void BM_ToolFrame(benchmark::State& state) {
     DrawFrame(tools, context); // the first frame keeps what the run gives
     TimeBesidePlainPass(
         state, [] {}, [&] { DrawFrame(tools, context); }, [&]() -> const CurveSeries& { return run.series(); });
-    // Each tool draws its result: a break and a peak are found in the scope.
+    // Each tool draws its result: a break in the last twentieth, where the load falls, and a peak on a
+    // crest of the ripple.
     double withResults = 0.0;
-    for (const std::unique_ptr<VisualTool>& tool : tools)
-        withResults += tool->isValueSet() && tool->coefficientAt(0)->getResultIndex() >= 0.0 ? 1.0 : 0.0;
+    const double count = static_cast<double>(state.range(0));
+    bool onCurve = true;
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        const KvCoefficientPtr result = tools[i]->coefficientAt(0);
+        const double index = result->getResultIndex();
+        withResults += tools[i]->isValueSet() && index >= 0.0 ? 1.0 : 0.0;
+        if (i % 2 == 0)
+            onCurve = onCurve && index >= count - count / 20 - 1;
+        else
+            onCurve = onCurve && result->valueHolder()->toDouble() > 1015.0;
+    }
     state.counters["tools_with_results"] = withResults;
+    if (withResults != static_cast<double>(tools.size()))
+        state.SkipWithError("a tool found no result");
+    else if (!onCurve)
+        state.SkipWithError("a break is not where the load falls or a peak not on a crest");
 }
 
 // Ten measuring tools over the three views of a pane, each view drawn as the pane draws it.
@@ -168,6 +182,8 @@ void BM_MeasuringToolPaneFrame(benchmark::State& state) {
     for (const std::unique_ptr<VisualTool>& tool : tools)
         withResults += tool->isValueSet() ? 1.0 : 0.0;
     state.counters["tools_with_results"] = withResults;
+    if (withResults != static_cast<double>(tools.size()))
+        state.SkipWithError("a tool found no result");
 }
 
 } // namespace

@@ -11,11 +11,11 @@
 #include <expat.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -50,14 +50,57 @@ std::wstring MakeDocument(std::size_t documentBytes) {
     return text;
 }
 
+// What a parse must find in a document: its elements, the decoded texts of the elements without children,
+// and every decoded character between tags (what a streaming parser hands on, line ends included).
+struct Content {
+    std::size_t elements = 0;
+    std::size_t leafTextUnits = 0;
+    std::size_t allTextUnits = 0;
+    bool operator==(const Content&) const = default;
+};
+
+// Counted from the text as written: one element per start tag; an entity and a line end are one character.
+Content CountContent(const std::wstring& text) {
+    Content content;
+    bool afterStartTag = false;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == L'<') {
+            const bool endTag = text[at + 1] == L'/';
+            content.elements += endTag ? 0 : 1;
+            afterStartTag = !endTag;
+            at = text.find(L'>', at) + 1;
+            continue;
+        }
+        const std::size_t next = text.find(L'<', at);
+        // What follows the root element is no element's text.
+        if (next == std::wstring::npos)
+            break;
+        std::size_t units = 0;
+        for (std::size_t unit = at; unit < next; ++unit, ++units) {
+            if (text[unit] == L'&')
+                unit = text.find(L';', unit);
+            // A parser hands a line end on as one "\n".
+            if (text[unit] == L'\r' && unit + 1 < next && text[unit + 1] == L'\n')
+                ++unit;
+        }
+        content.allTextUnits += units;
+        if (afterStartTag && text[next + 1] == L'/')
+            content.leafTextUnits += units;
+        at = next;
+    }
+    return content;
+}
+
 struct Documents {
     std::u16string utf16; // byte-order mark first, as read from a file
     std::string utf8;
+    Content content;
 };
 
 Documents MakeDocuments(std::size_t documentBytes) {
     const std::wstring text = MakeDocument(documentBytes);
-    return Documents{u"\xFEFF" + Vantrel::Text::ToUtf16(text), Vantrel::Text::ToUtf8(text)};
+    return Documents{u"\xFEFF" + Vantrel::Text::ToUtf16(text), Vantrel::Text::ToUtf8(text), CountContent(text)};
 }
 
 // 0: the 10 MB document; 1: the settings file.
@@ -77,12 +120,33 @@ template <class Input> std::size_t Settled(std::size_t (*parse)(const Input&), c
     return result;
 }
 
+// Each parse answers 0 when the document did not parse.
 std::size_t ParseOurs(const std::u16string& units) {
     ZendiXML reader(units.data(), static_cast<std::int32_t>(units.size()));
     std::unique_ptr<XMLElement> root(reader.restoreOrder(reader.parse()));
     if (!root || reader.status().result != ZendiXMLResult::Complete)
-        throw std::runtime_error("document did not parse");
+        return 0;
     return root->firstChild() ? 1 : 0;
+}
+
+void AddContent(const XMLElement& element, Content& content) {
+    ++content.elements;
+    if (!element.firstChild())
+        content.leafTextUnits += element.textView().size();
+    for (const XMLElement* child = element.firstChild(); child; child = child->nextSibling())
+        AddContent(*child, content);
+}
+
+// Each check parses once outside the timing; null when the parser found the document's content.
+const char* CheckOurs(const Documents& documents) {
+    ZendiXML reader(documents.utf16.data(), static_cast<std::int32_t>(documents.utf16.size()));
+    const std::unique_ptr<XMLElement> root(reader.restoreOrder(reader.parse()));
+    if (!root || reader.status().result != ZendiXMLResult::Complete)
+        return "our reader did not parse the document";
+    Content content;
+    AddContent(*root, content);
+    content.allTextUnits = documents.content.allTextUnits;
+    return content == documents.content ? nullptr : "our reader's tree holds other elements or texts";
 }
 
 struct ExpatCounts {
@@ -90,9 +154,9 @@ struct ExpatCounts {
     std::size_t textUnits = 0;
 };
 
-std::size_t ParseExpat(const std::string& bytes) {
+// False when expat did not parse the document.
+bool CountWithExpat(const std::string& bytes, ExpatCounts& counts) {
     XML_Parser parser = XML_ParserCreate("UTF-8");
-    ExpatCounts counts;
     XML_SetUserData(parser, &counts);
     XML_SetElementHandler(
         parser,
@@ -103,9 +167,12 @@ std::size_t ParseExpat(const std::string& bytes) {
     });
     const XML_Status status = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE);
     XML_ParserFree(parser);
-    if (status != XML_STATUS_OK)
-        throw std::runtime_error("expat did not parse the document");
-    return counts.elements;
+    return status == XML_STATUS_OK;
+}
+
+std::size_t ParseExpat(const std::string& bytes) {
+    ExpatCounts counts;
+    return CountWithExpat(bytes, counts) ? counts.elements : 0;
 }
 
 std::size_t ParsePugixml(const std::string& bytes) {
@@ -113,8 +180,39 @@ std::size_t ParsePugixml(const std::string& bytes) {
     const pugi::xml_parse_result result =
         document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result)
-        throw std::runtime_error("pugixml did not parse the document");
+        return 0;
     return document.first_child() ? 1 : 0;
+}
+
+const char* CheckExpat(const Documents& documents) {
+    ExpatCounts counts;
+    if (!CountWithExpat(documents.utf8, counts))
+        return "expat did not parse the document";
+    return counts.elements == documents.content.elements && counts.textUnits == documents.content.allTextUnits
+               ? nullptr
+               : "expat saw other elements or texts";
+}
+
+void AddContent(const pugi::xml_node& element, Content& content) {
+    ++content.elements;
+    if (!element.first_child() || element.first_child().type() == pugi::node_pcdata) {
+        const std::string text = element.child_value();
+        content.leafTextUnits += Vantrel::Text::FromUtf8(text).size();
+    }
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            AddContent(child, content);
+}
+
+const char* CheckPugixml(const Documents& documents) {
+    pugi::xml_document document;
+    if (!document.load_buffer(documents.utf8.data(), documents.utf8.size(), pugi::parse_default,
+                              pugi::encoding_utf8))
+        return "pugixml did not parse the document";
+    Content content;
+    AddContent(document.document_element(), content);
+    content.allTextUnits = documents.content.allTextUnits;
+    return content == documents.content ? nullptr : "pugixml's tree holds other elements or texts";
 }
 
 // The time this thread ran: on a machine shared with other work, time spent waiting for a processor
@@ -129,12 +227,23 @@ struct ThreadClock {
     }
 };
 
-// One parser alone, in bytes per second of its own input.
-template <class Input, std::size_t (*Parse)(const Input&), Input Documents::*Text>
+// One parser alone, in bytes per second of its own input; it stops unless it finds the document's content
+// before the timing and parses it every time.
+template <class Input, std::size_t (*Parse)(const Input&), Input Documents::*Text,
+          const char* (*Check)(const Documents&)>
 void BM_Alone(benchmark::State& state) {
-    const Input& input = TheDocuments(state.range(0)).*Text;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Settled(Parse, input));
+    const Documents& documents = TheDocuments(state.range(0));
+    const Input& input = documents.*Text;
+    if (const char* const wrong = Check(documents)) {
+        state.SkipWithError(wrong);
+        return;
+    }
+    for (auto _ : state) {
+        if (Settled(Parse, input) == 0) {
+            state.SkipWithError("the document did not parse");
+            return;
+        }
+    }
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations() * input.size() * sizeof(typename Input::value_type)));
 }
@@ -150,17 +259,27 @@ void BM_OursOverPeers(benchmark::State& state) {
     const auto secondsOf = [](Clock::time_point from, Clock::time_point to) {
         return std::chrono::duration<double>(to - from).count();
     };
+    for (const auto check : {CheckOurs, CheckExpat, CheckPugixml}) {
+        if (const char* const wrong = check(documents)) {
+            state.SkipWithError(wrong);
+            return;
+        }
+    }
     for (auto _ : state) {
         const auto start = Clock::now();
-        benchmark::DoNotOptimize(Settled(ParseOurs, documents.utf16));
+        const std::size_t ours = Settled(ParseOurs, documents.utf16);
         const auto oursDone = Clock::now();
-        benchmark::DoNotOptimize(Settled(ParseExpat, documents.utf8));
+        const std::size_t expat = Settled(ParseExpat, documents.utf8);
         const auto expatDone = Clock::now();
-        benchmark::DoNotOptimize(Settled(ParsePugixml, documents.utf8));
+        const std::size_t pugixml = Settled(ParsePugixml, documents.utf8);
         const auto pugixmlDone = Clock::now();
         oursSeconds += secondsOf(start, oursDone);
         expatSeconds += secondsOf(oursDone, expatDone);
         pugixmlSeconds += secondsOf(expatDone, pugixmlDone);
+        if (ours == 0 || expat != documents.content.elements || pugixml == 0) {
+            state.SkipWithError("a parser did not read the whole document");
+            return;
+        }
     }
     const double runs = static_cast<double>(state.iterations());
     const double utf16Bytes = static_cast<double>(documents.utf16.size() * 2);
@@ -174,17 +293,17 @@ void BM_OursOverPeers(benchmark::State& state) {
 } // namespace
 
 // Argument 0: the 10 MB document; 1: the settings file.
-BENCHMARK(BM_Alone<std::u16string, ParseOurs, &Documents::utf16>)
+BENCHMARK(BM_Alone<std::u16string, ParseOurs, &Documents::utf16, CheckOurs>)
     ->Name("BM_ZendiXML")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Alone<std::string, ParseExpat, &Documents::utf8>)
+BENCHMARK(BM_Alone<std::string, ParseExpat, &Documents::utf8, CheckExpat>)
     ->Name("BM_Expat")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Alone<std::string, ParsePugixml, &Documents::utf8>)
+BENCHMARK(BM_Alone<std::string, ParsePugixml, &Documents::utf8, CheckPugixml>)
     ->Name("BM_Pugixml")
     ->Arg(0)
     ->Arg(1)

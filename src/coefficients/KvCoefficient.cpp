@@ -110,7 +110,7 @@ void KvCoefficient::setValueText(const std::wstring& text) {
     CoefficientField& field = *m_valueHolder;
     // Calculated results labelled with a variable's name follow the renaming of the variable.
     const std::wstring oldText = field.toWideString();
-    if (className() == L"KvVariableNameCoefficient" && oldText != text)
+    if (oldText != text && className() == L"KvVariableNameCoefficient")
         for (const KvCoefficientPtr& result :
              CoefficientTestContext::current().dataStepCoefficientList().value_or(std::vector<KvCoefficientPtr>{}))
             if (result->className() == L"KvCalcDiscoveredCoefficient" && result->label() == oldText)

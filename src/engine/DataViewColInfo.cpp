@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 DataViewColInfo DataViewColInfo::make(std::int32_t type, std::wstring label, bool hasUnitsDisplay,
                                       bool canBeMoved, std::int32_t colWidth, bool alwaysSortable,
@@ -30,6 +32,11 @@ constexpr std::int32_t kFixedColumn = 3;
 
 bool IsCoefficientColumn(const DataViewColInfo& column) {
     return column.type == kValueColumn || column.type == kToleranceColumn;
+}
+
+bool HasColumnLabelled(const std::vector<DataViewColInfo>& columns, const std::wstring& label) {
+    return std::any_of(columns.begin(), columns.end(),
+                       [&label](const DataViewColInfo& column) { return column.label == label; });
 }
 
 } // namespace
@@ -102,8 +109,15 @@ void KvTest::pruneDataViewColumns() {
     m_dataViewColInfos = std::move(kept);
 }
 
+void KvTest::appendDataViewColumn(const KvCoefficient& coefficient) {
+    if (m_dataViewColInfos.empty()) {
+        buildDefaultDataViewColumns();
+        if (HasColumnLabelled(m_dataViewColInfos, coefficient.label()))
+            return;
+    }
+    m_dataViewColInfos.push_back(valueColumnFor(coefficient));
+}
+
 bool KvTest::hasDataViewColumnFor(const KvCoefficientPtr& coefficient) const {
-    const std::wstring label = coefficient->label();
-    return std::any_of(m_dataViewColInfos.begin(), m_dataViewColInfos.end(),
-                       [&label](const DataViewColInfo& column) { return column.label == label; });
+    return HasColumnLabelled(m_dataViewColInfos, coefficient->label());
 }

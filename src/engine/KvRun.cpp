@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -31,10 +32,11 @@ constexpr std::int32_t kSampleFileVersion = 1;
 constexpr std::size_t kRunFileNameCapacity = 512;
 
 // The column ids that name a run-record value by its translated phrase.
-constexpr std::array<const wchar_t*, 4> kBuiltInColumnIds{L"CoefRunNo", L"CoefComment", L"TolHeaderLabel",
-                                                          L"CoefMaterialBatch"};
+constexpr std::array<std::wstring_view, 4> kBuiltInColumnIds{L"CoefRunNo", L"CoefComment", L"TolHeaderLabel",
+                                                             L"CoefMaterialBatch"};
 
-bool IsBuiltInColumnId(const std::wstring& name) {
+// Asked of every label at every results computation: compared as views, lengths first.
+bool IsBuiltInColumnId(std::wstring_view name) {
     return std::find(kBuiltInColumnIds.begin(), kBuiltInColumnIds.end(), name) != kBuiltInColumnIds.end();
 }
 
@@ -180,8 +182,8 @@ KvCoefficientPtr KvRun::findCoefficientByName(const std::wstring& name) const {
 
 ColumnNameMatch::ColumnNameMatch(const std::wstring& name) : m_wanted(TranslatedColumnName(name)) {
     m_wantedItself = !IsBuiltInColumnId(m_wanted) || TranslatedColumnName(m_wanted) == m_wanted;
-    for (const wchar_t* id : kBuiltInColumnIds)
-        if (TranslatedColumnName(id) == m_wanted)
+    for (const std::wstring_view id : kBuiltInColumnIds)
+        if (TranslatedColumnName(std::wstring(id)) == m_wanted)
             m_ids.emplace_back(id);
 }
 

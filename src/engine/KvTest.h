@@ -277,6 +277,10 @@ public:
     // Drops repeated columns and those whose coefficient the data step no longer holds.
     void pruneDataViewColumns();
     bool hasDataViewColumnFor(const KvCoefficientPtr& coefficient) const;
+    // The coefficient's value column at the end of the columns. A test that has none yet (none saved) gets
+    // its default set first, so that the run number leads the view and the statistics' row names stand
+    // over it; the set may already hold the coefficient's column.
+    void appendDataViewColumn(const KvCoefficient& coefficient);
     // The fixed run-number column ("CoefRunNo") that the default columns and the templates begin with.
     static DataViewColInfo runNumberColumn();
 

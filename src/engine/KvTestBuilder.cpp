@@ -337,7 +337,7 @@ void KvTest::syncDataViewColumn(const KvCoefficientPtr& coefficient, const std::
             const KvCoefficientPtr attached = coefficient->toolCoefficientAt(index);
             if (attached->isModeDataView()) {
                 if (!hasDataViewColumnFor(attached))
-                    m_dataViewColInfos.push_back(valueColumnFor(*attached));
+                    appendDataViewColumn(*attached);
             } else if (const auto column = firstLabelled(attached->label()); column != m_dataViewColInfos.end()) {
                 m_dataViewColInfos.erase(column);
             }
@@ -347,7 +347,7 @@ void KvTest::syncDataViewColumn(const KvCoefficientPtr& coefficient, const std::
     const auto column = firstLabelled(coefficient->label());
     if (column == m_dataViewColInfos.end()) {
         if (coefficient->isModeDataView())
-            m_dataViewColInfos.push_back(valueColumnFor(*coefficient));
+            appendDataViewColumn(*coefficient);
         return;
     }
     column->label = label;

@@ -187,9 +187,13 @@ bool KvTestStep::isChoiceAt(std::int32_t section, std::int32_t row, std::int32_t
     return coefficientAt(section, row, column)->valueHolder()->controlType() == kChoiceControl;
 }
 
+// A cell may name a coefficient its step does not hold (the pause step's): it has nothing to refresh or
+// check, as the editor page shows no control for it.
 void KvTestStep::refreshCoefficients() {
     forEachCell([this](std::int32_t section, std::int32_t row, std::int32_t column) {
         const KvCoefficientPtr coefficient = coefficientAt(section, row, column);
+        if (!coefficient)
+            return;
         coefficient->setIsValid(true);
         coefficient->validate();
         coefficient->refreshResultLabels();
@@ -199,7 +203,8 @@ void KvTestStep::refreshCoefficients() {
 bool KvTestStep::coefficientsValid() const {
     bool valid = true;
     forEachCell([this, &valid](std::int32_t section, std::int32_t row, std::int32_t column) {
-        valid = valid && coefficientAt(section, row, column)->isValid();
+        const KvCoefficientPtr coefficient = coefficientAt(section, row, column);
+        valid = valid && (!coefficient || coefficient->isValid());
     });
     return valid;
 }

@@ -112,11 +112,10 @@ std::int32_t GraphAxis::stepDecimals(Mapping& view) const {
     return std::clamp(static_cast<int>(std::ceil(-std::log10(shownStep) - 1e-9)), 0, kPreciseDecimals);
 }
 
-std::wstring GraphAxis::labelText(std::int32_t k, Mapping& view) const {
+std::wstring GraphAxis::labelText(std::int32_t k, Mapping& view, std::int32_t needed) const {
     const double value = (visibleStart(view) + k * visibleStep(view)) * m_sign;
     const ZendalDisplayFormatManager& formats = ZendalDisplayFormatManager::instance();
     std::wstring text = formats.formatByKind(value, m_quantityKind);
-    const std::int32_t needed = stepDecimals(view);
     if (needed > DecimalsOf(text) && text.find(L'e') == std::wstring::npos)
         text = formats.formatByKind(value, m_quantityKind, {}, needed);
     return text;
@@ -128,10 +127,10 @@ std::int32_t GraphAxis::cellWidthPixels(Mapping& mapping) {
 }
 
 std::wstring GraphAxis::fittedLabel(Context& context, std::int32_t k, Mapping& view, std::int32_t cellWidth,
-                                    const SmartCountedPtr<NimbralOSTextStyle>& style, bool keepValue) const {
+                                    const SmartCountedPtr<NimbralOSTextStyle>& style, std::int32_t needed,
+                                    bool keepValue) const {
     // Measured in the label's own font: the device's plain font is narrower, and the box cuts the rest.
-    std::wstring text = labelText(k, view);
-    const std::int32_t needed = keepValue ? stepDecimals(view) : 0;
+    std::wstring text = labelText(k, view, needed);
     while (context.device().textWidth(style, text) >= cellWidth) {
         std::wstring shorter = ShortenNumberText(text);
         if (shorter == text)
@@ -146,7 +145,7 @@ std::wstring GraphAxis::fittedLabel(Context& context, std::int32_t k, Mapping& v
 }
 
 std::int32_t GraphAxis::labelStride(Context& context, Mapping& view, std::int32_t cellWidth,
-                                    const SmartCountedPtr<NimbralOSTextStyle>& style) {
+                                    const SmartCountedPtr<NimbralOSTextStyle>& style, std::int32_t needed) {
     if (orientation() == 2)
         return 1;
     const std::int32_t n = tickCount();
@@ -154,9 +153,9 @@ std::int32_t GraphAxis::labelStride(Context& context, Mapping& view, std::int32_
         const std::int32_t room = cellWidth * stride - kLabelGap;
         bool fits = true;
         for (std::int32_t k = 0; k <= n && fits; k += stride) {
-            const std::wstring shown = fittedLabel(context, k, view, cellWidth * stride, style);
+            const std::wstring shown = fittedLabel(context, k, view, cellWidth * stride, style, needed);
             fits = context.device().textWidth(style, shown) <= room &&
-                   KeepsWholeDigits(labelText(k, view), shown);
+                   KeepsWholeDigits(labelText(k, view, needed), shown);
         }
         if (fits)
             return stride;
@@ -174,12 +173,12 @@ Rect GraphAxis::strideLabelBox(std::int32_t tick, std::int32_t stride, Mapping& 
 }
 
 void GraphAxis::drawLabels(Context& context, Mapping& view, Mapping& mapping, std::int32_t cellWidth,
-                           bool print, double printOffset, double printScale) {
+                           std::int32_t needed, bool print, double printOffset, double printScale) {
     const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(0);
-    const std::int32_t stride = labelStride(context, view, cellWidth, style);
+    const std::int32_t stride = labelStride(context, view, cellWidth, style, needed);
     for (std::int32_t i = -1; i < tickCount(); i += stride) {
         Rect box = strideLabelBox(i, stride, mapping);
-        const std::wstring text = fittedLabel(context, i + 1, view, cellWidth * stride, style);
+        const std::wstring text = fittedLabel(context, i + 1, view, cellWidth * stride, style, needed);
         // An upright label that no cut may fit grows to the left, away from the plot, rather than lose
         // its leading digits to the box.
         const std::int32_t overflow = context.device().textWidth(style, text) - cellWidth + 1;
@@ -206,11 +205,13 @@ Rect GraphAxis::labelBox(std::int32_t first, std::int32_t last, Mapping& mapping
 void GraphAxis::drawLabel(Context& context, std::int32_t tick, const std::wstring& text, const Rect& box,
                           bool print) {
     const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(0);
-    if (!GraphIsLoadKind(m_quantityKind)) {
+    const bool mark = tick == tickCount() - 1 || (tick == -1 && !hasZeroOffset());
+    // A load label without its direction mark is written as the display format writes it: the value
+    // text would drop its "-", and a push axis would read as a pull one between its ends.
+    if (!GraphIsLoadKind(m_quantityKind) || !mark) {
         context.drawTextFormatted(box, labelAlignment(), text, kTextColour, 1, style);
         return;
     }
-    const bool mark = tick == tickCount() - 1 || (tick == -1 && !hasZeroOffset());
     if (print)
         context.drawTextAligned(box, labelAlignment(), text, kTextColour, 1, style, m_quantityKind, mark);
     else
@@ -232,23 +233,24 @@ void GraphAxis::draw(Context& context, const Options&, Mapping& view) {
     const std::int32_t cellWidth = cellWidthPixels(m);
     bool anyLong = false;
     const SmartCountedPtr<NimbralOSTextStyle> style = AxisTextStyle(0);
+    const std::int32_t needed = cellWidth >= kSmallestCell ? stepDecimals(view) : 0;
     if (cellWidth >= kSmallestCell) {
         // Whether any label, cut as far as it goes, still shows more than one character.
         for (std::int32_t k = 0; k < n && !anyLong; ++k)
-            anyLong = fittedLabel(context, k, view, cellWidth, style, false).size() > 1;
+            anyLong = fittedLabel(context, k, view, cellWidth, style, needed, false).size() > 1;
         if (!anyLong) {
             // Labels this small cannot be read: three wide ones say where the view lies.
             const struct { std::int32_t value, first, last; } wide[] = {{0, 0, 2}, {3, 3, 6}, {7, 7, 9}};
             for (std::int32_t w = 0; w < 3; ++w)
                 context.drawTextFormatted(labelBox(wide[w].first, wide[w].last, m), wideLabelAlignment(w),
-                                          labelText(wide[w].value, view), kTextColour, 1, style);
+                                          labelText(wide[w].value, view, needed), kTextColour, 1, style);
         }
     }
     for (std::int32_t i = -1; i < n; ++i)
         context.drawLine({tickX0(i, m), tickY0(i, m), 0.0}, {tickX1(i, m), tickY1(i, m), 0.0}, kLineColour,
                          1);
     if (anyLong)
-        drawLabels(context, view, m, cellWidth, false, 0.0, 1.0);
+        drawLabels(context, view, m, cellWidth, needed, false, 0.0, 1.0);
     if (!TitleShown())
         return;
     drawTitle(context, Box(titleX0(m), titleY0(m), titleX1(m), titleY1(m)));
@@ -275,7 +277,7 @@ void GraphAxis::drawTextsScaled(Context& context, const Options&, Mapping& mappi
     const double titleOffset = PxX(mapping, printOffsetPixels(true) * scale);
     const std::int32_t cellWidth = cellWidthPixels(m);
     if (cellWidth > 0)
-        drawLabels(context, mapping, m, cellWidth, true, labelOffset, scale);
+        drawLabels(context, mapping, m, cellWidth, stepDecimals(mapping), true, labelOffset, scale);
     if (TitleShown())
         drawTitle(context, printBox(Box(titleX0(m), titleY0(m), titleX1(m), titleY1(m)), titleOffset, scale));
 }

@@ -102,22 +102,23 @@ public:
 
     // ---- What the labels show ----
     // The decimals, in the unit shown, that tell labels one step apart and keep each within half a step
-    // of its tick.
+    // of its tick. Worked out once per drawing and handed to the label operations below as `needed`.
     std::int32_t stepDecimals(Mapping& view) const;
     // The unshortened text of label k (0 at the lower end of the view): in the display format, with
-    // more decimals where the step needs them.
-    std::wstring labelText(std::int32_t k, Mapping& view) const;
+    // at least `needed` decimals.
+    std::wstring labelText(std::int32_t k, Mapping& view, std::int32_t needed) const;
     // The label cell in whole pixels.
     std::int32_t cellWidthPixels(Mapping& mapping);
     // Shortened until it is narrower than the cell in the label's style; keeping its value, never below
     // the step's decimals nor into its whole digits (it may then stay wider than the cell). A shortening
     // that changes nothing ends the fitting: an exponent part alone never gets shorter.
     std::wstring fittedLabel(Context& context, std::int32_t k, Mapping& view, std::int32_t cellWidth,
-                             const SmartCountedPtr<NimbralOSTextStyle>& style, bool keepValue = true) const;
+                             const SmartCountedPtr<NimbralOSTextStyle>& style, std::int32_t needed,
+                             bool keepValue = true) const;
     // Along the horizontal axis, every how many ticks a label is shown (1, 2, 5 or 10) so that no label
     // runs into the next shown one; each then takes that many cells, centred on its tick. 1 upright.
     std::int32_t labelStride(Context& context, Mapping& view, std::int32_t cellWidth,
-                             const SmartCountedPtr<NimbralOSTextStyle>& style);
+                             const SmartCountedPtr<NimbralOSTextStyle>& style, std::int32_t needed);
 
     const std::wstring& title() const { return m_title; }
     std::int32_t quantityKind() const { return m_quantityKind; }
@@ -142,15 +143,15 @@ protected:
 private:
     void drawLineAndTicks(Context& context, Mapping& mapping);
     void drawTitle(Context& context, const Rect& box);
-    // The label of tick i in its box, as a signed value text for load kinds.
+    // The label of tick i in its box; a load label with a direction mark as a signed value text.
     void drawLabel(Context& context, std::int32_t tick, const std::wstring& text, const Rect& box,
                    bool print);
     Rect labelBox(std::int32_t first, std::int32_t last, Mapping& mapping);
     // Tick i's label box widened to `stride` cells about its tick.
     Rect strideLabelBox(std::int32_t tick, std::int32_t stride, Mapping& mapping);
     // Labels -1 .. tickCount() - 1, every `stride`-th from the lower end, each in its widened box.
-    void drawLabels(Context& context, Mapping& view, Mapping& mapping, std::int32_t cellWidth, bool print,
-                    double printOffset, double printScale);
+    void drawLabels(Context& context, Mapping& view, Mapping& mapping, std::int32_t cellWidth,
+                    std::int32_t needed, bool print, double printOffset, double printScale);
 
     Vector3D m_cornerA;
     Vector3D m_cornerB;

@@ -894,7 +894,11 @@ void DeviceContextText::drawSigned(int left, int top, int right, int bottom, Nim
         textLeft = pictureX + picture.size + 1;
     }
     const int shift = (kind == Picture::Bitmap || sign) ? picture.shift : 0;
-    drawSignPicture(kind, sign, pictureX - shift, top + PictureOffset(picture, top, bottom), picture.size);
+    // A figure too wide for its picture beside it keeps the picture in its own cell: left of the cell it
+    // would cover the neighbour's text (a statistics row's name).
+    const int pictureLeft =
+        placement == Placement::PictureRight ? std::max(pictureX - shift, left) : pictureX - shift;
+    drawSignPicture(kind, sign, pictureLeft, top + PictureOffset(picture, top, bottom), picture.size);
     DrawAt(m_dc, FontOf(style), drawn, textLeft, top, right, bottom, colour, format);
 }
 

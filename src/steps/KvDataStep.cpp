@@ -236,7 +236,7 @@ void KvDataStep::addResultCoefficient(const KvCoefficientPtr& coefficient, bool 
     m_selectedIndex = static_cast<std::int32_t>(m_dataCoefficients.size()) - 1;
     renumberRows();
     if (!coefficient->isSeparator() && coefficient->isModeDataView())
-        gKvTestPtr->dataViewColInfos().push_back(KvTest::valueColumnFor(*coefficient));
+        gKvTestPtr->appendDataViewColumn(*coefficient);
 }
 
 void KvDataStep::appendResultCoefficient(const KvCoefficientPtr& coefficient, bool select) {

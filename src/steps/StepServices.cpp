@@ -6,6 +6,7 @@
 #include "ZendalOSServices.h"
 #include "ZendiTextManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 void SendStepCommand(std::int32_t code, float data1, float data2) {
@@ -19,11 +20,13 @@ std::wstring StepPhrase(const wchar_t* key) {
 namespace {
 
 // A decimal number as std::to_wstring writes it, without its formatted-print machinery: a step logs at
-// every sample it is notified of.
-void AppendDecimal(std::wstring& text, std::int32_t number) {
+// every sample it is notified of. Answers the end of what it wrote; `at` has room for 11 characters.
+wchar_t* PutDecimal(wchar_t* at, std::int32_t number) {
     char digits[16];
     const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    text.append(static_cast<const char*>(digits), end);
+    for (const char* digit = digits; digit != end; ++digit)
+        *at++ = static_cast<wchar_t>(*digit);
+    return at;
 }
 
 } // namespace
@@ -33,11 +36,17 @@ void LogStepNotify(std::wstring_view className, std::int32_t status, std::int32_
         return;
     // Kept between notifies, which come at every sample.
     thread_local std::wstring line;
-    line.assign(className).append(L"::handleNotify(");
-    AppendDecimal(line, status);
-    line.append(L", ");
-    AppendDecimal(line, io);
-    line.append(L")\n");
+    static constexpr std::wstring_view kOpen = L"::handleNotify(";
+    // The numbers and their separators, written in place; the line then takes them in one append.
+    wchar_t tail[kOpen.size() + 2 * 11 + 4];
+    wchar_t* at = std::copy(kOpen.begin(), kOpen.end(), tail);
+    at = PutDecimal(at, status);
+    *at++ = L',';
+    *at++ = L' ';
+    at = PutDecimal(at, io);
+    *at++ = L')';
+    *at++ = L'\n';
+    line.assign(className).append(tail, static_cast<std::size_t>(at - tail));
     ZendalOSServices::installed().writeDebugLog(line);
 }
 

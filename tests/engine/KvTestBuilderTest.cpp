@@ -480,23 +480,30 @@ TEST_F(KvTestBuilderTest, DataViewColumnFollowsTheSwitch) {
     // A load value: the column shows its units.
     peak->setValueHolder(MakeCounted<CoefficientField>(L"Peak", L"1", 1, ZendalDataNumber4(12), 1, 0));
     data().results = {peak};
+    test().dataViewColInfos() = {KvTest::runNumberColumn()};
 
     test().syncDataViewColumn(peak, L"Peak");
-    ASSERT_EQ(columnLabels(), std::vector<std::wstring>{L"Peak"});
-    const DataViewColInfo& made = test().dataViewColInfos().front();
+    ASSERT_EQ(columnLabels(), (std::vector<std::wstring>{L"CoefRunNo", L"Peak"}));
+    const DataViewColInfo made = test().dataViewColInfos().back();
     EXPECT_EQ(made, DataViewColInfo::make(1, L"Peak", true, true, 100, true, 1, 0, -1));
 
     test().syncDataViewColumn(peak, L"Peak");
-    EXPECT_EQ(columnLabels().size(), 1u) << "already there";
+    EXPECT_EQ(columnLabels().size(), 2u) << "already there";
 
     test().dataViewColInfos().push_back(made);
     peak->setDisplayModes(L"Yes", L"No", L"No", L"Yes");
     test().syncDataViewColumn(peak, L"Peak");
-    EXPECT_EQ(columnLabels(), std::vector<std::wstring>{L"Peak"}) << "only the first column goes";
+    EXPECT_EQ(columnLabels(), (std::vector<std::wstring>{L"CoefRunNo", L"Peak"}))
+        << "only the first column goes";
 
     peak->setDisplayModes(L"Yes", L"Yes", L"No", L"Yes");
     test().syncDataViewColumn(peak, L"Top");
-    EXPECT_EQ(columnLabels(), std::vector<std::wstring>{L"Top"}) << "relabelled";
+    EXPECT_EQ(columnLabels(), (std::vector<std::wstring>{L"CoefRunNo", L"Top"})) << "relabelled";
+
+    // A test without columns gets its default set, which holds the result's column, first.
+    test().dataViewColInfos().clear();
+    test().syncDataViewColumn(peak, L"Peak");
+    EXPECT_EQ(columnLabels(), (std::vector<std::wstring>{L"CoefRunNo", L"Peak", L"CoefComment"}));
 
     test().steps().erase(test().steps().begin() + 1);
     test().dataViewColInfos().clear();

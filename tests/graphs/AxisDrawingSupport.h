@@ -3,6 +3,7 @@
 #include "CoordinateMapping.h"
 #include "DefaultDisplayFormatSource.h"
 #include "DeviceContext.h"
+#include "DeviceContextWin32GDIPlus.h"
 #include "GraphAnnotationSettings.h"
 #include "KvTest.h"
 #include "NimbralOSMain.h"
@@ -27,6 +28,13 @@ public:
         int alignment = -1;
         int kind = 0;
         bool mark = false;
+        // The resource of the sign mark drawn before the text; 0 for none.
+        int markResource = 0;
+        // The mark of a "-" or "+" the text gave up.
+        bool pushMark() const {
+            using Device = Vantrel::OSIndependence::XP2::DeviceContextWin32GDIPlus;
+            return markResource == Device::kSignIcon || markResource == Device::kSignBitmap;
+        }
     };
 
     // Labels are measured in their style; the device's plain font is narrower.
@@ -40,17 +48,14 @@ public:
     void drawAlignedText(int alignment, Rect rect, std::wstring text, Colour colour, bool, Style) override {
         add("text", colour, rect, std::move(text)).alignment = alignment;
     }
+    // A value text is kept as the program's device shows it: its sign drawn as a mark, or left out.
     void drawValueText(Rect rect, int alignment, std::wstring text, Colour colour, bool, Style, int kind,
                        bool mark) override {
-        Call& call = add("value", colour, rect, std::move(text));
-        call.alignment = alignment;
-        call.kind = kind;
-        call.mark = mark;
+        addValue("value", rect, alignment, std::move(text), colour, kind, mark, false);
     }
-    void drawValueTextWithBitmap(Rect rect, int alignment, std::wstring text, Colour colour, bool transparent,
-                                 Style style, int kind, bool mark) override {
-        drawValueText(rect, alignment, std::move(text), colour, transparent, std::move(style), kind, mark);
-        m_calls.back().op = "printValue";
+    void drawValueTextWithBitmap(Rect rect, int alignment, std::wstring text, Colour colour, bool, Style,
+                                 int kind, bool mark) override {
+        addValue("printValue", rect, alignment, std::move(text), colour, kind, mark, true);
     }
     void drawTextCentred(Rect rect, std::wstring text, Colour colour, bool, Style) override {
         add("centred", colour, rect, std::move(text));
@@ -67,6 +72,14 @@ public:
                 found.push_back(call);
         return found;
     }
+    // The labels in the order drawn: plain texts and value texts alike.
+    std::vector<Call> labels() const {
+        std::vector<Call> found;
+        for (const Call& call : m_calls)
+            if (call.op == "text" || call.op == "value" || call.op == "printValue")
+                found.push_back(call);
+        return found;
+    }
     // The texts of the label operations, in order.
     std::vector<std::wstring> texts(const std::string& op) const {
         std::vector<std::wstring> found;
@@ -80,6 +93,16 @@ public:
     int m_plainCharWidth = 1;
 
 private:
+    void addValue(std::string op, Rect rect, int alignment, std::wstring text, Colour colour, int kind,
+                  bool mark, bool bitmap) {
+        using Shown = Vantrel::OSIndependence::XP2::DeviceContextWin32GDIPlus;
+        Shown::ShownValue shown = Shown::ShownValueText(std::move(text), kind, mark, bitmap);
+        Call& call = add(std::move(op), colour, rect, std::move(shown.text));
+        call.alignment = alignment;
+        call.kind = kind;
+        call.mark = mark;
+        call.markResource = shown.mark;
+    }
     Call& add(std::string op, Colour colour, Rect rect, std::wstring text = {}) {
         Call& call = m_calls.emplace_back();
         call.op = std::move(op);

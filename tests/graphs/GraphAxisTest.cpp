@@ -30,15 +30,27 @@ protected:
                   CoordinateMapping& view) {
         m_mapping = Mapping(data, {0.0, 0.0, width, height});
         DrawingContext context(m_device, m_mapping);
-        axis.setXMin(data.m_x);
-        axis.setXMax(data.m_x + data.m_width);
-        axis.setYMin(data.m_y);
-        axis.setYMax(data.m_y + data.m_height);
+        setRange(axis, data);
         axis.draw(context, m_options, view);
     }
     void drawAxis(GraphAxis& axis, const Rectangle2& data, double width = 1000.0, double height = 600.0) {
         CoordinateMapping view = Mapping(data, {0.0, 0.0, width, height});
         drawAxis(axis, data, width, height, view);
+    }
+    // The print pass of the labels at print scale 1, the page laid out as the screen is.
+    void printAxis(GraphAxis& axis, const Rectangle2& data, double width = 1000.0, double height = 600.0) {
+        m_mapping = Mapping(data, {0.0, 0.0, width, height});
+        DrawingContext context(m_device, m_mapping);
+        setRange(axis, data);
+        GraphPrintLayout layout;
+        layout.scale = 1.0;
+        axis.drawTextsScaled(context, m_options, m_mapping, layout);
+    }
+    static void setRange(GraphAxis& axis, const Rectangle2& data) {
+        axis.setXMin(data.m_x);
+        axis.setXMax(data.m_x + data.m_width);
+        axis.setYMin(data.m_y);
+        axis.setYMax(data.m_y + data.m_height);
     }
     static std::unique_ptr<GraphAxis> Axis(bool vertical) {
         if (vertical)
@@ -80,20 +92,27 @@ TEST_P(AxisLabels, ElevenTicksCarryTheViewsValues) {
     EXPECT_NEAR(firstTick, c.firstTick, 1e-9);
     EXPECT_NEAR(lastTick, c.high, 1e-9);
 
+    // Each label reads as the display format writes its value; a push mark stands for a "-".
     std::vector<std::wstring> expected;
     for (double value : c.values)
         expected.push_back(Formatted(value, c.kind));
-    const bool load = c.kind == 1;
-    EXPECT_EQ(m_device.texts(load ? "value" : "text"), expected);
-    if (load) {
-        const auto labels = m_device.of("value");
-        EXPECT_EQ(labels.front().mark, c.firstMark);
+    const auto labels = m_device.labels();
+    ASSERT_EQ(labels.size(), 11u);
+    std::vector<std::wstring> shown;
+    for (const AxisDevice::Call& label : labels)
+        shown.push_back((label.pushMark() ? L"-" : L"") + label.text);
+    EXPECT_EQ(shown, expected);
+    if (c.kind == 1) {
+        // Only the ends of a load axis carry the direction mark, through the value text.
+        EXPECT_EQ(labels.front().op == "value" && labels.front().mark, c.firstMark);
+        EXPECT_EQ(labels.back().op, "value");
         EXPECT_TRUE(labels.back().mark);
-        EXPECT_FALSE(labels[5].mark);
-        EXPECT_EQ(labels.front().kind, 1);
-        EXPECT_EQ(labels.front().alignment, 2) << "vertical labels stand right-aligned";
+        EXPECT_EQ(labels.back().kind, 1);
+        EXPECT_EQ(labels[5].op, "text");
+        for (const AxisDevice::Call& label : labels)
+            EXPECT_EQ(label.alignment, 2) << "vertical labels stand right-aligned";
     } else {
-        EXPECT_EQ(m_device.of("text").front().alignment, 1);
+        EXPECT_EQ(labels.front().alignment, 1);
     }
 }
 
@@ -184,7 +203,7 @@ TEST_F(GraphAxisTest, VerticalLabelsFitTheirBoxInTheFontTheyAreDrawnIn) {
     VerticalGraphAxis axis(1, {}, {});
     axis.setQuantityKind(1);
     drawAxis(axis, {0.0, -150.0, 100.0, 300.0});
-    const auto labels = m_device.of("value");
+    const auto labels = m_device.labels();
     ASSERT_EQ(labels.size(), 11u);
     for (const AxisDevice::Call& label : labels) {
         EXPECT_LT(static_cast<double>(label.text.size() * 12), label.rect.m_width) << label.text;
@@ -254,8 +273,9 @@ TEST_F(GraphAxisTest, PrintLabelsAndTitleMoveOffThePageEdgeAndStretchByThePrintS
         axis->setYMax(100);
         axis->drawTextsScaled(context, m_options, print, layout);
     }
-    const auto labels = m_device.of("text");
-    ASSERT_EQ(labels.size(), 11u);
+    const auto all = m_device.labels();
+    ASSERT_EQ(all.size(), 22u);
+    const std::vector<AxisDevice::Call> labels(all.begin(), all.begin() + 11);
     // 7 to 21 pixels below the line, moved down by 24 x 2 and twice as deep: 1041 to 1069.
     EXPECT_NEAR(labels[0].rect.m_y, 1041.0, 1e-6);
     EXPECT_NEAR(labels[0].rect.m_height, 28.0, 1e-6);
@@ -263,8 +283,11 @@ TEST_F(GraphAxisTest, PrintLabelsAndTitleMoveOffThePageEdgeAndStretchByThePrintS
     ASSERT_EQ(title.size(), 1u);
     EXPECT_NEAR(title[0].rect.m_y, 1111.0, 1e-6);
     EXPECT_NEAR(title[0].rect.m_height, 28.0, 1e-6);
-    const auto loads = m_device.of("printValue");
-    ASSERT_EQ(loads.size(), 11u) << "load labels through the print twin of the value text";
+    const std::vector<AxisDevice::Call> loads(all.begin() + 11, all.end());
+    EXPECT_EQ(loads.front().op, "printValue")
+        << "marked load labels through the print twin of the value text";
+    EXPECT_EQ(loads.back().op, "printValue");
+    EXPECT_EQ(m_device.of("printValue").size(), 2u);
     // 50 to 7 pixels left of the line, moved left by 42 x 2 and twice as wide.
     EXPECT_NEAR(loads[0].rect.m_x, -134.0, 1e-6);
     EXPECT_NEAR(loads[0].rect.m_width, 86.0, 1e-6);
@@ -272,7 +295,9 @@ TEST_F(GraphAxisTest, PrintLabelsAndTitleMoveOffThePageEdgeAndStretchByThePrintS
 }
 
 // However narrow the range, no two ticks read alike and each label reads its tick's value to within
-// half a step, whole in its box, in a font wide enough that the cells would cut the labels.
+// half a step, sign included, whole in its box, in a font wide enough that the cells would cut the labels.
+// The device shows a value text as the program's does: the sign as a mark at the marked ends, else the
+// text without its "-".
 TEST_F(GraphAxisTest, EveryTickLabelIsDistinctAndTrueToItsTick) {
     const struct {
         const char* name;
@@ -280,36 +305,44 @@ TEST_F(GraphAxisTest, EveryTickLabelIsDistinctAndTrueToItsTick) {
         double low, high, sign;
         int kind;
     } cases[] = {
-        {"narrow load", true, 115.0, 121.0, 1.0, 1},  {"wide load", true, 0.0, 2000.0, 1.0, 1},
-        {"tiny distance", false, 1.0, 1.009, 1.0, 2}, {"push load", true, -121.0, -115.0, 1.0, 1},
-        {"push distance", false, 2.0, 2.006, -1.0, 2}, {"thousands", true, 1000.0, 6000.0, 1.0, 1},
+        {"narrow load", true, 115.0, 121.0, 1.0, 1},        {"wide load", true, 0.0, 2000.0, 1.0, 1},
+        {"tiny distance", false, 1.0, 1.009, 1.0, 2},       {"push load", true, -121.0, -115.0, 1.0, 1},
+        {"push load by sign", true, 115.0, 121.0, -1.0, 1}, {"load across zero", true, -50.0, 250.0, 1.0, 1},
+        {"push distance", false, 2.0, 2.006, -1.0, 2},      {"thousands", true, 1000.0, 6000.0, 1.0, 1},
     };
-    for (const auto& c : cases) {
-        m_device.m_calls.clear();
-        m_device.m_charWidth = 11;
-        auto axis = Axis(c.vertical);
-        axis->setQuantityKind(c.kind);
-        axis->setSign(c.sign);
-        drawAxis(*axis, c.vertical ? Rectangle2(0.0, c.low, 100.0, c.high - c.low)
-                                   : Rectangle2(c.low, 0.0, c.high - c.low, 100.0));
-        const auto calls = m_device.of(c.kind == 1 ? "value" : "text");
-        std::vector<std::wstring> labels;
-        for (const AxisDevice::Call& call : calls) {
-            labels.push_back(call.text);
-            EXPECT_LT(static_cast<double>(call.text.size() * 11), call.rect.m_width + 1e-9)
-                << c.name << ": " << Vantrel::Text::ToUtf8(call.text) << " is cut by its box";
-        }
-        ASSERT_EQ(labels.size(), 11u) << c.name;
-        const double step = (c.high - c.low) / 10.0;
-        std::string all;
-        for (const std::wstring& label : labels)
-            all += " " + Vantrel::Text::ToUtf8(label);
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            const double tick = (c.low + static_cast<double>(i) * step) * c.sign;
-            EXPECT_NEAR(Vantrel::Units::ReadNumberText(labels[i]), tick, step / 2.0 + 1e-12)
-                << c.name << ":" << all;
-            if (i > 0) {
-                EXPECT_NE(labels[i], labels[i - 1]) << c.name << ":" << all;
+    for (const bool print : {false, true}) {
+        for (const auto& c : cases) {
+            const std::string name = std::string(c.name) + (print ? " printed" : "");
+            m_device.m_calls.clear();
+            m_device.m_charWidth = 11;
+            auto axis = Axis(c.vertical);
+            axis->setQuantityKind(c.kind);
+            axis->setSign(c.sign);
+            const Rectangle2 data = c.vertical ? Rectangle2(0.0, c.low, 100.0, c.high - c.low)
+                                               : Rectangle2(c.low, 0.0, c.high - c.low, 100.0);
+            if (print)
+                printAxis(*axis, data);
+            else
+                drawAxis(*axis, data);
+            const auto calls = m_device.labels();
+            ASSERT_EQ(calls.size(), 11u) << name;
+            std::vector<double> values;
+            std::string all;
+            for (const AxisDevice::Call& call : calls) {
+                // The push mark stands for the sign the text gave up.
+                const bool pushMark = call.pushMark();
+                values.push_back((pushMark ? -1.0 : 1.0) * Vantrel::Units::ReadNumberText(call.text));
+                all += std::string(" ") + (pushMark ? "(push)" : "") + Vantrel::Text::ToUtf8(call.text);
+                EXPECT_LT(static_cast<double>(call.text.size() * 11), call.rect.m_width + 1e-9)
+                    << name << ": " << Vantrel::Text::ToUtf8(call.text) << " is cut by its box";
+            }
+            const double step = (c.high - c.low) / 10.0;
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                const double tick = (c.low + static_cast<double>(i) * step) * c.sign;
+                EXPECT_NEAR(values[i], tick, step / 2.0 + 1e-12) << name << ", label " << i << ":" << all;
+                if (i > 0) {
+                    EXPECT_NE(values[i], values[i - 1]) << name << ":" << all;
+                }
             }
         }
     }

@@ -270,6 +270,20 @@ TEST_F(TextSurface, SignedTextDrawsTheSignPictureInPlaceOfTheSign) {
     EXPECT_EQ(osMain->m_requests[3].id, 444);
 }
 
+// A right-aligned figure too wide for its sign picture beside it in the cell: the picture stays in the
+// cell rather than cover the neighbouring cell (a statistics row name, say).
+TEST_F(TextSurface, ARightAlignedSignPictureStaysInsideItsCell) {
+    const OSMainAccess::Scoped use{SmartCountedPtr<NimbralOSMain>(new PictureOSMain())};
+    const int textWidth = m_text.textWidth(m_style, L"146.43", 6);
+    const int right = 198;
+    const int left = right - textWidth - 10;
+    m_text.drawSignedText(left, 0, right, 40, kBlackText, L"146.43", m_style, 1, false);
+    m_text.drawSignedText(left, 40, right, 80, kBlackText, L"-146.43", m_style, 1, false);
+    EXPECT_TRUE(any(left, 0, left + 16, 80, isInk)) << "the pictures are drawn";
+    EXPECT_FALSE(any(0, 0, left, 80, isInk));
+    EXPECT_TRUE(any(right - textWidth, 0, right, 80, isDark)) << "the figures keep their place";
+}
+
 TEST_F(TextSurface, SignedTextWithoutAnOSMainStillDrawsTheText) {
     const OSMainAccess::Scoped none{SmartCountedPtr<NimbralOSMain>()};
     m_text.drawSignedText(0, 0, 200, 40, kBlackText, L"-12.5", m_style, 1, false);

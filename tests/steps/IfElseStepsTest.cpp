@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // Pre-test, If, its body, Else, its body, data, post-test.
@@ -121,6 +123,39 @@ TEST_F(IfElseTest, AnInputLineOutsideThreeToTenNeverDecides) {
     EXPECT_TRUE(m_test->isRunning());
     EXPECT_TRUE(step->m_started);
     EXPECT_FALSE(step->m_done);
+}
+
+// The notify line is written in place at every sample: the widest numbers and negative ones come out
+// whole, and a status of 0 or with bit 0x2 writes none.
+TEST_F(IfElseTest, TheNotifyLineCarriesBothNumbersWhole) {
+    constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t status;
+        std::int32_t io;
+        bool logs;
+    } cases[] = {
+        {1, 0, true},
+        {1, -1, true},
+        {kLowest, kLowest, true},
+        {kHighest - 2, kHighest, true},
+        {-3, 1234567, true},
+        {0, 5, false},
+        {2, 5, false},
+        {kHighest, 5, false},
+    };
+    const KvTestStepPtr step = ifElse({{L"CoefCondition", L"ListFormula"}}, FormulaOf({L"X"}));
+    KvRunStatus status;
+    status.clear();
+    ASSERT_TRUE(step->doRunAction(status));
+    for (const Case& c : cases) {
+        m_log.lines.clear();
+        step->handleNotify(c.status, c.io);
+        const std::wstring line =
+            L"KvIfStep::handleNotify(" + std::to_wstring(c.status) + L", " + std::to_wstring(c.io) + L")\n";
+        EXPECT_EQ(logCount(line), c.logs ? 1u : 0u) << c.status << ", " << c.io;
+        EXPECT_EQ(m_log.lines.size(), c.logs ? 1u : 0u) << c.status << ", " << c.io;
+    }
 }
 
 TEST_F(IfElseTest, NestedBodiesFollowTheirIndentation) {

@@ -182,7 +182,8 @@ TEST_F(KvDataStepTest, AddedResultsGetUniqueLabelsAndTheirDataViewColumn) {
     std::vector<std::wstring> columns;
     for (const DataViewColInfo& column : gKvTestPtr->dataViewColInfos())
         columns.push_back(column.label);
-    EXPECT_EQ(columns, (std::vector<std::wstring>{L"L", L"L2", L"L3", L""}));
+    // The first result of a test without columns brings the default set, its own column in it.
+    EXPECT_EQ(columns, (std::vector<std::wstring>{L"CoefRunNo", L"L", L"CoefComment", L"L2", L"L3", L""}));
     EXPECT_EQ(m_messages.posted.front(), L"PausePainting||");
     EXPECT_EQ(m_messages.posted.back(), L"AllowPainting||Pause1");
     EXPECT_EQ(m_step->summaryText(), L"L, L2, L3, , H");

@@ -549,4 +549,15 @@ TEST_F(OperatorStepTest, APauseHoldsUntilThreeUnpausedSecondsAfterTheResume) {
     EXPECT_EQ(left, 0.0);
 }
 
+// The pause step's one editor cell names a coefficient it does not hold: a loaded test with a pause
+// refreshes and checks its steps (as opening it for editing does) and its card asks for its validity.
+TEST_F(OperatorStepTest, APausesEmptyCellIsLeftOutOfTheRefreshAndTheCheck) {
+    const auto step = make<KvPauseStep>({});
+    ASSERT_FALSE(step->coefficientAt(0, 0, 0));
+    EXPECT_NO_THROW(step->refreshCoefficients());
+    bool valid = false;
+    EXPECT_NO_THROW(valid = step->coefficientsValid());
+    EXPECT_TRUE(valid);
+}
+
 } // namespace

@@ -534,29 +534,40 @@ SignMarkSize MarkOf(std::span<const SignMarkRow> rows, int stepped) {
 
 } // namespace
 
+DeviceContextWin32GDIPlus::ShownValue
+DeviceContextWin32GDIPlus::ShownValueText(std::wstring value, int quantityKind, bool showSign, bool bitmap) {
+    if (value.empty() || quantityKind == kQuantityWithoutSign)
+        return {std::move(value), 0};
+    const bool signed_ = value[0] == L'-' || value[0] == L'+';
+    if (!showSign) {
+        if (value[0] == L'-')
+            value.erase(0, 1);
+        return {std::move(value), 0};
+    }
+    if (signed_)
+        value.erase(0, 1);
+    const int mark = bitmap ? (signed_ ? kSignBitmap : kPlainBitmap) : (signed_ ? kSignIcon : kPlainIcon);
+    return {std::move(value), mark};
+}
+
 void DeviceContextWin32GDIPlus::valueText(Rect rect, int alignment, std::wstring value, Colour colour,
                                           bool transparent, const Style& style, int quantityKind,
                                           bool showSign, SignMark kind) {
     if (value.empty())
         return;
+    ShownValue shown = ShownValueText(std::move(value), quantityKind, showSign, kind == SignMark::Bitmap);
     if (quantityKind == kQuantityWithoutSign)
-        return drawAlignedText(alignment, rect, std::move(value), colour, transparent, style);
+        return drawAlignedText(alignment, rect, std::move(shown.text), colour, transparent, style);
     const std::uintptr_t font = style->fontHandle();
-    const bool signed_ = value[0] == L'-' || value[0] == L'+';
-    if (!showSign) {
-        if (value[0] == L'-')
-            value.erase(0, 1);
-        return text(rect, value, colour, transparent, font, alignment, false);
-    }
+    if (!shown.mark)
+        return text(rect, shown.text, colour, transparent, font, alignment, false);
     const int stepped = style->fontSize() / 8 * 8;
     SignMarkSize mark = MarkOf(kind == SignMark::Icon ? std::span<const SignMarkRow>(kIconRows)
                                                       : std::span<const SignMarkRow>(kBitmapRows),
                                stepped);
     if (mark.size < rect.m_height)
         mark.offset += static_cast<int>(rect.m_height - mark.size) / 2;
-    if (signed_)
-        value.erase(0, 1);
-    const int textWidth = DeviceContextText::WidthOn(font, value);
+    const int textWidth = DeviceContextText::WidthOn(font, shown.text);
     const int x = Whole(rect.m_x);
     const int markX = alignment == kAlignCentre
                           ? x - 4 + static_cast<int>((rect.m_width - textWidth - mark.size) * 0.5)
@@ -566,20 +577,19 @@ void DeviceContextWin32GDIPlus::valueText(Rect rect, int alignment, std::wstring
     const SmartCountedPtr<NimbralOSMain> osMain = OSMainAccess::current();
     if (osMain && mark.size > 0) {
         if (kind == SignMark::Icon) {
-            const SmartCountedPtr<NimbralOSIcon> icon =
-                osMain->newIcon(signed_ ? kSignIcon : kPlainIcon, mark.size, mark.size);
+            const SmartCountedPtr<NimbralOSIcon> icon = osMain->newIcon(shown.mark, mark.size, mark.size);
             if (icon && icon->handle())
                 drawIcon(icon, markX, markY, 0, icon->height());
         } else {
             const SmartCountedPtr<NimbralOSImage> image =
-                osMain->newImageFromResource(signed_ ? kSignBitmap : kPlainBitmap, mark.size, mark.size);
+                osMain->newImageFromResource(shown.mark, mark.size, mark.size);
             if (image)
                 drawBitmap(image, markX, markY, mark.size, mark.size);
         }
     }
     // The text leaves the mark's room even when it could not be drawn.
     const double left = alignment == kAlignLeft ? rect.m_x + mark.size : rect.m_x;
-    text(Rect(left, rect.m_y, rect.m_x + rect.m_width - left, rect.m_height), value, colour, transparent,
+    text(Rect(left, rect.m_y, rect.m_x + rect.m_width - left, rect.m_height), shown.text, colour, transparent,
          font, alignment, false);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -26,6 +27,16 @@ public:
     static constexpr int kPlainIcon = 445;
     static constexpr int kSignBitmap = 535;
     static constexpr int kPlainBitmap = 537;
+
+    // What a value text shows: the text drawn and the resource of the sign mark before it (0: none).
+    struct ShownValue {
+        std::wstring text;
+        int mark = 0;
+    };
+    // The sign rule of the value texts: with the mark a leading "-" or "+" becomes the sign picture (an
+    // unsigned text gets the plain one); without it a leading "-" is left out; kind 23 shows the text as
+    // it is.
+    static ShownValue ShownValueText(std::wstring value, int quantityKind, bool showSign, bool bitmap);
 
     // On the two native handles of a device context: its window (kept, not used) and its cairo context.
     DeviceContextWin32GDIPlus(std::uintptr_t window, std::uintptr_t dc);

@@ -371,4 +371,29 @@ TEST_F(ToleranceViewTest, StatisticsShowTheTestsFiguresUnderTheirColumns) {
     EXPECT_EQ(m_sigma.cellText(0, 0, 0), L"");
 }
 
+// A test saved without data-view columns whose first result is added afterwards (a graph tool, the result
+// picker): the view leads with the run number, so the statistics' row names stand in its column and the
+// result's figures, as the test computes them, under the result's own.
+TEST_F(ToleranceViewTest, ResultsAddedToATestWithoutColumnsLeaveTheRowNamesTheRunNumbersColumn) {
+    m_phrases.addEnglish(L"SigmaAverage", L"Average");
+    gKvTestPtr->dataViewColInfos().clear();
+    m_dataStep->dataCoefficients()->clear();
+    m_dataStep->addResultCoefficient(m_peak, false);
+    addRun(1, L"2");
+    addRun(2, L"4");
+    gKvTestPtr->setStatisticsDirty(true);
+
+    ASSERT_GE(m_view.columnCount(), 2);
+    EXPECT_EQ(m_view.columnHeader(0), L"Run No");
+    EXPECT_EQ(m_sigma.cellText(0, 3, 0), L"Average");
+    // Peak's value column (its limits' column follows it).
+    int peak = 0;
+    while (peak < m_view.columnCount() && m_view.columnHeader(peak) != L"Peak")
+        ++peak;
+    ASSERT_LT(peak, m_view.columnCount());
+    EXPECT_GT(peak, 0) << "the row names stand over Peak's figures";
+    EXPECT_EQ(m_sigma.cellText(peak, 3, 0), ZendalDisplayFormatManager::instance().formatByKind(3.0, 13));
+    EXPECT_EQ(m_sigma.columnWidth(peak), m_view.columnWidth(peak));
+}
+
 } // namespace
