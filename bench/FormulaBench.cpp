@@ -10,6 +10,8 @@
 // muparser's bound variable for the channel and 3x for the coefficient.
 //
 // Every benchmark stops with an error when a formula does not give the value it should.
+#include "DefaultDisplayFormatSource.h"
+#include "DisplayFormatSource.h"
 #include "FormulaTokenFactory.h"
 #include "FormulaTokenRegistry.h"
 #include "FrameTurn.h"
@@ -108,10 +110,18 @@ private:
     mu::Parser m_parser;
 };
 
-// A run with one coefficient, "Peak", whose value field the formula reads.
+DefaultDisplayFormatSource& BenchFormats() {
+    static DefaultDisplayFormatSource formats;
+    return formats;
+}
+
+// A run with one coefficient, "Peak", a load whose value field the formula reads as shown.
 class BenchRun : public TestEngineAccess {
 public:
-    BenchRun() : m_field(new ZendalDataUnicodeStringByCoalition(L"CoefValue", L"12.5", 1)) {}
+    BenchRun() : m_field(new ZendalDataUnicodeStringByCoalition(L"CoefValue", L"12.5", 1)) {
+        m_field->setTextType(1);
+    }
+    ZendalDataUnicodeStringByCoalition& field() { return *m_field; }
     bool hasCurrentTest() const override { return true; }
     bool hasCurrentRun() const override { return true; }
     bool hasRun(const ZendalDataGuid&) const override { return true; }
@@ -127,14 +137,15 @@ private:
     SmartCountedPtr<ZendalDataUnicodeStringByCoalition> m_field;
 };
 
-// Channel 0 named "X" at 2.5, and the run above, for every stand formula.
-void PrepareStand() {
+// Channel 0 named "X" at 2.5, the run above and display formats of their own, for every stand formula.
+BenchRun& PrepareStand() {
     static BenchRun run;
     static const bool prepared = [] {
         RegisterStandFormulaTokens();
         QuorbitChannelManager::instance().at(0)->setFieldText(L"ChannelName", L"X");
         QuorbitChannelManager::instance().at(0)->setFieldText(L"ChannelValue", L"2.5");
         TestEngineAccess::install(&run);
+        DisplayFormatSource::install(&BenchFormats());
         return true;
     }();
     // As in the program once any formula has run: every frame turn looks at what coefficients ask.
@@ -147,6 +158,7 @@ void PrepareStand() {
         formula.solve(value, error, nullptr, false, ZendalDataGuid());
     }
     (void)prepared;
+    return run;
 }
 
 class StandEvaluator {
@@ -201,7 +213,8 @@ Clock::duration ClockCost() {
 // muparser's, each of the three timed as one span. The frame turn looks at what every frame looks at
 // (the settings file's full-resolution option, whether the log viewer runs) whether or not a formula
 // runs: it is reported apart ("frame_turn_ns", per frame), while everything a formula does again in a new
-// frame (the coefficient's lookup, input line and format) falls on its first evaluation of the frame.
+// frame (the coefficient's look at the display formats and the input lines) falls on its first
+// evaluation of the frame.
 //
 // Frames: 2000 evaluations a second (the highest sampling rate, a formula of an If step solved at every
 // sample) and a frame every 16 ms (the main loop's frame goal, 60 a second) give 34 evaluations a frame,
@@ -265,6 +278,20 @@ void BM_CompareStand(benchmark::State& state, bool coefficient, int evaluationsP
         QuorbitChannelManager::instance().at(0)->setFieldText(L"ChannelValue", L"3.25");
         const bool followed = Checked(state, ours.evaluate(), 7.5, "ours after the channel changed");
         QuorbitChannelManager::instance().at(0)->setFieldText(L"ChannelValue", L"2.5");
+        if (!followed)
+            return;
+    }
+    // A coefficient's value follows its value and the load's display resolution at once, in a later frame.
+    if (coefficient) {
+        const FrameTurn::Scope later;
+        ZendalDataUnicodeStringByCoalition& value = PrepareStand().field();
+        value.fromWideString(L"12.46");
+        bool followed = Checked(state, ours.evaluate(), 25.92, "ours after the coefficient changed");
+        BenchFormats().setItemText(L"FormatLoad", L"0.1");
+        followed =
+            followed && Checked(state, ours.evaluate(), 26.0, "ours after the load's resolution changed");
+        BenchFormats().setItemText(L"FormatLoad", L"0.01");
+        value.fromWideString(L"12.5");
         if (!followed)
             return;
     }

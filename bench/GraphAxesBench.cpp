@@ -57,9 +57,11 @@ struct Scene {
         horizontal.setTitle(L"Distance");
         vertical.setQuantityKind(1);
         vertical.setTitle(L"Load");
+        const std::int32_t horizontalDecimals = horizontal.stepDecimals(view);
+        const std::int32_t verticalDecimals = vertical.stepDecimals(view);
         for (int k = 0; k <= GraphAxis::kTickCount; ++k) {
-            labels.push_back(Vantrel::Text::ToUtf8(horizontal.labelText(k, view)));
-            labels.push_back(Vantrel::Text::ToUtf8(vertical.labelText(k, view)));
+            labels.push_back(Vantrel::Text::ToUtf8(horizontal.labelText(k, view, horizontalDecimals)));
+            labels.push_back(Vantrel::Text::ToUtf8(vertical.labelText(k, view, verticalDecimals)));
         }
         layout = pango_cairo_create_layout(cairo);
         PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");

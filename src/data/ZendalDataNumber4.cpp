@@ -12,10 +12,6 @@ void ZendalDataNumber4::fromBool(bool value) {
     m_value = value ? 1 : 0;
 }
 
-std::int32_t ZendalDataNumber4::toInt() const {
-    return m_value;
-}
-
 void ZendalDataNumber4::fromInt(std::int32_t value) {
     m_value = value;
 }

@@ -12,7 +12,8 @@ public:
 
     bool toBool() const override;
     void fromBool(bool value) override;
-    std::int32_t toInt() const override;
+    // In line: a field's kind is asked at every solve of a kept coefficient.
+    std::int32_t toInt() const override { return m_value; }
     void fromInt(std::int32_t value) override;
     double toDouble() const override;
     // Truncates toward zero; beyond the 32-bit range the value holds at the nearest limit.

@@ -29,6 +29,31 @@ ZendalDataUnicodeStringByCoalition::ZendalDataUnicodeStringByCoalition(
     fromWideString(defaultText);
 }
 
+void ZendalDataUnicodeStringByCoalition::fromBool(bool value) {
+    ZendalDataUnicodeString::fromBool(value);
+    m_watch.changed();
+}
+
+void ZendalDataUnicodeStringByCoalition::fromInt(std::int32_t value) {
+    ZendalDataUnicodeString::fromInt(value);
+    m_watch.changed();
+}
+
+void ZendalDataUnicodeStringByCoalition::setDouble(double value) {
+    ZendalDataUnicodeString::setDouble(value);
+    m_watch.changed();
+}
+
+void ZendalDataUnicodeStringByCoalition::fromWideString(const std::wstring& text) {
+    ZendalDataUnicodeString::fromWideString(text);
+    m_watch.changed();
+}
+
+void ZendalDataUnicodeStringByCoalition::fromInt64(std::int64_t value) {
+    ZendalDataUnicodeString::fromInt64(value);
+    m_watch.changed();
+}
+
 bool ZendalDataUnicodeStringByCoalition::load(XMLElement* element) {
     if (!element)
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WatchedValues.h"
 #include "ZendalDataGuid.h"
 #include "ZendalDataNumber4.h"
 #include "ZendalDataSerialized.h"
@@ -27,6 +28,16 @@ public:
 
     bool validate() override { return true; }
     std::wstring typeName() const override { return L"string"; }
+
+    // Every write of the value; a watched field moves WatchedValues as it changes.
+    void fromBool(bool value) override;
+    void fromInt(std::int32_t value) override;
+    void setDouble(double value) override;
+    void fromWideString(const std::wstring& text) override;
+    void fromInt64(std::int64_t value) override;
+    // A result kept across frames was worked out from this value: from now on every change of the value
+    // (a write, an assignment, a load) and the field's end move WatchedValues. A copy is not watched.
+    void watch() { m_watch.on = true; }
 
     virtual ZendalDataGuid key() const { return m_key; }
     virtual void setKey(const std::wstring& key) { m_key.fromWideString(key); }
@@ -57,6 +68,22 @@ public:
     void setEnabled(const std::wstring& enabled) { m_enabled.fromWideString(enabled); }
 
 private:
+    // Copied fields are fields of their own; assigning one replaces the value.
+    struct Watch {
+        Watch() = default;
+        Watch(const Watch&) noexcept {}
+        Watch& operator=(const Watch&) noexcept {
+            changed();
+            return *this;
+        }
+        ~Watch() { changed(); }
+        void changed() const noexcept {
+            if (on)
+                WatchedValues::changed();
+        }
+        bool on = false;
+    };
+
     ZendalDataGuid m_key;
     ZendalDataGuid m_listId;
     ZendalDataNumber4 m_controlType;
@@ -67,4 +94,5 @@ private:
     ZendalDataNumber4 m_extraData;
     std::wstring m_extraStr;
     ZendalDataGuid m_enabled;
+    Watch m_watch;
 };

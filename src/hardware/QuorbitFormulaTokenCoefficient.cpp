@@ -1,12 +1,37 @@
 #include "QuorbitFormulaTokenCoefficient.h"
 
+#include "DisplayFormatSource.h"
 #include "FrameTurn.h"
 #include "HardwareLog.h"
 #include "IniSettings.h"
 #include "InputLineSettingsManager.h"
+#include "WatchedValues.h"
 #include "ZendalDataTextView.h"
 #include "ZendalDataUnicodeString.h"
 #include "ZendalDisplayFormatManager.h"
+
+namespace {
+
+// Looking at the settings file costs more than many solves: it is looked at as each frame begins (a
+// stat, the file read again only when it changed), for every coefficient operand together.
+bool FullResolutionNow() {
+    static IniIntSetting setting(IniFileName, L"Options", L"UseFullResForCalc", L"0");
+    return setting.value() == 1;
+}
+
+// What the line of a name and a value's format were looked up from, as WatchedValues: it moves when an
+// item of the display formats or a line's name changes or another notation or line record is in place.
+// 0 when the lines cannot be looked at (no record): the lookup itself then tells.
+std::uint64_t WatchedNow() noexcept {
+    try {
+        DisplayFormatSource::notationStamp();
+        return InputLineSettingsManager::instance().lineNamesStamp();
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // namespace
 
 QuorbitFormulaTokenCoefficient::QuorbitFormulaTokenCoefficient(std::wstring name,
                                                                const ZendalDataGuid& coefficientId)
@@ -47,6 +72,7 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
     const TestEngineAccess& test = FormulaRunOperand::CurrentTest();
     const std::uint64_t frame = FrameTurn::current();
     m_readInFrame = 0;
+    m_keptWatched = 0;
     const Found& found = lookUp(test, runId, frame);
     if (!found.hasRun)
         return false;
@@ -61,8 +87,10 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
             return true;
         }
     }
+    // Taken before the line and the format are looked at, so that a change meanwhile moves it past.
+    const std::uint64_t watched = frame != 0 ? WatchedNow() : 0;
     // A line of the name wins over a coefficient of the same name.
-    if (const auto line = lineOfName(frame)) {
+    if (const auto line = lineOfName(frame, watched)) {
         result = FormulaRunOperand::InputLineState(*line, name(), data2Text());
         return true;
     }
@@ -70,11 +98,12 @@ bool QuorbitFormulaTokenCoefficient::evaluate(FormulaValueStack&, double& result
         FormulaRunOperand::LogQuoted(L"Could not find coef ", name());
         return false;
     }
-    result = shownValue(*found.field, frame);
+    result = shownValue(*found.field, frame, watched);
     logValue(result);
     // A line of the log for every solve is made only by reading through.
-    if (found.stamp != 0 && !HardwareLog::wanted()) {
+    if (found.stamp != 0 && watched != 0 && !HardwareLog::wanted()) {
         m_readInFrame = frame;
+        m_keptWatched = watched;
         m_kept.keep(result);
     }
     return true;
@@ -85,22 +114,36 @@ void QuorbitFormulaTokenCoefficient::logValue(double value) const {
         FormulaRunOperand::LogQuoted(L"Coef ", name(), " = " + FormulaRunOperand::NumberText(value));
 }
 
-// In line: the kept read asks at every solve.
-[[gnu::always_inline]] inline bool
-QuorbitFormulaTokenCoefficient::stillFound(const TestEngineAccess& test, const ZendalDataGuid& runId) const {
+bool QuorbitFormulaTokenCoefficient::stillFound(const TestEngineAccess& test,
+                                                const ZendalDataGuid& runId) const {
     // A value field replaced on its coefficient is held here alone.
     return m_found.stamp != 0 && &test == m_found.test && test.namesStamp() == m_found.stamp &&
            (!m_found.field || m_found.field.useCount() >= 2) && runId == m_found.runId;
 }
 
 bool QuorbitFormulaTokenCoefficient::StillRead(const void* operand, const ZendalDataGuid& runId) {
-    const auto& self = *static_cast<const QuorbitFormulaTokenCoefficient*>(operand);
+    // The operand's own kept read, which it hands out as const.
+    auto& self = *static_cast<QuorbitFormulaTokenCoefficient*>(const_cast<void*>(operand));
     const std::uint64_t frame = FrameTurn::current();
-    if (frame == 0 || frame != self.m_readInFrame)
+    // A display format or a line's name edited shows at once.
+    if (frame == 0 || WatchedValues::stamp() != self.m_keptWatched ||
+        self.m_shown.kind != self.m_found.field->textType())
         return false;
-    // The names stamp moves when the test goes, so a kept lookup also means a test is there.
-    return self.stillFound(TestEngineAccess::current(), runId) &&
-           self.m_shown.kind == self.m_found.field->textType();
+    // Kept only from a lookup with a stamp and a field, dropped before any other: the stamp and the
+    // field's holder are the ones that can have moved. The names stamp moves when the test goes, so a
+    // kept lookup also means a test is there.
+    const TestEngineAccess& test = TestEngineAccess::current();
+    if (runId != self.m_found.runId || &test != self.m_found.test || test.namesStamp() != self.m_found.stamp)
+        return false;
+    return frame == self.m_readInFrame || self.stillReadInNewFrame(frame);
+}
+
+bool QuorbitFormulaTokenCoefficient::stillReadInNewFrame(std::uint64_t frame) {
+    if (!m_shown.acrossFrames || HardwareLog::wanted() ||
+        FrameFact<&FullResolutionNow>::get() != m_shown.fullResolution || WatchedNow() != m_keptWatched)
+        return false;
+    m_readInFrame = frame;
+    return true;
 }
 
 const QuorbitFormulaTokenCoefficient::Found&
@@ -123,41 +166,49 @@ QuorbitFormulaTokenCoefficient::lookUp(const TestEngineAccess& test, const Zenda
     return m_found;
 }
 
-namespace {
-
-// Looking at the settings file costs more than many solves: it is looked at as each frame begins (a
-// stat, the file read again only when it changed), for every coefficient operand together.
-bool FullResolutionNow() {
-    static IniIntSetting setting(IniFileName, L"Options", L"UseFullResForCalc", L"0");
-    return setting.value() == 1;
-}
-
-} // namespace
-
 double QuorbitFormulaTokenCoefficient::shownValue(const ZendalDataUnicodeStringByCoalition& field,
-                                                  std::uint64_t frame) {
+                                                  std::uint64_t frame, std::uint64_t watched) {
     const bool full = FrameFact<&FullResolutionNow>::get();
     const std::int32_t kind = field.textType();
     const std::wstring& text = ZendalDataTextView::of(field);
-    if (frame != 0 && m_shown.frame == frame && m_shown.field == &field && m_shown.fullResolution == full &&
+    // Within a frame the same too when nothing watched can tell.
+    const bool sameFormat =
+        watched != 0 ? m_shown.watched == watched && (m_shown.frame == frame || m_shown.acrossFrames)
+                     : m_shown.frame == frame;
+    if (frame != 0 && sameFormat && m_shown.field == &field && m_shown.fullResolution == full &&
         m_shown.kind == kind && m_shown.text == text)
         return m_shown.value;
+    // A format that throws keeps nothing, so that it throws again.
+    m_shown.frame = 0;
+    m_shown.watched = 0;
+    m_shown.acrossFrames = false;
+    bool formatOnly = true;
+    if (full) {
+        m_shown.value = field.toDouble();
+    } else {
+        const std::wstring shown = ZendalDisplayFormatManager::instance().formatTextByKind(text, kind);
+        m_shown.value = ZendalDataUnicodeString(shown).toDouble();
+        // A date and a time of day read the clock's zone too; an unknown unit tells the main log each time.
+        formatOnly = kind != 18 && kind != 19 && shown != ZendalDisplayFormatManager::kUnknownUnitText;
+    }
     // Member by member: the kept text's storage is used again.
-    m_shown.value =
-        full ? field.toDouble()
-             : ZendalDataUnicodeString(ZendalDisplayFormatManager::instance().formatTextByKind(text, kind)).toDouble();
     m_shown.frame = frame;
     m_shown.field = &field;
     m_shown.fullResolution = full;
     m_shown.kind = kind;
     m_shown.text = text;
+    m_shown.watched = watched;
+    m_shown.acrossFrames = formatOnly && watched != 0;
     return m_shown.value;
 }
 
-std::optional<std::int32_t> QuorbitFormulaTokenCoefficient::lineOfName(std::uint64_t frame) {
-    if (frame == 0 || frame != m_lineFrame) {
+std::optional<std::int32_t> QuorbitFormulaTokenCoefficient::lineOfName(std::uint64_t frame,
+                                                                       std::uint64_t watched) {
+    const bool same = watched != 0 ? m_lineFrame != 0 && watched == m_lineWatched : frame == m_lineFrame;
+    if (frame == 0 || !same) {
         m_line = InputLineSettingsManager::instance().lineNumberOfName(name());
         m_lineFrame = frame;
+        m_lineWatched = watched;
     }
     return m_line;
 }

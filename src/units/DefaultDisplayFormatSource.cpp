@@ -1,6 +1,7 @@
 #include "DefaultDisplayFormatSource.h"
 
 #include "BaseException.h"
+#include "WatchedValues.h"
 
 namespace {
 
@@ -65,8 +66,10 @@ std::wstring DefaultDisplayFormatSource::itemText(const ZendalDataGuid& key) con
 
 void DefaultDisplayFormatSource::setItemText(const ZendalDataGuid& key, const std::wstring& text) {
     m_items.insert_or_assign(key.text(), text);
+    WatchedValues::changed();
 }
 
 void DefaultDisplayFormatSource::removeItem(const ZendalDataGuid& key) {
     m_items.erase(key.text());
+    WatchedValues::changed();
 }

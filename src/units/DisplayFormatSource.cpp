@@ -2,6 +2,7 @@
 
 #include "DefaultDisplayFormatSource.h"
 #include "NumberPrinting.h"
+#include "WatchedValues.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalSeamRegistry.h"
 
@@ -51,5 +52,18 @@ const DisplayFormatSource& DisplayFormatSource::current() {
 
 void DisplayFormatSource::install(const DisplayFormatSource* source, std::source_location where) {
     gInstalled = source;
+    WatchedValues::changed();
     kSeam.recordInstall(where);
+}
+
+std::uint64_t DisplayFormatSource::notationStamp() {
+    // A double put in place for a test is another source too.
+    static const DisplayFormatSource* stamped = nullptr;
+    const DisplayFormatSource& source = current();
+    if (&source != stamped) {
+        stamped = &source;
+        WatchedValues::changed();
+    }
+    source.noteNotationInPlace();
+    return WatchedValues::stamp();
 }

@@ -2,6 +2,7 @@
 
 #include "ZendalDataGuid.h"
 
+#include <cstdint>
 #include <source_location>
 #include <string>
 
@@ -32,4 +33,14 @@ public:
     // Installs the settings' own source; null goes back to the built-in one. It must outlive its use.
     static void install(const DisplayFormatSource* source,
                         std::source_location where = std::source_location::current());
+
+    // Moves whenever a format call may give another text for the same value: an item of the notation
+    // changed (WatchedValues), another notation or another source in place. A format result kept from
+    // one frame to the next holds while it stays. Never throws.
+    static std::uint64_t notationStamp();
+
+protected:
+    // A source whose notation can be put in place of another moves WatchedValues when it finds it was,
+    // and watches every item it reads. Never throws.
+    virtual void noteNotationInPlace() const {}
 };

@@ -1,3 +1,4 @@
+#include "WatchedValues.h"
 #include "XMLElement.h"
 #include "XMLReadFunctions.h"
 #include "ZendalDataListOrderedAndKeyedSerialized.h"
@@ -8,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -174,6 +177,45 @@ TEST(ZendalDataUnicodeStringByCoalition, ConstructorsSetKindListAndLengths) {
     EXPECT_EQ(full.textType(), 3);
     EXPECT_EQ(full.coefficientLoadType(), 7);
     EXPECT_EQ(full.typeName(), L"string");
+}
+
+// Every way a field's value changes moves the stamp once the field is watched, and none does before; a
+// copy is a field of its own, unwatched.
+TEST(ZendalDataUnicodeStringByCoalition, AWatchedFieldMovesTheWatchedStampWithEveryChangeOfItsValue) {
+    const Tree stored(u"<cName><data>loaded</data></cName>");
+    const Field other(L"cName", L"assigned", 0);
+    using Write = std::pair<const char*, std::function<void(Field&)>>;
+    const std::vector<Write> writes = {
+        {"fromWideString", [](Field& field) { field.fromWideString(L"text"); }},
+        {"setDouble", [](Field& field) { field.setDouble(2.5); }},
+        {"fromInt", [](Field& field) { field.fromInt(3); }},
+        {"fromBool", [](Field& field) { field.fromBool(true); }},
+        {"fromInt64", [](Field& field) { field.fromInt64(4); }},
+        {"load", [&stored](Field& field) { field.load(stored.root.get()); }},
+        {"assignment", [&other](Field& field) { field = other; }},
+        {"the base's write", [](Field& field) { static_cast<ZendalData&>(field).fromWideString(L"base"); }},
+    };
+    for (const auto& [what, write] : writes) {
+        Field field(L"cName", L"value", 0);
+        std::uint64_t before = WatchedValues::stamp();
+        write(field);
+        EXPECT_EQ(WatchedValues::stamp(), before) << what << " of an unwatched field";
+        field.watch();
+        before = WatchedValues::stamp();
+        write(field);
+        EXPECT_GT(WatchedValues::stamp(), before) << what;
+    }
+
+    auto watched = std::make_unique<Field>(L"cName", L"value", 0);
+    watched->watch();
+    Field copy(*watched);
+    std::uint64_t before = WatchedValues::stamp();
+    copy.fromWideString(L"changed");
+    EXPECT_EQ(WatchedValues::stamp(), before) << "a copy";
+    watched->setTextType(4);
+    EXPECT_EQ(WatchedValues::stamp(), before) << "an attribute";
+    watched.reset();
+    EXPECT_GT(WatchedValues::stamp(), before) << "the end of a watched field";
 }
 
 const char16_t kManagerXml[] =

@@ -1,10 +1,13 @@
 #include "BaseException.h"
 #include "CurrentTestQueries.h"
+#include "DisplayFormatManager.h"
+#include "DisplayFormatManagerSource.h"
 #include "FakeQuerySteps.h"
 #include "FormulaTokenFactory.h"
 #include "FormulaTokenRegistry.h"
 #include "FrameTurn.h"
 #include "HardwareLog.h"
+#include "InputLineSettingsManager.h"
 #include "KvTest.h"
 #include "QuorbitChannelManager.h"
 #include "QuorbitFormula.h"
@@ -52,8 +55,9 @@ using Recipe = std::vector<std::function<SmartCountedPtr<QuorbitFormulaToken>()>
 
 // Formulas solved within frames keep what their names found; each is compared, after every change the
 // operands could notice, with the same formula made afresh and solved at that moment. Their operands are
-// two coefficients, one that no run has, a test variable, the channel and a number. With the log's lines
-// wanted and without: solves that write no line may answer from what an operand read before.
+// three coefficients (one a load, shown in the display format's unit and resolution), one that no run
+// has, a test variable, the channel and a number. With the log's lines wanted and without: solves that
+// write no line may answer from what an operand read before.
 class FormulaOperandsTest : public EngineSeamTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
@@ -63,11 +67,17 @@ protected:
         m_channels.at(0)->setFieldText(L"ChannelName", L"X");
         m_channels.at(0)->setFieldText(L"ChannelValue", L"2.5");
         gKvTestPtr = KvTestPtr(new KvTest);
-        m_first = runWith({{L"Peak", L"12.5"}, {L"Area", L"4"}});
-        m_second = runWith({{L"Peak", L"30"}, {L"Area", L"0"}});
+        m_first = runWith({{L"Peak", L"12.5"}, {L"Area", L"4"}, {L"Force", L"12.3456"}});
+        m_second = runWith({{L"Peak", L"30"}, {L"Area", L"0"}, {L"Force", L"-0.0449"}});
+        DisplayFormatManagerSource::install();
         gKvTestPtr->setCurrentRun(m_first);
         gKvTestPtr->setShownRuns({m_first, m_second}, {0, 1});
         gKvTestPtr->setVariableValue(L"Var1", 2.0);
+    }
+
+    void TearDown() override {
+        DisplayFormatSource::install(nullptr);
+        EngineSeamTest::TearDown();
     }
 
     KvRunPtr runWith(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> values) {
@@ -82,6 +92,8 @@ protected:
             MakeCounted<FakeRecordCoefficient>(L"KvCalcDiscoveredCoefficient", label, false, true);
         made->setLabel(label);
         made->valueHolder()->fromWideString(value);
+        if (label == std::wstring(L"Force"))
+            made->valueHolder()->setTextType(1);
         return made;
     }
 
@@ -92,6 +104,7 @@ protected:
         const std::vector<std::function<Token()>> operands = {
             [] { return Token(new QuorbitFormulaTokenCoefficient(L"Peak")); },
             [] { return Token(new QuorbitFormulaTokenCoefficient(L"Area")); },
+            [] { return Token(new QuorbitFormulaTokenCoefficient(L"Force")); },
             [] { return Token(new QuorbitFormulaTokenCoefficient(L"Width")); },
             [] { return Token(new QuorbitFormulaTokenCoefficient(L"Var1")); },
             [channel] { return Token(new QuorbitFormulaTokenNumber4Channel(channel)); },
@@ -159,6 +172,10 @@ protected:
     ZendalInstanceSeam<TestEngineAccess>::Scoped m_useQueries{&m_queries};
     LinesLog m_log;
     ZendalInstanceSeam<HardwareLog>::Scoped m_useLog{&m_log};
+    DisplayFormatManager m_formats;
+    ZendalInstanceSeam<DisplayFormatManager>::Scoped m_useFormats{&m_formats};
+    InputLineSettingsManager m_lines;
+    ZendalInstanceSeam<InputLineSettingsManager>::Scoped m_useLines{&m_lines};
     KvRunPtr m_first, m_second;
     std::vector<Recipe> m_recipes;
     std::vector<SmartCountedPtr<QuorbitFormula>> m_kept, m_keptOfSecond;
@@ -171,7 +188,13 @@ TEST_P(FormulaOperandsTest, KeptOperandsGiveWhatLookingUpGivesAfterEveryChange) 
         m_kept.push_back(made(m_recipes.back()));
         m_keptOfSecond.push_back(made(m_recipes.back()));
     }
-    using Change = std::pair<const char*, std::function<void()>>;
+    // A change that a load or an edit makes shows at once; a record put in place of another without
+    // loading shows from the next frame.
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        bool atOnce = true;
+    };
     const std::vector<Change> changes = {
         {"nothing", [] {}},
         {"a later Peak added", [this] { m_first->coefficients().push_back(coefficient(L"Peak", L"7")); }},
@@ -192,18 +215,45 @@ TEST_P(FormulaOperandsTest, KeptOperandsGiveWhatLookingUpGivesAfterEveryChange) 
              m_channels.at(0)->setFieldText(L"ChannelName", L"Y");
              m_channels.at(0)->setFieldText(L"ChannelValue", L"-1.5");
          }},
+        {"the load resolution", [this] { m_formats.at(0)->setFieldText(L"FormatLoad", L"0.1"); }},
+        {"the load unit", [this] { m_formats.at(0)->setFieldText(L"LoadFlag", L"LoadLBF"); }},
+        {"the notation engineering",
+         [this] {
+             m_formats.at(0)->setFieldText(L"Notation", L"NotationEngineering");
+             m_formats.at(0)->setFieldText(L"MinEngineeringThreshold", L"0.05");
+         }},
+        {"the notation copied from the stored SI one",
+         [] { DisplayFormatManager::copyNotationToCurrent(1); }},
+        {"the imperial notation current",
+         [this] {
+             const DisplayFormatManager::RecordPtr records[] = {m_formats.at(2), m_formats.at(1),
+                                                                m_formats.at(0)};
+             m_formats.clear();
+             for (const DisplayFormatManager::RecordPtr& record : records)
+                 m_formats.add(record->recordKey(), record);
+         },
+         false},
+        {"input line 4 named Force", [this] { m_lines.at(0)->setFieldText(L"InputLine4", L"Force"); }},
+        {"the input lines' record replaced by one naming line 5 Area",
+         [this] {
+             m_lines.clear();
+             m_lines.addRecord(new InputLineSettings(ZendalDataGuid(InputLineSettingsManager::kRecordId)))
+                 ->setFieldText(L"InputLine5", L"Area");
+         },
+         false},
         {"another run current", [this] { gKvTestPtr->setCurrentRun(m_second); }},
         {"the second run no longer shown", [this] { gKvTestPtr->setShownRuns({m_first}, {0}); }},
         {"the first run current again", [this] { gKvTestPtr->setCurrentRun(m_first); }},
         {"another test", [] { gKvTestPtr = KvTestPtr(new KvTest); }},
     };
     // Every change between two solves of one frame, and the solves of the next frame.
-    for (const auto& [what, change] : changes) {
+    for (const auto& [what, change, atOnce] : changes) {
         {
             const FrameTurn::Scope frame;
             expectSameAsLookedUp(std::string("the start of the frame before ") + what);
             change();
-            expectSameAsLookedUp(what);
+            if (atOnce)
+                expectSameAsLookedUp(what);
         }
         const FrameTurn::Scope next;
         expectSameAsLookedUp(std::string("the next frame after ") + what);

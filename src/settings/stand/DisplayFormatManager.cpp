@@ -5,6 +5,7 @@
 #include "MassChannelSetting.h"
 #include "NumberText.h"
 #include "RoundToStep.h"
+#include "WatchedValues.h"
 
 #include <charconv>
 
@@ -54,6 +55,8 @@ DisplayFormatManager::RecordPtr& DisplayFormatManager::atIndex(std::int32_t inde
 }
 
 void DisplayFormatManager::afterLoad() {
+    // Other records, or the old ones again: values formatted before are formatted afresh.
+    WatchedValues::changed();
     struct MassDefault {
         const ZendalDataGuid& notation;
         const wchar_t* massFlag;

@@ -25,7 +25,7 @@ public:
 
     // Adds the mass fields to files older than the mass channel (the current notation tells), then
     // shows or hides them by whether the stand has a mass channel. A missing notation or mass field
-    // throws.
+    // throws. Values formatted before are formatted afresh (WatchedValues).
     void afterLoad() override;
 
     // The record at index 0; a catalogue without records throws BaseException "operator->() NULL PTR".

@@ -1,5 +1,6 @@
 #include "InputLineSettingsManager.h"
 
+#include "WatchedValues.h"
 #include "ZendalDataTextView.h"
 
 namespace {
@@ -11,6 +12,12 @@ constexpr const wchar_t* kOutput = L"IOOutput";
 
 InputLineSettingsManager::InputLineSettingsManager() {
     addRecord(new InputLineSettings(ZendalDataGuid(kRecordId)));
+}
+
+bool InputLineSettingsManager::load(XMLElement* element) {
+    const bool loaded = loadRequiringARecord(element);
+    WatchedValues::changed();
+    return loaded;
 }
 
 InputLineSettingsManager::RecordPtr InputLineSettingsManager::lines() {
@@ -55,13 +62,23 @@ const InputLineSettingsManager::LineNames& InputLineSettingsManager::lineNames()
     if (current)
         return m_lineNames;
     const RecordPtr record = lines();
+    // Other names, as far as anything kept from the ones before knows.
+    WatchedValues::changed();
     m_lineNames.record = record;
     for (std::int32_t line = InputLineSettings::kFirstLine; line <= InputLineSettings::kLastLine; ++line) {
         const auto key = ZendalDataGuid(InputLineSettings::lineKey(L"InputLine", line));
-        m_lineNames.fields[static_cast<std::size_t>(line - InputLineSettings::kFirstLine)] =
-            record->holdsField(key) ? record->atKey(key) : SettingsFieldPtr();
+        SettingsFieldPtr& field =
+            m_lineNames.fields[static_cast<std::size_t>(line - InputLineSettings::kFirstLine)];
+        field = record->holdsField(key) ? record->atKey(key) : SettingsFieldPtr();
+        if (field)
+            field->watch();
     }
     return m_lineNames;
+}
+
+std::uint64_t InputLineSettingsManager::lineNamesStamp() {
+    lineNames();
+    return WatchedValues::stamp();
 }
 
 std::optional<std::int32_t> InputLineSettingsManager::lineNumberOfName(const std::wstring& name) {

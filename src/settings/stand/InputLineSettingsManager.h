@@ -24,7 +24,8 @@ public:
     std::wstring elementName() const override { return L"inputLineSettingsManager"; }
     // A section that fails while it is read (a stored record without a line name, an element that is
     // no record, no record at all) keeps a record and counts as not loaded, so the settings file is kept.
-    bool load(XMLElement* element) override { return loadRequiringARecord(element); }
+    // Lines looked up by name before are looked up afresh (WatchedValues).
+    bool load(XMLElement* element) override;
 
     // "IOType<n>" is "IOOutput".
     bool isOutputLine(std::int32_t line);
@@ -36,11 +37,14 @@ public:
     std::int32_t hasInputLine();
     // The first line 3 to 10 whose "InputLine<n>" name is exactly `name`; none for an empty name.
     std::optional<std::int32_t> lineNumberOfName(const std::wstring& name);
+    // Moves whenever lineNumberOfName may answer otherwise: a line's name changed, or the record or its
+    // name fields replaced (WatchedValues). Without a record it throws as the lookup does.
+    std::uint64_t lineNamesStamp();
 
 private:
     // The name fields of lines 3 to 10 of the record, found by key once and again only when the record
     // is another one or it no longer holds them (loaded afresh); a missing field is looked up every time
-    // (and throws).
+    // (and throws). The fields found are watched.
     struct LineNames {
         RecordPtr record;
         std::array<SettingsFieldPtr, InputLineSettings::kLastLine - InputLineSettings::kFirstLine + 1> fields;

@@ -122,6 +122,27 @@ TEST_F(InputLines, LoadingRenamesExactlyTheOldNameOfEachLine) {
     EXPECT_EQ(loaded.hasInputLine(), 1);
 }
 
+// A kept line lookup holds while the stamp stays: it moves with a line's name and with the record loaded
+// afresh, and stays with the lines' use.
+TEST_F(InputLines, TheLineNamesStampMovesWhenALineNameOrTheRecordChanges) {
+    setLine(4, L"IOInput", L"valve");
+    ASSERT_TRUE(Save(m_lines));
+    std::uint64_t stamp = m_lines.lineNamesStamp();
+    EXPECT_EQ(m_lines.lineNamesStamp(), stamp);
+    lines()->setFieldText(Key(L"IOType", 4), L"IOOutput");
+    EXPECT_EQ(m_lines.lineNamesStamp(), stamp) << "the use of a line";
+
+    lines()->setFieldText(Key(L"InputLine", 5), L"pump");
+    EXPECT_NE(m_lines.lineNamesStamp(), stamp) << "a line renamed";
+    EXPECT_EQ(m_lines.lineNumberOfName(L"pump"), 5);
+
+    stamp = m_lines.lineNamesStamp();
+    ASSERT_TRUE(Load(m_lines));
+    EXPECT_NE(m_lines.lineNamesStamp(), stamp) << "the record loaded afresh";
+    EXPECT_EQ(m_lines.lineNumberOfName(L"pump"), std::nullopt);
+    EXPECT_EQ(m_lines.lineNumberOfName(L"valve"), 4);
+}
+
 TEST_F(InputLines, AStoredRecordWithoutALineNameFailsToLoadAndLeavesTheDefaults) {
     setLine(5, L"IOOutput", L"valve");
     lines()->removeKey(L"InputLine6");
