@@ -47,8 +47,8 @@ constexpr NimbralOSColor kChosenCard{160, 255, 160, 0, false};
 constexpr NimbralOSColor kHeaderCard{226, 226, 255, 0, false};
 constexpr NimbralOSColor kHeaderOutline{192, 192, 192, 0, false};
 constexpr NimbralOSColor kSelectedOuter{200, 200, 200, 0, false};
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kWhite;
+using NimbralOSColors::kBlack;
 constexpr NimbralOSColor kGrey{128, 128, 128, 0, false};
 constexpr NimbralOSColor kErrorText{255, 0, 0, 0, false};
 

@@ -52,7 +52,7 @@ constexpr double kQuarterTurn = 1.57079632679489661923;
 
 constexpr NimbralOSColor kNumberGrey{192, 192, 192, 0, false};
 constexpr NimbralOSColor kFractionGrey{128, 128, 128, 0, false};
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kBlack;
 constexpr NimbralOSColor kCaretBlue{0, 0, 255, 0, false};
 
 double Channel(std::int32_t value) {

@@ -20,7 +20,7 @@ namespace {
 constexpr double kPi = 3.1415926535;
 // Smooth drawing puts pixel centres on whole coordinates; Cairo puts them on half ones.
 constexpr double kSmoothShift = 0.5;
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
+using NimbralOSColors::kWhite;
 
 double Channel(std::int32_t value) {
     return (value & 0xFF) / 255.0;

@@ -33,7 +33,7 @@ constexpr const wchar_t* kOncePerBatch = L"CoefOncePerBatch";
 constexpr const wchar_t* kSignature = L"AskIsDigitalSignature";
 constexpr const wchar_t* kTable = L"AskIsTable";
 
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
+using NimbralOSColors::kWhite;
 
 void Post(const wchar_t* id) {
     ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage,

@@ -35,8 +35,8 @@ constexpr double kShade = 0.97;
 // A tolerance text that stands for no entry in the row (not the unset value).
 constexpr const wchar_t* kNoToleranceEntry = L"1000000000.0";
 
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kWhite;
+using NimbralOSColors::kBlack;
 constexpr NimbralOSColor kHeading{192, 192, 192, 0, false};
 constexpr NimbralOSColor kHolderGrey{128, 128, 128, 0, false};
 

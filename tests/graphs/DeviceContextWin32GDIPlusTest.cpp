@@ -22,8 +22,8 @@ using Vantrel::Geometry::Rectangle2;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-const NimbralOSColor kBlack{0, 0, 0, 0, false};
-const NimbralOSColor kRed{255, 0, 0, 0, false};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kRed;
 
 struct Probe {
     int x;

@@ -18,7 +18,7 @@ using Vantrel::Transforms::MappingOnto;
 
 namespace {
 
-constexpr NimbralOSColor kRed{255, 0, 0, 0, false};
+using NimbralOSColors::kRed;
 constexpr double kPi = 3.14159265358979323846;
 
 std::string P(const Point2& p) {

@@ -26,7 +26,7 @@ constexpr double kMarkerRadius = 3.0;
 // Far beyond any window, so that an excluded rectangle is cut out of everything else.
 constexpr double kEverywhere = 1.0e6;
 
-const NimbralOSColor kWhite{255, 255, 255, 0, false};
+using NimbralOSColors::kWhite;
 
 double Channel(std::int32_t value) {
     return static_cast<double>(((value % 256) + 256) % 256) / 255.0;

@@ -23,8 +23,8 @@
 namespace {
 
 constexpr std::uint32_t kToleranceFormat = 1;
-constexpr NimbralOSColor kWhite{255, 255, 255};
-constexpr NimbralOSColor kBlack{0, 0, 0};
+using NimbralOSColors::kWhite;
+using NimbralOSColors::kBlack;
 
 
 std::vector<std::wstring>& Notices() {

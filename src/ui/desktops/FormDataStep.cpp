@@ -23,7 +23,7 @@ constexpr int kCellHitHeight = 28;
 constexpr int kGridRight = 450;
 constexpr int kReleaseShift = 10;
 
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kBlack;
 constexpr NimbralOSColor kInvalidRed{255, 20, 20, 0, false};
 constexpr NimbralOSColor kLightGrey{192, 192, 192, 0, false};
 constexpr NimbralOSColor kGridGrey{224, 224, 224, 0, false};

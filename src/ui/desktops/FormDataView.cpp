@@ -10,7 +10,7 @@
 namespace {
 
 constexpr std::uint32_t kToleranceFormat = 1;
-constexpr NimbralOSColor kWhite{255, 255, 255};
+using NimbralOSColors::kWhite;
 
 } // namespace
 

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const wchar_t* kFace = L"Segoe UI Semibold";
-constexpr NimbralOSColor kBlack{0, 0, 0};
+using NimbralOSColors::kBlack;
 constexpr int kLabelLeft = 10;
 constexpr int kValueLeft = 260;
 constexpr int kFirstRow = 70;

@@ -10,7 +10,7 @@
 
 namespace {
 constexpr const wchar_t* kFace = L"Segoe UI Semibold";
-constexpr NimbralOSColor kBlack{0, 0, 0};
+using NimbralOSColors::kBlack;
 } // namespace
 
 FormGraphInfo::FormGraphInfo(int x, int y, int width, int height, int corner)

@@ -27,7 +27,7 @@ constexpr int kPauseIcon = 605;
 constexpr NimbralOSColor kButtonGrey{192, 192, 192};
 constexpr NimbralOSColor kGreen{0, 255, 0};
 constexpr NimbralOSColor kRed{255, 32, 32};
-constexpr NimbralOSColor kWhite{255, 255, 255};
+using NimbralOSColors::kWhite;
 constexpr NimbralOSColor kNoHomeGrey{160, 160, 160};
 
 struct ButtonLook {

@@ -87,7 +87,7 @@ ZendalLayoutWindow::Window PlainWindow(int width, int height, NimbralOSColor bac
     return window;
 }
 
-constexpr NimbralOSColor kWhite{255, 255, 255};
+using NimbralOSColors::kWhite;
 
 } // namespace
 

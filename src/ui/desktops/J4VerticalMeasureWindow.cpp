@@ -35,9 +35,9 @@
 
 namespace {
 
-constexpr NimbralOSColor kWhite{255, 255, 255};
-constexpr NimbralOSColor kBlack{0, 0, 0};
-constexpr NimbralOSColor kRed{255, 0, 0};
+using NimbralOSColors::kWhite;
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kRed;
 constexpr NimbralOSColor kGreen{0, 255, 0};
 constexpr NimbralOSColor kYellow{255, 255, 0};
 constexpr NimbralOSColor kTagGrey{192, 192, 192};

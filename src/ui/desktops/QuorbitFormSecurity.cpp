@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr NimbralOSColor kBlack{0, 0, 0, 0};
-constexpr NimbralOSColor kWhite{255, 255, 255, 0};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kWhite;
 
 ZendalSecurityManager& Users() {
     return ZendalSecurityManager::instance();

@@ -53,7 +53,7 @@ namespace {
 
 using Token = LayoutFormulaBox::Token;
 
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kBlack;
 constexpr NimbralOSColor kCursorBlue{0, 0, 255, 0, false};
 constexpr NimbralOSColor kTokenFrameGrey{208, 208, 208, 0, false};
 constexpr NimbralOSColor kReadOnlyPink{255, 192, 192, 0, false};

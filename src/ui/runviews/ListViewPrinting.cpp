@@ -35,7 +35,7 @@
 namespace {
 
 constexpr const wchar_t* kFont = L"Segoe UI Semibold";
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kBlack;
 
 // Whether the run's row is printed: of the batch asked for, and selected when only those print.
 bool PrintsRun(const KvRun& run, bool selectedOnly, const std::wstring& batch) {

@@ -40,8 +40,8 @@ constexpr std::int32_t kCentredTextValue = 8;
 constexpr std::int32_t kChoiceField = 5;
 constexpr wchar_t kBackspace = 8;
 
-constexpr NimbralOSColor kBlack{0, 0, 0};
-constexpr NimbralOSColor kWhite{255, 255, 255};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kWhite;
 constexpr NimbralOSColor kLightGrey{192, 192, 192};
 constexpr NimbralOSColor kGrey{128, 128, 128};
 constexpr NimbralOSColor kGreen{0, 255, 0};

@@ -68,8 +68,8 @@ constexpr int kChoiceButtonHeight = 30;
 constexpr int kMostFormulaLines = 3;
 constexpr double kLowerLimit = -100000.0;
 constexpr double kUpperLimit = 100000.0;
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kWhite;
+using NimbralOSColors::kBlack;
 constexpr NimbralOSColor kRuleGrey{128, 128, 128, 0, false};
 const ZendalDataGuid kPasswordKey(L"UserPassword");
 

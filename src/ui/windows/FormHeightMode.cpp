@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr NimbralOSColor kBlack{0, 0, 0};
-constexpr NimbralOSColor kWhite{255, 255, 255};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kWhite;
 constexpr NimbralOSColor kGrey{224, 224, 224};
 constexpr NimbralOSColor kLine{128, 128, 128};
 constexpr int kEditChars = 10;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr NimbralOSColor kBlack{0, 0, 0};
+using NimbralOSColors::kBlack;
 constexpr int kRowHeight = 32;
 constexpr int kFirstRowTop = 70;
 constexpr int kValueLeft = 310;

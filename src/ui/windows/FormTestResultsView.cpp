@@ -36,8 +36,8 @@ constexpr int kLabelLeft = 10;
 constexpr int kValueGap = 10;
 constexpr int kValueMargin = 10;
 
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
-constexpr NimbralOSColor kRed{255, 0, 0, 0, false};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kRed;
 constexpr NimbralOSColor kLightRed{255, 160, 160, 0, false};
 constexpr NimbralOSColor kGrey{192, 192, 192, 0, false};
 constexpr NimbralOSColor kOrange{255, 126, 0, 0, false};

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
+using NimbralOSColors::kWhite;
 constexpr NimbralOSColor kBorderGrey{192, 192, 192, 0, false};
 constexpr NimbralOSColor kSteelBlue{176, 196, 222, 0, false};
 constexpr int kStatusBand = 80;

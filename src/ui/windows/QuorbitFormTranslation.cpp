@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr NimbralOSColor kBlack{0, 0, 0, 0};
-constexpr NimbralOSColor kWhite{255, 255, 255, 0};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kWhite;
 constexpr NimbralOSColor kGrey{128, 128, 128, 0};
 constexpr const wchar_t* kReadyText =
     L"You are now ready to begin translating. Click on the phrase that you want to translate then this edit "

@@ -93,7 +93,7 @@ public:
 };
 
 constexpr NimbralOSColor kTagGrey{192, 192, 192};
-constexpr NimbralOSColor kRed{255, 0, 0};
+using NimbralOSColors::kRed;
 // A 600-pixel readout: scale 1, value size 80, rows at 10, 105 and 200, squares from x 50 to 130.
 constexpr int kWidth = 600;
 constexpr int kRowY[] = {10, 105, 200};
