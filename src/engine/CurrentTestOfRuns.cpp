@@ -7,7 +7,8 @@ namespace {
 
 CurrentTestOfRuns* g_installed = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("CurrentTestOfRuns", [] { return g_installed != nullptr; });
+const ZendalSeamRegistry::Declaration kCurrentTestOfRunsSeam("CurrentTestOfRuns",
+                                                             [] { return g_installed != nullptr; });
 
 } // namespace
 
@@ -24,5 +25,5 @@ CurrentTestOfRuns& CurrentTestOfRuns::current() {
 
 void CurrentTestOfRuns::install(CurrentTestOfRuns* test, std::source_location where) {
     g_installed = test;
-    kSeam.recordInstall(where);
+    kCurrentTestOfRunsSeam.recordInstall(where);
 }

@@ -161,7 +161,8 @@ double CrossingIndex(double value, double here, double next, std::size_t i, doub
     return (value - here) / (next - here) + static_cast<double>(i) + nudge;
 }
 
-const ZendalSeamRegistry::Declaration kSeam("RunCurveSources", [] { return gInstalledSources != nullptr; });
+const ZendalSeamRegistry::Declaration kRunCurveSourcesSeam("RunCurveSources",
+                                                           [] { return gInstalledSources != nullptr; });
 
 } // namespace
 
@@ -192,7 +193,7 @@ const RunCurveSources& RunCurveSources::current() {
 
 void RunCurveSources::install(const RunCurveSources* sources, std::source_location where) {
     gInstalledSources = sources;
-    kSeam.recordInstall(where);
+    kRunCurveSourcesSeam.recordInstall(where);
 }
 
 // ---- Shape and conversions ----

@@ -38,7 +38,7 @@ bool HasNoUnit(std::int32_t kind) {
     }
 }
 
-const ZendalSeamRegistry::Declaration kSeam(
+const ZendalSeamRegistry::Declaration kRunExportServicesSeam(
     "RunExportServices", [] { return g_installed != nullptr; }, ZendalSeamRegistry::Default::Real);
 
 } // namespace
@@ -113,5 +113,5 @@ RunExportServices& RunExportServices::current() {
 
 void RunExportServices::install(RunExportServices* services, std::source_location where) {
     g_installed = services;
-    kSeam.recordInstall(where);
+    kRunExportServicesSeam.recordInstall(where);
 }

@@ -10,7 +10,7 @@ namespace {
 
 RunWorkers* g_installed = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("RunWorkers", [] { return g_installed != nullptr; });
+const ZendalSeamRegistry::Declaration kRunWorkersSeam("RunWorkers", [] { return g_installed != nullptr; });
 
 } // namespace
 
@@ -60,5 +60,5 @@ RunWorkers& RunWorkers::current() {
 
 void RunWorkers::install(RunWorkers* workers, std::source_location where) {
     g_installed = workers;
-    kSeam.recordInstall(where);
+    kRunWorkersSeam.recordInstall(where);
 }

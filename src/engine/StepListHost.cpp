@@ -10,7 +10,8 @@ namespace {
 StepListHost* g_installed = nullptr;
 std::function<std::int32_t()> g_lastListHeight;
 
-const ZendalSeamRegistry::Declaration kSeam("StepListHost", [] { return g_installed != nullptr; });
+const ZendalSeamRegistry::Declaration kStepListHostSeam("StepListHost",
+                                                        [] { return g_installed != nullptr; });
 
 } // namespace
 
@@ -35,5 +36,5 @@ StepListHost& StepListHost::current() {
 
 void StepListHost::install(StepListHost* host, std::source_location where) {
     g_installed = host;
-    kSeam.recordInstall(where);
+    kStepListHostSeam.recordInstall(where);
 }

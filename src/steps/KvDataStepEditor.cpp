@@ -72,7 +72,7 @@ KvDataStep::Page PlainWindow(std::int32_t x, std::int32_t y, std::int32_t width,
     return KvDataStep::Page(new ZendalLayoutWindow(x, y, width, height, L""));
 }
 
-const ZendalSeamRegistry::Declaration kSeam(
+const ZendalSeamRegistry::Declaration kDataStepEditorPagesSeam(
     "DataStepEditorPages", [] { return g_installedPages != nullptr; }, ZendalSeamRegistry::Default::Real);
 
 } // namespace
@@ -141,7 +141,7 @@ DataStepEditorPages& DataStepEditorPages::current() {
 
 void DataStepEditorPages::install(DataStepEditorPages* pages, std::source_location where) {
     g_installedPages = pages;
-    kSeam.recordInstall(where);
+    kDataStepEditorPagesSeam.recordInstall(where);
 }
 
 // ---- Heights ----

@@ -4,25 +4,27 @@
 #include "ZendalSeamRegistry.h"
 
 namespace {
-ApplicationMessagePoster* gInstalled = nullptr;
+ApplicationMessagePoster* gInstalledApplicationMessagePoster = nullptr;
 }
 
 ApplicationMessagePoster& ApplicationMessagePoster::instance() {
     if (ApplicationMessagePoster* fake = ZendalInstanceSeam<ApplicationMessagePoster>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledApplicationMessagePoster)
+        return *gInstalledApplicationMessagePoster;
     static ApplicationMessagePoster dropsEveryMessage;
     return dropsEveryMessage;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("ApplicationMessagePoster", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kApplicationMessagePosterSeam("ApplicationMessagePoster", [] {
+    return gInstalledApplicationMessagePoster != nullptr;
+});
 
 } // namespace
 
 void ApplicationMessagePoster::install(ApplicationMessagePoster* poster, std::source_location where) {
-    gInstalled = poster;
-    kSeam.recordInstall(where);
+    gInstalledApplicationMessagePoster = poster;
+    kApplicationMessagePosterSeam.recordInstall(where);
 }
