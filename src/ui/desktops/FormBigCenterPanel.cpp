@@ -14,6 +14,7 @@
 #include "MainWindowState.h"
 #include "NimbralOSDeviceContext.h"
 #include "OSMainAccess.h"
+#include "ResultsShowTolerances.h"
 #include "RunViewsAccess.h"
 #include "Timer.h"
 #include "ZendalDataUnicodeString.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr std::uint32_t kToleranceFormat = 1;
 using NimbralOSColors::kWhite;
 using NimbralOSColors::kBlack;
 
@@ -81,7 +81,7 @@ void FormBigCenterPanel::build() {
         return;
     setBackgroundColour(kWhite);
     const int graphHeight = DesktopInteger(L"DesktopGraphViewHeight");
-    const bool tolerance = Coordinator::instance().resultFormat() == kToleranceFormat;
+    const bool tolerance = ResultsShowTolerances();
     const int sigmaHeight = tolerance ? 0 : DesktopInteger(L"DesktopSigmaViewHeight");
     const std::wstring mode =
         DesktopManager::instance().desktop()->fieldText(ZendalDataGuid(L"BigCenterMode"));
@@ -135,7 +135,7 @@ void FormBigCenterPanel::buildDataModes(const std::wstring& mode, int graphHeigh
             new FormDataView(1, top, shownWidth, height() - below - (withSigma ? sigmaHeight : 0)));
         addPart(data);
         // The tolerance format has no statistics.
-        if (withSigma && Coordinator::instance().resultFormat() != kToleranceFormat)
+        if (withSigma && !ResultsShowTolerances())
             addPart(
                 Window(new FormSigmaDataView(1, data->y() + data->height() - 1, shownWidth, sigmaHeight)));
     }

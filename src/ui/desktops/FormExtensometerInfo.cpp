@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const wchar_t* kFace = L"Segoe UI Semibold";
 using NimbralOSColors::kBlack;
 constexpr int kLabelLeft = 10;
 constexpr int kValueLeft = 260;
@@ -46,8 +45,8 @@ std::wstring FormExtensometerInfo::nominalGaugeLengthText() {
 void FormExtensometerInfo::paintContent(DeviceContext dc) {
     const int w = width();
     const auto osMain = OSMainAccess::current();
-    const auto title = osMain->newTextStyle(kFace, 40, 0);
-    const auto text = osMain->newTextStyle(kFace, 32, 0);
+    const auto title = osMain->newTextStyle(ZendalLayoutWindow::kDefaultFace, 40, 0);
+    const auto text = osMain->newTextStyle(ZendalLayoutWindow::kDefaultFace, 32, 0);
     BeginInfoPopupFrame(dc, w, height());
     dc->drawPhraseCentred(0, 10, w, 50, kBlack, ZendalDataGuid(L"ExtInfo"), title);
     const bool ttl = IsTtlExtensometerEnabled();

@@ -9,7 +9,6 @@
 #include <string>
 
 namespace {
-constexpr const wchar_t* kFace = L"Segoe UI Semibold";
 using NimbralOSColors::kBlack;
 } // namespace
 
@@ -21,10 +20,10 @@ FormGraphInfo::~FormGraphInfo() = default;
 void FormGraphInfo::paintContent(DeviceContext dc) {
     const int w = width();
     const auto osMain = OSMainAccess::current();
-    const auto text = osMain->newTextStyle(kFace, 32, 0);
+    const auto text = osMain->newTextStyle(ZendalLayoutWindow::kDefaultFace, 32, 0);
     BeginInfoPopupFrame(dc, w, height());
     dc->drawPhraseCentred(0, 10, w, 50, kBlack, ZendalDataGuid(L"GraphInfo"),
-                          osMain->newTextStyle(kFace, 40, 0));
+                          osMain->newTextStyle(ZendalLayoutWindow::kDefaultFace, 40, 0));
     // The key is spelled so.
     dc->drawPhrase(10, 70, w, 102, kBlack, ZendalDataGuid(L"GaphInfoNumPts"), text);
     if (LoadCellTedsModel() > 0)

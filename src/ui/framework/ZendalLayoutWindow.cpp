@@ -23,7 +23,6 @@ namespace {
 
 // Red with the none flag: fills and frames in it draw nothing.
 constexpr NimbralOSColor kNoColour{255, 0, 0, 0, true};
-constexpr const wchar_t* kDefaultFace = L"Segoe UI Semibold";
 constexpr int kDefaultFontSize = 20;
 // A drag step starts only after more than this many pixels of travel from the previous step.
 constexpr int kDragStep = 10;
@@ -33,8 +32,8 @@ constexpr int kScrollMargin = 9;
 constexpr int kFitMinimumX = 18;
 const ZendalDataGuid kEventDeleteWindow(L"EventDeleteWindow");
 const ZendalDataGuid kKeyboardEnterFieldBack(L"KeyboardEnterFieldBack");
-const ZendalDataGuid kAppColorText(L"AppColorText");
-const ZendalDataGuid kAppColorFocus(L"AppColorFocus");
+using AppColorKeys::kAppColorFocus;
+using AppColorKeys::kAppColorText;
 
 bool gMouseCaptured = false;
 

@@ -57,7 +57,6 @@ namespace {
 using Window = SmartCountedPtr<ZendalLayoutWindow>;
 using Editor = SmartCountedPtr<ZendalEditing>;
 
-constexpr const wchar_t* kFace = L"Segoe UI Semibold";
 constexpr int kControlFontSize = 20;
 constexpr int kFirstFieldFontSize = 32;
 constexpr int kMinimumLabelWidth = 300;
@@ -85,7 +84,7 @@ public:
 };
 
 SmartCountedPtr<NimbralOSTextStyle> TextStyle(int size) {
-    return OSMainAccess::current()->newTextStyle(kFace, size, 0);
+    return OSMainAccess::current()->newTextStyle(ZendalLayoutWindow::kDefaultFace, size, 0);
 }
 
 int LabelFontSize(int position) {

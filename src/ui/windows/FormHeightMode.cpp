@@ -25,9 +25,8 @@ constexpr NimbralOSColor kGrey{224, 224, 224};
 constexpr NimbralOSColor kLine{128, 128, 128};
 constexpr int kEditChars = 10;
 constexpr int kEditHeight = 40;
-const wchar_t* const kFace = L"Segoe UI Semibold";
 
-SmartCountedPtr<NimbralOSTextStyle> Style(int size, const wchar_t* face = kFace) {
+SmartCountedPtr<NimbralOSTextStyle> Style(int size, const wchar_t* face = ZendalLayoutWindow::kDefaultFace) {
     return OSMainAccess::current()->newTextStyle(face, size, 0);
 }
 

@@ -10,14 +10,12 @@
 
 namespace {
 
-const wchar_t* const kFace = L"Segoe UI Semibold";
-
 ZendalLayoutWindow::Window AnswerButton(ZendalLayoutWindow& popup, const wchar_t* id, int placement) {
     const ZendalLayoutWindow::Window button(new ZendalLayoutFlatButton(
         ZendalDataGuid(id), 0, 0, FormScaleError::kButtonWidth, FormScaleError::kButtonHeight));
     button->setAnchor(&popup, placement);
     button->setTextColour(NimbralOSColor{0, 0, 0});
-    button->setTextStyle(OSMainAccess::current()->newTextStyle(kFace, 24, 0));
+    button->setTextStyle(OSMainAccess::current()->newTextStyle(ZendalLayoutWindow::kDefaultFace, 24, 0));
     return button;
 }
 
@@ -52,5 +50,6 @@ std::wstring FormScaleError::messageText() {
 
 void FormScaleError::paintContent(DeviceContext dc) {
     dc->drawTextWrapped(0, 0, width(), height(), textColour(), messageText(),
-                        OSMainAccess::current()->newTextStyle(kFace, 32, 0), false);
+                        OSMainAccess::current()->newTextStyle(ZendalLayoutWindow::kDefaultFace, 32, 0),
+                        false);
 }
