@@ -2,6 +2,7 @@
 
 #include "Coordinator.h"
 #include "CoordinatorHost.h"
+#include "DesktopInteger.h"
 #include "DesktopListManager.h"
 #include "DesktopManager.h"
 #include "FormDataView.h"
@@ -35,11 +36,6 @@ std::vector<std::wstring>& Notices() {
 Vantrel::CommonData::Timer& NoticeTimer() {
     static Vantrel::CommonData::Timer timer;
     return timer;
-}
-
-int DesktopInteger(const wchar_t* item) {
-    return ZendalDataUnicodeString(DesktopManager::instance().desktop()->fieldText(ZendalDataGuid(item)))
-        .toInt();
 }
 
 // The width of the run list: the sum of its columns' widths.

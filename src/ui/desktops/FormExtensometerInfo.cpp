@@ -7,6 +7,7 @@
 #include "OSMainAccess.h"
 #include "TedsChips.h"
 #include "TtlExtensometerSetting.h"
+#include "UiFont.h"
 #include "ZendalDisplayFormatManager.h"
 
 namespace {
@@ -44,9 +45,8 @@ std::wstring FormExtensometerInfo::nominalGaugeLengthText() {
 
 void FormExtensometerInfo::paintContent(DeviceContext dc) {
     const int w = width();
-    const auto osMain = OSMainAccess::current();
-    const auto title = osMain->newTextStyle(ZendalLayoutWindow::kDefaultFace, 40, 0);
-    const auto text = osMain->newTextStyle(ZendalLayoutWindow::kDefaultFace, 32, 0);
+    const auto title = UiFont(40);
+    const auto text = UiFont(32);
     BeginInfoPopupFrame(dc, w, height());
     dc->drawPhraseCentred(0, 10, w, 50, kBlack, ZendalDataGuid(L"ExtInfo"), title);
     const bool ttl = IsTtlExtensometerEnabled();

@@ -25,7 +25,7 @@ constexpr int kIconButton = 70;
 constexpr int kIconSize = 64;
 constexpr int kResumeIcon = 156;
 constexpr int kPauseIcon = 605;
-constexpr NimbralOSColor kButtonGrey{192, 192, 192};
+constexpr NimbralOSColor kCenterButtonGrey{192, 192, 192};
 constexpr NimbralOSColor kStartGreen{0, 255, 0};
 constexpr NimbralOSColor kStopRed{255, 32, 32};
 using NimbralOSColors::kWhite;
@@ -46,7 +46,7 @@ SmartCountedPtr<ZendalLayoutButton> MakeButton(const wchar_t* id, int x, int wid
     else
         button = SmartCountedPtr<ZendalLayoutButton>(new ZendalLayoutButton(
             ZendalDataGuid(id), x, 0, width, kCenterToolbarHeight, ZendalLayoutButton::kStyleShaded));
-    button->setBackgroundColour(kButtonGrey);
+    button->setBackgroundColour(kCenterButtonGrey);
     button->setTextColour(look.text);
     button->setTextStyle(UiFont(look.fontSize));
     return button;

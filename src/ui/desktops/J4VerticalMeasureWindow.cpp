@@ -64,7 +64,7 @@ constexpr std::int32_t kZeroExtensometer1 = 1056;
 constexpr std::int32_t kZeroExtensometer2 = 1059;
 
 constexpr double kLowestShownVelocity = 0.2;
-constexpr double kBlinkSeconds = 1.0;
+constexpr double kLoadBarBlinkSeconds = 1.0;
 
 // Every command of the readout goes with all its arguments 0.
 void Send(std::int32_t code) {
@@ -367,7 +367,7 @@ void J4VerticalMeasureWindow::drawLoadBar(NimbralOSDeviceContext& dc, const Layo
             Vantrel::CommonData::Timer& blink = OverloadBlinkTimer();
             if (blink.elapsed() >= blink.duration())
                 fill = kWhite;
-            if (blink.elapsed() >= kBlinkSeconds)
+            if (blink.elapsed() >= kLoadBarBlinkSeconds)
                 blink.restart();
         }
         const int extent = static_cast<int>(h * share);

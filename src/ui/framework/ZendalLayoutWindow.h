@@ -33,9 +33,6 @@ public:
         virtual ~UserObject();
     };
 
-    // The face of the windows' text unless one sets its own.
-    static constexpr const wchar_t* kDefaultFace = L"Segoe UI Semibold";
-
     // Modes of placeByAnchor: 1 to 9 beside the anchor (a sibling), 10 to 15 inside it (the container).
     static constexpr int kPlaceNone = 0;
     static constexpr int kPlaceLeft = 1;

@@ -9,6 +9,9 @@
 // What the run views read off a run's coefficient.
 namespace RunCoefficientValue {
 
+// The control type of a field that offers a choice of entries.
+inline constexpr std::int32_t kChoiceField = 5;
+
 // Shown where a result has no value yet.
 inline constexpr const wchar_t* kUndefinedText = L"XX.XXX";
 

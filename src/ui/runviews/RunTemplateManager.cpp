@@ -48,7 +48,7 @@ using RunCoefficientValue::ValueText;
 constexpr std::int32_t kTypeValue = 1;
 constexpr std::int32_t kTypeTolerance = 2;
 constexpr std::int32_t kTypeOther = 3;
-constexpr std::int32_t kChoiceField = 5;
+using RunCoefficientValue::kChoiceField;
 constexpr std::int32_t kSummaryRow = 1;
 constexpr std::int32_t kDefaultKind = 20;
 constexpr int kDefaultWidth = 10;

@@ -5,6 +5,7 @@
 #include "NimbralOSTextStyle.h"
 #include "OSMainAccess.h"
 #include "SettingsRecordFormServices.h"
+#include "UiFont.h"
 #include "UnitLabels.h"
 #include "ZendalDataUnicodeStringWithValidation.h"
 #include "ZendalEditing.h"
@@ -84,7 +85,7 @@ public:
 };
 
 SmartCountedPtr<NimbralOSTextStyle> TextStyle(int size) {
-    return OSMainAccess::current()->newTextStyle(ZendalLayoutWindow::kDefaultFace, size, 0);
+    return UiFont(size);
 }
 
 int LabelFontSize(int position) {

@@ -7,6 +7,7 @@
 #include "NimbralOSDeviceContext.h"
 #include "OSMainAccess.h"
 #include "TedsChips.h"
+#include "UiFont.h"
 
 #include <ctime>
 
@@ -84,9 +85,8 @@ FormLoadCellInfo::Values FormLoadCellInfo::values() {
 
 void FormLoadCellInfo::paintContent(DeviceContext dc) {
     const int w = width();
-    const auto osMain = OSMainAccess::current();
-    const auto title = osMain->newTextStyle(ZendalLayoutWindow::kDefaultFace, 40, 0);
-    const auto text = osMain->newTextStyle(ZendalLayoutWindow::kDefaultFace, 32, 0);
+    const auto title = UiFont(40);
+    const auto text = UiFont(32);
     dc->saveClip();
     dc->clipToRoundRect(0, 0, w, height(), kCorner);
     dc->fillGlossBar(0, 0, w, height(), 0);

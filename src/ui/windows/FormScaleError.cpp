@@ -5,6 +5,7 @@
 #include "NimbralOSDeviceContext.h"
 #include "OSMainAccess.h"
 #include "QuorbitChannelManager.h"
+#include "UiFont.h"
 #include "ZendalLayoutFlatButton.h"
 #include "ZendiTextManager.h"
 
@@ -15,7 +16,7 @@ ZendalLayoutWindow::Window AnswerButton(ZendalLayoutWindow& popup, const wchar_t
         ZendalDataGuid(id), 0, 0, FormScaleError::kButtonWidth, FormScaleError::kButtonHeight));
     button->setAnchor(&popup, placement);
     button->setTextColour(NimbralOSColor{0, 0, 0});
-    button->setTextStyle(OSMainAccess::current()->newTextStyle(ZendalLayoutWindow::kDefaultFace, 24, 0));
+    button->setTextStyle(UiFont(24));
     return button;
 }
 
@@ -49,7 +50,5 @@ std::wstring FormScaleError::messageText() {
 }
 
 void FormScaleError::paintContent(DeviceContext dc) {
-    dc->drawTextWrapped(0, 0, width(), height(), textColour(), messageText(),
-                        OSMainAccess::current()->newTextStyle(ZendalLayoutWindow::kDefaultFace, 32, 0),
-                        false);
+    dc->drawTextWrapped(0, 0, width(), height(), textColour(), messageText(), UiFont(32), false);
 }
