@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kLeftButton = 0;
-constexpr int kBoxHeight = 40;
 constexpr int kBoxChars = 10;
 using NimbralOSColors::kBlack;
 using NimbralOSColors::kRed;

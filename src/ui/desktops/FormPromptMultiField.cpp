@@ -14,10 +14,7 @@
 
 namespace {
 
-constexpr const wchar_t* kFieldId = L"PromptOneId";
 constexpr int kFieldChars = 10;
-constexpr int kBoxHeight = 40;
-constexpr int kLeftButton = 0;
 using NimbralOSColors::kBlack;
 
 int RowTop(std::size_t row) {

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const wchar_t* kFieldId = L"PromptOneId";
-constexpr int kBoxHeight = 40;
 constexpr int kGeneralTextKind = 0;
 using NimbralOSColors::kBlack;
 

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kLeftButton = 0;
 constexpr int kReadChunk = 1 << 16;
 using NimbralOSColors::kBlack;
 using NimbralOSColors::kRed;

@@ -19,6 +19,7 @@
 #include "OSMainAccess.h"
 #include "PhraseTextOrKey.h"
 #include "RequestRedraw.h"
+#include "RunCoefficientValue.h"
 #include "RunTemplateManager.h"
 #include "TarvishProduct.h"
 #include "UiFont.h"
@@ -37,7 +38,7 @@ constexpr std::int32_t kBatchColumn = 1;
 constexpr std::int32_t kCommentColumn = 2;
 constexpr std::int32_t kTextValue = 0;
 constexpr std::int32_t kCentredTextValue = 8;
-constexpr std::int32_t kChoiceField = 5;
+using RunCoefficientValue::kChoiceField;
 constexpr wchar_t kBackspace = 8;
 
 using NimbralOSColors::kBlack;

@@ -5,6 +5,7 @@
 #include "NimbralOSTextStyle.h"
 #include "OSMainAccess.h"
 #include "SettingsRecordFormServices.h"
+#include "UiFont.h"
 #include "UnitLabels.h"
 #include "ZendalDataUnicodeStringWithValidation.h"
 #include "ZendalEditing.h"
@@ -57,7 +58,6 @@ namespace {
 using Window = SmartCountedPtr<ZendalLayoutWindow>;
 using Editor = SmartCountedPtr<ZendalEditing>;
 
-constexpr const wchar_t* kFace = L"Segoe UI Semibold";
 constexpr int kControlFontSize = 20;
 constexpr int kFirstFieldFontSize = 32;
 constexpr int kMinimumLabelWidth = 300;
@@ -85,7 +85,7 @@ public:
 };
 
 SmartCountedPtr<NimbralOSTextStyle> TextStyle(int size) {
-    return OSMainAccess::current()->newTextStyle(kFace, size, 0);
+    return UiFont(size);
 }
 
 int LabelFontSize(int position) {
