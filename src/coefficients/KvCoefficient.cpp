@@ -8,6 +8,7 @@
 #include "XMLElement.h"
 #include "XMLElementWriters.h"
 #include "XMLReadFunctions.h"
+#include "ZendalDataTextView.h"
 #include "ZendalDisplayFormatManager.h"
 #include "ZendiTextManager.h"
 
@@ -552,8 +553,9 @@ void KvCoefficient::setCoefficientId(const ZendalDataGuid& id) {
 }
 
 bool KvCoefficient::isUndefined() {
+    // The held text looked at in place: asked of every result at every computation of a run's results.
     const bool undefined =
-        !m_valueHolder || m_valueHolder->toWideString().empty() || m_valueHolder->toDouble() == kUnsetValue;
+        !m_valueHolder || ZendalDataTextView::of(*m_valueHolder).empty() || m_valueHolder->toDouble() == kUnsetValue;
     if (undefined)
         setScopeIndexes(-1.0, -1.0, -1.0);
     return undefined;
