@@ -25,5 +25,6 @@ const ZendalSeamRegistry::Declaration kSeam("TestEngineAccess", [] { return Test
 
 void TestEngineAccess::install(TestEngineAccess* engine, std::source_location where) {
     s_installed = engine;
+    RunNamesCount::changed(); // another engine answers
     kSeam.recordInstall(where);
 }
