@@ -51,7 +51,7 @@ bool ScopeStepNumber(const KvScopePtr& scope, std::int32_t& stepNumber) {
 
 } // namespace
 
-KvTestPtr gKvTestPtr;
+CurrentTestPtr gKvTestPtr;
 
 bool IsCurrentTestRunning() {
     return gKvTestPtr && gKvTestPtr->isRunning();

@@ -26,5 +26,6 @@ const ZendalSeamRegistry::Declaration kTestEngineAccessSeam("TestEngineAccess",
 
 void TestEngineAccess::install(TestEngineAccess* engine, std::source_location where) {
     s_installed = engine;
+    RunNamesCount::changed(); // another engine answers
     kTestEngineAccessSeam.recordInstall(where);
 }
