@@ -13,7 +13,7 @@
 
 namespace {
 
-RunExportServices* g_installed = nullptr;
+RunExportServices* g_installedExportServices = nullptr;
 RunExportServices::UnitTextFunction g_unitLabelFunction = nullptr;
 RunExportServices::UnitTextFunction g_unitTextFunction = nullptr;
 
@@ -39,7 +39,8 @@ bool HasNoUnit(std::int32_t kind) {
 }
 
 const ZendalSeamRegistry::Declaration kRunExportServicesSeam(
-    "RunExportServices", [] { return g_installed != nullptr; }, ZendalSeamRegistry::Default::Real);
+    "RunExportServices", [] { return g_installedExportServices != nullptr; },
+    ZendalSeamRegistry::Default::Real);
 
 } // namespace
 
@@ -105,13 +106,13 @@ bool RunExportServices::chooseRunFiles(std::wstring& files, std::int32_t capacit
 RunExportServices& RunExportServices::current() {
     if (RunExportServices* fake = ZendalInstanceSeam<RunExportServices>::override())
         return *fake;
-    if (g_installed)
-        return *g_installed;
+    if (g_installedExportServices)
+        return *g_installedExportServices;
     static RunExportServices builtIn;
     return builtIn;
 }
 
 void RunExportServices::install(RunExportServices* services, std::source_location where) {
-    g_installed = services;
+    g_installedExportServices = services;
     kRunExportServicesSeam.recordInstall(where);
 }

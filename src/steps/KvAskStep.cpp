@@ -35,11 +35,6 @@ constexpr const wchar_t* kTable = L"AskIsTable";
 
 using NimbralOSColors::kWhite;
 
-void Post(const wchar_t* id) {
-    ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage,
-                                                     {}, {}, {}, {}, {});
-}
-
 void DebugLog(const std::wstring& text) {
     ZendalOSServices::installed().writeDebugLog(text);
 }
@@ -174,7 +169,7 @@ bool KvAskStep::doRunAction(KvRunStatus& /*status*/) {
     if (!showPopup(valueOf(kAskType), promptText()))
         return false;
     m_started = true;
-    Post(L"RegenToolbars");
+    PostApplicationMessage(L"RegenToolbars");
     return true;
 }
 
@@ -299,5 +294,5 @@ void KvAskStep::addMissingCoefficients() {
 
 void KvAskStep::setTableFileName(const std::wstring& name) {
     findCoefficient(ZendalDataGuid(kFileName))->setValueText(name);
-    Post(L"UpdateSelectedCoef");
+    PostApplicationMessage(L"UpdateSelectedCoef");
 }

@@ -18,16 +18,11 @@
 
 namespace {
 
-void Post(const wchar_t* id, const std::wstring& text5 = {}) {
-    ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage,
-                                                     {}, {}, {}, {}, text5);
-}
-
 // Brackets a change of the list on screen.
 class PaintingPaused {
 public:
-    PaintingPaused() { Post(L"PausePainting"); }
-    ~PaintingPaused() { Post(L"AllowPainting", L"Pause1"); }
+    PaintingPaused() { PostApplicationMessage(L"PausePainting"); }
+    ~PaintingPaused() { PostApplicationMessage(L"AllowPainting", {}, {}, {}, {}, L"Pause1"); }
     PaintingPaused(const PaintingPaused&) = delete;
     PaintingPaused& operator=(const PaintingPaused&) = delete;
 };
@@ -309,7 +304,7 @@ void KvDataStep::deleteSelectedItem() {
     clearValueSlots();
     m_dataCoefficients.erase(m_dataCoefficients.begin() + m_selectedIndex);
     clampSelection();
-    Post(L"UpdateSelectedCoef");
+    PostApplicationMessage(L"UpdateSelectedCoef");
     renumberRows();
 }
 

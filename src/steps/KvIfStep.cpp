@@ -3,6 +3,7 @@
 #include "ControllerCommandCodes.h"
 #include "FlowStepSupport.h"
 #include "InputLineMotionStep.h"
+#include "InputLineSettings.h"
 #include "KvConditionCoefficient.h"
 #include "KvFormulaCoefficient.h"
 #include "KvIOCoefficient.h"
@@ -19,7 +20,6 @@ constexpr const wchar_t* kIO = L"CoefIO";
 constexpr const wchar_t* kIOState = L"CoefIOState";
 constexpr const wchar_t* kFormula = L"CoefFormula";
 constexpr double kFalseBelow = 5e-8;
-constexpr std::int32_t kFirstLine = 3;
 constexpr std::int32_t kFormulaHeight = 350;
 
 void Log(const wchar_t* text) {
@@ -187,7 +187,7 @@ void KvIfStep::handleNotify(std::int32_t status, std::int32_t io) {
     const std::int32_t number = InputLineNumberFromChoice(ValueText(*line));
     if (number < 0 || !IsDefined(state))
         return;
-    const bool set = (io & (1 << (number - kFirstLine))) != 0;
+    const bool set = (io & (1 << (number - InputLineSettings::kFirstLine))) != 0;
     const std::wstring active = ValueText(*state);
     if (active == L"OutputActiveHigh")
         m_ifTestResult = set;

@@ -7,8 +7,6 @@
 namespace {
 
 constexpr double kUnset = 1e12;
-constexpr std::int32_t kNoLoadType = 0;
-constexpr std::int32_t kCompression = 2;
 
 // CoefSpeed, or CoefRate for the load-rate kinds.
 const wchar_t* Pace(const LoadMotionStep::Row& row) {
@@ -39,8 +37,8 @@ LoadMotionStep::LoadMotionStep(const Row& row)
       m_row(row) {
     // The load-rate kinds keep the pull's load types whatever their direction, but for the target.
     if (row.atRate) {
-        required(L"CoefTargetLoad")->setLoadType(row.kind.push ? kCompression : kNoLoadType);
-        required(L"CoefBreakAfterDrop")->setLoadType(kCompression);
+        required(L"CoefTargetLoad")->setLoadType(row.kind.push ? LoadType::kCompression : LoadType::kNone);
+        required(L"CoefBreakAfterDrop")->setLoadType(LoadType::kCompression);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "DataFolder.h"
 #include "DataFolderPaths.h"
+#include "LayoutCodes.h"
 #include "LoadErrorBox.h"
 #include "MainLog.h"
 #include "NimbralOSXPDateTime.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr const wchar_t* kArchiveExtension = L".vntarchive";
 // The stamped name is formatted into 512 UTF-16 units with its terminating zero.
 constexpr std::size_t kStampedNameCapacity = 512;
-constexpr int kNamedEventCode = 300;
 constexpr int kMaxUpdatesPerRun = 20;
 
 void WriteLine(NimbralOSFileForWriting& file, const wchar_t* text) {
@@ -237,7 +237,8 @@ bool openArchive(const std::wstring& path, bool review) {
                 test->updateRuns();
             run->setNeedsResults(false);
         }
-        TarvishProduct::instance().postMessage(ZendalDataGuid(L"Zodi-LEView"), kNamedEventCode, {}, {}, {}, {}, {});
+        TarvishProduct::instance().postMessage(ZendalDataGuid(L"Zodi-LEView"), LayoutCode::kEvent, {}, {}, {},
+                                               {}, {});
         return true;
     } catch (...) {
         WriteMainLog(L"EXCEPTION: openArchive");
