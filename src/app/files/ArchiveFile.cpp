@@ -31,11 +31,6 @@ constexpr const wchar_t* kArchiveExtension = L".vntarchive";
 constexpr std::size_t kStampedNameCapacity = 512;
 constexpr int kMaxUpdatesPerRun = 20;
 
-void WriteLine(NimbralOSFileForWriting& file, const wchar_t* text) {
-    file.writeWide(text);
-    file.writeWideLineEnd();
-}
-
 std::time_t NowSeconds() {
     const SmartCountedPtr<NimbralOSDateTime> now = OSMainAccess::current()->newDateTime();
     if (const auto* seconds = dynamic_cast<const NimbralOSXPDateTime*>(now.get()))
@@ -164,14 +159,14 @@ bool WriteTestArchive(const std::wstring& name) {
         return false;
     const SmartCountedPtr<NimbralOSXPFileForWriting> file(new NimbralOSXPFileForWriting(*path, false, false));
     file->writeByteOrderMark();
-    WriteLine(*file, L"<vantrelArchive>");
+    file->writeWideLine(L"<vantrelArchive>");
     bool written = TestDefinitionFile::writeTestElement(*test, file);
     for (const KvRunPtr& run : test->runs()) {
-        WriteLine(*file, L"<vantrelStream>");
+        file->writeWideLine(L"<vantrelStream>");
         written = run->writeSamplesXml(file) && written;
-        WriteLine(*file, L"</vantrelStream>");
+        file->writeWideLine(L"</vantrelStream>");
     }
-    WriteLine(*file, L"</vantrelArchive>");
+    file->writeWideLine(L"</vantrelArchive>");
     if (!written) {
         file->discard();
     } else if (file->close()) {
