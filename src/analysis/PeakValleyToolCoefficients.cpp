@@ -17,7 +17,7 @@ constexpr ToolCoefficientKind kPeak =
     PeakValleyKind(L"PeakVisualToolCoefficients", L"CoefSinglePeakVisualTool");
 constexpr ToolCoefficientKind kValley =
     PeakValleyKind(L"ValleyVisualToolCoefficients", L"CoefSingleValleyVisualTool");
-constexpr ToolCoefficientKind kSingle =
+constexpr ToolCoefficientKind kSinglePeakOrValleyKind =
     PeakValleyKind(L"SinglePeakOrValleyVisualToolCoefficients", L"CoefSinglePeakOrValleyVisualTool");
 constexpr ToolCoefficientKind kCountKind =
     PeakValleyKind(L"CountPeaksOrValleysVisualToolCoefficients", L"CoefCountPeaksOrValleysVisualTool", 8);
@@ -64,7 +64,8 @@ PeakVisualToolCoefficients::PeakVisualToolCoefficients()
 ValleyVisualToolCoefficients::ValleyVisualToolCoefficients()
     : PeakOrValleyToolCoefficients(kValley, L"MaximumAlgorithm", L"TbValley") {}
 
-SinglePeakOrValleyVisualToolCoefficients::SinglePeakOrValleyVisualToolCoefficients() : ToolCoefficientsOfKind(kSingle) {}
+SinglePeakOrValleyVisualToolCoefficients::SinglePeakOrValleyVisualToolCoefficients()
+    : ToolCoefficientsOfKind(kSinglePeakOrValleyKind) {}
 
 CountPeaksOrValleysVisualToolCoefficients::CountPeaksOrValleysVisualToolCoefficients()
     : ToolCoefficientsOfKind(kCountKind) {}

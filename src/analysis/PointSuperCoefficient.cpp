@@ -26,7 +26,7 @@ constexpr CurveAnalysisIdentity kKnownIdentity{L"SuperCoefPoint", L"SuperCoefPoi
 constexpr CurveAnalysisIdentity kUnknownPointIdentity{L"SuperCoefPoint", L"SuperCoefPointFullName",
                                                       L"SuperCoefPoint", false, false};
 
-constexpr double kNear = 5e-8;
+constexpr double kPointNear = 5e-8;
 
 bool IsKnown(const std::wstring& algorithm) {
     return algorithm == AlgorithmName::kLimit || algorithm == AlgorithmName::kOffsetYield ||
@@ -257,7 +257,7 @@ bool PointSuperCoefficient::elasticLine(const ZendalDataGuid& runId, const Curve
         if (linked->getInputAxisType() != getInputAxisType())
             setInputAxisType(linked->getInputAxisType());
     }
-    if (std::fabs(slope) > kNear)
+    if (std::fabs(slope) > kPointNear)
         return true;
     std::int32_t windowStart = 0;
     return FindLinearRegionSlope(series, slope, mean, windowStart, windowEnd);
@@ -274,7 +274,7 @@ bool PointSuperCoefficient::findLimitPoint(const CoefficientSampleList& samples,
         setIndexConstraint(1);
     const std::int32_t n = getIndexConstraint();
     const double lastSample = static_cast<double>(samples.size() - 1);
-    if (std::fabs(info.index - lastSample) <= kNear)
+    if (std::fabs(info.index - lastSample) <= kPointNear)
         return n <= 1;
     if (n == 0)
         return true;
@@ -372,7 +372,7 @@ void PointSuperCoefficient::computeOffsetLinePoints(const ZendalDataGuid& runId,
     if (!series || !elasticLine(runId, *series, slope, mean, windowEnd))
         return;
     const double offset = getPercentOffsetYield() / 100.0;
-    if (std::fabs(offset) <= kNear) {
+    if (std::fabs(offset) <= kPointNear) {
         first = {mean.x, mean.y};
         second = {mean.x + 0.01, mean.y + 0.01 * slope};
     } else {
@@ -387,7 +387,7 @@ double PointSuperCoefficient::offsetPercentForPoint(const ZendalDataGuid& runId,
     double slope = 0.0;
     SeriesPoint mean;
     std::int32_t windowEnd = 0;
-    if (!series || !elasticLine(runId, *series, slope, mean, windowEnd) || std::fabs(slope) <= kNear)
+    if (!series || !elasticLine(runId, *series, slope, mean, windowEnd) || std::fabs(slope) <= kPointNear)
         return 0.2;
     return (point.first - (mean.x - (mean.y - point.second) / slope)) * 100.0;
 }
@@ -444,7 +444,7 @@ void PointSuperCoefficient::computeSlopeIntersection(const ZendalDataGuid& runId
     double x = 0.0;
     double y = 0.0;
     if (horizontal) {
-        if (std::fabs(m) <= kNear) {
+        if (std::fabs(m) <= kPointNear) {
             ZendalOSServices::installed().writeDebugLog(L"no intersection\n");
             return;
         }
@@ -558,7 +558,7 @@ void PointSuperCoefficient::computeEnvelope(const ZendalDataGuid& runId, const C
     for (std::size_t i = 1; i < corners.size(); ++i) {
         const EnvelopeCorner& previous = kept.back();
         const bool bothZero = previous.upper == 0.0 && previous.lower == 0.0;
-        if (std::fabs(corners[i].x - previous.x) <= kNear && !bothZero)
+        if (std::fabs(corners[i].x - previous.x) <= kPointNear && !bothZero)
             continue;
         kept.push_back(corners[i]);
     }

@@ -8,12 +8,13 @@ constexpr ToolCoefficientKind RangeKind(const wchar_t* className, const wchar_t*
     return {className, keyPhrase, 1, ToolCoefficientKind::kDistanceScope, 2};
 }
 
-constexpr ToolCoefficientKind kDeltaKind = RangeKind(L"DeltaVisualToolCoefficients", L"CoefDeltaVisualTool");
-constexpr ToolCoefficientKind kMinMaxKind =
+constexpr ToolCoefficientKind kRangeDeltaKind =
+    RangeKind(L"DeltaVisualToolCoefficients", L"CoefDeltaVisualTool");
+constexpr ToolCoefficientKind kRangeMinMaxKind =
     RangeKind(L"MinMaxVisualToolCoefficients", L"CoefMinMaxVisualTool");
 constexpr ToolCoefficientKind kRangeAverageKind =
     RangeKind(L"AverageVisualToolCoefficients", L"CoefAverageVisualTool");
-constexpr ToolCoefficientKind kEnvelopeKind =
+constexpr ToolCoefficientKind kRangeEnvelopeKind =
     RangeKind(L"EnvelopeVisualToolCoefficients", L"CoefEnvelopeVisualTool");
 
 } // namespace
@@ -27,7 +28,7 @@ RangeToolCoefficients::RangeToolCoefficients(const ToolCoefficientKind& kind, co
 
 DeltaVisualToolCoefficients::DeltaVisualToolCoefficients(const std::wstring& groupTypeId,
                                                          const std::wstring& algorithm)
-    : RangeToolCoefficients(kDeltaKind, groupTypeId, algorithm) {}
+    : RangeToolCoefficients(kRangeDeltaKind, groupTypeId, algorithm) {}
 
 bool DeltaVisualToolCoefficients::isMultiRunTool() const {
     return getGroupTypeId() == L"TbDeltaMultiRun";
@@ -39,7 +40,7 @@ std::vector<std::wstring> DeltaVisualToolCoefficients::algorithmNames() const {
 
 MinMaxVisualToolCoefficients::MinMaxVisualToolCoefficients(const std::wstring& groupTypeId,
                                                            const std::wstring& algorithm)
-    : RangeToolCoefficients(kMinMaxKind, groupTypeId, algorithm) {}
+    : RangeToolCoefficients(kRangeMinMaxKind, groupTypeId, algorithm) {}
 
 bool MinMaxVisualToolCoefficients::isMultiRunTool() const {
     return getGroupTypeId() != L"TbMinMax";
@@ -65,4 +66,4 @@ AverageVisualToolCoefficients::AverageVisualToolCoefficients(const std::wstring&
 
 EnvelopeVisualToolCoefficients::EnvelopeVisualToolCoefficients(const std::wstring& groupTypeId,
                                                                const std::wstring& algorithm)
-    : MeanToolCoefficients(kEnvelopeKind, kEnvelopeNames, groupTypeId, algorithm) {}
+    : MeanToolCoefficients(kRangeEnvelopeKind, kEnvelopeNames, groupTypeId, algorithm) {}

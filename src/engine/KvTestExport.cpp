@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::int32_t kLoadKind = 1;
+constexpr std::int32_t kExportLoadKind = 1;
 
 // Kinds whose values are followed by a units cell.
 bool KindGetsUnits(std::int32_t kind) {
@@ -47,7 +47,7 @@ private:
 // A field of the coefficient formatted as its kind shows it; loads times the sign factor.
 std::wstring FormatField(const CoefficientFieldPtr& field, std::int32_t kind, double sign) {
     const ZendalDisplayFormatManager& formats = ZendalDisplayFormatManager::instance();
-    if (kind == kLoadKind) {
+    if (kind == kExportLoadKind) {
         // The unset value keeps its sign, so it still shows as empty.
         const double value = field->toDouble();
         return formats.formatByKind(value == ZendalDisplayFormatManager::kUnsetValue ? value : value * sign, kind);

@@ -49,7 +49,7 @@ constexpr NimbralOSColor kHeaderOutline{192, 192, 192, 0, false};
 constexpr NimbralOSColor kSelectedOuter{200, 200, 200, 0, false};
 using NimbralOSColors::kWhite;
 using NimbralOSColors::kBlack;
-constexpr NimbralOSColor kGrey{128, 128, 128, 0, false};
+constexpr NimbralOSColor kStepsListGrey{128, 128, 128, 0, false};
 constexpr NimbralOSColor kErrorText{255, 0, 0, 0, false};
 
 // The text styles and pictures of the current operating-system main object, made once each: a page
@@ -207,7 +207,7 @@ int KvTest::drawCell(NimbralOSDeviceContext& dc, int row, const ScreenRect& cell
                                  kSelectedOuter, kWhite, 0.97);
         dc.fillRoundRectSmooth(card.left + 3, card.top + 3, card.right - 3, card.bottom - 3,
                                kStepsListCornerDiameter, kWhite);
-        DrawCardContent(dc, step, card, kBlack, kGrey, false);
+        DrawCardContent(dc, step, card, kBlack, kStepsListGrey, false);
         return 1;
     }
     NimbralOSColor colour = kOrdinaryCard;
@@ -218,7 +218,7 @@ int KvTest::drawCell(NimbralOSDeviceContext& dc, int row, const ScreenRect& cell
     if (m_stepEditorState.open && m_stepEditorState.stepNumber == step.stepNumber() && row != 0)
         colour = kChosenCard;
     dc.fillRoundRectSmooth(card.left, card.top, card.right, card.bottom, kStepsListCornerDiameter, colour);
-    DrawCardContent(dc, step, card, kBlack, kGrey, true);
+    DrawCardContent(dc, step, card, kBlack, kStepsListGrey, true);
     const bool editing = m_stepEditorState.open && row > 0 && row < dataStepIndex();
     DrawImage(dc, Image(editing ? kBadgeImageEditing : kBadgeImage), card.right - 71, card.top + 8, 48);
     dc.drawTextCentred(card.right - 15 - 65, card.top + 8, card.right - 15, card.top + 56, kBlack,
@@ -290,7 +290,7 @@ int KvTest::drawStatusPanel(NimbralOSDeviceContext& dc, const ScreenRect& panel)
             shift = static_cast<int>(std::min(1.0, seconds / 2.0) * kStepsListHeaderHeight);
         }
         const NimbralOSColor text = m_error ? kErrorText : kBlack;
-        const NimbralOSColor second = m_error ? kErrorText : kGrey;
+        const NimbralOSColor second = m_error ? kErrorText : kStepsListGrey;
         const Rect card{slot.left, slot.top - shift, slot.right, slot.bottom - shift};
         DrawCardContent(dc, *m_steps[static_cast<std::size_t>(m_runStepIndex)], card, text, second, true);
         if (sliding)

@@ -18,7 +18,7 @@ RunExportServices::UnitTextFunction g_unitLabelFunction = nullptr;
 RunExportServices::UnitTextFunction g_unitTextFunction = nullptr;
 
 // The abbreviation of a unit key, or of a rate setting's time unit.
-std::wstring UnitAbbreviation(const std::wstring& unitKey) {
+std::wstring UnitKeyAbbreviation(const std::wstring& unitKey) {
     if (unitKey == L"RateSeconds")
         return L"s";
     if (unitKey == L"RateMinutes")
@@ -60,13 +60,13 @@ std::wstring RunExportServices::unitLabelForKind(std::int32_t kind) {
     if (kind == 14)
         return L"%";
     if (kind == 16)
-        return unitLabelForKind(2) + L"/" + UnitAbbreviation(ResolutionTextForUnitKind(29).denominator);
+        return unitLabelForKind(2) + L"/" + UnitKeyAbbreviation(ResolutionTextForUnitKind(29).denominator);
     if (HasNoUnit(kind))
         return {};
     const UnitKindTexts texts = ResolutionTextForUnitKind(kind);
-    std::wstring label = UnitAbbreviation(texts.unit);
+    std::wstring label = UnitKeyAbbreviation(texts.unit);
     if (!texts.denominator.empty())
-        label += L"/" + UnitAbbreviation(texts.denominator);
+        label += L"/" + UnitKeyAbbreviation(texts.denominator);
     return label;
 }
 

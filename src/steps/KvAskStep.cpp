@@ -35,10 +35,6 @@ constexpr const wchar_t* kTable = L"AskIsTable";
 
 using NimbralOSColors::kWhite;
 
-void DebugLog(const std::wstring& text) {
-    ZendalOSServices::installed().writeDebugLog(text);
-}
-
 SmartCountedPtr<NimbralOSTextStyle> Font(int size) {
     const SmartCountedPtr<NimbralOSMain> osMain = OSMainAccess::current();
     return osMain ? osMain->newTextStyle(L"Segoe UI Semibold", size, 0) : SmartCountedPtr<NimbralOSTextStyle>();
@@ -265,7 +261,7 @@ void KvAskStep::acceptTableRow(const std::wstring& key) {
     const std::int32_t row = table.indexOf(key);
     if (row < 0)
         return;
-    DebugLog(L"AskTable: Responded with '" + key + L"'\n");
+    LogDebugText(L"AskTable: Responded with '" + key + L"'\n");
     const std::vector<double>& numbers = table.numbers[static_cast<std::size_t>(row)];
     const std::vector<std::wstring>& texts = table.texts[static_cast<std::size_t>(row)];
     const std::size_t columns = std::min(table.columnNames.size(), numbers.size());
@@ -274,10 +270,10 @@ void KvAskStep::acceptTableRow(const std::wstring& key) {
         // A row with fewer text cells than numbers takes the number where the text is missing.
         if (i < texts.size() && !texts[i].empty()) {
             gKvTestPtr->setVariableText(name, texts[i]);
-            DebugLog(L"AskTable:    " + name + L" = " + texts[i] + L"\n");
+            LogDebugText(L"AskTable:    " + name + L" = " + texts[i] + L"\n");
         } else {
             gKvTestPtr->setVariableValue(name, numbers[i]);
-            DebugLog(L"AskTable:    " + name + L" = " + FormatWideText(L"%.12g", numbers[i]) + L"\n");
+            LogDebugText(L"AskTable:    " + name + L" = " + FormatWideText(L"%.12g", numbers[i]) + L"\n");
         }
     }
     m_answered = true;

@@ -27,10 +27,6 @@ public:
     PaintingPaused& operator=(const PaintingPaused&) = delete;
 };
 
-void DebugLog(const wchar_t* text) {
-    ZendalOSServices::installed().writeDebugLog(text);
-}
-
 // One nesting counter for every walk: a walk that goes deeper than this fails.
 std::int32_t gDependencyDepth = 0;
 constexpr std::int32_t kMaxDependencyDepth = 10;
@@ -90,7 +86,7 @@ KvCoefficientPtr KvDataStep::orderedCoefficientAt(std::int32_t index) {
 
 std::vector<std::wstring> KvDataStep::collectDependencies(const std::wstring& label, bool& failed) {
     if (gDependencyDepth > kMaxDependencyDepth || failed) {
-        DebugLog(L"exceeded call depth\n");
+        LogDebugText(L"exceeded call depth\n");
         failed = true;
         gDependencyDepth = 0;
         return {};
@@ -106,7 +102,7 @@ std::vector<std::wstring> KvDataStep::collectDependencies(const std::wstring& la
         const std::wstring dependency = coefficient->anchorReferenceName(i);
         const std::vector<std::wstring> deeper = collectDependencies(dependency, failed);
         if (failed) {
-            DebugLog(L"exceeded call depth\n");
+            LogDebugText(L"exceeded call depth\n");
             gDependencyDepth = 0;
             return {};
         }
@@ -124,7 +120,7 @@ void KvDataStep::orderCoefficients() {
         bool failed = false;
         const std::vector<std::wstring> dependencies = collectDependencies(coefficient->label(), failed);
         if (failed) {
-            DebugLog(L"COEF PRIORITIES COULD NOT BE CALCULATED: TOO MANY DEPENDENCIES\n");
+            LogDebugText(L"COEF PRIORITIES COULD NOT BE CALCULATED: TOO MANY DEPENDENCIES\n");
             return;
         }
         names.insert(names.end(), dependencies.begin(), dependencies.end());

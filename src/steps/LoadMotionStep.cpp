@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kUnset = 1e12;
+constexpr double kLoadUnset = 1e12;
 
 // CoefSpeed, or CoefRate for the load-rate kinds.
 const wchar_t* Pace(const LoadMotionStep::Row& row) {
@@ -58,7 +58,7 @@ bool LoadMotionStep::doRunAction(KvRunStatus&) {
     beginSetup();
     sendBreakWatches();
     sendIfDefined(L"CoefDistanceLimit", m_row.distanceLimitCode);
-    m_evaluatedTarget = kUnset;
+    m_evaluatedTarget = kLoadUnset;
     LastTargetLoad().isSet = false;
     const KvCoefficientPtr target = required(L"CoefTargetLoad");
     if (target->isUndefined()) {
