@@ -23,10 +23,6 @@ bool IdIsOneOf(const ZendalDataGuid& id, std::initializer_list<const wchar_t*> k
     return std::any_of(keys.begin(), keys.end(), [&id](const wchar_t* key) { return id.text() == key; });
 }
 
-std::wstring PhraseText(const ZendalDataGuid& key) {
-    return ZendiTextManager::instance().phraseText(key);
-}
-
 bool EqualsIgnoringCase(const std::wstring& text, std::wstring_view lowerCase) {
     return text.size() == lowerCase.size() &&
            std::equal(text.begin(), text.end(), lowerCase.begin(), [](wchar_t a, wchar_t b) {
@@ -94,17 +90,17 @@ std::wstring KvCoefficient::toolName() const {
 }
 
 std::wstring KvCoefficient::heightModeLabel() const {
-    return PhraseText(m_coefficientId);
+    return PhraseTextOf(m_coefficientId);
 }
 
 std::wstring KvCoefficient::fullName() const {
     if (CurrentTestQuery::current().isCurrentTestInHeightMode())
         return heightModeFullName();
-    return PhraseText(m_fullNameId);
+    return PhraseTextOf(m_fullNameId);
 }
 
 std::wstring KvCoefficient::heightModeFullName() const {
-    return PhraseText(m_fullNameId);
+    return PhraseTextOf(m_fullNameId);
 }
 
 void KvCoefficient::setValueText(const std::wstring& text) {
@@ -549,7 +545,7 @@ void KvCoefficient::setCoefficientId(const ZendalDataGuid& id) {
     namingChanged();
     if (!m_label.empty())
         return;
-    setLabel(CurrentTestQuery::current().isCurrentTestInHeightMode() ? heightModeLabel() : PhraseText(id));
+    setLabel(CurrentTestQuery::current().isCurrentTestInHeightMode() ? heightModeLabel() : PhraseTextOf(id));
 }
 
 bool KvCoefficient::isUndefined() {

@@ -115,3 +115,7 @@ std::u16string ReadFileAsUtf16(NimbralOSFileForReading& file, std::int32_t maxBy
     std::memcpy(units.data(), bytes.get(), units.size() * 2);
     return units;
 }
+
+void LogDebugText(const std::wstring& text) {
+    ZendalOSServices::installed().writeDebugLog(text);
+}

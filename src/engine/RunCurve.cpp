@@ -91,7 +91,7 @@ double DirectionFactor(std::int32_t direction) {
 }
 
 // The current test's first sample step; the test must exist.
-KvTestStep* SampleStep() {
+KvTestStep* SampleStepOfTest() {
     return gKvTestPtr->findSampleStep().get();
 }
 
@@ -102,7 +102,7 @@ bool ShapeValue(const RunShapeParameters& shape, const wchar_t* shapeName,
         value = *own;
         return true;
     }
-    KvTestStep* const step = SampleStep();
+    KvTestStep* const step = SampleStepOfTest();
     if (!step)
         return false;
     for (const wchar_t* id : stepIds) {
@@ -171,7 +171,7 @@ const ZendalSeamRegistry::Declaration kRunCurveSourcesSeam("RunCurveSources",
 RunCurveSources::~RunCurveSources() = default;
 
 bool RunCurveSources::hasSampleStep() const {
-    return SampleStep() != nullptr;
+    return SampleStepOfTest() != nullptr;
 }
 
 bool RunCurveSources::gaugeLength(const RunShapeParameters& shape, double& length) const {

@@ -55,7 +55,7 @@ constexpr NimbralOSColor kFractionGrey{128, 128, 128, 0, false};
 using NimbralOSColors::kBlack;
 constexpr NimbralOSColor kCaretBlue{0, 0, 255, 0, false};
 
-double Channel(std::int32_t value) {
+double TextColorChannel(std::int32_t value) {
     return (value & 0xFF) / 255.0;
 }
 
@@ -746,12 +746,13 @@ int DrawFormatted(const TextTarget* target, const PangoFontDescription* font, st
         y = 0;
     }
     if (background) {
-        cairo_set_source_rgb(cairo, Channel(background->m_red), Channel(background->m_green),
-                             Channel(background->m_blue));
+        cairo_set_source_rgb(cairo, TextColorChannel(background->m_red),
+                             TextColorChannel(background->m_green), TextColorChannel(background->m_blue));
         cairo_rectangle(cairo, x, y, extent.width, extent.height);
         cairo_fill(cairo);
     }
-    cairo_set_source_rgb(cairo, Channel(colour.m_red), Channel(colour.m_green), Channel(colour.m_blue));
+    cairo_set_source_rgb(cairo, TextColorChannel(colour.m_red), TextColorChannel(colour.m_green),
+                         TextColorChannel(colour.m_blue));
     ShowLaidOut(cairo, layout, x, y);
     cairo_restore(cairo);
     return extent.height;

@@ -46,11 +46,6 @@ constexpr std::array<std::int32_t, 3> kButtonDisplaySizes{24, 32, 64};
 
 DataStepEditorPages* g_installedPages = nullptr;
 
-void Post(const wchar_t* id) {
-    ApplicationMessagePoster::instance().postMessage(
-        ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage, {}, {}, {}, {}, {});
-}
-
 // The text a value slot holds; false for an empty slot.
 bool SlotText(const std::array<SmartCountedPtr<ZendalData>, KvTestStep::kValueSlots>& slots, std::size_t slot,
               std::wstring& text) {
@@ -281,12 +276,12 @@ void KvDataStep::toggleSection(const Page& page, const ZendalLayoutEvent& event)
                                        [this](const KvTestStepPtr& step) { return step.get() == this; });
         test.setDataStepUnderEdit(self == test.steps().end() ? KvTestStepPtr() : *self);
         if (x >= 0 && 3 * x <= 2 * width) {
-            Post(L"SelectCoeffients");
+            PostApplicationMessage(L"SelectCoeffients");
             return;
         }
         setCustomizedDataCoefList(1);
         addResultCoefficient(CreateCoefficientByClassName(L"KvSeparatorDiscoveredCoefficient"), true);
-        Post(L"CloseSelectCoeffients");
+        PostApplicationMessage(L"CloseSelectCoeffients");
         return;
     }
     const KvCoefficientPtr selected = selectedCoefficient();
@@ -311,7 +306,7 @@ void KvDataStep::toggleSection(const Page& page, const ZendalLayoutEvent& event)
             selected->setDisplayInResults(!selected->isModeResults());
         }
         renumberRows();
-        Post(L"UpdateSelectedCoef");
+        PostApplicationMessage(L"UpdateSelectedCoef");
         return;
     }
 }

@@ -28,3 +28,9 @@ void ApplicationMessagePoster::install(ApplicationMessagePoster* poster, std::so
     gInstalledApplicationMessagePoster = poster;
     kApplicationMessagePosterSeam.recordInstall(where);
 }
+
+void PostApplicationMessage(const wchar_t* id, const std::wstring& text1, const std::wstring& text2,
+                            const std::wstring& text3, const std::wstring& text4, const std::wstring& text5) {
+    ApplicationMessagePoster::instance().postMessage(
+        ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage, text1, text2, text3, text4, text5);
+}

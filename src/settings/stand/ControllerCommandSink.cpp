@@ -47,3 +47,7 @@ void ControllerCommandSink::install(ControllerCommandSink* sink, std::source_loc
     gInstalledControllerCommandSink = sink;
     kControllerCommandSinkSeam.recordInstall(where);
 }
+
+void SendToController(std::int32_t code, float data1, float data2, float data3) {
+    ControllerCommandSink::current().send(code, data1, data2, data3);
+}
