@@ -631,10 +631,6 @@ std::wstring_view CharacterArray(const wchar_t* characters, int count) {
     return std::wstring_view(characters, static_cast<std::size_t>(count));
 }
 
-std::wstring PhraseText(const ZendalDataGuid& key) {
-    return ZendiTextManager::instance().phraseText(key);
-}
-
 struct SignPicture {
     int size;
     int baseOffset;
@@ -924,7 +920,7 @@ void DeviceContextText::drawSignPicture(Picture kind, bool sign, int x, int y, i
 
 void DeviceContextText::drawPhrase(int left, int top, int right, int bottom, NimbralOSColor colour,
                                    const ZendalDataGuid& phraseKey, Style style) {
-    drawText(left, top, right, bottom, colour, PhraseText(phraseKey), style);
+    drawText(left, top, right, bottom, colour, PhraseTextOf(phraseKey), style);
 }
 
 void DeviceContextText::drawText(int left, int top, int right, int bottom, NimbralOSColor colour,
@@ -944,7 +940,7 @@ void DeviceContextText::drawTextLeft(int left, int top, int right, int bottom, N
 
 void DeviceContextText::drawPhraseCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
                                           const ZendalDataGuid& phraseKey, Style style) {
-    drawTextCentred(left, top, right, bottom, colour, PhraseText(phraseKey), style);
+    drawTextCentred(left, top, right, bottom, colour, PhraseTextOf(phraseKey), style);
 }
 
 void DeviceContextText::drawTextCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
@@ -1054,7 +1050,7 @@ void DeviceContextText::drawTextWrapped(int left, int top, int right, int bottom
 
 void DeviceContextText::drawPhraseWrapped(int left, int top, int right, int bottom, NimbralOSColor colour,
                                           const ZendalDataGuid& phraseKey, Style style, bool leftAligned) {
-    drawTextWrapped(left, top, right, bottom, colour, PhraseText(phraseKey), style, leftAligned);
+    drawTextWrapped(left, top, right, bottom, colour, PhraseTextOf(phraseKey), style, leftAligned);
 }
 
 int DeviceContextText::drawTextBlock(int left, int top, int right, int bottom, NimbralOSColor colour,
@@ -1066,7 +1062,7 @@ int DeviceContextText::drawTextBlock(int left, int top, int right, int bottom, N
 
 int DeviceContextText::drawPhraseBlock(int left, int top, int right, int bottom, NimbralOSColor colour,
                                        const ZendalDataGuid& phraseKey, Style style) {
-    return drawTextBlock(left, top, right, bottom, colour, PhraseText(phraseKey), style);
+    return drawTextBlock(left, top, right, bottom, colour, PhraseTextOf(phraseKey), style);
 }
 
 // ---- edit text

@@ -12,7 +12,7 @@
 #include "NimbralOSDeviceContext.h"
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
-#include "PhraseText.h"
+#include "ZendiTextManager.h"
 #include "RunCurve.h"
 #include "RunViewsAccess.h"
 #include "ScopeResolution.h"
@@ -124,17 +124,17 @@ std::wstring NormalizeScopeStepText(const std::wstring& text) {
         return text;
     const std::int32_t step = ZendalDataUnicodeString(text).toInt();
     if (step <= 1)
-        return PhraseText(L"KbStart");
+        return PhraseTextOf(L"KbStart");
     if (step >= CurrentTestStepCount())
-        return PhraseText(L"KbFinish");
+        return PhraseTextOf(L"KbFinish");
     return text;
 }
 
 std::wstring ParseScopeStepText(const std::wstring& text, bool endPoint) {
-    const std::wstring shown = text.empty() ? PhraseText(endPoint ? L"KbFinish" : L"KbStart") : text;
-    if (shown == PhraseText(L"KbStart"))
+    const std::wstring shown = text.empty() ? PhraseTextOf(endPoint ? L"KbFinish" : L"KbStart") : text;
+    if (shown == PhraseTextOf(L"KbStart"))
         return L"1";
-    if (shown == PhraseText(L"KbFinish"))
+    if (shown == PhraseTextOf(L"KbFinish"))
         return ZendalDataNumber4(CurrentTestStepCount()).toWideString();
     return shown;
 }

@@ -18,7 +18,7 @@
 #include "MakeRgbColor.h"
 #include "ManagerPrompt.h"
 #include "MaterialBatchColumnSync.h"
-#include "PhraseText.h"
+#include "ZendiTextManager.h"
 #include "PopupOpeners.h"
 #include "PostEvent.h"
 #include "QuorbitChannelManager.h"
@@ -188,14 +188,14 @@ auto TestsSettingsRecord() {
 bool RefuseUnplainName(const std::wstring& name) {
     if (IsPlainFileName(name))
         return false;
-    PostEvent(L"PermanentError", PhraseText(L"TestNameNotAvailable"));
+    PostEvent(L"PermanentError", PhraseTextOf(L"TestNameNotAvailable"));
     return true;
 }
 
 // The save went wrong: the operator is told and the test stays as it is, unsaved.
 void ReportFailedSave(KvTest& test, const std::wstring& previousPath, const std::wstring& fileName) {
     test.setFilePath(previousPath);
-    PostEvent(L"PermanentError", PhraseText(L"CouldNotOutputFile") + L"\n" + fileName);
+    PostEvent(L"PermanentError", PhraseTextOf(L"CouldNotOutputFile") + L"\n" + fileName);
 }
 
 // The steps list over a test it keeps: the list window reads its view through a plain pointer, and the
@@ -659,7 +659,7 @@ void KvFormTestSteps::testNamed(const std::wstring&, const Texts& texts) {
     if (RefuseUnplainName(name))
         return;
     if (const KvRunPtr run = test.currentRun()) {
-        RunWorkers::current().startRunFileWriterThread(PhraseText(L"SavingRun"), name, run);
+        RunWorkers::current().startRunFileWriterThread(PhraseTextOf(L"SavingRun"), name, run);
         test.runs().push_back(run);
         test.setCurrentRun({});
     }
@@ -725,7 +725,7 @@ void KvFormTestSteps::done(const std::wstring&, const Texts&) {
         return;
     }
     if (test.hasSampleStep() && test.isHeightMode()) {
-        PostEvent(L"PermanentError", PhraseText(L"NoStressStrainHeightMode"));
+        PostEvent(L"PermanentError", PhraseTextOf(L"NoStressStrainHeightMode"));
         return;
     }
     PostEvent(L"YesNo", L"SaveTestChanges", L"MessageSave", L"MessageAbandon", L"SaveTestNormally",

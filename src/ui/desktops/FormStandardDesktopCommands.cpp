@@ -15,7 +15,7 @@
 #include "MainLog.h"
 #include "MainWindowState.h"
 #include "OverloadProtection.h"
-#include "PhraseText.h"
+#include "ZendiTextManager.h"
 #include "PopupMessageBox.h"
 #include "PopupOpeners.h"
 #include "PostEvent.h"
@@ -116,7 +116,7 @@ int FormStandardDesktop::disableOverloadPasswordEntered(const Texts& texts) {
     if (!IsOverloadServiceCode(texts.t1))
         return kEventHandledUsual;
     DisableOverloadProtection();
-    PostEvent(L"QuickError", PhraseText(L"OverloadProtectionDisabled"), {}, {}, {}, L"Pause1");
+    PostEvent(L"QuickError", PhraseTextOf(L"OverloadProtectionDisabled"), {}, {}, {}, L"Pause1");
     return kEventHandledUsual;
 }
 
@@ -179,7 +179,7 @@ int FormStandardDesktop::newBatchHasBeenSet(const Texts& texts) {
     DebugLogLine(L"NewBatchHasBeenSet");
     // The batch name is part of the file names of its runs: one that cannot be would lose them all.
     if (!texts.t1.empty() && !IsPlainFileName(texts.t1)) {
-        PostEvent(L"PermanentError", PhraseText(L"BatchNameNotAFileName"));
+        PostEvent(L"PermanentError", PhraseTextOf(L"BatchNameNotAFileName"));
         return kEventHandledUsual;
     }
     if (gKvTestPtr) {
@@ -236,7 +236,7 @@ int FormStandardDesktop::sampleCancel(const Texts&) {
 // ---- stops with an error
 
 int FormStandardDesktop::stopTestWithError(const Texts& texts) {
-    std::wstring message = PhraseText(L"StopTestWithErrorMsg");
+    std::wstring message = PhraseTextOf(L"StopTestWithErrorMsg");
     if (!texts.t1.empty())
         message = CutToUtf16Units(message + L" Code: " + texts.t1, kStopMessageUnits);
     StopRunningTest(L"The Test was stopped. " + (texts.t1.empty() ? std::wstring() : message));
@@ -246,13 +246,13 @@ int FormStandardDesktop::stopTestWithError(const Texts& texts) {
 
 int FormStandardDesktop::stopTestWithOverloadError(const Texts&) {
     StopRunningTest(L"Load cell overload caused Test to stop");
-    PostEvent(L"PermanentError", PhraseText(L"StopTestWithOverloadErrorMsg"));
+    PostEvent(L"PermanentError", PhraseTextOf(L"StopTestWithOverloadErrorMsg"));
     return kEventNotHandled;
 }
 
 int FormStandardDesktop::stopTestWithFullStream(const Texts&) {
     StopRunningTest(L"Data point limit reached.");
-    PostEvent(L"PermanentError", PhraseText(L"AtMaxStream"));
+    PostEvent(L"PermanentError", PhraseTextOf(L"AtMaxStream"));
     return kEventNotHandled;
 }
 

@@ -8,7 +8,7 @@
 #include "NimbralOSDeviceContext.h"
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
-#include "PhraseText.h"
+#include "ZendiTextManager.h"
 #include "PressCapturePointer.h"
 #include "TarvishProduct.h"
 #include "TestDesktopServices.h"
@@ -168,14 +168,14 @@ void J4VerticalCenterToolbar::paintContent(DeviceContext dc) {
     const std::wstring& view = Coordinator::instance().view().text();
     const int right = width() - 1;
     if (view == L"Zodi-TestsBuilder") {
-        dc->drawTextCentred(0, 0, right, height(), kWhite, PhraseText(L"ChooseATestType"), UiFont(48));
+        dc->drawTextCentred(0, 0, right, height(), kWhite, PhraseTextOf(L"ChooseATestType"), UiFont(48));
         return;
     }
     if (view != L"Zodi-TestsView")
         return;
     TestManager& tests = TestManager::instance();
     dc->drawTextCentred(0, 0, right, height(), kWhite,
-                        PhraseText(tests.markMode() ? L"ChooseTemplates" : L"ChooseTests"), UiFont(48));
+                        PhraseTextOf(tests.markMode() ? L"ChooseTemplates" : L"ChooseTests"), UiFont(48));
     if (!tests.filterText().empty())
         dc->drawTextCentred(0, height() * 3 / 4, right, height(), kWhite, L"\"" + tests.filterText() + L"*\"",
                             UiFont(16));

@@ -19,7 +19,7 @@
 #include "NumberPrinting.h"
 #include "OSMainAccess.h"
 #include "OverloadProtection.h"
-#include "PhraseText.h"
+#include "ZendiTextManager.h"
 #include "PressCapturePointer.h"
 #include "QuorbitChannelManager.h"
 #include "RequestRedraw.h"
@@ -125,17 +125,17 @@ struct RowText {
 
 RowText ExtensometerRow(double value, double gaugeLength) {
     const ZendalDisplayFormatManager& formats = ZendalDisplayFormatManager::instance();
-    const RowText distance{PhraseText(L"DroE"), formats.formatDistance(value, {}, -1, false),
+    const RowText distance{PhraseTextOf(L"DroE"), formats.formatDistance(value, {}, -1, false),
                            UnitLabelForKind(kDistanceKind)};
     if (gaugeLength == 0.0 || ReadIniInt(IniFileName, L"Hardware", L"TTLExtShowDist", L"0") == 1)
         return distance;
     if (IsTtlExtensometerEnabled())
-        return {PhraseText(L"DroE"), formats.formatPercent(value * 100.0 / gaugeLength), L"%"};
+        return {PhraseTextOf(L"DroE"), formats.formatPercent(value * 100.0 / gaugeLength), L"%"};
     // An extensometer that reports no gauge length has no strain to show.
     const double hardwareGauge = ExtensometerGaugeLengthFromHardware(1);
     if (hardwareGauge == 0.0)
         return distance;
-    return {PhraseText(L"DroE"), formats.formatPercent((value / 1000.0) * 100.0 / hardwareGauge), L"%"};
+    return {PhraseTextOf(L"DroE"), formats.formatPercent((value / 1000.0) * 100.0 / hardwareGauge), L"%"};
 }
 
 RowText RowOf(std::int32_t index, bool massChannel, double gaugeLength) {
@@ -146,10 +146,10 @@ RowText RowOf(std::int32_t index, bool massChannel, double gaugeLength) {
         // A fifth of the reading that shows as zeros shows the whole reading as 0.
         if (formats.isLoadShownAsZero(load, 5))
             load = 0.0;
-        return {PhraseText(L"DroL"), formats.formatLoad(load, {}, -1, false), UnitLabelForKind(kLoadKind)};
+        return {PhraseTextOf(L"DroL"), formats.formatLoad(load, {}, -1, false), UnitLabelForKind(kLoadKind)};
     }
     case 1:
-        return {PhraseText(HeightModeShown() ? L"DroH" : L"DroD"),
+        return {PhraseTextOf(HeightModeShown() ? L"DroH" : L"DroD"),
                 formats.formatDistance(ChannelValue(1), {}, -1, false), UnitLabelForKind(kDistanceKind)};
     case 2:
         if (massChannel)
@@ -310,7 +310,7 @@ void J4VerticalMeasureWindow::drawLimitWarning(NimbralOSDeviceContext& dc, const
     const int top = first ? F + 15 : 2 * F + 15;
     const Bracket bracket{F + 65, layout.right + 65, top, first ? top + 24 : top, kRed};
     DrawBracketLine(dc, bracket);
-    const std::wstring text = PhraseText(L"AtLimit");
+    const std::wstring text = PhraseTextOf(L"AtLimit");
     const int textWidth = dc.textWidth(layout.tagFont, text, static_cast<int>(text.size()));
     if (layout.right - F < textWidth + 30)
         return;
@@ -401,7 +401,7 @@ void J4VerticalMeasureWindow::drawSpeedOrExport(NimbralOSDeviceContext& dc, cons
             dc.fillRect(left, y + 132, left + static_cast<int>((right - left) * share), y + 138, kExportBlue);
         }
         dc.drawTextCentred(left, y + 130, right, y + 160, kTextGrey,
-                           title.empty() ? PhraseText(L"ExportingRun") : title, UiFont(20));
+                           title.empty() ? PhraseTextOf(L"ExportingRun") : title, UiFont(20));
         return;
     }
     double speed = 0.0;
@@ -415,7 +415,7 @@ void J4VerticalMeasureWindow::drawSpeedOrExport(NimbralOSDeviceContext& dc, cons
         if (std::fabs(speed) < kLowestShownVelocity)
             return;
     }
-    const std::wstring text = PhraseText(L"DroSpeed") + L" " +
+    const std::wstring text = PhraseTextOf(L"DroSpeed") + L" " +
                               ZendalDisplayFormatManager::instance().formatRate(speed) + L" " +
                               UnitLabelForKind(kRateKind);
     dc.drawTextWrapped(5, y, layout.w, y + 40, kTextGrey, text, UiFont(32), false);
@@ -472,7 +472,7 @@ void J4VerticalMeasureWindow::pressRow(int row) {
         return;
     test->stopTest(true, L"Test Aborted, User Interrupt", __FILE__, __LINE__);
     TarvishProduct::instance().postMessage(ZendalDataGuid(L"PermanentError"), LayoutCode::kEvent,
-                                           PhraseText(L"UserStoppedTest"), {}, {}, {}, {});
+                                           PhraseTextOf(L"UserStoppedTest"), {}, {}, {}, {});
     StopNow();
 }
 

@@ -2,7 +2,7 @@
 
 #include "LayoutCodes.h"
 #include "NimbralOSDeviceContext.h"
-#include "PhraseText.h"
+#include "ZendiTextManager.h"
 #include "ZendiTextManager.h"
 
 namespace {
@@ -28,14 +28,14 @@ std::wstring QuorbitLayoutNavigationBar::reachedText() const {
     std::wstring text;
     const std::size_t reached = reachedCount();
     for (std::size_t index = 0; index < reached; ++index)
-        text += (index == 0 ? L"" : kPathSeparator) + PhraseText(m_entries[index]);
+        text += (index == 0 ? L"" : kPathSeparator) + PhraseTextOf(m_entries[index]);
     return text;
 }
 
 std::wstring QuorbitLayoutNavigationBar::aheadText() const {
     std::wstring text;
     for (std::size_t index = reachedCount(); index < m_entries.size(); ++index)
-        text += kPathSeparator + PhraseText(m_entries[index]);
+        text += kPathSeparator + PhraseTextOf(m_entries[index]);
     return text;
 }
 

@@ -17,7 +17,7 @@
 #include "NimbralOSTextStyle.h"
 #include "NumberPrinting.h"
 #include "OSMainAccess.h"
-#include "PhraseText.h"
+#include "ZendiTextManager.h"
 #include "PhraseTextOrKey.h"
 #include "PrintWidthScale.h"
 #include "RunCoefficientValue.h"
@@ -591,7 +591,7 @@ std::wstring RunTemplateManager::cellTextOf(int column, int runIndex, int part) 
     const KvCoefficient& colCoef = *cell.colCoef;
     if (!cell.runCoef) {
         if (info.type == kTypeOther)
-            return Formatted(IsChoice(colCoef) ? PhraseText(ValueText(colCoef)) : ValueText(colCoef),
+            return Formatted(IsChoice(colCoef) ? PhraseTextOf(ValueText(colCoef)) : ValueText(colCoef),
                              colCoef);
         run.setNeedsResults(true);
         return kPendingText;
@@ -610,7 +610,7 @@ std::wstring RunTemplateManager::cellTextOf(int column, int runIndex, int part) 
         if (summary && IsBuiltIn(info.label, L"CoefComment"))
             return kPendingText;
         if (IsChoice(colCoef))
-            return Formatted(PhraseText(ValueText(runCoef)), colCoef);
+            return Formatted(PhraseTextOf(ValueText(runCoef)), colCoef);
         if (runNumber) {
             const std::wstring number = Formatted(ValueText(runCoef), colCoef);
             return runCoef.valueHolder()->toInt() < 0 ? L"T" + number : number;
@@ -888,7 +888,7 @@ std::wstring RunTemplateManager::headerCaption(int column) {
     if (!coefficient)
         return {};
     const std::wstring units = coefficient->getDesiredUnits();
-    return units.empty() ? UnitLabelForKind(KindOf(*coefficient)) : PhraseText(units);
+    return units.empty() ? UnitLabelForKind(KindOf(*coefficient)) : PhraseTextOf(units);
 }
 
 int RunTemplateManager::drawCell(DeviceContext dc, int columnCount, int column, int pixelOffset, int row,
@@ -987,7 +987,7 @@ std::wstring RunTemplateManager::columnHeader(int column) {
         return {};
     for (const wchar_t* const id : {L"CoefRunNo", L"CoefComment", L"TolHeaderLabel", L"CoefMaterialBatch"})
         if (info->label == id)
-            return PhraseText(id);
+            return PhraseTextOf(id);
     return info->label;
 }
 

@@ -6,7 +6,7 @@
 #include "FormulaText.h"
 #include "KvTest.h"
 #include "NimbralOSDeviceContext.h"
-#include "PhraseText.h"
+#include "ZendiTextManager.h"
 #include "PrintWidthScale.h"
 #include "RunCoefficientValue.h"
 #include "RunManager.h"
@@ -408,7 +408,7 @@ std::wstring ToleranceViewManager::cellText(int column, int row, int) {
     case kPassFail:
         if (!isJudged(*entry))
             return {};
-        return PhraseText(value.getPassTolerances() ? L"TolerancePass" : L"ToleranceFail");
+        return PhraseTextOf(value.getPassTolerances() ? L"TolerancePass" : L"ToleranceFail");
     case kComment: {
         const KvCoefficientPtr comment = run.findCoefficientById(L"CoefComment");
         return comment ? ValueText(*comment) : std::wstring();
@@ -510,7 +510,7 @@ std::wstring ToleranceViewManager::columnHeader(int column) {
     const int logical = logicalColumn(column);
     if (logical < 0 || logical >= static_cast<int>(kHeaders.size()))
         return {};
-    return PhraseText(kHeaders[static_cast<std::size_t>(logical)]);
+    return PhraseTextOf(kHeaders[static_cast<std::size_t>(logical)]);
 }
 
 ListViewColour ToleranceViewManager::highlightColour(int, int row) {
