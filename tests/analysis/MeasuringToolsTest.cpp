@@ -8,6 +8,7 @@
 #include "MassChannelSetting.h"
 #include "MinMaxSuperCoefficient.h"
 #include "MinMaxVisualTool.h"
+#include "NarrowText.h"
 #include "PointSuperCoefficient.h"
 #include "PointVisualTool.h"
 #include "PointVisualToolCoefficients.h"
@@ -31,11 +32,6 @@
 #include <memory>
 
 namespace {
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
-
 
 // Sample geometry and a full shape, each on or off.
 class ShapeQueries : public DirectedQueries {

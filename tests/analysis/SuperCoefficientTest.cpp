@@ -1,19 +1,16 @@
-#include "CreateCoefficientByClassName.h"
 #include "AverageSuperCoefficient.h"
+#include "CreateCoefficientByClassName.h"
 #include "CurveAnalysisFixture.h"
 #include "LabelWords.h"
 #include "MemoryWideFile.h"
 #include "NimbralOSDataServices.h"
 #include "PeakValleySuperCoefficient.h"
+#include "PhraseText.h"
 #include "RunAxisSeriesCache.h"
 #include "TqhReadableXMLFile.h"
 #include "ZendiTextManager.h"
 
 namespace {
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
 
 TEST(SuperCoefficient, InputAxisNamesMatchExactlyAndTheSecondKindsComeBackAsTheFirst) {
     struct Case {

@@ -13,6 +13,7 @@
 #include "MemoryWideFile.h"
 #include "NimbralOSDataServices.h"
 #include "PeakValleySuperCoefficient.h"
+#include "PhraseText.h"
 #include "RecordingDeviceContext.h"
 #include "StandFormulaTokens.h"
 #include "TestEngineAccess.h"
@@ -29,10 +30,6 @@
 namespace {
 
 using Point = GraphAnnotation::Point;
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
 
 std::vector<std::wstring> Modes(const KvCoefficient& coefficient) {
     return {coefficient.getModeResults(), coefficient.getModeDataView(), coefficient.getModeGraph(),

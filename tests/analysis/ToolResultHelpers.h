@@ -1,16 +1,12 @@
 #pragma once
 
 #include "KvSuperCoefficient.h"
-#include "ZendiTextManager.h"
+#include "PhraseText.h"
 
 #include <string>
 #include <vector>
 
 // What the graph tool tests read of a tool's results.
-inline std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
-
 inline std::int32_t ResultType(const KvCoefficientPtr& coefficient) {
     return dynamic_cast<const KvSuperCoefficient&>(*coefficient).resultType();
 }

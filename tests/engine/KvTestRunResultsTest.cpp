@@ -16,6 +16,7 @@
 #include "KvShapeWidthCoefficient.h"
 #include "KvTest.h"
 #include "PasswordHash.h"
+#include "PhraseText.h"
 #include "RunLoadQueue.h"
 #include "RunWorkers.h"
 #include "SampleMaker.h"
@@ -83,10 +84,6 @@ template <class Coefficient> KvCoefficientPtr Holding(const std::wstring& text, 
     if (!label.empty())
         coefficient->setLabel(label);
     return coefficient;
-}
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
 }
 
 // Samples with these step numbers, each marked.

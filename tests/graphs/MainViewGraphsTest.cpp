@@ -1,11 +1,12 @@
+#include "MainViewGraphs.h"
 #include "AnnotationListSupport.h"
 #include "CurrentGraphKind.h"
 #include "Graph.h"
 #include "GraphDragState.h"
 #include "GraphWindow.h"
-#include "MainViewGraphs.h"
 #include "MassChannelSetting.h"
 #include "NimbralOSXPDeviceContext.h"
+#include "PhraseText.h"
 #include "RunExportServices.h"
 #include "RunLoadQueue.h"
 #include "RunWorkers.h"
@@ -222,10 +223,6 @@ protected:
 
     SmartCountedPtr<MainViewGraphs> m_pane;
 };
-
-std::wstring Phrase(const wchar_t* id) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(id));
-}
 
 TEST_F(MainViewGraphsTest, ATestWithoutViewsGetsTheDefaultViews) {
     struct Case {

@@ -8,6 +8,7 @@
 #include "MakeTestStep.h"
 #include "MassChannelSetting.h"
 #include "OverloadProtection.h"
+#include "PhraseText.h"
 #include "QuorbitChannelManager.h"
 #include "TtlExtensometerSetting.h"
 #include "UnitLabels.h"
@@ -32,10 +33,6 @@ public:
     double m_load = 0.0;
     double m_velocity = 0.0;
 };
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
 
 std::string Colour(NimbralOSColor colour) {
     return std::to_string(colour.m_red) + "," + std::to_string(colour.m_green) + "," +

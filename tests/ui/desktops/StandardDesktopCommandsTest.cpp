@@ -15,6 +15,7 @@
 #include "MainWindowState.h"
 #include "MakeTestStep.h"
 #include "NimbralOSXPDateTime.h"
+#include "PhraseText.h"
 #include "PopupMessageBox.h"
 #include "PopupOpeners.h"
 #include "StandChannelPoll.h"
@@ -32,10 +33,6 @@ using Sent = ControllerCommandSink::SentCommand;
 using Texts = std::vector<std::wstring>;
 
 constexpr const char* kServiceCodeIni = "[Security]\r\nOverloadServiceCode=482913\r\n";
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
 
 struct CommandCase {
     const char* name;

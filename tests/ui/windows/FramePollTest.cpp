@@ -9,6 +9,7 @@
 #include "LimitSwitchStop.h"
 #include "MassChannelSetting.h"
 #include "MessageSocket.h"
+#include "PhraseText.h"
 #include "PositionSender.h"
 #include "SampleIntake.h"
 #include "SampleMaker.h"
@@ -64,10 +65,6 @@ public:
     bool m_plugged = true;
     int m_choices = 0;
 };
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
 
 class FramePollTest : public WindowsFixture {
 protected:
