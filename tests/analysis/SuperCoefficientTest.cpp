@@ -5,7 +5,7 @@
 #include "MemoryWideFile.h"
 #include "NimbralOSDataServices.h"
 #include "PeakValleySuperCoefficient.h"
-#include "PhraseText.h"
+#include "ZendiTextManager.h"
 #include "RunAxisSeriesCache.h"
 #include "TqhReadableXMLFile.h"
 #include "ZendiTextManager.h"
@@ -40,7 +40,7 @@ TEST(SuperCoefficient, ResultTypeChoosesTheLabelPhraseAndTheLoadAnswer) {
     EXPECT_EQ(coefficient.resultTypeLabel(), L"");
     EXPECT_FALSE(coefficient.isLoadResult());
     coefficient.setResultType(34);
-    EXPECT_EQ(coefficient.resultTypeLabel(), Phrase(L"SuperL"));
+    EXPECT_EQ(coefficient.resultTypeLabel(), PhraseTextOf(L"SuperL"));
     EXPECT_FALSE(coefficient.isLoadResult()) << "only kind 1 is a load result";
     coefficient.setResultType(1);
     EXPECT_TRUE(coefficient.isLoadResult());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KvSuperCoefficient.h"
-#include "PhraseText.h"
+#include "ZendiTextManager.h"
 
 #include <string>
 #include <vector>

@@ -16,7 +16,7 @@
 #include "KvShapeWidthCoefficient.h"
 #include "KvTest.h"
 #include "PasswordHash.h"
-#include "PhraseText.h"
+#include "ZendiTextManager.h"
 #include "RunLoadQueue.h"
 #include "RunWorkers.h"
 #include "SampleMaker.h"
@@ -238,7 +238,7 @@ TEST_F(KvTestRunResultsTest, TheRunGetsItsRecordAndResultsInOrder) {
                            L"KvRunResultDiscovered", L"KvPassFailCoefficient", L"KvDateDiscoveredCoefficient",
                            L"KvTimeDiscoveredCoefficient"}));
     EXPECT_EQ(bare->findCoefficientById(L"CoefShapeWidth")->valueHolder()->toWideString(), kUnsetValueText);
-    EXPECT_EQ(bare->coefficients()[13]->valueHolder()->toWideString(), Phrase(L"RunFailure"));
+    EXPECT_EQ(bare->coefficients()[13]->valueHolder()->toWideString(), PhraseTextOf(L"RunFailure"));
 }
 
 TEST_F(KvTestRunResultsTest, TidyingDropsUnmarkedStretchesAndJoinsTheSteps) {

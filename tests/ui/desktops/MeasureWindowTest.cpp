@@ -8,7 +8,7 @@
 #include "MakeTestStep.h"
 #include "MassChannelSetting.h"
 #include "OverloadProtection.h"
-#include "PhraseText.h"
+#include "ZendiTextManager.h"
 #include "QuorbitChannelManager.h"
 #include "TtlExtensometerSetting.h"
 #include "UnitLabels.h"
@@ -249,7 +249,7 @@ TEST_P(LimitWarningTest, TheRedBracketMarksTheSwitchAndThePaintPostsNothing) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lines[0].starts_with("145," + std::to_string(line) + ",")) << lines[0];
     EXPECT_EQ(lines[1], "145," + std::to_string(line) + ",145," + std::to_string(c.tickEnd));
-    EXPECT_TRUE(dc.hasText("255,0,0 " + Vantrel::Text::ToUtf8(Phrase(L"AtLimit"))));
+    EXPECT_TRUE(dc.hasText("255,0,0 " + Vantrel::Text::ToUtf8(PhraseTextOf(L"AtLimit"))));
     EXPECT_TRUE(dc.lines(kTagGrey).empty()) << "no target tags at a limit";
 }
 
@@ -418,7 +418,7 @@ TEST_P(MeasureTouchTest, SendsWhatTheRowAsks) {
         EXPECT_FALSE(gKvTestPtr->isRunning());
         const std::vector<std::wstring> posted = postedSinceMark(mark);
         EXPECT_NE(std::find(posted.begin(), posted.end(),
-                            L"PermanentError(" + Phrase(L"UserStoppedTest") + L",,,,)"),
+                            L"PermanentError(" + PhraseTextOf(L"UserStoppedTest") + L",,,,)"),
                   posted.end());
     } else {
         EXPECT_EQ(sentCodes(), c.commands);
@@ -508,7 +508,7 @@ TEST_F(MeasureWindowTest, TheSpeedLineShowsTheStandsOrTheStepsSpeed) {
     // The speed's unit: distance per time.
     constexpr std::int32_t kRateKind = 16;
     const auto shows = [&](double speed) {
-        return Phrase(L"DroSpeed") + L" " + formats.formatRate(speed) + L" " + UnitLabelForKind(kRateKind);
+        return PhraseTextOf(L"DroSpeed") + L" " + formats.formatRate(speed) + L" " + UnitLabelForKind(kRateKind);
     };
     m_readoutStand->m_velocity = 0.19;
     EXPECT_EQ(speedLine(), L"");

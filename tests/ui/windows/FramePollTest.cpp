@@ -9,7 +9,7 @@
 #include "LimitSwitchStop.h"
 #include "MassChannelSetting.h"
 #include "MessageSocket.h"
-#include "PhraseText.h"
+#include "ZendiTextManager.h"
 #include "PositionSender.h"
 #include "SampleIntake.h"
 #include "SampleMaker.h"
@@ -113,7 +113,7 @@ protected:
         m_mark = messages.size();
         return found;
     }
-    static std::wstring error(const wchar_t* phrase) { return L"PermanentError|" + Phrase(phrase); }
+    static std::wstring error(const wchar_t* phrase) { return L"PermanentError|" + PhraseTextOf(phrase); }
 
     SmartCountedPtr<ClockOSMain> m_clock{new ClockOSMain};
     OSMainAccess::Scoped m_useClock{m_clock};
