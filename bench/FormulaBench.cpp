@@ -118,15 +118,16 @@ DefaultDisplayFormatSource& BenchFormats() {
 // A run with one coefficient, "Peak", a load whose value field the formula reads as shown.
 class BenchRun : public TestEngineAccess {
 public:
-    BenchRun() : m_field(new ZendalDataUnicodeStringByCoalition(L"CoefValue", L"12.5", 1)) {
+    // Its one coefficient is never added, dropped or renamed: nothing moves the names count.
+    BenchRun()
+        : TestEngineAccess(CountsNames{}),
+          m_field(new ZendalDataUnicodeStringByCoalition(L"CoefValue", L"12.5", 1)) {
         m_field->setTextType(1);
     }
     ZendalDataUnicodeStringByCoalition& field() { return *m_field; }
     bool hasCurrentTest() const override { return true; }
     bool hasCurrentRun() const override { return true; }
     bool hasRun(const ZendalDataGuid&) const override { return true; }
-    // Its one coefficient is never added, dropped or renamed.
-    std::uint64_t namesStamp() const override { return 1; }
     std::optional<RunCoefficient> findRunCoefficient(const ZendalDataGuid&, const std::wstring& name) const override {
         if (name != L"Peak")
             return std::nullopt;

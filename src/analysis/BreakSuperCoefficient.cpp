@@ -14,8 +14,8 @@ constexpr CurveAnalysisIdentity kDropIdentity{L"SuperCoefBreakDrop", L"SuperCoef
                                               L"SuperCoefBreakDrop", true, true};
 constexpr CurveAnalysisIdentity kRateIdentity{L"SuperCoefBreakRate", L"SuperCoefBreakRateFullName",
                                               L"SuperCoefBreakRate", true, true};
-constexpr CurveAnalysisIdentity kUnknownIdentity{L"SuperCoefBreakDrop", L"SuperCoefBreakDropFullName",
-                                                 L"SuperCoefBreakDrop", false, false};
+constexpr CurveAnalysisIdentity kUnknownBreakIdentity{L"SuperCoefBreakDrop", L"SuperCoefBreakDropFullName",
+                                                      L"SuperCoefBreakDrop", false, false};
 
 // The window the rate slides when none is set, and the longest it takes.
 constexpr std::int32_t kDefaultLeg = 9;
@@ -76,8 +76,9 @@ void BreakSuperCoefficient::applyDefaultLabel() {
 }
 
 void BreakSuperCoefficient::setup(std::int32_t inputAxisType, std::int32_t resultType, const std::wstring& algorithm) {
-    const CurveAnalysisIdentity& identity =
-        algorithm == kRate ? kRateIdentity : algorithm == kDrop ? kDropIdentity : kUnknownIdentity;
+    const CurveAnalysisIdentity& identity = algorithm == kRate   ? kRateIdentity
+                                            : algorithm == kDrop ? kDropIdentity
+                                                                 : kUnknownBreakIdentity;
     applyIdentity(L"TbBreakTool", algorithm, resultType, L"SuperCoefBreakDrop", L"SuperCoefBreakDropFullName",
                   identity, inputAxisType);
 }

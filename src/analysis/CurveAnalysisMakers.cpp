@@ -19,7 +19,7 @@ struct CurveAnalysisMaker {
     CoefficientMaker maker;
 };
 
-const CurveAnalysisMaker kMakers[] = {
+const CurveAnalysisMaker kCurveAnalysisMakers[] = {
     {L"PeakSuperCoefficient", Make<PeakSuperCoefficient>},
     {L"ValleySuperCoefficient", Make<ValleySuperCoefficient>},
     {L"BreakSuperCoefficient", Make<BreakSuperCoefficient>},
@@ -38,6 +38,6 @@ const CurveAnalysisMaker kMakers[] = {
 } // namespace
 
 void InstallCurveAnalysisMakers() {
-    for (const CurveAnalysisMaker& row : kMakers)
+    for (const CurveAnalysisMaker& row : kCurveAnalysisMakers)
         InstallCoefficientMaker(row.className, row.maker);
 }

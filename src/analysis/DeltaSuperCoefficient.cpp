@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::wstring kSingle = L"DeltaAlgorithm";
+const std::wstring kDeltaAlgorithm = L"DeltaAlgorithm";
 const std::wstring kMulti = L"DeltaMultiRunAlgorithm";
 
 constexpr CurveAnalysisIdentity kSingleIdentity{L"SuperCoefDelta", L"SuperCoefDeltaFullName", L"SuperCoefDelta",
@@ -48,24 +48,24 @@ std::int32_t DeltaSuperCoefficient::scopeCount() const {
 }
 
 std::vector<std::wstring> DeltaSuperCoefficient::algorithmNames() const {
-    return {getGroupTypeId() == L"TbDelta" ? kSingle : kMulti};
+    return {getGroupTypeId() == L"TbDelta" ? kDeltaAlgorithm : kMulti};
 }
 
 void DeltaSuperCoefficient::applyDefaultLabel() {
     const std::wstring algorithm = getCurrentAlgorithmId();
-    const bool known = algorithm == kSingle || algorithm == kMulti;
+    const bool known = algorithm == kDeltaAlgorithm || algorithm == kMulti;
     setDefaultLabel(composeDefaultLabel(known ? L"SuperDelta" : nullptr, false));
 }
 
 void DeltaSuperCoefficient::setup(std::int32_t inputAxisType, std::int32_t resultType, const std::wstring& toolKind) {
     const bool single = toolKind == L"TbDelta";
-    applyIdentity(toolKind, single ? kSingle : kMulti, resultType, L"SuperCoefDelta", L"SuperCoefDeltaFullName",
-                  single ? kSingleIdentity : kMultiIdentity, inputAxisType);
+    applyIdentity(toolKind, single ? kDeltaAlgorithm : kMulti, resultType, L"SuperCoefDelta",
+                  L"SuperCoefDeltaFullName", single ? kSingleIdentity : kMultiIdentity, inputAxisType);
 }
 
 void DeltaSuperCoefficient::computeResult(const ZendalDataGuid& runId, const CoefficientSampleList& samples) {
     const std::wstring algorithm = getCurrentAlgorithmId();
-    if (algorithm == kSingle) {
+    if (algorithm == kDeltaAlgorithm) {
         computeDelta(runId, samples);
     } else if (algorithm == kMulti) {
         computeDeltaMultiRun(runId, samples);
@@ -167,7 +167,7 @@ void DeltaSuperCoefficient::computeDeltaMultiRun(const ZendalDataGuid& runId, co
 
 bool DeltaSuperCoefficient::resultPointOnGraph(const ZendalDataGuid& runId, std::int32_t graphKind,
                                                CoefficientPoint& point) const {
-    if (getCurrentAlgorithmId() != kSingle)
+    if (getCurrentAlgorithmId() != kDeltaAlgorithm)
         return false;
     const CoefficientPoint middle = getResultPosition();
     const RunShapeParameters shape = shapeOfRun(runId);

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr double kDotRadius = 2.0;
-constexpr std::int32_t kLineWidth = 3;
+constexpr std::int32_t kDeltaLineWidth = 3;
 constexpr ColorValue kPlacingDot{0, 0, 255, 0, false};
 constexpr ColorValue kDot{0, 255, 0, 0, false};
 constexpr ColorValue kLine{192, 192, 192, 128, false};
@@ -105,7 +105,7 @@ void DeltaVisualTool::drawBody(Context& context, std::int32_t graphKind, std::in
             const ColorValue dot = m_editState == kEditPlacing ? kPlacingDot : kDot;
             context.device().fillCircle(start, kDotRadius, dot);
             context.device().fillCircle(end, kDotRadius, dot);
-            context.device().drawLine(start, end, m_selected ? kSelectedLine : kLine, kLineWidth);
+            context.device().drawLine(start, end, m_selected ? kSelectedLine : kLine, kDeltaLineWidth);
         }
     }
     drawResult(context, graphKind);
@@ -144,6 +144,7 @@ void DeltaMultiRunTool::drawBody(Context& context, std::int32_t graphKind, std::
         *point = {x, y};
     }
     if (getDrawPass() == 0)
-        context.device().drawLine(ToScreen(context.mapping(), m_valuePoint), ToScreen(context.mapping(), m_endValuePoint),
-                                  m_selected ? kSelectedSpreadLine : kSpreadLine, kLineWidth);
+        context.device().drawLine(ToScreen(context.mapping(), m_valuePoint),
+                                  ToScreen(context.mapping(), m_endValuePoint),
+                                  m_selected ? kSelectedSpreadLine : kSpreadLine, kDeltaLineWidth);
 }

@@ -9,7 +9,7 @@ namespace {
 constexpr std::int32_t kScalarDataKind = 13;
 constexpr double kArrowPixels = 15.0;
 constexpr ColorValue kBlack{0, 0, 0, 0, false};
-constexpr ColorValue kWhite{255, 255, 255, 0, false};
+constexpr ColorValue kFormulaWhite{255, 255, 255, 0, false};
 
 } // namespace
 
@@ -45,5 +45,5 @@ void FormulaVisualTool::drawBody(Context& context, std::int32_t, std::int32_t) {
                                   box.m_y + box.m_height * 0.5 - tip.y(), 0.0);
         context.drawArrowHead(tip, towardsBox, mapping.lengthToWorld(kArrowPixels), false, kBlack);
     }
-    drawCoefficientBox(context, m_drawnResultPoint.x, m_drawnResultPoint.y, kWhite);
+    drawCoefficientBox(context, m_drawnResultPoint.x, m_drawnResultPoint.y, kFormulaWhite);
 }

@@ -20,10 +20,6 @@
 
 namespace {
 
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
-
 struct InputAxisName {
     std::int32_t kind;
     const wchar_t* name;
@@ -220,18 +216,18 @@ std::wstring KvSuperCoefficient::resultTypeLabel() const {
     switch (m_resultType) {
     case 1:
     case 34:
-        return Phrase(L"SuperL");
+        return PhraseTextOf(L"SuperL");
     case 2:
     case 33:
-        return Phrase(L"SuperD");
+        return PhraseTextOf(L"SuperD");
     case 3:
-        return Phrase(L"SuperT");
+        return PhraseTextOf(L"SuperT");
     case 4:
-        return Phrase(L"SuperStress");
+        return PhraseTextOf(L"SuperStress");
     case 5:
-        return Phrase(L"SuperStrain");
+        return PhraseTextOf(L"SuperStrain");
     case 35:
-        return Phrase(L"SuperMass");
+        return PhraseTextOf(L"SuperMass");
     default:
         return {};
     }
@@ -252,9 +248,9 @@ std::wstring DefaultLabelInWords(const std::wstring& algorithm, const std::wstri
 std::wstring KvSuperCoefficient::composeDefaultLabel(const wchar_t* algorithmPhrase,
                                                      bool withInputAxis) const {
     const std::wstring quantity = resultTypeLabel();
-    const std::wstring algorithm = algorithmPhrase ? Phrase(algorithmPhrase) : std::wstring();
+    const std::wstring algorithm = algorithmPhrase ? PhraseTextOf(algorithmPhrase) : std::wstring();
     if (withInputAxis && getInputAxisType() != m_resultType && !quantity.empty() && !algorithm.empty()) {
-        const std::wstring at = quantity + L' ' + Phrase(L"SuperAt") + L' ' + algorithm;
+        const std::wstring at = quantity + L' ' + PhraseTextOf(L"SuperAt") + L' ' + algorithm;
         if (Vantrel::Text::Utf16Length(at) <= static_cast<std::size_t>(kCoefficientLabelMaxLength))
             return at;
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr ColorValue kGrey{128, 128, 128, 0, false};
+constexpr ColorValue kMinMaxGrey{128, 128, 128, 0, false};
 
 } // namespace
 
@@ -51,7 +51,7 @@ void MinMaxMultiRunTool::drawBody(Context& context, std::int32_t graphKind, std:
     const KvCoefficientPtr first = coefficientAt(0);
     const KvRunPtr holder = gKvTestPtr->findRunById(first->getRunId());
     if (holder) {
-        m_markerColour = kGrey;
+        m_markerColour = kMinMaxGrey;
         double x = 0.0;
         double y = 0.0;
         double third = 0.0;

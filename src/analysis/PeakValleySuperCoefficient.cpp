@@ -1,5 +1,6 @@
 #include "PeakValleySuperCoefficient.h"
 
+#include "AlgorithmNames.h"
 #include "GraphKindTables.h"
 #include "IniSettings.h"
 #include "PeakValleyFinding.h"
@@ -8,10 +9,6 @@
 #include <string>
 
 namespace {
-
-const std::wstring kNumbered = L"NumberedAlgorithm";
-const std::wstring kCount = L"CountAlgorithm";
-const std::wstring kAverage = L"AverageAlgorithm";
 
 // The load, distance and time at a sample, the load as stress for result type 4 and the distance as
 // strain for 5; false when a channel cannot be read.
@@ -103,21 +100,22 @@ bool PeakOrValleySuperCoefficient::showsOnGraphKind(std::int32_t graphKind) cons
 }
 
 std::vector<std::wstring> PeakOrValleySuperCoefficient::algorithmNames() const {
-    return {names().extremeAlgorithm, kNumbered, kCount, kAverage};
+    return {names().extremeAlgorithm, AlgorithmName::kNumbered, AlgorithmName::kCount,
+            AlgorithmName::kAverage};
 }
 
 bool PeakOrValleySuperCoefficient::isAggregateResult() const {
     const std::wstring algorithm = getCurrentAlgorithmId();
-    return algorithm == kCount || algorithm == kAverage;
+    return algorithm == AlgorithmName::kCount || algorithm == AlgorithmName::kAverage;
 }
 
 void PeakOrValleySuperCoefficient::applyDefaultLabel() {
     const std::wstring algorithm = getCurrentAlgorithmId();
-    if (algorithm == kNumbered || algorithm == names().extremeAlgorithm)
+    if (algorithm == AlgorithmName::kNumbered || algorithm == names().extremeAlgorithm)
         setDefaultLabel(composeDefaultLabel(names().labelPhrase, true));
-    else if (algorithm == kCount)
+    else if (algorithm == AlgorithmName::kCount)
         setDefaultLabel(composeDefaultLabel(L"SuperCount", false));
-    else if (algorithm == kAverage)
+    else if (algorithm == AlgorithmName::kAverage)
         setDefaultLabel(composeDefaultLabel(L"SuperAvg", false));
     else
         setDefaultLabel(composeDefaultLabel(nullptr, false));
@@ -135,12 +133,12 @@ void PeakOrValleySuperCoefficient::setup(std::int32_t inputAxisType, std::int32_
 
     const wchar_t* key = own.coefficientId;
     bool known = true;
-    if (algorithm == kCount) {
+    if (algorithm == AlgorithmName::kCount) {
         setResultType(8);
         key = own.countId;
-    } else if (algorithm == kAverage) {
+    } else if (algorithm == AlgorithmName::kAverage) {
         key = own.averageId;
-    } else if (algorithm != kNumbered && algorithm != own.extremeAlgorithm) {
+    } else if (algorithm != AlgorithmName::kNumbered && algorithm != own.extremeAlgorithm) {
         known = false;
     }
     setCoefficientId(ZendalDataGuid(key));
@@ -157,13 +155,13 @@ void PeakOrValleySuperCoefficient::setup(std::int32_t inputAxisType, std::int32_
 
 void PeakOrValleySuperCoefficient::computeResult(const ZendalDataGuid& runId, const CoefficientSampleList& samples) {
     const std::wstring algorithm = getCurrentAlgorithmId();
-    if (algorithm == kNumbered) {
+    if (algorithm == AlgorithmName::kNumbered) {
         computeNumbered(runId, samples);
     } else if (algorithm == names().extremeAlgorithm) {
         computeAggregate(runId, samples, true, false);
-    } else if (algorithm == kCount) {
+    } else if (algorithm == AlgorithmName::kCount) {
         computeAggregate(runId, samples, false, true);
-    } else if (algorithm == kAverage) {
+    } else if (algorithm == AlgorithmName::kAverage) {
         computeAggregate(runId, samples, false, false);
     } else {
         setValueHolder(makeResultField(names().coefficientId));

@@ -1,35 +1,32 @@
 #include "PeakValleyToolCoefficients.h"
 
+#include "AlgorithmNames.h"
 #include "ApplicationMessagePoster.h"
 
 namespace {
 
-constexpr std::int32_t kDistanceKind = 2;
 constexpr std::int32_t kTwoScopes = 2;
 
-constexpr ToolCoefficientKind Kind(const wchar_t* className, const wchar_t* keyPhrase, std::int32_t textType = 1,
-                                   std::int32_t scopeCount = kTwoScopes) {
-    return {className, keyPhrase, textType, kDistanceKind, scopeCount};
+constexpr ToolCoefficientKind PeakValleyKind(const wchar_t* className, const wchar_t* keyPhrase,
+                                             std::int32_t textType = 1,
+                                             std::int32_t scopeCount = kTwoScopes) {
+    return {className, keyPhrase, textType, ToolCoefficientKind::kDistanceScope, scopeCount};
 }
 
-constexpr ToolCoefficientKind kPeak = Kind(L"PeakVisualToolCoefficients", L"CoefSinglePeakVisualTool");
-constexpr ToolCoefficientKind kValley = Kind(L"ValleyVisualToolCoefficients", L"CoefSingleValleyVisualTool");
-constexpr ToolCoefficientKind kSingle =
-    Kind(L"SinglePeakOrValleyVisualToolCoefficients", L"CoefSinglePeakOrValleyVisualTool");
-constexpr ToolCoefficientKind kCount =
-    Kind(L"CountPeaksOrValleysVisualToolCoefficients", L"CoefCountPeaksOrValleysVisualTool", 8);
-constexpr ToolCoefficientKind kAverage =
-    Kind(L"AveragePeaksOrValleysVisualToolCoefficients", L"CoefAveragePeaksOrValleysVisualTool");
+constexpr ToolCoefficientKind kPeak =
+    PeakValleyKind(L"PeakVisualToolCoefficients", L"CoefSinglePeakVisualTool");
+constexpr ToolCoefficientKind kValley =
+    PeakValleyKind(L"ValleyVisualToolCoefficients", L"CoefSingleValleyVisualTool");
+constexpr ToolCoefficientKind kSinglePeakOrValleyKind =
+    PeakValleyKind(L"SinglePeakOrValleyVisualToolCoefficients", L"CoefSinglePeakOrValleyVisualTool");
+constexpr ToolCoefficientKind kCountKind =
+    PeakValleyKind(L"CountPeaksOrValleysVisualToolCoefficients", L"CoefCountPeaksOrValleysVisualTool", 8);
+constexpr ToolCoefficientKind kPeakValleyAverageKind =
+    PeakValleyKind(L"AveragePeaksOrValleysVisualToolCoefficients", L"CoefAveragePeaksOrValleysVisualTool");
 constexpr ToolCoefficientKind kAverageValleys =
-    Kind(L"AverageValleysVisualToolCoefficients", L"CoefAverageValleysVisualTool");
-constexpr ToolCoefficientKind kVariable = Kind(L"VariableVisualToolCoefficients", L"CoefVariableVisualTool", 1, 0);
-
-constexpr const wchar_t* kNumbered = L"NumberedAlgorithm";
-
-void Post(const wchar_t* id) {
-    ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage,
-                                                     {}, {}, {}, {}, {});
-}
+    PeakValleyKind(L"AverageValleysVisualToolCoefficients", L"CoefAverageValleysVisualTool");
+constexpr ToolCoefficientKind kVariable =
+    PeakValleyKind(L"VariableVisualToolCoefficients", L"CoefVariableVisualTool", 1, 0);
 
 } // namespace
 
@@ -40,12 +37,12 @@ PeakOrValleyToolCoefficients::PeakOrValleyToolCoefficients(const ToolCoefficient
 void PeakOrValleyToolCoefficients::setAlgorithmNameFromEditor(const std::wstring& name) {
     if (!setEntriesAlgorithm(name, &KvCoefficient::setAlgorithmNameFromEditor))
         return;
-    Post(L"CheckForNewAlgorithmSetting");
-    Post(L"UpdateWhateverCoefficientDefinition");
+    PostApplicationMessage(L"CheckForNewAlgorithmSetting");
+    PostApplicationMessage(L"UpdateWhateverCoefficientDefinition");
 }
 
 std::vector<std::wstring> PeakOrValleyToolCoefficients::algorithmNames() const {
-    return {kNumbered, m_extremeAlgorithm, L"CountAlgorithm", L"AverageAlgorithm"};
+    return {AlgorithmName::kNumbered, m_extremeAlgorithm, AlgorithmName::kCount, AlgorithmName::kAverage};
 }
 
 std::vector<std::wstring> PeakOrValleyToolCoefficients::inputAxisNames() const {
@@ -58,7 +55,7 @@ bool PeakOrValleyToolCoefficients::isAggregateResult() const {
 }
 
 bool PeakOrValleyToolCoefficients::hasIndexConstraintSection() const {
-    return getCurrentAlgorithmId() == kNumbered;
+    return getCurrentAlgorithmId() == AlgorithmName::kNumbered;
 }
 
 PeakVisualToolCoefficients::PeakVisualToolCoefficients()
@@ -67,13 +64,14 @@ PeakVisualToolCoefficients::PeakVisualToolCoefficients()
 ValleyVisualToolCoefficients::ValleyVisualToolCoefficients()
     : PeakOrValleyToolCoefficients(kValley, L"MaximumAlgorithm", L"TbValley") {}
 
-SinglePeakOrValleyVisualToolCoefficients::SinglePeakOrValleyVisualToolCoefficients() : ToolCoefficientsOfKind(kSingle) {}
+SinglePeakOrValleyVisualToolCoefficients::SinglePeakOrValleyVisualToolCoefficients()
+    : ToolCoefficientsOfKind(kSinglePeakOrValleyKind) {}
 
 CountPeaksOrValleysVisualToolCoefficients::CountPeaksOrValleysVisualToolCoefficients()
-    : ToolCoefficientsOfKind(kCount) {}
+    : ToolCoefficientsOfKind(kCountKind) {}
 
 AveragePeaksOrValleysVisualToolCoefficients::AveragePeaksOrValleysVisualToolCoefficients()
-    : ToolCoefficientsOfKind(kAverage) {}
+    : ToolCoefficientsOfKind(kPeakValleyAverageKind) {}
 
 AverageValleysVisualToolCoefficients::AverageValleysVisualToolCoefficients()
     : ToolCoefficientsOfKind(kAverageValleys) {}

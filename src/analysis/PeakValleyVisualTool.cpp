@@ -1,5 +1,6 @@
 #include "PeakValleyVisualTool.h"
 
+#include "AlgorithmNames.h"
 #include "CurrentGraphKind.h"
 #include "CurveToolSupport.h"
 #include "GraphKindTables.h"
@@ -12,10 +13,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr const wchar_t* kNumbered = L"NumberedAlgorithm";
-constexpr const wchar_t* kAverage = L"AverageAlgorithm";
-constexpr const wchar_t* kCount = L"CountAlgorithm";
 
 template <class Coefficient>
 KvCoefficientPtr Make(std::int32_t inputAxisType, std::int32_t resultType, const std::wstring& algorithm) {
@@ -61,7 +58,7 @@ void PeakOrValleyVisualTool::createCoefficients(bool addToDataStep, std::int32_t
         coefficient->setIndexConstraint(peakNumber);
         adoptNewCoefficient(coefficient, vertical, addToDataStep);
     };
-    if (algorithm == kNumbered || algorithm == m_names.extremeAlgorithm) {
+    if (algorithm == AlgorithmName::kNumbered || algorithm == m_names.extremeAlgorithm) {
         for (const std::int32_t resultType : {LoadInputAxisKind(), DistanceInputAxisKind(), TimeInputAxisKind()}) {
             const KvCoefficientPtr coefficient = m_names.makeCoefficient(vertical, resultType, algorithm);
             SetCoefficientDisplayModes(coefficient, graphKind, resultType);
@@ -79,7 +76,8 @@ std::wstring PeakOrValleyVisualTool::firstAlgorithm() const {
 }
 
 std::wstring PeakOrValleyVisualTool::genericName() const {
-    return Phrase(firstAlgorithm() == kAverage ? m_names.averageFullNamePhrase : m_names.fullNamePhrase);
+    return Phrase(firstAlgorithm() == AlgorithmName::kAverage ? m_names.averageFullNamePhrase
+                                                              : m_names.fullNamePhrase);
 }
 
 std::wstring PeakOrValleyVisualTool::getTitleText() const {
@@ -87,7 +85,7 @@ std::wstring PeakOrValleyVisualTool::getTitleText() const {
 }
 
 bool PeakOrValleyVisualTool::isAveraging() const {
-    return firstAlgorithm() == kAverage;
+    return firstAlgorithm() == AlgorithmName::kAverage;
 }
 
 void PeakOrValleyVisualTool::drawBody(Context& context, std::int32_t graphKind, std::int32_t) {
@@ -100,10 +98,10 @@ void PeakOrValleyVisualTool::drawBody(Context& context, std::int32_t graphKind, 
     const KvCoefficientPtr coefficient = coefficientAt(0);
     if (isValueSet() && coefficient->getInputAxisType() == GraphVerticalDataKind(graphKind)) {
         const std::wstring algorithm = coefficient->getCurrentAlgorithmId();
-        if (algorithm == kAverage)
+        if (algorithm == AlgorithmName::kAverage)
             drawHorizontalSpan(context, graphKind, coefficient->valueHolder()->toDouble(),
                                coefficient->getStartResultIndex(), coefficient->getEndResultIndex());
-        else if (algorithm == kCount)
+        else if (algorithm == AlgorithmName::kCount)
             drawMarkerSpan(context, graphKind, m_names.ticksDown);
         else
             drawResultDot(context, graphKind);
@@ -136,7 +134,7 @@ CurvePosition PeakOrValleyVisualTool::locateRangePosition(Point point, const Plo
 bool PeakOrValleyVisualTool::getResultSpan(std::int32_t& code, double& startIndex, double& endIndex) const {
     const KvCoefficientPtr coefficient = coefficientAt(0);
     const std::wstring algorithm = coefficient->getCurrentAlgorithmId();
-    if (algorithm == kAverage || algorithm == kCount)
+    if (algorithm == AlgorithmName::kAverage || algorithm == AlgorithmName::kCount)
         return false;
     code = 3;
     startIndex = std::trunc(coefficient->getStartResultIndex());

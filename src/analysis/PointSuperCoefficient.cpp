@@ -1,5 +1,6 @@
 #include "PointSuperCoefficient.h"
 
+#include "AlgorithmNames.h"
 #include "CoefficientTestContext.h"
 #include "CurrentGraphKind.h"
 #include "GraphKindTables.h"
@@ -17,22 +18,20 @@
 
 namespace {
 
-const std::wstring kLimit = L"LimitAlgorithm";
-const std::wstring kOffsetYield = L"OffsetYieldAlgorithm";
 const std::wstring kSlopeIntersection = L"SlopeIntersection";
 const std::wstring kLineIntersection = L"LineIntersection";
-const std::wstring kEnvelope = L"EnvelopeAlgorithm";
 
 constexpr CurveAnalysisIdentity kKnownIdentity{L"SuperCoefPoint", L"SuperCoefPointFullName", L"SuperCoefPoint", true,
                                                true};
-constexpr CurveAnalysisIdentity kUnknownIdentity{L"SuperCoefPoint", L"SuperCoefPointFullName", L"SuperCoefPoint",
-                                                 false, false};
+constexpr CurveAnalysisIdentity kUnknownPointIdentity{L"SuperCoefPoint", L"SuperCoefPointFullName",
+                                                      L"SuperCoefPoint", false, false};
 
-constexpr double kNear = 5e-8;
+constexpr double kPointNear = 5e-8;
 
 bool IsKnown(const std::wstring& algorithm) {
-    return algorithm == kLimit || algorithm == kOffsetYield || algorithm == kSlopeIntersection ||
-           algorithm == kLineIntersection || algorithm == kEnvelope;
+    return algorithm == AlgorithmName::kLimit || algorithm == AlgorithmName::kOffsetYield ||
+           algorithm == kSlopeIntersection || algorithm == kLineIntersection ||
+           algorithm == AlgorithmName::kEnvelope;
 }
 
 bool IsIntersection(const std::wstring& algorithm) {
@@ -150,7 +149,9 @@ void CheckEnvelope(const std::vector<EnvelopeCorner>& corners, bool push, const 
     }
 }
 
-PointSuperCoefficient::PointSuperCoefficient() { applyToolId(0, 0, kLimit); }
+PointSuperCoefficient::PointSuperCoefficient() {
+    applyToolId(0, 0, AlgorithmName::kLimit);
+}
 
 PointSuperCoefficient::PointSuperCoefficient(std::int32_t inputAxisType, std::int32_t resultType,
                                              const std::wstring& algorithm)
@@ -160,10 +161,12 @@ PointSuperCoefficient::PointSuperCoefficient(std::int32_t inputAxisType, std::in
 
 bool PointSuperCoefficient::offersLoadDistanceOrStressStrainAxes() const {
     const std::wstring algorithm = getCurrentAlgorithmId();
-    return algorithm != kOffsetYield && algorithm != kLineIntersection;
+    return algorithm != AlgorithmName::kOffsetYield && algorithm != kLineIntersection;
 }
 
-bool PointSuperCoefficient::offersStressPerStrainAxes() const { return getCurrentAlgorithmId() == kOffsetYield; }
+bool PointSuperCoefficient::offersStressPerStrainAxes() const {
+    return getCurrentAlgorithmId() == AlgorithmName::kOffsetYield;
+}
 
 bool PointSuperCoefficient::usesResultPosition() const { return IsIntersection(getCurrentAlgorithmId()); }
 
@@ -182,10 +185,10 @@ bool PointSuperCoefficient::showsOnGraphKind(std::int32_t graphKind) const {
 }
 
 std::vector<std::wstring> PointSuperCoefficient::algorithmNames() const {
-    std::vector<std::wstring> names{kLimit};
+    std::vector<std::wstring> names{AlgorithmName::kLimit};
     if (CoefficientTestContext::current().sampleStepHasShapeGeometry() && CurrentGraphKind() == 3)
-        names.push_back(kOffsetYield);
-    names.insert(names.end(), {kSlopeIntersection, kEnvelope, kLineIntersection});
+        names.push_back(AlgorithmName::kOffsetYield);
+    names.insert(names.end(), {kSlopeIntersection, AlgorithmName::kEnvelope, kLineIntersection});
     return names;
 }
 
@@ -194,7 +197,7 @@ void PointSuperCoefficient::applyDefaultLabel() { setDefaultLabel(composeDefault
 void PointSuperCoefficient::setup(std::int32_t inputAxisType, std::int32_t resultType, const std::wstring& algorithm) {
     const bool known = IsKnown(algorithm);
     applyIdentity(L"TbPoint", algorithm, resultType, L"SuperCoefPoint", L"SuperCoefPointFullName",
-                  known ? kKnownIdentity : kUnknownIdentity, inputAxisType);
+                  known ? kKnownIdentity : kUnknownPointIdentity, inputAxisType);
     if (known)
         addFixedOffsetScopes(2, 1);
     else
@@ -203,15 +206,15 @@ void PointSuperCoefficient::setup(std::int32_t inputAxisType, std::int32_t resul
 
 void PointSuperCoefficient::computeResult(const ZendalDataGuid& runId, const CoefficientSampleList& samples) {
     const std::wstring algorithm = getCurrentAlgorithmId();
-    if (algorithm == kLimit) {
+    if (algorithm == AlgorithmName::kLimit) {
         computeLimit(runId, samples);
-    } else if (algorithm == kOffsetYield) {
+    } else if (algorithm == AlgorithmName::kOffsetYield) {
         computeOffsetYield(runId, samples);
     } else if (algorithm == kSlopeIntersection) {
         computeSlopeIntersection(runId, samples);
     } else if (algorithm == kLineIntersection) {
         computeLineIntersection(runId, samples);
-    } else if (algorithm == kEnvelope) {
+    } else if (algorithm == AlgorithmName::kEnvelope) {
         computeEnvelope(runId, samples);
     } else {
         setValueHolder(makeResultField(L"SuperCoefPoint"));
@@ -254,7 +257,7 @@ bool PointSuperCoefficient::elasticLine(const ZendalDataGuid& runId, const Curve
         if (linked->getInputAxisType() != getInputAxisType())
             setInputAxisType(linked->getInputAxisType());
     }
-    if (std::fabs(slope) > kNear)
+    if (std::fabs(slope) > kPointNear)
         return true;
     std::int32_t windowStart = 0;
     return FindLinearRegionSlope(series, slope, mean, windowStart, windowEnd);
@@ -271,7 +274,7 @@ bool PointSuperCoefficient::findLimitPoint(const CoefficientSampleList& samples,
         setIndexConstraint(1);
     const std::int32_t n = getIndexConstraint();
     const double lastSample = static_cast<double>(samples.size() - 1);
-    if (std::fabs(info.index - lastSample) <= kNear)
+    if (std::fabs(info.index - lastSample) <= kPointNear)
         return n <= 1;
     if (n == 0)
         return true;
@@ -369,7 +372,7 @@ void PointSuperCoefficient::computeOffsetLinePoints(const ZendalDataGuid& runId,
     if (!series || !elasticLine(runId, *series, slope, mean, windowEnd))
         return;
     const double offset = getPercentOffsetYield() / 100.0;
-    if (std::fabs(offset) <= kNear) {
+    if (std::fabs(offset) <= kPointNear) {
         first = {mean.x, mean.y};
         second = {mean.x + 0.01, mean.y + 0.01 * slope};
     } else {
@@ -384,7 +387,7 @@ double PointSuperCoefficient::offsetPercentForPoint(const ZendalDataGuid& runId,
     double slope = 0.0;
     SeriesPoint mean;
     std::int32_t windowEnd = 0;
-    if (!series || !elasticLine(runId, *series, slope, mean, windowEnd) || std::fabs(slope) <= kNear)
+    if (!series || !elasticLine(runId, *series, slope, mean, windowEnd) || std::fabs(slope) <= kPointNear)
         return 0.2;
     return (point.first - (mean.x - (mean.y - point.second) / slope)) * 100.0;
 }
@@ -441,7 +444,7 @@ void PointSuperCoefficient::computeSlopeIntersection(const ZendalDataGuid& runId
     double x = 0.0;
     double y = 0.0;
     if (horizontal) {
-        if (std::fabs(m) <= kNear) {
+        if (std::fabs(m) <= kPointNear) {
             ZendalOSServices::installed().writeDebugLog(L"no intersection\n");
             return;
         }
@@ -529,7 +532,7 @@ void PointSuperCoefficient::computeEnvelope(const ZendalDataGuid& runId, const C
     const bool push = direction == -1;
     std::vector<EnvelopeCorner> corners;
     for (const KvCoefficientPtr& other : run->coefficients()) {
-        if (!other || other->getCurrentAlgorithmId() != kEnvelope)
+        if (!other || other->getCurrentAlgorithmId() != AlgorithmName::kEnvelope)
             continue;
         const auto limit = [&other](std::int32_t i) {
             const CoefficientFieldPtr field = other->getTolerance(i);
@@ -555,7 +558,7 @@ void PointSuperCoefficient::computeEnvelope(const ZendalDataGuid& runId, const C
     for (std::size_t i = 1; i < corners.size(); ++i) {
         const EnvelopeCorner& previous = kept.back();
         const bool bothZero = previous.upper == 0.0 && previous.lower == 0.0;
-        if (std::fabs(corners[i].x - previous.x) <= kNear && !bothZero)
+        if (std::fabs(corners[i].x - previous.x) <= kPointNear && !bothZero)
             continue;
         kept.push_back(corners[i]);
     }

@@ -1,5 +1,6 @@
 #include "PointVisualTool.h"
 
+#include "AlgorithmNames.h"
 #include "CoefficientDisplayUnits.h"
 #include "GraphKindTables.h"
 #include "KvTest.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-constexpr const wchar_t* kOffsetYield = L"OffsetYieldAlgorithm";
-constexpr const wchar_t* kLimit = L"LimitAlgorithm";
-constexpr const wchar_t* kEnvelope = L"EnvelopeAlgorithm";
 constexpr const wchar_t* kPointPhrase = L"CoefPointVisualToolFullName";
 constexpr std::int32_t kLoadKind = 1;
 constexpr std::int32_t kDistanceKind = 2;
@@ -64,7 +62,7 @@ std::wstring PointVisualTool::shortName() const {
 bool PointVisualTool::hasScopeStartIndex() const {
     if (coefficientCount() == 0)
         return true;
-    return algorithm() == kOffsetYield ? isValueSet() : coefficientAt(0)->hasScopeStartIndex();
+    return algorithm() == AlgorithmName::kOffsetYield ? isValueSet() : coefficientAt(0)->hasScopeStartIndex();
 }
 
 std::wstring PointVisualTool::getTitleText() const {
@@ -72,11 +70,11 @@ std::wstring PointVisualTool::getTitleText() const {
 }
 
 std::int32_t PointVisualTool::pointMarkerCount() const {
-    return algorithm() == kOffsetYield ? 1 : 0;
+    return algorithm() == AlgorithmName::kOffsetYield ? 1 : 0;
 }
 
 std::int32_t PointVisualTool::rangeMarkerCount() const {
-    return algorithm() == kOffsetYield ? 0 : 1;
+    return algorithm() == AlgorithmName::kOffsetYield ? 0 : 1;
 }
 
 void PointVisualTool::drawBody(Context& context, std::int32_t graphKind, std::int32_t) {
@@ -85,7 +83,7 @@ void PointVisualTool::drawBody(Context& context, std::int32_t graphKind, std::in
     if (!positionsMatchGraphKind(graphKind))
         setAnchorsForGraphKind(graphKind);
     const std::wstring name = algorithm();
-    if (name == kOffsetYield) {
+    if (name == AlgorithmName::kOffsetYield) {
         drawPointLine(context, graphKind);
         if (isValueSet()) {
             drawResultDot(context, graphKind);
@@ -94,11 +92,11 @@ void PointVisualTool::drawBody(Context& context, std::int32_t graphKind, std::in
         drawPointResult(context, graphKind);
         return;
     }
-    if (name == kLimit) {
+    if (name == AlgorithmName::kLimit) {
         drawStartPosition(context, graphKind);
         if (isValueSet())
             drawResultDot(context, graphKind);
-    } else if (name == kEnvelope) {
+    } else if (name == AlgorithmName::kEnvelope) {
         drawStartPosition(context, graphKind);
         const KvCoefficientPtr first = coefficientAt(0);
         if (isValueSet() && first->getInputAxisType() == GraphVerticalDataKind(graphKind)) {

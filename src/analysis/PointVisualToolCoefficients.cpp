@@ -1,5 +1,6 @@
 #include "PointVisualToolCoefficients.h"
 
+#include "AlgorithmNames.h"
 #include "CurveToolSupport.h"
 #include "PointSuperCoefficient.h"
 
@@ -7,8 +8,6 @@ namespace {
 
 // One start scope at a fixed distance offset.
 constexpr ToolCoefficientKind kPoint{L"PointVisualToolCoefficients", L"CoefPointVisualTool", 1, 2, 1};
-
-constexpr const wchar_t* kOffsetYield = L"OffsetYieldAlgorithm";
 
 } // namespace
 
@@ -26,7 +25,7 @@ std::vector<std::wstring> PointVisualToolCoefficients::algorithmNames() const {
 }
 
 bool PointVisualToolCoefficients::isOffsetYield() const {
-    return getCurrentAlgorithmId() == kOffsetYield;
+    return getCurrentAlgorithmId() == AlgorithmName::kOffsetYield;
 }
 
 bool PointVisualToolCoefficients::hasIndexConstraintSection() const {
@@ -35,7 +34,8 @@ bool PointVisualToolCoefficients::hasIndexConstraintSection() const {
 
 bool PointVisualToolCoefficients::hasSlopeIdSection() const {
     const std::wstring algorithm = getCurrentAlgorithmId();
-    return algorithm == kOffsetYield || algorithm == L"SlopeIntersection" || algorithm == L"LineIntersection";
+    return algorithm == AlgorithmName::kOffsetYield || algorithm == L"SlopeIntersection" ||
+           algorithm == L"LineIntersection";
 }
 
 bool PointVisualToolCoefficients::hasSlopeId2Section() const {

@@ -4,16 +4,18 @@
 
 namespace {
 
-constexpr std::int32_t kDistanceKind = 2;
-
-constexpr ToolCoefficientKind Kind(const wchar_t* className, const wchar_t* keyPhrase) {
-    return {className, keyPhrase, 1, kDistanceKind, 2};
+constexpr ToolCoefficientKind RangeKind(const wchar_t* className, const wchar_t* keyPhrase) {
+    return {className, keyPhrase, 1, ToolCoefficientKind::kDistanceScope, 2};
 }
 
-constexpr ToolCoefficientKind kDelta = Kind(L"DeltaVisualToolCoefficients", L"CoefDeltaVisualTool");
-constexpr ToolCoefficientKind kMinMax = Kind(L"MinMaxVisualToolCoefficients", L"CoefMinMaxVisualTool");
-constexpr ToolCoefficientKind kAverage = Kind(L"AverageVisualToolCoefficients", L"CoefAverageVisualTool");
-constexpr ToolCoefficientKind kEnvelope = Kind(L"EnvelopeVisualToolCoefficients", L"CoefEnvelopeVisualTool");
+constexpr ToolCoefficientKind kRangeDeltaKind =
+    RangeKind(L"DeltaVisualToolCoefficients", L"CoefDeltaVisualTool");
+constexpr ToolCoefficientKind kRangeMinMaxKind =
+    RangeKind(L"MinMaxVisualToolCoefficients", L"CoefMinMaxVisualTool");
+constexpr ToolCoefficientKind kRangeAverageKind =
+    RangeKind(L"AverageVisualToolCoefficients", L"CoefAverageVisualTool");
+constexpr ToolCoefficientKind kRangeEnvelopeKind =
+    RangeKind(L"EnvelopeVisualToolCoefficients", L"CoefEnvelopeVisualTool");
 
 } // namespace
 
@@ -26,7 +28,7 @@ RangeToolCoefficients::RangeToolCoefficients(const ToolCoefficientKind& kind, co
 
 DeltaVisualToolCoefficients::DeltaVisualToolCoefficients(const std::wstring& groupTypeId,
                                                          const std::wstring& algorithm)
-    : RangeToolCoefficients(kDelta, groupTypeId, algorithm) {}
+    : RangeToolCoefficients(kRangeDeltaKind, groupTypeId, algorithm) {}
 
 bool DeltaVisualToolCoefficients::isMultiRunTool() const {
     return getGroupTypeId() == L"TbDeltaMultiRun";
@@ -38,7 +40,7 @@ std::vector<std::wstring> DeltaVisualToolCoefficients::algorithmNames() const {
 
 MinMaxVisualToolCoefficients::MinMaxVisualToolCoefficients(const std::wstring& groupTypeId,
                                                            const std::wstring& algorithm)
-    : RangeToolCoefficients(kMinMax, groupTypeId, algorithm) {}
+    : RangeToolCoefficients(kRangeMinMaxKind, groupTypeId, algorithm) {}
 
 bool MinMaxVisualToolCoefficients::isMultiRunTool() const {
     return getGroupTypeId() != L"TbMinMax";
@@ -60,8 +62,8 @@ MeanToolCoefficients::MeanToolCoefficients(const ToolCoefficientKind& kind, cons
 
 AverageVisualToolCoefficients::AverageVisualToolCoefficients(const std::wstring& groupTypeId,
                                                              const std::wstring& algorithm)
-    : MeanToolCoefficients(kAverage, kAverageNames, groupTypeId, algorithm) {}
+    : MeanToolCoefficients(kRangeAverageKind, kAverageNames, groupTypeId, algorithm) {}
 
 EnvelopeVisualToolCoefficients::EnvelopeVisualToolCoefficients(const std::wstring& groupTypeId,
                                                                const std::wstring& algorithm)
-    : MeanToolCoefficients(kEnvelope, kEnvelopeNames, groupTypeId, algorithm) {}
+    : MeanToolCoefficients(kRangeEnvelopeKind, kEnvelopeNames, groupTypeId, algorithm) {}

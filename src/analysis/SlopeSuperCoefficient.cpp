@@ -1,5 +1,6 @@
 #include "SlopeSuperCoefficient.h"
 
+#include "AlgorithmNames.h"
 #include "GraphKindTables.h"
 #include "KvTest.h"
 #include "LineFit.h"
@@ -14,11 +15,6 @@
 
 namespace {
 
-const std::wstring kFit = L"SlopeFitAlgorithm";
-const std::wstring kAuto = L"SlopeAutoAlgorithm";
-const std::wstring kTangent = L"SlopeTangentAlgorithm";
-const std::wstring kTwoPoint = L"SlopeTwoPointAlgorithm";
-
 struct SlopeAlgorithm {
     const std::wstring& name;
     CurveAnalysisIdentity identity;
@@ -27,18 +23,22 @@ struct SlopeAlgorithm {
 
 // In the order the editor offers them; the first row also stands for any other name's label.
 const std::array<SlopeAlgorithm, 4> kAlgorithms{{
-    {kFit, {L"SuperCoefSlopeFit", L"SuperCoefSlopeFitFullName", L"SuperCoefSlopeFit", true, true}, L"SuperSlopeFit"},
-    {kAuto, {L"SuperCoefSlopeFit", L"SuperCoefSlopeAutoFullName", L"SuperCoefSlopeFit", true, true}, L"SuperSlopeAuto"},
-    {kTangent,
+    {AlgorithmName::kSlopeFit,
+     {L"SuperCoefSlopeFit", L"SuperCoefSlopeFitFullName", L"SuperCoefSlopeFit", true, true},
+     L"SuperSlopeFit"},
+    {AlgorithmName::kSlopeAuto,
+     {L"SuperCoefSlopeFit", L"SuperCoefSlopeAutoFullName", L"SuperCoefSlopeFit", true, true},
+     L"SuperSlopeAuto"},
+    {AlgorithmName::kSlopeTangent,
      {L"SuperCoefSlopeTangent", L"SuperCoefSlopeTangentFullName", L"SuperCoefSlopeTangent", true, true},
      L"SuperSlopeTangent"},
-    {kTwoPoint,
+    {AlgorithmName::kSlopeTwoPoint,
      {L"SuperCoefSlopeTwoPoint", L"SuperCoefSlopeTwoPointFullName", L"SuperCoefSlopeTwoPoint", true, true},
      L"SuperSlopeTwoPoint"},
 }};
 
-constexpr CurveAnalysisIdentity kUnknownIdentity{L"SuperCoefSlopeFit", L"SuperCoefSlopeFitFullName",
-                                                 L"SuperCoefSlopeFit", false, false};
+constexpr CurveAnalysisIdentity kUnknownSlopeIdentity{L"SuperCoefSlopeFit", L"SuperCoefSlopeFitFullName",
+                                                      L"SuperCoefSlopeFit", false, false};
 
 const SlopeAlgorithm* FindAlgorithm(const std::wstring& name) {
     for (const SlopeAlgorithm& row : kAlgorithms)
@@ -70,7 +70,9 @@ void CopyFloats(const CurveSeries& series, std::size_t first, std::size_t count,
 
 } // namespace
 
-SlopeSuperCoefficient::SlopeSuperCoefficient() { applyToolId(0, 0, kFit); }
+SlopeSuperCoefficient::SlopeSuperCoefficient() {
+    applyToolId(0, 0, AlgorithmName::kSlopeFit);
+}
 
 SlopeSuperCoefficient::SlopeSuperCoefficient(std::int32_t inputAxisType, std::int32_t resultType,
                                              const std::wstring& algorithm)
@@ -92,7 +94,7 @@ bool SlopeSuperCoefficient::showsInBoxPasses(std::int32_t graphKind) const {
 
 std::int32_t SlopeSuperCoefficient::scopeCount() const {
     const std::int32_t count = KvSuperCoefficient::scopeCount();
-    return getCurrentAlgorithmId() == kTangent && count == 2 ? 1 : count;
+    return getCurrentAlgorithmId() == AlgorithmName::kSlopeTangent && count == 2 ? 1 : count;
 }
 
 std::vector<std::wstring> SlopeSuperCoefficient::algorithmNames() const {
@@ -112,20 +114,21 @@ void SlopeSuperCoefficient::applyDefaultLabel() {
 void SlopeSuperCoefficient::setup(std::int32_t inputAxisType, std::int32_t resultType, const std::wstring& algorithm) {
     const SlopeAlgorithm* found = FindAlgorithm(algorithm);
     applyIdentity(L"TbSlope", algorithm, StoredResultType(resultType), L"SuperCoefSlopeFit",
-                  L"SuperCoefSlopeFitFullName", found ? found->identity : kUnknownIdentity, inputAxisType);
+                  L"SuperCoefSlopeFitFullName", found ? found->identity : kUnknownSlopeIdentity,
+                  inputAxisType);
     if (!found)
         KvCoefficient::clearScopes();
 }
 
 void SlopeSuperCoefficient::computeResult(const ZendalDataGuid& runId, const CoefficientSampleList& samples) {
     const std::wstring algorithm = getCurrentAlgorithmId();
-    if (algorithm == kFit) {
+    if (algorithm == AlgorithmName::kSlopeFit) {
         computeFit(runId, samples);
-    } else if (algorithm == kAuto) {
+    } else if (algorithm == AlgorithmName::kSlopeAuto) {
         computeAuto(runId, samples);
-    } else if (algorithm == kTangent) {
+    } else if (algorithm == AlgorithmName::kSlopeTangent) {
         computeTangent(runId, samples);
-    } else if (algorithm == kTwoPoint) {
+    } else if (algorithm == AlgorithmName::kSlopeTwoPoint) {
         computeTwoPoint(runId, samples);
     } else {
         setValueHolder(makeResultField(L"SuperCoefSlopeFit"));

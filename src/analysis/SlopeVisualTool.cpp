@@ -1,5 +1,6 @@
 #include "SlopeVisualTool.h"
 
+#include "AlgorithmNames.h"
 #include "AnnotationEditingSeams.h"
 #include "GraphKindTables.h"
 #include "SlopeSuperCoefficient.h"
@@ -7,14 +8,10 @@
 
 namespace {
 
-constexpr const wchar_t* kFit = L"SlopeFitAlgorithm";
-constexpr const wchar_t* kAuto = L"SlopeAutoAlgorithm";
-constexpr const wchar_t* kTangent = L"SlopeTangentAlgorithm";
-constexpr const wchar_t* kTwoPoint = L"SlopeTwoPointAlgorithm";
 constexpr const wchar_t* kSlopePhrase = L"CoefSlopeVisualToolFullName";
 
 bool IsFitted(const std::wstring& algorithm) {
-    return algorithm == kFit || algorithm == kAuto;
+    return algorithm == AlgorithmName::kSlopeFit || algorithm == AlgorithmName::kSlopeAuto;
 }
 
 } // namespace
@@ -37,7 +34,7 @@ std::wstring SlopeVisualTool::algorithm() const {
 }
 
 bool SlopeVisualTool::isTangent() const {
-    return algorithm() == kTangent;
+    return algorithm() == AlgorithmName::kSlopeTangent;
 }
 
 std::wstring SlopeVisualTool::shortName() const {
@@ -70,12 +67,12 @@ void SlopeVisualTool::drawBody(Context& context, std::int32_t graphKind, std::in
         if (slopeShown)
             drawSlopeLine(context, graphKind);
         drawResult(context, graphKind);
-    } else if (name == kTangent) {
+    } else if (name == AlgorithmName::kSlopeTangent) {
         drawStartPosition(context, graphKind);
         if (slopeShown)
             drawSlopeLine(context, graphKind);
         drawPointResult(context, graphKind);
-    } else if (name == kTwoPoint) {
+    } else if (name == AlgorithmName::kSlopeTwoPoint) {
         drawTwoPositions(context, graphKind);
         if (isValueSet())
             drawConnectingLine(context, graphKind);
@@ -91,12 +88,12 @@ void SlopeVisualTool::positionsChanged(std::int32_t graphKind, std::int32_t phas
             RegenerateToolDefinitionFields(*this, graphKind, 2, mapping);
         // The release followed the press with no move in between.
         if (phase == 3 && m_editState == kEditPlacing && AnnotationDragPhase == 1) {
-            setAlgorithmName(kAuto);
+            setAlgorithmName(AlgorithmName::kSlopeAuto);
             PostToolMessage(L"RegenerateCoefDefinitionFields");
         }
-    } else if (name == kTangent) {
+    } else if (name == AlgorithmName::kSlopeTangent) {
         RegenerateToolDefinitionFields(*this, graphKind, phase, mapping);
-    } else if (name == kTwoPoint && phase == 2) {
+    } else if (name == AlgorithmName::kSlopeTwoPoint && phase == 2) {
         RegenerateToolDefinitionFields(*this, graphKind, 2, mapping);
     }
     computeOnSelectedRun();

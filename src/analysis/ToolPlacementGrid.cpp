@@ -4,25 +4,27 @@
 #include "ZendalSeamRegistry.h"
 
 namespace {
-ToolPlacementGrid* gInstalled = nullptr;
+ToolPlacementGrid* gInstalledToolPlacementGrid = nullptr;
 }
 
 ToolPlacementGrid& ToolPlacementGrid::instance() {
     if (ToolPlacementGrid* fake = ZendalInstanceSeam<ToolPlacementGrid>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledToolPlacementGrid)
+        return *gInstalledToolPlacementGrid;
     static ToolPlacementGrid none;
     return none;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("ToolPlacementGrid", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kToolPlacementGridSeam("ToolPlacementGrid", [] {
+    return gInstalledToolPlacementGrid != nullptr;
+});
 
 } // namespace
 
 void ToolPlacementGrid::install(ToolPlacementGrid* grid, std::source_location where) {
-    gInstalled = grid;
-    kSeam.recordInstall(where);
+    gInstalledToolPlacementGrid = grid;
+    kToolPlacementGridSeam.recordInstall(where);
 }

@@ -107,7 +107,7 @@ struct ToolClassMaker {
     VisualToolPtr (*make)(const VisualToolSettings&);
 };
 
-const ToolClassMaker kMakers[] = {
+const ToolClassMaker kToolClassMakers[] = {
     {L"BreakVisualTool", MakeRangeTool<BreakVisualTool>},
     {L"WorkVisualTool", MakeRangeTool<WorkVisualTool>},
     {L"PeakVisualTool", MakePeakTool<PeakVisualTool>},
@@ -129,6 +129,6 @@ const ToolClassMaker kMakers[] = {
 } // namespace
 
 void InstallVisualToolClassMakers() {
-    for (const ToolClassMaker& row : kMakers)
+    for (const ToolClassMaker& row : kToolClassMakers)
         InstallVisualToolMaker(row.className, row.make);
 }

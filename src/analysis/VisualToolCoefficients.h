@@ -174,6 +174,9 @@ private:
 // is the key with "FullName"), the text type of its unset value field, the fixed-offset scopes it
 // starts with (kind and count; none for a count below 0) and the value field's maximum length.
 struct ToolCoefficientKind {
+    // The scope kind of a scope along the distance.
+    static constexpr std::int32_t kDistanceScope = 2;
+
     const wchar_t* className;
     const wchar_t* keyPhrase;
     std::int32_t valueTextType;

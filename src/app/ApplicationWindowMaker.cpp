@@ -22,11 +22,12 @@ ApplicationWindowMaker::Window ApplicationWindowMaker::make(int width, int heigh
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("ApplicationWindowMaker", [] { return Installed() != nullptr; });
+const ZendalSeamRegistry::Declaration kApplicationWindowMakerSeam("ApplicationWindowMaker",
+                                                                  [] { return Installed() != nullptr; });
 
 } // namespace
 
 void ApplicationWindowMaker::install(Maker maker, std::source_location where) {
     Installed() = std::move(maker);
-    kSeam.recordInstall(where);
+    kApplicationWindowMakerSeam.recordInstall(where);
 }

@@ -1,13 +1,9 @@
 #include "TarvishProductBasicDro.h"
 
 #include "ApplicationManager.h"
-#include "NimbralOSTextStyle.h"
-#include "TestDefinitionFile.h"
-#include "ApplicationWindowMaker.h"
-#include "ProfileTimer.h"
-#include "UnfinishedSaves.h"
 #include "ApplicationMessagePoster.h"
 #include "ApplicationRunWorkers.h"
+#include "ApplicationWindowMaker.h"
 #include "BaseException.h"
 #include "BuildBuiltInPhrases.h"
 #include "Cfr11SettingsManager.h"
@@ -16,33 +12,36 @@
 #include "ColorManagerCatalogSource.h"
 #include "ContactInfoManager.h"
 #include "CurrentTestQueries.h"
+#include "DataFolder.h"
 #include "DefaultLayoutHost.h"
 #include "DeflectionManager.h"
-#include "DataFolder.h"
 #include "DesktopManager.h"
 #include "DisplayAreas.h"
 #include "DisplayFormatManager.h"
 #include "DisplayFormatManagerSource.h"
-#include "HardwareManager.h"
 #include "ErrorCorrectionManager.h"
+#include "HardwareManager.h"
 #include "HardwareStandReadout.h"
+#include "IniSettings.h"
 #include "InputLineSettingsManager.h"
 #include "JoystickSpeedMode.h"
-#include "LoadCellCatalogue.h"
 #include "KvTest.h"
 #include "LECSettingsManager.h"
-#include "IniSettings.h"
+#include "LayoutCodes.h"
+#include "LoadCellCatalogue.h"
 #include "LoadsManager.h"
 #include "MainLog.h"
 #include "MainWindowTitle.h"
 #include "MotionManager.h"
 #include "NimbralOSDataServices.h"
 #include "NimbralOSMain.h"
+#include "NimbralOSTextStyle.h"
 #include "OOP3d.h"
 #include "OSMainAccess.h"
 #include "PrintoutsManager.h"
-#include "QuorbitChannelManager.h"
 #include "ProductSeams.h"
+#include "ProfileTimer.h"
+#include "QuorbitChannelManager.h"
 #include "QuorbitDisplayModeManager.h"
 #include "QuorbitFileManager.h"
 #include "QuorbitSoundManager.h"
@@ -55,7 +54,9 @@
 #include "StandHardwareStartup.h"
 #include "StandShellSettings.h"
 #include "SystemOptionManager.h"
+#include "TestDefinitionFile.h"
 #include "TestsSettingsManager.h"
+#include "UnfinishedSaves.h"
 #include "UserInterfaceManager.h"
 #include "VntConnect.h"
 #include "ZendalInstanceSeam.h"
@@ -84,13 +85,12 @@ namespace {
 // The phrase files read at start-up, in this order.
 constexpr const wchar_t* kLanguageCodes[] = {L"en", L"de", L"fr",  L"sp", L"it", L"pt",
                                              L"ru", L"zh", L"zh2", L"pl", L"cs", L"sv"};
-constexpr int kNamedEventCode = 300;
 // The text styles made at start-up, largest first.
 constexpr const wchar_t* kStartupTextFace = L"Segoe UI Semibold";
 constexpr int kStartupTextSizes[] = {80, 72, 64, 56, 48, 40, 36, 32, 30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8};
 const ZendalDataGuid kAppColorDesktop(L"AppColorDesktop");
 
-void WriteDebugLog(const std::wstring& text) {
+void WriteDroDebugLog(const std::wstring& text) {
     SharedMemoryLog::instance().write(text.c_str());
 }
 
@@ -181,7 +181,7 @@ void TarvishProductBasicDro::init(SmartCountedPtr<NimbralOSMain> osMain) {
     m_phraseFileNotice = PhraseFileNotice(L"en");
     if (!m_phraseFileNotice.empty())
         WriteMainLog(m_phraseFileNotice);
-    WriteDebugLog(L"User name: " + UserName() + L"\n");
+    WriteDroDebugLog(L"User name: " + UserName() + L"\n");
     try {
         SetupIpcServer(VntConnectCallback);
     } catch (const std::exception&) {
@@ -271,7 +271,7 @@ void TarvishProductBasicDro::performFinalSettings(DeviceContext dc) {
         DisplayFormatManager::setHeightModeButton();
     else if (DisplayFormatManager::isDistanceModeButtonActive())
         DisplayFormatManager::setDistanceModeButton();
-    postMessage(ZendalDataGuid(L"RunTest"), kNamedEventCode, {}, {}, {}, {}, L"Pause5");
+    postMessage(ZendalDataGuid(L"RunTest"), LayoutCode::kEvent, {}, {}, {}, {}, L"Pause5");
     // Written back so that the key is always there.
     const int noiseFactor = ReadIniInt(IniFileName, L"PeaksValleys", L"noiseFactor", L"10");
     WriteIniString(IniFileName, L"PeaksValleys", L"noiseFactor", std::to_wstring(noiseFactor));
@@ -279,7 +279,7 @@ void TarvishProductBasicDro::performFinalSettings(DeviceContext dc) {
 
 void TarvishProductBasicDro::postFirstScreen() {
     const auto post = [this](const wchar_t* id, const std::wstring& text1 = {}) {
-        postMessage(ZendalDataGuid(id), kNamedEventCode, text1, {}, {}, {}, {});
+        postMessage(ZendalDataGuid(id), LayoutCode::kEvent, text1, {}, {}, {}, {});
     };
     ZendalSecurityManager& security = ZendalSecurityManager::instance();
     if (!security.autoLogin() || osMain()->isShiftDown()) {
@@ -298,15 +298,16 @@ void TarvishProductBasicDro::postFirstScreen() {
 
 void TarvishProductBasicDro::postSettingsNoticeOnce() {
     if (!m_phraseFileNotice.empty()) {
-        postMessage(ZendalDataGuid(L"PermanentError"), kNamedEventCode, m_phraseFileNotice, {}, {}, {}, {});
+        postMessage(ZendalDataGuid(L"PermanentError"), LayoutCode::kEvent, m_phraseFileNotice, {}, {}, {},
+                    {});
         m_phraseFileNotice.clear();
     }
     if (m_settingsLoaded || m_settingsNoticeGiven)
         return;
     m_settingsNoticeGiven = true;
-    postMessage(ZendalDataGuid(L"MeasuringFailed"), kNamedEventCode,
-                m_settingsFileMissing ? L"ErrS201_SettingsNotFound" : L"ErrS200_SettingsNotCompatible", {}, {}, {},
-                {});
+    postMessage(ZendalDataGuid(L"MeasuringFailed"), LayoutCode::kEvent,
+                m_settingsFileMissing ? L"ErrS201_SettingsNotFound" : L"ErrS200_SettingsNotCompatible", {},
+                {}, {}, {});
 }
 
 void TarvishProductBasicDro::done() {
@@ -328,8 +329,8 @@ void PostStartupZeroIfConfigured() {
         return !channels.channelAt(index)->fieldEquals(L"ChannelStartupZero", L"ChannelStartupZeroNone");
     };
     if (zeroes(0) || zeroes(1))
-        TarvishProduct::instance().postMessage(ZendalDataGuid(L"EstablishStartupZero"), kNamedEventCode, {}, {}, {},
-                                               {}, {});
+        TarvishProduct::instance().postMessage(ZendalDataGuid(L"EstablishStartupZero"), LayoutCode::kEvent,
+                                               {}, {}, {}, {}, {});
 }
 
 int& ToleranceReportColumnWidth() {

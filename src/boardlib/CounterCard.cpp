@@ -25,9 +25,9 @@ constexpr std::uint8_t kAxis0High = 4;
 constexpr std::uint8_t kErrorsAcknowledge = 4;
 constexpr std::uint8_t kReferenceEnable = 8;
 constexpr std::uint8_t kAxis1High = 12;
-constexpr std::uint8_t kFpgaRevision = 18;
+constexpr std::uint8_t kCounterCardFpgaRevision = 18;
 constexpr std::uint8_t kStatus = 20;
-constexpr std::uint8_t kMotherboardRevision = 22;
+constexpr std::uint8_t kCounterCardMotherboardRevision = 22;
 
 constexpr std::uint32_t kInSize = 0x10000;
 constexpr std::uint32_t kOutSize = 0xFFFF;
@@ -339,7 +339,7 @@ bool CounterCard::fpgaVersion(std::uint8_t* revision) {
     if (!hold.held())
         return false;
     std::uint8_t errors = 0;
-    const std::uint8_t value = readByVote(kFpgaRevision, errors);
+    const std::uint8_t value = readByVote(kCounterCardFpgaRevision, errors);
     if (errors != 0)
         return false;
     Put(revision, value);
@@ -353,7 +353,7 @@ bool CounterCard::motherboardVersion(std::uint8_t* revision) {
         return false;
     }
     std::uint8_t errors = 0;
-    const std::uint8_t value = readByVote(kMotherboardRevision, errors);
+    const std::uint8_t value = readByVote(kCounterCardMotherboardRevision, errors);
     if (errors != 0)
         return false;
     Put(revision, static_cast<std::uint8_t>(value & 0x1F));

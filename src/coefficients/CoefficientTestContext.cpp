@@ -10,7 +10,7 @@
 
 namespace {
 
-const CoefficientTestContext* gInstalled = nullptr;
+const CoefficientTestContext* gInstalledCoefficientTestContext = nullptr;
 
 // A plain number text as a number, the first comma read as the point.
 bool PlainNumber(const std::wstring& text, double& value) {
@@ -19,7 +19,9 @@ bool PlainNumber(const std::wstring& text, double& value) {
     return ScanWideDouble(FirstCommaToPoint(text), value);
 }
 
-const ZendalSeamRegistry::Declaration kSeam("CoefficientTestContext", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kCoefficientTestContextSeam("CoefficientTestContext", [] {
+    return gInstalledCoefficientTestContext != nullptr;
+});
 
 } // namespace
 
@@ -141,13 +143,13 @@ bool CoefficientTestContext::fitLineSlope(std::int32_t, const float*, const floa
 const CoefficientTestContext& CoefficientTestContext::current() {
     if (const CoefficientTestContext* fake = ZendalInstanceSeam<CoefficientTestContext>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledCoefficientTestContext)
+        return *gInstalledCoefficientTestContext;
     static const CoefficientTestContext builtIn;
     return builtIn;
 }
 
 void CoefficientTestContext::install(const CoefficientTestContext* context, std::source_location where) {
-    gInstalled = context;
-    kSeam.recordInstall(where);
+    gInstalledCoefficientTestContext = context;
+    kCoefficientTestContextSeam.recordInstall(where);
 }

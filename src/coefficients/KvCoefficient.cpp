@@ -8,6 +8,7 @@
 #include "XMLElement.h"
 #include "XMLElementWriters.h"
 #include "XMLReadFunctions.h"
+#include "ZendalDataTextView.h"
 #include "ZendalDisplayFormatManager.h"
 #include "ZendiTextManager.h"
 
@@ -20,10 +21,6 @@ namespace {
 
 bool IdIsOneOf(const ZendalDataGuid& id, std::initializer_list<const wchar_t*> keys) {
     return std::any_of(keys.begin(), keys.end(), [&id](const wchar_t* key) { return id.text() == key; });
-}
-
-std::wstring PhraseText(const ZendalDataGuid& key) {
-    return ZendiTextManager::instance().phraseText(key);
 }
 
 bool EqualsIgnoringCase(const std::wstring& text, std::wstring_view lowerCase) {
@@ -93,17 +90,17 @@ std::wstring KvCoefficient::toolName() const {
 }
 
 std::wstring KvCoefficient::heightModeLabel() const {
-    return PhraseText(m_coefficientId);
+    return PhraseTextOf(m_coefficientId);
 }
 
 std::wstring KvCoefficient::fullName() const {
     if (CurrentTestQuery::current().isCurrentTestInHeightMode())
         return heightModeFullName();
-    return PhraseText(m_fullNameId);
+    return PhraseTextOf(m_fullNameId);
 }
 
 std::wstring KvCoefficient::heightModeFullName() const {
-    return PhraseText(m_fullNameId);
+    return PhraseTextOf(m_fullNameId);
 }
 
 void KvCoefficient::setValueText(const std::wstring& text) {
@@ -548,12 +545,13 @@ void KvCoefficient::setCoefficientId(const ZendalDataGuid& id) {
     namingChanged();
     if (!m_label.empty())
         return;
-    setLabel(CurrentTestQuery::current().isCurrentTestInHeightMode() ? heightModeLabel() : PhraseText(id));
+    setLabel(CurrentTestQuery::current().isCurrentTestInHeightMode() ? heightModeLabel() : PhraseTextOf(id));
 }
 
 bool KvCoefficient::isUndefined() {
+    // The held text looked at in place: asked of every result at every computation of a run's results.
     const bool undefined =
-        !m_valueHolder || m_valueHolder->toWideString().empty() || m_valueHolder->toDouble() == kUnsetValue;
+        !m_valueHolder || ZendalDataTextView::of(*m_valueHolder).empty() || m_valueHolder->toDouble() == kUnsetValue;
     if (undefined)
         setScopeIndexes(-1.0, -1.0, -1.0);
     return undefined;

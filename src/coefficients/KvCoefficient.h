@@ -3,6 +3,7 @@
 #include "CoefficientText.h"
 #include "ICoefficientOrVisualTool.h"
 #include "KvScope.h"
+#include "RunNamesCount.h"
 #include "RunShapeParameters.h"
 #include "SmartCountedPtr.h"
 #include "ZendalDataGuid.h"
@@ -452,7 +453,11 @@ public:
     SmartCountedPtr<KvCoefficient> slopeId2Coefficient(const ZendalDataGuid& runId) const;
 
 protected:
-    static void namingChanged() { s_namingStamp.fetch_add(1, std::memory_order_relaxed); }
+    // A run's coefficient found by its name may be another now.
+    static void namingChanged() {
+        s_namingStamp.fetch_add(1, std::memory_order_relaxed);
+        RunNamesCount::changed();
+    }
 
 private:
     static inline std::atomic<std::uint64_t> s_namingStamp{0};

@@ -33,10 +33,6 @@ double Distance(const CoefficientSampleList& samples, std::int32_t i) {
     return static_cast<double>(samples[static_cast<std::size_t>(i)]->m_d);
 }
 
-void Log(const std::wstring& text) {
-    ZendalOSServices::installed().writeDebugLog(text);
-}
-
 // The load and corrected distance at a resolved scope; false when it cannot be resolved or read.
 bool ReadScopePoint(KvCoefficient& result, const KvScopePtr& scope, const CoefficientSampleList& samples,
                     std::int32_t startOrEnd, const ZendalDataGuid& runId, double& index, double& load,
@@ -105,8 +101,8 @@ std::int32_t FirstLoadAtThreshold(const CoefficientSampleList& samples, std::siz
 // The free length at sample `at`, logged with the index the search counted (`searchIndex`).
 bool FoundFreeLength(const CoefficientSampleList& samples, std::int32_t at, std::int32_t searchIndex,
                      double& freeLength) {
-    Log(L"index of free length: " + std::to_wstring(searchIndex) + L", dist: " + G12(Distance(samples, at)) +
-        L", load: " + G12(Load(samples, at)) + L"\n");
+    LogDebugText(L"index of free length: " + std::to_wstring(searchIndex) + L", dist: " +
+                 G12(Distance(samples, at)) + L", load: " + G12(Load(samples, at)) + L"\n");
     freeLength = Distance(samples, at);
     return true;
 }
@@ -118,13 +114,13 @@ bool FindSpringFreeLength(const CoefficientSampleList& samples, std::int32_t fir
     const std::int32_t direction = Direction();
     if (direction == 0 || last - first + 1 < 20)
         return false;
-    Log(L"spring test free length function\n");
-    Log(L"first relevant index: " + std::to_wstring(first) + L", last relevant index: " + std::to_wstring(last) +
-        L"\n");
-    Log(L"data of first index.  distance: " + G12(Distance(samples, first)) + L" load: " +
-        G12(Load(samples, first)) + L"\n");
-    Log(L"data of last index.  distance: " + G12(Distance(samples, last)) + L" load: " + G12(Load(samples, last)) +
-        L"\n");
+    LogDebugText(L"spring test free length function\n");
+    LogDebugText(L"first relevant index: " + std::to_wstring(first) + L", last relevant index: " +
+                 std::to_wstring(last) + L"\n");
+    LogDebugText(L"data of first index.  distance: " + G12(Distance(samples, first)) + L" load: " +
+                 G12(Load(samples, first)) + L"\n");
+    LogDebugText(L"data of last index.  distance: " + G12(Distance(samples, last)) + L" load: " +
+                 G12(Load(samples, last)) + L"\n");
     const bool rising = Distance(samples, last) > Distance(samples, first);
     // A tension test starts where the distance is smaller, a compression test where it is larger: the
     // range is then searched from its last sample back, as a reversed copy of it would be from its first.
@@ -288,8 +284,8 @@ void KvSolidLengthDiscoveredCoefficient::computeResult(const ZendalDataGuid& run
     FitSolidLengthApproachLine(samples, step - 1, approachDistance, approachLoad, approachSlope, worst);
     if (approachSlope == 0.0)
         return;
-    Log(L"slope of approach: " + G12(approachSlope) + L"\n");
-    Log(L"worst form: " + G12(worst) + L"\n");
+    LogDebugText(L"slope of approach: " + G12(approachSlope) + L"\n");
+    LogDebugText(L"worst form: " + G12(worst) + L"\n");
 
     // The step's samples before the last one.
     std::int32_t first = -1, last = -1;
@@ -314,8 +310,8 @@ void KvSolidLengthDiscoveredCoefficient::computeResult(const ZendalDataGuid& run
         if (std::fabs((sample.m_d - approachDistance) * approachSlope + approachLoad - sample.m_l) >
             2.0 * worst + capacity / 1000.0) {
             departure = j;
-            Log(L"first index finding steep line: " + std::to_wstring(j) + L" of " + std::to_wstring(count) +
-                L"points total\n");
+            LogDebugText(L"first index finding steep line: " + std::to_wstring(j) + L" of " +
+                         std::to_wstring(count) + L"points total\n");
             break;
         }
     }
@@ -325,7 +321,7 @@ void KvSolidLengthDiscoveredCoefficient::computeResult(const ZendalDataGuid& run
     const std::int32_t from = departure + rest / 3;
     const std::int32_t to = departure + (9 * rest) / 10;
     if (to - from < 10 || to - from > 1900) {
-        Log(L"too much or too little data for steep line: " + std::to_wstring(to - from) + L"\n");
+        LogDebugText(L"too much or too little data for steep line: " + std::to_wstring(to - from) + L"\n");
         return;
     }
     double steepDistance = 0.0, steepLoad = 0.0, steepSlope = 0.0;

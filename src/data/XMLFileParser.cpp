@@ -4,7 +4,7 @@
 
 namespace {
 
-bool IsXmlBlank(char16_t unit) {
+bool IsParserBlank(char16_t unit) {
     return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n';
 }
 
@@ -55,7 +55,7 @@ bool XMLFileParser::nextToken(ZendiXMLToken& token) {
     m_tag.clear();
     char16_t unit = 0;
     bool more = nextUnit(unit);
-    while (more && IsXmlBlank(unit))
+    while (more && IsParserBlank(unit))
         more = nextUnit(unit);
     while (more && unit != u'<') {
         m_text += unit;

@@ -59,13 +59,14 @@ bool ZendalListViewDrawing::isInstalled() { return g_drawing != nullptr; }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("ZendalListViewDrawing", [] { return g_drawing != nullptr; });
+const ZendalSeamRegistry::Declaration kZendalListViewDrawingSeam("ZendalListViewDrawing",
+                                                                 [] { return g_drawing != nullptr; });
 
 } // namespace
 
 void ZendalListViewDrawing::install(ZendalListViewDrawing* drawing, std::source_location where) {
     g_drawing = drawing;
-    kSeam.recordInstall(where);
+    kZendalListViewDrawingSeam.recordInstall(where);
 }
 
 namespace {

@@ -13,9 +13,11 @@ static_assert(std::endian::native == std::endian::little, "UTF-16LE files are re
 namespace {
 
 ZendalOSServices gDefaultServices;
-std::atomic<ZendalOSServices*> gInstalled{nullptr};
+std::atomic<ZendalOSServices*> gInstalledZendalOSServices{nullptr};
 
-const ZendalSeamRegistry::Declaration kSeam("ZendalOSServices", [] { return gInstalled.load() != nullptr; });
+const ZendalSeamRegistry::Declaration kZendalOSServicesSeam("ZendalOSServices", [] {
+    return gInstalledZendalOSServices.load() != nullptr;
+});
 
 } // namespace
 
@@ -81,13 +83,13 @@ std::wstring ZendalOSServices::languageFolderPath(const std::wstring&) {
 }
 
 ZendalOSServices& ZendalOSServices::installed() {
-    ZendalOSServices* const services = gInstalled.load();
+    ZendalOSServices* const services = gInstalledZendalOSServices.load();
     return services ? *services : gDefaultServices;
 }
 
 void ZendalOSServices::install(ZendalOSServices* services, std::source_location where) {
-    gInstalled.store(services);
-    kSeam.recordInstall(where);
+    gInstalledZendalOSServices.store(services);
+    kZendalOSServicesSeam.recordInstall(where);
 }
 
 NimbralOSFileForWriting& FileOf(const SmartCountedPtr<NimbralOSFileForWriting>& file) {
@@ -112,4 +114,8 @@ std::u16string ReadFileAsUtf16(NimbralOSFileForReading& file, std::int32_t maxBy
     std::u16string units(static_cast<std::size_t>(count / 2), u'\0');
     std::memcpy(units.data(), bytes.get(), units.size() * 2);
     return units;
+}
+
+void LogDebugText(const std::wstring& text) {
+    ZendalOSServices::installed().writeDebugLog(text);
 }

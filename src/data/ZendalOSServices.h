@@ -59,6 +59,9 @@ public:
                         std::source_location where = std::source_location::current());
 };
 
+// The text in the installed services' debug log.
+void LogDebugText(const std::wstring& text);
+
 // At most maxBytes of the file, read in one read, as UTF-16 code units (an odd last byte is dropped).
 std::u16string ReadFileAsUtf16(NimbralOSFileForReading& file, std::int32_t maxBytes);
 

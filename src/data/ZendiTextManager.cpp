@@ -108,6 +108,10 @@ void ZendiTextManager::setCurLanguageWriter(CurLanguageWriter writer) {
     gCurLanguageWriter.store(writer);
 }
 
+std::wstring PhraseTextOf(const ZendalDataGuid& key) {
+    return ZendiTextManager::instance().phraseText(key);
+}
+
 std::int32_t PhraseDisplayWidth(const ZendalDataGuid& key) {
     return DefinitionOrThrow(key)->displayWidthForFontSize();
 }

@@ -63,6 +63,9 @@ private:
     std::wstring m_currentLanguage = L"en";
 };
 
+// The installed manager's text of the key, as phraseText gives it.
+std::wstring PhraseTextOf(const ZendalDataGuid& key);
+
 // The box size of a key's definition; a key without a definition throws BaseException.
 std::int32_t PhraseDisplayWidth(const ZendalDataGuid& key);
 std::int32_t PhraseDisplayHeight(const ZendalDataGuid& key);

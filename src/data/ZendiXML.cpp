@@ -533,3 +533,6 @@ template <bool kViewsStay, class Next> XMLElement* ZendiXML::parseTokens(Next&& 
 XMLElement* ZendiXML::restoreOrder(XMLElement* element) {
     return XMLElement::reverseChains(element);
 }
+
+// The file may share a batch with others.
+#undef VANTREL_XML_AVX2

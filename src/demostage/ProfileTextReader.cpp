@@ -7,7 +7,7 @@
 
 namespace {
 
-bool IsBlank(char c) {
+bool IsProfileBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
@@ -18,13 +18,13 @@ std::string LineText(int line) {
 } // namespace
 
 std::string_view ProfileTextReader::nextToken() {
-    while (m_offset < m_text.size() && IsBlank(m_text[m_offset])) {
+    while (m_offset < m_text.size() && IsProfileBlank(m_text[m_offset])) {
         if (m_text[m_offset] == '\n')
             ++m_line;
         ++m_offset;
     }
     const std::size_t start = m_offset;
-    while (m_offset < m_text.size() && !IsBlank(m_text[m_offset]))
+    while (m_offset < m_text.size() && !IsProfileBlank(m_text[m_offset]))
         ++m_offset;
     m_tokenLine = m_line;
     return m_text.substr(start, m_offset - start);

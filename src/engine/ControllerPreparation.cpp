@@ -29,10 +29,6 @@ constexpr float kStreamingRate = 20.0f;
 
 bool gLoadCellIdentified = false;
 
-void Send(std::int32_t code, float data1 = 0, float data2 = 0, float data3 = 0) {
-    ControllerCommandSink::current().send(code, data1, data2, data3);
-}
-
 float Flag(bool on) {
     return on ? 1.0f : 0.0f;
 }
@@ -46,16 +42,17 @@ void SelectTedsChannel(std::uint8_t channel) {
 void SendLoadLimits() {
     SendMaxLoadAllowed();
     LoadsManager& loads = LoadsManager::instance();
-    Send(cControllerCommand_setPinchLoad, ControllerCommandSink::commandFloat(loads.pinchLoadNegative()));
-    Send(cControllerCommand_setGripLoad, ControllerCommandSink::commandFloat(loads.gripLoad()));
+    SendToController(cControllerCommand_setPinchLoad,
+                     ControllerCommandSink::commandFloat(loads.pinchLoadNegative()));
+    SendToController(cControllerCommand_setGripLoad, ControllerCommandSink::commandFloat(loads.gripLoad()));
 }
 
 // 1037 for every line: whether the controller drives it as an output.
 void SendLineTypes() {
     InputLineSettingsManager& lines = InputLineSettingsManager::instance();
     for (std::int32_t line = kFirstLine; line <= kLastLine; ++line)
-        Send(cControllerCommand_setOutputs, static_cast<float>(line - kFirstLine),
-             Flag(lines.isOutputLine(line)));
+        SendToController(cControllerCommand_setOutputs, static_cast<float>(line - kFirstLine),
+                         Flag(lines.isOutputLine(line)));
 }
 
 // 1036 for every output line: its level while nothing else drives it.
@@ -66,61 +63,62 @@ void SendOutputWakeups() {
         if (!lines.isOutputLine(line))
             continue;
         const bool high = record->fieldEquals(L"IOWakeup" + std::to_wstring(line), L"IOWakeupHigh");
-        Send(cControllerCommand_setOutputLine, static_cast<float>(line - kFirstLine), Flag(high));
+        SendToController(cControllerCommand_setOutputLine, static_cast<float>(line - kFirstLine), Flag(high));
     }
 }
 
 } // namespace
 
 void InitializeController() {
-    Send(cControllerCommand_setMinHeartBeatInterval,
-         static_cast<float>(ReadIniDouble(IniFileName, L"Controller", L"MinHeartBeatInterval", L"3.0")));
-    Send(cControllerCommand_stopNow);
-    Send(cControllerCommand_beginCommandGroup);
+    SendToController(
+        cControllerCommand_setMinHeartBeatInterval,
+        static_cast<float>(ReadIniDouble(IniFileName, L"Controller", L"MinHeartBeatInterval", L"3.0")));
+    SendToController(cControllerCommand_stopNow);
+    SendToController(cControllerCommand_beginCommandGroup);
     ClearWatchdogError();
-    Send(cControllerCommand_setStreamingRate, kStreamingRate);
-    Send(cControllerCommand_reset);
-    Send(cControllerCommand_resetWatches);
-    Send(cControllerCommand_resetFoundLimits);
-    Send(cControllerCommand_setTestNo, 0);
-    Send(cControllerCommand_setStepNo, 0);
-    Send(cControllerCommand_setEnableJoystick, 1.0f);
+    SendToController(cControllerCommand_setStreamingRate, kStreamingRate);
+    SendToController(cControllerCommand_reset);
+    SendToController(cControllerCommand_resetWatches);
+    SendToController(cControllerCommand_resetFoundLimits);
+    SendToController(cControllerCommand_setTestNo, 0);
+    SendToController(cControllerCommand_setStepNo, 0);
+    SendToController(cControllerCommand_setEnableJoystick, 1.0f);
     ConfigureLoadCellCorrections();
-    Send(cControllerCommand_setZeroOnLoad);
-    Send(cControllerCommand_setZeroOnDistance);
-    Send(cControllerCommand_setZeroOnExtensometer1);
-    Send(cControllerCommand_setZeroOnExtensometer2);
+    SendToController(cControllerCommand_setZeroOnLoad);
+    SendToController(cControllerCommand_setZeroOnDistance);
+    SendToController(cControllerCommand_setZeroOnExtensometer1);
+    SendToController(cControllerCommand_setZeroOnExtensometer2);
     ZeroMassChannel();
     ResetMassScale();
-    Send(cControllerCommand_switchToDatumNo, 0);
+    SendToController(cControllerCommand_switchToDatumNo, 0);
     SendLoadLimits();
     SendMaxVelocity();
     SendLineTypes();
     SendOutputWakeups();
     ReleaseElevatorButton();
-    Send(cControllerCommand_endCommandGroup);
+    SendToController(cControllerCommand_endCommandGroup);
 }
 
 void ConfigureLoadCellCorrections() {
     const SmartCountedPtr<SettingsRecord> loadCell = CurrentLoadCellSource::current().requireCurrentRecord();
     const double lec =
         loadCell->fieldEquals(L"EnabledFlagLEC", L"Yes") ? LECSettings::lecFactor(*loadCell) : 1.0;
-    Send(cControllerCommand_setLEC, ControllerCommandSink::commandFloat(lec));
+    SendToController(cControllerCommand_setLEC, ControllerCommandSink::commandFloat(lec));
     SetDeflectionCompensation();
     SelectTedsChannel(kExtensometerChannel);
-    Send(cControllerCommand_enableCellCalibrations,
-         Flag(ExtensometerCorrectionsManager::instance().isCalibrationEnabled()));
+    SendToController(cControllerCommand_enableCellCalibrations,
+                     Flag(ExtensometerCorrectionsManager::instance().isCalibrationEnabled()));
     SelectTedsChannel(kLoadCellChannel);
-    Send(cControllerCommand_enableCellCalibrations,
-         Flag(loadCell->fieldEquals(L"EnabledFlagCellCalibrations", L"Yes")));
+    SendToController(cControllerCommand_enableCellCalibrations,
+                     Flag(loadCell->fieldEquals(L"EnabledFlagCellCalibrations", L"Yes")));
 }
 
 void ResendStandSettings() {
-    Send(cControllerCommand_beginCommandGroup);
+    SendToController(cControllerCommand_beginCommandGroup);
     ConfigureLoadCellCorrections();
     SendLoadLimits();
     SendLineTypes();
-    Send(cControllerCommand_endCommandGroup);
+    SendToController(cControllerCommand_endCommandGroup);
 }
 
 void SendStageLoadLimits() {
@@ -136,7 +134,7 @@ void SendStageLoadLimits() {
     record->setFieldText(L"CurLoadCell", cell.text());
     LoadCellTableSelect(cell);
 
-    Send(cControllerCommand_beginCommandGroup);
+    SendToController(cControllerCommand_beginCommandGroup);
     const auto oldMaximum =
         static_cast<float>(ReadIniDouble(IniFileName, L"Options", L"OldMaxStageLoad", L"50000"));
     if (FrameCapacity() == oldMaximum) {
@@ -144,32 +142,32 @@ void SendStageLoadLimits() {
             static_cast<float>(ReadIniDouble(IniFileName, L"Options", L"NewMaxStageLoad", L"52000")));
         SharedMemoryLog::instance().printf("setMinMaxStageLoad = %.12g\n",
                                            static_cast<double>(FrameCapacity()));
-        Send(cControllerCommand_setStageLoadLimit, FrameCapacity());
+        SendToController(cControllerCommand_setStageLoadLimit, FrameCapacity());
     }
     record->atKey(L"FrameCapacity")->setDouble(FrameCapacity());
 
     const double zonePercent =
         ReadIniDouble(IniFileName, L"Controller", L"LoadContinuationZoneSizePercent", L".005");
     SharedMemoryLog::instance().printf("setLoadContinuationZoneSize = %.12g\n", zonePercent);
-    Send(cControllerCommand_setLoadContinuationZone,
-         ControllerCommandSink::commandFloat(SelectedLoadCellCapacity() * 0.01 * zonePercent));
-    Send(cControllerCommand_endCommandGroup);
+    SendToController(cControllerCommand_setLoadContinuationZone,
+                     ControllerCommandSink::commandFloat(SelectedLoadCellCapacity() * 0.01 * zonePercent));
+    SendToController(cControllerCommand_endCommandGroup);
 }
 
 void ResetController() {
-    Send(cControllerCommand_reset);
+    SendToController(cControllerCommand_reset);
 }
 
 void ClearWatchdogError() {
-    Send(cControllerCommand_clearWatchdogError);
+    SendToController(cControllerCommand_clearWatchdogError);
 }
 
 void PressElevatorButton() {
-    Send(cControllerCommand_setElevatorButton, 1.0f);
+    SendToController(cControllerCommand_setElevatorButton, 1.0f);
 }
 
 void ReleaseElevatorButton() {
-    Send(cControllerCommand_setElevatorButton);
+    SendToController(cControllerCommand_setElevatorButton);
 }
 
 bool LoadCellIdentifiedFlag() {

@@ -5,9 +5,10 @@
 
 namespace {
 
-CurrentTestOfRuns* g_installed = nullptr;
+CurrentTestOfRuns* g_installedTestOfRuns = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("CurrentTestOfRuns", [] { return g_installed != nullptr; });
+const ZendalSeamRegistry::Declaration kCurrentTestOfRunsSeam("CurrentTestOfRuns",
+                                                             [] { return g_installedTestOfRuns != nullptr; });
 
 } // namespace
 
@@ -16,13 +17,13 @@ CurrentTestOfRuns::~CurrentTestOfRuns() = default;
 CurrentTestOfRuns& CurrentTestOfRuns::current() {
     if (CurrentTestOfRuns* fake = ZendalInstanceSeam<CurrentTestOfRuns>::override())
         return *fake;
-    if (g_installed)
-        return *g_installed;
+    if (g_installedTestOfRuns)
+        return *g_installedTestOfRuns;
     static CurrentTestOfRuns none;
     return none;
 }
 
 void CurrentTestOfRuns::install(CurrentTestOfRuns* test, std::source_location where) {
-    g_installed = test;
-    kSeam.recordInstall(where);
+    g_installedTestOfRuns = test;
+    kCurrentTestOfRunsSeam.recordInstall(where);
 }

@@ -87,17 +87,6 @@ std::optional<TestEngineAccess::RunCoefficient> CurrentTestQueries::findRunCoeff
     return RunCoefficient{coefficient->valueHolder(), coefficient->getPassTolerances()};
 }
 
-std::uint64_t CurrentTestQueries::namesStamp() const {
-    // One test put back in place of another: both live, so their addresses differ.
-    static const KvTest* stampedTest = nullptr;
-    if (gKvTestPtr.get() != stampedTest) {
-        stampedTest = gKvTestPtr.get();
-        KvRun::lookupChanged();
-    }
-    // Both only grow, so their sum moves whenever either does.
-    return KvRun::lookupStamp() + KvCoefficient::namingStamp();
-}
-
 bool CurrentTestQueries::getVariableValue(const std::wstring& name, double& value) const {
     return gKvTestPtr && gKvTestPtr->getVariableValue(name, value);
 }

@@ -16,6 +16,10 @@
 // at start-up (installForProduct). GUI thread only.
 class CurrentTestQueries : public CoefficientTestContext, public TestEngineAccess, public CurrentTestQuery {
 public:
+    // Its runs' names move RunNamesCount (KvRun::lookupChanged, KvCoefficient's naming, the current
+    // test put in place).
+    CurrentTestQueries() : TestEngineAccess(CountsNames{}) {}
+
     // ---- The coefficients' and editors' view ----
     bool hasCurrentTest() const override;
     // 0 without a test.
@@ -58,8 +62,6 @@ public:
     bool hasCurrentRun() const override;
     bool hasRun(const ZendalDataGuid& runId) const override;
     std::optional<RunCoefficient> findRunCoefficient(const ZendalDataGuid& runId, const std::wstring& name) const override;
-    // KvRun::lookupStamp and KvCoefficient::namingStamp, moved too when another test is current.
-    std::uint64_t namesStamp() const override;
     bool getVariableValue(const std::wstring& name, double& value) const override;
     bool hasAskFieldName(const std::wstring& name) const override;
     std::int32_t askAnswerIndex(const std::wstring& name) const override;

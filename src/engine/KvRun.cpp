@@ -305,6 +305,9 @@ KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
         m_last.clear();
         m_taken = 0;
     }
+    // Built at every computation of a run's results, for every coefficient of the run: room made once.
+    if (m_taken < m_list.size())
+        m_last.reserve(m_list.size());
     for (; m_taken < m_list.size(); ++m_taken)
         m_last.insert_or_assign(TranslatedColumnName(m_list[m_taken]->label()), m_taken);
     const auto found = IsBuiltInColumnId(name) ? m_last.find(TranslatedColumnName(name)) : m_last.find(name);
@@ -355,6 +358,7 @@ void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoeff
 void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoefficients,
                               const std::vector<std::wstring>& variableNames, RunCoefficientsByName& names) {
     std::unordered_set<std::wstring> kept;
+    kept.reserve(dataStepCoefficients.size() + variableNames.size());
     for (const KvCoefficientPtr& defined : dataStepCoefficients) {
         if (const KvCoefficientPtr own = names.find(defined->label()))
             kept.insert(ComparedLabel(own->label()));

@@ -5,6 +5,7 @@
 #include "NimbralOSFileForReading.h"
 #include "NimbralOSFileForWriting.h"
 #include "RunGraph.h"
+#include "RunNamesCount.h"
 #include "RunShapeParameters.h"
 #include "SampleQueue.h"
 #include "SmartCountedPtr.h"
@@ -114,9 +115,10 @@ public:
     std::uint64_t coefficientStamp() const { return m_coefficientStamp; }
     // Moves whenever finding a run by its id, or a run's coefficient by its name, may give another
     // answer: a run's list handed out for changing, a run's id set, a test's shown, current or running run
-    // changed, a test made. Process-wide and never 0, so what a formula's operand found is kept until then.
-    static std::uint64_t lookupStamp() { return s_lookupStamp.load(std::memory_order_relaxed); }
-    static void lookupChanged() { s_lookupStamp.fetch_add(1, std::memory_order_relaxed); }
+    // changed, a test made or put in place. Process-wide and never 0 (RunNamesCount, which a renamed
+    // coefficient moves too), so what a formula's operand found is kept until then.
+    static std::uint64_t lookupStamp() { return RunNamesCount::stamp(); }
+    static void lookupChanged() { RunNamesCount::changed(); }
     // Keeps the coefficients the current test still defines, the test variables, and the classes that
     // always stay with a run; nothing without a current test with a data step.
     void pruneCoefficients();
@@ -286,7 +288,6 @@ private:
     std::uint64_t m_memberStamp;
     std::uint64_t m_coefficientStamp;
     static inline std::atomic<std::int64_t> s_collapsingRuns{0};
-    static inline std::atomic<std::uint64_t> s_lookupStamp{1};
     std::vector<StreamMessagePtr> m_pendingSamples;
     std::vector<RunGraphPtr> m_graphs;
     // The list as the graphs filled from it read their points; made at the first fill.

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kNear = 5e-8;
+constexpr double kGraphNear = 5e-8;
 constexpr std::int32_t kNotHere = -1;
 
 struct GraphAxes {
@@ -246,19 +246,25 @@ void KvRun::setColourByIndex(std::int32_t runIndex) {
 }
 
 CurvePosition KvRun::curvePositionAtX(double x, double y, std::int32_t graphKind) const {
-    return searchCurve(x, y, graphKind, [x, y](const SeriesPoint& point) -> std::int32_t {
-        if (std::fabs(point.x - x) <= kNear || point.x > x)
-            return y >= point.y ? 5 : 6;
-        return kNotHere;
-    }, 6);
+    return searchCurve(
+        x, y, graphKind,
+        [x, y](const SeriesPoint& point) -> std::int32_t {
+            if (std::fabs(point.x - x) <= kGraphNear || point.x > x)
+                return y >= point.y ? 5 : 6;
+            return kNotHere;
+        },
+        6);
 }
 
 CurvePosition KvRun::curvePositionAtY(double x, double y, std::int32_t graphKind) const {
-    return searchCurve(x, y, graphKind, [y](const SeriesPoint& point) -> std::int32_t {
-        if (std::fabs(point.y - y) <= kNear)
-            return 0;
-        return point.y > y ? 6 : kNotHere;
-    }, 5);
+    return searchCurve(
+        x, y, graphKind,
+        [y](const SeriesPoint& point) -> std::int32_t {
+            if (std::fabs(point.y - y) <= kGraphNear)
+                return 0;
+            return point.y > y ? 6 : kNotHere;
+        },
+        5);
 }
 
 CurvePosition KvRun::searchCurve(double x, double y, std::int32_t graphKind,

@@ -24,16 +24,6 @@ namespace {
 constexpr std::int32_t kEditorLeft = 94;
 constexpr std::int32_t kEditorMargin = 5;
 
-void Post(const wchar_t* id, const std::wstring& text1 = {}, const std::wstring& text2 = {},
-          const std::wstring& text3 = {}, const std::wstring& text4 = {}, const std::wstring& text5 = {}) {
-    ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage,
-                                                     text1, text2, text3, text4, text5);
-}
-
-bool IsStepOf(const KvTestStep& step, const wchar_t* typeName) {
-    return step.className() == typeName;
-}
-
 // The indent a new step takes after `step`; -1 after a plain step at the top level.
 std::int32_t IndentAfter(const KvTestStep& step, bool newIsElse) {
     if (step.indentsNextStep() == KvTestStep::kPlainStep)
@@ -51,7 +41,7 @@ bool ScopeStepNumber(const KvScopePtr& scope, std::int32_t& stepNumber) {
 
 } // namespace
 
-KvTestPtr gKvTestPtr;
+CurrentTestPtr gKvTestPtr;
 
 bool IsCurrentTestRunning() {
     return gKvTestPtr && gKvTestPtr->isRunning();
@@ -278,7 +268,8 @@ std::int32_t KvTest::insertStep(const KvTestStepPtr& step, std::int32_t listHeig
     std::int32_t indent = 0;
     std::int32_t index = insertionIndex(step, onlyOnce, indent);
     if (index == -1) {
-        Post(L"PermanentError", ZendiTextManager::instance().phraseText(ZendalDataGuid(L"OnlyOneStepPerTest")));
+        PostApplicationMessage(L"PermanentError", ZendiTextManager::instance().phraseText(
+                                                      ZendalDataGuid(L"OnlyOneStepPerTest")));
         return -1;
     }
     if (atStart)
@@ -304,12 +295,12 @@ std::int32_t KvTest::insertStep(const KvTestStepPtr& step, std::int32_t listHeig
         }
     }
 
-    Post(L"PausePainting");
+    PostApplicationMessage(L"PausePainting");
     clearRowSelection();
     if (m_steps.size() > 3 && expand)
         expandSelectedStep(index, listHeight, 0, false);
     host.refreshDesktopParts();
-    Post(L"AllowPainting", {}, {}, {}, {}, L"Pause1");
+    PostApplicationMessage(L"AllowPainting", {}, {}, {}, {}, L"Pause1");
     return index;
 }
 
@@ -448,7 +439,7 @@ void KvTest::selectStep(std::int32_t index) {
         return;
     m_steps[static_cast<std::size_t>(index)]->setSelected(true);
     m_stepExpanded = true;
-    Post(L"UpdateSelectedCoef");
+    PostApplicationMessage(L"UpdateSelectedCoef");
 }
 
 std::int32_t KvTest::expandSelectedStep(std::int32_t topRow, std::int32_t viewHeight, std::int32_t width,
@@ -473,8 +464,9 @@ std::int32_t KvTest::expandSelectedStep(std::int32_t topRow, std::int32_t viewHe
         editorTop = offset < 0 || offset > INT_MAX - kEditorMargin ? kEditorMargin
                                                                    : static_cast<std::int32_t>(offset) + kEditorMargin;
     }
-    Post(keepCoefficient ? L"ExpandStepLeaveCoef" : L"ExpandStep", FormatWideText(L"%d", kEditorLeft),
-         FormatWideText(L"%d", editorTop), FormatWideText(L"%d", editorHeight), FormatWideText(L"%d", width));
+    PostApplicationMessage(keepCoefficient ? L"ExpandStepLeaveCoef" : L"ExpandStep",
+                           FormatWideText(L"%d", kEditorLeft), FormatWideText(L"%d", editorTop),
+                           FormatWideText(L"%d", editorHeight), FormatWideText(L"%d", width));
     StepListHost::current().refreshDesktopParts();
     return newTop;
 }
@@ -501,14 +493,14 @@ void KvTest::collapseSteps(bool reselect) {
     m_stepEditorState.open = false;
     if (reselect && lastSelected >= 0)
         m_steps[static_cast<std::size_t>(lastSelected)]->setSelected(true);
-    Post(L"CollapseStep");
+    PostApplicationMessage(L"CollapseStep");
 }
 
 void KvTest::clearSelectedCoefficients() {
     saveOpenStepEditor();
     for (const KvTestStepPtr& step : m_steps)
         step->clearSelectedCoefficient();
-    Post(L"UpdateSelectedCoef");
+    PostApplicationMessage(L"UpdateSelectedCoef");
 }
 
 void KvTest::removeSelectedCoefficient() {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class KvStats;
@@ -680,8 +681,31 @@ private:
 
 using KvTestPtr = SmartCountedPtr<KvTest>;
 
+// The holder of the current test. Putting a test in its place, or none, moves KvRun::lookupStamp: a name
+// found in the test before may find something else now, even in a test that is still alive.
+class CurrentTestPtr : public KvTestPtr {
+public:
+    CurrentTestPtr() = default;
+    CurrentTestPtr(const CurrentTestPtr&) = delete;
+    CurrentTestPtr& operator=(const CurrentTestPtr&) = delete;
+    CurrentTestPtr& operator=(const KvTestPtr& test) noexcept {
+        KvTestPtr::operator=(test);
+        KvRun::lookupChanged();
+        return *this;
+    }
+    CurrentTestPtr& operator=(KvTestPtr&& test) noexcept {
+        KvTestPtr::operator=(std::move(test));
+        KvRun::lookupChanged();
+        return *this;
+    }
+    void reset() noexcept {
+        KvTestPtr::reset();
+        KvRun::lookupChanged();
+    }
+};
+
 // The current test; empty when none is loaded.
-extern KvTestPtr gKvTestPtr;
+extern CurrentTestPtr gKvTestPtr;
 
 // A current test that is running.
 bool IsCurrentTestRunning();

@@ -25,14 +25,6 @@ namespace {
 constexpr int kApplicationMessage = 300;
 constexpr double kNoticeSeconds = 3.0;
 
-bool IsStepOf(const KvTestStep& step, const wchar_t* typeName) {
-    return step.className() == typeName;
-}
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
-
 void ShowNotice(const std::wstring& text) {
     TestDesktopServices::current().showTimedNotice(text, kNoticeSeconds);
 }
@@ -402,10 +394,10 @@ void KvTest::unhideRunsBetweenSelections() {
         ++shown;
     }
     if (shown == 0) {
-        ShowNotice(Phrase(L"NoRowsWereHidden"));
+        ShowNotice(PhraseTextOf(L"NoRowsWereHidden"));
         return;
     }
-    ShowNotice(FormatWideText(L"%d ", shown) + Phrase(L"NumRowsMadeVisible"));
+    ShowNotice(FormatWideText(L"%d ", shown) + PhraseTextOf(L"NumRowsMadeVisible"));
     rebuildShownRuns();
 }
 

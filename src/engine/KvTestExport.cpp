@@ -5,17 +5,16 @@
 #include "WideTextFormat.h"
 #include "ZendalDisplayFormatManager.h"
 #include "ZendiTextConversion.h"
+#include "ZendiTextManager.h"
 
 #include <cctype>
 #include <ctime>
 #include <unordered_map>
 #include <utility>
 
-using namespace RunExportFiles;
-
 namespace {
 
-constexpr std::int32_t kLoadKind = 1;
+constexpr std::int32_t kExportLoadKind = 1;
 
 // Kinds whose values are followed by a units cell.
 bool KindGetsUnits(std::int32_t kind) {
@@ -48,7 +47,7 @@ private:
 // A field of the coefficient formatted as its kind shows it; loads times the sign factor.
 std::wstring FormatField(const CoefficientFieldPtr& field, std::int32_t kind, double sign) {
     const ZendalDisplayFormatManager& formats = ZendalDisplayFormatManager::instance();
-    if (kind == kLoadKind) {
+    if (kind == kExportLoadKind) {
         // The unset value keeps its sign, so it still shows as empty.
         const double value = field->toDouble();
         return formats.formatByKind(value == ZendalDisplayFormatManager::kUnsetValue ? value : value * sign, kind);
@@ -181,15 +180,17 @@ void KvTest::exportResults(bool overwrite, bool numbered, bool append, bool allR
     if (!findDataStep() || (!allRuns && !run))
         return;
     const bool tabs = ReadIniInt(IniFileName, L"Options", L"ExportCSV", L"0") == 1;
-    const std::optional<std::wstring> base = ResultsBasePath(*this, overwrite, numbered, append, allRuns, fileText);
+    const std::optional<std::wstring> base =
+        RunExportFiles::ResultsBasePath(*this, overwrite, numbered, append, allRuns, fileText);
     if (!base) {
-        PostCouldNotOutputFile();
+        RunExportFiles::PostCouldNotOutputFile();
         return;
     }
-    const SmartCountedPtr<NimbralOSFileForWriting> file = OpenForExport(*base + (tabs ? L".tsv" : L".csv"), append);
+    const SmartCountedPtr<NimbralOSFileForWriting> file =
+        RunExportFiles::OpenForExport(*base + (tabs ? L".tsv" : L".csv"), append);
     if (!file)
         return;
-    const double sign = LoadSignFactor();
+    const double sign = RunExportFiles::LoadSignFactor();
     const bool nominals = RunExportServices::current().showNominals();
     const std::vector<KvRunPtr> runs = RunsToExport(*this, allRuns, selectedOnly, run);
     const std::vector<ExportColumn> columns = ColumnsOf(*this, runs);
@@ -199,16 +200,16 @@ void KvTest::exportResults(bool overwrite, bool numbered, bool append, bool allR
         if (headerNeeded) {
             file->writeByteOrderMark();
             for (const wchar_t* key : {L"ExportTestId", L"ExportRunNo", L"ExportRunUID"})
-                cells.text(Phrase(key));
+                cells.text(PhraseTextOf(key));
             for (const ExportColumn& column : columns) {
                 cells.text(column.label);
                 if (column.units)
-                    cells.text(Phrase(L"ExportUnits"));
+                    cells.text(PhraseTextOf(L"ExportUnits"));
                 if (column.limits) {
                     if (nominals)
-                        cells.text(Phrase(L"Nominal"));
-                    cells.text(Phrase(L"LowLimit"));
-                    cells.text(Phrase(L"HighLimit"));
+                        cells.text(PhraseTextOf(L"Nominal"));
+                    cells.text(PhraseTextOf(L"LowLimit"));
+                    cells.text(PhraseTextOf(L"HighLimit"));
                 }
             }
             cells.lineEnd();
@@ -229,7 +230,7 @@ void KvTest::exportResults(bool overwrite, bool numbered, bool append, bool allR
     }
     // The file takes its name only when it is closed: a failed rename is a failed export.
     if (!file->close())
-        PostCouldNotOutputFile();
+        RunExportFiles::PostCouldNotOutputFile();
 }
 
 void KvTest::exportResultsXml(bool overwrite, bool numbered, bool append, bool allRuns, bool selectedOnly,
@@ -238,15 +239,17 @@ void KvTest::exportResultsXml(bool overwrite, bool numbered, bool append, bool a
     (void)selectedOnly;
     if (!findDataStep() || (!allRuns && !run))
         return;
-    const std::optional<std::wstring> base = ResultsBasePath(*this, overwrite, numbered, append, allRuns, fileText);
+    const std::optional<std::wstring> base =
+        RunExportFiles::ResultsBasePath(*this, overwrite, numbered, append, allRuns, fileText);
     if (!base) {
-        PostCouldNotOutputFile();
+        RunExportFiles::PostCouldNotOutputFile();
         return;
     }
-    const SmartCountedPtr<NimbralOSFileForWriting> file = OpenForExport(*base + L".xml", append);
+    const SmartCountedPtr<NimbralOSFileForWriting> file =
+        RunExportFiles::OpenForExport(*base + L".xml", append);
     if (!file)
         return;
-    const double sign = LoadSignFactor();
+    const double sign = RunExportFiles::LoadSignFactor();
     for (const KvRunPtr& exported : runs()) {
         if (exported->isSelected() == 0)
             continue;
@@ -271,5 +274,5 @@ void KvTest::exportResultsXml(bool overwrite, bool numbered, bool append, bool a
         }
     }
     if (!file->close())
-        PostCouldNotOutputFile();
+        RunExportFiles::PostCouldNotOutputFile();
 }

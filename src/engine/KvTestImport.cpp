@@ -27,10 +27,6 @@ namespace {
 constexpr std::int32_t kChosenFilesCapacity = 8192;
 constexpr std::size_t kMaxImportBytes = std::size_t(1) << 31;
 
-void DebugLog(const std::wstring& text) {
-    ZendalOSServices::installed().writeDebugLog(text);
-}
-
 std::vector<std::wstring> SplitAt(const std::wstring& text, wchar_t separator) {
     std::vector<std::wstring> parts;
     std::size_t start = 0;
@@ -214,7 +210,7 @@ bool KvTest::importRunFromCsv(const std::wstring& path) {
     bool extraPair = false;
     if (!lines.empty() && IsExportHeader(lines.front(), extraPair))
         lines.erase(lines.begin());
-    DebugLog(FormatWideText(L"Import CSV number of samples: %d\n", static_cast<int>(lines.size())));
+    LogDebugText(FormatWideText(L"Import CSV number of samples: %d\n", static_cast<int>(lines.size())));
     m_collect = false;
     for (const wchar_t* line : lines) {
         const StreamMessagePtr sample = MakeSample(StreamMessage{.m_mv = 0});
@@ -222,7 +218,8 @@ bool KvTest::importRunFromCsv(const std::wstring& path) {
             return false;
         run->addSample(sample);
         if (sample->m_s != 0)
-            DebugLog(FormatWideText(L"non zero status.  Step: %d status: %d\n", sample->m_sn, sample->m_s));
+            LogDebugText(
+                FormatWideText(L"non zero status.  Step: %d status: %d\n", sample->m_sn, sample->m_s));
     }
     m_stopped = true;
     setRunning(false);

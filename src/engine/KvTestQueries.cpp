@@ -50,10 +50,6 @@ std::int32_t DecidingDirection(const KvTestStep& step) {
     return 0;
 }
 
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
-
 } // namespace
 
 // ---- Runs ----
@@ -264,12 +260,12 @@ void KvTest::hideSelectedRuns() {
             run->setVisible(1);
             ++hidden;
         } else if (run->collapsed() == 1 && !summaryNoticeShown) {
-            desktop.showTimedNotice(Phrase(L"CannotHideBatchSummary"), 3.0);
+            desktop.showTimedNotice(PhraseTextOf(L"CannotHideBatchSummary"), 3.0);
             summaryNoticeShown = true;
         }
     }
     if (hidden > 0) {
-        desktop.showTimedNotice(FormatWideText(L"%d ", hidden) + Phrase(L"NumRowsHidden"), 3.0);
+        desktop.showTimedNotice(FormatWideText(L"%d ", hidden) + PhraseTextOf(L"NumRowsHidden"), 3.0);
         rebuildShownRuns();
     }
 }
@@ -297,7 +293,7 @@ void KvRun::markPassFail(std::int32_t failures) {
     if (failures < 1)
         return;
     if (const KvCoefficientPtr passFail = findCoefficientById(L"CoefPassFailCoefficient"))
-        passFail->valueHolder()->fromWideString(Phrase(L"ToleranceFail"));
+        passFail->valueHolder()->fromWideString(PhraseTextOf(L"ToleranceFail"));
 }
 
 // ---- Free functions ----

@@ -10,6 +10,7 @@
 #include "WideTextFormat.h"
 #include "ZendalDisplayFormatManager.h"
 #include "ZendiTextConversion.h"
+#include "ZendiTextManager.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,8 +19,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-
-using namespace RunExportFiles;
 
 namespace {
 
@@ -45,7 +44,7 @@ struct RawRowSettings {
     PreparedQuantityFormat load = formats.prepareLoad();
     PreparedQuantityFormat distance = formats.prepareDistance();
     PreparedQuantityFormat rate = formats.prepareRate();
-    double sign = LoadSignFactor();
+    double sign = RunExportFiles::LoadSignFactor();
     bool mass = IsMassChannelEnabled();
     bool ttl = IsTtlExtensometerEnabled();
 };
@@ -53,7 +52,7 @@ struct RawRowSettings {
 // The text with its XML specials escaped, as UTF-16LE bytes.
 std::string EscapedBytes(std::wstring_view text) {
     std::wstring escaped;
-    AppendEscaped(escaped, text);
+    RunExportFiles::AppendEscaped(escaped, text);
     return Vantrel::Text::ToUtf16LeBytes(escaped);
 }
 
@@ -172,24 +171,24 @@ void KvTest::exportRawData(bool overwrite, bool numbered, const KvRunPtr& run, s
         name = testName() + L"_RawData";
     if (numbered)
         name = FormatWideText(L"%ls_RawData_%06d", testName().c_str(), number);
-    if (name.size() > kNameCapacity) {
-        PostCouldNotOutputFile();
+    if (name.size() > RunExportFiles::kNameCapacity) {
+        RunExportFiles::PostCouldNotOutputFile();
         return;
     }
     const std::vector<StreamMessagePtr>& samples = std::as_const(*run).samples();
     if (std::none_of(samples.begin(), samples.end(), [](const StreamMessagePtr& s) { return s && s->m_cc != 0; })) {
-        PostNoDataForOutput();
+        RunExportFiles::PostNoDataForOutput();
         return;
     }
     const std::wstring path = ToAppDataPath(RunExportServices::current().exportsFolderPath(name)) + L".csv";
-    if (!CanExportTo(path))
+    if (!RunExportFiles::CanExportTo(path))
         return;
     // The worker writes from its own list: the run's list may be tidied on this thread meanwhile.
     // Recorded samples are never changed in place, so sharing them is safe.
     const KvRunPtr snapshot = MakeCounted<KvRun>();
     snapshot->setRunId(run->runId());
     snapshot->samples() = samples;
-    KvRun::startRawDataExport(Phrase(L"ExportingRun"), path, snapshot);
+    KvRun::startRawDataExport(PhraseTextOf(L"ExportingRun"), path, snapshot);
 }
 
 void KvTest::writeRawDataHeader(const SmartCountedPtr<NimbralOSFileForWriting>& file) const {

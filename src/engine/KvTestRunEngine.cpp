@@ -21,14 +21,6 @@ namespace {
 constexpr std::uint32_t kSampleWaitMs = 1000;
 constexpr float kIdleStreamingRate = 20.0f;
 
-void Send(std::int32_t code) {
-    ControllerCommandSink::current().send(code, 0, 0, 0);
-}
-
-void DebugLog(const std::wstring& text) {
-    ZendalOSServices::installed().writeDebugLog(text);
-}
-
 bool ContinueOnException() {
     return ReadIniInt(IniFileName, L"Options", L"ContinueOnException", L"0") == 1;
 }
@@ -37,10 +29,6 @@ void PostPermanentError(const ZendalDataGuid& phraseKey) {
     ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(L"PermanentError"),
                                                      ApplicationMessagePoster::kApplicationMessage,
                                                      ZendiTextManager::instance().phraseText(phraseKey), {}, {}, {}, {});
-}
-
-bool IsStepOf(const KvTestStep& step, const wchar_t* typeName) {
-    return step.className() == typeName;
 }
 
 // The handle on the hardware layer's sample-queue mutex, opened on first use and closed after each
@@ -56,17 +44,18 @@ const wchar_t* const kStepErrorExceptionText = L"Step error (doRunAction-exc) ca
 
 void KvTest::reportError(bool error, const std::wstring& text, const char* sourceFile, int line) {
     if (error)
-        DebugLog(L"TEST ERROR: " + testName() + L": " + text + L"; in \"" +
-                 Vantrel::Text::FromUtf8(sourceFile ? sourceFile : "") + L"\" at line " + std::to_wstring(line) + L"\n");
+        LogDebugText(L"TEST ERROR: " + testName() + L": " + text + L"; in \"" +
+                     Vantrel::Text::FromUtf8(sourceFile ? sourceFile : "") + L"\" at line " +
+                     std::to_wstring(line) + L"\n");
     m_error = error;
 }
 
 void KvTest::logTrace(const std::wstring& text) const {
-    DebugLog(text + L"\n");
+    LogDebugText(text + L"\n");
 }
 
 void KvTest::logProgress(std::int32_t stepNo, const std::wstring& text) const {
-    DebugLog(L"#" + std::to_wstring(stepNo) + L" TEST: " + testName() + text + L"\n");
+    LogDebugText(L"#" + std::to_wstring(stepNo) + L" TEST: " + testName() + text + L"\n");
 }
 
 void KvTest::stopOnStepError(const std::wstring& text, const ZendalDataGuid& phraseKey) {
@@ -87,9 +76,9 @@ void KvTest::performRunAction() {
             replaySamples(*step);
         if (step->m_nonFatalException) {
             logTrace(L"TRACE TEST nonFatalException");
-            Send(cControllerCommand_beginCommandGroup);
-            Send(cControllerCommand_stopMotion);
-            Send(cControllerCommand_endCommandGroup);
+            SendToController(cControllerCommand_beginCommandGroup);
+            SendToController(cControllerCommand_stopMotion);
+            SendToController(cControllerCommand_endCommandGroup);
         }
         if (step->m_failed && !handleStepError(*step))
             return;

@@ -34,10 +34,6 @@
 
 namespace {
 
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
-
 // A new coefficient of the source's class holding its settings and value.
 KvCoefficientPtr CopyOf(const KvCoefficient& source) {
     KvCoefficientPtr copy(source.clone());
@@ -292,8 +288,8 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
     }
     placer.placeNew<KvUserNameDiscovered>(CurrentUserName());
     // The texts in the language of the moment, kept as they are when the language changes.
-    placer.placeNew<KvRunResultDiscovered>(Phrase(run->error() ? L"RunFailure" : L"RunSuccess"));
-    placer.placeNew<KvPassFailCoefficient>(Phrase(L"TolerancePass"));
+    placer.placeNew<KvRunResultDiscovered>(PhraseTextOf(run->error() ? L"RunFailure" : L"RunSuccess"));
+    placer.placeNew<KvPassFailCoefficient>(PhraseTextOf(L"TolerancePass"));
     const std::wstring stamp = FormatStoredTime(StoredTimeClock::current().now());
     placer.placeNew<KvDateDiscoveredCoefficient>(stamp);
     placer.placeNew<KvTimeDiscoveredCoefficient>(stamp);
@@ -364,7 +360,6 @@ void KvTest::tidyRunSamples(const ZendalDataGuid&, std::vector<StreamMessagePtr>
     }
 }
 
-
 void KvTest::updateRunCoefficients(const KvRunPtr& run, bool force) {
     const FreshRunCopies* const fresh = gFreshCopies;
     const HandedFreshCopies none(nullptr);
@@ -431,5 +426,5 @@ void KvRun::markToleranceFailures(std::int32_t failures) {
     const ZendalDataGuid passFail(L"CoefPassFailCoefficient");
     for (const KvCoefficientPtr& coefficient : m_coefficients)
         if (coefficient->getCoefficientId() == passFail)
-            coefficient->valueHolder()->fromWideString(Phrase(L"ToleranceFail"));
+            coefficient->valueHolder()->fromWideString(PhraseTextOf(L"ToleranceFail"));
 }

@@ -103,10 +103,6 @@ std::int64_t Now() {
     return StoredTimeClock::current().now();
 }
 
-std::wstring PhraseText(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
-
 // The settings a deletion reads, afresh each time.
 struct DeletionRules {
     bool deleteMode = Cfr11SettingsManager::isDeleteRunChosen();
@@ -196,7 +192,7 @@ void KvTest::saveRun(std::int32_t runNo) {
     TestLibraryAccess::current().updateTestRecord(*this);
     rebuildShownRuns();
     if (runNo > 0)
-        KvRun::saveRunFiles(PhraseText(L"SavingRun"), testName(), m_currentRun);
+        KvRun::saveRunFiles(PhraseTextOf(L"SavingRun"), testName(), m_currentRun);
 }
 
 void KvTest::setRunDateTime(const KvRunPtr& run, std::int32_t runNo, std::int64_t date) {

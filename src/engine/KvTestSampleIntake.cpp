@@ -17,25 +17,16 @@ namespace {
 
 const std::wstring kPause1 = L"Pause1";
 
-void Post(const wchar_t* id, const std::wstring& text1, const std::wstring& text5 = {}) {
-    ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage,
-                                                     text1, {}, {}, {}, text5);
-}
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
-
 // An operator error box with the translated phrase.
 void PostErrorBox(const wchar_t* style, const wchar_t* phraseKey) {
-    Post(style, Phrase(phraseKey), kPause1);
+    PostApplicationMessage(style, PhraseTextOf(phraseKey), {}, {}, {}, kPause1);
 }
 
 // A stop still queued stops whatever runs when it is handled: a second one with the same reason adds
 // nothing but length to the queue that every alarm looks through.
 void PostStop(const std::wstring& reason) {
     if (!TestDesktopServices::current().isMessageQueued(L"StopTest", reason))
-        Post(L"StopTest", reason);
+        PostApplicationMessage(L"StopTest", reason);
 }
 
 // An alarm's box still waits in the queue or is open. The alarm is then not shown again: a flood of
@@ -46,7 +37,7 @@ bool BoxOutstanding(const wchar_t* style, const std::wstring& text) {
 }
 
 bool ErrorBoxOutstanding(const wchar_t* style, const wchar_t* phraseKey) {
-    return BoxOutstanding(style, Phrase(phraseKey));
+    return BoxOutstanding(style, PhraseTextOf(phraseKey));
 }
 
 // The alarm's box, unless the last one of it is still before the operator.
@@ -128,7 +119,7 @@ bool SampleIntake::checkStatus(const StreamMessage& sample) {
             TestDesktopServices::current().setCurrentHeightMode(L"HeightModeButtonActive");
             // One retract at a time: the one still queued moves the stand there anyway.
             if (!TestDesktopServices::current().isMessageQueued(L"RetractToStartOfHeightModeMove", {}))
-                Post(L"RetractToStartOfHeightModeMove", {}, kPause1);
+                PostApplicationMessage(L"RetractToStartOfHeightModeMove", {}, {}, {}, {}, kPause1);
             resetController();
         }
     } else if (has(kStatusOverload)) {
@@ -137,7 +128,7 @@ bool SampleIntake::checkStatus(const StreamMessage& sample) {
                 StopBoxOutstanding(L"StopTestWithOverloadError", L"StopTestWithOverloadErrorMsg");
             latchAlarm(status, shown);
             if (!shown)
-                Post(L"StopTestWithOverloadError", {}, kPause1);
+                PostApplicationMessage(L"StopTestWithOverloadError", {}, {}, {}, {}, kPause1);
             else if (IsTestRunning())
                 PostStop(L"Load cell overload caused Test to stop");
             resetController();
@@ -204,7 +195,7 @@ void SampleIntake::reportControllerError(std::int32_t status, std::int32_t error
         break;
     }
     if (!shown)
-        Post(L"StopTestWithError", text, kPause1);
+        PostApplicationMessage(L"StopTestWithError", text, {}, {}, {}, kPause1);
     else if (IsTestRunning())
         PostStop(text);
     resetController();
@@ -280,7 +271,7 @@ void SampleIntake::checkButtonsAndKeep(const StreamMessagePtr& sample, bool cont
             m_buttonLatch = false;
         } else if (!m_buttonLatch) {
             m_buttonLatch = true;
-            Post(L"StartTest", {});
+            PostApplicationMessage(L"StartTest");
         }
         return;
     }
@@ -313,7 +304,7 @@ void KvTest::addSample(const StreamMessagePtr& sample) {
     if (held >= kMaxRunSamples)
         return;
     if (held == kMaxRunSamples - 1)
-        Post(L"StopTestWithFullStream", L"At max data.", kPause1);
+        PostApplicationMessage(L"StopTestWithFullStream", L"At max data.", {}, {}, {}, kPause1);
     // e1 is 0 while no extensometer is on: the stand's own distance is then the one the results use.
     constexpr std::int32_t kExtensometer1Valid = 0x1;
     if (IsTtlExtensometerEnabled())

@@ -22,10 +22,6 @@
 
 namespace {
 
-void Send(std::int32_t code, float data1 = 0, float data2 = 0, float data3 = 0) {
-    ControllerCommandSink::current().send(code, data1, data2, data3);
-}
-
 } // namespace
 
 void KvTest::startTest() {
@@ -48,15 +44,15 @@ void KvTest::startTest() {
     m_interStepTimer.start(0.0);
     m_flowState = FlowState();
 
-    Send(cControllerCommand_beginCommandGroup);
-    Send(cControllerCommand_reset);
-    Send(cControllerCommand_setTestNo, static_cast<float>(controllerTestNo()++));
-    Send(cControllerCommand_setStepNo);
-    Send(cControllerCommand_switchToDatumNo);
-    Send(cControllerCommand_clearSecondDatum);
-    Send(cControllerCommand_setPauseButtonArmed, 1.0f);
-    Send(cControllerCommand_setElevatorButton, 1.0f, 2.0f);
-    Send(cControllerCommand_endCommandGroup);
+    SendToController(cControllerCommand_beginCommandGroup);
+    SendToController(cControllerCommand_reset);
+    SendToController(cControllerCommand_setTestNo, static_cast<float>(controllerTestNo()++));
+    SendToController(cControllerCommand_setStepNo);
+    SendToController(cControllerCommand_switchToDatumNo);
+    SendToController(cControllerCommand_clearSecondDatum);
+    SendToController(cControllerCommand_setPauseButtonArmed, 1.0f);
+    SendToController(cControllerCommand_setElevatorButton, 1.0f, 2.0f);
+    SendToController(cControllerCommand_endCommandGroup);
     StepListHost::current().refreshDesktopParts();
 }
 
@@ -68,7 +64,7 @@ void KvTest::stopTest(bool error, const std::wstring& text, const char* sourceFi
         ClearTestPausedByStep();
         discardLastRun();
     }
-    Send(cControllerCommand_setElevatorButton, 2.0f, 0, 3.0f);
+    SendToController(cControllerCommand_setElevatorButton, 2.0f, 0, 3.0f);
     m_stopped = true;
     setRunning(false);
 
@@ -82,17 +78,17 @@ void KvTest::stopTest(bool error, const std::wstring& text, const char* sourceFi
     m_runStepIndex = 0;
     m_advance = false;
 
-    Send(cControllerCommand_beginCommandGroup);
+    SendToController(cControllerCommand_beginCommandGroup);
     if (error) {
         reportError(true, text, sourceFile, line);
-        Send(cControllerCommand_stopMotion);
-        Send(cControllerCommand_reset);
+        SendToController(cControllerCommand_stopMotion);
+        SendToController(cControllerCommand_reset);
     }
-    Send(cControllerCommand_setTestNo);
-    Send(cControllerCommand_setStepNo);
-    Send(cControllerCommand_switchToDatumNo);
-    Send(cControllerCommand_setPauseButtonArmed);
-    Send(cControllerCommand_endCommandGroup);
+    SendToController(cControllerCommand_setTestNo);
+    SendToController(cControllerCommand_setStepNo);
+    SendToController(cControllerCommand_switchToDatumNo);
+    SendToController(cControllerCommand_setPauseButtonArmed);
+    SendToController(cControllerCommand_endCommandGroup);
 
     // Without a run (never the case for the callers) there is nothing to record, save or report on.
     const KvRunPtr run = m_currentRun;
@@ -112,7 +108,7 @@ void KvTest::stopTest(bool error, const std::wstring& text, const char* sourceFi
                 coefficient->setRevisionNo(coefficient->getRevisionNo() + 1);
     }
     StepListHost::current().refreshDesktopParts();
-    Send(cControllerCommand_setElevatorButton, 1.0f);
+    SendToController(cControllerCommand_setElevatorButton, 1.0f);
     m_graphsDirty = true;
     PlayTestStopSound(error);
     if (!run)
@@ -147,11 +143,12 @@ void KvTest::returnHome() {
             ZendiTextManager::instance().phraseText(ZendalDataGuid(L"CannotReturnHome")), {}, {}, {}, L"Pause5");
         return;
     }
-    Send(cControllerCommand_beginCommandGroup);
-    Send(cControllerCommand_resetWatches);
-    Send(cControllerCommand_resetFoundLimits);
-    Send(cControllerCommand_switchToDatumNo);
-    Send(cControllerCommand_gotoWorldDistanceAtVelocity, ControllerCommandSink::commandFloat(m_homeDistance),
-         ControllerCommandSink::commandFloat(CurrentMaxVelocity()));
-    Send(cControllerCommand_endCommandGroup);
+    SendToController(cControllerCommand_beginCommandGroup);
+    SendToController(cControllerCommand_resetWatches);
+    SendToController(cControllerCommand_resetFoundLimits);
+    SendToController(cControllerCommand_switchToDatumNo);
+    SendToController(cControllerCommand_gotoWorldDistanceAtVelocity,
+                     ControllerCommandSink::commandFloat(m_homeDistance),
+                     ControllerCommandSink::commandFloat(CurrentMaxVelocity()));
+    SendToController(cControllerCommand_endCommandGroup);
 }

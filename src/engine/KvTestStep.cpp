@@ -64,21 +64,9 @@ constexpr std::int32_t kLoadKind = 1;
 constexpr std::int32_t kDistanceKind = 2;
 constexpr std::int32_t kChoiceControl = 5;
 
-void Send(std::int32_t code, float data1 = 0) {
-    ControllerCommandSink::current().send(code, data1, 0, 0);
-}
-
-void DebugLog(const std::wstring& text) {
-    ZendalOSServices::installed().writeDebugLog(text);
-}
-
 // "; in \"file\" at line n" and the line end of the step error lines.
 std::wstring SourceSuffix(const char* file, int line) {
     return L"; in \"" + Vantrel::Text::FromUtf8(file ? file : "") + L"\" at line " + std::to_wstring(line) + L"\n";
-}
-
-std::wstring Phrase(const std::wstring& key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
 }
 
 void SetLoadTypeOfKinds(const KvTestStep::CoefficientList& coefficients, std::int32_t loadType, bool distanceToo) {
@@ -100,16 +88,20 @@ std::wstring KeyValueDisplay(const KvTestStep& step, std::int32_t n, bool extraF
         const std::wstring list = field->listId().text();
         if (list == L"ListIdInputLines" || list == L"ListIdOutputLines") {
             if (value == L"InputLineChooseOne")
-                return Phrase(value);
+                return PhraseTextOf(value);
             return InputLineSettingsManager::instance().firstRecord("InputLineSettings")->fieldText(value);
         }
         if (control == kChoiceControl)
-            return Phrase(value);
+            return PhraseTextOf(value);
     }
     return ZendalDisplayFormatManager::instance().formatTextByKind(value, field->textType());
 }
 
 } // namespace
+
+bool IsStepOf(const KvTestStep& step, const wchar_t* typeName) {
+    return step.className() == typeName;
+}
 
 KvTestStep::KvTestStep() {
     clearValueSlots();
@@ -478,26 +470,26 @@ double KvTestStep::getSpeed() const {
 // ---- Non-virtual operations ----
 
 void KvTestStep::beginCommands() {
-    Send(cControllerCommand_beginCommandGroup);
+    SendToController(cControllerCommand_beginCommandGroup);
 }
 
 void KvTestStep::endCommands() {
-    Send(cControllerCommand_endCommandGroup);
+    SendToController(cControllerCommand_endCommandGroup);
 }
 
 void KvTestStep::endMotion(bool stopNow) {
     beginCommands();
-    Send(cControllerCommand_resetWatches);
-    Send(cControllerCommand_setStepNo, 0);
+    SendToController(cControllerCommand_resetWatches);
+    SendToController(cControllerCommand_setStepNo, 0);
     if (stopNow)
-        Send(cControllerCommand_stopNow);
+        SendToController(cControllerCommand_stopNow);
     endCommands();
 }
 
 void KvTestStep::setError(bool isError, const std::wstring& text, const char* file, int line) {
     if (isError) {
-        DebugLog(L"TEST STEP ERROR #" + std::to_wstring(m_stepNo) + L": " + text + L"; " +
-                 std::to_wstring(static_cast<int>(isError)) + SourceSuffix(file, line));
+        LogDebugText(L"TEST STEP ERROR #" + std::to_wstring(m_stepNo) + L": " + text + L"; " +
+                     std::to_wstring(static_cast<int>(isError)) + SourceSuffix(file, line));
         m_nonFatalException = false;
     }
     m_failed = isError;
@@ -510,7 +502,8 @@ void KvTestStep::raiseException(bool isException, const std::wstring& text, cons
         return;
     }
     if (isException) {
-        DebugLog(L"TEST STEP NON FATAL EXCEPTION: " + className() + L": " + text + SourceSuffix(file, line));
+        LogDebugText(L"TEST STEP NON FATAL EXCEPTION: " + className() + L": " + text +
+                     SourceSuffix(file, line));
         m_failed = false;
     }
     m_nonFatalException = isException;

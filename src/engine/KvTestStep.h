@@ -352,3 +352,6 @@ std::wstring AskAnswerText(const std::wstring& name);
 // What an ask step took from the operator; a name already answered gets the new text.
 void SetAskAnswer(const std::wstring& name, const std::wstring& text);
 void ClearAskAnswers();
+
+// Whether the step's stored class is the named one.
+bool IsStepOf(const KvTestStep& step, const wchar_t* typeName);

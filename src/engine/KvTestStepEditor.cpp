@@ -46,8 +46,8 @@ constexpr int kFrameX = 12;
 constexpr int kFrameWidth = 160;
 constexpr int kMaterialBatchLength = 32;
 
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kWhite;
+using NimbralOSColors::kBlack;
 // The panel's shadow: opaque black in the middle, clear at the rim.
 constexpr NimbralOSColor kShadowRim{255, 255, 255, 255, false};
 constexpr NimbralOSColor kShadowCentre{0, 0, 0, 0, false};

@@ -24,7 +24,7 @@ namespace {
 using Rect = KvTest::ScreenRect;
 
 constexpr const wchar_t* kFace = L"Segoe UI Semibold";
-constexpr int kCornerDiameter = 40;
+constexpr int kStepsListCornerDiameter = 40;
 constexpr int kImageArea = 64;
 constexpr int kFullNameFrom = 89;
 constexpr int kSummaryFrom = 240;
@@ -35,7 +35,7 @@ constexpr int kFirstLetterGain = 8;
 constexpr int kSmallestSummarySize = 9;
 constexpr int kIndentStep = 15;
 constexpr int kBracketStrip = 18;
-constexpr int kHeaderHeight = 64;
+constexpr int kStepsListHeaderHeight = 64;
 constexpr int kBadgeImageEditing = 152;
 constexpr int kBadgeImage = 497;
 constexpr std::size_t kStatusTextLimit = 244;
@@ -47,9 +47,9 @@ constexpr NimbralOSColor kChosenCard{160, 255, 160, 0, false};
 constexpr NimbralOSColor kHeaderCard{226, 226, 255, 0, false};
 constexpr NimbralOSColor kHeaderOutline{192, 192, 192, 0, false};
 constexpr NimbralOSColor kSelectedOuter{200, 200, 200, 0, false};
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
-constexpr NimbralOSColor kGrey{128, 128, 128, 0, false};
+using NimbralOSColors::kWhite;
+using NimbralOSColors::kBlack;
+constexpr NimbralOSColor kStepsListGrey{128, 128, 128, 0, false};
 constexpr NimbralOSColor kErrorText{255, 0, 0, 0, false};
 
 // The text styles and pictures of the current operating-system main object, made once each: a page
@@ -91,10 +91,6 @@ void DrawImage(NimbralOSDeviceContext& dc, const SmartCountedPtr<NimbralOSImage>
                int size) {
     if (image)
         dc.drawImage(image, x, y, size, size, true);
-}
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
 }
 
 std::wstring UnitAbbreviation(const KvCoefficient& coefficient) {
@@ -207,11 +203,11 @@ int KvTest::drawCell(NimbralOSDeviceContext& dc, int row, const ScreenRect& cell
     if (step.indentLevel() > 0)
         card.left += kIndentStep * step.indentLevel();
     if (step.isSelected()) {
-        dc.fillRoundRectGradient(card.left, card.top, card.right, card.bottom, kCornerDiameter,
+        dc.fillRoundRectGradient(card.left, card.top, card.right, card.bottom, kStepsListCornerDiameter,
                                  kSelectedOuter, kWhite, 0.97);
-        dc.fillRoundRectSmooth(card.left + 3, card.top + 3, card.right - 3, card.bottom - 3, kCornerDiameter,
-                               kWhite);
-        DrawCardContent(dc, step, card, kBlack, kGrey, false);
+        dc.fillRoundRectSmooth(card.left + 3, card.top + 3, card.right - 3, card.bottom - 3,
+                               kStepsListCornerDiameter, kWhite);
+        DrawCardContent(dc, step, card, kBlack, kStepsListGrey, false);
         return 1;
     }
     NimbralOSColor colour = kOrdinaryCard;
@@ -221,8 +217,8 @@ int KvTest::drawCell(NimbralOSDeviceContext& dc, int row, const ScreenRect& cell
         colour = kInvalidCard;
     if (m_stepEditorState.open && m_stepEditorState.stepNumber == step.stepNumber() && row != 0)
         colour = kChosenCard;
-    dc.fillRoundRectSmooth(card.left, card.top, card.right, card.bottom, kCornerDiameter, colour);
-    DrawCardContent(dc, step, card, kBlack, kGrey, true);
+    dc.fillRoundRectSmooth(card.left, card.top, card.right, card.bottom, kStepsListCornerDiameter, colour);
+    DrawCardContent(dc, step, card, kBlack, kStepsListGrey, true);
     const bool editing = m_stepEditorState.open && row > 0 && row < dataStepIndex();
     DrawImage(dc, Image(editing ? kBadgeImageEditing : kBadgeImage), card.right - 71, card.top + 8, 48);
     dc.drawTextCentred(card.right - 15 - 65, card.top + 8, card.right - 15, card.top + 56, kBlack,
@@ -236,12 +232,12 @@ int KvTest::drawCell(DeviceContext dc, int, int, int, int row, int left, int top
 }
 
 int KvTest::drawStatusPanel(NimbralOSDeviceContext& dc, const ScreenRect& panel) {
-    const Rect header{panel.left + 5, panel.top, panel.right - 20, panel.top + kHeaderHeight};
-    dc.fillRoundRectSmooth(header.left, header.top, header.right, header.bottom, kCornerDiameter,
+    const Rect header{panel.left + 5, panel.top, panel.right - 20, panel.top + kStepsListHeaderHeight};
+    dc.fillRoundRectSmooth(header.left, header.top, header.right, header.bottom, kStepsListCornerDiameter,
                            kHeaderCard);
-    dc.drawRoundRectSmooth(header.left, header.top, header.right, header.bottom, kCornerDiameter,
+    dc.drawRoundRectSmooth(header.left, header.top, header.right, header.bottom, kStepsListCornerDiameter,
                            kHeaderOutline, 1);
-    const int middle = header.top + kHeaderHeight / 2;
+    const int middle = header.top + kStepsListHeaderHeight / 2;
     const std::wstring cycle = cycleProgressText();
     if (!cycle.empty())
         dc.drawTextLeft(header.left + 20, header.top, header.right - 20, middle, kBlack, cycle, Font(20));
@@ -262,43 +258,45 @@ int KvTest::drawStatusPanel(NimbralOSDeviceContext& dc, const ScreenRect& panel)
             const KvCoefficientPtr size = preTest->findCoefficient(L"CoefMaterialBatchSize");
             const std::int32_t batchSize = std::max(size ? size->valueHolder()->toInt() : 0, run.getRunNo());
             if (run.collapsed() == 1)
-                text = FormatPhrase(Phrase(L"JustBatchName"),
+                text = FormatPhrase(PhraseTextOf(L"JustBatchName"),
                                     {run.collapsedRunRange(), run.getMaterialBatchName()});
             else
-                text =
-                    FormatPhrase(Phrase(*selected == m_runs.back() && !run.error() ? L"TestCompletedForBatch"
-                                                                                   : L"TestForBatch"),
-                                 {FormatWideText(L"%d", run.getRunNo()), FormatWideText(L"%d", batchSize),
-                                  run.getMaterialBatchName()});
+                text = FormatPhrase(PhraseTextOf(*selected == m_runs.back() && !run.error()
+                                                     ? L"TestCompletedForBatch"
+                                                     : L"TestForBatch"),
+                                    {FormatWideText(L"%d", run.getRunNo()), FormatWideText(L"%d", batchSize),
+                                     run.getMaterialBatchName()});
         } else if (selected != m_runs.end() && m_stopped) {
-            text = Phrase(L"TestCompleted");
+            text = PhraseTextOf(L"TestCompleted");
         }
         if (text.size() > kStatusTextLimit)
             text.resize(kStatusTextLimit);
         if (!text.empty())
             dc.drawTextWrapped(header.left, header.bottom + 4, header.right,
-                               header.bottom + 4 + 2 * kHeaderHeight, m_error ? kErrorText : kBlack, text,
-                               Font(28), true);
+                               header.bottom + 4 + 2 * kStepsListHeaderHeight, m_error ? kErrorText : kBlack,
+                               text, Font(28), true);
     }
 
     if (m_runStepIndex >= 0 && m_runStepIndex < stepCount()) {
-        const Rect slot{header.left, header.bottom + 8, header.right, header.bottom + 8 + kHeaderHeight};
+        const Rect slot{header.left, header.bottom + 8, header.right,
+                        header.bottom + 8 + kStepsListHeaderHeight};
         dc.saveClip();
-        dc.clipToRoundRect(slot.left + 2, slot.top + 2, slot.right - 2, slot.bottom - 2, kCornerDiameter);
+        dc.clipToRoundRect(slot.left + 2, slot.top + 2, slot.right - 2, slot.bottom - 2,
+                           kStepsListCornerDiameter);
         const bool sliding = m_advance && m_runStepIndex + 1 < stepCount();
         int shift = 0;
         if (sliding) {
             const double seconds = m_interStepTimer.elapsed();
-            shift = static_cast<int>(std::min(1.0, seconds / 2.0) * kHeaderHeight);
+            shift = static_cast<int>(std::min(1.0, seconds / 2.0) * kStepsListHeaderHeight);
         }
         const NimbralOSColor text = m_error ? kErrorText : kBlack;
-        const NimbralOSColor second = m_error ? kErrorText : kGrey;
+        const NimbralOSColor second = m_error ? kErrorText : kStepsListGrey;
         const Rect card{slot.left, slot.top - shift, slot.right, slot.bottom - shift};
         DrawCardContent(dc, *m_steps[static_cast<std::size_t>(m_runStepIndex)], card, text, second, true);
         if (sliding)
             DrawCardContent(dc, *m_steps[static_cast<std::size_t>(m_runStepIndex + 1)],
-                            {card.left, card.bottom, card.right, card.bottom + kHeaderHeight}, text, second,
-                            true);
+                            {card.left, card.bottom, card.right, card.bottom + kStepsListHeaderHeight}, text,
+                            second, true);
         dc.restoreClip();
     }
     return 1;

@@ -13,7 +13,7 @@ namespace {
 
 using WriteFile = SmartCountedPtr<NimbralOSFileForWriting>;
 
-bool IsElement(const XMLElement* element, const wchar_t* name) {
+bool IsElementNamed(const XMLElement* element, const wchar_t* name) {
     return element && element->nameEquals(name);
 }
 
@@ -99,7 +99,7 @@ bool ReadColumns(XMLElement* child, std::vector<DataViewColInfo>& columns) {
         DataViewColInfo column;
         XMLElement* const start = child;
         ForEachColumnField(column, [&child](const wchar_t* name, auto& value) {
-            if (IsElement(child, name))
+            if (IsElementNamed(child, name))
                 ReadValue(child, name, value);
         });
         if (child == start)
@@ -181,15 +181,15 @@ bool KvTest::writeXmlBody(const SmartCountedPtr<NimbralOSFileForWriting>& file, 
 
 bool KvTest::readXml(XMLElement* first) {
     XMLElement* cursor = first;
-    if (!IsElement(cursor, L"steps") || !ReadStepList(*this, cursor->firstChild(), m_steps, true))
+    if (!IsElementNamed(cursor, L"steps") || !ReadStepList(*this, cursor->firstChild(), m_steps, true))
         return false;
     cursor = cursor->nextSibling();
-    if (IsElement(cursor, L"templateSteps")) {
+    if (IsElementNamed(cursor, L"templateSteps")) {
         if (!ReadStepList(*this, cursor->firstChild(), m_templateSteps, false))
             return false;
         cursor = cursor->nextSibling();
     }
-    if (IsElement(cursor, L"dataViewColInfos")) {
+    if (IsElementNamed(cursor, L"dataViewColInfos")) {
         if (!ReadColumns(cursor->firstChild(), m_dataViewColInfos))
             return false;
         cursor = cursor->nextSibling();
@@ -201,7 +201,7 @@ bool KvTest::readXml(XMLElement* first) {
     if (!cursor || !cursor->findSibling(L"runs", runs))
         return true;
     XMLElement* const firstRun = runs->firstChild();
-    if (IsElement(firstRun, L"run") && firstRun->firstChild())
+    if (IsElementNamed(firstRun, L"run") && firstRun->firstChild())
         m_stopped = true;
     // Imported runs carry no run number; by default they are not kept.
     const bool removeImported = ReadIniInt(IniFileName, L"Test", L"RemoveImportedRuns", L"1") == 1;

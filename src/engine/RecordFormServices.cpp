@@ -6,10 +6,12 @@
 #include "ZendalSeamRegistry.h"
 
 namespace {
-RecordFormServices* gInstalled = nullptr;
+RecordFormServices* gInstalledRecordFormServices = nullptr;
 constexpr int kChoiceButtonWidth = 200;
 constexpr int kGeneralText = 0;
-const ZendalSeamRegistry::Declaration kSeam("RecordFormServices", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kRecordFormServicesSeam("RecordFormServices", [] {
+    return gInstalledRecordFormServices != nullptr;
+});
 
 } // namespace
 
@@ -27,15 +29,15 @@ RecordFormServices::createChoiceListButton(const ZendalDataGuid& /*listId*/,
 RecordFormServices& RecordFormServices::current() {
     if (RecordFormServices* const fake = ZendalInstanceSeam<RecordFormServices>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledRecordFormServices)
+        return *gInstalledRecordFormServices;
     static RecordFormServices builtIn;
     return builtIn;
 }
 
 void RecordFormServices::install(RecordFormServices* services, std::source_location where) {
-    gInstalled = services;
-    kSeam.recordInstall(where);
+    gInstalledRecordFormServices = services;
+    kRecordFormServicesSeam.recordInstall(where);
 }
 
 RecordFormServices::Window CreateChoiceListButton(const ZendalDataGuid& listId,

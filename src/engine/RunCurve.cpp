@@ -91,7 +91,7 @@ double DirectionFactor(std::int32_t direction) {
 }
 
 // The current test's first sample step; the test must exist.
-KvTestStep* SampleStep() {
+KvTestStep* SampleStepOfTest() {
     return gKvTestPtr->findSampleStep().get();
 }
 
@@ -102,7 +102,7 @@ bool ShapeValue(const RunShapeParameters& shape, const wchar_t* shapeName,
         value = *own;
         return true;
     }
-    KvTestStep* const step = SampleStep();
+    KvTestStep* const step = SampleStepOfTest();
     if (!step)
         return false;
     for (const wchar_t* id : stepIds) {
@@ -161,7 +161,8 @@ double CrossingIndex(double value, double here, double next, std::size_t i, doub
     return (value - here) / (next - here) + static_cast<double>(i) + nudge;
 }
 
-const ZendalSeamRegistry::Declaration kSeam("RunCurveSources", [] { return gInstalledSources != nullptr; });
+const ZendalSeamRegistry::Declaration kRunCurveSourcesSeam("RunCurveSources",
+                                                           [] { return gInstalledSources != nullptr; });
 
 } // namespace
 
@@ -170,7 +171,7 @@ const ZendalSeamRegistry::Declaration kSeam("RunCurveSources", [] { return gInst
 RunCurveSources::~RunCurveSources() = default;
 
 bool RunCurveSources::hasSampleStep() const {
-    return SampleStep() != nullptr;
+    return SampleStepOfTest() != nullptr;
 }
 
 bool RunCurveSources::gaugeLength(const RunShapeParameters& shape, double& length) const {
@@ -192,7 +193,7 @@ const RunCurveSources& RunCurveSources::current() {
 
 void RunCurveSources::install(const RunCurveSources* sources, std::source_location where) {
     gInstalledSources = sources;
-    kSeam.recordInstall(where);
+    kRunCurveSourcesSeam.recordInstall(where);
 }
 
 // ---- Shape and conversions ----

@@ -22,16 +22,12 @@ bool Fits(const std::wstring& name) {
 
 } // namespace
 
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
-
 namespace {
 
 void PostPermanentErrorText(const wchar_t* key) {
     ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(L"PermanentError"),
-                                                     ApplicationMessagePoster::kApplicationMessage, Phrase(key),
-                                                     {}, {}, {}, {});
+                                                     ApplicationMessagePoster::kApplicationMessage,
+                                                     PhraseTextOf(key), {}, {}, {}, {});
 }
 
 } // namespace

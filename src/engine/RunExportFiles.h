@@ -17,7 +17,6 @@ namespace RunExportFiles {
 // Names longer than this many UTF-16 units do not fit the export's name buffer.
 constexpr std::size_t kNameCapacity = 255;
 
-std::wstring Phrase(const wchar_t* key);
 // The "PermanentError" message with the "CouldNotOutputFile" text.
 void PostCouldNotOutputFile();
 // The "PermanentError" message with the "NoDataForOutput" text: a run without a sample to write.

@@ -13,12 +13,12 @@
 
 namespace {
 
-RunExportServices* g_installed = nullptr;
+RunExportServices* g_installedExportServices = nullptr;
 RunExportServices::UnitTextFunction g_unitLabelFunction = nullptr;
 RunExportServices::UnitTextFunction g_unitTextFunction = nullptr;
 
 // The abbreviation of a unit key, or of a rate setting's time unit.
-std::wstring UnitAbbreviation(const std::wstring& unitKey) {
+std::wstring UnitKeyAbbreviation(const std::wstring& unitKey) {
     if (unitKey == L"RateSeconds")
         return L"s";
     if (unitKey == L"RateMinutes")
@@ -38,8 +38,9 @@ bool HasNoUnit(std::int32_t kind) {
     }
 }
 
-const ZendalSeamRegistry::Declaration kSeam(
-    "RunExportServices", [] { return g_installed != nullptr; }, ZendalSeamRegistry::Default::Real);
+const ZendalSeamRegistry::Declaration kRunExportServicesSeam(
+    "RunExportServices", [] { return g_installedExportServices != nullptr; },
+    ZendalSeamRegistry::Default::Real);
 
 } // namespace
 
@@ -59,13 +60,13 @@ std::wstring RunExportServices::unitLabelForKind(std::int32_t kind) {
     if (kind == 14)
         return L"%";
     if (kind == 16)
-        return unitLabelForKind(2) + L"/" + UnitAbbreviation(ResolutionTextForUnitKind(29).denominator);
+        return unitLabelForKind(2) + L"/" + UnitKeyAbbreviation(ResolutionTextForUnitKind(29).denominator);
     if (HasNoUnit(kind))
         return {};
     const UnitKindTexts texts = ResolutionTextForUnitKind(kind);
-    std::wstring label = UnitAbbreviation(texts.unit);
+    std::wstring label = UnitKeyAbbreviation(texts.unit);
     if (!texts.denominator.empty())
-        label += L"/" + UnitAbbreviation(texts.denominator);
+        label += L"/" + UnitKeyAbbreviation(texts.denominator);
     return label;
 }
 
@@ -105,13 +106,13 @@ bool RunExportServices::chooseRunFiles(std::wstring& files, std::int32_t capacit
 RunExportServices& RunExportServices::current() {
     if (RunExportServices* fake = ZendalInstanceSeam<RunExportServices>::override())
         return *fake;
-    if (g_installed)
-        return *g_installed;
+    if (g_installedExportServices)
+        return *g_installedExportServices;
     static RunExportServices builtIn;
     return builtIn;
 }
 
 void RunExportServices::install(RunExportServices* services, std::source_location where) {
-    g_installed = services;
-    kSeam.recordInstall(where);
+    g_installedExportServices = services;
+    kRunExportServicesSeam.recordInstall(where);
 }

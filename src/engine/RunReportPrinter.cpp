@@ -4,7 +4,7 @@
 #include "ZendalSeamRegistry.h"
 
 namespace {
-RunReportPrinter* gInstalled = nullptr;
+RunReportPrinter* gInstalledRunReportPrinter = nullptr;
 }
 
 RunReportPrinter::~RunReportPrinter() = default;
@@ -12,21 +12,23 @@ RunReportPrinter::~RunReportPrinter() = default;
 RunReportPrinter& RunReportPrinter::current() {
     if (RunReportPrinter* const fake = ZendalInstanceSeam<RunReportPrinter>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledRunReportPrinter)
+        return *gInstalledRunReportPrinter;
     static RunReportPrinter nothing;
     return nothing;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("RunReportPrinter", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kRunReportPrinterSeam("RunReportPrinter", [] {
+    return gInstalledRunReportPrinter != nullptr;
+});
 
 } // namespace
 
 void RunReportPrinter::install(RunReportPrinter* printer, std::source_location where) {
-    gInstalled = printer;
-    kSeam.recordInstall(where);
+    gInstalledRunReportPrinter = printer;
+    kRunReportPrinterSeam.recordInstall(where);
 }
 
 void PrintRunReport(bool graph, bool data, bool flag, const std::wstring& batchName) {

@@ -8,9 +8,10 @@
 
 namespace {
 
-RunWorkers* g_installed = nullptr;
+RunWorkers* g_installedWorkers = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("RunWorkers", [] { return g_installed != nullptr; });
+const ZendalSeamRegistry::Declaration kRunWorkersSeam("RunWorkers",
+                                                      [] { return g_installedWorkers != nullptr; });
 
 } // namespace
 
@@ -52,13 +53,13 @@ RunWorkers::ExportParameters& RunWorkers::sharedExportParameters() {
 RunWorkers& RunWorkers::current() {
     if (RunWorkers* fake = ZendalInstanceSeam<RunWorkers>::override())
         return *fake;
-    if (g_installed)
-        return *g_installed;
+    if (g_installedWorkers)
+        return *g_installedWorkers;
     static RunWorkers builtIn;
     return builtIn;
 }
 
 void RunWorkers::install(RunWorkers* workers, std::source_location where) {
-    g_installed = workers;
-    kSeam.recordInstall(where);
+    g_installedWorkers = workers;
+    kRunWorkersSeam.recordInstall(where);
 }

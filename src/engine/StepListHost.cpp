@@ -7,10 +7,11 @@
 
 namespace {
 
-StepListHost* g_installed = nullptr;
+StepListHost* g_installedStepListHost = nullptr;
 std::function<std::int32_t()> g_lastListHeight;
 
-const ZendalSeamRegistry::Declaration kSeam("StepListHost", [] { return g_installed != nullptr; });
+const ZendalSeamRegistry::Declaration kStepListHostSeam("StepListHost",
+                                                        [] { return g_installedStepListHost != nullptr; });
 
 } // namespace
 
@@ -27,13 +28,13 @@ void StepListHost::installLastListHeight(std::function<std::int32_t()> source) {
 StepListHost& StepListHost::current() {
     if (StepListHost* fake = ZendalInstanceSeam<StepListHost>::override())
         return *fake;
-    if (g_installed)
-        return *g_installed;
+    if (g_installedStepListHost)
+        return *g_installedStepListHost;
     static StepListHost none;
     return none;
 }
 
 void StepListHost::install(StepListHost* host, std::source_location where) {
-    g_installed = host;
-    kSeam.recordInstall(where);
+    g_installedStepListHost = host;
+    kStepListHostSeam.recordInstall(where);
 }

@@ -4,7 +4,7 @@
 #include "ZendalSeamRegistry.h"
 
 namespace {
-TestArchiveWriter* gInstalled = nullptr;
+TestArchiveWriter* gInstalledTestArchiveWriter = nullptr;
 }
 
 TestArchiveWriter::~TestArchiveWriter() = default;
@@ -12,19 +12,21 @@ TestArchiveWriter::~TestArchiveWriter() = default;
 TestArchiveWriter& TestArchiveWriter::current() {
     if (TestArchiveWriter* const fake = ZendalInstanceSeam<TestArchiveWriter>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledTestArchiveWriter)
+        return *gInstalledTestArchiveWriter;
     static TestArchiveWriter none;
     return none;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("TestArchiveWriter", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kTestArchiveWriterSeam("TestArchiveWriter", [] {
+    return gInstalledTestArchiveWriter != nullptr;
+});
 
 } // namespace
 
 void TestArchiveWriter::install(TestArchiveWriter* writer, std::source_location where) {
-    gInstalled = writer;
-    kSeam.recordInstall(where);
+    gInstalledTestArchiveWriter = writer;
+    kTestArchiveWriterSeam.recordInstall(where);
 }

@@ -10,7 +10,7 @@
 #include "ZendalInstanceSeam.h"
 
 namespace {
-TestDesktopServices* gInstalled = nullptr;
+TestDesktopServices* gInstalledTestDesktopServices = nullptr;
 }
 
 TestDesktopServices::~TestDesktopServices() = default;
@@ -31,21 +31,23 @@ bool TestDesktopServices::hasPopupWindows() const {
 TestDesktopServices& TestDesktopServices::current() {
     if (TestDesktopServices* const fake = ZendalInstanceSeam<TestDesktopServices>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledTestDesktopServices)
+        return *gInstalledTestDesktopServices;
     static TestDesktopServices builtIn;
     return builtIn;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("TestDesktopServices", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kTestDesktopServicesSeam("TestDesktopServices", [] {
+    return gInstalledTestDesktopServices != nullptr;
+});
 
 } // namespace
 
 void TestDesktopServices::install(TestDesktopServices* services, std::source_location where) {
-    gInstalled = services;
-    kSeam.recordInstall(where);
+    gInstalledTestDesktopServices = services;
+    kTestDesktopServicesSeam.recordInstall(where);
 }
 
 void PauseExtensometers(bool send) {

@@ -20,11 +20,12 @@ TestLibraryAccess& TestLibraryAccess::current() {
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("TestLibraryAccess", [] { return gInstalledLibrary != nullptr; });
+const ZendalSeamRegistry::Declaration kTestLibraryAccessSeam("TestLibraryAccess",
+                                                             [] { return gInstalledLibrary != nullptr; });
 
 } // namespace
 
 void TestLibraryAccess::install(TestLibraryAccess* library, std::source_location where) {
     gInstalledLibrary = library;
-    kSeam.recordInstall(where);
+    kTestLibraryAccessSeam.recordInstall(where);
 }

@@ -21,12 +21,12 @@ TestLibraryServices& TestLibraryServices::current() {
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("TestLibraryServices",
-                                            [] { return gInstalledServices != nullptr; });
+const ZendalSeamRegistry::Declaration kTestLibraryServicesSeam("TestLibraryServices",
+                                                               [] { return gInstalledServices != nullptr; });
 
 } // namespace
 
 void TestLibraryServices::install(TestLibraryServices* services, std::source_location where) {
     gInstalledServices = services;
-    kSeam.recordInstall(where);
+    kTestLibraryServicesSeam.recordInstall(where);
 }

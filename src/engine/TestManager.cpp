@@ -34,14 +34,9 @@ TestLibraryServices& Services() {
     return TestLibraryServices::current();
 }
 
-void Post(const wchar_t* id, const std::wstring& t1 = {}, const std::wstring& t2 = {}, const std::wstring& t3 = {},
-          const std::wstring& t4 = {}, const std::wstring& t5 = {}) {
-    ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage,
-                                                     t1, t2, t3, t4, t5);
-}
-
 void PostPermanentError(const wchar_t* phrase) {
-    Post(L"PermanentError", ZendiTextManager::instance().phraseText(ZendalDataGuid(phrase)));
+    PostApplicationMessage(L"PermanentError",
+                           ZendiTextManager::instance().phraseText(ZendalDataGuid(phrase)));
 }
 
 // Only a-z change, whatever the locale.
@@ -155,9 +150,9 @@ void TestManager::refresh(const std::wstring& name) {
         newlyUnreadable += (newlyUnreadable.empty() ? L"" : L", ") + files[p];
     }
     if (!newlyUnreadable.empty())
-        Post(L"PermanentError",
-             ZendiTextManager::instance().phraseText(ZendalDataGuid(L"TestFileUnreadable")) + L" " +
-                 newlyUnreadable);
+        PostApplicationMessage(L"PermanentError", ZendiTextManager::instance().phraseText(
+                                                      ZendalDataGuid(L"TestFileUnreadable")) +
+                                                      L" " + newlyUnreadable);
     sortRecents();
 }
 
@@ -324,7 +319,8 @@ void TestManager::deleteSelectedTests(bool ask) {
         if (test && !Services().checkTestEditAllowed(test, true))
             return;
         if (ask) {
-            Post(L"YesNo", L"DeleteTestWarning", L"MessageYes", L"MessageNo", L"DeleteTests2", L"");
+            PostApplicationMessage(L"YesNo", L"DeleteTestWarning", L"MessageYes", L"MessageNo",
+                                   L"DeleteTests2", L"");
             return;
         }
         // A test that no longer loads has no runs to delete; its file and record still go.
@@ -439,7 +435,7 @@ int TestManager::countSelectedTests() {
 
 void TestManager::openAndShow() {
     if (openSelectedTest())
-        Post(L"Zodi-LEView");
+        PostApplicationMessage(L"Zodi-LEView");
 }
 
 void TestManager::selectRow(int, int row, bool on) {
@@ -495,7 +491,7 @@ bool TestManager::enterPressed() {
     clearFiltering();
     const bool opened = openSelectedTest();
     if (opened)
-        Post(L"Zodi-LEView");
+        PostApplicationMessage(L"Zodi-LEView");
     return opened;
 }
 
@@ -607,7 +603,7 @@ bool TestManager::toggleRenameEditBox() {
         return false;
     if (m_renameMode) {
         m_renameMode = false;
-        Post(L"RemoveEditBoxNow");
+        PostApplicationMessage(L"RemoveEditBoxNow");
         return false;
     }
     m_renameMode = true;
@@ -617,7 +613,7 @@ bool TestManager::toggleRenameEditBox() {
         const KvTestPtr test = Services().loadTest(NameOf(at(row)));
         if (test && !Services().checkTestEditAllowed(test, true))
             return false;
-        Post(L"AddEditBoxNow", L"0", std::to_wstring(row), L"32");
+        PostApplicationMessage(L"AddEditBoxNow", L"0", std::to_wstring(row), L"32");
         return true;
     }
     return false;

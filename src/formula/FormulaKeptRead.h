@@ -25,7 +25,7 @@ public:
     FormulaKeptRead& operator=(const FormulaKeptRead&) = delete;
 
     bool holds(const ZendalDataGuid& runId) const {
-        return m_watched && m_field.useCount() >= 2 && sameText(*m_watched) &&
+        return m_watched && m_held->strongCount() >= 2 && sameText(*m_watched) &&
                (!m_stillHolds || m_stillHolds(m_operand, runId));
     }
     double number() const { return m_number; }
@@ -33,6 +33,7 @@ public:
     // The operand's field gave `number` from its text as it is now.
     void keep(double number) {
         m_watched = &ZendalDataTextView::of(*m_field);
+        m_held = m_field.controlBlock();
         m_text = *m_watched;
         m_number = number;
     }
@@ -55,6 +56,9 @@ private:
     const Field& m_field;
     // The field's text while a read is kept; null when none is.
     const std::wstring* m_watched = nullptr;
+    // The field's count of holders while a read is kept: one load fewer at every solve than through
+    // m_field. The operand drops or keeps again whenever its pointer moves to another field.
+    const SmartCountedControlBlock* m_held = nullptr;
     const StillHolds m_stillHolds;
     const void* const m_operand;
     std::wstring m_text;

@@ -15,14 +15,14 @@ constexpr std::int32_t kMarkSteps = 100;
 // Far beyond the grid either way, so truncating a point far outside the box stays defined.
 constexpr double kFarIndex = 1e6;
 
-std::int32_t Truncated(double value) {
+std::int32_t TruncatedIndex(double value) {
     if (std::isnan(value))
         return 0;
     return static_cast<std::int32_t>(std::clamp(value, -kFarIndex, kFarIndex));
 }
 
 std::int32_t IndexAlong(double value, double start, double cellLength) {
-    return Truncated((value - start) / cellLength);
+    return TruncatedIndex((value - start) / cellLength);
 }
 
 std::int32_t Clamped(std::int32_t index) {
@@ -34,7 +34,7 @@ bool Inside(std::int32_t index) {
 }
 
 std::int32_t CellsSpanned(double length, double cellLength) {
-    return Truncated(std::ceil(length / cellLength));
+    return TruncatedIndex(std::ceil(length / cellLength));
 }
 
 } // namespace
@@ -84,8 +84,8 @@ void AnnotationPlacementGrid::rebuild(const Vector3D& lower, const Vector3D& upp
         const double perColumn = 1.0 / cellWidth;
         const double perRow = 1.0 / cellHeight;
         for (const Vantrel::Geometry::Point2& point : points)
-            mark(Truncated((point.m_y - lower.y()) * perRow), Truncated((point.m_x - lower.x()) * perColumn),
-                 kCurveBit);
+            mark(TruncatedIndex((point.m_y - lower.y()) * perRow),
+                 TruncatedIndex((point.m_x - lower.x()) * perColumn), kCurveBit);
     }
 
     // A cell reached by an earlier cell's widening no longer holds only the curve bit and does not widen.
@@ -141,8 +141,8 @@ bool AnnotationPlacementGrid::markBox(double x, double y, double width, double h
     const std::int32_t rows = CellsSpanned(height, cellHeight);
     if (rows < 0)
         return true;
-    const std::int32_t firstRow = Truncated((y - height / 2 - m_boxMin.y()) / cellHeight);
-    const std::int32_t firstColumn = Truncated((x - width / 2 - m_boxMin.x()) / cellWidth);
+    const std::int32_t firstRow = TruncatedIndex((y - height / 2 - m_boxMin.y()) / cellHeight);
+    const std::int32_t firstColumn = TruncatedIndex((x - width / 2 - m_boxMin.x()) / cellWidth);
     for (std::int32_t row = firstRow; row <= firstRow + rows; ++row) {
         for (std::int32_t column = firstColumn; column <= firstColumn + columns; ++column)
             mark(row, column, kToolBit);

@@ -27,10 +27,6 @@ void Post(const wchar_t* id, const std::wstring& text1 = {}, const std::wstring&
         ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage, text1, text2, text3, {}, {});
 }
 
-void RefreshDesktopParts() {
-    StepListHost::current().refreshDesktopParts();
-}
-
 // The annotations' second overlay is their result span: one start and one end sample index.
 bool ResultSpan(GraphAnnotation& annotation, std::int32_t& style, std::vector<double>& first,
                 std::vector<double>& second) {
@@ -143,13 +139,13 @@ bool GraphAnnotations::handlePointerEvent(Point point, Point& pressPoint, Mappin
                 const KvCoefficientPtr shown = annotation->graphCoefficientFrom(0);
                 Post(L"SwitchToCoefficientDefinitionView", toolId, toolKey,
                      shown ? shown->label() : std::wstring());
-                RefreshDesktopParts();
+                StepListHost::current().refreshDesktopParts();
             }
             return true;
         }
         if (selectedIndex() >= 0)
             Post(L"DoneCoefDefinition");
-        RefreshDesktopParts();
+        StepListHost::current().refreshDesktopParts();
     }
     if (createToolFromAnchors({}))
         return true;

@@ -46,10 +46,6 @@ constexpr KindLabels kKindLabels[] = {
     {L"GraphAxisMassDistance", L"GraphAxisNameDistance", 2, L"Mass", true, 35},
 };
 
-std::wstring Phrase(const wchar_t* id) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(id));
-}
-
 std::wstring UnitLabelForKind(std::int32_t kind) {
     return RunExportServices::current().unitLabelForKind(kind);
 }
@@ -175,14 +171,15 @@ MainViewGraphs::AxisLabels MainViewGraphs::axisLabelsForGraphKind(std::int32_t k
         return {};
     const KindLabels& entry = kKindLabels[kind];
     AxisLabels labels;
-    labels.title = Phrase(entry.title);
+    labels.title = PhraseTextOf(entry.title);
     labels.horizontalKind = entry.horizontalKind;
     labels.verticalKind = entry.verticalKind;
-    labels.horizontalName = Phrase(entry.horizontalName);
+    labels.horizontalName = PhraseTextOf(entry.horizontalName);
     const std::wstring horizontalUnit = UnitLabelForKind(entry.horizontalKind);
     if (!horizontalUnit.empty())
         labels.horizontalName += L" (" + horizontalUnit + L")";
-    labels.verticalLabel = entry.fixedVertical ? std::wstring(entry.verticalLabel) : Phrase(entry.verticalLabel);
+    labels.verticalLabel =
+        entry.fixedVertical ? std::wstring(entry.verticalLabel) : PhraseTextOf(entry.verticalLabel);
     labels.verticalLabel += L" (" + UnitLabelForKind(entry.verticalKind) + L")";
     return labels;
 }

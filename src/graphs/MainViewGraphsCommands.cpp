@@ -8,7 +8,6 @@
 #include "RunViewsAccess.h"
 #include "StepListHost.h"
 
-
 namespace {
 
 struct ToolButton {
@@ -59,10 +58,6 @@ void Post(const wchar_t* id, const std::wstring& text1 = {}) {
                                                      text1, {}, {}, {}, {});
 }
 
-void RefreshDesktopParts() {
-    StepListHost::current().refreshDesktopParts();
-}
-
 // The graph windows of the active view; none without a current test, a selected run or the window.
 std::vector<SmartCountedPtr<GraphWindow>> ActiveGraphWindows(bool needsSelectedRun) {
     if (!gKvTestPtr || (needsSelectedRun && !RunViewsAccess::current().selectedRun()))
@@ -99,7 +94,7 @@ int MainViewGraphs::handleToolId(const std::wstring& id) {
             if (button.code == kFormulaCode)
                 Post(L"CreateVisualTool");
         }
-        RefreshDesktopParts();
+        StepListHost::current().refreshDesktopParts();
         return kNotHandled;
     }
     return -1;
@@ -114,24 +109,24 @@ int MainViewGraphs::handleNamedEvent(const ZendalDataGuid& key, int code, const 
             return kNotHandled;
         if (id == L"TbDeleteGraphAnnotation") {
             ForEachActiveGraphWindow(true, DeleteSelectedGraphAnnotations);
-            RefreshDesktopParts();
+            StepListHost::current().refreshDesktopParts();
             return kNotHandled;
         }
         if (id == L"ClearTemporaryMarkers") {
             if (gKvTestPtr && gKvTestPtr->removeTemporaryCoefficients())
                 ForEachActiveGraphWindow(false, RemoveTemporaryMarkers);
-            RefreshDesktopParts();
+            StepListHost::current().refreshDesktopParts();
             return kNotHandled;
         }
         if (id == L"DeselectAllAnnotations") {
             ForEachActiveGraphWindow(true, DeselectAllGraphAnnotations);
-            RefreshDesktopParts();
+            StepListHost::current().refreshDesktopParts();
             return kNotHandled;
         }
         if (id == L"TbAnnotate") {
             GraphToolState& tools = GraphToolState::current();
             tools.setAnnotateMode(!tools.annotateMode());
-            RefreshDesktopParts();
+            StepListHost::current().refreshDesktopParts();
             return kNotHandled;
         }
     }

@@ -17,8 +17,8 @@
 namespace {
 
 constexpr NimbralOSColor kGrey{128, 128, 128, 0, false};
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kWhite;
+using NimbralOSColors::kBlack;
 // The tab marks: radius 20, inset 10 at the sides and 5 at the top, 10 below the strip.
 constexpr int kTabMarkDiameter = 40;
 constexpr int kTitleDrop = 5;

@@ -4,7 +4,7 @@
 #include "ZendalSeamRegistry.h"
 
 namespace {
-const SelectedRunSeries* gInstalled = nullptr;
+const SelectedRunSeries* gInstalledSelectedRunSeries = nullptr;
 }
 
 bool SelectedRunSeries::points(std::int32_t, std::vector<Vantrel::Geometry::Point2>&) const {
@@ -14,19 +14,21 @@ bool SelectedRunSeries::points(std::int32_t, std::vector<Vantrel::Geometry::Poin
 const SelectedRunSeries& SelectedRunSeries::instance() {
     if (const SelectedRunSeries* fake = ZendalInstanceSeam<SelectedRunSeries>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledSelectedRunSeries)
+        return *gInstalledSelectedRunSeries;
     static const SelectedRunSeries none;
     return none;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("SelectedRunSeries", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kSelectedRunSeriesSeam("SelectedRunSeries", [] {
+    return gInstalledSelectedRunSeries != nullptr;
+});
 
 } // namespace
 
 void SelectedRunSeries::install(const SelectedRunSeries* series, std::source_location where) {
-    gInstalled = series;
-    kSeam.recordInstall(where);
+    gInstalledSelectedRunSeries = series;
+    kSelectedRunSeriesSeam.recordInstall(where);
 }

@@ -5,6 +5,7 @@
 #include "HardwareLog.h"
 #include "IniSettings.h"
 #include "InputLineSettingsManager.h"
+#include "RunNamesCount.h"
 #include "WatchedValues.h"
 #include "ZendalDataTextView.h"
 #include "ZendalDataUnicodeString.h"
@@ -125,15 +126,14 @@ bool QuorbitFormulaTokenCoefficient::StillRead(const void* operand, const Zendal
     // The operand's own kept read, which it hands out as const.
     auto& self = *static_cast<QuorbitFormulaTokenCoefficient*>(const_cast<void*>(operand));
     const std::uint64_t frame = FrameTurn::current();
-    // A display format or a line's name edited shows at once.
+    // A display format or a line's name edited, or a name among the runs, shows at once. Kept only from
+    // a lookup with a stamp and a field, dropped before any other: the stamp and the field's holder are
+    // the ones that can have moved. An engine with a stamp stamps RunNamesCount, which moves when the
+    // test goes or another is put in place, so a kept lookup also means a test is there.
     if (frame == 0 || WatchedValues::stamp() != self.m_keptWatched ||
-        self.m_shown.kind != self.m_found.field->textType())
+        RunNamesCount::stamp() != self.m_found.stamp || self.m_shown.kind != self.m_found.field->textType())
         return false;
-    // Kept only from a lookup with a stamp and a field, dropped before any other: the stamp and the
-    // field's holder are the ones that can have moved. The names stamp moves when the test goes, so a
-    // kept lookup also means a test is there.
-    const TestEngineAccess& test = TestEngineAccess::current();
-    if (runId != self.m_found.runId || &test != self.m_found.test || test.namesStamp() != self.m_found.stamp)
+    if (&TestEngineAccess::current() != self.m_found.test || runId != self.m_found.runId)
         return false;
     return frame == self.m_readInFrame || self.stillReadInNewFrame(frame);
 }

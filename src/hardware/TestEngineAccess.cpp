@@ -19,11 +19,13 @@ TestEngineAccess& TestEngineAccess::noTest() {
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("TestEngineAccess", [] { return TestEngineAccess::installed(); });
+const ZendalSeamRegistry::Declaration kTestEngineAccessSeam("TestEngineAccess",
+                                                            [] { return TestEngineAccess::installed(); });
 
 } // namespace
 
 void TestEngineAccess::install(TestEngineAccess* engine, std::source_location where) {
     s_installed = engine;
-    kSeam.recordInstall(where);
+    RunNamesCount::changed(); // another engine answers
+    kTestEngineAccessSeam.recordInstall(where);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RunNamesCount.h"
 #include "SampleQueue.h"
 #include "SmartCountedPtr.h"
 #include "ZendalDataGuid.h"
@@ -25,6 +26,9 @@ public:
     };
 
     TestEngineAccess() = default;
+    // An engine whose hasRun and findRunCoefficient answer otherwise only after RunNamesCount moved.
+    struct CountsNames {};
+    explicit TestEngineAccess(CountsNames) : m_countsNames(true) {}
     TestEngineAccess(const TestEngineAccess&) = delete;
     TestEngineAccess& operator=(const TestEngineAccess&) = delete;
     virtual ~TestEngineAccess();
@@ -51,9 +55,10 @@ public:
     }
     // Moves whenever hasRun or findRunCoefficient may answer otherwise (a test, run or coefficient made,
     // dropped or renamed, another run current or shown, another test current or none), so an operand
-    // keeps what its name found, and that a test was there, until then. 0 promises nothing: every solve
-    // looks again.
-    virtual std::uint64_t namesStamp() const { return 0; }
+    // keeps what its name found, and that a test was there, until then: RunNamesCount for an engine made
+    // with CountsNames, else 0, which promises nothing (every solve looks again). In line: a kept operand
+    // asks at every solve.
+    std::uint64_t namesStamp() const { return m_countsNames ? RunNamesCount::stamp() : 0; }
     // A number variable of the current test ("LastRunError" included); false for none or a text.
     virtual bool getVariableValue(const std::wstring& /*name*/, double& /*value*/) const { return false; }
     // An ask step of the current test stores its answer under `name`.
@@ -77,5 +82,6 @@ public:
 
 private:
     static TestEngineAccess& noTest();
+    const bool m_countsNames = false;
     static inline TestEngineAccess* s_installed = nullptr;
 };

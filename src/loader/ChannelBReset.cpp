@@ -6,33 +6,32 @@
 
 namespace Vantrel::Loader {
 
-using namespace Vantrel::Board;
-
 namespace {
 
 constexpr std::size_t kComparedChars = 35;
 
-std::string Description(UsbChip& chip, std::uint32_t index) {
-    UsbDeviceInfo info;
-    if (chip.getDeviceInfoDetail(index, info) != kUsbOk)
+std::string Description(Board::UsbChip& chip, std::uint32_t index) {
+    Board::UsbDeviceInfo info;
+    if (chip.getDeviceInfoDetail(index, info) != Board::kUsbOk)
         return {};
     return std::string(info.description.data(), strnlen(info.description.data(), info.description.size()));
 }
 
 } // namespace
 
-ChannelBReset::ChannelBReset(UsbChip& chip, BoardClock& clock, LoaderOutput& out,
+ChannelBReset::ChannelBReset(Board::UsbChip& chip, Board::BoardClock& clock, LoaderOutput& out,
                              const LoaderGeneration& generation)
     : m_chip(chip), m_clock(clock), m_out(out), m_generation(generation) {}
 
-bool ChannelBReset::write(UsbHandle handle, std::initializer_list<std::uint8_t> bytes) {
+bool ChannelBReset::write(Board::UsbHandle handle, std::initializer_list<std::uint8_t> bytes) {
     const std::vector<std::uint8_t> buffer(bytes);
     std::uint32_t written = 0;
-    return m_chip.write(handle, buffer.data(), static_cast<std::uint32_t>(buffer.size()), written) == kUsbOk &&
+    return m_chip.write(handle, buffer.data(), static_cast<std::uint32_t>(buffer.size()), written) ==
+               Board::kUsbOk &&
            written == buffer.size();
 }
 
-int ChannelBReset::fail(UsbHandle handle, int code) {
+int ChannelBReset::fail(Board::UsbHandle handle, int code) {
     m_chip.close(handle);
     return code;
 }
@@ -41,15 +40,15 @@ int ChannelBReset::reset(Mode mode, int& port) {
     port = 0;
     m_channelB = -1;
     std::uint32_t count = 0;
-    const UsbStatus listStatus = m_chip.createDeviceInfoList(count);
+    const Board::UsbStatus listStatus = m_chip.createDeviceInfoList(count);
     const bool changed = !m_searched || listStatus != m_lastStatus || count != m_lastCount;
     m_searched = true;
     m_lastStatus = listStatus;
     m_lastCount = count;
-    if (changed && !(listStatus == kUsbOk && count == 2))
+    if (changed && !(listStatus == Board::kUsbOk && count == 2))
         m_out.print("VNT:Status %d num devices %d(2 per card)\n", static_cast<int>(listStatus),
                     static_cast<int>(count));
-    if (listStatus != kUsbOk || count != 2) {
+    if (listStatus != Board::kUsbOk || count != 2) {
         if (!changed)
             return 1;
         if (count >= 3) {
@@ -69,7 +68,7 @@ int ChannelBReset::reset(Mode mode, int& port) {
         return 1;
     }
 
-    if (m_chip.createDeviceInfoList(count) != kUsbOk) {
+    if (m_chip.createDeviceInfoList(count) != Board::kUsbOk) {
         m_out.print("Error in getting the number of devices\n");
         return 1;
     }
@@ -98,9 +97,9 @@ int ChannelBReset::reset(Mode mode, int& port) {
         return 1;
     }
 
-    UsbHandle handle = kNoUsbHandle;
-    const UsbStatus opened = m_chip.open(found, handle);
-    if (opened != kUsbOk) {
+    Board::UsbHandle handle = Board::kNoUsbHandle;
+    const Board::UsbStatus opened = m_chip.open(found, handle);
+    if (opened != Board::kUsbOk) {
         m_out.print("g_correct_id=%d\n", found);
         m_out.print("Open Failed with error %d\n", static_cast<int>(opened));
         return kOpenFailed;
@@ -115,19 +114,19 @@ int ChannelBReset::reset(Mode mode, int& port) {
     m_lastPort = port;
 
     std::uint32_t waiting = 0;
-    if (m_chip.getQueueStatus(handle, waiting) == kUsbOk && waiting > 0) {
+    if (m_chip.getQueueStatus(handle, waiting) == Board::kUsbOk && waiting > 0) {
         std::vector<std::uint8_t> discard(waiting);
         std::uint32_t got = 0;
         m_chip.read(handle, discard.data(), waiting, got);
     }
 
-    UsbStatus status = m_chip.setUsbParameters(handle, 65536, 65535);
+    Board::UsbStatus status = m_chip.setUsbParameters(handle, 65536, 65535);
     status |= m_chip.setChars(handle, 0, false, 0, false);
     status |= m_chip.setTimeouts(handle, 0, 5000);
     status |= m_chip.setLatencyTimer(handle, 16);
     status |= m_chip.setBitMode(handle, 0, 0);
     status |= m_chip.setBitMode(handle, 0, 2);
-    if (status != kUsbOk) {
+    if (status != Board::kUsbOk) {
         m_out.print("Error in initializing the MPSSE %d\n", static_cast<int>(status));
         return fail(handle, kConfigureFailed);
     }
@@ -137,8 +136,8 @@ int ChannelBReset::reset(Mode mode, int& port) {
         return fail(handle, 1);
     const std::uint32_t deadline = m_clock.milliseconds() + kEchoWaitMs;
     waiting = 0;
-    while (m_chip.getQueueStatus(handle, waiting) == kUsbOk && waiting == 0) {
-        if (BoardClock::reached(m_clock.milliseconds(), deadline))
+    while (m_chip.getQueueStatus(handle, waiting) == Board::kUsbOk && waiting == 0) {
+        if (Board::BoardClock::reached(m_clock.milliseconds(), deadline))
             break;
         m_clock.pause(kPollMs);
     }

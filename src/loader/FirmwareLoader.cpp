@@ -6,8 +6,6 @@
 
 namespace Vantrel::Loader {
 
-using namespace Vantrel::Board;
-
 namespace {
 constexpr std::string_view kPhrase = "Vantrel USB 1 Axis Controller";
 constexpr std::size_t kBootWriteBytes = 256;
@@ -15,8 +13,9 @@ constexpr int kNoCommPorts = 5;
 constexpr int kNoBootAnswer = 10;
 } // namespace
 
-FirmwareLoader::FirmwareLoader(UsbChip& chip, BoardClock& clock, BoardLink& link, LoaderOutput& out,
-                               const LoaderGeneration& generation, Images images, BootPortFactory bootPorts)
+FirmwareLoader::FirmwareLoader(Board::UsbChip& chip, Board::BoardClock& clock, Board::BoardLink& link,
+                               LoaderOutput& out, const LoaderGeneration& generation, Images images,
+                               BootPortFactory bootPorts)
     : m_chip(chip), m_clock(clock), m_link(link), m_out(out), m_generation(generation), m_images(images),
       m_bootPorts(std::move(bootPorts)), m_reset(chip, clock, out, generation) {
     std::vector<std::string> channelA;
@@ -38,13 +37,13 @@ bool FirmwareLoader::imageSizeMatches() {
 
 std::uint8_t FirmwareLoader::boardGeneration() {
     std::uint32_t count = 0;
-    if (m_chip.createDeviceInfoList(count) != kUsbOk) {
+    if (m_chip.createDeviceInfoList(count) != Board::kUsbOk) {
         m_link.log().write("Error in getting the number of devices\n");
         return 3;
     }
     for (std::uint32_t index = 0; index < count; ++index) {
-        UsbDeviceInfo info;
-        if (m_chip.getDeviceInfoDetail(index, info) != kUsbOk)
+        Board::UsbDeviceInfo info;
+        if (m_chip.getDeviceInfoDetail(index, info) != Board::kUsbOk)
             continue;
         const std::string text(info.description.data(), strnlen(info.description.data(), info.description.size()));
         const std::size_t at = text.find(kPhrase);
@@ -280,21 +279,21 @@ bool FirmwareLoader::programFlashRange(std::uint32_t wordAddress, std::uint32_t 
                 m_out.print("%08X:%02X\n", wordAddress + at, data[at]);
         }
     }
-    PayloadBuilder payload;
+    Board::PayloadBuilder payload;
     payload.u32(wordAddress).bytes(data, static_cast<std::uint8_t>(count));
-    BoardLink::Request request =
-        BoardLink::Request::of("ProgramFlashRange", kProgramType, payload, WaitForm::kBusy, 1);
+    Board::BoardLink::Request request =
+        Board::BoardLink::Request::of("ProgramFlashRange", kProgramType, payload, Board::WaitForm::kBusy, 1);
     request.limitMs = kChunkLimitMs;
-    ReplyBoard::Reply reply;
+    Board::ReplyBoard::Reply reply;
     m_link.setProgramDone(false);
-    const BoardLink::Outcome outcome = m_link.send(request, &reply);
+    const Board::BoardLink::Outcome outcome = m_link.send(request, &reply);
     m_link.setProgramDone(true);
-    if (outcome == BoardLink::Outcome::kTimedOut) {
+    if (outcome == Board::BoardLink::Outcome::kTimedOut) {
         m_link.log().write("Timed out waiting for program to complete\n");
         m_out.print("Program Flash Failed: no answer for address %08X\n", wordAddress);
         return false;
     }
-    if (outcome != BoardLink::Outcome::kAnswered) {
+    if (outcome != Board::BoardLink::Outcome::kAnswered) {
         m_out.print("Program Flash Failed: address %08X was not sent\n", wordAddress);
         return false;
     }

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <unistd.h>
 
-using namespace Vantrel::SharedLog;
 using Vantrel::Platform::MessageSocket;
 using Vantrel::Platform::MessageSocketResult;
 using Vantrel::Platform::NamedEvent;
@@ -53,13 +52,13 @@ SharedLogReader::~SharedLogReader() {
 bool SharedLogReader::open() {
     close();
     m_lastError.clear();
-    m_mutex = std::make_unique<NamedMutex>(kLogMapLockName);
-    m_event = std::make_unique<NamedEvent>(kLogEventName);
+    m_mutex = std::make_unique<NamedMutex>(SharedLog::kLogMapLockName);
+    m_event = std::make_unique<NamedEvent>(SharedLog::kLogEventName);
     if (!m_mutex->isValid() || !m_event->isValid()) {
         m_lastError = "cannot create the log's mutex and event in the runtime folder";
         return false;
     }
-    const std::string socketPath = MessageSocket::pipePath(kLogViewerPipeName);
+    const std::string socketPath = MessageSocket::pipePath(SharedLog::kLogViewerPipeName);
     const MessageSocketResult listening =
         socketPath.empty() ? MessageSocketResult::kBadArgument : m_listener.listen(socketPath);
     if (listening != MessageSocketResult::kOk) {
@@ -67,7 +66,7 @@ bool SharedLogReader::open() {
             std::string("cannot listen for overflowed lines: ") + MessageSocketResultText(listening);
         return false;
     }
-    if (!m_segment.createOrOpen(kLogMapName, kLogSegmentSize)) {
+    if (!m_segment.createOrOpen(SharedLog::kLogMapName, SharedLog::kLogSegmentSize)) {
         m_listener.close();
         m_lastError = "cannot create the shared log segment";
         return false;
@@ -75,17 +74,17 @@ bool SharedLogReader::open() {
     {
         // A segment left by a viewer that died still holds its text; nobody writes to it while no live
         // viewer is announced, but a writer that saw that viewer may still be finishing a write.
-        const NamedMutexHold hold(*m_mutex, kLogMutexWaitMs);
+        const NamedMutexHold hold(*m_mutex, SharedLog::kLogMutexWaitMs);
         if (!hold.held()) {
             m_segment.close();
             m_listener.close();
             m_lastError = "the shared log is held by another process";
             return false;
         }
-        std::memset(m_segment.data(), 0, kLogTextBytes);
-        LogViewerRecord(m_segment.data())->magic = kLogLayoutMagic;
+        std::memset(m_segment.data(), 0, SharedLog::kLogTextBytes);
+        SharedLog::LogViewerRecord(m_segment.data())->magic = SharedLog::kLogLayoutMagic;
     }
-    LogViewerRecord(m_segment.data())
+    SharedLog::LogViewerRecord(m_segment.data())
         ->viewerPid.store(static_cast<std::int32_t>(::getpid()), std::memory_order_release);
     return true;
 }
@@ -93,8 +92,8 @@ bool SharedLogReader::open() {
 void SharedLogReader::close() {
     stop();
     if (m_segment.isOpen()) {
-        LogViewerRecord(m_segment.data())->viewerPid.store(0, std::memory_order_release);
-        SharedMemorySegment::remove(kLogMapName);
+        SharedLog::LogViewerRecord(m_segment.data())->viewerPid.store(0, std::memory_order_release);
+        SharedMemorySegment::remove(SharedLog::kLogMapName);
         m_segment.close();
     }
     m_connection.close();
@@ -141,8 +140,8 @@ void SharedLogReader::readAvailable() {
         return;
     }
     drainOverflow(batch, true);
-    char16_t* area = LogText(m_segment.data());
-    const std::size_t length = std::find(area, area + kLogTextUnits, u'\0') - area;
+    char16_t* area = SharedLog::LogText(m_segment.data());
+    const std::size_t length = std::find(area, area + SharedLog::kLogTextUnits, u'\0') - area;
     const std::u16string_view text(area, length);
     const std::size_t lastLineFeed = text.rfind(u'\n');
     if (lastLineFeed == std::u16string_view::npos) {

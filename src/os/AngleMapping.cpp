@@ -8,9 +8,10 @@
 namespace {
 
 constexpr double kTwoPi = 6.28318530717958647692;
-const AngleMapping* gInstalled = nullptr;
+const AngleMapping* gInstalledAngleMapping = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("AngleMapping", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kAngleMappingSeam("AngleMapping",
+                                                        [] { return gInstalledAngleMapping != nullptr; });
 
 } // namespace
 
@@ -29,13 +30,13 @@ void AngleMapping::transformAngle(double angle, double& result) const {
 const AngleMapping& AngleMapping::instance() {
     if (const AngleMapping* fake = ZendalInstanceSeam<AngleMapping>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledAngleMapping)
+        return *gInstalledAngleMapping;
     static const AngleMapping plain;
     return plain;
 }
 
 void AngleMapping::install(const AngleMapping* mapping, std::source_location where) {
-    gInstalled = mapping;
-    kSeam.recordInstall(where);
+    gInstalledAngleMapping = mapping;
+    kAngleMappingSeam.recordInstall(where);
 }

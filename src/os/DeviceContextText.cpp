@@ -52,10 +52,10 @@ constexpr double kQuarterTurn = 1.57079632679489661923;
 
 constexpr NimbralOSColor kNumberGrey{192, 192, 192, 0, false};
 constexpr NimbralOSColor kFractionGrey{128, 128, 128, 0, false};
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kBlack;
 constexpr NimbralOSColor kCaretBlue{0, 0, 255, 0, false};
 
-double Channel(std::int32_t value) {
+double TextColorChannel(std::int32_t value) {
     return (value & 0xFF) / 255.0;
 }
 
@@ -631,10 +631,6 @@ std::wstring_view CharacterArray(const wchar_t* characters, int count) {
     return std::wstring_view(characters, static_cast<std::size_t>(count));
 }
 
-std::wstring PhraseText(const ZendalDataGuid& key) {
-    return ZendiTextManager::instance().phraseText(key);
-}
-
 struct SignPicture {
     int size;
     int baseOffset;
@@ -746,12 +742,13 @@ int DrawFormatted(const TextTarget* target, const PangoFontDescription* font, st
         y = 0;
     }
     if (background) {
-        cairo_set_source_rgb(cairo, Channel(background->m_red), Channel(background->m_green),
-                             Channel(background->m_blue));
+        cairo_set_source_rgb(cairo, TextColorChannel(background->m_red),
+                             TextColorChannel(background->m_green), TextColorChannel(background->m_blue));
         cairo_rectangle(cairo, x, y, extent.width, extent.height);
         cairo_fill(cairo);
     }
-    cairo_set_source_rgb(cairo, Channel(colour.m_red), Channel(colour.m_green), Channel(colour.m_blue));
+    cairo_set_source_rgb(cairo, TextColorChannel(colour.m_red), TextColorChannel(colour.m_green),
+                         TextColorChannel(colour.m_blue));
     ShowLaidOut(cairo, layout, x, y);
     cairo_restore(cairo);
     return extent.height;
@@ -923,7 +920,7 @@ void DeviceContextText::drawSignPicture(Picture kind, bool sign, int x, int y, i
 
 void DeviceContextText::drawPhrase(int left, int top, int right, int bottom, NimbralOSColor colour,
                                    const ZendalDataGuid& phraseKey, Style style) {
-    drawText(left, top, right, bottom, colour, PhraseText(phraseKey), style);
+    drawText(left, top, right, bottom, colour, PhraseTextOf(phraseKey), style);
 }
 
 void DeviceContextText::drawText(int left, int top, int right, int bottom, NimbralOSColor colour,
@@ -943,7 +940,7 @@ void DeviceContextText::drawTextLeft(int left, int top, int right, int bottom, N
 
 void DeviceContextText::drawPhraseCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
                                           const ZendalDataGuid& phraseKey, Style style) {
-    drawTextCentred(left, top, right, bottom, colour, PhraseText(phraseKey), style);
+    drawTextCentred(left, top, right, bottom, colour, PhraseTextOf(phraseKey), style);
 }
 
 void DeviceContextText::drawTextCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
@@ -1053,7 +1050,7 @@ void DeviceContextText::drawTextWrapped(int left, int top, int right, int bottom
 
 void DeviceContextText::drawPhraseWrapped(int left, int top, int right, int bottom, NimbralOSColor colour,
                                           const ZendalDataGuid& phraseKey, Style style, bool leftAligned) {
-    drawTextWrapped(left, top, right, bottom, colour, PhraseText(phraseKey), style, leftAligned);
+    drawTextWrapped(left, top, right, bottom, colour, PhraseTextOf(phraseKey), style, leftAligned);
 }
 
 int DeviceContextText::drawTextBlock(int left, int top, int right, int bottom, NimbralOSColor colour,
@@ -1065,7 +1062,7 @@ int DeviceContextText::drawTextBlock(int left, int top, int right, int bottom, N
 
 int DeviceContextText::drawPhraseBlock(int left, int top, int right, int bottom, NimbralOSColor colour,
                                        const ZendalDataGuid& phraseKey, Style style) {
-    return drawTextBlock(left, top, right, bottom, colour, PhraseText(phraseKey), style);
+    return drawTextBlock(left, top, right, bottom, colour, PhraseTextOf(phraseKey), style);
 }
 
 // ---- edit text

@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace Vantrel::GraphicalObjects {
 
 namespace {
 
 using Point = Vantrel::Geometry::Point2;
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The four edges in drawing order: left upwards, top rightwards, bottom leftwards, right downwards.
 struct Edge {
@@ -45,12 +44,12 @@ DrawingContext::Rect DrawingContext::pixelBox(const Rectangle3& quad) const {
 }
 
 double DrawingContext::pixelAngle(double worldAngle) const {
-    const double radians = worldAngle * kPi / 180.0;
+    const double radians = worldAngle * std::numbers::pi / 180.0;
     const double screen =
         std::atan2(m_mapping->scaleY() * std::sin(radians), m_mapping->scaleX() * std::cos(radians));
     // Whole turns are kept, so a sweep of more than half a turn stays one.
-    const double turns = std::round((radians - screen) / (2.0 * kPi));
-    return screen + turns * 2.0 * kPi;
+    const double turns = std::round((radians - screen) / (2.0 * std::numbers::pi));
+    return screen + turns * 2.0 * std::numbers::pi;
 }
 
 // The plain font for the device's wrapped text, which has no style of its own.

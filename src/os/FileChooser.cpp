@@ -5,26 +5,26 @@
 #include "ZenityFileChooser.h"
 
 namespace {
-FileChooser* gInstalled = nullptr;
+FileChooser* gInstalledFileChooser = nullptr;
 }
 
 FileChooser& FileChooser::current() {
     if (FileChooser* fake = ZendalInstanceSeam<FileChooser>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledFileChooser)
+        return *gInstalledFileChooser;
     static ZenityFileChooser desktop;
     return desktop;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam(
-    "FileChooser", [] { return gInstalled != nullptr; }, ZendalSeamRegistry::Default::Real);
+const ZendalSeamRegistry::Declaration kFileChooserSeam(
+    "FileChooser", [] { return gInstalledFileChooser != nullptr; }, ZendalSeamRegistry::Default::Real);
 
 } // namespace
 
 void FileChooser::install(FileChooser* chooser, std::source_location where) {
-    gInstalled = chooser;
-    kSeam.recordInstall(where);
+    gInstalledFileChooser = chooser;
+    kFileChooserSeam.recordInstall(where);
 }

@@ -12,9 +12,6 @@ namespace {
 
 using Filters = std::vector<FileChooser::Filter>;
 
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(key);
-}
 
 Filters TestFileFilters() {
     const std::wstring extension = TestDefinitionFileExtension();
@@ -60,13 +57,13 @@ std::wstring WithDefaultExtension(const std::wstring& path, const std::wstring& 
 }
 
 bool ChooseTableFile(std::wstring& file, const std::wstring& initialFolder) {
-    return ChooseOne(FileChooser::Kind::Open, Phrase(L"OpenTableFile"),
+    return ChooseOne(FileChooser::Kind::Open, PhraseTextOf(L"OpenTableFile"),
                      {{L"Test File(*.csv)", L"*.csv"}, {L"Csv Files(*.*)", L"*.*"}}, L".csv", file,
                      initialFolder);
 }
 
 bool ChooseRunFileToImport(std::wstring& file, const std::wstring& initialFolder) {
-    return ChooseOne(FileChooser::Kind::Open, Phrase(L"ChooseRunToImport"),
+    return ChooseOne(FileChooser::Kind::Open, PhraseTextOf(L"ChooseRunToImport"),
                      {{L"Run File(*.vntrundata)", L"*.vntrundata"}, {L"All Files(*.*)", L"*.*"}},
                      L".vntrundata", file, initialFolder);
 }
@@ -109,7 +106,7 @@ bool ChooseSettingsFileToRead(std::wstring& file, const std::wstring& initialFol
 }
 
 bool ChooseTestFile(std::wstring& file, const std::wstring& initialFolder) {
-    return ChooseOne(FileChooser::Kind::Open, Phrase(L"OpenTestFile"), TestFileFilters(),
+    return ChooseOne(FileChooser::Kind::Open, PhraseTextOf(L"OpenTestFile"), TestFileFilters(),
                      TestDefinitionFileExtension(), file, initialFolder);
 }
 

@@ -15,11 +15,6 @@ std::int32_t IntegerText(const XMLElement& element) {
     return ZendalDataUnicodeString(element.text()).toInt();
 }
 
-void WriteLine(const SmartCountedPtr<NimbralOSFileForWriting>& file, const std::wstring& text) {
-    file->writeWide(text);
-    file->writeWideLineEnd();
-}
-
 // Calls the operation on every component, from the last to the first.
 template <class Operation> void EachFromLast(const Grob::Components& components, Operation operation) {
     for (auto it = components.rbegin(); it != components.rend(); ++it)
@@ -328,7 +323,7 @@ bool Grob::writeHead(const SmartCountedPtr<NimbralOSFileForWriting>& file) {
 }
 
 bool Grob::writeComponents(const SmartCountedPtr<NimbralOSFileForWriting>& file) {
-    WriteLine(file, L"<components>");
+    file->writeWideLine(L"<components>");
     bool written = true;
     for (const std::unique_ptr<Grob>& component : m_components) {
         if (!component->write(file)) {
@@ -336,15 +331,15 @@ bool Grob::writeComponents(const SmartCountedPtr<NimbralOSFileForWriting>& file)
             break;
         }
     }
-    WriteLine(file, L"</components>");
+    file->writeWideLine(L"</components>");
     return written;
 }
 
 bool Grob::write(const SmartCountedPtr<NimbralOSFileForWriting>& file) {
     XMLWriteString(file, L"grobType", typeName());
-    WriteLine(file, L"<grob>");
+    file->writeWideLine(L"<grob>");
     const bool written = writeHead(file) && writeComponents(file);
-    WriteLine(file, L"</grob>");
+    file->writeWideLine(L"</grob>");
     return written;
 }
 

@@ -8,11 +8,6 @@ constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 constexpr char kUtf16Mark[] = "\xFF\xFE";
 constexpr unsigned kNotAscii = 0x100;
 
-// The blanks the C library's isspace knows in the "C" locale.
-bool IsBlank(unsigned c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 wchar_t Folded(wchar_t c) {
     if (c >= L'A' && c <= L'Z')
         return c + 32;
@@ -31,9 +26,9 @@ bool SameName(std::wstring_view a, std::wstring_view b) {
 }
 
 std::wstring_view Trimmed(std::wstring_view text) {
-    while (!text.empty() && IsBlank(static_cast<unsigned>(text.front())))
+    while (!text.empty() && IsCLocaleBlank(static_cast<unsigned>(text.front())))
         text.remove_prefix(1);
-    while (!text.empty() && IsBlank(static_cast<unsigned>(text.back())))
+    while (!text.empty() && IsCLocaleBlank(static_cast<unsigned>(text.back())))
         text.remove_suffix(1);
     return text;
 }
@@ -65,12 +60,12 @@ public:
         return size();
     }
     std::size_t skipBlanks(std::size_t from, std::size_t to) const {
-        while (from < to && IsBlank(at(from)))
+        while (from < to && IsCLocaleBlank(at(from)))
             ++from;
         return from;
     }
     std::size_t trimBack(std::size_t from, std::size_t to) const {
-        while (to > from && IsBlank(at(to - 1)))
+        while (to > from && IsCLocaleBlank(at(to - 1)))
             --to;
         return to;
     }
@@ -92,6 +87,10 @@ std::wstring_view NameProblem(std::wstring_view name) {
 }
 
 } // namespace
+
+bool IsCLocaleBlank(unsigned c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 IniFile::IniFile(std::string_view bytes) {
     if (bytes.substr(0, 2) == kUtf16Mark) {
@@ -236,8 +235,8 @@ bool IniFile::setValue(std::wstring_view section, std::wstring_view key, std::ws
 
     // Blanks at either end or enclosing quotes would be taken off when read; quoting keeps them.
     std::wstring written(text);
-    if (!text.empty() && (IsBlank(static_cast<unsigned>(text.front())) ||
-                          IsBlank(static_cast<unsigned>(text.back())) || IsQuoted(text)))
+    if (!text.empty() && (IsCLocaleBlank(static_cast<unsigned>(text.front())) ||
+                          IsCLocaleBlank(static_cast<unsigned>(text.back())) || IsQuoted(text)))
         written = L"\"" + written + L"\"";
 
     const std::string lineEnd = newLineEnd();

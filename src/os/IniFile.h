@@ -59,3 +59,6 @@ private:
     Encoding m_encoding = Encoding::Utf8;
     std::vector<Line> m_lines;
 };
+
+// The blanks the C library's isspace knows in the "C" locale.
+bool IsCLocaleBlank(unsigned c);

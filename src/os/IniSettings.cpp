@@ -33,10 +33,6 @@ namespace {
 constexpr unsigned kFolderMode = 0750;
 constexpr mode_t kNewFileMode = 0666; // narrowed by the umask
 
-bool IsBlank(wchar_t c) {
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r';
-}
-
 std::string ResolvedPath(const std::wstring& file) {
     std::wstring path = ToAppDataPath(file);
     std::replace(path.begin(), path.end(), L'\\', L'/');
@@ -154,7 +150,7 @@ enum class Scan { Number, NoNumber, EndOfText };
 // The "%d" conversion: blanks skipped, an optional sign, decimal digits. Out-of-range numbers saturate.
 Scan ScanDecimal(std::wstring_view text, int& result) {
     std::size_t at = 0;
-    while (at < text.size() && IsBlank(text[at]))
+    while (at < text.size() && IsCLocaleBlank(static_cast<unsigned>(text[at])))
         ++at;
     if (at == text.size())
         return Scan::EndOfText;
@@ -184,7 +180,7 @@ int HexDigit(wchar_t c) {
 // The profile integer: an optional sign, then "0x" and hex digits or decimal digits; anything else 0.
 int ProfileInteger(std::wstring_view text) {
     std::size_t at = 0;
-    while (at < text.size() && IsBlank(text[at]))
+    while (at < text.size() && IsCLocaleBlank(static_cast<unsigned>(text[at])))
         ++at;
     const bool negative = at < text.size() && text[at] == L'-';
     if (at < text.size() && (text[at] == L'-' || text[at] == L'+'))

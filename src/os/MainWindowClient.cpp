@@ -4,7 +4,7 @@
 #include "ZendalSeamRegistry.h"
 
 namespace {
-MainWindowClient* gInstalled = nullptr;
+MainWindowClient* gInstalledMainWindowClient = nullptr;
 }
 
 MainWindowClient::~MainWindowClient() = default;
@@ -26,19 +26,21 @@ void MainWindowClient::saveCurrentTestOnPowerOff() {}
 MainWindowClient& MainWindowClient::current() {
     if (MainWindowClient* const fake = ZendalInstanceSeam<MainWindowClient>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledMainWindowClient)
+        return *gInstalledMainWindowClient;
     static MainWindowClient nothing;
     return nothing;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("MainWindowClient", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kMainWindowClientSeam("MainWindowClient", [] {
+    return gInstalledMainWindowClient != nullptr;
+});
 
 } // namespace
 
 void MainWindowClient::install(MainWindowClient* client, std::source_location where) {
-    gInstalled = client;
-    kSeam.recordInstall(where);
+    gInstalledMainWindowClient = client;
+    kMainWindowClientSeam.recordInstall(where);
 }

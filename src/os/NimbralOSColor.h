@@ -18,3 +18,10 @@ struct NimbralOSColor {
                static_cast<std::uint32_t>(m_green & 0xFF) << 8 | static_cast<std::uint32_t>(m_blue & 0xFF);
     }
 };
+
+// The plain colours many drawings share, declared once so that files batched into one compilation agree.
+namespace NimbralOSColors {
+inline constexpr NimbralOSColor kBlack{0, 0, 0};
+inline constexpr NimbralOSColor kWhite{255, 255, 255};
+inline constexpr NimbralOSColor kRed{255, 0, 0};
+}  // namespace NimbralOSColors

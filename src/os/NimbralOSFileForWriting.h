@@ -24,6 +24,11 @@ public:
     virtual void writeWideEscaped(const std::wstring& text);
     virtual void writeWide(const std::wstring& text);
     virtual void writeWideLineEnd();
+    // The text, then the line end.
+    void writeWideLine(const std::wstring& text) {
+        writeWide(text);
+        writeWideLineEnd();
+    }
     // The UTF-16LE byte order mark FF FE, through writeBytes.
     virtual void writeByteOrderMark();
     virtual void writeNarrowEscaped(const std::string& text);

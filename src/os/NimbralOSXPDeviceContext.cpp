@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr double kPi = 3.1415926535;
+constexpr double kDeviceContextPi = 3.1415926535;
 // Smooth drawing puts pixel centres on whole coordinates; Cairo puts them on half ones.
 constexpr double kSmoothShift = 0.5;
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
+using NimbralOSColors::kWhite;
 
 double Channel(std::int32_t value) {
     return (value & 0xFF) / 255.0;
@@ -35,7 +35,7 @@ NimbralOSColor Grey(int level) {
 }
 
 double Radians(double degrees) {
-    return degrees * kPi / 180.0;
+    return degrees * kDeviceContextPi / 180.0;
 }
 
 // A rectangle-free arc of the ellipse inside the box, as the screens' arc primitive draws it.
@@ -290,7 +290,8 @@ void NimbralOSXPDeviceContext::drawCircleSmooth(int centreX, int centreY, int ra
     if (!m_cairo || colour.m_none)
         return;
     beginSmooth(colour);
-    AddEllipseArc(m_cairo, centreX + m_originX, centreY + m_originY, radius, radius, 0.0, 2.0 * kPi);
+    AddEllipseArc(m_cairo, centreX + m_originX, centreY + m_originY, radius, radius, 0.0,
+                  2.0 * kDeviceContextPi);
     cairo_close_path(m_cairo);
     cairo_set_line_width(m_cairo, 1.0);
     cairo_stroke(m_cairo);
@@ -325,7 +326,7 @@ void NimbralOSXPDeviceContext::drawArc(int left, int top, int right, int bottom,
     const double from = parameter(startX, startY);
     double to = parameter(endX, endY);
     if (to <= from)
-        to += 2.0 * kPi; // clockwise on the screen; equal ends make a whole ellipse
+        to += 2.0 * kDeviceContextPi; // clockwise on the screen; equal ends make a whole ellipse
 
     beginPlain(colour);
     AddEllipseArc(m_cairo, boxCentreX, boxCentreY, std::max(radiusX, 0.0), std::max(radiusY, 0.0), from, to);
@@ -349,7 +350,7 @@ void NimbralOSXPDeviceContext::drawEllipse(int left, int top, int right, int bot
         return;
     beginPlain(colour);
     AddEllipseArc(m_cairo, (left + right) / 2.0 + m_originX, (top + bottom) / 2.0 + m_originY,
-                  (right - left) / 2.0 - 0.5, (bottom - top) / 2.0 - 0.5, 0.0, 2.0 * kPi);
+                  (right - left) / 2.0 - 0.5, (bottom - top) / 2.0 - 0.5, 0.0, 2.0 * kDeviceContextPi);
     cairo_close_path(m_cairo);
     cairo_set_line_width(m_cairo, 1.0);
     cairo_stroke(m_cairo);
@@ -361,7 +362,7 @@ void NimbralOSXPDeviceContext::fillEllipse(int left, int top, int right, int bot
         return;
     beginPlain(colour);
     AddEllipseArc(m_cairo, (left + right) / 2.0 + m_originX, (top + bottom) / 2.0 + m_originY,
-                  (right - left) / 2.0, (bottom - top) / 2.0, 0.0, 2.0 * kPi);
+                  (right - left) / 2.0, (bottom - top) / 2.0, 0.0, 2.0 * kDeviceContextPi);
     cairo_close_path(m_cairo);
     cairo_fill(m_cairo);
     cairo_restore(m_cairo);
@@ -817,7 +818,8 @@ void NimbralOSXPDeviceContext::fillCircleSmooth(int centreX, int centreY, int ra
     if (!m_cairo || colour.m_none)
         return;
     beginSmooth(colour);
-    AddEllipseArc(m_cairo, centreX + m_originX, centreY + m_originY, radius, radius, 0.0, 2.0 * kPi);
+    AddEllipseArc(m_cairo, centreX + m_originX, centreY + m_originY, radius, radius, 0.0,
+                  2.0 * kDeviceContextPi);
     cairo_close_path(m_cairo);
     cairo_fill(m_cairo);
     cairo_restore(m_cairo);
@@ -856,7 +858,7 @@ void NimbralOSXPDeviceContext::addClipPath(const ClipShape& shape) const {
     case ClipKind::Ellipse:
         if (width > 0.0 && height > 0.0)
             AddEllipseArc(m_cairo, shape.left + width / 2.0, shape.top + height / 2.0, width / 2.0,
-                          height / 2.0, 0.0, 2.0 * kPi);
+                          height / 2.0, 0.0, 2.0 * kDeviceContextPi);
         cairo_close_path(m_cairo);
         return;
     case ClipKind::RoundRectangle: {
@@ -864,10 +866,13 @@ void NimbralOSXPDeviceContext::addClipPath(const ClipShape& shape) const {
         const double right = shape.left + width;
         const double bottom = shape.top + height;
         cairo_new_sub_path(m_cairo);
-        AddEllipseArc(m_cairo, right - radius, shape.top + radius, radius, radius, -kPi / 2.0, 0.0);
-        AddEllipseArc(m_cairo, right - radius, bottom - radius, radius, radius, 0.0, kPi / 2.0);
-        AddEllipseArc(m_cairo, shape.left + radius, bottom - radius, radius, radius, kPi / 2.0, kPi);
-        AddEllipseArc(m_cairo, shape.left + radius, shape.top + radius, radius, radius, kPi, 1.5 * kPi);
+        AddEllipseArc(m_cairo, right - radius, shape.top + radius, radius, radius, -kDeviceContextPi / 2.0,
+                      0.0);
+        AddEllipseArc(m_cairo, right - radius, bottom - radius, radius, radius, 0.0, kDeviceContextPi / 2.0);
+        AddEllipseArc(m_cairo, shape.left + radius, bottom - radius, radius, radius, kDeviceContextPi / 2.0,
+                      kDeviceContextPi);
+        AddEllipseArc(m_cairo, shape.left + radius, shape.top + radius, radius, radius, kDeviceContextPi,
+                      1.5 * kDeviceContextPi);
         if (radius <= 0.0)
             cairo_rectangle(m_cairo, shape.left, shape.top, width, height);
         cairo_close_path(m_cairo);

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string OpenablePath(std::wstring path) {
+std::string OpenablePathForWriting(std::wstring path) {
     std::replace(path.begin(), path.end(), L'\\', L'/');
     return Vantrel::Text::ToUtf8(path);
 }
@@ -85,7 +85,7 @@ template <class Text> Text Escaped(const Text& text) {
 } // namespace
 
 NimbralOSXPFileForWriting::NimbralOSXPFileForWriting(const std::wstring& path, bool encipher, bool append)
-    : NimbralOSFileForWriting(path), m_finalPath(OpenablePath(path)), m_encipher(encipher) {
+    : NimbralOSFileForWriting(path), m_finalPath(OpenablePathForWriting(path)), m_encipher(encipher) {
     if (append) {
         m_stream = std::fopen(m_finalPath.c_str(), "ab+");
     } else if (const Vantrel::Platform::SaveTarget target = Vantrel::Platform::ResolveSaveTarget(m_finalPath);
@@ -265,6 +265,7 @@ std::int64_t NimbralOSXPFileForWriting::closedSize() {
 }
 
 void NimbralOSXPFileForWriting::removeLeftoverTemporaryFiles(const std::wstring& path) {
-    for (const std::string& leftover : Vantrel::Platform::RemoveTemporarySiblings(OpenablePath(path)))
+    for (const std::string& leftover :
+         Vantrel::Platform::RemoveTemporarySiblings(OpenablePathForWriting(path)))
         WriteMainLog(L"Removed the temporary file of an unfinished save: " + Vantrel::Text::FromUtf8(leftover));
 }

@@ -131,11 +131,6 @@ Reaching ReachingOf(int operation) {
 constexpr int kShapeRoom = 4;
 constexpr int kPlainTextRoom = 64;
 
-// A phrase is drawn as its text of now, so a change of language is a change of the frame.
-std::wstring PhraseOf(const ZendalDataGuid& key) {
-    return ZendiTextManager::instance().phraseText(key);
-}
-
 } // namespace
 
 RecordedDeviceContext::RecordedDeviceContext(NimbralOSXPDeviceContext& target, Memory& memory)
@@ -589,7 +584,7 @@ void RecordedDeviceContext::drawSignedTextCentredAlt(int left, int top, int righ
 
 void RecordedDeviceContext::drawPhrase(int left, int top, int right, int bottom, NimbralOSColor colour,
                                        const ZendalDataGuid& phraseKey, Style style) {
-    drawText(left, top, right, bottom, colour, PhraseOf(phraseKey), std::move(style));
+    drawText(left, top, right, bottom, colour, PhraseTextOf(phraseKey), std::move(style));
 }
 
 void RecordedDeviceContext::drawText(int left, int top, int right, int bottom, NimbralOSColor colour,
@@ -630,7 +625,7 @@ void RecordedDeviceContext::drawFractionFittedCentred(int left, int top, int rig
 
 void RecordedDeviceContext::drawPhraseCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
                                               const ZendalDataGuid& phraseKey, Style style) {
-    drawTextCentred(left, top, right, bottom, colour, PhraseOf(phraseKey), std::move(style));
+    drawTextCentred(left, top, right, bottom, colour, PhraseTextOf(phraseKey), std::move(style));
 }
 
 void RecordedDeviceContext::drawTextCentred(int left, int top, int right, int bottom, NimbralOSColor colour,
@@ -654,7 +649,7 @@ void RecordedDeviceContext::drawTextWrapped(int left, int top, int right, int bo
 void RecordedDeviceContext::drawPhraseWrapped(int left, int top, int right, int bottom, NimbralOSColor colour,
                                               const ZendalDataGuid& phraseKey, Style style,
                                               bool leftAligned) {
-    drawTextWrapped(left, top, right, bottom, colour, PhraseOf(phraseKey), std::move(style), leftAligned);
+    drawTextWrapped(left, top, right, bottom, colour, PhraseTextOf(phraseKey), std::move(style), leftAligned);
 }
 
 void RecordedDeviceContext::drawEditText(int left, int top, int right, int bottom, int caretIndex,

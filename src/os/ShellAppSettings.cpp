@@ -4,25 +4,27 @@
 #include "ZendalSeamRegistry.h"
 
 namespace {
-ShellAppSettings* gInstalled = nullptr;
+ShellAppSettings* gInstalledShellAppSettings = nullptr;
 }
 
 ShellAppSettings& ShellAppSettings::instance() {
     if (ShellAppSettings* fake = ZendalInstanceSeam<ShellAppSettings>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledShellAppSettings)
+        return *gInstalledShellAppSettings;
     static ShellAppSettings defaults;
     return defaults;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("ShellAppSettings", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kShellAppSettingsSeam("ShellAppSettings", [] {
+    return gInstalledShellAppSettings != nullptr;
+});
 
 } // namespace
 
 void ShellAppSettings::install(ShellAppSettings* settings, std::source_location where) {
-    gInstalled = settings;
-    kSeam.recordInstall(where);
+    gInstalledShellAppSettings = settings;
+    kShellAppSettingsSeam.recordInstall(where);
 }

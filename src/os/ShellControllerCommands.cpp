@@ -4,7 +4,7 @@
 #include "ZendalSeamRegistry.h"
 
 namespace {
-ShellControllerCommands* gInstalled = nullptr;
+ShellControllerCommands* gInstalledShellControllerCommands = nullptr;
 }
 
 ShellControllerCommands::~ShellControllerCommands() = default;
@@ -16,19 +16,21 @@ void ShellControllerCommands::releaseElevatorButton() {}
 ShellControllerCommands& ShellControllerCommands::current() {
     if (ShellControllerCommands* const fake = ZendalInstanceSeam<ShellControllerCommands>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledShellControllerCommands)
+        return *gInstalledShellControllerCommands;
     static ShellControllerCommands nothing;
     return nothing;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("ShellControllerCommands", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kShellControllerCommandsSeam("ShellControllerCommands", [] {
+    return gInstalledShellControllerCommands != nullptr;
+});
 
 } // namespace
 
 void ShellControllerCommands::install(ShellControllerCommands* commands, std::source_location where) {
-    gInstalled = commands;
-    kSeam.recordInstall(where);
+    gInstalledShellControllerCommands = commands;
+    kShellControllerCommandsSeam.recordInstall(where);
 }

@@ -4,25 +4,27 @@
 #include "ZendalSeamRegistry.h"
 
 namespace {
-ShellStandSettings* gInstalled = nullptr;
+ShellStandSettings* gInstalledShellStandSettings = nullptr;
 }
 
 ShellStandSettings& ShellStandSettings::instance() {
     if (ShellStandSettings* fake = ZendalInstanceSeam<ShellStandSettings>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledShellStandSettings)
+        return *gInstalledShellStandSettings;
     static ShellStandSettings defaults;
     return defaults;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("ShellStandSettings", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kShellStandSettingsSeam("ShellStandSettings", [] {
+    return gInstalledShellStandSettings != nullptr;
+});
 
 } // namespace
 
 void ShellStandSettings::install(ShellStandSettings* settings, std::source_location where) {
-    gInstalled = settings;
-    kSeam.recordInstall(where);
+    gInstalledShellStandSettings = settings;
+    kShellStandSettingsSeam.recordInstall(where);
 }

@@ -20,15 +20,6 @@ constexpr off_t kFileSize = 64;
 
 static_assert(std::atomic<std::uint32_t>::is_always_lock_free, "the event word is shared between processes");
 
-bool IsSafeName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '-' || c == '.';
-    });
-}
-
 void FutexWake(std::atomic<std::uint32_t>* word) {
     ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(word), FUTEX_WAKE, 1, nullptr, nullptr, 0);
 }

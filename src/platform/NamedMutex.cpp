@@ -19,15 +19,6 @@ namespace Vantrel::Platform {
 
 namespace {
 
-bool IsSafeName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '-' || c == '.';
-    });
-}
-
 // The lock file holds the mutex itself. A lock or unlock nobody contends for is then an atomic operation
 // in this mapping with no call into the kernel; only a waiter sleeps there.
 struct LockPage {

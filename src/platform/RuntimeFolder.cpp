@@ -1,5 +1,7 @@
 #include "RuntimeFolder.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
@@ -39,6 +41,15 @@ void MakePrivate(const std::string& path) {
 }
 
 } // namespace
+
+bool IsSafeName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.';
+    });
+}
 
 std::string RuntimeFolder() {
     const std::string path = ChooseRuntimeFolder();

@@ -13,6 +13,10 @@ std::string RuntimeFolder();
 // RuntimeFolder() + "/" + sub, with the sub-folder created (mode 0700) when missing.
 std::string RuntimeSubfolder(const std::string& sub);
 
+// Whether a lock or event name may name a file of the runtime folder: letters, digits, '_', '-' and '.',
+// but not "." or "..".
+bool IsSafeName(const std::string& name);
+
 // Creates every missing folder of the path with the given mode; true when the path is a folder afterwards.
 bool MakeFolders(const std::string& path, unsigned mode);
 

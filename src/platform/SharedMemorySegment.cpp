@@ -14,7 +14,7 @@ namespace Vantrel::Platform {
 
 namespace {
 
-bool IsSafeName(const std::string& name) {
+bool IsSafeSegmentName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name != "." && name != ".." &&
            name.size() < 200;
 }
@@ -40,7 +40,7 @@ std::string SharedMemorySegment::folder() {
 }
 
 std::string SharedMemorySegment::filePath(const std::string& name) {
-    if (!IsSafeName(name))
+    if (!IsSafeSegmentName(name))
         return {};
     const std::string segments = folder();
     return segments.empty() ? std::string() : segments + "/" + name;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kUnset = 1e12;
+constexpr double kDistanceUnset = 1e12;
 // The position's third coordinate counts thousandths of the limit's unit.
 constexpr double kExtensometerScale = 0.001;
 
@@ -39,7 +39,7 @@ bool DistanceMotionStep::doRunAction(KvRunStatus&) {
     beginSetup();
     sendBreakWatches();
     sendIfDefined(L"CoefLoadLimit", m_row.loadLimitCode);
-    m_evaluatedTarget = kUnset;
+    m_evaluatedTarget = kDistanceUnset;
     const KvCoefficientPtr target = required(L"CoefTargetDistance");
     if (target->isUndefined()) {
         send(cControllerCommand_moveAtVelocity, direction(), *speed);

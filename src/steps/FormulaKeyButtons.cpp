@@ -7,7 +7,8 @@ namespace {
 
 FormulaKeyButtons* g_installed = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("FormulaKeyButtons", [] { return g_installed != nullptr; });
+const ZendalSeamRegistry::Declaration kFormulaKeyButtonsSeam("FormulaKeyButtons",
+                                                             [] { return g_installed != nullptr; });
 
 } // namespace
 
@@ -24,5 +25,5 @@ FormulaKeyButtons& FormulaKeyButtons::current() {
 
 void FormulaKeyButtons::install(FormulaKeyButtons* maker, std::source_location where) {
     g_installed = maker;
-    kSeam.recordInstall(where);
+    kFormulaKeyButtonsSeam.recordInstall(where);
 }

@@ -1,11 +1,9 @@
 #include "InputLineMotionStep.h"
 
 #include "ControllerCommandCodes.h"
+#include "InputLineSettings.h"
 
 namespace {
-
-constexpr std::int32_t kFirstLine = 3;
-constexpr std::int32_t kLastLine = 10;
 
 const PlainMotionStep::Layout kInputLineLayout{
     {{L"CoefInputLine", L"CoefIOState", L"CoefSpeed"},
@@ -15,7 +13,7 @@ const PlainMotionStep::Layout kInputLineLayout{
 } // namespace
 
 std::int32_t InputLineNumberFromChoice(const std::wstring& choice) {
-    for (std::int32_t line = kFirstLine; line <= kLastLine; ++line)
+    for (std::int32_t line = InputLineSettings::kFirstLine; line <= InputLineSettings::kLastLine; ++line)
         if (choice == L"InputLine" + std::to_wstring(line))
             return line;
     return -1;

@@ -33,16 +33,7 @@ constexpr const wchar_t* kOncePerBatch = L"CoefOncePerBatch";
 constexpr const wchar_t* kSignature = L"AskIsDigitalSignature";
 constexpr const wchar_t* kTable = L"AskIsTable";
 
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
-
-void Post(const wchar_t* id) {
-    ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage,
-                                                     {}, {}, {}, {}, {});
-}
-
-void DebugLog(const std::wstring& text) {
-    ZendalOSServices::installed().writeDebugLog(text);
-}
+using NimbralOSColors::kWhite;
 
 SmartCountedPtr<NimbralOSTextStyle> Font(int size) {
     const SmartCountedPtr<NimbralOSMain> osMain = OSMainAccess::current();
@@ -174,7 +165,7 @@ bool KvAskStep::doRunAction(KvRunStatus& /*status*/) {
     if (!showPopup(valueOf(kAskType), promptText()))
         return false;
     m_started = true;
-    Post(L"RegenToolbars");
+    PostApplicationMessage(L"RegenToolbars");
     return true;
 }
 
@@ -270,7 +261,7 @@ void KvAskStep::acceptTableRow(const std::wstring& key) {
     const std::int32_t row = table.indexOf(key);
     if (row < 0)
         return;
-    DebugLog(L"AskTable: Responded with '" + key + L"'\n");
+    LogDebugText(L"AskTable: Responded with '" + key + L"'\n");
     const std::vector<double>& numbers = table.numbers[static_cast<std::size_t>(row)];
     const std::vector<std::wstring>& texts = table.texts[static_cast<std::size_t>(row)];
     const std::size_t columns = std::min(table.columnNames.size(), numbers.size());
@@ -279,10 +270,10 @@ void KvAskStep::acceptTableRow(const std::wstring& key) {
         // A row with fewer text cells than numbers takes the number where the text is missing.
         if (i < texts.size() && !texts[i].empty()) {
             gKvTestPtr->setVariableText(name, texts[i]);
-            DebugLog(L"AskTable:    " + name + L" = " + texts[i] + L"\n");
+            LogDebugText(L"AskTable:    " + name + L" = " + texts[i] + L"\n");
         } else {
             gKvTestPtr->setVariableValue(name, numbers[i]);
-            DebugLog(L"AskTable:    " + name + L" = " + FormatWideText(L"%.12g", numbers[i]) + L"\n");
+            LogDebugText(L"AskTable:    " + name + L" = " + FormatWideText(L"%.12g", numbers[i]) + L"\n");
         }
     }
     m_answered = true;
@@ -299,5 +290,5 @@ void KvAskStep::addMissingCoefficients() {
 
 void KvAskStep::setTableFileName(const std::wstring& name) {
     findCoefficient(ZendalDataGuid(kFileName))->setValueText(name);
-    Post(L"UpdateSelectedCoef");
+    PostApplicationMessage(L"UpdateSelectedCoef");
 }

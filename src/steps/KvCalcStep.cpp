@@ -15,7 +15,7 @@
 namespace {
 
 constexpr const wchar_t* kVariableName = L"CoefVariableName";
-constexpr const wchar_t* kFormula = L"CoefFormula";
+constexpr const wchar_t* kCalcFormula = L"CoefFormula";
 constexpr std::int32_t kContentHeight = 345;
 
 } // namespace
@@ -38,7 +38,7 @@ std::int32_t KvCalcStep::contentHeight(bool /*allExpanded*/) const {
 
 void KvCalcStep::buildEditorForm(const Page& page, std::int32_t width, std::int32_t height, std::int32_t extra) {
     KvTestStep::buildEditorForm(page, width, height, extra);
-    if (KvFormulaCoefficient* formula = AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kFormula))))
+    if (KvFormulaCoefficient* formula = AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kCalcFormula))))
         AddFormulaBox(page, width, formula->formula());
     AddFormulaKeys(page, KeypadKeyTable, 11, 116, 6);
 }
@@ -63,7 +63,7 @@ KvCoefficientPtr KvCalcStep::keyCoefficient(std::int32_t n) const {
     if (n == 0)
         return findCoefficient(ZendalDataGuid(kVariableName));
     if (n == 1)
-        return findCoefficient(ZendalDataGuid(kFormula));
+        return findCoefficient(ZendalDataGuid(kCalcFormula));
     return {};
 }
 
@@ -123,7 +123,8 @@ bool KvCalcStep::doRunAction(KvRunStatus& /*status*/) {
         return false;
     if (m_started)
         return true;
-    if (KvFormulaCoefficient* const formula = AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kFormula)))) {
+    if (KvFormulaCoefficient* const formula =
+            AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kCalcFormula)))) {
         KvTest& test = *gKvTestPtr;
         test.computeRunResults(KvRunPtr(), true);
         const std::wstring name = ValueText(*variableName());

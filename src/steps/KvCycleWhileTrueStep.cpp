@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr const wchar_t* kFormula = L"CoefFormula";
-constexpr double kFalseBelow = 5e-8;
+constexpr const wchar_t* kWhileFormula = L"CoefFormula";
+constexpr double kWhileFalseBelow = 5e-8;
 
 } // namespace
 
-KvCycleWhileTrueStep::KvCycleWhileTrueStep() : CyclingStep(1, L"CoefStartingStep", kFormula) {
+KvCycleWhileTrueStep::KvCycleWhileTrueStep() : CyclingStep(1, L"CoefStartingStep", kWhileFormula) {
     addCoefficient(MakeCounted<KvStartingStepCoefficient>(), 0);
     addCoefficient(MakeCounted<KvFormulaCoefficient>(), 0);
 }
@@ -26,7 +26,7 @@ std::int32_t KvCycleWhileTrueStep::contentHeight(bool /*allExpanded*/) const {
 void KvCycleWhileTrueStep::buildEditorForm(const Page& page, std::int32_t width, std::int32_t height,
                                            std::int32_t extra) {
     KvTestStep::buildEditorForm(page, width, height, extra);
-    if (KvFormulaCoefficient* formula = AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kFormula))))
+    if (KvFormulaCoefficient* formula = AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kWhileFormula))))
         AddFormulaBox(page, width, formula->formula());
 }
 
@@ -41,7 +41,8 @@ KvCoefficientPtr KvCycleWhileTrueStep::coefficientAt(std::int32_t section, std::
 bool KvCycleWhileTrueStep::doRunAction(KvRunStatus& status) {
     if (m_done || m_started)
         return false;
-    KvFormulaCoefficient* const formula = AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kFormula)));
+    KvFormulaCoefficient* const formula =
+        AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kWhileFormula)));
     if (!formula)
         return false;
     const KvCoefficientPtr start = startingStep();
@@ -53,7 +54,7 @@ bool KvCycleWhileTrueStep::doRunAction(KvRunStatus& status) {
     double value = 0.0;
     if (!SolveOverRunResults(*formula->formula(), value)) {
         setError(true, L"Could not solve formula", __FILE__, __LINE__);
-    } else if (std::fabs(value) <= kFalseBelow) {
+    } else if (std::fabs(value) <= kWhileFalseBelow) {
         m_done = true;
         ZendalOSServices::installed().writeDebugLog(L"Cycle condition is FALSE\n");
     } else {

@@ -18,23 +18,14 @@
 
 namespace {
 
-void Post(const wchar_t* id, const std::wstring& text5 = {}) {
-    ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage,
-                                                     {}, {}, {}, {}, text5);
-}
-
 // Brackets a change of the list on screen.
 class PaintingPaused {
 public:
-    PaintingPaused() { Post(L"PausePainting"); }
-    ~PaintingPaused() { Post(L"AllowPainting", L"Pause1"); }
+    PaintingPaused() { PostApplicationMessage(L"PausePainting"); }
+    ~PaintingPaused() { PostApplicationMessage(L"AllowPainting", {}, {}, {}, {}, L"Pause1"); }
     PaintingPaused(const PaintingPaused&) = delete;
     PaintingPaused& operator=(const PaintingPaused&) = delete;
 };
-
-void DebugLog(const wchar_t* text) {
-    ZendalOSServices::installed().writeDebugLog(text);
-}
 
 // One nesting counter for every walk: a walk that goes deeper than this fails.
 std::int32_t gDependencyDepth = 0;
@@ -95,7 +86,7 @@ KvCoefficientPtr KvDataStep::orderedCoefficientAt(std::int32_t index) {
 
 std::vector<std::wstring> KvDataStep::collectDependencies(const std::wstring& label, bool& failed) {
     if (gDependencyDepth > kMaxDependencyDepth || failed) {
-        DebugLog(L"exceeded call depth\n");
+        LogDebugText(L"exceeded call depth\n");
         failed = true;
         gDependencyDepth = 0;
         return {};
@@ -111,7 +102,7 @@ std::vector<std::wstring> KvDataStep::collectDependencies(const std::wstring& la
         const std::wstring dependency = coefficient->anchorReferenceName(i);
         const std::vector<std::wstring> deeper = collectDependencies(dependency, failed);
         if (failed) {
-            DebugLog(L"exceeded call depth\n");
+            LogDebugText(L"exceeded call depth\n");
             gDependencyDepth = 0;
             return {};
         }
@@ -129,7 +120,7 @@ void KvDataStep::orderCoefficients() {
         bool failed = false;
         const std::vector<std::wstring> dependencies = collectDependencies(coefficient->label(), failed);
         if (failed) {
-            DebugLog(L"COEF PRIORITIES COULD NOT BE CALCULATED: TOO MANY DEPENDENCIES\n");
+            LogDebugText(L"COEF PRIORITIES COULD NOT BE CALCULATED: TOO MANY DEPENDENCIES\n");
             return;
         }
         names.insert(names.end(), dependencies.begin(), dependencies.end());
@@ -309,7 +300,7 @@ void KvDataStep::deleteSelectedItem() {
     clearValueSlots();
     m_dataCoefficients.erase(m_dataCoefficients.begin() + m_selectedIndex);
     clampSelection();
-    Post(L"UpdateSelectedCoef");
+    PostApplicationMessage(L"UpdateSelectedCoef");
     renumberRows();
 }
 

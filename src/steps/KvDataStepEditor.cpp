@@ -35,8 +35,8 @@ constexpr double kShade = 0.97;
 // A tolerance text that stands for no entry in the row (not the unset value).
 constexpr const wchar_t* kNoToleranceEntry = L"1000000000.0";
 
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kWhite;
+using NimbralOSColors::kBlack;
 constexpr NimbralOSColor kHeading{192, 192, 192, 0, false};
 constexpr NimbralOSColor kHolderGrey{128, 128, 128, 0, false};
 
@@ -45,11 +45,6 @@ constexpr std::array<std::int32_t, 3> kButtonSizeValues{40, 16, 0};
 constexpr std::array<std::int32_t, 3> kButtonDisplaySizes{24, 32, 64};
 
 DataStepEditorPages* g_installedPages = nullptr;
-
-void Post(const wchar_t* id) {
-    ApplicationMessagePoster::instance().postMessage(
-        ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage, {}, {}, {}, {}, {});
-}
 
 // The text a value slot holds; false for an empty slot.
 bool SlotText(const std::array<SmartCountedPtr<ZendalData>, KvTestStep::kValueSlots>& slots, std::size_t slot,
@@ -72,7 +67,7 @@ KvDataStep::Page PlainWindow(std::int32_t x, std::int32_t y, std::int32_t width,
     return KvDataStep::Page(new ZendalLayoutWindow(x, y, width, height, L""));
 }
 
-const ZendalSeamRegistry::Declaration kSeam(
+const ZendalSeamRegistry::Declaration kDataStepEditorPagesSeam(
     "DataStepEditorPages", [] { return g_installedPages != nullptr; }, ZendalSeamRegistry::Default::Real);
 
 } // namespace
@@ -141,7 +136,7 @@ DataStepEditorPages& DataStepEditorPages::current() {
 
 void DataStepEditorPages::install(DataStepEditorPages* pages, std::source_location where) {
     g_installedPages = pages;
-    kSeam.recordInstall(where);
+    kDataStepEditorPagesSeam.recordInstall(where);
 }
 
 // ---- Heights ----
@@ -281,12 +276,12 @@ void KvDataStep::toggleSection(const Page& page, const ZendalLayoutEvent& event)
                                        [this](const KvTestStepPtr& step) { return step.get() == this; });
         test.setDataStepUnderEdit(self == test.steps().end() ? KvTestStepPtr() : *self);
         if (x >= 0 && 3 * x <= 2 * width) {
-            Post(L"SelectCoeffients");
+            PostApplicationMessage(L"SelectCoeffients");
             return;
         }
         setCustomizedDataCoefList(1);
         addResultCoefficient(CreateCoefficientByClassName(L"KvSeparatorDiscoveredCoefficient"), true);
-        Post(L"CloseSelectCoeffients");
+        PostApplicationMessage(L"CloseSelectCoeffients");
         return;
     }
     const KvCoefficientPtr selected = selectedCoefficient();
@@ -311,7 +306,7 @@ void KvDataStep::toggleSection(const Page& page, const ZendalLayoutEvent& event)
             selected->setDisplayInResults(!selected->isModeResults());
         }
         renumberRows();
-        Post(L"UpdateSelectedCoef");
+        PostApplicationMessage(L"UpdateSelectedCoef");
         return;
     }
 }

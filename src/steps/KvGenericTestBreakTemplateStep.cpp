@@ -12,7 +12,7 @@
 
 namespace {
 
-const StepCoefficientRow kCoefficients[] = {
+const StepCoefficientRow kBreakTemplateCoefficients[] = {
     Row<KvTensionOrCompressionCoefficient>(),
     Row<KvTargetDistanceCoefficient>(),
     Row<KvSpeedCoefficient>(),
@@ -28,7 +28,7 @@ const StepCoefficientRow kCoefficients[] = {
 
 KvGenericTestBreakTemplateStep::KvGenericTestBreakTemplateStep()
     : GenericTemplateStep({L"KvGenericTestBreakTemplateStep", {L"CoefMinBreak", L"CoefSpeed"}, true},
-                          kCoefficients) {}
+                          kBreakTemplateCoefficients) {}
 
 EditorLayout KvGenericTestBreakTemplateStep::layout() const {
     return Sections(

@@ -22,7 +22,7 @@
 
 namespace {
 
-const StepCoefficientRow kCoefficients[] = {
+const StepCoefficientRow kCycleTemplateCoefficients[] = {
     Row<KvTensionOrCompressionCoefficient>(),
     Row<KvCycleMethodCoefficient>(),
     Row<KvCycleLimitCoefficient>(),
@@ -48,7 +48,7 @@ const StepCoefficientRow kCoefficients[] = {
 
 KvGenericTestCycleTemplateStep::KvGenericTestCycleTemplateStep()
     : GenericTemplateStep({L"KvGenericTestCycleTemplateStep", {L"CoefMinBreak", L"CoefSpeed"}, true},
-                          kCoefficients) {}
+                          kCycleTemplateCoefficients) {}
 
 EditorLayout KvGenericTestCycleTemplateStep::layout() const {
     const bool byLoad = valueIs(L"CoefCycleLimit", L"LoadChoice");

@@ -12,7 +12,7 @@
 
 namespace {
 
-const StepCoefficientRow kCoefficients[] = {
+const StepCoefficientRow kDistanceTemplateCoefficients[] = {
     Row<KvTensionOrCompressionCoefficient>(),
     Row<KvTargetDistanceCoefficient>(),
     Row<KvSpeedCoefficient>(),
@@ -28,7 +28,7 @@ const StepCoefficientRow kCoefficients[] = {
 
 KvGenericTestDistanceTemplateStep::KvGenericTestDistanceTemplateStep()
     : GenericTemplateStep({L"KvGenericTestDistanceTemplateStep", {L"CoefTargetDistance", L"CoefSpeed"}, true},
-                          kCoefficients) {}
+                          kDistanceTemplateCoefficients) {}
 
 EditorLayout KvGenericTestDistanceTemplateStep::layout() const {
     return Sections(

@@ -12,7 +12,7 @@
 
 namespace {
 
-const StepCoefficientRow kCoefficients[] = {
+const StepCoefficientRow kLoadTemplateCoefficients[] = {
     Row<KvTensionOrCompressionCoefficient>(),
     Row<KvTargetLoadCoefficient>(),
     Row<KvSpeedCoefficient>(),
@@ -28,7 +28,7 @@ const StepCoefficientRow kCoefficients[] = {
 
 KvGenericTestLoadTemplateStep::KvGenericTestLoadTemplateStep()
     : GenericTemplateStep({L"KvGenericTestLoadTemplateStep", {L"CoefTargetLoad", L"CoefSpeed"}, true},
-                          kCoefficients) {}
+                          kLoadTemplateCoefficients) {}
 
 EditorLayout KvGenericTestLoadTemplateStep::layout() const {
     return Sections(

@@ -30,7 +30,7 @@
 
 namespace {
 
-const StepCoefficientRow kCoefficients[] = {
+const StepCoefficientRow kSpringTemplateCoefficients[] = {
     Row<KvTensionOrCompressionCoefficient>(),
     Row<KvTargetLoadCoefficient>(),
     Row<KvSpeedCoefficient>(),
@@ -65,8 +65,8 @@ constexpr wchar_t kToggle[] = L"LoadDistanceToggle";
 } // namespace
 
 KvGenericTestSpringTemplateStep::KvGenericTestSpringTemplateStep(bool height)
-    : GenericTemplateStep({L"KvGenericTestSpringTemplateStep", {nullptr, nullptr}, false}, kCoefficients,
-                          height) {}
+    : GenericTemplateStep({L"KvGenericTestSpringTemplateStep", {nullptr, nullptr}, false},
+                          kSpringTemplateCoefficients, height) {}
 
 EditorLayout KvGenericTestSpringTemplateStep::layout() const {
     const bool byLoad = firstOfPair(L"CoefLoadOrDistance");

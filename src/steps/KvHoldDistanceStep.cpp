@@ -2,8 +2,9 @@
 
 namespace {
 
-const HoldStep::Row kRow{{L"KvHoldDistanceStep", L"HoldDistance", 459, 512, false, L"HoldHeight"}, false};
+const HoldStep::Row kHoldDistanceRow{{L"KvHoldDistanceStep", L"HoldDistance", 459, 512, false, L"HoldHeight"},
+                                     false};
 
 } // namespace
 
-KvHoldDistanceStep::KvHoldDistanceStep() : HoldStep(kRow) {}
+KvHoldDistanceStep::KvHoldDistanceStep() : HoldStep(kHoldDistanceRow) {}

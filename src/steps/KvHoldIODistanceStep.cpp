@@ -4,13 +4,14 @@
 
 namespace {
 
-const InputLineHoldStep::Row kRow{{L"KvHoldIODistanceStep", L"HoldDistance", 528, 531, false, L"HoldHeight"},
-                                  false,
-                                  L"CoefLoadLimit",
-                                  cControllerCommand_setMaxLoadForMove,
-                                  0x80,
-                                  L"Exception, Load Limit"};
+const InputLineHoldStep::Row kHoldIODistanceRow{
+    {L"KvHoldIODistanceStep", L"HoldDistance", 528, 531, false, L"HoldHeight"},
+    false,
+    L"CoefLoadLimit",
+    cControllerCommand_setMaxLoadForMove,
+    0x80,
+    L"Exception, Load Limit"};
 
 } // namespace
 
-KvHoldIODistanceStep::KvHoldIODistanceStep() : InputLineHoldStep(kRow) {}
+KvHoldIODistanceStep::KvHoldIODistanceStep() : InputLineHoldStep(kHoldIODistanceRow) {}

@@ -4,13 +4,13 @@
 
 namespace {
 
-const InputLineHoldStep::Row kRow{{L"KvHoldIOLoadStep", L"HoldLoad", 529, 530, false},
-                                  true,
-                                  L"CoefDistanceLimit",
-                                  cControllerCommand_setMaxDistanceForMove,
-                                  0x200,
-                                  L"Exception, Distance Limit"};
+const InputLineHoldStep::Row kHoldIOLoadRow{{L"KvHoldIOLoadStep", L"HoldLoad", 529, 530, false},
+                                            true,
+                                            L"CoefDistanceLimit",
+                                            cControllerCommand_setMaxDistanceForMove,
+                                            0x200,
+                                            L"Exception, Distance Limit"};
 
 } // namespace
 
-KvHoldIOLoadStep::KvHoldIOLoadStep() : InputLineHoldStep(kRow) {}
+KvHoldIOLoadStep::KvHoldIOLoadStep() : InputLineHoldStep(kHoldIOLoadRow) {}

@@ -2,8 +2,8 @@
 
 namespace {
 
-const HoldStep::Row kRow{{L"KvHoldLoadStep", L"HoldLoad", 460, 511, false}, true};
+const HoldStep::Row kHoldLoadRow{{L"KvHoldLoadStep", L"HoldLoad", 460, 511, false}, true};
 
 } // namespace
 
-KvHoldLoadStep::KvHoldLoadStep() : HoldStep(kRow) {}
+KvHoldLoadStep::KvHoldLoadStep() : HoldStep(kHoldLoadRow) {}

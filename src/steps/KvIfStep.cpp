@@ -3,6 +3,7 @@
 #include "ControllerCommandCodes.h"
 #include "FlowStepSupport.h"
 #include "InputLineMotionStep.h"
+#include "InputLineSettings.h"
 #include "KvConditionCoefficient.h"
 #include "KvFormulaCoefficient.h"
 #include "KvIOCoefficient.h"
@@ -17,9 +18,8 @@ namespace {
 constexpr const wchar_t* kCondition = L"CoefCondition";
 constexpr const wchar_t* kIO = L"CoefIO";
 constexpr const wchar_t* kIOState = L"CoefIOState";
-constexpr const wchar_t* kFormula = L"CoefFormula";
-constexpr double kFalseBelow = 5e-8;
-constexpr std::int32_t kFirstLine = 3;
+constexpr const wchar_t* kIfFormula = L"CoefFormula";
+constexpr double kIfFalseBelow = 5e-8;
 constexpr std::int32_t kFormulaHeight = 350;
 
 void Log(const wchar_t* text) {
@@ -52,7 +52,7 @@ void KvIfStep::buildEditorForm(const Page& page, std::int32_t width, std::int32_
     KvTestStep::buildEditorForm(page, width, height, extra);
     if (condition() != L"ListFormula")
         return;
-    if (KvFormulaCoefficient* formula = AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kFormula))))
+    if (KvFormulaCoefficient* formula = AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kIfFormula))))
         AddFormulaBox(page, width, formula->formula());
 }
 
@@ -94,7 +94,7 @@ KvCoefficientPtr KvIfStep::coefficientAt(std::int32_t section, std::int32_t row,
     if (kind == L"ListIOLine" && (row == 1 || row == 2))
         return findCoefficient(ZendalDataGuid(row == 1 ? kIO : kIOState));
     if (kind == L"ListFormula" && row == 1)
-        return findCoefficient(ZendalDataGuid(kFormula));
+        return findCoefficient(ZendalDataGuid(kIfFormula));
     return {};
 }
 
@@ -107,7 +107,7 @@ KvCoefficientPtr KvIfStep::keyCoefficient(std::int32_t n) const {
     if (kind == L"ListIOLine")
         return findCoefficient(ZendalDataGuid(kIO));
     if (kind == L"ListFormula")
-        return findCoefficient(ZendalDataGuid(kFormula));
+        return findCoefficient(ZendalDataGuid(kIfFormula));
     return {};
 }
 
@@ -172,7 +172,7 @@ void KvIfStep::handleNotify(std::int32_t status, std::int32_t io) {
         return;
     const std::wstring kind = condition();
     if (kind == L"ListFormula") {
-        if (AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kFormula)))) {
+        if (AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kIfFormula)))) {
             m_decisionDue = true;
             m_completedIfTest = true;
         }
@@ -187,7 +187,7 @@ void KvIfStep::handleNotify(std::int32_t status, std::int32_t io) {
     const std::int32_t number = InputLineNumberFromChoice(ValueText(*line));
     if (number < 0 || !IsDefined(state))
         return;
-    const bool set = (io & (1 << (number - kFirstLine))) != 0;
+    const bool set = (io & (1 << (number - InputLineSettings::kFirstLine))) != 0;
     const std::wstring active = ValueText(*state);
     if (active == L"OutputActiveHigh")
         m_ifTestResult = set;
@@ -201,12 +201,12 @@ void KvIfStep::decideDueFormula() {
     if (!m_decisionDue)
         return;
     m_decisionDue = false;
-    KvFormulaCoefficient* const formula = AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kFormula)));
+    KvFormulaCoefficient* const formula = AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kIfFormula)));
     if (!formula)
         return;
     double value = 0.0;
     if (SolveOverRunResults(*formula->formula(), value)) {
-        m_ifTestResult = std::fabs(value) > kFalseBelow;
+        m_ifTestResult = std::fabs(value) > kIfFalseBelow;
         LogDecision(m_ifTestResult);
     } else {
         Log(L"ERROR: If step formula could not be evaluated.\n");

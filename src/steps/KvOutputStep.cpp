@@ -2,6 +2,7 @@
 
 #include "ControllerCommandCodes.h"
 #include "InputLineMotionStep.h"
+#include "InputLineSettings.h"
 #include "InputLineSettingsManager.h"
 #include "KvIOStateCoefficient.h"
 #include "KvOutputLineCoefficient.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr std::array<const wchar_t*, 3> kRows = {L"CoefOutputTrigger", L"CoefOutputLine", L"CoefIOState"};
-constexpr std::int32_t kFirstLine = 3;
+constexpr std::array<const wchar_t*, 3> kOutputRows = {L"CoefOutputTrigger", L"CoefOutputLine",
+                                                       L"CoefIOState"};
 
 } // namespace
 
@@ -39,13 +40,13 @@ NimbralOSColor KvOutputStep::sectionStyle(std::int32_t section) const {
 KvCoefficientPtr KvOutputStep::coefficientAt(std::int32_t section, std::int32_t row, std::int32_t) const {
     if (section != 0 || row < 0 || row >= rowCount(0))
         return {};
-    return findCoefficient(ZendalDataGuid(kRows[static_cast<std::size_t>(row)]));
+    return findCoefficient(ZendalDataGuid(kOutputRows[static_cast<std::size_t>(row)]));
 }
 
 KvCoefficientPtr KvOutputStep::keyCoefficient(std::int32_t n) const {
     if (n < 0 || n > 1)
         return {};
-    return findCoefficient(ZendalDataGuid(kRows[static_cast<std::size_t>(n)]));
+    return findCoefficient(ZendalDataGuid(kOutputRows[static_cast<std::size_t>(n)]));
 }
 
 bool KvOutputStep::lineChosen() const {
@@ -76,7 +77,8 @@ void KvOutputStep::testEvent(bool always, bool testFailed, bool toleranceFailed,
     if (number < 0)
         return;
     const float level = state->valueHolder()->toWideString() == L"OutputActiveHigh" ? 1.0f : 0.0f;
-    SendStepCommand(cControllerCommand_setOutputLine, static_cast<float>(number - kFirstLine), level);
+    SendStepCommand(cControllerCommand_setOutputLine,
+                    static_cast<float>(number - InputLineSettings::kFirstLine), level);
 }
 
 bool KvOutputStep::doRunAction(KvRunStatus&) {

@@ -17,8 +17,9 @@
 namespace {
 
 // The editor's rows, in order.
-constexpr std::array<const wchar_t*, 6> kRows = {L"CoefAutoReturn", L"CoefExportRaw",  L"CoefExportResults",
-                                                 L"CoefPrintResults", L"CoefBatchPrint", L"CoefRunsLimit"};
+constexpr std::array<const wchar_t*, 6> kPostTestRows = {L"CoefAutoReturn",    L"CoefExportRaw",
+                                                         L"CoefExportResults", L"CoefPrintResults",
+                                                         L"CoefBatchPrint",    L"CoefRunsLimit"};
 
 constexpr float kFinishingRate = 20.0f;
 constexpr std::int32_t kFirstPhase = 2;
@@ -45,13 +46,13 @@ std::wstring KvPostTestStep::tabName() const {
 }
 
 std::int32_t KvPostTestStep::rowCount(std::int32_t section) const {
-    return section == 0 ? static_cast<std::int32_t>(kRows.size()) : 0;
+    return section == 0 ? static_cast<std::int32_t>(kPostTestRows.size()) : 0;
 }
 
 KvCoefficientPtr KvPostTestStep::coefficientAt(std::int32_t section, std::int32_t row, std::int32_t /*column*/) const {
     if (section != 0 || row < 0 || row >= rowCount(0))
         return {};
-    return findCoefficient(ZendalDataGuid(kRows[static_cast<std::size_t>(row)]));
+    return findCoefficient(ZendalDataGuid(kPostTestRows[static_cast<std::size_t>(row)]));
 }
 
 bool KvPostTestStep::readExtraXml(XMLElement* /*element*/) {

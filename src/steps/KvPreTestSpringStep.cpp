@@ -16,7 +16,7 @@
 
 namespace {
 
-const StepCoefficientRow kCoefficients[] = {
+const StepCoefficientRow kPreTestSpringCoefficients[] = {
     Row<KvRunNoCoefficient>(),
     Row<KvCommentDiscoveredCoefficient>(),
     Row<KvLoadUnitsCoefficient>(),
@@ -39,7 +39,7 @@ KvPreTestSpringStep::KvPreTestSpringStep()
                        .whenRunning = Units::None,
                        .whenEdited = Units::LoadAndDistance,
                        .loadCellBeforeCommands = true}) {
-    AddCoefficientRows(*this, kCoefficients, false);
+    AddCoefficientRows(*this, kPreTestSpringCoefficients, false);
     setSectionExpanded(0, true);
 }
 

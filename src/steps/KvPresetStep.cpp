@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr std::array<const wchar_t*, 4> kRows = {L"CoefDatumChoice", L"CoefPresetLoad", L"CoefPresetDistance",
-                                                 L"CoefPresetMass"};
+constexpr std::array<const wchar_t*, 4> kPresetRows = {L"CoefDatumChoice", L"CoefPresetLoad",
+                                                       L"CoefPresetDistance", L"CoefPresetMass"};
 
 bool Defined(const KvCoefficientPtr& coefficient) {
     return !coefficient->isUndefined();
@@ -56,7 +56,7 @@ std::int32_t KvPresetStep::rowCount(std::int32_t section) const {
 KvCoefficientPtr KvPresetStep::coefficientAt(std::int32_t section, std::int32_t row, std::int32_t) const {
     if (section != 0 || row < 0 || row >= rowCount(0))
         return {};
-    return findCoefficient(ZendalDataGuid(kRows[static_cast<std::size_t>(row)]));
+    return findCoefficient(ZendalDataGuid(kPresetRows[static_cast<std::size_t>(row)]));
 }
 
 KvCoefficientPtr KvPresetStep::keyCoefficient(std::int32_t n) const {

@@ -4,14 +4,15 @@
 
 namespace {
 
-const BreakMotionStep::Row kRow{{L"KvPullToBreakLoadRateStep", L"BreakAtRate", 634, 634, false},
-                                cControllerCommand_setMaxLoadForMove,
-                                0xC0,
-                                cControllerCommand_setMaxDistanceForMove,
-                                0x300,
-                                true,
-                                true};
+const BreakMotionStep::Row kPullToBreakLoadRateRow{
+    {L"KvPullToBreakLoadRateStep", L"BreakAtRate", 634, 634, false},
+    cControllerCommand_setMaxLoadForMove,
+    0xC0,
+    cControllerCommand_setMaxDistanceForMove,
+    0x300,
+    true,
+    true};
 
 } // namespace
 
-KvPullToBreakLoadRateStep::KvPullToBreakLoadRateStep() : BreakMotionStep(kRow) {}
+KvPullToBreakLoadRateStep::KvPullToBreakLoadRateStep() : BreakMotionStep(kPullToBreakLoadRateRow) {}

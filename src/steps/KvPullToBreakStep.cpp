@@ -4,10 +4,12 @@
 
 namespace {
 
-const BreakMotionStep::Row kRow{{L"KvPullToBreakStep", L"Pull", 578, 509, false},
-                                 cControllerCommand_setMaxLoadForMove, 0x80,
-                                 cControllerCommand_setMaxDistanceForMove, 0x200};
+const BreakMotionStep::Row kPullToBreakRow{{L"KvPullToBreakStep", L"Pull", 578, 509, false},
+                                           cControllerCommand_setMaxLoadForMove,
+                                           0x80,
+                                           cControllerCommand_setMaxDistanceForMove,
+                                           0x200};
 
 } // namespace
 
-KvPullToBreakStep::KvPullToBreakStep() : BreakMotionStep(kRow) {}
+KvPullToBreakStep::KvPullToBreakStep() : BreakMotionStep(kPullToBreakRow) {}

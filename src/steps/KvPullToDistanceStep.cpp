@@ -4,10 +4,9 @@
 
 namespace {
 
-const DistanceMotionStep::Row kRow{{L"KvPullToDistanceStep", L"Pull", 453, 502, false},
-                                    cControllerCommand_setMaxLoadForMove,
-                                    0x80};
+const DistanceMotionStep::Row kPullToDistanceRow{
+    {L"KvPullToDistanceStep", L"Pull", 453, 502, false}, cControllerCommand_setMaxLoadForMove, 0x80};
 
 } // namespace
 
-KvPullToDistanceStep::KvPullToDistanceStep() : DistanceMotionStep(kRow) {}
+KvPullToDistanceStep::KvPullToDistanceStep() : DistanceMotionStep(kPullToDistanceRow) {}

@@ -4,10 +4,12 @@
 
 namespace {
 
-const InputLineMotionStep::Row kRow{{L"KvPullToIOStep", L"Pull", 455, 501, false},
-                                     cControllerCommand_setMaxDistanceForMove, 0x200,
-                                     cControllerCommand_setMaxLoadForMove, 0x80};
+const InputLineMotionStep::Row kPullToIORow{{L"KvPullToIOStep", L"Pull", 455, 501, false},
+                                            cControllerCommand_setMaxDistanceForMove,
+                                            0x200,
+                                            cControllerCommand_setMaxLoadForMove,
+                                            0x80};
 
 } // namespace
 
-KvPullToIOStep::KvPullToIOStep() : InputLineMotionStep(kRow) {}
+KvPullToIOStep::KvPullToIOStep() : InputLineMotionStep(kPullToIORow) {}

@@ -4,11 +4,11 @@
 
 namespace {
 
-const LoadMotionStep::Row kRow{{L"KvPullToLoadAtRateStep", L"PullAtRate", 624, 623, false},
-                               cControllerCommand_setMaxDistanceForMove,
-                               L"Exception, Break After %Drop",
-                               true};
+const LoadMotionStep::Row kPullToLoadAtRateRow{{L"KvPullToLoadAtRateStep", L"PullAtRate", 624, 623, false},
+                                               cControllerCommand_setMaxDistanceForMove,
+                                               L"Exception, Break After %Drop",
+                                               true};
 
 } // namespace
 
-KvPullToLoadAtRateStep::KvPullToLoadAtRateStep() : LoadMotionStep(kRow) {}
+KvPullToLoadAtRateStep::KvPullToLoadAtRateStep() : LoadMotionStep(kPullToLoadAtRateRow) {}

@@ -4,10 +4,10 @@
 
 namespace {
 
-const LoadMotionStep::Row kRow{{L"KvPullToLoadStep", L"Pull", 454, 500, false},
-                                cControllerCommand_setMaxDistanceForMove,
-                                L"Exception, Break After %Drop"};
+const LoadMotionStep::Row kPullToLoadRow{{L"KvPullToLoadStep", L"Pull", 454, 500, false},
+                                         cControllerCommand_setMaxDistanceForMove,
+                                         L"Exception, Break After %Drop"};
 
 } // namespace
 
-KvPullToLoadStep::KvPullToLoadStep() : LoadMotionStep(kRow) {}
+KvPullToLoadStep::KvPullToLoadStep() : LoadMotionStep(kPullToLoadRow) {}

@@ -4,10 +4,12 @@
 
 namespace {
 
-const BreakMotionStep::Row kRow{{L"KvPushToBreakStep", L"Push", 434, 508, true},
-                                 cControllerCommand_setMinLoadForMove, 0x40,
-                                 cControllerCommand_setMinDistanceForMove, 0x100};
+const BreakMotionStep::Row kPushToBreakRow{{L"KvPushToBreakStep", L"Push", 434, 508, true},
+                                           cControllerCommand_setMinLoadForMove,
+                                           0x40,
+                                           cControllerCommand_setMinDistanceForMove,
+                                           0x100};
 
 } // namespace
 
-KvPushToBreakStep::KvPushToBreakStep() : BreakMotionStep(kRow) {}
+KvPushToBreakStep::KvPushToBreakStep() : BreakMotionStep(kPushToBreakRow) {}

@@ -4,10 +4,9 @@
 
 namespace {
 
-const DistanceMotionStep::Row kRow{{L"KvPushToDistanceStep", L"Push", 451, 506, true},
-                                    cControllerCommand_setMinLoadForMove,
-                                    0x40};
+const DistanceMotionStep::Row kPushToDistanceRow{
+    {L"KvPushToDistanceStep", L"Push", 451, 506, true}, cControllerCommand_setMinLoadForMove, 0x40};
 
 } // namespace
 
-KvPushToDistanceStep::KvPushToDistanceStep() : DistanceMotionStep(kRow) {}
+KvPushToDistanceStep::KvPushToDistanceStep() : DistanceMotionStep(kPushToDistanceRow) {}

@@ -4,10 +4,12 @@
 
 namespace {
 
-const InputLineMotionStep::Row kRow{{L"KvPushToIOStep", L"Push", 456, 505, true},
-                                     cControllerCommand_setMinDistanceForMove, 0x300,
-                                     cControllerCommand_setMinLoadForMove, 0x40};
+const InputLineMotionStep::Row kPushToIORow{{L"KvPushToIOStep", L"Push", 456, 505, true},
+                                            cControllerCommand_setMinDistanceForMove,
+                                            0x300,
+                                            cControllerCommand_setMinLoadForMove,
+                                            0x40};
 
 } // namespace
 
-KvPushToIOStep::KvPushToIOStep() : InputLineMotionStep(kRow) {}
+KvPushToIOStep::KvPushToIOStep() : InputLineMotionStep(kPushToIORow) {}

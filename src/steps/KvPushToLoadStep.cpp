@@ -4,10 +4,10 @@
 
 namespace {
 
-const LoadMotionStep::Row kRow{{L"KvPushToLoadStep", L"Push", 452, 504, true},
-                                cControllerCommand_setMinDistanceForMove,
-                                L"Exception, Break %Drop"};
+const LoadMotionStep::Row kPushToLoadRow{{L"KvPushToLoadStep", L"Push", 452, 504, true},
+                                         cControllerCommand_setMinDistanceForMove,
+                                         L"Exception, Break %Drop"};
 
 } // namespace
 
-KvPushToLoadStep::KvPushToLoadStep() : LoadMotionStep(kRow) {}
+KvPushToLoadStep::KvPushToLoadStep() : LoadMotionStep(kPushToLoadRow) {}

@@ -29,10 +29,10 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kSmallest = 5e-8;
 
 constexpr const wchar_t* kWidth = L"CoefShapeWidth";
@@ -211,10 +211,10 @@ bool KvSampleStep::crossSectionalArea(double& area, const ShapeValues& overrides
     } else if (shapeText == L"ShapeRoundTubular") {
         const double outer = number(kOuterDiameter) * 0.5;
         const double inner = outer - number(kWallThickness);
-        area = outer * kPi * outer - inner * kPi * inner;
+        area = outer * std::numbers::pi * outer - inner * std::numbers::pi * inner;
     } else {
         const double radius = number(kDiameter) * 0.5;
-        area = radius * kPi * radius;
+        area = radius * std::numbers::pi * radius;
     }
     return true;
 }

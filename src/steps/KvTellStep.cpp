@@ -10,11 +10,6 @@
 
 namespace {
 
-void Post(const wchar_t* id, const std::wstring& text1 = {}, const std::wstring& text2 = {}) {
-    ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage,
-                                                     text1, text2, {}, {}, {});
-}
-
 } // namespace
 
 KvTellStep::KvTellStep() {
@@ -59,9 +54,9 @@ bool KvTellStep::doRunAction(KvRunStatus& /*status*/) {
     else
         m_promptTimer.expire();
     const std::wstring text = promptText();
-    Post(L"TimedMessage", text, L"5");
+    PostApplicationMessage(L"TimedMessage", text, L"5");
     VntConnectMailbox::instance().postScript(text);
-    Post(L"RegenToolbars");
+    PostApplicationMessage(L"RegenToolbars");
     m_started = true;
     return true;
 }

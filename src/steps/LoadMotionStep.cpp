@@ -6,9 +6,7 @@
 
 namespace {
 
-constexpr double kUnset = 1e12;
-constexpr std::int32_t kNoLoadType = 0;
-constexpr std::int32_t kCompression = 2;
+constexpr double kLoadUnset = 1e12;
 
 // CoefSpeed, or CoefRate for the load-rate kinds.
 const wchar_t* Pace(const LoadMotionStep::Row& row) {
@@ -39,8 +37,8 @@ LoadMotionStep::LoadMotionStep(const Row& row)
       m_row(row) {
     // The load-rate kinds keep the pull's load types whatever their direction, but for the target.
     if (row.atRate) {
-        required(L"CoefTargetLoad")->setLoadType(row.kind.push ? kCompression : kNoLoadType);
-        required(L"CoefBreakAfterDrop")->setLoadType(kCompression);
+        required(L"CoefTargetLoad")->setLoadType(row.kind.push ? LoadType::kCompression : LoadType::kNone);
+        required(L"CoefBreakAfterDrop")->setLoadType(LoadType::kCompression);
     }
 }
 
@@ -60,7 +58,7 @@ bool LoadMotionStep::doRunAction(KvRunStatus&) {
     beginSetup();
     sendBreakWatches();
     sendIfDefined(L"CoefDistanceLimit", m_row.distanceLimitCode);
-    m_evaluatedTarget = kUnset;
+    m_evaluatedTarget = kLoadUnset;
     LastTargetLoad().isSet = false;
     const KvCoefficientPtr target = required(L"CoefTargetLoad");
     if (target->isUndefined()) {

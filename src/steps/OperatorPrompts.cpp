@@ -5,9 +5,11 @@
 
 namespace {
 
-OperatorPrompts* gInstalled = nullptr;
+OperatorPrompts* gInstalledOperatorPrompts = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("OperatorPrompts", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kOperatorPromptsSeam("OperatorPrompts", [] {
+    return gInstalledOperatorPrompts != nullptr;
+});
 
 } // namespace
 
@@ -28,13 +30,13 @@ const PromptTable& OperatorPrompts::askTable() const {
 OperatorPrompts& OperatorPrompts::current() {
     if (OperatorPrompts* const fake = ZendalInstanceSeam<OperatorPrompts>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledOperatorPrompts)
+        return *gInstalledOperatorPrompts;
     static OperatorPrompts builtIn;
     return builtIn;
 }
 
 void OperatorPrompts::install(OperatorPrompts* prompts, std::source_location where) {
-    gInstalled = prompts;
-    kSeam.recordInstall(where);
+    gInstalledOperatorPrompts = prompts;
+    kOperatorPromptsSeam.recordInstall(where);
 }

@@ -37,9 +37,6 @@
 
 namespace {
 
-constexpr std::int32_t kNoLoadType = 0;
-constexpr std::int32_t kCompression = 2;
-
 // How a key's coefficient is made and which load type it takes in a push and a pull step.
 struct CoefficientRow {
     const wchar_t* key;
@@ -55,21 +52,21 @@ template <class Coefficient> KvCoefficientPtr Make() {
 }
 
 const CoefficientRow kCoefficientRows[] = {
-    {L"CoefTargetLoad", Make<KvTargetLoadCoefficient>, kNoLoadType, kCompression},
-    {L"CoefTargetDistance", Make<KvTargetDistanceCoefficient>, kNoLoadType, kCompression, true},
-    {L"CoefSpeed", Make<KvSpeedCoefficient>, kNoLoadType, kNoLoadType},
-    {L"CoefDistanceLimit", Make<KvDistanceLimitCoefficient>, kNoLoadType, kCompression, true},
-    {L"CoefLoadLimit", Make<KvLoadLimitCoefficient>, kNoLoadType, kCompression},
-    {L"CoefBreakPercent", Make<KvBreakPercentCoefficient>, kNoLoadType, kNoLoadType},
-    {L"CoefMinBreak", Make<KvMinBreakCoefficient>, kNoLoadType, kCompression},
-    {L"CoefBreakAfterDrop", Make<KvBreakAfterDropCoefficient>, kCompression, kNoLoadType},
-    {L"CoefCollectData", Make<KvCollectDataCoefficient>, kNoLoadType, kNoLoadType},
-    {L"CoefExtensometerLimit", Make<KvExtensometerLimitCoefficient>, kNoLoadType, kNoLoadType},
-    {L"CoefInputLine", Make<KvInputLineCoefficient>, kNoLoadType, kNoLoadType},
-    {L"CoefIOState", Make<KvIOStateCoefficient>, kNoLoadType, kNoLoadType},
-    {L"CoefRate", Make<KvRateCoefficient>, kNoLoadType, kNoLoadType},
-    {L"CoefDuration", Make<KvHoldDurationCoefficient>, kNoLoadType, kNoLoadType},
-    {L"CoefTravelLimit", Make<KvTravelLimitCoefficient>, kNoLoadType, kNoLoadType},
+    {L"CoefTargetLoad", Make<KvTargetLoadCoefficient>, LoadType::kNone, LoadType::kCompression},
+    {L"CoefTargetDistance", Make<KvTargetDistanceCoefficient>, LoadType::kNone, LoadType::kCompression, true},
+    {L"CoefSpeed", Make<KvSpeedCoefficient>, LoadType::kNone, LoadType::kNone},
+    {L"CoefDistanceLimit", Make<KvDistanceLimitCoefficient>, LoadType::kNone, LoadType::kCompression, true},
+    {L"CoefLoadLimit", Make<KvLoadLimitCoefficient>, LoadType::kNone, LoadType::kCompression},
+    {L"CoefBreakPercent", Make<KvBreakPercentCoefficient>, LoadType::kNone, LoadType::kNone},
+    {L"CoefMinBreak", Make<KvMinBreakCoefficient>, LoadType::kNone, LoadType::kCompression},
+    {L"CoefBreakAfterDrop", Make<KvBreakAfterDropCoefficient>, LoadType::kCompression, LoadType::kNone},
+    {L"CoefCollectData", Make<KvCollectDataCoefficient>, LoadType::kNone, LoadType::kNone},
+    {L"CoefExtensometerLimit", Make<KvExtensometerLimitCoefficient>, LoadType::kNone, LoadType::kNone},
+    {L"CoefInputLine", Make<KvInputLineCoefficient>, LoadType::kNone, LoadType::kNone},
+    {L"CoefIOState", Make<KvIOStateCoefficient>, LoadType::kNone, LoadType::kNone},
+    {L"CoefRate", Make<KvRateCoefficient>, LoadType::kNone, LoadType::kNone},
+    {L"CoefDuration", Make<KvHoldDurationCoefficient>, LoadType::kNone, LoadType::kNone},
+    {L"CoefTravelLimit", Make<KvTravelLimitCoefficient>, LoadType::kNone, LoadType::kNone},
 };
 
 const CoefficientRow& RowOf(const wchar_t* key) {
@@ -84,12 +81,8 @@ std::int32_t LoadTypeOf(const CoefficientRow& row, bool push) {
     if (!push)
         return row.pullLoadType;
     if (row.distance && (!gKvTestPtr || gKvTestPtr->isHeightMode()))
-        return kNoLoadType;
+        return LoadType::kNone;
     return row.pushLoadType;
-}
-
-std::wstring Phrase(const std::wstring& key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
 }
 
 } // namespace
@@ -104,7 +97,7 @@ PlainMotionStep::PlainMotionStep(const Kind& kind, const std::vector<const wchar
     setSectionExpanded(2, false);
     for (const wchar_t* key : keys) {
         const CoefficientRow& row = RowOf(key);
-        addCoefficient(row.make(), directional ? LoadTypeOf(row, kind.push) : kNoLoadType);
+        addCoefficient(row.make(), directional ? LoadTypeOf(row, kind.push) : LoadType::kNone);
     }
 }
 
@@ -115,11 +108,11 @@ const wchar_t* PlainMotionStep::phraseKind() const {
 }
 
 std::wstring PlainMotionStep::tabName() const {
-    return Phrase(std::wstring(phraseKind()) + L"StepTabName");
+    return PhraseTextOf(std::wstring(phraseKind()) + L"StepTabName");
 }
 
 std::wstring PlainMotionStep::stepName() const {
-    return Phrase(std::wstring(phraseKind()) + L"StepName");
+    return PhraseTextOf(std::wstring(phraseKind()) + L"StepName");
 }
 
 std::int32_t PlainMotionStep::imageId() const {
@@ -134,9 +127,9 @@ std::int32_t PlainMotionStep::rowCount(std::int32_t section) const {
 
 std::wstring PlainMotionStep::sectionTitle(std::int32_t section) const {
     if (section == 1)
-        return Phrase(L"StopTestIf");
+        return PhraseTextOf(L"StopTestIf");
     if (section == 2)
-        return Phrase(L"StepDataHeader");
+        return PhraseTextOf(L"StepDataHeader");
     return {};
 }
 

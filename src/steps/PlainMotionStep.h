@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+// The load types a motion step gives its coefficients.
+namespace LoadType {
+inline constexpr std::int32_t kNone = 0;
+inline constexpr std::int32_t kCompression = 2;
+} // namespace LoadType
+
 // What the plain motion steps (to a load, a distance, a break, an input line, and home) share: their
 // coefficients made by key with the load types of their direction, the three editor sections ("StopTestIf"
 // in red, "StepDataHeader"), the names and pictures of their kind, the settings sent only when defined,

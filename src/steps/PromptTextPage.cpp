@@ -16,7 +16,7 @@ constexpr const wchar_t* kEditorKey = L"MarkupEditTextId";
 constexpr std::int32_t kLeft = 15;
 constexpr std::int32_t kRightMargin = 40;
 constexpr std::int32_t kMaxPromptLength = 100;
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
+using NimbralOSColors::kWhite;
 
 } // namespace
 

@@ -34,19 +34,34 @@ wchar_t* PutDecimal(wchar_t* at, std::int32_t number) {
 void LogStepNotify(std::wstring_view className, std::int32_t status, std::int32_t io) {
     if (status == 0 || (status & 0x2) != 0)
         return;
-    // Kept between notifies, which come at every sample.
+    // Kept between notifies, which come at every sample; a sample like the one before (a step in wait
+    // sees the same status and word again and again) writes the line it made then.
     thread_local std::wstring line;
+    thread_local std::int32_t lineStatus = 0;
+    thread_local std::int32_t lineIo = 0;
+    thread_local std::size_t lineClassSize = 0;
+    thread_local bool lineWhole = false;
     static constexpr std::wstring_view kOpen = L"::handleNotify(";
-    // The numbers and their separators, written in place; the line then takes them in one append.
-    wchar_t tail[kOpen.size() + 2 * 11 + 4];
-    wchar_t* at = std::copy(kOpen.begin(), kOpen.end(), tail);
-    at = PutDecimal(at, status);
-    *at++ = L',';
-    *at++ = L' ';
-    at = PutDecimal(at, io);
-    *at++ = L')';
-    *at++ = L'\n';
-    line.assign(className).append(tail, static_cast<std::size_t>(at - tail));
+    const bool same = lineWhole && lineStatus == status && lineIo == io && lineClassSize == className.size() &&
+                      std::wstring_view(line).substr(0, lineClassSize) == className;
+    if (!same) {
+        // A line left half made by a failed allocation is not written again.
+        lineWhole = false;
+        // The numbers and their separators, written in place; the line then takes them in one append.
+        wchar_t tail[kOpen.size() + 2 * 11 + 4];
+        wchar_t* at = std::copy(kOpen.begin(), kOpen.end(), tail);
+        at = PutDecimal(at, status);
+        *at++ = L',';
+        *at++ = L' ';
+        at = PutDecimal(at, io);
+        *at++ = L')';
+        *at++ = L'\n';
+        line.assign(className).append(tail, static_cast<std::size_t>(at - tail));
+        lineStatus = status;
+        lineIo = io;
+        lineClassSize = className.size();
+        lineWhole = true;
+    }
     ZendalOSServices::installed().writeDebugLog(line);
 }
 

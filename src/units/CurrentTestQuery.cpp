@@ -4,7 +4,7 @@
 #include "ZendalSeamRegistry.h"
 
 namespace {
-const CurrentTestQuery* gInstalled = nullptr;
+const CurrentTestQuery* gInstalledCurrentTestQuery = nullptr;
 }
 
 CurrentTestQuery::~CurrentTestQuery() = default;
@@ -16,19 +16,21 @@ bool CurrentTestQuery::isCurrentTestInHeightMode() const {
 const CurrentTestQuery& CurrentTestQuery::current() {
     if (const CurrentTestQuery* fake = ZendalInstanceSeam<CurrentTestQuery>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledCurrentTestQuery)
+        return *gInstalledCurrentTestQuery;
     static const CurrentTestQuery builtIn;
     return builtIn;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("CurrentTestQuery", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kCurrentTestQuerySeam("CurrentTestQuery", [] {
+    return gInstalledCurrentTestQuery != nullptr;
+});
 
 } // namespace
 
 void CurrentTestQuery::install(const CurrentTestQuery* query, std::source_location where) {
-    gInstalled = query;
-    kSeam.recordInstall(where);
+    gInstalledCurrentTestQuery = query;
+    kCurrentTestQuerySeam.recordInstall(where);
 }

@@ -8,14 +8,16 @@
 
 namespace {
 
-const DisplayFormatSource* gInstalled = nullptr;
+const DisplayFormatSource* gInstalledDisplayFormatSource = nullptr;
 
 const ZendalDataGuid kCommaRadix(L"CommaRadix");
 const ZendalDataGuid kNotation(L"Notation");
 const ZendalDataGuid kMinEngineeringThreshold(L"MinEngineeringThreshold");
 const ZendalDataGuid kMaxEngineeringThreshold(L"MaxEngineeringThreshold");
 
-const ZendalSeamRegistry::Declaration kSeam("DisplayFormatSource", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kDisplayFormatSourceSeam("DisplayFormatSource", [] {
+    return gInstalledDisplayFormatSource != nullptr;
+});
 
 } // namespace
 
@@ -44,16 +46,16 @@ double DisplayFormatSource::maxEngineeringThreshold() const {
 const DisplayFormatSource& DisplayFormatSource::current() {
     if (const DisplayFormatSource* fake = ZendalInstanceSeam<DisplayFormatSource>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledDisplayFormatSource)
+        return *gInstalledDisplayFormatSource;
     static const DefaultDisplayFormatSource* const builtIn = new DefaultDisplayFormatSource();
     return *builtIn;
 }
 
 void DisplayFormatSource::install(const DisplayFormatSource* source, std::source_location where) {
-    gInstalled = source;
+    gInstalledDisplayFormatSource = source;
     WatchedValues::changed();
-    kSeam.recordInstall(where);
+    kDisplayFormatSourceSeam.recordInstall(where);
 }
 
 std::uint64_t DisplayFormatSource::notationStamp() {

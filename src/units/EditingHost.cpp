@@ -9,9 +9,10 @@
 
 namespace {
 
-EditingHost* gInstalled = nullptr;
+EditingHost* gInstalledEditingHost = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("EditingHost", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kEditingHostSeam("EditingHost",
+                                                       [] { return gInstalledEditingHost != nullptr; });
 
 } // namespace
 
@@ -37,13 +38,13 @@ NimbralOSColor EditingHost::colourOf(const ZendalDataGuid&) const {
 EditingHost& EditingHost::current() {
     if (EditingHost* const fake = ZendalInstanceSeam<EditingHost>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledEditingHost)
+        return *gInstalledEditingHost;
     static EditingHost* const builtIn = new EditingHost();
     return *builtIn;
 }
 
 void EditingHost::install(EditingHost* host, std::source_location where) {
-    gInstalled = host;
-    kSeam.recordInstall(where);
+    gInstalledEditingHost = host;
+    kEditingHostSeam.recordInstall(where);
 }

@@ -4,7 +4,7 @@
 #include "ZendalSeamRegistry.h"
 
 namespace {
-const LoadCellCatalogSource* gInstalled = nullptr;
+const LoadCellCatalogSource* gInstalledLoadCellCatalogSource = nullptr;
 }
 
 LoadCellCatalogSource::~LoadCellCatalogSource() = default;
@@ -24,19 +24,21 @@ std::wstring LoadCellCatalogSource::capacityText(int, CapacityColumn) const {
 const LoadCellCatalogSource& LoadCellCatalogSource::current() {
     if (const LoadCellCatalogSource* fake = ZendalInstanceSeam<LoadCellCatalogSource>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledLoadCellCatalogSource)
+        return *gInstalledLoadCellCatalogSource;
     static const LoadCellCatalogSource* const empty = new LoadCellCatalogSource();
     return *empty;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("LoadCellCatalogSource", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kLoadCellCatalogSourceSeam("LoadCellCatalogSource", [] {
+    return gInstalledLoadCellCatalogSource != nullptr;
+});
 
 } // namespace
 
 void LoadCellCatalogSource::install(const LoadCellCatalogSource* source, std::source_location where) {
-    gInstalled = source;
-    kSeam.recordInstall(where);
+    gInstalledLoadCellCatalogSource = source;
+    kLoadCellCatalogSourceSeam.recordInstall(where);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 using Vantrel::Data::TruncateToward0;
 using Vantrel::Units::AppendFixed;
@@ -12,7 +13,6 @@ using Vantrel::Units::AppendInt;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr wchar_t kDegreeSign = L'\u00B0';
 
@@ -143,7 +143,7 @@ std::wstring FormatDms(double angle, double resolution, bool dotted) {
     const double step = resolution * kRadiansPerDegree;
     const double steps = std::floor(magnitude / step + 0.500000001);
     // The millionth of a degree keeps exact multiples from falling just below a whole second.
-    const double degrees = steps * step * 180.0 / kPi + 0.000001;
+    const double degrees = steps * step * 180.0 / std::numbers::pi + 0.000001;
 
     const int wholeDegrees = TruncateToward0<int>(std::floor(degrees));
     const double fraction = degrees - std::floor(degrees);

@@ -5,7 +5,7 @@
 #include "ZendalSeamRegistry.h"
 
 namespace {
-const StoredDateParser* gInstalled = nullptr;
+const StoredDateParser* gInstalledStoredDateParser = nullptr;
 }
 
 StoredDateParser::~StoredDateParser() = default;
@@ -30,19 +30,21 @@ std::int64_t StoredDateParser::parseDateFields(const std::wstring& text) const {
 const StoredDateParser& StoredDateParser::current() {
     if (const StoredDateParser* fake = ZendalInstanceSeam<StoredDateParser>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledStoredDateParser)
+        return *gInstalledStoredDateParser;
     static const StoredDateParser* const builtIn = new StoredDateParser();
     return *builtIn;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("StoredDateParser", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kStoredDateParserSeam("StoredDateParser", [] {
+    return gInstalledStoredDateParser != nullptr;
+});
 
 } // namespace
 
 void StoredDateParser::install(const StoredDateParser* parser, std::source_location where) {
-    gInstalled = parser;
-    kSeam.recordInstall(where);
+    gInstalledStoredDateParser = parser;
+    kStoredDateParserSeam.recordInstall(where);
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <numbers>
 #include <optional>
 #include <string_view>
 
@@ -21,8 +22,7 @@ using Vantrel::Units::AppendInt;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr wchar_t kDegreeSign = L'\u00B0';
+constexpr wchar_t kDisplayDegreeSign = L'\u00B0';
 constexpr int kWideFieldWidth = 10;
 // Engineering texts always show three decimals, whatever the resolution of the quantity.
 const std::wstring kEngineeringResolution = L"0.001";
@@ -151,10 +151,11 @@ double GramsFactor(const std::wstring& unit, const wchar_t* pounds, const wchar_
 std::wstring DegreesText(const DisplayFormatSource& settings, double angle, int width) {
     const std::wstring resolution = settings.itemText(kFormatDD);
     const int decimals = CountDecimals(resolution);
-    const double degrees = RoundToResolution(angle * 180.0 / kPi, Vantrel::Units::ReadNumberText(resolution));
+    const double degrees =
+        RoundToResolution(angle * 180.0 / std::numbers::pi, Vantrel::Units::ReadNumberText(resolution));
     std::wstring text;
     AppendFixed(text, degrees, width < 0 ? decimals + 2 : width, decimals);
-    text.push_back(kDegreeSign);
+    text.push_back(kDisplayDegreeSign);
     ApplyRadix(text, settings.isCommaRadix());
     return text;
 }
@@ -465,13 +466,13 @@ std::wstring ZendalDisplayFormatManager::formatAngleWide(double angle, bool dott
 }
 
 double ZendalDisplayFormatManager::normalizeInclination(double angle) const {
-    for (int turn = 0; turn < 2 && angle > kPi / 2.0; ++turn)
-        angle -= kPi;
-    for (int turn = 0; turn < 2 && angle <= -kPi / 2.0; ++turn)
-        angle += kPi;
+    for (int turn = 0; turn < 2 && angle > std::numbers::pi / 2.0; ++turn)
+        angle -= std::numbers::pi;
+    for (int turn = 0; turn < 2 && angle <= -std::numbers::pi / 2.0; ++turn)
+        angle += std::numbers::pi;
     // An inclination that shows as -90 degrees shows as +90 instead.
     if (formatAngleWide(angle, false).starts_with(L"-90"))
-        return kPi / 2.0;
+        return std::numbers::pi / 2.0;
     return angle;
 }
 

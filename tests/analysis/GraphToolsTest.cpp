@@ -141,7 +141,7 @@ TEST_F(GraphToolTest, BreakToolReportsTheThreeSidesOfTheBreakByTheTestsGeometry)
             EXPECT_EQ(Modes(coefficient), i < 2 ? kAllYes : kAllNo);
         }
         EXPECT_EQ(tool.m_toolId, L"TbBreakTool");
-        EXPECT_EQ(tool.getTitleText(), Phrase(L"CoefBreakVisualToolFullName"));
+        EXPECT_EQ(tool.getTitleText(), PhraseTextOf(L"CoefBreakVisualToolFullName"));
     }
     EXPECT_EQ(m_dataStep->results.size(), 6u) << "both tools added theirs";
     BreakVisualTool empty({}, {}, false, 2, L"BreakDropAlgorithm");
@@ -188,7 +188,7 @@ TEST_F(GraphToolTest, PeakToolsMakeThreeResultsForOnePeakOrOneOfTheAxis) {
         EXPECT_EQ(numbered.coefficientAt(i)->getInputAxisType(), 1);
     }
     EXPECT_EQ(numbered.m_toolId, L"TbPeak");
-    EXPECT_EQ(numbered.shortName(), Phrase(L"CoefPeakVisualToolFullName"));
+    EXPECT_EQ(numbered.shortName(), PhraseTextOf(L"CoefPeakVisualToolFullName"));
 
     struct Case {
         const wchar_t* algorithm;
@@ -214,7 +214,7 @@ TEST_F(GraphToolTest, PeakToolsMakeThreeResultsForOnePeakOrOneOfTheAxis) {
             tool = std::make_unique<PeakVisualTool>(CurvePosition(), false, kLoadDistance, c.algorithm, 25.0, 1);
         EXPECT_EQ(tool->coefficientCount(), c.count);
         EXPECT_EQ(tool->coefficientAt(0)->className(), c.valley ? L"ValleySuperCoefficient" : L"PeakSuperCoefficient");
-        EXPECT_EQ(tool->shortName(), Phrase(c.name));
+        EXPECT_EQ(tool->shortName(), PhraseTextOf(c.name));
         std::int32_t code = 0;
         double start = 0.0;
         double end = 0.0;
@@ -690,7 +690,7 @@ TEST_F(GraphToolTest, DraggingTheLevelSetsTheSensitivityFromTheRunsRange) {
         tool->positionsChanged(kLoadDistance, 2, m_mapping);
         for (std::int32_t i = 0; i < tool->coefficientCount(); ++i)
             EXPECT_DOUBLE_EQ(tool->coefficientAt(i)->getSensitivity(), c.sensitivity);
-        EXPECT_EQ(tool->getPositionChannelName(), Phrase(L"LabelSensitivity"));
+        EXPECT_EQ(tool->getPositionChannelName(), PhraseTextOf(L"LabelSensitivity"));
         EXPECT_EQ(tool->getValueText(), ZendalDisplayFormatManager::instance().formatByKind(c.sensitivity, 14) + L"%");
     }
     EXPECT_EQ(postedIds().back(), L"UpdateVisibleFieldsNoRecalc");
@@ -713,7 +713,7 @@ TEST_F(GraphToolTest, TheLevelLineStandsAtTheSensitivityFromTheTopOrTheBottom) {
     for (const RecordingDeviceContext::Call& call :
          drawn(peak, 20, [](VisualTool& t, GraphAnnotation::Context& c) { t.drawBody(c, 2, 20); }))
         texts.push_back(call.text);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), Phrase(L"LabelSensitivity")), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), PhraseTextOf(L"LabelSensitivity")), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), peak.getValueText()), texts.end());
     EXPECT_TRUE(peak.getValueText().ends_with(L"%"));
 }

@@ -8,6 +8,7 @@
 #include "MassChannelSetting.h"
 #include "MinMaxSuperCoefficient.h"
 #include "MinMaxVisualTool.h"
+#include "NarrowText.h"
 #include "PointSuperCoefficient.h"
 #include "PointVisualTool.h"
 #include "PointVisualToolCoefficients.h"
@@ -31,11 +32,6 @@
 #include <memory>
 
 namespace {
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
-
 
 // Sample geometry and a full shape, each on or off.
 class ShapeQueries : public DirectedQueries {
@@ -150,7 +146,7 @@ TEST_F(MeasuringToolTest, EachToolAnswersItsLabelMarkersAndRunScope) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<VisualTool> tool = c.make();
         EXPECT_EQ(tool->m_toolId, c.toolName);
-        EXPECT_EQ(tool->shortName(), Phrase(c.label));
+        EXPECT_EQ(tool->shortName(), PhraseTextOf(c.label));
         EXPECT_EQ(tool->rangeMarkerCount(), c.rangeMarkers);
         EXPECT_EQ(tool->isMultiRunTool(), c.multiRun);
         EXPECT_EQ(tool->drawsFullSpanLines(), c.multiRun);
@@ -209,12 +205,12 @@ TEST_F(MeasuringToolTest, ASlopeToolTakesTheGraphsSlopeKindAndAddsItsCoefficient
     }
     const SlopeVisualTool tangent({}, {}, false, 2, L"SlopeTangentAlgorithm");
     EXPECT_FALSE(tangent.placesBothRangeEndsOnFirstMove());
-    EXPECT_EQ(tangent.getTitleText(), Phrase(L"CoefSlopeVisualToolFullName")) << "the common title";
+    EXPECT_EQ(tangent.getTitleText(), PhraseTextOf(L"CoefSlopeVisualToolFullName")) << "the common title";
     SlopeVisualTool empty({}, {}, false, 2, L"SlopeTangentAlgorithm");
     empty.clearCoefficients();
     EXPECT_EQ(empty.rangeMarkerCount(), 2);
     EXPECT_TRUE(empty.placesBothRangeEndsOnFirstMove());
-    EXPECT_EQ(empty.shortName(), Phrase(L"CoefSlopeVisualToolFullName"));
+    EXPECT_EQ(empty.shortName(), PhraseTextOf(L"CoefSlopeVisualToolFullName"));
     EXPECT_EQ(empty.getTitleText(), L"");
     EXPECT_FALSE(empty.hasScopeStartIndex());
 }
@@ -381,7 +377,7 @@ TEST_F(MeasuringToolTest, AnOffsetYieldIsDraggedByItsPointAndTheOthersByTheirSta
     EXPECT_TRUE(offset.hasScopeStartIndex());
     offset.setPercentOffsetYield(0.2);
     EXPECT_EQ(offset.getValueText(), ZendalDisplayFormatManager::instance().formatByKind(0.2, 14) + L"%");
-    EXPECT_EQ(offset.getPositionChannelName(), Phrase(L"OffsetField"));
+    EXPECT_EQ(offset.getPositionChannelName(), PhraseTextOf(L"OffsetField"));
     offset.clearCoefficients();
     EXPECT_EQ(offset.pointMarkerCount(), 0);
     EXPECT_EQ(offset.rangeMarkerCount(), 1);

@@ -5,7 +5,8 @@
 
 namespace {
 
-std::unique_ptr<PeakOrValleySuperCoefficient> Make(bool valleys, std::int32_t resultType, const wchar_t* algorithm) {
+std::unique_ptr<PeakOrValleySuperCoefficient> MakePeakOrValley(bool valleys, std::int32_t resultType,
+                                                               const wchar_t* algorithm) {
     if (valleys)
         return std::make_unique<ValleySuperCoefficient>(1, resultType, algorithm);
     return std::make_unique<PeakSuperCoefficient>(1, resultType, algorithm);
@@ -57,7 +58,7 @@ TEST_F(PeakValleyCoefficientTest, NumberedPeaksAndValleysCountFromEitherEndOfThe
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const auto coefficient = Make(test.valleys, test.resultType, L"NumberedAlgorithm");
+        const auto coefficient = MakePeakOrValley(test.valleys, test.resultType, L"NumberedAlgorithm");
         coefficient->setSensitivity(10.0);
         coefficient->setIndexConstraint(test.number);
         scope(*coefficient, test.first, test.last);
@@ -125,7 +126,7 @@ TEST_F(PeakValleyCoefficientTest, ExtremeCountAndAverageOverTheScope) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const auto coefficient = Make(test.valleys, 1, test.algorithm);
+        const auto coefficient = MakePeakOrValley(test.valleys, 1, test.algorithm);
         coefficient->setSensitivity(10.0);
         scope(*coefficient, 0, 40);
         compute(*coefficient);
@@ -161,7 +162,7 @@ TEST_F(PeakValleyCoefficientTest, CompressionSearchesTheNegatedLoadsAndReportsTh
 TEST_F(PeakValleyCoefficientTest, UnknownAlgorithmLeavesNoResultScopesOrLimits) {
     for (const bool valleys : {false, true}) {
         SCOPED_TRACE(valleys ? "valley" : "peak");
-        const auto coefficient = Make(valleys, 1, L"NumberedAlgorithm");
+        const auto coefficient = MakePeakOrValley(valleys, 1, L"NumberedAlgorithm");
         coefficient->setSensitivity(10.0);
         scope(*coefficient, 0, 40);
         compute(*coefficient);
@@ -196,7 +197,7 @@ TEST_F(PeakValleyCoefficientTest, SetupNamesTheResultByAlgorithm) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << test.valleys << " " << Vantrel::Text::ToUtf8(test.algorithm));
-        const auto coefficient = Make(test.valleys, 2, test.algorithm);
+        const auto coefficient = MakePeakOrValley(test.valleys, 2, test.algorithm);
         EXPECT_EQ(coefficient->getCoefficientId().text(), test.id);
         EXPECT_EQ(coefficient->valueHolder()->key().text(), test.id);
         EXPECT_EQ(coefficient->valueHolder()->textType(), test.resultType);

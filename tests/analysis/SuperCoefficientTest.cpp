@@ -1,19 +1,16 @@
-#include "CreateCoefficientByClassName.h"
 #include "AverageSuperCoefficient.h"
+#include "CreateCoefficientByClassName.h"
 #include "CurveAnalysisFixture.h"
 #include "LabelWords.h"
 #include "MemoryWideFile.h"
 #include "NimbralOSDataServices.h"
 #include "PeakValleySuperCoefficient.h"
+#include "ZendiTextManager.h"
 #include "RunAxisSeriesCache.h"
 #include "TqhReadableXMLFile.h"
 #include "ZendiTextManager.h"
 
 namespace {
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
 
 TEST(SuperCoefficient, InputAxisNamesMatchExactlyAndTheSecondKindsComeBackAsTheFirst) {
     struct Case {
@@ -43,7 +40,7 @@ TEST(SuperCoefficient, ResultTypeChoosesTheLabelPhraseAndTheLoadAnswer) {
     EXPECT_EQ(coefficient.resultTypeLabel(), L"");
     EXPECT_FALSE(coefficient.isLoadResult());
     coefficient.setResultType(34);
-    EXPECT_EQ(coefficient.resultTypeLabel(), Phrase(L"SuperL"));
+    EXPECT_EQ(coefficient.resultTypeLabel(), PhraseTextOf(L"SuperL"));
     EXPECT_FALSE(coefficient.isLoadResult()) << "only kind 1 is a load result";
     coefficient.setResultType(1);
     EXPECT_TRUE(coefficient.isLoadResult());

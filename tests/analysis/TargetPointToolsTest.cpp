@@ -13,6 +13,7 @@
 #include "MemoryWideFile.h"
 #include "NimbralOSDataServices.h"
 #include "PeakValleySuperCoefficient.h"
+#include "ZendiTextManager.h"
 #include "RecordingDeviceContext.h"
 #include "StandFormulaTokens.h"
 #include "TestEngineAccess.h"
@@ -29,10 +30,6 @@
 namespace {
 
 using Point = GraphAnnotation::Point;
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
 
 std::vector<std::wstring> Modes(const KvCoefficient& coefficient) {
     return {coefficient.getModeResults(), coefficient.getModeDataView(), coefficient.getModeGraph(),
@@ -344,7 +341,7 @@ TEST_F(TargetPointToolTest, TheFormulaCoefficientIsAPlainNumberWithLimitsAndNoSc
     EXPECT_EQ(first.getTolerance(0)->key().text(), L"LowLimit");
     EXPECT_EQ(first.getTolerance(1)->key().text(), L"HighLimit");
     EXPECT_EQ(first.getInputAxisType(), 1);
-    EXPECT_EQ(first.label(), Phrase(L"SuperFormula"));
+    EXPECT_EQ(first.label(), PhraseTextOf(L"SuperFormula"));
     EXPECT_FALSE(first.hasInputAxis());
     EXPECT_FALSE(first.hasAlgorithmSection());
     EXPECT_TRUE(first.showsInBodyPasses(6));
@@ -447,12 +444,12 @@ TEST_F(TargetPointToolTest, EachToolMakesItsCoefficientWithTheDisplayModesOfItsK
         EXPECT_EQ(m_dataStep->results.front().get(), coefficient.get());
     }
     FormulaVisualTool formula({}, false, kLoadDistance);
-    EXPECT_EQ(formula.shortName(), Phrase(L"CoefFormulaVisualToolFullName"));
-    EXPECT_EQ(formula.getTitleText(), Phrase(L"CoefFormulaVisualToolFullName"));
+    EXPECT_EQ(formula.shortName(), PhraseTextOf(L"CoefFormulaVisualToolFullName"));
+    EXPECT_EQ(formula.getTitleText(), PhraseTextOf(L"CoefFormulaVisualToolFullName"));
     EXPECT_TRUE(formula.isValueSet()) << "whatever its coefficient holds";
     MarkupTextVisualTool markup({}, false, kLoadDistance);
-    EXPECT_EQ(markup.shortName(), Phrase(L"CoefMarkupTextVisualToolFullName"));
-    EXPECT_EQ(markup.getTitleText(), Phrase(L"MarkupTextAlgorithm"));
+    EXPECT_EQ(markup.shortName(), PhraseTextOf(L"CoefMarkupTextVisualToolFullName"));
+    EXPECT_EQ(markup.getTitleText(), PhraseTextOf(L"MarkupTextAlgorithm"));
     formula.clearCoefficients();
     EXPECT_EQ(formula.getTitleText(), L"");
 }

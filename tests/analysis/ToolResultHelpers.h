@@ -7,10 +7,6 @@
 #include <vector>
 
 // What the graph tool tests read of a tool's results.
-inline std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
-
 inline std::int32_t ResultType(const KvCoefficientPtr& coefficient) {
     return dynamic_cast<const KvSuperCoefficient&>(*coefficient).resultType();
 }

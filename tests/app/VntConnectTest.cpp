@@ -33,7 +33,7 @@ protected:
     LineClient m_client;
 };
 
-struct CommandCase {
+struct ConnectCommandCase {
     const char* command;
     const char* reply;
     const wchar_t* peerAfter;
@@ -42,7 +42,7 @@ struct CommandCase {
 } // namespace
 
 TEST_F(VntConnectTest, CommandsGetTheirRepliesInTheOrderOfTheWords) {
-    const CommandCase cases[] = {
+    const ConnectCommandCase cases[] = {
         {"connect Lab PC 2", "Ok", L"Lab PC 2"},
         {"disconnect", "Ok", L"Lab PC 2"},
         {"connect", "Ok", L""},
@@ -55,7 +55,7 @@ TEST_F(VntConnectTest, CommandsGetTheirRepliesInTheOrderOfTheWords) {
         {"tell nobody listens", "Ok", L"Rig"},
         {"connect Zürich", "Ok", L"Zürich"},
     };
-    for (const CommandCase& c : cases) {
+    for (const ConnectCommandCase& c : cases) {
         EXPECT_EQ(m_client.ask(c.command), c.reply) << c.command;
         EXPECT_EQ(VntConnectPeerName(), c.peerAfter) << c.command;
     }

@@ -25,7 +25,7 @@ using namespace SdlEvents;
 
 namespace {
 
-constexpr NimbralOSColor kRed{255, 0, 0, 0, false};
+using NimbralOSColors::kRed;
 constexpr NimbralOSColor kBlue{0, 0, 255, 0, false};
 
 // A top window whose painting fails the way the test asks.

@@ -1,4 +1,5 @@
 #include "BoardLinkFixture.h"
+#include "CommandRecordBytes.h"
 #include "TestBytes.h"
 #include "VntAxis.h"
 
@@ -12,18 +13,6 @@
 using namespace Vantrel::Board;
 
 namespace {
-
-std::vector<std::uint8_t> Command(std::int32_t code, float data1 = 0, float data2 = 0, float data3 = 0,
-                                  std::int32_t step = 0, std::int32_t third = 0, std::int32_t kind = 2) {
-    return TestBytes()
-        .le32(static_cast<std::uint32_t>(kind))
-        .le32(static_cast<std::uint32_t>(step))
-        .le32(static_cast<std::uint32_t>(third))
-        .le32(static_cast<std::uint32_t>(code))
-        .leFloat(data1)
-        .leFloat(data2)
-        .leFloat(data3);
-}
 
 const ControllerCommand* AsCommand(const std::vector<std::uint8_t>& bytes) {
     return reinterpret_cast<const ControllerCommand*>(bytes.data());

@@ -1,4 +1,5 @@
 #include "BoardLinkFixture.h"
+#include "CommandRecordBytes.h"
 #include "StreamRecorder.h"
 #include "TestBytes.h"
 #include "VntAxis.h"
@@ -52,19 +53,6 @@ std::vector<std::uint8_t> BytesOf(const AxisStreamRecord& record) {
     std::vector<std::uint8_t> bytes(sizeof record);
     std::memcpy(bytes.data(), &record, sizeof record);
     return bytes;
-}
-
-// A controller command record as the main program lays it out.
-std::vector<std::uint8_t> Command(std::int32_t code, float data1 = 0, float data2 = 0, float data3 = 0,
-                                  std::int32_t step = 0, std::int32_t third = 0) {
-    return TestBytes()
-        .le32(2)
-        .le32(static_cast<std::uint32_t>(step))
-        .le32(static_cast<std::uint32_t>(third))
-        .le32(static_cast<std::uint32_t>(code))
-        .leFloat(data1)
-        .leFloat(data2)
-        .leFloat(data3);
 }
 
 } // namespace

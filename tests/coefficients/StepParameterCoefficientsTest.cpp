@@ -1,5 +1,6 @@
 #include "CoefficientTestContext.h"
 #include "CoefficientTestSupport.h"
+#include "CoefficientText.h"
 #include "CreateCoefficientByClassName.h"
 #include "CurrentTestQuery.h"
 #include "DisplayFormatManager.h"
@@ -117,7 +118,7 @@ template <class T> KvCoefficient* New() {
     return new T;
 }
 
-constexpr const wchar_t* kUnset = L"1000000000000.0";
+constexpr const wchar_t* kUnset = kUnsetValueText;
 constexpr const wchar_t* kYesNo = L"FF26557B-8383-4E66-B422-656FFDD7EAEB";
 
 // A parameter as it is constructed; a null full name is the key phrase followed by "FullName".

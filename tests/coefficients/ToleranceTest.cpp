@@ -1,5 +1,6 @@
 #include "BaseException.h"
 #include "CoefficientTestContext.h"
+#include "CoefficientText.h"
 #include "DefaultDisplayFormatSource.h"
 #include "IniSettings.h"
 #include "KvCoefficient.h"
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const wchar_t* kUnset = L"1000000000000.0";
 
 // A test whose variable "Top" holds 20.
 class VariableTest : public CoefficientTestContext {
@@ -89,14 +88,14 @@ TEST_F(ToleranceTest, ChecksCompareDisplayValuesWithTheLimits) {
         {"reversed, outside", L"25", {L"20", L"10"}, L"1", L"0", false, false},
         {"equal limits, on them", L"10", {L"10", L"10"}, L"1", L"0", true, false},
         {"equal limits, beside them", L"10.1", {L"10", L"10"}, L"1", L"0", false, false},
-        {"only a lower limit", L"5", {L"10", kUnset}, L"1", L"0", true, false},
+        {"only a lower limit", L"5", {L"10", kUnsetValueText}, L"1", L"0", true, false},
         {"only an upper limit, empty lower", L"50", {L"", L"20"}, L"1", L"0", true, false},
         {"a limit that does not evaluate", L"50", {L"10", L"Nowhere"}, L"1", L"0", true, false},
         {"a variable as the limit", L"25", {L"10", L"Top"}, L"1", L"0", false, false},
-        {"unset, both limits, FailOnUndefined 1", kUnset, {L"10", L"20"}, L"1", L"0", false, false},
+        {"unset, both limits, FailOnUndefined 1", kUnsetValueText, {L"10", L"20"}, L"1", L"0", false, false},
         {"empty, both limits, FailOnUndefined 1", L"", {L"10", L"20"}, L"1", L"0", false, false},
-        {"unset, both limits, FailOnUndefined 0", kUnset, {L"10", L"20"}, L"0", L"0", true, false},
-        {"unset, one limit", kUnset, {L"10", kUnset}, L"1", L"0", true, false},
+        {"unset, both limits, FailOnUndefined 0", kUnsetValueText, {L"10", L"20"}, L"0", L"0", true, false},
+        {"unset, one limit", kUnsetValueText, {L"10", kUnsetValueText}, L"1", L"0", true, false},
         {"96 in the 10 % band", L"96", {L"0", L"100"}, L"1", L"10", true, true},
         {"4 in the 10 % band", L"4", {L"0", L"100"}, L"1", L"10", true, true},
         {"94 outside it", L"94", {L"0", L"100"}, L"1", L"10", true, false},
@@ -144,7 +143,7 @@ TEST_F(ToleranceTest, NominalLimitsAndGauges) {
     const CoefficientFieldPtr nominal = result->getNominal();
     ASSERT_TRUE(nominal) << "made with the first tolerance";
     EXPECT_EQ(nominal->key().text(), L"Nominal");
-    EXPECT_EQ(nominal->toWideString(), kUnset);
+    EXPECT_EQ(nominal->toWideString(), kUnsetValueText);
     EXPECT_EQ(nominal->textType(), 34);
     EXPECT_EQ(nominal->maxLen(), 10);
     result->addTolerance(MakeCounted<CoefficientField>(L"HighLimit", L"100", 1, ZendalDataNumber4(10), 1, 0));
@@ -172,7 +171,7 @@ TEST_F(ToleranceTest, NominalLimitsAndGauges) {
         {"reversed limits", L"75", {L"100", L"0"}, 0.5, 0.0, true},
         {"a flat band, above", L"11", {L"10", L"10"}, 2.0, 1e-4, true},
         {"a flat band, below", L"9", {L"10", L"10"}, 0.0, 2.0, true},
-        {"one limit unset", L"75", {L"0", kUnset}, 0.0, 0.0, false},
+        {"one limit unset", L"75", {L"0", kUnsetValueText}, 0.0, 0.0, false},
         {"one limit empty", L"75", {L"", L"100"}, 0.0, 0.0, false},
         {"a limit that does not evaluate", L"75", {L"0", L"Nowhere"}, 0.0, 0.0, true},
         {"one tolerance", L"75", {L"0"}, 0.0, 0.0, false},

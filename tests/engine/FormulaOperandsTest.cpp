@@ -26,6 +26,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,6 +74,7 @@ protected:
         gKvTestPtr->setCurrentRun(m_first);
         gKvTestPtr->setShownRuns({m_first, m_second}, {0, 1});
         gKvTestPtr->setVariableValue(L"Var1", 2.0);
+        m_setUpTest = gKvTestPtr;
     }
 
     void TearDown() override {
@@ -177,6 +179,8 @@ protected:
     InputLineSettingsManager m_lines;
     ZendalInstanceSeam<InputLineSettingsManager>::Scoped m_useLines{&m_lines};
     KvRunPtr m_first, m_second;
+    // The test made in SetUp, alive while another is current.
+    KvTestPtr m_setUpTest;
     std::vector<Recipe> m_recipes;
     std::vector<SmartCountedPtr<QuorbitFormula>> m_kept, m_keptOfSecond;
 };
@@ -245,6 +249,14 @@ TEST_P(FormulaOperandsTest, KeptOperandsGiveWhatLookingUpGivesAfterEveryChange) 
         {"the second run no longer shown", [this] { gKvTestPtr->setShownRuns({m_first}, {0}); }},
         {"the first run current again", [this] { gKvTestPtr->setCurrentRun(m_first); }},
         {"another test", [] { gKvTestPtr = KvTestPtr(new KvTest); }},
+        // Nothing is made or freed: only the holder of the current test changes.
+        {"the first test put back in place", [this] { gKvTestPtr = m_setUpTest; }},
+        {"the first test moved out and back",
+         [] {
+             KvTestPtr moved = std::move(gKvTestPtr);
+             gKvTestPtr = KvTestPtr(new KvTest);
+             gKvTestPtr = std::move(moved);
+         }},
     };
     // Every change between two solves of one frame, and the solves of the next frame.
     for (const auto& [what, change, atOnce] : changes) {
@@ -288,6 +300,35 @@ TEST_P(FormulaOperandsTest, KeptOperandsThrowAsLookingUpDoesOnceThereIsNoTest) {
     }
     EXPECT_GT(thrown, 0) << "no formula read a coefficient";
     gKvTestPtr = held;
+}
+
+// What a kept operand compares at every solve: the names stamp of the engine moves with every change of
+// what a name may find among the runs, however it is made, and an engine without one promises nothing.
+TEST_P(FormulaOperandsTest, NamesStampMovesWithEveryChangeOfWhatANameFinds) {
+    const KvTestPtr other = KvTestPtr(new KvTest);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a run's coefficients handed out", [this] { m_first->coefficients(); }},
+        {"a coefficient renamed", [this] { m_first->findCoefficientByName(L"Area")->setLabel(L"Width"); }},
+        {"another run current", [this] { gKvTestPtr->setCurrentRun(m_second); }},
+        {"other runs shown", [this] { gKvTestPtr->setShownRuns({m_first}, {0}); }},
+        {"a live test put in place", [&other] { gKvTestPtr = other; }},
+        {"the first test moved into place", [this] { gKvTestPtr = KvTestPtr(m_setUpTest); }},
+        {"no test", [] { gKvTestPtr.reset(); }},
+        {"the first test put in place after none", [this] { gKvTestPtr = m_setUpTest; }},
+        {"another engine installed", [this] { TestEngineAccess::install(&m_queries); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const std::uint64_t before = m_queries.namesStamp();
+        change();
+        EXPECT_NE(m_queries.namesStamp(), before) << what;
+        EXPECT_NE(m_queries.namesStamp(), 0u) << what;
+    }
+    TestEngineAccess::install(nullptr);
+    const TestEngineAccess uncounted;
+    EXPECT_EQ(uncounted.namesStamp(), 0u) << "an engine that does not count names";
 }
 
 INSTANTIATE_TEST_SUITE_P(LogLinesWantedOrNot, FormulaOperandsTest, ::testing::Bool());

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<std::wstring> Lines(std::wstring buffer) {
+std::vector<std::wstring> ParsedLines(std::wstring buffer) {
     AsciiParser<wchar_t> parser(buffer.data(), buffer.size());
     std::vector<std::wstring> lines;
     while (const wchar_t* line = parser.nextLine())
@@ -36,7 +36,7 @@ TEST(ImportReadersTest, NextLine) {
         {"a single character", L"x", {L"x"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Lines(c.buffer), c.lines) << c.name;
+        EXPECT_EQ(ParsedLines(c.buffer), c.lines) << c.name;
     AsciiParser<wchar_t> none(nullptr, 5);
     EXPECT_EQ(none.nextLine(), nullptr);
     std::string narrow = "12\n34";

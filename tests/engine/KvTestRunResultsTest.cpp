@@ -16,6 +16,7 @@
 #include "KvShapeWidthCoefficient.h"
 #include "KvTest.h"
 #include "PasswordHash.h"
+#include "ZendiTextManager.h"
 #include "RunLoadQueue.h"
 #include "RunWorkers.h"
 #include "SampleMaker.h"
@@ -83,10 +84,6 @@ template <class Coefficient> KvCoefficientPtr Holding(const std::wstring& text, 
     if (!label.empty())
         coefficient->setLabel(label);
     return coefficient;
-}
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
 }
 
 // Samples with these step numbers, each marked.
@@ -241,7 +238,7 @@ TEST_F(KvTestRunResultsTest, TheRunGetsItsRecordAndResultsInOrder) {
                            L"KvRunResultDiscovered", L"KvPassFailCoefficient", L"KvDateDiscoveredCoefficient",
                            L"KvTimeDiscoveredCoefficient"}));
     EXPECT_EQ(bare->findCoefficientById(L"CoefShapeWidth")->valueHolder()->toWideString(), kUnsetValueText);
-    EXPECT_EQ(bare->coefficients()[13]->valueHolder()->toWideString(), Phrase(L"RunFailure"));
+    EXPECT_EQ(bare->coefficients()[13]->valueHolder()->toWideString(), PhraseTextOf(L"RunFailure"));
 }
 
 TEST_F(KvTestRunResultsTest, TidyingDropsUnmarkedStretchesAndJoinsTheSteps) {

@@ -52,13 +52,13 @@ public:
     std::uint32_t m_now = 0;
 };
 
-class Surface {
+class StepsListSurface {
 public:
-    Surface(int width, int height)
+    StepsListSurface(int width, int height)
         : m_surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)), m_dc(m_surface) {
         m_dc.fillRect(0, 0, width, height, {0x32, 0x32, 0x32, 0, false});
     }
-    ~Surface() { cairo_surface_destroy(m_surface); }
+    ~StepsListSurface() { cairo_surface_destroy(m_surface); }
     std::uint32_t rgb(int x, int y) const {
         cairo_surface_flush(m_surface);
         const unsigned char* row = cairo_image_surface_get_data(m_surface) + y * cairo_image_surface_get_stride(m_surface);
@@ -107,7 +107,7 @@ protected:
 TEST_F(StepsListTest, BracketsOfABatchAndACycleSitSideBySideWithTheirArrows) {
     KvTest& test = testOf({KvTestStepPtr(new RangeStep(1, 4, -1, 255)), Plain(), Plain(), Plain(), Plain(),
                            KvTestStepPtr(new RangeStep(6, 8, 1, 255)), Plain(), Plain()});
-    Surface surface(60, 600);
+    StepsListSurface surface(60, 600);
     test.drawRangeBrackets(surface.dc(), {30, 0, 60, 600}, 0);
     constexpr std::uint32_t kCyan = 0x00FFFF;
     constexpr std::uint32_t kBlue = 0x0000FF;
@@ -129,14 +129,14 @@ TEST_F(StepsListTest, BracketsOfABatchAndACycleSitSideBySideWithTheirArrows) {
         EXPECT_TRUE(Near(surface.rgb(probe.x, probe.y), probe.rgb)) << probe.what << " " << std::hex << surface.rgb(probe.x, probe.y);
 
     // Scrolled down two rows the cycle moves up by two rows.
-    Surface scrolled(60, 600);
+    StepsListSurface scrolled(60, 600);
     test.drawRangeBrackets(scrolled.dc(), {30, 0, 60, 600}, 2);
     EXPECT_EQ(scrolled.rgb(20, 411 - 148), kBlue);
 }
 
 TEST_F(StepsListTest, ALoneCycleIsThreeWideAndAnEmptyRangeHidesEveryBracket) {
     KvTest& test = testOf({Plain(), Plain(), KvTestStepPtr(new RangeStep(3, 5, 1, 255)), Plain(), Plain()});
-    Surface surface(60, 400);
+    StepsListSurface surface(60, 400);
     test.drawRangeBrackets(surface.dc(), {30, 0, 60, 400}, 0);
     for (int x : {19, 20, 21})
         EXPECT_EQ(surface.rgb(x, 250), 0x0000FFu) << x;
@@ -144,7 +144,7 @@ TEST_F(StepsListTest, ALoneCycleIsThreeWideAndAnEmptyRangeHidesEveryBracket) {
     EXPECT_EQ(surface.rgb(22, 250), kBackground);
 
     test.steps().push_back(KvTestStepPtr(new RangeStep(4, 4, 1, 255)));
-    Surface none(60, 400);
+    StepsListSurface none(60, 400);
     test.drawRangeBrackets(none.dc(), {30, 0, 60, 400}, 0);
     EXPECT_EQ(none.rgb(20, 250), kBackground);
 }
@@ -167,7 +167,7 @@ TEST_F(StepsListTest, CardColourFollowsMarkValidityAndTheEditorsChoice) {
         step.setMarked(c.marked);
         step.valid = c.valid;
         test.stepEditorState() = {c.editorOnThisStep, static_cast<std::int32_t>(c.row + 1)};
-        Surface surface(600, 74);
+        StepsListSurface surface(600, 74);
         EXPECT_EQ(test.drawCell(surface.dc(), static_cast<int>(c.row), {0, 0, 600, 74}), 1);
         EXPECT_EQ(surface.rgb(80, 11), c.card);
         EXPECT_EQ(surface.rgb(2, 37), kBackground);
@@ -190,7 +190,7 @@ TEST_F(StepsListTest, BadgeShowsTheEditingImageBeforeTheDataStepAndIndentMovesTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test.stepEditorState() = {c.editorOpen, 99};
-        Surface surface(600, 74);
+        StepsListSurface surface(600, 74);
         test.drawCell(surface.dc(), c.row, {0, 0, 600, 74});
         // Card right edge 583: the badge image from 512 to 559, 13 down.
         EXPECT_EQ(surface.rgb(514, 15), c.badge);
@@ -199,18 +199,18 @@ TEST_F(StepsListTest, BadgeShowsTheEditingImageBeforeTheDataStepAndIndentMovesTh
     // The selected step's card is all but its picture: white, no badge.
     test.stepEditorState() = {};
     test.steps()[1]->setSelected(true);
-    Surface selected(600, 74);
+    StepsListSurface selected(600, 74);
     test.drawCell(selected.dc(), 1, {0, 0, 600, 74});
     EXPECT_EQ(selected.rgb(514, 15), 0xFFFFFFu);
     EXPECT_EQ(selected.rgb(300, 37), 0xFFFFFFu);
     test.steps()[1]->setSelected(false);
 
     test.steps()[1]->setIndentLevel(2);
-    Surface indented(600, 74);
+    StepsListSurface indented(600, 74);
     test.drawCell(indented.dc(), 1, {0, 0, 600, 74});
     EXPECT_EQ(indented.rgb(33, 37), kBackground);
     EXPECT_EQ(indented.rgb(36, 37), 0xE0E0E0u);
-    Surface level0(600, 74);
+    StepsListSurface level0(600, 74);
     test.drawCell(level0.dc(), 2, {0, 0, 600, 74});
     EXPECT_EQ(level0.rgb(6, 37), 0xE0E0E0u);
 }

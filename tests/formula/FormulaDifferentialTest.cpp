@@ -1,4 +1,5 @@
 #include "FormulaTestSupport.h"
+#include "NarrowText.h"
 
 #include <gtest/gtest.h>
 
@@ -299,10 +300,6 @@ bool Agrees(double actual, double expected) {
         return actual == expected;
     const double scale = std::max({1.0, std::fabs(actual), std::fabs(expected)});
     return std::fabs(actual - expected) <= 1e-12 * scale;
-}
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
 }
 
 TEST(FormulaDifferentialTest, GeneratedExpressionsAgreeWithAnIndependentEvaluator) {

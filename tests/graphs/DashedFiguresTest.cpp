@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -10,8 +11,6 @@ using namespace Vantrel::OSIndependence::XP2;
 using Vantrel::Geometry::Point2;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 using Span = std::pair<double, double>;
 
@@ -25,8 +24,8 @@ std::vector<Span> Along(const std::vector<LinePiece>& dashes) {
 std::vector<Span> InDegrees(const std::vector<ArcPiece>& dashes) {
     std::vector<Span> spans;
     for (const ArcPiece& dash : dashes)
-        spans.emplace_back(std::round(dash.m_start * 180.0 / kPi * 1e6) / 1e6,
-                           std::round(dash.m_end * 180.0 / kPi * 1e6) / 1e6);
+        spans.emplace_back(std::round(dash.m_start * 180.0 / std::numbers::pi * 1e6) / 1e6,
+                           std::round(dash.m_end * 180.0 / std::numbers::pi * 1e6) / 1e6);
     return spans;
 }
 
@@ -66,11 +65,14 @@ TEST(DashedFiguresTest, CircleDashesAreThirtyArcsAndThePhaseRepeatsEverySixtyDeg
 TEST(DashedFiguresTest, ArcDashesSplitTheShorterSpan) {
     // A quarter turn in 3 dashes of 30 degrees, each part 10 degrees: phase 0 draws from the start of
     // even dashes and to the start of odd ones.
-    EXPECT_EQ(InDegrees(ArcDashes(0, kPi / 2, 0, 3)), (std::vector<Span>{{0, 30}, {30, 30}, {60, 90}}));
+    EXPECT_EQ(InDegrees(ArcDashes(0, std::numbers::pi / 2, 0, 3)),
+              (std::vector<Span>{{0, 30}, {30, 30}, {60, 90}}));
     // q = 4 mod 6 = 4 >= 3: moved by one part, odd dashes from the moving point.
-    EXPECT_EQ(InDegrees(ArcDashes(0, kPi / 2, 1, 3)), (std::vector<Span>{{0, 10}, {40, 60}, {60, 70}}));
+    EXPECT_EQ(InDegrees(ArcDashes(0, std::numbers::pi / 2, 1, 3)),
+              (std::vector<Span>{{0, 10}, {40, 60}, {60, 70}}));
     // Three quarters of a turn apart is a quarter the other way round.
-    EXPECT_EQ(InDegrees(ArcDashes(0, 1.5 * kPi, 0, 3)), InDegrees(ArcDashes(0, kPi / 2, 0, 3)));
+    EXPECT_EQ(InDegrees(ArcDashes(0, 1.5 * std::numbers::pi, 0, 3)),
+              InDegrees(ArcDashes(0, std::numbers::pi / 2, 0, 3)));
     // No dash count draws nothing instead of dividing by zero.
     for (const std::int32_t n : {0, -2})
         EXPECT_TRUE(ArcDashes(0, 1, 5, n).empty());
@@ -81,10 +83,10 @@ TEST(DashedFiguresTest, ScreenArcsRunCounterClockwiseAsSeenWithYUp) {
         double start, end, screenStart, sweep;
     };
     const Case cases[] = {
-        {0, kPi / 2, 270, 90},       // upper-right quarter
-        {1.5 * kPi, kPi / 2, 270, 180}, // right half
-        {0, 2 * kPi, 0, 360},
-        {5 * kPi, 0, 360, 180},
+        {0, std::numbers::pi / 2, 270, 90},                       // upper-right quarter
+        {1.5 * std::numbers::pi, std::numbers::pi / 2, 270, 180}, // right half
+        {0, 2 * std::numbers::pi, 0, 360},
+        {5 * std::numbers::pi, 0, 360, 180},
     };
     for (const Case& c : cases) {
         const ScreenArc arc = ScreenArcOf(c.start, c.end);

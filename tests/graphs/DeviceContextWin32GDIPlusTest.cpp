@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,8 @@ using Vantrel::Geometry::Rectangle2;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-const NimbralOSColor kBlack{0, 0, 0, 0, false};
-const NimbralOSColor kRed{255, 0, 0, 0, false};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kRed;
 
 struct Probe {
     int x;
@@ -183,15 +183,15 @@ TEST(DeviceContextWin32GDIPlusTest, ArcsRunCounterClockwiseAsSeenWithYUp) {
     const Case cases[] = {
         {"upper-right quarter",
          0.0,
-         kPi / 2,
+         std::numbers::pi / 2,
          {{44, 16, true}, {16, 16, false}, {16, 44, false}, {44, 44, false}}},
         {"right half",
-         3 * kPi / 2,
-         kPi / 2,
+         3 * std::numbers::pi / 2,
+         std::numbers::pi / 2,
          {{44, 16, true}, {44, 44, true}, {16, 16, false}, {16, 44, false}}},
         {"angles beyond a turn",
-         4 * kPi + kPi / 2,
-         5 * kPi,
+         4 * std::numbers::pi + std::numbers::pi / 2,
+         5 * std::numbers::pi,
          {{16, 16, true}, {44, 16, false}, {44, 44, false}}},
     };
     for (const Case& c : cases) {
@@ -349,7 +349,7 @@ TEST(DeviceContextWin32GDIPlusTest, DrawsOnTheNativeHandlesOfTheProgramsDeviceCo
         device.drawShadedBar({20, 0, 10, 12}, 0.1, 5, 5, 200, true, true, false);
         device.drawDot({35.5, 25.5}, {0, 255, 0, 0, false});
         device.drawCircle({20, 15}, 20000, kRed, 0); // beyond the largest radius: nothing
-        device.drawArc({5, 25}, 3, -kPi / 2, 0, kRed, 1);
+        device.drawArc({5, 25}, 3, -std::numbers::pi / 2, 0, kRed, 1);
         device.drawTextWrapped({0, 18, 15, 12}, L"several short words", kRed, true, style);
     }
     cairo_surface_flush(surface);
@@ -613,7 +613,7 @@ TEST(DeviceContextWin32GDIPlusTest, ShapesMatchTheirGoldenImage) {
                               kBlack, green);
     device.drawRoundedRectangle(Rectangle2(42.5, 4.5, 30, 30), 12, kBlack);
     device.fillRoundedRectangle(Rectangle2(46, 8, 22, 22), 8, kRed);
-    device.drawDashedArc(Point2{95, 20}, 16, 0, 3 * kPi / 2, 3, 4, kBlack, 0);
+    device.drawDashedArc(Point2{95, 20}, 16, 0, 3 * std::numbers::pi / 2, 3, 4, kBlack, 0);
     device.drawCircle(Point2{135, 20}, 16, kBlack, 1);
     device.drawMarker(Point2{135, 20}, kRed);
     device.drawDashedLine(Point2{4, 45.5}, Point2{156, 45.5}, kBlack);

@@ -1,11 +1,12 @@
+#include "MainViewGraphs.h"
 #include "AnnotationListSupport.h"
 #include "CurrentGraphKind.h"
 #include "Graph.h"
 #include "GraphDragState.h"
 #include "GraphWindow.h"
-#include "MainViewGraphs.h"
 #include "MassChannelSetting.h"
 #include "NimbralOSXPDeviceContext.h"
+#include "ZendiTextManager.h"
 #include "RunExportServices.h"
 #include "RunLoadQueue.h"
 #include "RunWorkers.h"
@@ -223,10 +224,6 @@ protected:
     SmartCountedPtr<MainViewGraphs> m_pane;
 };
 
-std::wstring Phrase(const wchar_t* id) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(id));
-}
-
 TEST_F(MainViewGraphsTest, ATestWithoutViewsGetsTheDefaultViews) {
     struct Case {
         const char* what;
@@ -289,14 +286,14 @@ TEST_F(MainViewGraphsTest, TwoOverlaidRunsGiveOneGraphAndTheTitleCountsThem) {
     addRun(0);
     m_pane->tick();
     EXPECT_EQ(activePlotCounts(), (std::vector<std::int32_t>{2}));
-    EXPECT_EQ(MainViewGraphs::tabTitles()[0], Phrase(L"GraphAxisLxD") + L" (2)");
+    EXPECT_EQ(MainViewGraphs::tabTitles()[0], PhraseTextOf(L"GraphAxisLxD") + L" (2)");
     EXPECT_EQ(views()[0].runs.size(), 2u);
 
     views()[0].overlayRuns = false;
     gKvTestPtr->setGraphsDirty(true);
     m_pane->tick();
     EXPECT_EQ(activePlotCounts(), (std::vector<std::int32_t>{1, 1})) << "a graph per run";
-    EXPECT_EQ(MainViewGraphs::tabTitles()[0], Phrase(L"GraphAxisLxD"));
+    EXPECT_EQ(MainViewGraphs::tabTitles()[0], PhraseTextOf(L"GraphAxisLxD"));
 }
 
 TEST_F(MainViewGraphsTest, GraphsFillTheirCellsColumnByColumn) {
@@ -367,10 +364,10 @@ TEST_F(MainViewGraphsTest, AxisLabelsCarryTheUnits) {
         std::int32_t verticalKind;
     };
     const Case cases[] = {
-        {0, Phrase(L"GraphAxisNameTime"), Phrase(L"GraphAxisLabelDistance") + L" (mm)", 3, 2},
-        {2, Phrase(L"GraphAxisNameDistance") + L" (mm)", Phrase(L"GraphAxisLabelLoad") + L" (N)", 2, 1},
-        {3, Phrase(L"GraphAxisNameStrain"), Phrase(L"GraphAxisLabelStress") + L" ()", 5, 4},
-        {7, Phrase(L"GraphAxisNameDistance") + L" (mm)", L"Mass (g)", 2, 35},
+        {0, PhraseTextOf(L"GraphAxisNameTime"), PhraseTextOf(L"GraphAxisLabelDistance") + L" (mm)", 3, 2},
+        {2, PhraseTextOf(L"GraphAxisNameDistance") + L" (mm)", PhraseTextOf(L"GraphAxisLabelLoad") + L" (N)", 2, 1},
+        {3, PhraseTextOf(L"GraphAxisNameStrain"), PhraseTextOf(L"GraphAxisLabelStress") + L" ()", 5, 4},
+        {7, PhraseTextOf(L"GraphAxisNameDistance") + L" (mm)", L"Mass (g)", 2, 35},
     };
     for (const Case& c : cases) {
         const MainViewGraphs::AxisLabels labels = m_pane->axisLabelsForGraphKind(c.kind);

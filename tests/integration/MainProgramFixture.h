@@ -432,6 +432,9 @@ std::vector<std::wstring> ShownResults();
 // The number after the label among the texts the results view draws now; NaN when there is none.
 double ShownResult(const std::wstring& label);
 
+// The label of the fixture test's peak load result.
+inline constexpr const wchar_t* kPeak = L"Peak load";
+
 // The operator's first steps of the results cases: the fixture test saved with one result the data
 // step shows (the run's date, which every run fills), opened with "RunTest", run once and its run's row
 // picked in the run list. `beforeStart` runs once the opened test's panel shows, before "StartTest".

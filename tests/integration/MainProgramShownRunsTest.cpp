@@ -43,7 +43,6 @@ class MainProgramRecordedRunBoxesTest : public MainProgramFixture {};
 class MainProgramDeletedRunResultsTest : public MainProgramFixture {};
 class MainProgramPrintedRunTest : public MainProgramFixture {};
 
-constexpr const wchar_t* kPeak = L"Peak load";
 // The stage's load at 1 mm and at 2 mm.
 constexpr double kPeakAt1 = 1.0;
 constexpr double kPeakAt2 = 2.0;

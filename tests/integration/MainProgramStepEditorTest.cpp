@@ -50,7 +50,6 @@ class MainProgramStepListClickTest : public MainProgramStepEditorFixture {};
 
 constexpr const wchar_t* kSpeedText = L"120";
 constexpr float kPushedLoad = -100.0f;
-constexpr const wchar_t* kPeak = L"Peak load";
 
 KvFormTestSteps* Editor() {
     return Coordinator::instance().mode().text() == Coordinator::kModeTestsSteps

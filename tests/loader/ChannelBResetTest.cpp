@@ -1,5 +1,6 @@
-#include "BoardSimulator.h"
 #include "ChannelBReset.h"
+#include "BoardSimulator.h"
+#include "RecordingLoaderOutput.h"
 #include "SimulatedUsbChip.h"
 #include "VirtualClock.h"
 
@@ -9,21 +10,13 @@ using namespace Vantrel::Loader;
 
 namespace {
 
-class TextOutput : public LoaderOutput {
-public:
-    void write(const std::string& text) override { m_text += text; }
-    void pause() override { ++m_pauses; }
-    std::string m_text;
-    int m_pauses = 0;
-};
-
 class ChannelBResetTest : public ::testing::Test {
 protected:
     VirtualClock m_clock;
     VirtualClockParticipant m_participant{m_clock};
     BoardSimulator m_channelB{BoardSimulator::Mode::kBoard};
     SimulatedUsbChip m_chip{m_clock};
-    TextOutput m_out;
+    RecordingLoaderOutput m_out;
     ChannelBReset m_reset{m_chip, m_clock, m_out, LoaderGeneration::Second()};
 };
 
@@ -79,7 +72,7 @@ TEST_F(ChannelBResetTest, FaultsGiveTheirMessagesAndCodes) {
         for (int at = 0; at < test.devices; ++at)
             chip.addDevice(at == 1 ? "Vantrel USB 1 Axis Controller Q7 B" : "Vantrel USB 1 Axis Controller Q7 A",
                            at == 1 ? &board : nullptr);
-        TextOutput out;
+        RecordingLoaderOutput out;
         ChannelBReset reset(chip, clock, out, LoaderGeneration::Second());
         int port = 0;
         EXPECT_EQ(reset.reset(ChannelBReset::Mode::kBoot, port), test.code);

@@ -2,6 +2,7 @@
 #include "ChipBootPort.h"
 #include "FirmwareLoader.h"
 #include "RecordingBoardLog.h"
+#include "RecordingLoaderOutput.h"
 #include "SimulatedUsbChip.h"
 #include "SimulatedWordFlash.h"
 #include "VirtualClock.h"
@@ -14,15 +15,6 @@
 using namespace Vantrel::Loader;
 
 namespace {
-
-class UpdateOutput : public LoaderOutput {
-public:
-    void write(const std::string& text) override { m_text += text; }
-    void pause() override { ++m_pauses; }
-    bool holds(const std::string& part) const { return m_text.find(part) != std::string::npos; }
-    std::string m_text;
-    int m_pauses = 0;
-};
 
 constexpr std::uint32_t kFlashStart = 0x330000;
 constexpr std::uint32_t kBodyWords = 0xFFF8;
@@ -132,7 +124,7 @@ protected:
     SimulatedUsbChip m_chip{m_clock};
     std::unique_ptr<SimulatedWordFlash> m_flash;
     Vantrel::Board::BoardLink m_link{m_chip, m_clock, m_log};
-    UpdateOutput m_out;
+    RecordingLoaderOutput m_out;
     int m_channelA = 0;
     int m_channelBIndex = 0;
 };

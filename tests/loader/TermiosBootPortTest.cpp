@@ -1,4 +1,5 @@
 #include "TermiosBootPort.h"
+#include "RecordingLoaderOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,6 @@
 using namespace Vantrel::Loader;
 
 namespace {
-
-class TextOutput : public LoaderOutput {
-public:
-    void write(const std::string& text) override { m_text += text; }
-    void pause() override {}
-    std::string m_text;
-};
 
 // A pseudo-terminal in place of the boot line's serial device.
 class PseudoTerminal {
@@ -60,7 +54,7 @@ TEST(TermiosBootPortTest, EachFailedStepOfTheOpenNamesItselfAndGivesItsCode) {
          "SetCommTimeouts failed with error " + std::to_string(EINVAL) + ".\n"},
     };
     for (const Case& c : cases) {
-        TextOutput out;
+        RecordingLoaderOutput out;
         TermiosBootPort port(c.path, out, c.timeouts);
         EXPECT_EQ(port.open(), c.code) << c.name;
         EXPECT_EQ(out.m_text, c.text) << c.name;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,7 @@ using Vantrel::Transforms::MappingOnto;
 
 namespace {
 
-constexpr NimbralOSColor kRed{255, 0, 0, 0, false};
-constexpr double kPi = 3.14159265358979323846;
+using NimbralOSColors::kRed;
 
 std::string P(const Point2& p) {
     char text[64];
@@ -127,9 +127,9 @@ TEST_F(DrawingContextTest, ArcAnglesTurnWithTheYAxisAndTheScales) {
         double angle, expected;
     };
     const Case cases[] = {
-        {{0, 0, 1, 1}, {0, 0, 10, 10}, 90, kPi / 2},
-        {{0, 0, 1, 1}, {0, 0, 10, 10}, 270, 3 * kPi / 2},
-        {{0, 0, 1, 1}, {0, 0, 10, 10}, -720, -4 * kPi},
+        {{0, 0, 1, 1}, {0, 0, 10, 10}, 90, std::numbers::pi / 2},
+        {{0, 0, 1, 1}, {0, 0, 10, 10}, 270, 3 * std::numbers::pi / 2},
+        {{0, 0, 1, 1}, {0, 0, 10, 10}, -720, -4 * std::numbers::pi},
         {{-10, 0, 20, 10}, {0, 0, 400, 100}, 45, std::atan2(10.0, 20.0)},
     };
     for (const Case& c : cases) {

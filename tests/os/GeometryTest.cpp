@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <ostream>
 #include <string>
 
@@ -17,8 +18,6 @@ using Vantrel::Geometry::Line;
 using Vantrel::Geometry::RectangularPrism;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 void ExpectVector(const Vector3D& actual, const Vector3D& expected, double tolerance = 1e-12) {
     EXPECT_NEAR(actual.x(), expected.x(), tolerance);
@@ -43,9 +42,9 @@ class LineNormal : public ::testing::TestWithParam<NormalCase> {};
 
 TEST(Vector3DOperations, RotateCrossAndOrient) {
     Vector3D v(1, 0, 7);
-    v.rotateAboutAxis(2, kPi / 2);
+    v.rotateAboutAxis(2, std::numbers::pi / 2);
     ExpectVector(v, {0, 1, 7});
-    v.set(0, 2, 0).rotateAboutAxis(0, kPi / 2); // about x: y goes to z
+    v.set(0, 2, 0).rotateAboutAxis(0, std::numbers::pi / 2); // about x: y goes to z
     ExpectVector(v, {0, 0, 2});
     Vector3D zero;
     zero.rotateAboutAxis(2, 1.0);

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kBlack;
 
 // Printers the test makes up; what is submitted is kept.
 class FakeSpooler : public PrinterSpooler {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 70;
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
+using NimbralOSColors::kWhite;
 constexpr NimbralOSColor kInk{20, 40, 160, 0, false};
 constexpr std::uint32_t kPoke = 0x00FF00;
 

@@ -14,7 +14,7 @@ using Vantrel::Platform::MessageSocketResult;
 
 namespace {
 
-constexpr int kPatience = 5000;
+constexpr int kSocketPatienceMs = 5000;
 
 // Stands in for the outside program that listens on the trace pipe: one connection per line, each
 // answered with a 4-byte reply.
@@ -28,12 +28,12 @@ protected:
     // The next line as it came over the pipe (UTF-16LE with a terminating zero), or "" on time-out.
     std::string nextMessage() {
         MessageSocket connection;
-        if (m_server.accept(connection, kPatience) != MessageSocketResult::kOk)
+        if (m_server.accept(connection, kSocketPatienceMs) != MessageSocketResult::kOk)
             return {};
         std::string message;
-        if (connection.receive(message, kPatience) != MessageSocketResult::kOk)
+        if (connection.receive(message, kSocketPatienceMs) != MessageSocketResult::kOk)
             return {};
-        connection.send(std::string("OK\0\0", 4), kPatience);
+        connection.send(std::string("OK\0\0", 4), kSocketPatienceMs);
         return message;
     }
 

@@ -4,11 +4,12 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <ostream>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 struct VectorCase {
     const char* name;

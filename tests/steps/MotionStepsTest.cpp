@@ -1,5 +1,6 @@
 #include "CoefficientTestContext.h"
 #include "CurrentTestQueries.h"
+#include "DebugLogKeeper.h"
 #include "EvaluateCoefficientValue.h"
 #include "Hardware.h"
 #include "HardwareManager.h"
@@ -9,7 +10,9 @@
 #include "MotionStepsSupport.h"
 #include "OOP3d.h"
 #include "QuorbitChannelManager.h"
+#include "StepServices.h"
 #include "ZendalInstanceSeam.h"
+#include "ZendalOSServices.h"
 #include "ZendiTextConversion.h"
 
 #include <gtest/gtest.h>
@@ -436,6 +439,42 @@ TEST_F(MotionStepTest, LogsOnlyStatusesWorthALine) {
     EXPECT_TRUE(takeSent().empty());
     step->handleNotify(0x40, 5);
     EXPECT_EQ(m_log.lines, std::vector<std::wstring>{L"KvPullToLoadStep::handleNotify(64, 5)\n"});
+}
+
+// A line like the one before is written from what was made for it; every change of the class, the
+// status or the word still shows, also a class of the same length or one that begins another's name.
+TEST(StepNotifyLine, EachNotifyWritesItsOwnLine) {
+    struct Call {
+        std::wstring_view className;
+        std::int32_t status;
+        std::int32_t io;
+        const wchar_t* line;
+    };
+    const Call calls[] = {
+        {L"KvIfStep", 1, 0, L"KvIfStep::handleNotify(1, 0)\n"},
+        {L"KvIfStep", 1, 0, L"KvIfStep::handleNotify(1, 0)\n"},
+        {L"KvIfStep", 1, 7, L"KvIfStep::handleNotify(1, 7)\n"},
+        {L"KvIfStep", 5, 7, L"KvIfStep::handleNotify(5, 7)\n"},
+        {L"KvIfStep", 2, 7, nullptr},
+        {L"KvIfStep", 5, 7, L"KvIfStep::handleNotify(5, 7)\n"},
+        {L"KvIoStep", 5, 7, L"KvIoStep::handleNotify(5, 7)\n"},
+        {L"KvIoSte", 5, 7, L"KvIoSte::handleNotify(5, 7)\n"},
+        {L"KvIoStepX", 5, 7, L"KvIoStepX::handleNotify(5, 7)\n"},
+        {L"", 5, 7, L"::handleNotify(5, 7)\n"},
+        {L"KvIfStep", -3, -2147483647 - 1, L"KvIfStep::handleNotify(-3, -2147483648)\n"},
+        {L"KvIfStep", 1, 0, L"KvIfStep::handleNotify(1, 0)\n"},
+    };
+    DebugLogKeeper log;
+    ZendalOSServices& previous = ZendalOSServices::installed();
+    ZendalOSServices::install(&log);
+    std::vector<std::wstring> expected;
+    for (const Call& call : calls) {
+        LogStepNotify(call.className, call.status, call.io);
+        if (call.line)
+            expected.emplace_back(call.line);
+    }
+    ZendalOSServices::install(&previous);
+    EXPECT_EQ(log.lines, expected);
 }
 
 // ---- The input line ----

@@ -18,7 +18,7 @@ const Settings kRateAll{{L"CoefTargetLoad", L"100"},
                         {L"CoefMinBreak", L"10"}};
 const std::vector<std::wstring> kHoldDistance{kBegin, kWatches, L"1009(0,0,0)", kStepNo, kEnd};
 
-const SetupCase kSetupCases[] = {
+const SetupCase kRateHoldSetupCases[] = {
     {"PullAtRateWithoutTarget",
      L"KvPullToLoadAtRateStep",
      {{L"CoefRate", L"5"}},
@@ -154,7 +154,7 @@ const SetupCase kSetupCases[] = {
      false},
 };
 
-INSTANTIATE_TEST_SUITE_P(RateHold, MotionSetupTest, ::testing::ValuesIn(kSetupCases),
+INSTANTIATE_TEST_SUITE_P(RateHold, MotionSetupTest, ::testing::ValuesIn(kRateHoldSetupCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // After a pull to 500 N the load holds keep that target; before any load target, the present load.
@@ -199,7 +199,7 @@ const Settings kHoldLoadAll{{L"CoefDuration", L"30"},
 const Settings kHoldIODistance{{L"CoefInputLine", L"InputLine5"}, {L"CoefLoadLimit", L"500"}};
 const Settings kHoldIOLoad{{L"CoefInputLine", L"InputLine5"}, {L"CoefDistanceLimit", L"30"}};
 
-const StatusCase kStatusCases[] = {
+const StatusCase kRateHoldStatusCases[] = {
     {"PullAtRateBreakBeatsTarget", L"KvPullToLoadAtRateStep", kRateAll, 0x840, false,
      L"Exception, Break After %Drop"},
     {"PushAtRateBreakBeatsTarget", L"KvPushToLoadAtRateStep", kRateAll, 0x840, false,
@@ -249,7 +249,7 @@ const StatusCase kStatusCases[] = {
     {"HoldIOLoadDistanceLimit", L"KvHoldIOLoadStep", kHoldIOLoad, 0x200, false, L"Exception, Distance Limit"},
 };
 
-INSTANTIATE_TEST_SUITE_P(RateHold, MotionStatusTest, ::testing::ValuesIn(kStatusCases),
+INSTANTIATE_TEST_SUITE_P(RateHold, MotionStatusTest, ::testing::ValuesIn(kRateHoldStatusCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Only the break step writes how it ended; the burst step logs its statuses alone.
@@ -371,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, HoldTimerTest, ::testing::Values(L"KvHoldDistanc
 
 // ---- Holding until an input line ----
 
-struct LineCase {
+struct HoldLineCase {
     const char* name;
     const wchar_t* type;
     const wchar_t* level;
@@ -379,10 +379,10 @@ struct LineCase {
     std::vector<std::int32_t> samples;
 };
 
-class HoldLineTest : public MotionStepTest, public ::testing::WithParamInterface<LineCase> {};
+class HoldLineTest : public MotionStepTest, public ::testing::WithParamInterface<HoldLineCase> {};
 
 TEST_P(HoldLineTest, StopsWhenTheLineReachesItsLevel) {
-    const LineCase& c = GetParam();
+    const HoldLineCase& c = GetParam();
     setLineType(5, L"IOInput");
     const KvTestStepPtr step =
         makeStep(c.type, {{L"CoefInputLine", L"InputLine5"}, {L"CoefIOState", c.level}});
@@ -401,13 +401,13 @@ TEST_P(HoldLineTest, StopsWhenTheLineReachesItsLevel) {
     EXPECT_FALSE(step->doRunAction(m_status));
 }
 
-const LineCase kLineCases[] = {
+const HoldLineCase kHoldLineCases[] = {
     {"DistanceHighOnBitTwo", L"KvHoldIODistanceStep", L"OutputActiveHigh", {0, 0xFB, 4}},
     {"LoadHighOnBitTwo", L"KvHoldIOLoadStep", L"OutputActiveHigh", {1, 0x04}},
     {"LowAtOnce", L"KvHoldIOLoadStep", L"OutputActiveLow", {0}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Steps, HoldLineTest, ::testing::ValuesIn(kLineCases),
+INSTANTIATE_TEST_SUITE_P(Steps, HoldLineTest, ::testing::ValuesIn(kHoldLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MotionStepTest, HoldLoadStoredWithoutTravelLimitUsesItsDistanceLimit) {

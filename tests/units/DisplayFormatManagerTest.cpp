@@ -11,12 +11,12 @@
 #include <cmath>
 #include <ctime>
 #include <functional>
+#include <numbers>
 #include <random>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 using Formatter = std::function<std::wstring(const ZendalDisplayFormatManager&)>;
 
 struct FormatCase {
@@ -210,20 +210,23 @@ const FormatCase kTimeCases[] = {
 // Angles in both styles.
 const DisplaySettings kDecimalDegrees = {{L"CurDmsDD", L"AngleFormatDD"}};
 const FormatCase kAngleCases[] = {
-    {"DecimalDegrees", kDecimalDegrees, Angle(kPi / 4.0), L"45.000\u00B0"},
+    {"DecimalDegrees", kDecimalDegrees, Angle(std::numbers::pi / 4.0), L"45.000\u00B0"},
     {"DecimalDegreesComma",
      {{L"CurDmsDD", L"AngleFormatDD"}, {L"CommaRadix", L"Yes"}},
-     Angle(kPi / 4.0),
+     Angle(std::numbers::pi / 4.0),
      L"45,000\u00B0"},
-    {"DecimalDegreesWide", kDecimalDegrees, [](const M& f) { return f.formatAngleWide(kPi / 4.0, false); },
-     L"    45.000\u00B0"},
+    {"DecimalDegreesWide", kDecimalDegrees,
+     [](const M& f) { return f.formatAngleWide(std::numbers::pi / 4.0, false); }, L"    45.000\u00B0"},
     {"DecimalDegreesRounded",
      {{L"CurDmsDD", L"AngleFormatDD"}, {L"FormatDD", L"0.5"}},
-     Angle(kPi / 180.0 * 10.3),
+     Angle(std::numbers::pi / 180.0 * 10.3),
      L"10.5\u00B0"},
-    {"DmsDotted", {}, Angle(kPi / 4.0, true), L"45.00.00"},
-    {"DmsMarks", {}, Angle(kPi / 4.0), L"45\u00B000'00\""},
-    {"DmsMinuteResolution", {{L"FormatDMS", L"0.01"}}, Angle(10.51 * kPi / 180.0, true), L"10.31.00"},
+    {"DmsDotted", {}, Angle(std::numbers::pi / 4.0, true), L"45.00.00"},
+    {"DmsMarks", {}, Angle(std::numbers::pi / 4.0), L"45\u00B000'00\""},
+    {"DmsMinuteResolution",
+     {{L"FormatDMS", L"0.01"}},
+     Angle(10.51 * std::numbers::pi / 180.0, true),
+     L"10.31.00"},
 };
 
 class FormatterTable : public DisplayFormatTest, public ::testing::WithParamInterface<FormatCase> {};
@@ -362,17 +365,18 @@ TEST_F(DisplayFormatTest, LoadShownAsZero) {
 }
 
 TEST_F(DisplayFormatTest, InclinationsThatShowAsMinusNinetyShowAsNinety) {
-    EXPECT_DOUBLE_EQ(formats().normalizeInclination(3.0 * kPi / 4.0), -kPi / 4.0);
-    EXPECT_DOUBLE_EQ(formats().normalizeInclination(-kPi / 2.0), kPi / 2.0);
-    EXPECT_DOUBLE_EQ(formats().normalizeInclination(kPi / 2.0), kPi / 2.0);
-    EXPECT_DOUBLE_EQ(formats().normalizeInclination(-kPi / 4.0), -kPi / 4.0);
-    EXPECT_DOUBLE_EQ(formats().normalizeInclination(-89.9999 * kPi / 180.0), kPi / 2.0); // DMS: -90°00'00"
+    EXPECT_DOUBLE_EQ(formats().normalizeInclination(3.0 * std::numbers::pi / 4.0), -std::numbers::pi / 4.0);
+    EXPECT_DOUBLE_EQ(formats().normalizeInclination(-std::numbers::pi / 2.0), std::numbers::pi / 2.0);
+    EXPECT_DOUBLE_EQ(formats().normalizeInclination(std::numbers::pi / 2.0), std::numbers::pi / 2.0);
+    EXPECT_DOUBLE_EQ(formats().normalizeInclination(-std::numbers::pi / 4.0), -std::numbers::pi / 4.0);
+    EXPECT_DOUBLE_EQ(formats().normalizeInclination(-89.9999 * std::numbers::pi / 180.0),
+                     std::numbers::pi / 2.0); // DMS: -90°00'00"
     // In decimal degrees the padded text only starts with "-90" when it fills the width of 10.
     set(L"CurDmsDD", L"AngleFormatDD");
-    const double nearlyMinus90 = -89.9999999 * kPi / 180.0;
+    const double nearlyMinus90 = -89.9999999 * std::numbers::pi / 180.0;
     EXPECT_DOUBLE_EQ(formats().normalizeInclination(nearlyMinus90), nearlyMinus90);
     set(L"FormatDD", L"0.000001");
-    EXPECT_DOUBLE_EQ(formats().normalizeInclination(nearlyMinus90), kPi / 2.0);
+    EXPECT_DOUBLE_EQ(formats().normalizeInclination(nearlyMinus90), std::numbers::pi / 2.0);
 }
 
 TEST_F(DisplayFormatTest, ApplyRadixSwapsSeparatorsAndDropsAMinusWithoutDigits) {

@@ -1,27 +1,21 @@
 #include "NumberText.h"
+#include "DisplayFormatTestSupport.h"
 #include "NumberPrinting.h"
 #include "WideTextFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <string>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kOneSecond = 1.0 / 3600.0;
 
-std::string Narrow(const std::wstring& text) {
-    std::string narrow;
-    for (const wchar_t c : text)
-        narrow.push_back(c < 128 ? static_cast<char>(c) : '?');
-    return narrow;
-}
-
 double Radians(double degrees) {
-    return degrees * kPi / 180.0;
+    return degrees * std::numbers::pi / 180.0;
 }
 
 } // namespace

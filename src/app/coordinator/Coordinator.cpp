@@ -2,32 +2,33 @@
 
 #include "AccessRights.h"
 #include "ApplicationRunWorkers.h"
-#include "CoordinatorHost.h"
-#include "DataFolderPaths.h"
-#include "DesktopManager.h"
-#include "LayoutHost.h"
 #include "ControllerPreparation.h"
-#include "TestManager.h"
-#include "TestDefinitionFile.h"
-#include "DataFolder.h"
-#include "FileDialogs.h"
-#include "DisplayFormatManager.h"
+#include "CoordinatorHost.h"
 #include "CurrentLoadCellSource.h"
+#include "DataFolder.h"
+#include "DataFolderPaths.h"
 #include "DeflectionManager.h"
+#include "DesktopManager.h"
+#include "DisplayFormatManager.h"
 #include "ExportManager.h"
 #include "ExtensometerManager.h"
+#include "FileDialogs.h"
 #include "HardwareManager.h"
 #include "JoystickSpeedMode.h"
 #include "KvRun.h"
 #include "KvTest.h"
+#include "LayoutCodes.h"
+#include "LayoutHost.h"
 #include "LoadCellCatalogue.h"
 #include "LoadsManager.h"
 #include "MotionManager.h"
+#include "NamedMutex.h"
 #include "QuorbitChannelManager.h"
 #include "QuorbitFileManager.h"
 #include "RequestRedraw.h"
-#include "NamedMutex.h"
 #include "TarvishProduct.h"
+#include "TestDefinitionFile.h"
+#include "TestManager.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendalLayoutWindow.h"
 #include "ZendiTextManager.h"
@@ -39,7 +40,6 @@
 
 namespace {
 
-constexpr int kNamedEventCode = 300;
 constexpr const wchar_t* kBigCenterMode = L"BigCenterMode";
 constexpr const wchar_t* kTestsView = L"Zodi-TestsView";
 constexpr const wchar_t* kLiveView = L"Zodi-LEView";
@@ -278,11 +278,11 @@ bool Coordinator::isPageId(const std::wstring& id) {
 }
 
 void Coordinator::post(const wchar_t* id) const {
-    TarvishProduct::instance().postMessage(ZendalDataGuid(id), kNamedEventCode, {}, {}, {}, {}, {});
+    TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, {}, {}, {}, {}, {});
 }
 
 void Coordinator::sendToCentreArea(const wchar_t* event) {
-    m_centreArea->handleEvent(ZendalDataGuid(event), kNamedEventCode, {}, {}, {}, {}, {});
+    m_centreArea->handleEvent(ZendalDataGuid(event), LayoutCode::kEvent, {}, {}, {}, {}, {});
 }
 
 // ---- event entry
@@ -642,7 +642,7 @@ void Coordinator::leavePromptMode(bool apply) {
     }
     rebuildForMode();
     if (apply && !m_pendingOutputChoice.text().empty())
-        TarvishProduct::instance().postMessage(m_pendingOutputChoice, kNamedEventCode, {}, {}, {}, {}, {});
+        TarvishProduct::instance().postMessage(m_pendingOutputChoice, LayoutCode::kEvent, {}, {}, {}, {}, {});
 }
 
 bool Coordinator::handleTestStepsEvent(const ZendalDataGuid& event) {
@@ -888,8 +888,8 @@ bool Coordinator::leaveSettingsPage(const ZendalDataGuid& event) {
     const std::wstring page = m_settingsPageId.text();
     if (page.empty()) {
         resetToNormalDesktop();
-        TarvishProduct::instance().postMessage(ZendalDataGuid(L"StandardDesktop"), kNamedEventCode, {}, {}, {},
-                                               {}, L"Pause5");
+        TarvishProduct::instance().postMessage(ZendalDataGuid(L"StandardDesktop"), LayoutCode::kEvent, {}, {},
+                                               {}, {}, L"Pause5");
         return true;
     }
     const auto rule = std::find_if(std::begin(kLeaveRules), std::end(kLeaveRules),
@@ -924,7 +924,8 @@ bool Coordinator::leaveSettingsPage(const ZendalDataGuid& event) {
 
 void Coordinator::postTexts(const wchar_t* id, const std::wstring& text1, const std::wstring& text2,
                             const std::wstring& text3, const std::wstring& text4, const std::wstring& text5) {
-    TarvishProduct::instance().postMessage(ZendalDataGuid(id), kNamedEventCode, text1, text2, text3, text4, text5);
+    TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, text1, text2, text3, text4,
+                                           text5);
 }
 
 void Coordinator::postPermanentError(const wchar_t* phrase) {
@@ -1171,9 +1172,9 @@ std::wstring& ChosenArchiveFileName() {
 bool CheckTestEditAllowed(const SmartCountedPtr<KvTest>& test, bool report) {
     const auto refuse = [report](const wchar_t* phrase) {
         if (report)
-            TarvishProduct::instance().postMessage(ZendalDataGuid(L"PermanentError"), kNamedEventCode,
-                                                   ZendiTextManager::instance().phraseText(ZendalDataGuid(phrase)),
-                                                   {}, {}, {}, {});
+            TarvishProduct::instance().postMessage(
+                ZendalDataGuid(L"PermanentError"), LayoutCode::kEvent,
+                ZendiTextManager::instance().phraseText(ZendalDataGuid(phrase)), {}, {}, {}, {});
         return false;
     };
     if (!CurrentUserHasAccess(ZendalDataGuid(L"TestAuthoring")))

@@ -92,7 +92,7 @@ const ZendalSeamRegistry::Declaration
     kSetPromptOneFieldShowerSeam("CoordinatorHost::setPromptOneFieldShower",
                                  [] { return InstalledPromptOneFieldShower() != nullptr; });
 
-const ZendalSeamRegistry::Declaration kSeam(
+const ZendalSeamRegistry::Declaration kCoordinatorHostSeam(
     "CoordinatorHost", [] { return g_installed != nullptr; }, ZendalSeamRegistry::Default::Real);
 
 } // namespace
@@ -261,5 +261,5 @@ CoordinatorHost& CoordinatorHost::current() {
 
 void CoordinatorHost::install(CoordinatorHost* host, std::source_location where) {
     g_installed = host;
-    kSeam.recordInstall(where);
+    kCoordinatorHostSeam.recordInstall(where);
 }

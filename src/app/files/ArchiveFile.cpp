@@ -2,6 +2,7 @@
 
 #include "DataFolder.h"
 #include "DataFolderPaths.h"
+#include "LayoutCodes.h"
 #include "LoadErrorBox.h"
 #include "MainLog.h"
 #include "NimbralOSXPDateTime.h"
@@ -28,13 +29,7 @@ namespace {
 constexpr const wchar_t* kArchiveExtension = L".vntarchive";
 // The stamped name is formatted into 512 UTF-16 units with its terminating zero.
 constexpr std::size_t kStampedNameCapacity = 512;
-constexpr int kNamedEventCode = 300;
 constexpr int kMaxUpdatesPerRun = 20;
-
-void WriteLine(NimbralOSFileForWriting& file, const wchar_t* text) {
-    file.writeWide(text);
-    file.writeWideLineEnd();
-}
 
 std::time_t NowSeconds() {
     const SmartCountedPtr<NimbralOSDateTime> now = OSMainAccess::current()->newDateTime();
@@ -164,14 +159,14 @@ bool WriteTestArchive(const std::wstring& name) {
         return false;
     const SmartCountedPtr<NimbralOSXPFileForWriting> file(new NimbralOSXPFileForWriting(*path, false, false));
     file->writeByteOrderMark();
-    WriteLine(*file, L"<vantrelArchive>");
+    file->writeWideLine(L"<vantrelArchive>");
     bool written = TestDefinitionFile::writeTestElement(*test, file);
     for (const KvRunPtr& run : test->runs()) {
-        WriteLine(*file, L"<vantrelStream>");
+        file->writeWideLine(L"<vantrelStream>");
         written = run->writeSamplesXml(file) && written;
-        WriteLine(*file, L"</vantrelStream>");
+        file->writeWideLine(L"</vantrelStream>");
     }
-    WriteLine(*file, L"</vantrelArchive>");
+    file->writeWideLine(L"</vantrelArchive>");
     if (!written) {
         file->discard();
     } else if (file->close()) {
@@ -237,7 +232,8 @@ bool openArchive(const std::wstring& path, bool review) {
                 test->updateRuns();
             run->setNeedsResults(false);
         }
-        TarvishProduct::instance().postMessage(ZendalDataGuid(L"Zodi-LEView"), kNamedEventCode, {}, {}, {}, {}, {});
+        TarvishProduct::instance().postMessage(ZendalDataGuid(L"Zodi-LEView"), LayoutCode::kEvent, {}, {}, {},
+                                               {}, {});
         return true;
     } catch (...) {
         WriteMainLog(L"EXCEPTION: openArchive");

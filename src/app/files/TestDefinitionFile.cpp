@@ -29,21 +29,16 @@ namespace {
 // Whole files of templates are read at once, at most this much.
 constexpr int kTemplateReadLimit = 10000000;
 
-void WriteLine(NimbralOSFileForWriting& file, const std::wstring& text) {
-    file.writeWide(text);
-    file.writeWideLineEnd();
-}
-
 void WriteHeader(NimbralOSFileForWriting& file) {
-    WriteLine(file, L"<header>");
-    WriteLine(file, L"<application>V6+</application>");
-    WriteLine(file, L"<applicationVersion>2.08.00</applicationVersion>");
-    WriteLine(file, L"<fileType>Q6Plus-part</fileType>");
-    WriteLine(file, L"<fileVersion>9325</fileVersion>");
+    file.writeWideLine(L"<header>");
+    file.writeWideLine(L"<application>V6+</application>");
+    file.writeWideLine(L"<applicationVersion>2.08.00</applicationVersion>");
+    file.writeWideLine(L"<fileType>Q6Plus-part</fileType>");
+    file.writeWideLine(L"<fileVersion>9325</fileVersion>");
     file.writeWide(L"<last-saved>");
     file.writeWideEscaped(OSMainAccess::current()->newDateTime()->toDisplayText());
-    WriteLine(file, L"</last-saved>");
-    WriteLine(file, L"</header>");
+    file.writeWideLine(L"</last-saved>");
+    file.writeWideLine(L"</header>");
 }
 
 bool EndsWithArchiveExtension(const std::wstring& path) {
@@ -130,10 +125,10 @@ KvRunPtr LoadRunFrom(const std::wstring& basePath) {
 namespace TestDefinitionFile {
 
 bool writeTestElement(KvTest& test, const SmartCountedPtr<NimbralOSFileForWriting>& file) {
-    WriteLine(*file, L"<vantrelTest>");
+    file->writeWideLine(L"<vantrelTest>");
     WriteHeader(*file);
     const bool body = test.writeXml(file);
-    WriteLine(*file, L"</vantrelTest>");
+    file->writeWideLine(L"</vantrelTest>");
     return body && file->isGood();
 }
 

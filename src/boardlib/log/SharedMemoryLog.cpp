@@ -18,7 +18,7 @@
 #include <string_view>
 #include <unistd.h>
 
-using namespace Vantrel::SharedLog;
+namespace SharedLog = Vantrel::SharedLog;
 using Vantrel::Platform::MessageSocket;
 using Vantrel::Platform::MessageSocketResult;
 
@@ -109,8 +109,9 @@ bool SharedMemoryLog::viewerAlive(std::int32_t pid) {
 // Costs no system call while nothing changes: the mapping is kept, and a new look is made only when the
 // lookout says a segment may have appeared.
 bool SharedMemoryLog::announcedViewerAlive() {
-    const SharedLogViewerRecord* record = LogViewerRecord(m_segment.data());
-    return record->magic == kLogLayoutMagic && viewerAlive(record->viewerPid.load(std::memory_order_acquire));
+    const SharedLog::SharedLogViewerRecord* record = SharedLog::LogViewerRecord(m_segment.data());
+    return record->magic == SharedLog::kLogLayoutMagic &&
+           viewerAlive(record->viewerPid.load(std::memory_order_acquire));
 }
 
 bool SharedMemoryLog::viewerPresent() {
@@ -118,11 +119,11 @@ bool SharedMemoryLog::viewerPresent() {
         return true;
     if (m_segmentPath.empty()) {
         m_segmentFolder = Vantrel::Platform::SharedMemorySegment::folder();
-        m_segmentPath = Vantrel::Platform::SharedMemorySegment::filePath(kLogMapName);
+        m_segmentPath = Vantrel::Platform::SharedMemorySegment::filePath(SharedLog::kLogMapName);
     }
-    if (m_segmentPath.empty() || !m_lookout.shouldLook(m_segmentFolder, kLogMapName))
+    if (m_segmentPath.empty() || !m_lookout.shouldLook(m_segmentFolder, SharedLog::kLogMapName))
         return false;
-    const bool mapped = m_segment.openExistingAt(m_segmentPath, kLogSegmentSize);
+    const bool mapped = m_segment.openExistingAt(m_segmentPath, SharedLog::kLogSegmentSize);
     m_lookout.looked(mapped);
     if (!mapped)
         return false;
@@ -141,8 +142,9 @@ void SharedMemoryLog::write(const wchar_t* text) {
     const std::lock_guard<std::mutex> hold(m_lock);
     if (!viewerPresent())
         return;
-    const std::size_t count = EncodeWideAsUtf16(text, m_units.data(), kLogTextUnits - 1);
-    if (count != kTextTooLong)
+    const std::size_t count =
+        SharedLog::EncodeWideAsUtf16(text, m_units.data(), SharedLog::kLogTextUnits - 1);
+    if (count != SharedLog::kTextTooLong)
         append(count);
 }
 
@@ -152,8 +154,9 @@ void SharedMemoryLog::writeNarrow(const char* text) {
     const std::lock_guard<std::mutex> hold(m_lock);
     if (!viewerPresent())
         return;
-    const std::size_t count = EncodeUtf8AsUtf16(text, m_units.data(), kLogTextUnits - 1);
-    if (count != kTextTooLong)
+    const std::size_t count =
+        SharedLog::EncodeUtf8AsUtf16(text, m_units.data(), SharedLog::kLogTextUnits - 1);
+    if (count != SharedLog::kTextTooLong)
         append(count);
 }
 
@@ -196,13 +199,14 @@ bool SharedMemoryLog::viewerGivenUp() {
     if (!m_stopChecked || Vantrel::Platform::ElapsedTicks(m_stopCheckedAt, now) >= kStopCheckMs) {
         m_stopChecked = true;
         m_stopCheckedAt = now;
-        const bool stopped =
-            ProcessStopped(LogViewerRecord(m_segment.data())->viewerPid.load(std::memory_order_acquire));
+        const bool stopped = ProcessStopped(
+            SharedLog::LogViewerRecord(m_segment.data())->viewerPid.load(std::memory_order_acquire));
         if (stopped && !m_viewerStopped)
             m_stoppedSince = now;
         m_viewerStopped = stopped;
     }
-    return m_viewerStopped && Vantrel::Platform::ElapsedTicks(m_stoppedSince, now) >= kLogViewerStopGraceMs;
+    return m_viewerStopped &&
+           Vantrel::Platform::ElapsedTicks(m_stoppedSince, now) >= SharedLog::kLogViewerStopGraceMs;
 }
 
 bool SharedMemoryLog::givenUpAlready() {
@@ -223,7 +227,7 @@ bool SharedMemoryLog::lockShared() {
             m_mutexStuck = true;
             return false;
         }
-        if (Vantrel::Platform::ElapsedTicks(start, m_ticks->milliseconds()) >= kLogMutexWaitMs)
+        if (Vantrel::Platform::ElapsedTicks(start, m_ticks->milliseconds()) >= SharedLog::kLogMutexWaitMs)
             return false;
     }
     m_mutexStuck = false;
@@ -233,7 +237,7 @@ bool SharedMemoryLog::lockShared() {
 void SharedMemoryLog::append(std::size_t unitCount) {
     std::u16string_view text(m_units.data(), unitCount);
     if (!m_mutex)
-        m_mutex = std::make_unique<Vantrel::Platform::NamedMutex>(kLogMapLockName);
+        m_mutex = std::make_unique<Vantrel::Platform::NamedMutex>(SharedLog::kLogMapLockName);
     if (!lockShared()) {
         m_droppedUnshared += CountLogLines(text);
         return;
@@ -244,13 +248,13 @@ void SharedMemoryLog::append(std::size_t unitCount) {
             Vantrel::Platform::NamedMutex& mutex;
             ~Release() { mutex.unlock(); }
         } release{*m_mutex};
-        char16_t* area = LogText(m_segment.data());
-        std::size_t length = std::find(area, area + kLogTextUnits, u'\0') - area;
+        char16_t* area = SharedLog::LogText(m_segment.data());
+        std::size_t length = std::find(area, area + SharedLog::kLogTextUnits, u'\0') - area;
         // Lines dropped while the mutex could not be had are told before this text.
         const std::uint32_t unshared = m_droppedUnshared;
         m_droppedUnshared = 0;
         std::u16string report = unshared > 0 ? DroppedLinesReport(unshared) : std::u16string();
-        if (length + report.size() + text.size() + 1 > kLogTextUnits) {
+        if (length + report.size() + text.size() + 1 > SharedLog::kLogTextUnits) {
             const std::uint32_t dropped =
                 givenUpAlready() ? droppedFrom(area, 0, length) : flushToViewer(area, length);
             length = 0;
@@ -258,12 +262,12 @@ void SharedMemoryLog::append(std::size_t unitCount) {
                 // The area starts afresh with one report of every line the viewer has missed so far.
                 std::uint32_t total = dropped + unshared;
                 report = DroppedLinesReport(total);
-                if (report.size() + text.size() + 1 > kLogTextUnits) {
+                if (report.size() + text.size() + 1 > SharedLog::kLogTextUnits) {
                     total += CountLogLines(text);
                     report = DroppedLinesReport(total);
                     text = {};
                 }
-                LogViewerRecord(m_segment.data())->droppedLines = total;
+                SharedLog::LogViewerRecord(m_segment.data())->droppedLines = total;
             }
         }
         std::copy(report.begin(), report.end(), area + length);
@@ -275,7 +279,7 @@ void SharedMemoryLog::append(std::size_t unitCount) {
     if (!wake)
         return;
     if (!m_event)
-        m_event = std::make_unique<Vantrel::Platform::NamedEvent>(kLogEventName);
+        m_event = std::make_unique<Vantrel::Platform::NamedEvent>(SharedLog::kLogEventName);
     m_event->set();
 }
 
@@ -283,7 +287,8 @@ std::uint32_t SharedMemoryLog::droppedFrom(const char16_t* area, std::size_t sta
     std::u16string_view text(area + start, length - start);
     // A report that opens the area and that the viewer has not taken yet is counted on, not as a line.
     std::uint32_t reported = 0;
-    if (const std::uint32_t told = LogViewerRecord(m_segment.data())->droppedLines; start == 0 && told > 0) {
+    if (const std::uint32_t told = SharedLog::LogViewerRecord(m_segment.data())->droppedLines;
+        start == 0 && told > 0) {
         const std::u16string report = DroppedLinesReport(told);
         if (text.starts_with(report)) {
             reported = told;
@@ -298,7 +303,7 @@ std::uint32_t SharedMemoryLog::droppedFrom(const char16_t* area, std::size_t sta
 // been stopped for longer than kLogViewerStopGraceMs. What it did not take is counted.
 std::uint32_t SharedMemoryLog::flushToViewer(const char16_t* text, std::size_t length) {
     if (m_viewerSocketPath.empty())
-        m_viewerSocketPath = MessageSocket::pipePath(kLogViewerPipeName);
+        m_viewerSocketPath = MessageSocket::pipePath(SharedLog::kLogViewerPipeName);
     if (m_viewerSocketPath.empty())
         return droppedFrom(text, 0, length);
     const auto waitForViewer = [this](MessageSocketResult result) {

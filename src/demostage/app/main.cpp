@@ -17,8 +17,10 @@
 #include "StreamLoop.h"
 #include "StreamSender.h"
 
+// This program keeps its own main; the macro means nothing past the SDL header.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#undef SDL_MAIN_HANDLED
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

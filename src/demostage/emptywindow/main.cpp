@@ -3,8 +3,10 @@
 #include "MiscWindow.h"
 #include "SanitizerBuild.h"
 
+// This program keeps its own main; the macro means nothing past the SDL header.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#undef SDL_MAIN_HANDLED
 #include <cstdio>
 #include <string>
 

@@ -7,7 +7,8 @@ namespace {
 
 GraphToolState* g_installed = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("GraphToolState", [] { return g_installed != nullptr; });
+const ZendalSeamRegistry::Declaration kGraphToolStateSeam("GraphToolState",
+                                                          [] { return g_installed != nullptr; });
 
 } // namespace
 
@@ -24,5 +25,5 @@ GraphToolState& GraphToolState::current() {
 
 void GraphToolState::install(GraphToolState* state, std::source_location where) {
     g_installed = state;
-    kSeam.recordInstall(where);
+    kGraphToolStateSeam.recordInstall(where);
 }

@@ -1,13 +1,13 @@
 #include "DashedFigures.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace Vantrel::OSIndependence::XP2 {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kZeroLength = 5e-8;
 
 // A remainder that is never negative, so a negative phase shifts the dashes along the figure, not off it.
@@ -54,7 +54,7 @@ std::vector<LinePiece> LineDashes(Vantrel::Geometry::Point2 from, Vantrel::Geome
 }
 
 std::vector<ArcPiece> CircleDashes(std::int32_t phaseDegrees) {
-    constexpr double kDegree = kPi / 180.0;
+    constexpr double kDegree = std::numbers::pi / 180.0;
     const double phase = Modulo(phaseDegrees, 60) * kDegree;
     std::vector<ArcPiece> dashes;
     for (int i = 0; i < 60; i += 2)
@@ -67,7 +67,7 @@ std::vector<ArcPiece> ArcDashes(double start, double end, std::int32_t phase, st
     if (n <= 0)
         return dashes;
     double span = std::fmod(std::fabs(start - end), kTwoPi);
-    if (span > kPi)
+    if (span > std::numbers::pi)
         span = kTwoPi - span;
     const std::int32_t q = Modulo(4 * static_cast<std::int64_t>(phase), 2 * static_cast<std::int64_t>(n));
     const double part = span / n;
@@ -85,8 +85,8 @@ std::vector<ArcPiece> ArcDashes(double start, double end, std::int32_t phase, st
 }
 
 ScreenArc ScreenArcOf(double start, double end) {
-    const double s = WithinOneTurn(start) * 180.0 / kPi;
-    const double e = WithinOneTurn(end) * 180.0 / kPi;
+    const double s = WithinOneTurn(start) * 180.0 / std::numbers::pi;
+    const double e = WithinOneTurn(end) * 180.0 / std::numbers::pi;
     return {360.0 - e, e >= s ? e - s : 360.0 - (s - e)};
 }
 

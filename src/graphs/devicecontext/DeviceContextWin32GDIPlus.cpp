@@ -10,6 +10,7 @@
 #include "OSMainAccess.h"
 
 #include <cairo.h>
+#include <numbers>
 
 #include <algorithm>
 #include <cmath>
@@ -21,12 +22,11 @@ namespace Vantrel::OSIndependence::XP2 {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMarkerRadius = 3.0;
 // Far beyond any window, so that an excluded rectangle is cut out of everything else.
 constexpr double kEverywhere = 1.0e6;
 
-const NimbralOSColor kWhite{255, 255, 255, 0, false};
+using NimbralOSColors::kWhite;
 
 double Channel(std::int32_t value) {
     return static_cast<double>(((value % 256) + 256) % 256) / 255.0;
@@ -48,7 +48,7 @@ void Ellipse(cairo_t* cr, double x, double y, double width, double height) {
     cairo_translate(cr, x + width / 2.0, y + height / 2.0);
     cairo_scale(cr, width / 2.0, height / 2.0);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0.0, 0.0, 1.0, 0.0, 2.0 * kPi);
+    cairo_arc(cr, 0.0, 0.0, 1.0, 0.0, 2.0 * std::numbers::pi);
     cairo_close_path(cr);
     cairo_restore(cr);
 }
@@ -181,8 +181,8 @@ void DeviceContextWin32GDIPlus::roundRectPath(Rect rect, int cornerDiameter) {
         {rect.m_x, rect.m_y, 180}, {right, rect.m_y, 270}, {right, bottom, 0}, {rect.m_x, bottom, 90}};
     cairo_new_sub_path(m_cr);
     for (const auto& corner : corners)
-        cairo_arc(m_cr, corner.x + r, corner.y + r, r, corner.fromDegrees * kPi / 180.0,
-                  (corner.fromDegrees + 90.0) * kPi / 180.0);
+        cairo_arc(m_cr, corner.x + r, corner.y + r, r, corner.fromDegrees * std::numbers::pi / 180.0,
+                  (corner.fromDegrees + 90.0) * std::numbers::pi / 180.0);
     cairo_close_path(m_cr);
 }
 
@@ -217,8 +217,8 @@ void DeviceContextWin32GDIPlus::drawArc(Point centre, double radius, double star
     if (radius <= 0.0)
         return;
     const ScreenArc arc = ScreenArcOf(start, end);
-    const double from = arc.m_startDegrees * kPi / 180.0;
-    const double to = (arc.m_startDegrees + arc.m_sweepDegrees) * kPi / 180.0;
+    const double from = arc.m_startDegrees * std::numbers::pi / 180.0;
+    const double to = (arc.m_startDegrees + arc.m_sweepDegrees) * std::numbers::pi / 180.0;
     cairo_new_sub_path(m_cr);
     cairo_arc(m_cr, centre.m_x, centre.m_y, radius, from, to);
     stroke(colour, 1.0, style);

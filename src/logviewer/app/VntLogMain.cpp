@@ -9,8 +9,6 @@
 #include <cstring>
 #include <string_view>
 
-using namespace Vantrel::LogViewer;
-
 namespace {
 
 constexpr int kRaiseWaitMs = 1000;
@@ -26,7 +24,7 @@ bool ParseCount(std::string_view text, std::size_t& count) {
     return result.ec == std::errc() && result.ptr == text.data() + text.size() && count > 0;
 }
 
-bool ParseOptions(int argc, char** argv, LogViewerWindow::Options& options) {
+bool ParseOptions(int argc, char** argv, Vantrel::LogViewer::LogViewerWindow::Options& options) {
     for (int at = 1; at < argc; ++at) {
         const std::string_view argument = argv[at];
         const bool hasValue = at + 1 < argc;
@@ -47,6 +45,8 @@ bool ParseOptions(int argc, char** argv, LogViewerWindow::Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    using namespace Vantrel::LogViewer;
+
     LogViewerWindow::Options options;
     if (!ParseOptions(argc, argv, options)) {
         PrintUsage();

@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr JournalListColumn kColumnTable[] = {
+constexpr JournalListColumn kAnalyticsColumnTable[] = {
     {100, L"AnalyticsTimesUsed", L"AnalyticsTimesUsed", JournalListColumn::Shows::kText},
     {100, L"AnalyticsUser", L"AnalyticsUser", JournalListColumn::Shows::kUserName},
     {300, L"AnalyticsAction", L"cId", JournalListColumn::Shows::kPhrase},
 };
-constexpr JournalListColumns kColumns{kColumnTable};
+constexpr JournalListColumns kAnalyticsColumns{kAnalyticsColumnTable};
 
 } // namespace
 
@@ -28,17 +28,17 @@ void ZendalAnalyticsManager::countUse(const ZendalDataGuid& action) {
 }
 
 std::int32_t ZendalAnalyticsManager::columnWidth(std::int32_t column) {
-    return kColumns.width(column);
+    return kAnalyticsColumns.width(column);
 }
 
 std::wstring ZendalAnalyticsManager::columnHeader(std::int32_t column) {
-    return kColumns.header(column);
+    return kAnalyticsColumns.header(column);
 }
 
 std::wstring ZendalAnalyticsManager::cellText(std::int32_t column, std::int32_t row, std::int32_t /*line*/) {
     if (row < 0 || row >= count())
         return {};
-    return kColumns.cellText(column, *at(row));
+    return kAnalyticsColumns.cellText(column, *at(row));
 }
 
 void JournalCommand(const ZendalDataGuid& action) {

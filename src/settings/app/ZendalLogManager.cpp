@@ -4,12 +4,12 @@
 
 namespace {
 
-constexpr JournalListColumn kColumnTable[] = {
+constexpr JournalListColumn kLogColumnTable[] = {
     {150, L"LogWhen", L"LogWhen", JournalListColumn::Shows::kText},
     {100, L"LogTypeId", L"LogTypeId", JournalListColumn::Shows::kPhrase},
     {300, L"LogMessage", L"LogMessage", JournalListColumn::Shows::kText},
 };
-constexpr JournalListColumns kColumns{kColumnTable};
+constexpr JournalListColumns kLogColumns{kLogColumnTable};
 
 } // namespace
 
@@ -46,17 +46,17 @@ void ZendalLogManager::addProfileInformation(std::wstring message) {
 }
 
 std::int32_t ZendalLogManager::columnWidth(std::int32_t column) {
-    return kColumns.width(column);
+    return kLogColumns.width(column);
 }
 
 std::wstring ZendalLogManager::columnHeader(std::int32_t column) {
-    return kColumns.header(column);
+    return kLogColumns.header(column);
 }
 
 std::wstring ZendalLogManager::cellText(std::int32_t column, std::int32_t row, std::int32_t /*line*/) {
     if (row < 0 || row >= count())
         return {};
-    return kColumns.cellText(column, *at(row));
+    return kLogColumns.cellText(column, *at(row));
 }
 
 VANTREL_CATALOGUE_MADE(ZendalLogManager, ZendalLog);

@@ -15,19 +15,19 @@ namespace {
 
 constexpr std::int32_t kFixedUserCount = 5;
 
-std::wstring DecimalText(std::int32_t value) {
+std::wstring StoredDecimalText(std::int32_t value) {
     ZendalDataUnicodeString text;
     text.fromInt(value);
     return text.toWideString();
 }
 
 std::wstring ExtraUserKey(std::int32_t number) {
-    return L"ExtraUser" + DecimalText(number);
+    return L"ExtraUser" + StoredDecimalText(number);
 }
 
 // Where an account stands for the visible window and the passing-on of rights: its rank, with keys that
 // have none after every ranked account.
-std::int64_t OrderRank(const ZendalDataGuid& key) {
+std::int64_t AccountOrderRank(const ZendalDataGuid& key) {
     const std::int32_t rank = AccountRank(key);
     return rank < 0 ? INT64_MAX : rank;
 }
@@ -55,8 +55,8 @@ ZendalSecurityManager::ZendalSecurityManager() {
         addUser(new ZendalSecurityUser(key, L"", L"", L"No", L"0", L"No"));
     const std::int32_t extraUsers = numUsers() - kFixedUserCount;
     for (std::int32_t n = 1; n <= extraUsers; ++n)
-        addUser(
-            new ZendalSecurityUser(ExtraUserKey(n), L"User " + DecimalText(n + 5), L"", L"No", L"0", L"No"));
+        addUser(new ZendalSecurityUser(ExtraUserKey(n), L"User " + StoredDecimalText(n + 5), L"", L"No", L"0",
+                                       L"No"));
 }
 
 ZendalSecurityManager::~ZendalSecurityManager() = default;
@@ -141,7 +141,7 @@ std::vector<ZendalSecurityManager::UserPtr> ZendalSecurityManager::visibleUsers(
     }
     for (std::int32_t i = 0; i < total; ++i) {
         const UserPtr& user = at(i);
-        if (user.get() == m_currentUser.get() || OrderRank(user->recordKey()) > currentRank)
+        if (user.get() == m_currentUser.get() || AccountOrderRank(user->recordKey()) > currentRank)
             visible.push_back(user);
     }
     return visible;
@@ -157,7 +157,8 @@ void ZendalSecurityManager::addExtraUsers() {
     for (std::int32_t n = 1; n <= extraUsers; ++n) {
         const std::wstring key = ExtraUserKey(n);
         if (!findUser(key).get())
-            addUser(new ZendalSecurityUser(key, L"User " + DecimalText(n + 5), L"", L"No", L"0", L"No"));
+            addUser(
+                new ZendalSecurityUser(key, L"User " + StoredDecimalText(n + 5), L"", L"No", L"0", L"No"));
     }
 }
 
@@ -202,7 +203,8 @@ void ZendalSecurityManager::passOnRights(const ZendalDataGuid& fromKey) {
     const std::int32_t total = allCount();
     for (std::int32_t i = 0; i < total; ++i) {
         const UserPtr target = at(i);
-        if (!target.get() || target.get() == source.get() || OrderRank(target->recordKey()) <= sourceRank)
+        if (!target.get() || target.get() == source.get() ||
+            AccountOrderRank(target->recordKey()) <= sourceRank)
             continue;
         for (const ZendalDataGuid& right : AccessRightFeatureKeys()) {
             // Nobody below may hold what the source is denied; what it grants is offered, not forced.

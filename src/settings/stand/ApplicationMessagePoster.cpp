@@ -4,25 +4,33 @@
 #include "ZendalSeamRegistry.h"
 
 namespace {
-ApplicationMessagePoster* gInstalled = nullptr;
+ApplicationMessagePoster* gInstalledApplicationMessagePoster = nullptr;
 }
 
 ApplicationMessagePoster& ApplicationMessagePoster::instance() {
     if (ApplicationMessagePoster* fake = ZendalInstanceSeam<ApplicationMessagePoster>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledApplicationMessagePoster)
+        return *gInstalledApplicationMessagePoster;
     static ApplicationMessagePoster dropsEveryMessage;
     return dropsEveryMessage;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("ApplicationMessagePoster", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kApplicationMessagePosterSeam("ApplicationMessagePoster", [] {
+    return gInstalledApplicationMessagePoster != nullptr;
+});
 
 } // namespace
 
 void ApplicationMessagePoster::install(ApplicationMessagePoster* poster, std::source_location where) {
-    gInstalled = poster;
-    kSeam.recordInstall(where);
+    gInstalledApplicationMessagePoster = poster;
+    kApplicationMessagePosterSeam.recordInstall(where);
+}
+
+void PostApplicationMessage(const wchar_t* id, const std::wstring& text1, const std::wstring& text2,
+                            const std::wstring& text3, const std::wstring& text4, const std::wstring& text5) {
+    ApplicationMessagePoster::instance().postMessage(
+        ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage, text1, text2, text3, text4, text5);
 }

@@ -29,3 +29,8 @@ public:
                              const std::wstring& /*text2*/, const std::wstring& /*text3*/,
                              const std::wstring& /*text4*/, const std::wstring& /*text5*/) {}
 };
+
+// The application message with these texts through the current poster.
+void PostApplicationMessage(const wchar_t* id, const std::wstring& text1 = {}, const std::wstring& text2 = {},
+                            const std::wstring& text3 = {}, const std::wstring& text4 = {},
+                            const std::wstring& text5 = {});

@@ -8,7 +8,7 @@
 #include <limits>
 
 namespace {
-ControllerCommandSink* gInstalled = nullptr;
+ControllerCommandSink* gInstalledControllerCommandSink = nullptr;
 }
 
 ControllerCommandSink::~ControllerCommandSink() = default;
@@ -29,19 +29,25 @@ float ControllerCommandSink::commandFloat(double value) {
 ControllerCommandSink& ControllerCommandSink::current() {
     if (ControllerCommandSink* fake = ZendalInstanceSeam<ControllerCommandSink>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledControllerCommandSink)
+        return *gInstalledControllerCommandSink;
     static ControllerCommandSink* const builtIn = new ControllerCommandSink();
     return *builtIn;
 }
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("ControllerCommandSink", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kControllerCommandSinkSeam("ControllerCommandSink", [] {
+    return gInstalledControllerCommandSink != nullptr;
+});
 
 } // namespace
 
 void ControllerCommandSink::install(ControllerCommandSink* sink, std::source_location where) {
-    gInstalled = sink;
-    kSeam.recordInstall(where);
+    gInstalledControllerCommandSink = sink;
+    kControllerCommandSinkSeam.recordInstall(where);
+}
+
+void SendToController(std::int32_t code, float data1, float data2, float data3) {
+    ControllerCommandSink::current().send(code, data1, data2, data3);
 }

@@ -44,3 +44,6 @@ public:
 private:
     std::vector<SentCommand> m_sent;
 };
+
+// The command through the current sink.
+void SendToController(std::int32_t code, float data1 = 0, float data2 = 0, float data3 = 0);

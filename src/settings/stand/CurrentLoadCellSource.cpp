@@ -10,9 +10,11 @@
 
 namespace {
 
-CurrentLoadCellSource* gInstalled = nullptr;
+CurrentLoadCellSource* gInstalledCurrentLoadCellSource = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("CurrentLoadCellSource", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kCurrentLoadCellSourceSeam("CurrentLoadCellSource", [] {
+    return gInstalledCurrentLoadCellSource != nullptr;
+});
 
 } // namespace
 
@@ -43,15 +45,15 @@ double CurrentLoadCellSource::deflectionPerForce() const {
 CurrentLoadCellSource& CurrentLoadCellSource::current() {
     if (CurrentLoadCellSource* fake = ZendalInstanceSeam<CurrentLoadCellSource>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledCurrentLoadCellSource)
+        return *gInstalledCurrentLoadCellSource;
     static CurrentLoadCellSource* const builtIn = new CurrentLoadCellSource();
     return *builtIn;
 }
 
 void CurrentLoadCellSource::install(CurrentLoadCellSource* source, std::source_location where) {
-    gInstalled = source;
-    kSeam.recordInstall(where);
+    gInstalledCurrentLoadCellSource = source;
+    kCurrentLoadCellSourceSeam.recordInstall(where);
 }
 
 std::wstring CurrentLoadCellSource::serialNumberText(std::int32_t serialNumber) {

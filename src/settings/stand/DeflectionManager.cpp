@@ -8,7 +8,7 @@
 namespace {
 
 constexpr const wchar_t* kSerialNumber = L"LoadCellSerialNumber";
-constexpr const wchar_t* kEnabled = L"EnabledFlagDeflection";
+constexpr const wchar_t* kDeflectionEnabled = L"EnabledFlagDeflection";
 constexpr const wchar_t* kDistance = L"DeflectionDistance";
 constexpr const wchar_t* kForce = L"DeflectionForce";
 
@@ -48,7 +48,7 @@ void DeflectionManager::applyToCurrentLoadCell() {
     if (!found) {
         log.write(L"DISABLING DEFLECTION COMP SETTINGS (no matching load cell)\n");
         const SmartCountedPtr<SettingsRecord> current = loadCell.requireCurrentRecord();
-        current->setFieldText(kEnabled, L"No");
+        current->setFieldText(kDeflectionEnabled, L"No");
         current->atKey(kDistance)->setDouble(0.0);
         current->atKey(kForce)->setDouble(0.0);
         current->setFieldText(kSerialNumber, serialNumber);
@@ -56,7 +56,7 @@ void DeflectionManager::applyToCurrentLoadCell() {
     }
     log.write(L"UPDATING DEFLECTION COMP SETTINGS\n");
     const SmartCountedPtr<SettingsRecord> current = loadCell.requireCurrentRecord();
-    current->setFieldText(kEnabled, found->fieldText(kEnabled));
+    current->setFieldText(kDeflectionEnabled, found->fieldText(kDeflectionEnabled));
     current->atKey(kDistance)->setDouble(found->atKey(kDistance)->toDouble());
     current->atKey(kForce)->setDouble(found->atKey(kForce)->toDouble());
     current->setFieldText(kSerialNumber, found->fieldText(kSerialNumber));
@@ -74,7 +74,8 @@ void DeflectionManager::logStored() {
         log.write(serialNumber.c_str());
         log.write(L"\n");
 
-        const std::wstring enabled = ZendiTextManager::instance().phraseText(entry->fieldText(kEnabled));
+        const std::wstring enabled =
+            ZendiTextManager::instance().phraseText(entry->fieldText(kDeflectionEnabled));
         log.write(L"    enabled                 = ");
         log.write(enabled.c_str());
         log.write(L"\n");

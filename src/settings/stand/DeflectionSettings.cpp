@@ -1,12 +1,13 @@
 #include "DeflectionSettings.h"
 
+#include "StandChoiceLists.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 
 namespace {
 
-constexpr const wchar_t* kYesNoList = L"FF26557B-8383-4E66-B422-656FFDD7EAEB";
 constexpr std::size_t kLeastDecimals = 6;
 
 } // namespace
@@ -15,7 +16,7 @@ DeflectionSettings::DeflectionSettings(const ZendalDataGuid& id, const std::wstr
                                        bool enabled, double distance, double force) {
     addField(L"cId", id.toWideString(), 0);
     addField(L"LoadCellSerialNumber", serialNumber, 1, 10, 0, 0);
-    addField(L"EnabledFlagDeflection", enabled ? L"Yes" : L"No", 5, kYesNoList);
+    addField(L"EnabledFlagDeflection", enabled ? L"Yes" : L"No", 5, StandChoiceLists::kYesNo);
     addField(L"DeflectionDistance", storedNumberText(distance), 1, 10, 2, 0);
     addField(L"DeflectionForce", storedNumberText(force), 1, 10, 1, 0);
 }

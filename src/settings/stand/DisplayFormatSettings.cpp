@@ -2,6 +2,7 @@
 
 #include "DisplayFormatKeys.h"
 #include "DisplayFormatManager.h"
+#include "StandChoiceLists.h"
 
 #include <cstdint>
 
@@ -17,8 +18,6 @@ struct NotationField {
     std::int32_t maxLen;   // an edit field when there is no list
     std::int32_t textType;
 };
-
-constexpr const wchar_t* kYesNoList = L"FF26557B-8383-4E66-B422-656FFDD7EAEB";
 
 // Every field after "cId" and "cName", in record order.
 constexpr NotationField kNotationFields[] = {
@@ -44,7 +43,7 @@ constexpr NotationField kNotationFields[] = {
     {L"FormatDMS", L"0.00.01", L"0.00.01", 0, 0, nullptr, 12, 0},
     {L"CurDmsDD", L"AngleFormatDMS", L"AngleFormatDMS", 0, 0, L"ListIdDMSDD", 0, 0},
     {L"CurCartPolar", L"CPCart", L"CPCart", 0, 0, L"ListIdCartPolar", 0, 0},
-    {L"CommaRadix", L"No", L"No", 5, 5, kYesNoList, 0, 0},
+    {L"CommaRadix", L"No", L"No", 5, 5, StandChoiceLists::kYesNo, 0, 0},
     {L"DateMode", L"DateEnglish", L"DateEnglish", 5, 5, L"ListIdDateMode", 0, 0},
     {L"Notation", L"NotationNone", L"NotationNone", 5, 5, L"ListIdNotation", 0, 0},
     {L"MinEngineeringThreshold", L"0.001", L"0.001", 1, 1, nullptr, 10, 13},

@@ -1,8 +1,8 @@
 #include "ErrorCorrectionSettings.h"
 
-namespace {
+#include "StandChoiceLists.h"
 
-constexpr const wchar_t* kYesNoList = L"FF26557B-8383-4E66-B422-656FFDD7EAEB";
+namespace {
 
 struct Switch {
     const wchar_t* key;
@@ -23,7 +23,7 @@ constexpr Switch kSwitches[] = {
 ErrorCorrectionSettings::ErrorCorrectionSettings(const ZendalDataGuid& key) {
     addField(L"cId", key.toWideString(), 0);
     for (const Switch& entry : kSwitches)
-        addField(entry.key, entry.value, entry.controlType, kYesNoList);
+        addField(entry.key, entry.value, entry.controlType, StandChoiceLists::kYesNo);
 }
 
 bool ErrorCorrectionSettings::isSLECXEnabled() {

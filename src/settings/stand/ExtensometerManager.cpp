@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr const wchar_t* kEnabled = L"Enabled";
+constexpr const wchar_t* kExtensometerEnabled = L"Enabled";
 constexpr const wchar_t* kCopiedFields[] = {
     L"ExtensometerName",          L"ExtensometerDuzeLength",       L"ExtensometerTensionVolts",
     L"ExtensometerTensionDistance", L"ExtensometerCompressionVolts", L"ExtensometerCompressionDistance",
@@ -20,7 +20,7 @@ void CopySixFields(Extensometer& from, Extensometer& to) {
 SmartCountedPtr<Extensometer> EnabledCopy(Extensometer& source) {
     SmartCountedPtr<Extensometer> copy(new Extensometer(OSMainAccess::current()->newGuid(), L"New"));
     CopySixFields(source, *copy);
-    copy->setFieldText(kEnabled, L"Yes");
+    copy->setFieldText(kExtensometerEnabled, L"Yes");
     return copy;
 }
 
@@ -28,7 +28,7 @@ SmartCountedPtr<Extensometer> EnabledCopy(Extensometer& source) {
 
 std::int32_t ExtensometerManager::enabledIndex() {
     for (std::int32_t index = 0; index < count(); ++index) {
-        if (at(index)->fieldEquals(kEnabled, L"Yes"))
+        if (at(index)->fieldEquals(kExtensometerEnabled, L"Yes"))
             return index;
     }
     return -1;
@@ -56,7 +56,7 @@ void ExtensometerManager::deleteEnabledExtensometer() {
 
 void ExtensometerManager::commitNewExtensometer() {
     for (std::int32_t index = 0; index < count(); ++index)
-        at(index)->setFieldText(kEnabled, L"No");
+        at(index)->setFieldText(kExtensometerEnabled, L"No");
     const SmartCountedPtr<Extensometer> copy =
         EnabledCopy(*NewExtensometerManager::instance().firstRecord("Extensometer"));
     add(copy->recordKey(), copy);

@@ -12,11 +12,12 @@ bool StandBoardQuery::isBoardAttached() {
 
 namespace {
 
-const ZendalSeamRegistry::Declaration kSeam("StandBoardQuery", [] { return gAnswer != nullptr; });
+const ZendalSeamRegistry::Declaration kStandBoardQuerySeam("StandBoardQuery",
+                                                           [] { return gAnswer != nullptr; });
 
 } // namespace
 
 void StandBoardQuery::install(Answer answer, std::source_location where) {
     gAnswer = answer;
-    kSeam.recordInstall(where);
+    kStandBoardQuerySeam.recordInstall(where);
 }

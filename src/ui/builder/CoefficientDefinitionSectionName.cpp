@@ -2,6 +2,7 @@
 
 #include "CoefficientLabelLength.h"
 #include "CoreServices.h"
+#include "CurrentDataStep.h"
 #include "KvDataStep.h"
 #include "KvTest.h"
 #include "MakeRgbColor.h"
@@ -19,10 +20,6 @@ constexpr NimbralOSColor kWarnOrange = MakeRgbColor(255, 126, 0);
 
 // The lower-left panel makes its next page from the label it was opened with: a page made after the
 // rename would find no coefficient of the old one and stay empty.
-KvDataStep* CurrentDataStep() {
-    return gKvTestPtr ? dynamic_cast<KvDataStep*>(gKvTestPtr->findDataStep()) : nullptr;
-}
-
 void FollowInNextPage(const std::wstring& oldLabel, const std::wstring& newLabel) {
     PanelLowerLeft::DefinitionContext& next = PanelLowerLeft::definitionContext();
     if (next.name == oldLabel)

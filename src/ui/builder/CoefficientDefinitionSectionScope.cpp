@@ -12,6 +12,7 @@
 #include "NimbralOSDeviceContext.h"
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
+#include "ZendiTextManager.h"
 #include "RunCurve.h"
 #include "RunViewsAccess.h"
 #include "ScopeResolution.h"
@@ -36,10 +37,6 @@ constexpr const wchar_t* kAt = L"KbAt";
 constexpr const wchar_t* kTimeUnits = L"TimeSDotS";
 constexpr std::int32_t kRowPitch = 38;
 constexpr std::int32_t kIconSize = 24;
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
 
 std::wstring UnitOf(const wchar_t* flag) {
     return DisplayFormatSource::current().itemText(ZendalDataGuid(flag));
@@ -127,17 +124,17 @@ std::wstring NormalizeScopeStepText(const std::wstring& text) {
         return text;
     const std::int32_t step = ZendalDataUnicodeString(text).toInt();
     if (step <= 1)
-        return Phrase(L"KbStart");
+        return PhraseTextOf(L"KbStart");
     if (step >= CurrentTestStepCount())
-        return Phrase(L"KbFinish");
+        return PhraseTextOf(L"KbFinish");
     return text;
 }
 
 std::wstring ParseScopeStepText(const std::wstring& text, bool endPoint) {
-    const std::wstring shown = text.empty() ? Phrase(endPoint ? L"KbFinish" : L"KbStart") : text;
-    if (shown == Phrase(L"KbStart"))
+    const std::wstring shown = text.empty() ? PhraseTextOf(endPoint ? L"KbFinish" : L"KbStart") : text;
+    if (shown == PhraseTextOf(L"KbStart"))
         return L"1";
-    if (shown == Phrase(L"KbFinish"))
+    if (shown == PhraseTextOf(L"KbFinish"))
         return ZendalDataNumber4(CurrentTestStepCount()).toWideString();
     return shown;
 }

@@ -13,6 +13,7 @@
 #include "CoefficientDefinitionSectionWhere.h"
 #include "CoefficientDefinitionSectionWindow.h"
 #include "Coordinator.h"
+#include "CurrentDataStep.h"
 #include "EditingHelpers.h"
 #include "FormulaSuperCoefficient.h"
 #include "FormulaVisualToolCoefficients.h"
@@ -169,10 +170,6 @@ std::map<std::wstring, CoefficientDefinitionView::SectionMaker>& Registry() {
         {L"CoefficientDefinitionSectionFormula", MakeWithStartFlag<CoefficientDefinitionSectionFormula>},
     };
     return registry;
-}
-
-KvDataStep* CurrentDataStep() {
-    return gKvTestPtr ? dynamic_cast<KvDataStep*>(gKvTestPtr->findDataStep()) : nullptr;
 }
 
 // The selected run when the current test has a data step and runs; empty otherwise.

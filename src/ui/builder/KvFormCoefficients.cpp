@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr NimbralOSColor kBlack{0, 0, 0};
+using NimbralOSColors::kBlack;
 constexpr NimbralOSColor kDetailGrey{192, 192, 192};
 constexpr NimbralOSColor kLineGrey{128, 128, 128};
 // Grey at half transparency: the editor shows through.

@@ -18,7 +18,9 @@
 #include "MakeRgbColor.h"
 #include "ManagerPrompt.h"
 #include "MaterialBatchColumnSync.h"
+#include "ZendiTextManager.h"
 #include "PopupOpeners.h"
+#include "PostEvent.h"
 #include "QuorbitChannelManager.h"
 #include "QuorbitFileManager.h"
 #include "RunWorkers.h"
@@ -49,19 +51,8 @@ constexpr int kExpandedStepLeft = 94;
 
 int g_stepListHeight = 0;
 
-void Post(const wchar_t* id, std::wstring text1 = {}, std::wstring text2 = {}, std::wstring text3 = {},
-          std::wstring text4 = {}, std::wstring text5 = {}) {
-    TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, std::move(text1),
-                                           std::move(text2), std::move(text3), std::move(text4),
-                                           std::move(text5));
-}
-
 void PostTexts(const wchar_t* id, const KvFormTestSteps::Texts& texts) {
-    Post(id, texts.text1, texts.text2, texts.text3, texts.text4, texts.text5);
-}
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
+    PostEvent(id, texts.text1, texts.text2, texts.text3, texts.text4, texts.text5);
 }
 
 int IntOf(const std::wstring& text) {
@@ -197,14 +188,14 @@ auto TestsSettingsRecord() {
 bool RefuseUnplainName(const std::wstring& name) {
     if (IsPlainFileName(name))
         return false;
-    Post(L"PermanentError", Phrase(L"TestNameNotAvailable"));
+    PostEvent(L"PermanentError", PhraseTextOf(L"TestNameNotAvailable"));
     return true;
 }
 
 // The save went wrong: the operator is told and the test stays as it is, unsaved.
 void ReportFailedSave(KvTest& test, const std::wstring& previousPath, const std::wstring& fileName) {
     test.setFilePath(previousPath);
-    Post(L"PermanentError", Phrase(L"CouldNotOutputFile") + L"\n" + fileName);
+    PostEvent(L"PermanentError", PhraseTextOf(L"CouldNotOutputFile") + L"\n" + fileName);
 }
 
 // The steps list over a test it keeps: the list window reads its view through a plain pointer, and the
@@ -230,7 +221,7 @@ bool TestsViewQueued() {
 // The library learns of the saved test and the tests view shows.
 void AfterSave(KvTest& test) {
     TestManager::instance().refresh(test.testName());
-    Post(L"Zodi-TestsView");
+    PostEvent(L"Zodi-TestsView");
 }
 
 } // namespace
@@ -496,11 +487,11 @@ void KvFormTestSteps::insertStepOfKind(const std::wstring& id, const Texts&) {
     const StepKind& kind = *FindStepKind(id);
     const bool calc = id == L"TbCalc";
     if (id == L"TbSample" && test.hasSampleStep()) {
-        Post(L"PausePainting");
+        PostEvent(L"PausePainting");
         test.refreshStepCoefficients();
         test.selectStep(1);
         Refresh();
-        Post(L"AllowPainting", {}, {}, {}, {}, L"Pause1");
+        PostEvent(L"AllowPainting", {}, {}, {}, {}, L"Pause1");
         return;
     }
     std::wstring variable;
@@ -652,7 +643,7 @@ void KvFormTestSteps::saveTestNormally(const std::wstring&, const Texts&) {
         return;
     }
     pendingTestName() = test.testName();
-    Post(L"TestHasBeenNamedAlways", test.testName());
+    PostEvent(L"TestHasBeenNamedAlways", test.testName());
 }
 
 void KvFormTestSteps::namedAndIncTestNo(const std::wstring&, const Texts& texts) {
@@ -668,7 +659,7 @@ void KvFormTestSteps::testNamed(const std::wstring&, const Texts& texts) {
     if (RefuseUnplainName(name))
         return;
     if (const KvRunPtr run = test.currentRun()) {
-        RunWorkers::current().startRunFileWriterThread(Phrase(L"SavingRun"), name, run);
+        RunWorkers::current().startRunFileWriterThread(PhraseTextOf(L"SavingRun"), name, run);
         test.runs().push_back(run);
         test.setCurrentRun({});
     }
@@ -678,7 +669,7 @@ void KvFormTestSteps::testNamed(const std::wstring&, const Texts& texts) {
     if (SaveCurrentTest(gKvTestPtr, fileName, false)) {
         AfterSave(test);
         if (test.allStepsReady())
-            Post(L"RunTest");
+            PostEvent(L"RunTest");
         return;
     }
     if (!TestFileExists(fileName)) {
@@ -687,7 +678,7 @@ void KvFormTestSteps::testNamed(const std::wstring&, const Texts& texts) {
     }
     test.setFilePath(previousPath);
     pendingTestName() = name;
-    Post(L"YesNo", L"TestSameNameWarning", L"MessageYes", L"MessageNo", L"TestHasBeenNamedAlways", L"");
+    PostEvent(L"YesNo", L"TestSameNameWarning", L"MessageYes", L"MessageNo", L"TestHasBeenNamedAlways", L"");
 }
 
 void KvFormTestSteps::testNamedAlways(const std::wstring&, const Texts&) {
@@ -705,7 +696,7 @@ void KvFormTestSteps::testNamedAlways(const std::wstring&, const Texts&) {
     }
     AfterSave(test);
     if (test.allStepsReady())
-        Post(L"RunTest");
+        PostEvent(L"RunTest");
     else
         gKvTestPtr.reset();
 }
@@ -730,32 +721,32 @@ void KvFormTestSteps::done(const std::wstring&, const Texts&) {
     }
     if (test.stepCount() <= 3) {
         gKvTestPtr.reset();
-        Post(L"Zodi-TestsView");
+        PostEvent(L"Zodi-TestsView");
         return;
     }
     if (test.hasSampleStep() && test.isHeightMode()) {
-        Post(L"PermanentError", Phrase(L"NoStressStrainHeightMode"));
+        PostEvent(L"PermanentError", PhraseTextOf(L"NoStressStrainHeightMode"));
         return;
     }
-    Post(L"YesNo", L"SaveTestChanges", L"MessageSave", L"MessageAbandon", L"SaveTestNormally",
-         L"AbandonTest");
+    PostEvent(L"YesNo", L"SaveTestChanges", L"MessageSave", L"MessageAbandon", L"SaveTestNormally",
+              L"AbandonTest");
 }
 
 void KvFormTestSteps::abandonTest(const std::wstring&, const Texts&) {
     gKvTestPtr.reset();
-    Post(L"Zodi-TestsView");
+    PostEvent(L"Zodi-TestsView");
 }
 
 void KvFormTestSteps::doneAndReset(const std::wstring&, const Texts&) {
     CurrentTest().setDataViewColumnsNeedRebuild(true);
-    Post(L"Done");
+    PostEvent(L"Done");
 }
 
 void KvFormTestSteps::undo(const std::wstring&, const Texts&) {
-    Post(L"YesNo", L"AbandonTests", L"MessageYes", L"MessageNo", L"QuitTestEditing", L"");
+    PostEvent(L"YesNo", L"AbandonTests", L"MessageYes", L"MessageNo", L"QuitTestEditing", L"");
 }
 
 void KvFormTestSteps::quitTestEditing(const std::wstring&, const Texts&) {
-    Post(L"Zodi-TestsView");
-    Post(L"QuitTestEditing2", {}, {}, {}, {}, L"Pause1");
+    PostEvent(L"Zodi-TestsView");
+    PostEvent(L"QuitTestEditing2", {}, {}, {}, {}, L"Pause1");
 }

@@ -5,14 +5,9 @@
 #include "NimbralOSMain.h"
 #include "NimbralOSPrinting.h"
 #include "OSMainAccess.h"
+#include "ResultsShowTolerances.h"
 #include "RunPrintingNotice.h"
 #include "RunViewsAccess.h"
-
-namespace {
-
-constexpr std::uint32_t kToleranceFormat = 1;
-
-} // namespace
 
 RunReportPlan PlanRunReport(bool graph, bool data, bool statistics, const std::wstring& header,
                             std::int32_t selectedRuns, bool toleranceFormat) {
@@ -33,8 +28,8 @@ RunReportPlan PlanRunReport(bool graph, bool data, bool statistics, const std::w
 
 void DesktopRunReportPrinter::printRunReport(bool graph, bool data, bool statistics, const std::wstring& header) {
     const std::int32_t selectedRuns = RunViewsAccess::current().countSelectedRuns();
-    const RunReportPlan plan = PlanRunReport(graph, data, statistics, header, selectedRuns,
-                                             Coordinator::instance().resultFormat() == kToleranceFormat);
+    const RunReportPlan plan =
+        PlanRunReport(graph, data, statistics, header, selectedRuns, ResultsShowTolerances());
     if (canPrint(plan)) {
         const SmartCountedPtr<NimbralOSPrinting> job = OSMainAccess::current()->newPrinting();
         // A cancelled dialogue or a failing printer prints nothing.

@@ -2,6 +2,7 @@
 
 #include "Coordinator.h"
 #include "CoordinatorHost.h"
+#include "DesktopInteger.h"
 #include "DesktopListManager.h"
 #include "DesktopManager.h"
 #include "FormDataView.h"
@@ -14,6 +15,7 @@
 #include "MainWindowState.h"
 #include "NimbralOSDeviceContext.h"
 #include "OSMainAccess.h"
+#include "ResultsShowTolerances.h"
 #include "RunViewsAccess.h"
 #include "Timer.h"
 #include "ZendalDataUnicodeString.h"
@@ -22,9 +24,8 @@
 
 namespace {
 
-constexpr std::uint32_t kToleranceFormat = 1;
-constexpr NimbralOSColor kWhite{255, 255, 255};
-constexpr NimbralOSColor kBlack{0, 0, 0};
+using NimbralOSColors::kWhite;
+using NimbralOSColors::kBlack;
 
 
 std::vector<std::wstring>& Notices() {
@@ -35,11 +36,6 @@ std::vector<std::wstring>& Notices() {
 Vantrel::CommonData::Timer& NoticeTimer() {
     static Vantrel::CommonData::Timer timer;
     return timer;
-}
-
-int DesktopInteger(const wchar_t* item) {
-    return ZendalDataUnicodeString(DesktopManager::instance().desktop()->fieldText(ZendalDataGuid(item)))
-        .toInt();
 }
 
 // The width of the run list: the sum of its columns' widths.
@@ -81,7 +77,7 @@ void FormBigCenterPanel::build() {
         return;
     setBackgroundColour(kWhite);
     const int graphHeight = DesktopInteger(L"DesktopGraphViewHeight");
-    const bool tolerance = Coordinator::instance().resultFormat() == kToleranceFormat;
+    const bool tolerance = ResultsShowTolerances();
     const int sigmaHeight = tolerance ? 0 : DesktopInteger(L"DesktopSigmaViewHeight");
     const std::wstring mode =
         DesktopManager::instance().desktop()->fieldText(ZendalDataGuid(L"BigCenterMode"));
@@ -135,7 +131,7 @@ void FormBigCenterPanel::buildDataModes(const std::wstring& mode, int graphHeigh
             new FormDataView(1, top, shownWidth, height() - below - (withSigma ? sigmaHeight : 0)));
         addPart(data);
         // The tolerance format has no statistics.
-        if (withSigma && Coordinator::instance().resultFormat() != kToleranceFormat)
+        if (withSigma && !ResultsShowTolerances())
             addPart(
                 Window(new FormSigmaDataView(1, data->y() + data->height() - 1, shownWidth, sigmaHeight)));
     }

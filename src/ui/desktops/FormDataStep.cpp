@@ -6,6 +6,7 @@
 #include "LayoutCodes.h"
 #include "NimbralOSDeviceContext.h"
 #include "OSMainAccess.h"
+#include "PostEvent.h"
 #include "RequestRedraw.h"
 #include "TarvishProduct.h"
 #include "UiFont.h"
@@ -23,18 +24,12 @@ constexpr int kCellHitHeight = 28;
 constexpr int kGridRight = 450;
 constexpr int kReleaseShift = 10;
 
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kBlack;
 constexpr NimbralOSColor kInvalidRed{255, 20, 20, 0, false};
 constexpr NimbralOSColor kLightGrey{192, 192, 192, 0, false};
 constexpr NimbralOSColor kGridGrey{224, 224, 224, 0, false};
 constexpr NimbralOSColor kSelectedBlue{192, 192, 255, 0, false};
 constexpr NimbralOSColor kDragGreen{192, 255, 192, 0, false};
-
-void Post(const wchar_t* id, const std::wstring& text1 = {}, const std::wstring& text3 = {},
-          const std::wstring& text5 = {}) {
-    TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, text1, {}, text3, {},
-                                           text5);
-}
 
 // The top window's handler takes the event at once, before anything posted.
 void SendToTopWindow(const wchar_t* id) {
@@ -200,12 +195,12 @@ void FormDataStep::reorderCoefficient(const ZendalLayoutEvent& event) {
         const std::int32_t hit = cellAt(*step, x, y, kReleaseShift);
         if (hit < 0)
             return;
-        Post(L"PausePainting");
+        PostEvent(L"PausePainting");
         SendToTopWindow(L"SaveDataFields");
         step->setSelectedIndex(hit);
         state.focusFieldId = ZendalDataGuid();
-        Post(L"UpdateSelectedCoefLeaveCoef", {}, list[static_cast<std::size_t>(hit)]->label());
-        Post(L"AllowPainting", {}, {}, L"Pause1");
+        PostEvent(L"UpdateSelectedCoefLeaveCoef", {}, {}, list[static_cast<std::size_t>(hit)]->label());
+        PostEvent(L"AllowPainting", {}, {}, {}, {}, L"Pause1");
         return;
     }
     default:
@@ -278,7 +273,7 @@ int FormDataStep::handleEvent(const ZendalDataGuid& key, int code, std::wstring 
         const std::int32_t selected = step->selectedIndex();
         if (dynamic_cast<ZendalLayoutEditBox*>(FocusedWindow()) && selected >= 0 &&
             selected < static_cast<std::int32_t>(step->dataCoefficients()->size()))
-            Post(L"ScopeFieldUpdated", state.focusFieldId.text());
+            PostEvent(L"ScopeFieldUpdated", state.focusFieldId.text());
     } else if (id == L"KbAdd" || id == L"KbSubtract" || id == L"KbAt") {
         connectCodeKey(id);
     } else if (id == L"ResetScrollOfs") {
@@ -334,7 +329,7 @@ void FormDataStep::connectCodeKey(const std::wstring& key) {
         }
     }
     if (set)
-        Post(L"ScopeFieldUpdated");
+        PostEvent(L"ScopeFieldUpdated");
 }
 
 // ---- the holder

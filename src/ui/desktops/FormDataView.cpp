@@ -3,14 +3,14 @@
 #include "Coordinator.h"
 #include "DesktopListManager.h"
 #include "OSMainAccess.h"
+#include "ResultsShowTolerances.h"
 #include "RunViewsAccess.h"
 #include "ZendalLayoutListWindow.h"
 #include "ZendalLayoutVerScroll.h"
 
 namespace {
 
-constexpr std::uint32_t kToleranceFormat = 1;
-constexpr NimbralOSColor kWhite{255, 255, 255};
+using NimbralOSColors::kWhite;
 
 } // namespace
 
@@ -22,7 +22,7 @@ FormDataView::~FormDataView() = default;
 void FormDataView::build() {
     RunViewsAccess& views = RunViewsAccess::current();
     ZendalListView* model = &views.dataListView();
-    if (Coordinator::instance().resultFormat() == kToleranceFormat) {
+    if (ResultsShowTolerances()) {
         model = &views.toleranceListView();
         model->rebuildRows();
     }

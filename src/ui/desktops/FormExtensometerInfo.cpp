@@ -7,12 +7,12 @@
 #include "OSMainAccess.h"
 #include "TedsChips.h"
 #include "TtlExtensometerSetting.h"
+#include "UiFont.h"
 #include "ZendalDisplayFormatManager.h"
 
 namespace {
 
-constexpr const wchar_t* kFace = L"Segoe UI Semibold";
-constexpr NimbralOSColor kBlack{0, 0, 0};
+using NimbralOSColors::kBlack;
 constexpr int kLabelLeft = 10;
 constexpr int kValueLeft = 260;
 constexpr int kFirstRow = 70;
@@ -45,9 +45,8 @@ std::wstring FormExtensometerInfo::nominalGaugeLengthText() {
 
 void FormExtensometerInfo::paintContent(DeviceContext dc) {
     const int w = width();
-    const auto osMain = OSMainAccess::current();
-    const auto title = osMain->newTextStyle(kFace, 40, 0);
-    const auto text = osMain->newTextStyle(kFace, 32, 0);
+    const auto title = UiFont(40);
+    const auto text = UiFont(32);
     BeginInfoPopupFrame(dc, w, height());
     dc->drawPhraseCentred(0, 10, w, 50, kBlack, ZendalDataGuid(L"ExtInfo"), title);
     const bool ttl = IsTtlExtensometerEnabled();

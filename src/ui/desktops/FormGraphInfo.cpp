@@ -5,12 +5,12 @@
 #include "NimbralOSDeviceContext.h"
 #include "OSMainAccess.h"
 #include "TedsChips.h"
+#include "UiFont.h"
 
 #include <string>
 
 namespace {
-constexpr const wchar_t* kFace = L"Segoe UI Semibold";
-constexpr NimbralOSColor kBlack{0, 0, 0};
+using NimbralOSColors::kBlack;
 } // namespace
 
 FormGraphInfo::FormGraphInfo(int x, int y, int width, int height, int corner)
@@ -20,11 +20,9 @@ FormGraphInfo::~FormGraphInfo() = default;
 
 void FormGraphInfo::paintContent(DeviceContext dc) {
     const int w = width();
-    const auto osMain = OSMainAccess::current();
-    const auto text = osMain->newTextStyle(kFace, 32, 0);
+    const auto text = UiFont(32);
     BeginInfoPopupFrame(dc, w, height());
-    dc->drawPhraseCentred(0, 10, w, 50, kBlack, ZendalDataGuid(L"GraphInfo"),
-                          osMain->newTextStyle(kFace, 40, 0));
+    dc->drawPhraseCentred(0, 10, w, 50, kBlack, ZendalDataGuid(L"GraphInfo"), UiFont(40));
     // The key is spelled so.
     dc->drawPhrase(10, 70, w, 102, kBlack, ZendalDataGuid(L"GaphInfoNumPts"), text);
     if (LoadCellTedsModel() > 0)

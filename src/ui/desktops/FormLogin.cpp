@@ -23,11 +23,9 @@
 
 namespace {
 
-constexpr int kLeftButton = 0;
-constexpr int kBoxHeight = 40;
 constexpr int kBoxChars = 10;
-constexpr NimbralOSColor kBlack{0, 0, 0};
-constexpr NimbralOSColor kRed{255, 0, 0};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kRed;
 
 // The account name without a domain part ("DOMAIN\name" or "name@domain").
 std::wstring WithoutDomain(const std::wstring& name) {

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr NimbralOSColor kRed{255, 0, 0};
-constexpr NimbralOSColor kBlack{0, 0, 0};
+using NimbralOSColors::kRed;
+using NimbralOSColors::kBlack;
 
 } // namespace
 

@@ -14,11 +14,8 @@
 
 namespace {
 
-constexpr const wchar_t* kFieldId = L"PromptOneId";
 constexpr int kFieldChars = 10;
-constexpr int kBoxHeight = 40;
-constexpr int kLeftButton = 0;
-constexpr NimbralOSColor kBlack{0, 0, 0};
+using NimbralOSColors::kBlack;
 
 int RowTop(std::size_t row) {
     return FormPromptMultiField::kFirstRowTop + FormPromptMultiField::kRowStep * static_cast<int>(row);

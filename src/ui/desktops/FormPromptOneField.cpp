@@ -15,10 +15,8 @@
 
 namespace {
 
-constexpr const wchar_t* kFieldId = L"PromptOneId";
-constexpr int kBoxHeight = 40;
 constexpr int kGeneralTextKind = 0;
-constexpr NimbralOSColor kBlack{0, 0, 0};
+using NimbralOSColors::kBlack;
 
 } // namespace
 

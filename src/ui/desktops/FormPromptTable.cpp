@@ -20,10 +20,9 @@
 
 namespace {
 
-constexpr int kLeftButton = 0;
 constexpr int kReadChunk = 1 << 16;
-constexpr NimbralOSColor kBlack{0, 0, 0};
-constexpr NimbralOSColor kRed{255, 0, 0};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kRed;
 
 // The table of the last table prompt, with its rows as a choice list. The list is shared with the
 // choice buttons made from it, which may outlive the next build.

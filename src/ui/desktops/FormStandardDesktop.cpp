@@ -10,6 +10,7 @@
 #include "LayoutHost.h"
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
+#include "PostEvent.h"
 #include "ReadoutSpaceHeight.h"
 #include "RequestRedraw.h"
 #include "RunViewsAccess.h"
@@ -31,10 +32,6 @@ constexpr int kNarrowMaximum = 250;
 constexpr int kReadoutMinimum = 110;
 constexpr int kReadoutBelowSpace = 100;
 constexpr int kSigmaMinimum = 32;
-
-void Post(const wchar_t* id, std::wstring text5 = {}) {
-    TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, {}, {}, {}, {}, std::move(text5));
-}
 
 // Every plot kind of the test's graph views once, in first-seen order.
 std::vector<std::int32_t> DistinctPlotKinds(const KvTest& test) {
@@ -277,17 +274,17 @@ bool FormStandardDesktop::handleInput(ZendalLayoutEvent event, int*) {
     const bool character = event.kind() == ZendalLayoutEvent::kCharacter;
     if (character && event.character() == kEnter) {
         PlayButtonPressSound();
-        Post(L"KeyboardEnterField");
+        PostEvent(L"KeyboardEnterField");
         return true;
     }
     if (character && event.character() == kEscape) {
         PlayButtonPressSound();
-        Post(L"Cancel");
+        PostEvent(L"Cancel");
         return true;
     }
     if (character && (event.character() == u'a' || event.character() == u'A') &&
         OSMainAccess::current()->isControlDown()) {
-        Post(L"ZodiSelectAll");
+        PostEvent(L"ZodiSelectAll");
         return true;
     }
     const bool move = event.kind() == ZendalLayoutEvent::kPointerMove;
@@ -341,7 +338,7 @@ void FormStandardDesktop::dragLayoutX(int x) {
     m_lastDragX += dx;
     value = rightGrows ? std::clamp(value, kWideMinimum, kWideMaximum) : std::clamp(value, kNarrowMinimum, kNarrowMaximum);
     storeDragValue(value);
-    Post(L"sizeChangedEvent", L"Pause1");
+    PostEvent(L"sizeChangedEvent", {}, {}, {}, {}, L"Pause1");
 }
 
 // ---- vertical drags
@@ -365,7 +362,7 @@ int VerticalDragStep(int& pendingStep, int& lastY, int y) {
 void PostDataViewWhenShown() {
     const std::wstring mode = DesktopManager::instance().desktop()->fieldText(ZendalDataGuid(L"BigCenterMode"));
     if (mode == L"DataView" || mode == L"DataAndSigmaView")
-        Post(L"DataView");
+        PostEvent(L"DataView");
 }
 
 } // namespace
@@ -379,7 +376,7 @@ void FormStandardDesktop::dragLayoutStartY(int, int y) {
     // The floor wins when the readout has less than 210 pixels.
     value = std::max(std::min(value, ReadoutSpaceHeight() - kReadoutBelowSpace), kReadoutMinimum);
     storeDragValue(value);
-    Post(L"sizeChangedEvent", L"Pause1");
+    PostEvent(L"sizeChangedEvent", {}, {}, {}, {}, L"Pause1");
 }
 
 void FormStandardDesktop::dragSigmaViewHeight(int, int y) {

@@ -15,8 +15,10 @@
 #include "MainLog.h"
 #include "MainWindowState.h"
 #include "OverloadProtection.h"
+#include "ZendiTextManager.h"
 #include "PopupMessageBox.h"
 #include "PopupOpeners.h"
+#include "PostEvent.h"
 #include "RequestRedraw.h"
 #include "RunPrintingNotice.h"
 #include "TarvishProduct.h"
@@ -39,20 +41,10 @@ constexpr int kMessageAreaHeight = 500;
 // The stop message's buffer held 256 wide characters with its terminating zero.
 constexpr std::size_t kStopMessageUnits = 255;
 
-constexpr int kNotHandled = LayoutCode::kEventNotHandled;
-constexpr int kHandled = LayoutCode::kEventHandledUsual;
+using LayoutCode::kEventHandledUsual;
+using LayoutCode::kEventNotHandled;
 
-void Post(const wchar_t* id, std::wstring text1 = {}, std::wstring text2 = {}, std::wstring text3 = {},
-          std::wstring text4 = {}, std::wstring text5 = {}) {
-    TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, std::move(text1),
-                                           std::move(text2), std::move(text3), std::move(text4), std::move(text5));
-}
-
-std::wstring PhraseText(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
-
-void DebugLog(const std::wstring& line) {
+void DebugLogLine(const std::wstring& line) {
     ZendalOSServices::installed().writeDebugLog(line + L"\n");
 }
 
@@ -122,40 +114,40 @@ constexpr MessageKind kTimed{PopupMessageBox::kStyleTimedMessage, false, true};
 
 int FormStandardDesktop::disableOverloadPasswordEntered(const Texts& texts) {
     if (!IsOverloadServiceCode(texts.t1))
-        return kHandled;
+        return kEventHandledUsual;
     DisableOverloadProtection();
-    Post(L"QuickError", PhraseText(L"OverloadProtectionDisabled"), {}, {}, {}, L"Pause1");
-    return kHandled;
+    PostEvent(L"QuickError", PhraseTextOf(L"OverloadProtectionDisabled"), {}, {}, {}, L"Pause1");
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::allowPainting(const Texts&) {
     SetPaintingEnabled(true);
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::pausePainting(const Texts&) {
     SetPaintingEnabled(false);
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::retractToStartOfHeightModeMove(const Texts&) {
     RetractToStartOfHeightModeMove();
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::emzNow(const Texts&) {
     PostStartupZeroIfConfigured();
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::lowSpeed(const Texts&) {
     SetJoystickSpeedLow();
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::highSpeed(const Texts&) {
     SetJoystickSpeedHigh();
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::pauseTest(const Texts&) {
@@ -175,35 +167,35 @@ int FormStandardDesktop::resumeTestByStep(const Texts&) {
 
 int FormStandardDesktop::yesNo(const Texts& texts) {
     ShowYesNoMessage(texts.t1, texts.t2, texts.t3, texts.t4, texts.t5);
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::removePopups(const Texts&) {
     CloseTopPopup();
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::newBatchHasBeenSet(const Texts& texts) {
-    DebugLog(L"NewBatchHasBeenSet");
+    DebugLogLine(L"NewBatchHasBeenSet");
     // The batch name is part of the file names of its runs: one that cannot be would lose them all.
     if (!texts.t1.empty() && !IsPlainFileName(texts.t1)) {
-        Post(L"PermanentError", PhraseText(L"BatchNameNotAFileName"));
-        return kHandled;
+        PostEvent(L"PermanentError", PhraseTextOf(L"BatchNameNotAFileName"));
+        return kEventHandledUsual;
     }
     if (gKvTestPtr) {
-        DebugLog(L"collapseCurrentBatch");
-        DebugLog(L"setBatch = \"" + texts.t1 + L"\"");
-        DebugLog(L"setNextRunNo");
+        DebugLogLine(L"collapseCurrentBatch");
+        DebugLogLine(L"setBatch = \"" + texts.t1 + L"\"");
+        DebugLogLine(L"setNextRunNo");
         KvTest& test = *gKvTestPtr;
         test.collapseCurrentBatch();
         test.setMaterialBatchText(texts.t1);
         test.setNextRunNo(1);
     }
-    DebugLog(L"RemovePopups");
-    Post(L"RemovePopups");
-    Post(L"StartTest2NewBatch");
-    DebugLog(L"StartTest2");
-    return kNotHandled;
+    DebugLogLine(L"RemovePopups");
+    PostEvent(L"RemovePopups");
+    PostEvent(L"StartTest2NewBatch");
+    DebugLogLine(L"StartTest2");
+    return kEventNotHandled;
 }
 
 // ---- prompt answers
@@ -212,69 +204,70 @@ int FormStandardDesktop::answerCurrentStep(const std::wstring& answer) {
     clearFocusInTree();
     CloseTopPopup();
     gKvTestPtr->passAnswerToCurrentStep(answer);
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::askDone(const Texts& texts) {
-    return NoTestFor(L"AskDone") ? kNotHandled : answerCurrentStep(texts.t1);
+    return NoTestFor(L"AskDone") ? kEventNotHandled : answerCurrentStep(texts.t1);
 }
 
 int FormStandardDesktop::askYes(const Texts&) {
-    return NoTestFor(L"AskYes") ? kNotHandled : answerCurrentStep(L"1");
+    return NoTestFor(L"AskYes") ? kEventNotHandled : answerCurrentStep(L"1");
 }
 
 int FormStandardDesktop::askNo(const Texts&) {
-    return NoTestFor(L"AskNo") ? kNotHandled : answerCurrentStep(L"0");
+    return NoTestFor(L"AskNo") ? kEventNotHandled : answerCurrentStep(L"0");
 }
 
 int FormStandardDesktop::cancelPrompt(const wchar_t* reason) {
-    Post(L"RemovePopups");
+    PostEvent(L"RemovePopups");
     gKvTestPtr->stopTest(true, reason, __FILE__, __LINE__);
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::askCancel(const Texts&) {
-    return NoTestFor(L"AskCancel") ? kNotHandled : cancelPrompt(L"Ask prompt canceled");
+    return NoTestFor(L"AskCancel") ? kEventNotHandled : cancelPrompt(L"Ask prompt canceled");
 }
 
 int FormStandardDesktop::sampleCancel(const Texts&) {
-    return NoTestFor(L"SampleCancel") ? kNotHandled : cancelPrompt(L"Sample prompt canceled");
+    return NoTestFor(L"SampleCancel") ? kEventNotHandled : cancelPrompt(L"Sample prompt canceled");
 }
 
 // ---- stops with an error
 
 int FormStandardDesktop::stopTestWithError(const Texts& texts) {
-    std::wstring message = PhraseText(L"StopTestWithErrorMsg");
+    std::wstring message = PhraseTextOf(L"StopTestWithErrorMsg");
     if (!texts.t1.empty())
         message = CutToUtf16Units(message + L" Code: " + texts.t1, kStopMessageUnits);
     StopRunningTest(L"The Test was stopped. " + (texts.t1.empty() ? std::wstring() : message));
-    Post(L"PermanentError", message);
-    return kNotHandled;
+    PostEvent(L"PermanentError", message);
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::stopTestWithOverloadError(const Texts&) {
     StopRunningTest(L"Load cell overload caused Test to stop");
-    Post(L"PermanentError", PhraseText(L"StopTestWithOverloadErrorMsg"));
-    return kNotHandled;
+    PostEvent(L"PermanentError", PhraseTextOf(L"StopTestWithOverloadErrorMsg"));
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::stopTestWithFullStream(const Texts&) {
     StopRunningTest(L"Data point limit reached.");
-    Post(L"PermanentError", PhraseText(L"AtMaxStream"));
-    return kNotHandled;
+    PostEvent(L"PermanentError", PhraseTextOf(L"AtMaxStream"));
+    return kEventNotHandled;
 }
 
 // ---- the extensometer-removal dialogue
 
 int FormStandardDesktop::systemPausedRemoveExtensometer(const Texts&) {
-    Post(L"YesNo", L"RemoveXtmConfirmation", L"RemoveXtmYes", L"RemoveXtmNo", L"RemoveXtmAndFakeIt",
-         L"SystemPausedResumeOrQuit");
-    return kNotHandled;
+    PostEvent(L"YesNo", L"RemoveXtmConfirmation", L"RemoveXtmYes", L"RemoveXtmNo", L"RemoveXtmAndFakeIt",
+              L"SystemPausedResumeOrQuit");
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::systemPausedResumeOrQuit(const Texts&) {
-    Post(L"YesNo", L"RemoveXtmResumeOrQuit", L"RemoveXtmResume", L"RemoveXtmQuit", L"PausedResume", L"PausedQuit");
-    return kNotHandled;
+    PostEvent(L"YesNo", L"RemoveXtmResumeOrQuit", L"RemoveXtmResume", L"RemoveXtmQuit", L"PausedResume",
+              L"PausedQuit");
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::removeXtmAndFakeIt(const Texts& texts) {
@@ -284,14 +277,14 @@ int FormStandardDesktop::removeXtmAndFakeIt(const Texts& texts) {
 
 int FormStandardDesktop::pausedResume(const Texts&) {
     ResumeExtensometers(true);
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::pausedQuit(const Texts&) {
     if (NoTestFor(L"PausedQuit"))
-        return kNotHandled;
+        return kEventNotHandled;
     gKvTestPtr->stopTest(true, L"User quit from Extensometer pause", __FILE__, __LINE__);
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 // ---- scale errors
@@ -300,56 +293,56 @@ int FormStandardDesktop::scaleErrorOccured(const Texts&) {
     static constexpr const wchar_t* kForm = L"FormScaleError";
     if (!CoordinatorHost::hasPart(kForm)) {
         WriteMainLog(L"ScaleErrorOccured: FormScaleError 400 x 250 is not available; not shown.");
-        return kNotHandled;
+        return kEventNotHandled;
     }
     OpenContentPopup(CoordinatorHost::current().makePart(kForm, kMessageWidth, kMessageHeight), kMessageAreaWidth,
                      kMessageAreaHeight, true, true);
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::seOk(const Texts&) {
     FramePoll::instance().acknowledgeScaleErrors();
-    Post(L"RemovePopups");
-    return kNotHandled;
+    PostEvent(L"RemovePopups");
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::seDisable(const Texts&) {
     FramePoll::instance().ignoreScaleErrors();
-    Post(L"RemovePopups");
-    return kNotHandled;
+    PostEvent(L"RemovePopups");
+    return kEventNotHandled;
 }
 
 // ---- message popups
 
 int FormStandardDesktop::measuringFailed(const Texts& texts) {
     OpenPhraseMessage(texts.t1.empty() ? L"ErrM001_MeasFail" : texts.t1, texts.t2, kError);
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::temporaryPopup(const Texts& texts) {
     const SmartCountedPtr<ZendalLayoutWindow> popup = OpenPhraseMessage(texts.t1, texts.t2, kTemporary);
     if (texts.t1 == RunPrintingNotice::kPhrase)
         RunPrintingNotice::set(popup);
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::alwaysTemporaryPopup(const Texts& texts) {
     HeldNotice::remember(texts.t2, OpenPhraseMessage(texts.t1, texts.t2, kNotice));
     RequestRedraw();
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::quickError(const Texts& texts) {
     OpenTextMessage(texts.t1, texts.t2, kError, kMessageWidth, kMessageHeight);
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::fatalError(const Texts& texts) {
     OpenTextMessage(texts.t1, texts.t2, kFatal, kMessageWidth, kMessageHeight);
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::timedMessage(const Texts& texts) {
     OpenTextMessage(texts.t1, texts.t2, kTimed, kTimedMessageWidth, kTimedMessageHeight);
-    return kNotHandled;
+    return kEventNotHandled;
 }

@@ -15,6 +15,7 @@
 #include "MainViewGraphs.h"
 #include "MainWindowProcedure.h"
 #include "OSMainAccess.h"
+#include "PostEvent.h"
 #include "QuorbitFileManager.h"
 #include "RequestRedraw.h"
 #include "RunPrintingNotice.h"
@@ -31,26 +32,19 @@
 
 namespace {
 
-constexpr int kHandled = LayoutCode::kEventHandledUsual;
-constexpr int kNotHandled = LayoutCode::kEventNotHandled;
+using LayoutCode::kEventHandledUsual;
+using LayoutCode::kEventNotHandled;
 // The notices' least time on the screen.
 constexpr std::uint32_t kCopyNoticeMs = 2000;
 constexpr std::uint32_t kPrintNoticeMs = 1000;
 
-void Post(const wchar_t* id, std::wstring text1 = {}, std::wstring text2 = {}, std::wstring text3 = {},
-          std::wstring text4 = {}, std::wstring text5 = {}) {
-    TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, std::move(text1),
-                                           std::move(text2), std::move(text3), std::move(text4),
-                                           std::move(text5));
-}
-
 // The question whose left button only closes it.
 void AskYesNo(const wchar_t* question, const wchar_t* yesEvent) {
-    Post(L"YesNo", question, L"MessageYes", L"MessageNo", yesEvent, {});
+    PostEvent(L"YesNo", question, L"MessageYes", L"MessageNo", yesEvent, {});
 }
 
 void PostNotice(const wchar_t* phrase, const wchar_t* secondCommand) {
-    Post(L"AlwaysTemporaryPopup", phrase, secondCommand);
+    PostEvent(L"AlwaysTemporaryPopup", phrase, secondCommand);
 }
 
 // The bare name of a picked table file when it is a file of the tests folder, else empty.
@@ -78,24 +72,24 @@ bool BigCenterModeIsOneOf(std::initializer_list<const wchar_t*> modes) {
 // ---- archives and the table file
 
 int FormStandardDesktop::openArchivePrompt(const Texts&) {
-    Post(L"YesNo", L"PromptArchive", L"ReviewArchive", L"RestoreArchive", L"ReviewArchive",
-         L"RestoreArchive");
-    return kHandled;
+    PostEvent(L"YesNo", L"PromptArchive", L"ReviewArchive", L"RestoreArchive", L"ReviewArchive",
+              L"RestoreArchive");
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::restoreArchive(const Texts&) {
     openArchive(ChosenArchiveFileName(), false);
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::reviewArchive(const Texts&) {
     openArchive(ChosenArchiveFileName(), true);
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::archiveTestAndRun(const Texts&) {
     WriteTestArchive(std::wstring());
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::browseTable(const Texts&) {
@@ -107,8 +101,8 @@ int FormStandardDesktop::browseTable(const Texts&) {
     // The ask step opens its table by name in the tests folder; a file elsewhere could not be run.
     const std::wstring name = TablePickedInTestsFolder(file);
     if (name.empty()) {
-        Post(L"QuickError",
-             ZendiTextManager::instance().phraseText(ZendalDataGuid(L"TableNotInTestsFolder")));
+        PostEvent(L"QuickError",
+                  ZendiTextManager::instance().phraseText(ZendalDataGuid(L"TableNotInTestsFolder")));
         return refresh();
     }
     // A test closed while the dialog was open has nothing to take the file.
@@ -197,19 +191,19 @@ int FormStandardDesktop::tbExportRun2Xml(const Texts&) {
 
 // Nothing acts on the second commands of these three; their notice stays until it is dismissed.
 int FormStandardDesktop::exportExcel(const Texts&) {
-    Post(L"TemporaryPopup", L"ExportingData-zodi", {}, {}, {}, L"Pause1");
-    Post(L"ExportExcel2", {}, {}, {}, {}, L"Pause1");
-    return kNotHandled;
+    PostEvent(L"TemporaryPopup", L"ExportingData-zodi", {}, {}, {}, L"Pause1");
+    PostEvent(L"ExportExcel2", {}, {}, {}, {}, L"Pause1");
+    return kEventNotHandled;
 }
 
 namespace {
 
 int PostTextExport(const wchar_t* secondCommand) {
     if (!Coordinator::instance().inProgrammingDialog())
-        Post(L"AlwaysTemporaryPopup", L"ExportingData-zodi", {}, {}, {}, L"Pause1");
-    Post(secondCommand, {}, {}, {}, {}, L"Pause5");
+        PostEvent(L"AlwaysTemporaryPopup", L"ExportingData-zodi", {}, {}, {}, L"Pause1");
+    PostEvent(secondCommand, {}, {}, {}, {}, L"Pause5");
     RequestRedraw();
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 } // namespace
@@ -230,11 +224,11 @@ int FormStandardDesktop::deleteRun(const Texts& texts) {
         return refresh();
     if (gKvTestPtr->isCollapsedBatchSelected()) {
         AskYesNo(L"DeleteBatchsConfirmation", L"DeleteRunNoQuestions");
-        return kHandled;
+        return kEventHandledUsual;
     }
     if (selected > 1) {
         AskYesNo(L"DeleteSelRunsWarning", L"DeleteRunNoQuestions");
-        return kHandled;
+        return kEventHandledUsual;
     }
     return deleteRunNoQuestions(texts);
 }
@@ -280,9 +274,9 @@ int FormStandardDesktop::deleteAllRuns2(const Texts&) {
 
 int FormStandardDesktop::print(const Texts&) {
     if (!Coordinator::instance().inProgrammingDialog())
-        Post(L"TemporaryPopup", RunPrintingNotice::kPhrase, RunPrintingNotice::kPhrase);
-    Post(L"Print2", {}, {}, {}, {}, L"Pause1");
-    return kNotHandled;
+        PostEvent(L"TemporaryPopup", RunPrintingNotice::kPhrase, RunPrintingNotice::kPhrase);
+    PostEvent(L"Print2", {}, {}, {}, {}, L"Pause1");
+    return kEventNotHandled;
 }
 
 // The "Printing" notice stays a second after the report by the frame's clock, and is closed as itself.
@@ -296,5 +290,5 @@ int FormStandardDesktop::print2(const Texts&) {
     const SmartCountedPtr<ZendalLayoutWindow> notice = RunPrintingNotice::take();
     PrintRunReport(graph, data, statistics, std::wstring());
     HeldNotice::holdUntil(notice, OSMainAccess::milliseconds() + kPrintNoticeMs);
-    return kNotHandled;
+    return kEventNotHandled;
 }

@@ -30,8 +30,8 @@
 
 namespace {
 
-constexpr int kHandled = LayoutCode::kEventHandledUsual;
-constexpr int kNotHandled = LayoutCode::kEventNotHandled;
+using LayoutCode::kEventHandledUsual;
+using LayoutCode::kEventNotHandled;
 constexpr int kInfoWidth = 500;
 constexpr int kInfoHeight = 460;
 constexpr int kHeightModeHeight = 400;
@@ -73,12 +73,12 @@ int FormStandardDesktop::evtDesktopUpdate(const Texts&) {
     removeAllChildren();
     build();
     Coordinator::instance().rebuildForMode();
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::gotoDroView(const Texts&) {
     Coordinator::instance().showReadoutView();
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 // ---- information popups: refused silently while a test runs or without the chip they describe
@@ -87,7 +87,7 @@ int FormStandardDesktop::showLoadCellInfo(const Texts&) {
     if (TedsModelKnown() && !IsCurrentTestRunning())
         OpenInfoPopup(SmartCountedPtr<ZendalLayoutWindow>(
             new FormLoadCellInfo(0, 0, kInfoWidth, kInfoHeight, kInfoCorner)));
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::showExtensometerInfo(const Texts&) {
@@ -95,40 +95,40 @@ int FormStandardDesktop::showExtensometerInfo(const Texts&) {
     if (known && !IsCurrentTestRunning())
         OpenInfoPopup(SmartCountedPtr<ZendalLayoutWindow>(
             new FormExtensometerInfo(0, 0, kInfoWidth, kInfoHeight, kInfoCorner)));
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::showGraphInfo(const Texts&) {
     if (!IsCurrentTestRunning())
         OpenInfoPopup(SmartCountedPtr<ZendalLayoutWindow>(
             new FormGraphInfo(0, 0, kInfoWidth, kInfoHeight, kInfoCorner)));
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::formHeightMode(const Texts& texts) {
     if (TedsModelKnown())
         OpenInfoPopup(SmartCountedPtr<ZendalLayoutWindow>(new FormHeightMode(
             0, 0, kInfoWidth, kHeightModeHeight, kInfoCorner, texts.t1, texts.t2, texts.t3, texts.t4)));
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::demoStage(const Texts&) {
-    return kHandled;
+    return kEventHandledUsual;
 }
 
 int FormStandardDesktop::regenToolbars(const Texts&) {
     Coordinator::instance().refreshDesktopParts(0);
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::popupOsk(const Texts&) {
     ToggleOnScreenKeyboard();
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::keyboard(const Texts&) {
     ShowOnScreenKeyboard();
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 // ---- popup toolbars, placed by the button's position (t4, t5)
@@ -141,50 +141,50 @@ int FormStandardDesktop::mainViewSelector(const Texts& texts) {
                 Integer(texts.t4) + 32, Integer(texts.t5) + 49);
     selector->build();
     ShowPopupWindow(ZendalDataGuid(kId), selector);
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::outputData(const Texts& texts) {
     OpenToolbar<PopupOutputData>(kLightToolbar, ToolbarPlacement::kCentredAbove, Integer(texts.t4) + 32,
                                  Integer(texts.t5) + 1);
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::file(const Texts& texts) {
     if (IsCurrentTestRunning())
-        return kNotHandled;
+        return kEventNotHandled;
     Coordinator& coordinator = Coordinator::instance();
     const int px = Integer(texts.t4) + 32;
     if (coordinator.inProgrammingMode()) {
         OpenToolbar<PopupToolbarFileWhenProgramming>(kDarkToolbar, ToolbarPlacement::kEndingBelow, px,
                                                      kTopToolbarY);
-        return kNotHandled;
+        return kEventNotHandled;
     }
     if (coordinator.inSetupMode() || coordinator.mode().text() == Coordinator::kModeNLECCal)
-        return kNotHandled;
+        return kEventNotHandled;
     OpenToolbar<PopupToolbarFile>(kDarkToolbar, ToolbarPlacement::kEndingBelow, px, kTopToolbarY);
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::extraToolbar(const Texts& texts) {
     OpenToolbar<PopupToolbarExtra>(kDarkToolbar, ToolbarPlacement::kCentredBelow, Integer(texts.t4) + 32,
                                    kTopToolbarY);
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::visualToolCoefs(const Texts& texts) {
     OpenToolbar<PopupToolbarVisualCoefs>(kDarkToolbar, ToolbarPlacement::kCentredBelow,
                                          Integer(texts.t4) + 32, kTopToolbarY);
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::dataViewList(const Texts& texts) {
     OpenToolbar<PopupToolbarTemplateList>(kLightToolbar, ToolbarPlacement::kCentredAbove,
                                           Integer(texts.t4) + 32, Integer(texts.t5) + 1);
-    return kNotHandled;
+    return kEventNotHandled;
 }
 
 int FormStandardDesktop::home(const Texts&) {
     PostHomeScreenMessage();
-    return kNotHandled;
+    return kEventNotHandled;
 }

@@ -8,6 +8,7 @@
 #include "NimbralOSDeviceContext.h"
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
+#include "ZendiTextManager.h"
 #include "PressCapturePointer.h"
 #include "TarvishProduct.h"
 #include "TestDesktopServices.h"
@@ -19,15 +20,15 @@
 
 namespace {
 
-constexpr int kHeight = 70;
+constexpr int kCenterToolbarHeight = 70;
 constexpr int kIconButton = 70;
 constexpr int kIconSize = 64;
 constexpr int kResumeIcon = 156;
 constexpr int kPauseIcon = 605;
-constexpr NimbralOSColor kButtonGrey{192, 192, 192};
-constexpr NimbralOSColor kGreen{0, 255, 0};
-constexpr NimbralOSColor kRed{255, 32, 32};
-constexpr NimbralOSColor kWhite{255, 255, 255};
+constexpr NimbralOSColor kCenterButtonGrey{192, 192, 192};
+constexpr NimbralOSColor kStartGreen{0, 255, 0};
+constexpr NimbralOSColor kStopRed{255, 32, 32};
+using NimbralOSColors::kWhite;
 constexpr NimbralOSColor kNoHomeGrey{160, 160, 160};
 
 struct ButtonLook {
@@ -40,12 +41,12 @@ SmartCountedPtr<ZendalLayoutButton> MakeButton(const wchar_t* id, int x, int wid
     SmartCountedPtr<ZendalLayoutButton> button;
     if (icon != 0)
         button = SmartCountedPtr<ZendalLayoutButton>(new ZendalLayoutButton(
-            ZendalDataGuid(id), x, 0, width, kHeight,
+            ZendalDataGuid(id), x, 0, width, kCenterToolbarHeight,
             OSMainAccess::current()->newIcon(icon, kIconSize, kIconSize), ZendalLayoutButton::kStyleShaded));
     else
         button = SmartCountedPtr<ZendalLayoutButton>(new ZendalLayoutButton(
-            ZendalDataGuid(id), x, 0, width, kHeight, ZendalLayoutButton::kStyleShaded));
-    button->setBackgroundColour(kButtonGrey);
+            ZendalDataGuid(id), x, 0, width, kCenterToolbarHeight, ZendalLayoutButton::kStyleShaded));
+    button->setBackgroundColour(kCenterButtonGrey);
     button->setTextColour(look.text);
     button->setTextStyle(UiFont(look.fontSize));
     return button;
@@ -59,10 +60,6 @@ void Place(ZendalLayoutWindow& window, ZendalLayoutWindow* anchor, int mode, int
 
 bool ShowsTestControl(const std::wstring& view) {
     return view == L"Zodi-LEView" || view == L"Zodi-GraphsView" || view == L"DataView";
-}
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
 }
 
 constexpr int kDefaultGap = 10;
@@ -94,16 +91,16 @@ void J4VerticalCenterToolbar::build() {
 
 void J4VerticalCenterToolbar::buildRunningHeldButtons() {
     const int half = width() / 2;
-    const auto resume = MakeButton(L"ResumeTestByStep", 0, half, {kGreen, 48});
+    const auto resume = MakeButton(L"ResumeTestByStep", 0, half, {kStartGreen, 48});
     Place(*resume, this, kPlaceBottomLeft, 0, 0);
     addChild(resume);
-    const auto stop = MakeButton(L"StopTestByStep", half, half, {kRed, 48});
+    const auto stop = MakeButton(L"StopTestByStep", half, half, {kStopRed, 48});
     Place(*stop, this, kPlaceTopRight, kDefaultGap, 0);
     addChild(stop);
 }
 
 void J4VerticalCenterToolbar::buildRunningButtons() {
-    const auto stop = MakeButton(L"StopTest", 0, width() / 2, {kRed, 48});
+    const auto stop = MakeButton(L"StopTest", 0, width() / 2, {kStopRed, 48});
     Place(*stop, this, kPlaceBottomLeft, 0, 0);
     addChild(stop);
     const bool paused = AreExtensometersPaused();
@@ -118,7 +115,7 @@ void J4VerticalCenterToolbar::buildIdleButtons(const KvTest& test) {
     Place(*setHome, this, kPlaceTopLeft, kDefaultGap, 0);
     addChild(setHome);
 
-    const SmartCountedPtr<LayoutVerticalDivider> first(new LayoutVerticalDivider(0, 0, kHeight));
+    const SmartCountedPtr<LayoutVerticalDivider> first(new LayoutVerticalDivider(0, 0, kCenterToolbarHeight));
     first->setBorderColour(NimbralOSColor{0, 0, 0});
     Place(*first, setHome.get(), kPlaceRight, 7, 0);
     addChild(first);
@@ -128,7 +125,8 @@ void J4VerticalCenterToolbar::buildIdleButtons(const KvTest& test) {
     Place(*returnHome, this, kPlaceTopRight, kDefaultGap, 0);
     addChild(returnHome);
 
-    const SmartCountedPtr<LayoutVerticalDivider> second(new LayoutVerticalDivider(0, 0, kHeight));
+    const SmartCountedPtr<LayoutVerticalDivider> second(
+        new LayoutVerticalDivider(0, 0, kCenterToolbarHeight));
     second->setBorderColour(NimbralOSColor{0, 0, 0});
     Place(*second, returnHome.get(), kPlaceLeft, 7, 0);
     addChild(second);
@@ -136,7 +134,7 @@ void J4VerticalCenterToolbar::buildIdleButtons(const KvTest& test) {
     // Between the dividers.
     const int startX = first->x() + first->width() - 1;
     const int startWidth = (second->x() + second->width() - 1) - first->x() - 1;
-    const auto start = MakeButton(L"StartTest", startX, startWidth, {kGreen, 48});
+    const auto start = MakeButton(L"StartTest", startX, startWidth, {kStartGreen, 48});
     start->setLongPress(ZendalDataGuid(L"StartTestAndPromptForBatch"), LongPressWaitSecs());
     addChild(start);
 }
@@ -170,14 +168,14 @@ void J4VerticalCenterToolbar::paintContent(DeviceContext dc) {
     const std::wstring& view = Coordinator::instance().view().text();
     const int right = width() - 1;
     if (view == L"Zodi-TestsBuilder") {
-        dc->drawTextCentred(0, 0, right, height(), kWhite, Phrase(L"ChooseATestType"), UiFont(48));
+        dc->drawTextCentred(0, 0, right, height(), kWhite, PhraseTextOf(L"ChooseATestType"), UiFont(48));
         return;
     }
     if (view != L"Zodi-TestsView")
         return;
     TestManager& tests = TestManager::instance();
     dc->drawTextCentred(0, 0, right, height(), kWhite,
-                        Phrase(tests.markMode() ? L"ChooseTemplates" : L"ChooseTests"), UiFont(48));
+                        PhraseTextOf(tests.markMode() ? L"ChooseTemplates" : L"ChooseTests"), UiFont(48));
     if (!tests.filterText().empty())
         dc->drawTextCentred(0, height() * 3 / 4, right, height(), kWhite, L"\"" + tests.filterText() + L"*\"",
                             UiFont(16));

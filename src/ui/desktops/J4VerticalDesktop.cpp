@@ -3,6 +3,7 @@
 #include "Coordinator.h"
 #include "CoordinatorHost.h"
 #include "DesktopFrameParts.h"
+#include "DesktopInteger.h"
 #include "DesktopManager.h"
 #include "FormBigCenterPanel.h"
 #include "GraphKindTables.h"
@@ -63,14 +64,9 @@ constexpr const wchar_t* kKeypadRequests[] = {
 
 constexpr const wchar_t* kKeypadClosers[] = {L"Done", L"Quit", L"627E437E-078F-4AA2-B602-D6E2AD25BA18"};
 
-template <std::size_t N> bool IsOneOf(const std::wstring& id, const wchar_t* const (&ids)[N]) {
+template <std::size_t N> bool IdIsOneOf(const std::wstring& id, const wchar_t* const (&ids)[N]) {
     return std::find_if(std::begin(ids), std::end(ids),
                         [&](const wchar_t* candidate) { return id == candidate; }) != std::end(ids);
-}
-
-int DesktopInteger(const wchar_t* item) {
-    return ZendalDataUnicodeString(DesktopManager::instance().desktop()->fieldText(ZendalDataGuid(item)))
-        .toInt();
 }
 
 // The readout's share of the space: "DroHeight" of the space, truncated; with no space at all the
@@ -87,7 +83,7 @@ ZendalLayoutWindow::Window PlainWindow(int width, int height, NimbralOSColor bac
     return window;
 }
 
-constexpr NimbralOSColor kWhite{255, 255, 255};
+using NimbralOSColors::kWhite;
 
 } // namespace
 
@@ -179,12 +175,12 @@ int J4VerticalDesktop::handleEvent(const ZendalDataGuid& key, int code, std::wst
             SetKeypadOpen(false);
             FlagSelectedRunChanged();
             coordinator.refreshDesktopParts(0);
-        } else if (IsOneOf(id, kKeypadRequests)) {
+        } else if (IdIsOneOf(id, kKeypadRequests)) {
             if (!KeypadOpen()) {
                 SetKeypadOpen(true);
                 coordinator.refreshDesktopParts(0);
             }
-        } else if (IsOneOf(id, kKeypadClosers) && KeypadOpen()) {
+        } else if (IdIsOneOf(id, kKeypadClosers) && KeypadOpen()) {
             SetKeypadOpen(false);
             coordinator.refreshDesktopParts(0);
         }

@@ -19,6 +19,7 @@
 #include "NumberPrinting.h"
 #include "OSMainAccess.h"
 #include "OverloadProtection.h"
+#include "ZendiTextManager.h"
 #include "PressCapturePointer.h"
 #include "QuorbitChannelManager.h"
 #include "RequestRedraw.h"
@@ -35,10 +36,10 @@
 
 namespace {
 
-constexpr NimbralOSColor kWhite{255, 255, 255};
-constexpr NimbralOSColor kBlack{0, 0, 0};
-constexpr NimbralOSColor kRed{255, 0, 0};
-constexpr NimbralOSColor kGreen{0, 255, 0};
+using NimbralOSColors::kWhite;
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kRed;
+constexpr NimbralOSColor kLowLoadGreen{0, 255, 0};
 constexpr NimbralOSColor kYellow{255, 255, 0};
 constexpr NimbralOSColor kTagGrey{192, 192, 192};
 constexpr NimbralOSColor kFrameGrey{153, 153, 153};
@@ -63,7 +64,7 @@ constexpr std::int32_t kZeroExtensometer1 = 1056;
 constexpr std::int32_t kZeroExtensometer2 = 1059;
 
 constexpr double kLowestShownVelocity = 0.2;
-constexpr double kBlinkSeconds = 1.0;
+constexpr double kLoadBarBlinkSeconds = 1.0;
 
 // Every command of the readout goes with all its arguments 0.
 void Send(std::int32_t code) {
@@ -72,10 +73,6 @@ void Send(std::int32_t code) {
 
 void StopNow() {
     Send(cControllerCommand_stopNow);
-}
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
 }
 
 double ChannelValue(std::int32_t index) {
@@ -128,17 +125,17 @@ struct RowText {
 
 RowText ExtensometerRow(double value, double gaugeLength) {
     const ZendalDisplayFormatManager& formats = ZendalDisplayFormatManager::instance();
-    const RowText distance{Phrase(L"DroE"), formats.formatDistance(value, {}, -1, false),
+    const RowText distance{PhraseTextOf(L"DroE"), formats.formatDistance(value, {}, -1, false),
                            UnitLabelForKind(kDistanceKind)};
     if (gaugeLength == 0.0 || ReadIniInt(IniFileName, L"Hardware", L"TTLExtShowDist", L"0") == 1)
         return distance;
     if (IsTtlExtensometerEnabled())
-        return {Phrase(L"DroE"), formats.formatPercent(value * 100.0 / gaugeLength), L"%"};
+        return {PhraseTextOf(L"DroE"), formats.formatPercent(value * 100.0 / gaugeLength), L"%"};
     // An extensometer that reports no gauge length has no strain to show.
     const double hardwareGauge = ExtensometerGaugeLengthFromHardware(1);
     if (hardwareGauge == 0.0)
         return distance;
-    return {Phrase(L"DroE"), formats.formatPercent((value / 1000.0) * 100.0 / hardwareGauge), L"%"};
+    return {PhraseTextOf(L"DroE"), formats.formatPercent((value / 1000.0) * 100.0 / hardwareGauge), L"%"};
 }
 
 RowText RowOf(std::int32_t index, bool massChannel, double gaugeLength) {
@@ -149,10 +146,10 @@ RowText RowOf(std::int32_t index, bool massChannel, double gaugeLength) {
         // A fifth of the reading that shows as zeros shows the whole reading as 0.
         if (formats.isLoadShownAsZero(load, 5))
             load = 0.0;
-        return {Phrase(L"DroL"), formats.formatLoad(load, {}, -1, false), UnitLabelForKind(kLoadKind)};
+        return {PhraseTextOf(L"DroL"), formats.formatLoad(load, {}, -1, false), UnitLabelForKind(kLoadKind)};
     }
     case 1:
-        return {Phrase(HeightModeShown() ? L"DroH" : L"DroD"),
+        return {PhraseTextOf(HeightModeShown() ? L"DroH" : L"DroD"),
                 formats.formatDistance(ChannelValue(1), {}, -1, false), UnitLabelForKind(kDistanceKind)};
     case 2:
         if (massChannel)
@@ -170,7 +167,7 @@ NimbralOSColor LoadBarColour(double share) {
         return kRed;
     if (share >= 0.66)
         return kYellow;
-    return kGreen;
+    return kLowLoadGreen;
 }
 
 double LoadBarShare(double rawLoad) {
@@ -313,7 +310,7 @@ void J4VerticalMeasureWindow::drawLimitWarning(NimbralOSDeviceContext& dc, const
     const int top = first ? F + 15 : 2 * F + 15;
     const Bracket bracket{F + 65, layout.right + 65, top, first ? top + 24 : top, kRed};
     DrawBracketLine(dc, bracket);
-    const std::wstring text = Phrase(L"AtLimit");
+    const std::wstring text = PhraseTextOf(L"AtLimit");
     const int textWidth = dc.textWidth(layout.tagFont, text, static_cast<int>(text.size()));
     if (layout.right - F < textWidth + 30)
         return;
@@ -370,7 +367,7 @@ void J4VerticalMeasureWindow::drawLoadBar(NimbralOSDeviceContext& dc, const Layo
             Vantrel::CommonData::Timer& blink = OverloadBlinkTimer();
             if (blink.elapsed() >= blink.duration())
                 fill = kWhite;
-            if (blink.elapsed() >= kBlinkSeconds)
+            if (blink.elapsed() >= kLoadBarBlinkSeconds)
                 blink.restart();
         }
         const int extent = static_cast<int>(h * share);
@@ -404,7 +401,7 @@ void J4VerticalMeasureWindow::drawSpeedOrExport(NimbralOSDeviceContext& dc, cons
             dc.fillRect(left, y + 132, left + static_cast<int>((right - left) * share), y + 138, kExportBlue);
         }
         dc.drawTextCentred(left, y + 130, right, y + 160, kTextGrey,
-                           title.empty() ? Phrase(L"ExportingRun") : title, UiFont(20));
+                           title.empty() ? PhraseTextOf(L"ExportingRun") : title, UiFont(20));
         return;
     }
     double speed = 0.0;
@@ -418,7 +415,7 @@ void J4VerticalMeasureWindow::drawSpeedOrExport(NimbralOSDeviceContext& dc, cons
         if (std::fabs(speed) < kLowestShownVelocity)
             return;
     }
-    const std::wstring text = Phrase(L"DroSpeed") + L" " +
+    const std::wstring text = PhraseTextOf(L"DroSpeed") + L" " +
                               ZendalDisplayFormatManager::instance().formatRate(speed) + L" " +
                               UnitLabelForKind(kRateKind);
     dc.drawTextWrapped(5, y, layout.w, y + 40, kTextGrey, text, UiFont(32), false);
@@ -475,7 +472,7 @@ void J4VerticalMeasureWindow::pressRow(int row) {
         return;
     test->stopTest(true, L"Test Aborted, User Interrupt", __FILE__, __LINE__);
     TarvishProduct::instance().postMessage(ZendalDataGuid(L"PermanentError"), LayoutCode::kEvent,
-                                           Phrase(L"UserStoppedTest"), {}, {}, {}, {});
+                                           PhraseTextOf(L"UserStoppedTest"), {}, {}, {}, {});
     StopNow();
 }
 

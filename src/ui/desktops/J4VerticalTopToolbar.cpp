@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kHeight = 50;
+constexpr int kTopToolbarHeight = 50;
 constexpr int kToolWidth = 74;
 constexpr int kMultiRunToolWidth = 64;
 // A closed group's button stands for no tool, so it is never shown selected.
@@ -45,7 +45,8 @@ struct ToolGroup {
 };
 
 ToolbarRow::Button Button(const wchar_t* id, int width, int icon, int iconSize, int style) {
-    const ToolbarRow::Button button = ToolbarRow::iconButton(id, width, kHeight, icon, iconSize, style);
+    const ToolbarRow::Button button =
+        ToolbarRow::iconButton(id, width, kTopToolbarHeight, icon, iconSize, style);
     ToolbarRow::setCommonLook(*button, 0);
     return button;
 }
@@ -85,11 +86,11 @@ public:
             add(group.closed, width);
             return false;
         }
-        m_row.add(ToolbarRow::divider(kHeight), ZendalLayoutWindow::kPlaceRight);
+        m_row.add(ToolbarRow::divider(kTopToolbarHeight), ZendalLayoutWindow::kPlaceRight);
         for (const Tool& tool : group.open)
             if (shown(tool))
                 add(tool, width);
-        m_row.add(ToolbarRow::divider(kHeight), ZendalLayoutWindow::kPlaceRight);
+        m_row.add(ToolbarRow::divider(kTopToolbarHeight), ZendalLayoutWindow::kPlaceRight);
         return true;
     }
 
@@ -122,7 +123,7 @@ void J4VerticalTopToolbar::build() {
     if (IsDataViewColumnChooserShown())
         return;
     ToolbarRow row(*this);
-    const Window prompt(new PromptTopToolbarWindow(0, 0, CurrentLeftRowWidth(), kHeight));
+    const Window prompt(new PromptTopToolbarWindow(0, 0, CurrentLeftRowWidth(), kTopToolbarHeight));
     prompt->setName(L"PromptTopToolbarWindow");
     prompt->setBackgroundColour(NimbralOSColor{64, 64, 255});
     row.add(prompt, kPlaceTopLeft);
@@ -139,7 +140,7 @@ bool J4VerticalTopToolbar::buildRightHandGroup(ToolbarRow& row) {
     const Coordinator& coordinator = Coordinator::instance();
     if (IsCurrentTestRunning() || coordinator.view().text() == L"Zodi-CoefDefinition")
         return false;
-    const ToolbarRow::Button file = ToolbarRow::iconButton(L"File", 64, kHeight, 103, 48);
+    const ToolbarRow::Button file = ToolbarRow::iconButton(L"File", 64, kTopToolbarHeight, 103, 48);
     file->setLongPress(
         ZendalDataGuid(L"FeedbackButton"),
         ReadIniDoubleInRange(IniFileName, L"Desktop", L"LongPressFeedbackWaitSecs", L"5.0", 0.0, 3600.0));
@@ -151,13 +152,13 @@ bool J4VerticalTopToolbar::buildRightHandGroup(ToolbarRow& row) {
         row.add(Button(L"ExtraToolbar", 74, 293, 64, ZendalLayoutButton::kStylePlain), kPlaceLeft, 10);
     if (!coordinator.inSetupMode()) {
         const Window loadCell(
-            new LayoutLoadCellButton(ZendalDataGuid(L"ShowLoadCellInfo"), 0, 0, 74, kHeight));
+            new LayoutLoadCellButton(ZendalDataGuid(L"ShowLoadCellInfo"), 0, 0, 74, kTopToolbarHeight));
         ToolbarRow::setCommonLook(*loadCell, 0);
         row.add(loadCell, kPlaceLeft);
         NimbralOSMain& osMain = *OSMainAccess::current();
-        const SmartCountedPtr<LayoutModeButton> speed(
-            new LayoutModeButton(ZendalDataGuid(L"LowSpeed"), 0, 0, 74, kHeight, osMain.newIcon(609, 48, 48),
-                                 ShownSpeedMode(), ZendalLayoutButton::kStylePlain));
+        const SmartCountedPtr<LayoutModeButton> speed(new LayoutModeButton(
+            ZendalDataGuid(L"LowSpeed"), 0, 0, 74, kTopToolbarHeight, osMain.newIcon(609, 48, 48),
+            ShownSpeedMode(), ZendalLayoutButton::kStylePlain));
         speed->addMode(ZendalDataGuid(L"HighSpeed"), osMain.newIcon(610, 48, 48));
         speed->m_postsOwnEvent = true;
         ToolbarRow::setCommonLook(*speed, 0);

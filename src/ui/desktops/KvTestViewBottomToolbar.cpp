@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kButtonWidth = 64;
-constexpr int kButtonHeight = 70;
+constexpr int kTestViewButtonWidth = 64;
+constexpr int kTestViewButtonHeight = 70;
 
 struct ToolbarButton {
     const wchar_t* id;
@@ -28,7 +28,8 @@ void KvTestViewBottomToolbar::build() {
     setFirstChildPlacement(kPlaceTopLeft);
     ToolbarRow row(*this);
     const auto add = [&row](const wchar_t* id, int icon) -> ZendalLayoutWindow& {
-        return row.add(ToolbarRow::iconButton(id, kButtonWidth, kButtonHeight, icon), kPlaceRight);
+        return row.add(ToolbarRow::iconButton(id, kTestViewButtonWidth, kTestViewButtonHeight, icon),
+                       kPlaceRight);
     };
     TestManager& tests = TestManager::instance();
     if (!tests.filterText().empty()) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kBlinkSeconds = 0.5;
+constexpr double kOverloadBlinkSeconds = 0.5;
 
 bool gDisabled = false;
 
@@ -31,7 +31,7 @@ bool OverloadProtectionDisabledFlag() {
 void DisableOverloadProtection() {
     ControllerCommandSink::current().send(cControllerCommand_setEnableJoystick, 0, 0, 0);
     gDisabled = true;
-    OverloadBlinkTimer().start(kBlinkSeconds);
+    OverloadBlinkTimer().start(kOverloadBlinkSeconds);
 }
 
 Vantrel::CommonData::Timer& OverloadBlinkTimer() {

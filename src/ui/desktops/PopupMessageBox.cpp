@@ -6,6 +6,7 @@
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
 #include "PopupDismissedFlag.h"
+#include "PostEvent.h"
 #include "RequestRedraw.h"
 #include "TarvishProduct.h"
 #include "ZendalLayoutLabel.h"
@@ -37,10 +38,6 @@ StyleColours ColoursOf(int style) {
         return {catalogue.colourOf(ZendalDataGuid(L"AppMessagePopupBackground")),
                 catalogue.colourOf(ZendalDataGuid(L"AppMessagePopupText")), false};
     }
-}
-
-void Post(const wchar_t* id) {
-    TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, {}, {}, {}, {}, L"Pause5");
 }
 
 } // namespace
@@ -96,10 +93,10 @@ bool PopupMessageBox::handleInput(ZendalLayoutEvent event, int*) {
     } else if (event.kind() == ZendalLayoutEvent::kLeftUp && m_pressed) {
         OSMainAccess::current()->releaseMouse();
         if (m_exitOnDismiss) {
-            Post(L"Exit");
+            PostEvent(L"Exit", {}, {}, {}, {}, L"Pause5");
         } else {
             SetPopupDismissedFlag(true);
-            Post(L"RemovePopups");
+            PostEvent(L"RemovePopups", {}, {}, {}, {}, L"Pause5");
         }
         m_pressed = false;
     }

@@ -13,8 +13,8 @@
 namespace {
 
 constexpr NimbralOSColor kButtonGrey{224, 224, 224};
-constexpr NimbralOSColor kBlack{0, 0, 0};
-constexpr NimbralOSColor kWhite{255, 255, 255};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kWhite;
 constexpr NimbralOSColor kSeparator{128, 128, 128};
 
 } // namespace

@@ -14,6 +14,8 @@
 class PromptPopupWindow : public ZendalLayoutRoundedWindow {
 public:
     static constexpr int kNoButton = -1;
+    // The leftmost button of the band.
+    static constexpr int kLeftButton = 0;
     static constexpr int kCornerDiameter = 20;
 
     // The labels are phrase keys, left to right.
@@ -33,6 +35,10 @@ public:
     virtual int bandTop() const;
 
 protected:
+    // The height of the edit boxes the prompts and the login lay out, and the id of a prompt's field.
+    static constexpr int kBoxHeight = 40;
+    static constexpr const wchar_t* kFieldId = L"PromptOneId";
+
     // A left press inside the hit bounds while visible, or a move or left release while the popup holds
     // the mouse capture.
     bool acceptsPointer(const ZendalLayoutEvent& event);

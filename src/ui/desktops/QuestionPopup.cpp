@@ -8,7 +8,7 @@
 namespace {
 
 constexpr NimbralOSColor kQuestionGrey{224, 224, 224};
-constexpr NimbralOSColor kBlack{0, 0, 0};
+using NimbralOSColors::kBlack;
 
 } // namespace
 

@@ -16,14 +16,14 @@
 
 namespace {
 
-constexpr NimbralOSColor kBlack{0, 0, 0, 0};
-constexpr NimbralOSColor kWhite{255, 255, 255, 0};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kWhite;
 
 ZendalSecurityManager& Users() {
     return ZendalSecurityManager::instance();
 }
 
-bool SameAccount(const SmartCountedPtr<ZendalSecurityUser>& a, const SmartCountedPtr<ZendalSecurityUser>& b) {
+bool SameUser(const SmartCountedPtr<ZendalSecurityUser>& a, const SmartCountedPtr<ZendalSecurityUser>& b) {
     return a.get() && b.get() && a->recordKey() == b->recordKey();
 }
 
@@ -57,7 +57,7 @@ int QuorbitFormSecurity::handleQuery(const ZendalDataGuid& key, int code, std::w
     if (code == LayoutCode::kVisibilityQuery && m_shownUser.get()) {
         const UserPtr& loggedIn = Users().currentUser();
         if (key == ZendalDataGuid(L"AccountEnabled"))
-            return SameAccount(m_shownUser, loggedIn) ? LayoutCode::kQueryNo : LayoutCode::kQueryYes;
+            return SameUser(m_shownUser, loggedIn) ? LayoutCode::kQueryNo : LayoutCode::kQueryYes;
         if (key == ZendalDataGuid(L"AutoLogin"))
             return loggedIn.get() && loggedIn->isOrdinaryUser() ? LayoutCode::kQueryNo
                                                                 : LayoutCode::kQueryYes;
@@ -83,7 +83,7 @@ void QuorbitFormSecurity::buildAccessRights(int position) {
     m_shownUser = position < 0 ? users.currentUser() : users.shownRecord(position);
     rights.loadFromUser(*m_shownUser);
 
-    if (SameAccount(m_shownUser, users.currentUser())) {
+    if (SameUser(m_shownUser, users.currentUser())) {
         removeRightsWindows();
         return;
     }

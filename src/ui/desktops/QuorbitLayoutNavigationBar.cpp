@@ -3,14 +3,11 @@
 #include "LayoutCodes.h"
 #include "NimbralOSDeviceContext.h"
 #include "ZendiTextManager.h"
+#include "ZendiTextManager.h"
 
 namespace {
 
-constexpr const wchar_t* kSeparator = L" >> ";
-
-std::wstring Phrase(const ZendalDataGuid& key) {
-    return ZendiTextManager::instance().phraseText(key);
-}
+constexpr const wchar_t* kPathSeparator = L" >> ";
 
 } // namespace
 
@@ -31,14 +28,14 @@ std::wstring QuorbitLayoutNavigationBar::reachedText() const {
     std::wstring text;
     const std::size_t reached = reachedCount();
     for (std::size_t index = 0; index < reached; ++index)
-        text += (index == 0 ? L"" : kSeparator) + Phrase(m_entries[index]);
+        text += (index == 0 ? L"" : kPathSeparator) + PhraseTextOf(m_entries[index]);
     return text;
 }
 
 std::wstring QuorbitLayoutNavigationBar::aheadText() const {
     std::wstring text;
     for (std::size_t index = reachedCount(); index < m_entries.size(); ++index)
-        text += kSeparator + Phrase(m_entries[index]);
+        text += kPathSeparator + PhraseTextOf(m_entries[index]);
     return text;
 }
 

@@ -6,9 +6,11 @@
 
 namespace {
 
-const ColorCatalogSource* gInstalled = nullptr;
+const ColorCatalogSource* gInstalledColorCatalogSource = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("ColorCatalogSource", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kColorCatalogSourceSeam("ColorCatalogSource", [] {
+    return gInstalledColorCatalogSource != nullptr;
+});
 
 } // namespace
 
@@ -25,13 +27,13 @@ NimbralOSColor ColorCatalogSource::themeColor() const {
 const ColorCatalogSource& ColorCatalogSource::current() {
     if (const ColorCatalogSource* fake = ZendalInstanceSeam<ColorCatalogSource>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledColorCatalogSource)
+        return *gInstalledColorCatalogSource;
     static const DefaultColorCatalog* const builtIn = new DefaultColorCatalog();
     return *builtIn;
 }
 
 void ColorCatalogSource::install(const ColorCatalogSource* source, std::source_location where) {
-    gInstalled = source;
-    kSeam.recordInstall(where);
+    gInstalledColorCatalogSource = source;
+    kColorCatalogSourceSeam.recordInstall(where);
 }

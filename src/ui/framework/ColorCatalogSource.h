@@ -31,3 +31,11 @@ public:
     static void install(const ColorCatalogSource* source,
                         std::source_location where = std::source_location::current());
 };
+
+// The keys of the catalogue's colours that several widgets draw with, declared once so that files batched
+// into one compilation agree.
+namespace AppColorKeys {
+inline const ZendalDataGuid kAppColorFocus(L"AppColorFocus");
+inline const ZendalDataGuid kAppColorHint(L"AppColorHint");
+inline const ZendalDataGuid kAppColorText(L"AppColorText");
+} // namespace AppColorKeys

@@ -5,9 +5,11 @@
 
 namespace {
 
-const FrameworkAppSettings* gInstalled = nullptr;
+const FrameworkAppSettings* gInstalledFrameworkAppSettings = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("FrameworkAppSettings", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kFrameworkAppSettingsSeam("FrameworkAppSettings", [] {
+    return gInstalledFrameworkAppSettings != nullptr;
+});
 
 } // namespace
 
@@ -20,13 +22,13 @@ std::wstring FrameworkAppSettings::applicationTheme() const {
 const FrameworkAppSettings& FrameworkAppSettings::current() {
     if (const FrameworkAppSettings* const fake = ZendalInstanceSeam<FrameworkAppSettings>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledFrameworkAppSettings)
+        return *gInstalledFrameworkAppSettings;
     static const FrameworkAppSettings* const defaults = new FrameworkAppSettings();
     return *defaults;
 }
 
 void FrameworkAppSettings::install(const FrameworkAppSettings* settings, std::source_location where) {
-    gInstalled = settings;
-    kSeam.recordInstall(where);
+    gInstalledFrameworkAppSettings = settings;
+    kFrameworkAppSettingsSeam.recordInstall(where);
 }

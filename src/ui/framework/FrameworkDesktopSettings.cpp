@@ -5,9 +5,11 @@
 
 namespace {
 
-const FrameworkDesktopSettings* gInstalled = nullptr;
+const FrameworkDesktopSettings* gInstalledFrameworkDesktopSettings = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("FrameworkDesktopSettings", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kFrameworkDesktopSettingsSeam("FrameworkDesktopSettings", [] {
+    return gInstalledFrameworkDesktopSettings != nullptr;
+});
 
 } // namespace
 
@@ -20,13 +22,13 @@ std::wstring FrameworkDesktopSettings::showTitleBar() const {
 const FrameworkDesktopSettings& FrameworkDesktopSettings::current() {
     if (const FrameworkDesktopSettings* const fake = ZendalInstanceSeam<FrameworkDesktopSettings>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledFrameworkDesktopSettings)
+        return *gInstalledFrameworkDesktopSettings;
     static const FrameworkDesktopSettings* const defaults = new FrameworkDesktopSettings();
     return *defaults;
 }
 
 void FrameworkDesktopSettings::install(const FrameworkDesktopSettings* settings, std::source_location where) {
-    gInstalled = settings;
-    kSeam.recordInstall(where);
+    gInstalledFrameworkDesktopSettings = settings;
+    kFrameworkDesktopSettingsSeam.recordInstall(where);
 }

@@ -5,9 +5,11 @@
 
 namespace {
 
-const FrameworkLayoutSession* gInstalled = nullptr;
+const FrameworkLayoutSession* gInstalledFrameworkLayoutSession = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("FrameworkLayoutSession", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kFrameworkLayoutSessionSeam("FrameworkLayoutSession", [] {
+    return gInstalledFrameworkLayoutSession != nullptr;
+});
 
 } // namespace
 
@@ -28,13 +30,13 @@ std::wstring FrameworkLayoutSession::desktopLockWindows() const {
 const FrameworkLayoutSession& FrameworkLayoutSession::current() {
     if (const FrameworkLayoutSession* const fake = ZendalInstanceSeam<FrameworkLayoutSession>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledFrameworkLayoutSession)
+        return *gInstalledFrameworkLayoutSession;
     static const FrameworkLayoutSession* const defaults = new FrameworkLayoutSession();
     return *defaults;
 }
 
 void FrameworkLayoutSession::install(const FrameworkLayoutSession* session, std::source_location where) {
-    gInstalled = session;
-    kSeam.recordInstall(where);
+    gInstalledFrameworkLayoutSession = session;
+    kFrameworkLayoutSessionSeam.recordInstall(where);
 }

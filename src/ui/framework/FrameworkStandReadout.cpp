@@ -7,9 +7,11 @@
 
 namespace {
 
-const FrameworkStandReadout* gInstalled = nullptr;
+const FrameworkStandReadout* gInstalledFrameworkStandReadout = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("FrameworkStandReadout", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kFrameworkStandReadoutSeam("FrameworkStandReadout", [] {
+    return gInstalledFrameworkStandReadout != nullptr;
+});
 
 } // namespace
 
@@ -22,13 +24,13 @@ double FrameworkStandReadout::load() const {
 const FrameworkStandReadout& FrameworkStandReadout::current() {
     if (const FrameworkStandReadout* const fake = ZendalInstanceSeam<FrameworkStandReadout>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledFrameworkStandReadout)
+        return *gInstalledFrameworkStandReadout;
     static const FrameworkStandReadout* const defaults = new FrameworkStandReadout();
     return *defaults;
 }
 
 void FrameworkStandReadout::install(const FrameworkStandReadout* readout, std::source_location where) {
-    gInstalled = readout;
-    kSeam.recordInstall(where);
+    gInstalledFrameworkStandReadout = readout;
+    kFrameworkStandReadoutSeam.recordInstall(where);
 }

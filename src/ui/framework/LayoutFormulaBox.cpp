@@ -53,16 +53,16 @@ namespace {
 
 using Token = LayoutFormulaBox::Token;
 
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kBlack;
 constexpr NimbralOSColor kCursorBlue{0, 0, 255, 0, false};
 constexpr NimbralOSColor kTokenFrameGrey{208, 208, 208, 0, false};
 constexpr NimbralOSColor kReadOnlyPink{255, 192, 192, 0, false};
 constexpr NimbralOSColor kInvalidRed{255, 0, 0, 0, false};
-constexpr int kMargin = 5;
+constexpr int kFormulaMargin = 5;
 constexpr int kTokenHeight = 22;
 constexpr int kLineHeight = 26;
 
-void Post(const wchar_t* id) {
+void PostFormulaEvent(const wchar_t* id) {
     LayoutHost::current().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, {}, {}, {}, {}, {});
 }
 
@@ -150,14 +150,14 @@ void LayoutFormulaBox::validate() {
 
 void LayoutFormulaBox::postChangedWhenFocused() const {
     if (isFocused())
-        Post(L"FormulaChanged");
+        PostFormulaEvent(L"FormulaChanged");
 }
 
 void LayoutFormulaBox::setFocusFlag(bool focused) {
     if (m_readOnly)
         return;
     ZendalLayoutWindow::setFocusFlag(focused);
-    Post(L"FocusChanged");
+    PostFormulaEvent(L"FocusChanged");
 }
 
 void LayoutFormulaBox::insertToken(Token token) {
@@ -201,7 +201,7 @@ bool LayoutFormulaBox::handleKeyTable(const std::wstring& id, const std::wstring
                                       const std::wstring& text2) {
     if (id == L"UseCoefChoiceForSomething") {
         insertToken(MakeRegistered(FormulaTokenFactory::kCoefficientId, text1, {}));
-        Post(L"FormulaChanged");
+        PostFormulaEvent(L"FormulaChanged");
         return true;
     }
     if (id == L"CoefButton") {
@@ -248,7 +248,7 @@ bool LayoutFormulaBox::handleKeyTable(const std::wstring& id, const std::wstring
         return true;
     }
     if (id == L"KeyCoef" || id == L"KeyCoefs") {
-        Post(L"ShowAvailableDataViewColumns");
+        PostFormulaEvent(L"ShowAvailableDataViewColumns");
         return true;
     }
     return id == L"Quit" || id == L"Done";
@@ -404,8 +404,8 @@ void LayoutFormulaBox::paintContent(DeviceContext dc) {
     m_tokenBoxes.clear();
     if (!m_formula)
         return;
-    int x = kMargin;
-    int y = kMargin;
+    int x = kFormulaMargin;
+    int y = kFormulaMargin;
     const std::int32_t count = m_formula->tokenCount();
     for (std::int32_t i = 0; i < count; ++i) {
         if (isFocused() && i == m_cursor)
@@ -416,8 +416,8 @@ void LayoutFormulaBox::paintContent(DeviceContext dc) {
         // The doubled ampersands measure as two glyphs each but draw as one.
         if (text == L"&&" || text == L"&&&&")
             w /= 2;
-        if (x + w >= width() - kMargin) {
-            x = kMargin;
+        if (x + w >= width() - kFormulaMargin) {
+            x = kFormulaMargin;
             y += kLineHeight;
         }
         dc->drawTextCentred(x, y, x + w, y + kTokenHeight, kBlack, text, textStyle());

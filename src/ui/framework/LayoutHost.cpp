@@ -13,13 +13,14 @@
 
 namespace {
 
-LayoutHost* gInstalled = nullptr;
+LayoutHost* gInstalledLayoutHost = nullptr;
 
 bool ClosingKindOf(const ZendalLayoutEvent& event) {
     return event.kind() == ZendalLayoutEvent::kLeftDown || event.kind() == ZendalLayoutEvent::kCharacter;
 }
 
-const ZendalSeamRegistry::Declaration kSeam("LayoutHost", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kLayoutHostSeam("LayoutHost",
+                                                      [] { return gInstalledLayoutHost != nullptr; });
 
 } // namespace
 
@@ -87,15 +88,15 @@ void LayoutHost::closeTopPopup() {
 LayoutHost& LayoutHost::current() {
     if (LayoutHost* const fake = ZendalInstanceSeam<LayoutHost>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledLayoutHost)
+        return *gInstalledLayoutHost;
     static DefaultLayoutHost* const builtIn = new DefaultLayoutHost();
     return *builtIn;
 }
 
 void LayoutHost::install(LayoutHost* host, std::source_location where) {
-    gInstalled = host;
-    kSeam.recordInstall(where);
+    gInstalledLayoutHost = host;
+    kLayoutHostSeam.recordInstall(where);
 }
 
 void ClearAllFocus() {

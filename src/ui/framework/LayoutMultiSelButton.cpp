@@ -8,7 +8,7 @@
 namespace {
 
 constexpr NimbralOSColor kBarGreen{0, 128, 0, 0, false};
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
+using NimbralOSColors::kWhite;
 
 } // namespace
 

@@ -7,9 +7,11 @@
 
 namespace {
 
-LayoutRunSelection* gInstalled = nullptr;
+LayoutRunSelection* gInstalledLayoutRunSelection = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("LayoutRunSelection", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kLayoutRunSelectionSeam("LayoutRunSelection", [] {
+    return gInstalledLayoutRunSelection != nullptr;
+});
 
 } // namespace
 
@@ -93,13 +95,13 @@ void LayoutRunSelection::setMultiSelectMode(bool on) {
 LayoutRunSelection& LayoutRunSelection::current() {
     if (LayoutRunSelection* const fake = ZendalInstanceSeam<LayoutRunSelection>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledLayoutRunSelection)
+        return *gInstalledLayoutRunSelection;
     static LayoutRunSelection* const empty = new LayoutRunSelection();
     return *empty;
 }
 
 void LayoutRunSelection::install(LayoutRunSelection* selection, std::source_location where) {
-    gInstalled = selection;
-    kSeam.recordInstall(where);
+    gInstalledLayoutRunSelection = selection;
+    kLayoutRunSelectionSeam.recordInstall(where);
 }

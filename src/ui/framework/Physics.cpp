@@ -2,6 +2,7 @@
 
 #include "IniSettings.h"
 #include "OSMainAccess.h"
+#include "TruncateToInt.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -12,17 +13,6 @@ namespace {
 const std::wstring kSection = L"Physics";
 // Moves within this many pixels of the last recorded point do not count.
 constexpr int kMoveThreshold = 5;
-
-// Truncation toward zero that saturates at the int limits (NaN gives 0).
-int Truncate(double value) {
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 } // namespace
 
@@ -121,7 +111,7 @@ void Physics::step(int& position, int maximum, int factor) {
     }
     if (m_stepIndex < static_cast<int>(m_verticalAmounts.size())) {
         const long long moved = static_cast<long long>(factor) *
-                                Truncate(m_verticalAmounts[static_cast<std::size_t>(m_stepIndex)]);
+                                TruncateToInt(m_verticalAmounts[static_cast<std::size_t>(m_stepIndex)]);
         const long long next = position + moved;
         if (next < 0) {
             position = 0;

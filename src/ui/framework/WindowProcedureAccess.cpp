@@ -5,9 +5,11 @@
 
 namespace {
 
-WindowProcedureAccess* gInstalled = nullptr;
+WindowProcedureAccess* gInstalledWindowProcedureAccess = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("WindowProcedureAccess", [] { return gInstalled != nullptr; });
+const ZendalSeamRegistry::Declaration kWindowProcedureAccessSeam("WindowProcedureAccess", [] {
+    return gInstalledWindowProcedureAccess != nullptr;
+});
 
 } // namespace
 
@@ -26,13 +28,13 @@ bool WindowProcedureAccess::isWindows8OrLater() const {
 WindowProcedureAccess& WindowProcedureAccess::current() {
     if (WindowProcedureAccess* const fake = ZendalInstanceSeam<WindowProcedureAccess>::override())
         return *fake;
-    if (gInstalled)
-        return *gInstalled;
+    if (gInstalledWindowProcedureAccess)
+        return *gInstalledWindowProcedureAccess;
     static WindowProcedureAccess* const builtIn = new WindowProcedureAccess();
     return *builtIn;
 }
 
 void WindowProcedureAccess::install(WindowProcedureAccess* access, std::source_location where) {
-    gInstalled = access;
-    kSeam.recordInstall(where);
+    gInstalledWindowProcedureAccess = access;
+    kWindowProcedureAccessSeam.recordInstall(where);
 }

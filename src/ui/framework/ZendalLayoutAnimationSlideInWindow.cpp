@@ -1,21 +1,12 @@
 #include "ZendalLayoutAnimationSlideInWindow.h"
 
+#include "TruncateToInt.h"
 #include "ZendalLayoutWindow.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
-
-int Truncate(double value) {
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 } // namespace
 
@@ -31,5 +22,5 @@ void ZendalLayoutAnimationSlideInWindow::step(double progress) {
         return;
     const double x = m_startX - static_cast<double>(m_distanceX) * progress * m_directionX;
     const double y = m_startY - static_cast<double>(m_distanceY) * progress * m_directionY;
-    m_window->moveTo(Truncate(x), Truncate(y));
+    m_window->moveTo(TruncateToInt(x), TruncateToInt(y));
 }

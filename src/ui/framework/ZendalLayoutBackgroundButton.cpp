@@ -7,7 +7,7 @@
 namespace {
 
 constexpr NimbralOSColor kFrameGrey{192, 192, 192, 0, false};
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
+using NimbralOSColors::kWhite;
 
 } // namespace
 

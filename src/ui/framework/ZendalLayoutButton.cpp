@@ -19,7 +19,7 @@
 namespace {
 
 constexpr NimbralOSColor kOpaqueBlack{0, 0, 0, 0, false};
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
+using NimbralOSColors::kWhite;
 constexpr NimbralOSColor kLightRed{255, 192, 192, 0, false};
 constexpr NimbralOSColor kSteelBlue{70, 130, 180, 0, false};
 constexpr NimbralOSColor kCaptionGrey{128, 128, 128, 0, false};

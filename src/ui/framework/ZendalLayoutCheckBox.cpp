@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kWhite;
 
 // The box is 10 pixels smaller than the font.
 constexpr int kBoxInset = 10;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kBlack;
 
 } // namespace
 

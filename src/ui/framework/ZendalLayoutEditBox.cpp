@@ -23,8 +23,8 @@
 
 namespace {
 
-const ZendalDataGuid kAppColorFocus(L"AppColorFocus");
-const ZendalDataGuid kAppColorHint(L"AppColorHint");
+using AppColorKeys::kAppColorFocus;
+using AppColorKeys::kAppColorHint;
 const ZendalDataGuid kGotFocus(L"GotFocus");
 const ZendalDataGuid kLostFocus(L"LostFocus");
 const ZendalDataGuid kEditFieldUpdated(L"EditFieldUpdated");

@@ -8,8 +8,8 @@
 #include <utility>
 
 namespace {
-const ZendalDataGuid kAppColorHint(L"AppColorHint");
-const ZendalDataGuid kAppColorText(L"AppColorText");
+using AppColorKeys::kAppColorHint;
+using AppColorKeys::kAppColorText;
 } // namespace
 
 ZendalLayoutEditBoxMultiLine::ZendalLayoutEditBoxMultiLine(const ZendalDataGuid& key, int x, int y, int width,

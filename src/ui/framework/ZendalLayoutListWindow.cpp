@@ -4,6 +4,7 @@
 #include "LayoutCodes.h"
 #include "LayoutHost.h"
 #include "ListViewDrawing.h"
+#include "MakeRgbColor.h"
 #include "NimbralOSDeviceContext.h"
 #include "NimbralOSMain.h"
 #include "NimbralOSTextStyle.h"
@@ -33,7 +34,7 @@ ZendalLayoutListWindow::RefreshDesktopParts g_refreshDesktopParts = nullptr;
 constexpr int kCharacterEnter = 13;
 constexpr int kEdgeZone = 10;
 constexpr int kClickSlack = 15;
-constexpr int kMoveThreshold = 16;
+constexpr int kListMoveThreshold = 16;
 constexpr int kHeaderExtraZone = 40;
 constexpr int kRoundedCorner = 20;
 // A two-style header's rest is this much smaller than its first letter, and shrinks to fit its column down
@@ -70,8 +71,6 @@ Vantrel::CommonData::Timer& LongPressTimer() {
     static Vantrel::CommonData::Timer timer;
     return timer;
 }
-
-NimbralOSColor Rgb(int red, int green, int blue) { return NimbralOSColor{red, green, blue, 0, false}; }
 
 int ReadNumber(const std::wstring& text) {
     wchar_t* end = nullptr;
@@ -242,7 +241,7 @@ void ZendalLayoutListWindow::openEditBox(int column, int row, SmartCountedPtr<Ze
     m_editBox = SmartCountedPtr<ZendalLayoutEditBox>(
         new ZendalLayoutEditBox(L"cId2", columnLeft(column), (row - m_firstRow + headerRows()) * h,
                                 columnWidthAt(column) + 1, h + 1, m_cellValue, editor, L"NomX", false));
-    m_editBox->setBackgroundColour(Rgb(255, 255, 255));
+    m_editBox->setBackgroundColour(MakeRgbColor(255, 255, 255));
     m_editBox->setTextStyle(textStyle());
     addChild(m_editBox);
     RequestRedraw();
@@ -440,7 +439,7 @@ void ZendalLayoutListWindow::handleMove(const ZendalLayoutEvent& event) {
             break;
         if (!m_view->columnMovable(m_pressedColumn)) {
             m_gestureMode = kModeHeaderClickPending;
-        } else if (std::abs(dx) >= kMoveThreshold) {
+        } else if (std::abs(dx) >= kListMoveThreshold) {
             if (m_view->columnSelectable(m_pressedColumn))
                 m_view->selectColumn(m_pressedColumn);
             m_view->moveColumn(m_pressedColumn, m_pressedColumn);
@@ -643,7 +642,7 @@ void ZendalLayoutListWindow::paintHeader(DeviceContext dc, int& columnsEnd) {
     const int w = width();
     const int count = m_view->columnCount();
     const NimbralOSColor grid = ToOSColor(m_view->gridColour());
-    const NimbralOSColor resizeBand = Rgb(128, 255, 128);
+    const NimbralOSColor resizeBand = MakeRgbColor(128, 255, 128);
     const SmartCountedPtr<NimbralOSTextStyle> style = textStyle();
     columnsEnd = 0;
     if (!m_view->hasHeaderRow() || count == 0) {
@@ -663,7 +662,7 @@ void ZendalLayoutListWindow::paintHeader(DeviceContext dc, int& columnsEnd) {
     for (int c = 0; c < count; ++c) {
         const int cw = columnWidthAt(c);
         if (m_gestureMode == kModeHeaderClickPending && c == m_pressedColumn)
-            dc->fillRect(left + 1, 0, left + cw - 1, h, Rgb(255, 0, 0));
+            dc->fillRect(left + 1, 0, left + cw - 1, h, MakeRgbColor(255, 0, 0));
         else if (m_view->isHighlighted(c, -1))
             dc->fillRect(left, 0, left + cw, h, ToOSColor(m_view->highlightColour(c, -1)));
         else
@@ -683,7 +682,7 @@ void ZendalLayoutListWindow::paintHeader(DeviceContext dc, int& columnsEnd) {
                                 m_view->headerLeftAligned(c));
             const std::wstring caption = m_view->headerCaption(c);
             if (!caption.empty())
-                dc->drawTextRight(left, 2, left + cw - 4, 16, Rgb(255, 255, 255), caption,
+                dc->drawTextRight(left, 2, left + cw - 4, 16, MakeRgbColor(255, 255, 255), caption,
                                   OSMainAccess::current()->newTextStyle(L"Segoe UI Semibold", 16, 0));
         } else if (m_view->headerLeftAligned(c)) {
             dc->drawText(left + 2, 0, left + cw, h, headerText, header, style);
@@ -707,7 +706,7 @@ void ZendalLayoutListWindow::paintHeader(DeviceContext dc, int& columnsEnd) {
         dc->drawLine(end, 0, end, h, grid);
     columnsEnd = end;
     if (m_view->trailingActionOffered()) {
-        const NimbralOSColor black = Rgb(0, 0, 0);
+        const NimbralOSColor black = MakeRgbColor(0, 0, 0);
         dc->drawLine(end + 13, h / 2 - 4, end + 13, h / 2 + 5, black);
         dc->drawLine(end + 9, h / 2, end + 18, h / 2, black);
         columnsEnd = end + 10;
@@ -800,7 +799,7 @@ void ZendalLayoutListWindow::drawRows(DeviceContext dc, int, int rowsPerPage, in
     // still at hand: the same pixels as after all cells, as no cell draws left of its own column.
     const auto drawBoundary = [&](int c, int edge) {
         if (m_gestureMode == kModeResizing && m_pressedColumn == c - 1)
-            dc->fillRect(edge - 2, r * h, edge + 2, drawnBottom, Rgb(128, 255, 128));
+            dc->fillRect(edge - 2, r * h, edge + 2, drawnBottom, MakeRgbColor(128, 255, 128));
         else
             dc->drawLine(edge, r * h, edge, drawnBottom, grid);
     };

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kWhite;
 
 // The ring is 11 pixels smaller than the font.
 constexpr int kRingInset = 11;

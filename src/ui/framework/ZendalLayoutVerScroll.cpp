@@ -2,6 +2,7 @@
 
 #include "LayoutCodes.h"
 #include "LayoutHost.h"
+#include "MakeRgbColor.h"
 #include "NimbralOSDeviceContext.h"
 #include "RequestRedraw.h"
 #include "ZendalLayoutListWindow.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr double kMinimumThumb = 10.0;
-
-NimbralOSColor Rgb(int red, int green, int blue) { return NimbralOSColor{red, green, blue, 0, false}; }
 
 } // namespace
 
@@ -133,13 +132,13 @@ bool ZendalLayoutVerScroll::handleInput(ZendalLayoutEvent event, int*) {
 void ZendalLayoutVerScroll::paintContent(DeviceContext dc) {
     const int w = width();
     const int h = height();
-    dc->fillRect(0, 0, w, h, Rgb(255, 255, 255));
+    dc->fillRect(0, 0, w, h, MakeRgbColor(255, 255, 255));
     if (m_vertical)
-        dc->drawFrame(0, 0, w + 1, h, Rgb(192, 192, 192));
+        dc->drawFrame(0, 0, w + 1, h, MakeRgbColor(192, 192, 192));
     else
-        dc->drawFrame(0, 0, w, h + 1, Rgb(192, 192, 192));
+        dc->drawFrame(0, 0, w, h + 1, MakeRgbColor(192, 192, 192));
     if (contentLength() < viewLength())
         return;
-    dc->fillRect(thumbLeft(), thumbTop(), thumbRight(), thumbBottom(), Rgb(192, 192, 255));
-    dc->drawFrame(thumbLeft(), thumbTop(), thumbRight(), thumbBottom(), Rgb(128, 128, 128));
+    dc->fillRect(thumbLeft(), thumbTop(), thumbRight(), thumbBottom(), MakeRgbColor(192, 192, 255));
+    dc->drawFrame(thumbLeft(), thumbTop(), thumbRight(), thumbBottom(), MakeRgbColor(128, 128, 128));
 }

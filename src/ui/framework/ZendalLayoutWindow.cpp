@@ -10,6 +10,7 @@
 #include "OSMainAccess.h"
 #include "PopupWindowList.h"
 #include "RequestRedraw.h"
+#include "TruncateToInt.h"
 #include "ZendalLayoutAnimationList.h"
 #include "ZendalLayoutPainter.h"
 
@@ -33,21 +34,10 @@ constexpr int kScrollMargin = 9;
 constexpr int kFitMinimumX = 18;
 const ZendalDataGuid kEventDeleteWindow(L"EventDeleteWindow");
 const ZendalDataGuid kKeyboardEnterFieldBack(L"KeyboardEnterFieldBack");
-const ZendalDataGuid kAppColorText(L"AppColorText");
-const ZendalDataGuid kAppColorFocus(L"AppColorFocus");
+using AppColorKeys::kAppColorFocus;
+using AppColorKeys::kAppColorText;
 
 bool gMouseCaptured = false;
-
-// Truncation toward zero that saturates at the int limits (NaN gives 0).
-int Truncate(double value) {
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 } // namespace
 
@@ -911,32 +901,32 @@ void ZendalLayoutWindow::fitToChildrenNear(double marginX, double marginY, int p
         right = std::max(right, child->x() + child->width());
         bottom = std::max(bottom, child->y() + child->height());
     }
-    const int fittedWidth = right + Truncate(marginX);
-    const int fittedHeight = bottom + Truncate(marginY);
+    const int fittedWidth = right + TruncateToInt(marginX);
+    const int fittedHeight = bottom + TruncateToInt(marginY);
     setSize(fittedWidth, fittedHeight);
     int x = m_x;
     int y = m_y;
     switch (placement) {
     case 1: // above the point, centred
-        y = Truncate(pointY - fittedHeight) - 20;
-        x = Truncate(pointX - fittedWidth / 2);
+        y = TruncateToInt(pointY - fittedHeight) - 20;
+        x = TruncateToInt(pointX - fittedWidth / 2);
         break;
     case 2: // below the point, centred
-        y = Truncate(pointY) + 20;
-        x = Truncate(pointX - fittedWidth / 2);
+        y = TruncateToInt(pointY) + 20;
+        x = TruncateToInt(pointX - fittedWidth / 2);
         break;
     case 3: // below the point, ending 20 pixels right of it
-        y = Truncate(pointY) + 10;
-        x = Truncate(pointX - fittedWidth + 20);
+        y = TruncateToInt(pointY) + 10;
+        x = TruncateToInt(pointX - fittedWidth + 20);
         break;
     case 4: // left of the point, centred vertically
-        y = Truncate(pointY - fittedHeight / 2);
-        x = Truncate(pointX - right - 3 * marginX);
+        y = TruncateToInt(pointY - fittedHeight / 2);
+        x = TruncateToInt(pointX - right - 3 * marginX);
         break;
     default:
         break;
     }
-    setPosition(std::max(x, kFitMinimumX), std::max(y, Truncate(marginY)));
+    setPosition(std::max(x, kFitMinimumX), std::max(y, TruncateToInt(marginY)));
 }
 
 int ZendalLayoutWindow::absoluteX() const {
@@ -1036,5 +1026,5 @@ bool ZendalLayoutWindow::isMouseCaptured() {
 }
 
 int EditBoxWidthForChars(int characters, int fontHeight) {
-    return Truncate(0.6 * characters * fontHeight) - 8;
+    return TruncateToInt(0.6 * characters * fontHeight) - 8;
 }

@@ -1,6 +1,7 @@
 #include "DrawToleranceBar.h"
 
 #include "NimbralOSDeviceContext.h"
+#include "PrintWidthScale.h"
 
 #include <cmath>
 
@@ -15,10 +16,6 @@ double NormalisedPosition(double position) {
     return position < 0.0 ? 0.0 : position;
 }
 
-int Scaled(double length, double scale) {
-    return static_cast<int>(length * scale);
-}
-
 } // namespace
 
 void DrawToleranceBar(const SmartCountedPtr<NimbralOSDeviceContext>& dc, int x, int y, int width, int margin,
@@ -29,8 +26,8 @@ void DrawToleranceBar(const SmartCountedPtr<NimbralOSDeviceContext>& dc, int x, 
     p = std::fmin(p, kClampedPosition);
     q = std::fmin(q, kClampedPosition);
 
-    const int m = Scaled(margin, scale);
-    const int b = Scaled(2 * thickness + 3, scale);
+    const int m = ScaledLength(margin, scale);
+    const int b = ScaledLength(2 * thickness + 3, scale);
     const int half = (width - 2 * m) / 2;
     dc->fillRect(x + m / 2, y, x + width - m / 2, y + b, {192, 192, 192, 0, false});
 
@@ -59,15 +56,15 @@ void DrawToleranceBar(const SmartCountedPtr<NimbralOSDeviceContext>& dc, int x, 
     dc->fillRect(x + m, y - b, x + m + 2, y + 2 * b, kBlack);
     dc->fillRect(x + width - m, y - b, x + width - m + 2, y + 2 * b, kBlack);
     if (!oneSided) {
-        const int tick = Scaled(thickness + 1, scale);
+        const int tick = ScaledLength(thickness + 1, scale);
         dc->fillRect(centre, y - tick, centre + 2, y + b + tick, kBlack);
     }
 
     if (arrow) {
-        const int tip = leftwards ? end - Scaled(10, scale) : end + Scaled(10, scale);
-        dc->fillTriangle(end, y - Scaled(3, scale), end, y + Scaled(2 * thickness + 5, scale), tip,
-                         y + Scaled(thickness + 1, scale), {255, 0, 0, 0, false});
+        const int tip = leftwards ? end - ScaledLength(10, scale) : end + ScaledLength(10, scale);
+        dc->fillTriangle(end, y - ScaledLength(3, scale), end, y + ScaledLength(2 * thickness + 5, scale),
+                         tip, y + ScaledLength(thickness + 1, scale), {255, 0, 0, 0, false});
         return;
     }
-    dc->fillCircleSmooth(end, y + Scaled(2, scale), b, fill);
+    dc->fillCircleSmooth(end, y + ScaledLength(2, scale), b, fill);
 }

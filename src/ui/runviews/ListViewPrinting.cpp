@@ -35,7 +35,7 @@
 namespace {
 
 constexpr const wchar_t* kFont = L"Segoe UI Semibold";
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kBlack;
 
 // Whether the run's row is printed: of the batch asked for, and selected when only those print.
 bool PrintsRun(const KvRun& run, bool selectedOnly, const std::wstring& batch) {
@@ -61,8 +61,6 @@ SmartCountedPtr<NimbralOSImage> Logo(const wchar_t* name) {
 
 bool HasBitmap(const SmartCountedPtr<NimbralOSImage>& image) { return image && image->handle() != 0; }
 
-int Scaled(double length, double scale) { return static_cast<int>(length * scale); }
-
 // The logo's left edge for a placement that PrintoutsManager::isPlaced accepts.
 int LogoLeft(const std::wstring& placement, const ListPrintLayout& layout, const NimbralOSImage& image) {
     if (placement == L"PrintLeft")
@@ -70,7 +68,7 @@ int LogoLeft(const std::wstring& placement, const ListPrintLayout& layout, const
     if (placement == L"PrintCenter")
         return layout.m_left +
                static_cast<int>((layout.m_right - layout.m_left) - image.width() * layout.m_dpiScale) / 2;
-    return layout.m_right - Scaled(image.width(), layout.m_dpiScale);
+    return layout.m_right - ScaledLength(image.width(), layout.m_dpiScale);
 }
 
 // The header, drawn or only measured: the logo, then three stacks of lines (left, centre, right).
@@ -81,10 +79,10 @@ int Header(ListPrintLayout& layout, bool draw) {
     if (PrintoutsManager::isPlaced(logoPlace)) {
         const SmartCountedPtr<NimbralOSImage> image = Logo(L"HeaderLogo.bmp");
         if (HasBitmap(image)) {
-            const int height = Scaled(image->height(), layout.m_dpiScale);
+            const int height = ScaledLength(image->height(), layout.m_dpiScale);
             if (draw)
                 dc->drawImage(image, LogoLeft(logoPlace, layout, *image), y,
-                              Scaled(image->width(), layout.m_dpiScale), height, true);
+                              ScaledLength(image->width(), layout.m_dpiScale), height, true);
             y += height;
         }
     }
@@ -169,7 +167,7 @@ std::vector<PrintPage> ListViewPrinting::paginate(ZendalListView& view, Printing
     int pageStart = firstColumn;
     int width = 0;
     for (int column = firstColumn; column < columns; ++column) {
-        const int printed = Scaled(view.columnWidth(column), layout.m_dpiScale);
+        const int printed = ScaledLength(view.columnWidth(column), layout.m_dpiScale);
         if (column > pageStart && width + printed > available) {
             columnPages.emplace_back(pageStart, column - 1);
             pageStart = column;
@@ -273,7 +271,7 @@ void ListViewPrinting::printPages(ZendalListView& view, Printing& job, bool sele
             cursor += view.printColumnHeaders(job, layout, selectedOnly, page, cursor);
             cursor += view.printRows(job, layout, selectedOnly, page, cursor);
             if (page.m_withStatistics) {
-                cursor += Scaled(5, layout.m_dpiScale);
+                cursor += ScaledLength(5, layout.m_dpiScale);
                 dc->drawLine(layout.m_left, layout.m_top + cursor, layout.m_right, layout.m_top + cursor,
                              Colour(L"AppReportLines"));
                 PrintPage block = page;
@@ -334,7 +332,7 @@ void ListViewPrinting::printFooter(ZendalListView&, Printing&, ListPrintLayout& 
         b -= layout.m_lineHeight;
     const SmartCountedPtr<NimbralOSImage> image = Logo(L"images/FooterLogo.bmp");
     const std::wstring logoPlace = Setting(L"PrintBitmapFooter");
-    const int logoHeight = HasBitmap(image) ? Scaled(image->height(), layout.m_dpiScale) : 0;
+    const int logoHeight = HasBitmap(image) ? ScaledLength(image->height(), layout.m_dpiScale) : 0;
     if (logoPlace != L"PrintNo")
         b -= logoHeight;
     if (IsOn(L"PrintPageNumber-zodi"))
@@ -345,8 +343,8 @@ void ListViewPrinting::printFooter(ZendalListView&, Printing&, ListPrintLayout& 
         b += layout.m_lineHeight;
     }
     if (PrintoutsManager::isPlaced(logoPlace) && HasBitmap(image))
-        dc->drawImage(image, LogoLeft(logoPlace, layout, *image), b, Scaled(image->width(), layout.m_dpiScale),
-                      logoHeight, true);
+        dc->drawImage(image, LogoLeft(logoPlace, layout, *image), b,
+                      ScaledLength(image->width(), layout.m_dpiScale), logoHeight, true);
 }
 
 int ListViewPrinting::printFooterHeight(ZendalListView&, Printing&, ListPrintLayout& layout) {
@@ -354,7 +352,7 @@ int ListViewPrinting::printFooterHeight(ZendalListView&, Printing&, ListPrintLay
     if (Setting(L"PrintBitmapFooter") != L"PrintNo") {
         const SmartCountedPtr<NimbralOSImage> image = Logo(L"images/FooterLogo.bmp");
         if (HasBitmap(image))
-            height += Scaled(image->height(), layout.m_dpiScale);
+            height += ScaledLength(image->height(), layout.m_dpiScale);
     }
     return height;
 }
@@ -388,14 +386,14 @@ int ListViewPrinting::printColumnHeaders(ZendalListView& view, Printing&, ListPr
     const double r = layout.m_dpiScale;
     const int yTop = layout.m_top + cursor;
     const int yBottom = yTop + layout.m_lineHeight;
-    const int pad = Scaled(5, r);
+    const int pad = ScaledLength(5, r);
     const bool grid = IsOn(L"PrintGridLines");
     const NimbralOSColor lines = Colour(L"AppReportLines");
     const NimbralOSColor plainText = Colour(L"AppReportColumnHeaderText");
     int x = layout.m_left;
     for (int column = page.m_firstColumn; column <= page.m_lastColumn; ++column) {
         const int width = view.columnWidth(column);
-        const int w = Scaled(width, r);
+        const int w = ScaledLength(width, r);
         dc->drawLine(x, yTop, x, yBottom, lines);
         const std::wstring header = view.columnHeader(column);
         if (view.headerTwoStyles(column)) {
@@ -410,8 +408,8 @@ int ListViewPrinting::printColumnHeaders(ZendalListView& view, Printing&, ListPr
                 dc->drawTextTwoStylesCentred(x + pad, yTop, x + w, yBottom, colour, header, large, small);
             const std::wstring units = view.headerCaption(column);
             if (!units.empty())
-                dc->drawTextRight(x, yTop + Scaled(2, r), x + Scaled(width - 2, r), yTop + Scaled(12, r), kBlack,
-                                  units, small);
+                dc->drawTextRight(x, yTop + ScaledLength(2, r), x + ScaledLength(width - 2, r),
+                                  yTop + ScaledLength(12, r), kBlack, units, small);
         } else if (view.headerLeftAligned(column)) {
             dc->drawTextLeft(x + pad, yTop, x + w, yBottom, plainText, header, layout.m_textFont);
         } else {
@@ -434,14 +432,14 @@ int ListViewPrinting::printRows(ZendalListView& view, Printing& job, ListPrintLa
     dc->clipToRect(0, 0, job.pageWidth(), job.pageHeight());
     const bool grid = IsOn(L"PrintGridLines");
     const NimbralOSColor lines = Colour(L"AppReportLines");
-    const int pad = Scaled(5, layout.m_dpiScale);
+    const int pad = ScaledLength(5, layout.m_dpiScale);
     const int columns = view.columnCount();
     int yTop = layout.m_top + cursor;
     for (const int row : page.m_rows) {
         const int yBottom = yTop + layout.m_lineHeight;
         int x = layout.m_left;
         for (int column = page.m_firstColumn; column <= page.m_lastColumn; ++column) {
-            const int x2 = x + Scaled(view.columnWidth(column), layout.m_dpiScale);
+            const int x2 = x + ScaledLength(view.columnWidth(column), layout.m_dpiScale);
             if (grid) {
                 dc->drawLine(x, yTop, x, yBottom, lines);
                 dc->drawLine(x2, yTop, x2, yBottom, lines);

@@ -19,6 +19,7 @@
 #include "OSMainAccess.h"
 #include "PhraseTextOrKey.h"
 #include "RequestRedraw.h"
+#include "RunCoefficientValue.h"
 #include "RunTemplateManager.h"
 #include "TarvishProduct.h"
 #include "UiFont.h"
@@ -37,11 +38,11 @@ constexpr std::int32_t kBatchColumn = 1;
 constexpr std::int32_t kCommentColumn = 2;
 constexpr std::int32_t kTextValue = 0;
 constexpr std::int32_t kCentredTextValue = 8;
-constexpr std::int32_t kChoiceField = 5;
+using RunCoefficientValue::kChoiceField;
 constexpr wchar_t kBackspace = 8;
 
-constexpr NimbralOSColor kBlack{0, 0, 0};
-constexpr NimbralOSColor kWhite{255, 255, 255};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kWhite;
 constexpr NimbralOSColor kLightGrey{192, 192, 192};
 constexpr NimbralOSColor kGrey{128, 128, 128};
 constexpr NimbralOSColor kGreen{0, 255, 0};

@@ -7,3 +7,7 @@ double PrintWidthScale();
 void SetPrintWidthScale(double scale);
 // A column width of the screen in the units of the scale in force (truncated, as the views report ints).
 int ScaledColumnWidth(int width);
+// A length of the screen times the scale, truncated to whole units.
+inline int ScaledLength(double length, double scale) {
+    return static_cast<int>(length * scale);
+}

@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr ListViewColour Rgb(std::int32_t red, std::int32_t green, std::int32_t blue) {
-    return ListViewColour{red, green, blue, 0, false};
-}
-
 // The current test; without one the SmartCountedPtr throws "operator->() NULL PTR" naming the test type.
 KvTest& CurrentTest() {
     return *gKvTestPtr.operator->();
@@ -44,7 +40,7 @@ KvRunPtr ShownRunOrNone(KvTest& test, int row) {
 
 // A failed run's text colour, lighter while it is selected.
 ListViewColour FailureColour(const KvRun& run) {
-    return run.isSelected() ? Rgb(255, 128, 128) : Rgb(255, 64, 64);
+    return run.isSelected() ? ListViewRgb(255, 128, 128) : ListViewRgb(255, 64, 64);
 }
 
 void PostEmpty(const wchar_t* id) {
@@ -226,18 +222,18 @@ int RunManager::drawCell(DeviceContext dc, int, int column, int pixelOffset, int
 
 ListViewColour RunManager::highlightColour(int, int row) {
     if (!gKvTestPtr)
-        return Rgb(192, 192, 192);
+        return ListViewRgb(192, 192, 192);
     const KvRun& run = ShownRun(*gKvTestPtr, row);
     if (run.isMultiSelected())
-        return Rgb(192, 192, 255);
+        return ListViewRgb(192, 192, 255);
     if (run.isSelected())
-        return Rgb(166, 166, 255);
-    return Rgb(192, 192, 192);
+        return ListViewRgb(166, 166, 255);
+    return ListViewRgb(192, 192, 192);
 }
 
 ListViewColour RunManager::cellTextColour(int, int row) {
     if (!gKvTestPtr)
-        return Rgb(0, 0, 0);
+        return ListViewRgb(0, 0, 0);
     const KvRun& run = ShownRun(*gKvTestPtr, row);
     if (run.error())
         return FailureColour(run);
@@ -247,12 +243,12 @@ ListViewColour RunManager::cellTextColour(int, int row) {
             return FailureColour(run);
     for (auto result = results.rbegin(); result != results.rend(); ++result)
         if ((*result)->getWarnTolerances())
-            return Rgb(255, 126, 0);
-    return run.isAnySelected() ? Rgb(255, 255, 255) : Rgb(0, 0, 0);
+            return ListViewRgb(255, 126, 0);
+    return run.isAnySelected() ? ListViewRgb(255, 255, 255) : ListViewRgb(0, 0, 0);
 }
 
 ListViewColour RunManager::checkMarkColour() {
-    return Rgb(0, 128, 255);
+    return ListViewRgb(0, 128, 255);
 }
 
 std::wstring RunManager::reportName() {

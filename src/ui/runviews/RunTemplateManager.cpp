@@ -17,8 +17,10 @@
 #include "NimbralOSTextStyle.h"
 #include "NumberPrinting.h"
 #include "OSMainAccess.h"
+#include "ZendiTextManager.h"
 #include "PhraseTextOrKey.h"
 #include "PrintWidthScale.h"
+#include "RunCoefficientValue.h"
 #include "RunManager.h"
 #include "RunSwatches.h"
 #include "RunViewsAccess.h"
@@ -39,14 +41,17 @@
 
 namespace {
 
+using RunCoefficientValue::HasValue;
+using RunCoefficientValue::KindOf;
+using RunCoefficientValue::kUndefinedText;
+using RunCoefficientValue::ValueText;
 constexpr std::int32_t kTypeValue = 1;
 constexpr std::int32_t kTypeTolerance = 2;
 constexpr std::int32_t kTypeOther = 3;
-constexpr std::int32_t kChoiceField = 5;
+using RunCoefficientValue::kChoiceField;
 constexpr std::int32_t kSummaryRow = 1;
 constexpr std::int32_t kDefaultKind = 20;
 constexpr int kDefaultWidth = 10;
-constexpr const wchar_t* kUndefinedText = L"XX.XXX";
 constexpr const wchar_t* kPendingText = L"...";
 constexpr const wchar_t* kNoTextYet = L"----------";
 constexpr const wchar_t* kMixedTexts = L"***";
@@ -61,10 +66,6 @@ std::vector<DataViewColInfo>& MoveSnapshot() {
     return snapshot;
 }
 
-std::wstring Phrase(const std::wstring& key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
-
 // The phrase a column's label is matched by among the results' labels.
 std::wstring ColumnPhrase(const std::wstring& label) {
     return PhraseTextOrKey(ZendalDataGuid(label));
@@ -74,21 +75,8 @@ bool IsBuiltIn(const std::wstring& label, const wchar_t* id) {
     return KvRun::coefficientNameMatches(label, id);
 }
 
-std::int32_t KindOf(const KvCoefficient& coefficient) {
-    return coefficient.valueHolder()->textType();
-}
-
 bool IsChoice(const KvCoefficient& coefficient) {
     return coefficient.valueHolder()->controlType() == kChoiceField;
-}
-
-std::wstring ValueText(const KvCoefficient& coefficient) {
-    return coefficient.valueHolder()->toWideString();
-}
-
-// A text always has a value; a number has one unless it is unset.
-bool HasValue(const KvCoefficient& coefficient) {
-    return KindOf(coefficient) == 0 || !IsUnsetValueText(ValueText(coefficient));
 }
 
 bool IsLoadUnitKind(std::int32_t kind) {
@@ -603,7 +591,8 @@ std::wstring RunTemplateManager::cellTextOf(int column, int runIndex, int part) 
     const KvCoefficient& colCoef = *cell.colCoef;
     if (!cell.runCoef) {
         if (info.type == kTypeOther)
-            return Formatted(IsChoice(colCoef) ? Phrase(ValueText(colCoef)) : ValueText(colCoef), colCoef);
+            return Formatted(IsChoice(colCoef) ? PhraseTextOf(ValueText(colCoef)) : ValueText(colCoef),
+                             colCoef);
         run.setNeedsResults(true);
         return kPendingText;
     }
@@ -621,7 +610,7 @@ std::wstring RunTemplateManager::cellTextOf(int column, int runIndex, int part) 
         if (summary && IsBuiltIn(info.label, L"CoefComment"))
             return kPendingText;
         if (IsChoice(colCoef))
-            return Formatted(Phrase(ValueText(runCoef)), colCoef);
+            return Formatted(PhraseTextOf(ValueText(runCoef)), colCoef);
         if (runNumber) {
             const std::wstring number = Formatted(ValueText(runCoef), colCoef);
             return runCoef.valueHolder()->toInt() < 0 ? L"T" + number : number;
@@ -899,7 +888,7 @@ std::wstring RunTemplateManager::headerCaption(int column) {
     if (!coefficient)
         return {};
     const std::wstring units = coefficient->getDesiredUnits();
-    return units.empty() ? UnitLabelForKind(KindOf(*coefficient)) : Phrase(units);
+    return units.empty() ? UnitLabelForKind(KindOf(*coefficient)) : PhraseTextOf(units);
 }
 
 int RunTemplateManager::drawCell(DeviceContext dc, int columnCount, int column, int pixelOffset, int row,
@@ -998,7 +987,7 @@ std::wstring RunTemplateManager::columnHeader(int column) {
         return {};
     for (const wchar_t* const id : {L"CoefRunNo", L"CoefComment", L"TolHeaderLabel", L"CoefMaterialBatch"})
         if (info->label == id)
-            return Phrase(id);
+            return PhraseTextOf(id);
     return info->label;
 }
 

@@ -6,7 +6,9 @@
 #include "FormulaText.h"
 #include "KvTest.h"
 #include "NimbralOSDeviceContext.h"
+#include "ZendiTextManager.h"
 #include "PrintWidthScale.h"
+#include "RunCoefficientValue.h"
 #include "RunManager.h"
 #include "RunSwatches.h"
 #include "RunTemplateManager.h"
@@ -22,19 +24,11 @@
 
 namespace {
 
-constexpr const wchar_t* kUndefinedText = L"XX.XXX";
+using RunCoefficientValue::HasValue;
+using RunCoefficientValue::KindOf;
+using RunCoefficientValue::kUndefinedText;
+using RunCoefficientValue::ValueText;
 constexpr int kRunNoKind = 8;
-
-std::wstring Phrase(const wchar_t* key) { return ZendiTextManager::instance().phraseText(ZendalDataGuid(key)); }
-
-std::int32_t KindOf(const KvCoefficient& coefficient) { return coefficient.valueHolder()->textType(); }
-
-std::wstring ValueText(const KvCoefficient& coefficient) { return coefficient.valueHolder()->toWideString(); }
-
-// A numeric value holding the unset number has no value; a text always has one.
-bool HasValue(const KvCoefficient& coefficient) {
-    return KindOf(coefficient) == 0 || !IsUnsetValueText(ValueText(coefficient));
-}
 
 // A limit or nominal of the definition, in its format: absent, empty or unset shows nothing.
 std::wstring FieldText(const CoefficientFieldPtr& field, const KvCoefficient& definition) {
@@ -414,7 +408,7 @@ std::wstring ToleranceViewManager::cellText(int column, int row, int) {
     case kPassFail:
         if (!isJudged(*entry))
             return {};
-        return Phrase(value.getPassTolerances() ? L"TolerancePass" : L"ToleranceFail");
+        return PhraseTextOf(value.getPassTolerances() ? L"TolerancePass" : L"ToleranceFail");
     case kComment: {
         const KvCoefficientPtr comment = run.findCoefficientById(L"CoefComment");
         return comment ? ValueText(*comment) : std::wstring();
@@ -516,7 +510,7 @@ std::wstring ToleranceViewManager::columnHeader(int column) {
     const int logical = logicalColumn(column);
     if (logical < 0 || logical >= static_cast<int>(kHeaders.size()))
         return {};
-    return Phrase(kHeaders[static_cast<std::size_t>(logical)]);
+    return PhraseTextOf(kHeaders[static_cast<std::size_t>(logical)]);
 }
 
 ListViewColour ToleranceViewManager::highlightColour(int, int row) {

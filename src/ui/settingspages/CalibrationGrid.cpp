@@ -23,8 +23,8 @@ namespace {
 
 using Window = SmartCountedPtr<ZendalLayoutWindow>;
 
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kWhite;
+using NimbralOSColors::kBlack;
 const ZendalDataGuid kFieldId(L"SettingsField");
 
 SmartCountedPtr<NimbralOSTextStyle> GridTextStyle() {

@@ -7,7 +7,8 @@ namespace {
 
 DisplayFormatPageChecks* g_installed = nullptr;
 
-const ZendalSeamRegistry::Declaration kSeam("DisplayFormatPageChecks", [] { return g_installed != nullptr; });
+const ZendalSeamRegistry::Declaration kDisplayFormatPageChecksSeam("DisplayFormatPageChecks",
+                                                                   [] { return g_installed != nullptr; });
 
 } // namespace
 
@@ -24,5 +25,5 @@ DisplayFormatPageChecks& DisplayFormatPageChecks::current() {
 
 void DisplayFormatPageChecks::install(DisplayFormatPageChecks* checks, std::source_location where) {
     g_installed = checks;
-    kSeam.recordInstall(where);
+    kDisplayFormatPageChecksSeam.recordInstall(where);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kBlack;
 constexpr int kLine = 20;
 
 constexpr const wchar_t* kContactFields[] = {

@@ -5,6 +5,7 @@
 #include "NimbralOSTextStyle.h"
 #include "OSMainAccess.h"
 #include "SettingsRecordFormServices.h"
+#include "UiFont.h"
 #include "UnitLabels.h"
 #include "ZendalDataUnicodeStringWithValidation.h"
 #include "ZendalEditing.h"
@@ -57,7 +58,6 @@ namespace {
 using Window = SmartCountedPtr<ZendalLayoutWindow>;
 using Editor = SmartCountedPtr<ZendalEditing>;
 
-constexpr const wchar_t* kFace = L"Segoe UI Semibold";
 constexpr int kControlFontSize = 20;
 constexpr int kFirstFieldFontSize = 32;
 constexpr int kMinimumLabelWidth = 300;
@@ -68,8 +68,8 @@ constexpr int kChoiceButtonHeight = 30;
 constexpr int kMostFormulaLines = 3;
 constexpr double kLowerLimit = -100000.0;
 constexpr double kUpperLimit = 100000.0;
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kWhite;
+using NimbralOSColors::kBlack;
 constexpr NimbralOSColor kRuleGrey{128, 128, 128, 0, false};
 const ZendalDataGuid kPasswordKey(L"UserPassword");
 
@@ -85,7 +85,7 @@ public:
 };
 
 SmartCountedPtr<NimbralOSTextStyle> TextStyle(int size) {
-    return OSMainAccess::current()->newTextStyle(kFace, size, 0);
+    return UiFont(size);
 }
 
 int LabelFontSize(int position) {

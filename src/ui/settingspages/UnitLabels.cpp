@@ -2,6 +2,7 @@
 
 #include "DisplayFormatManager.h"
 #include "LayoutUnitsDisplay.h"
+#include "ZendiTextManager.h"
 #include "ZendalLayoutLabel.h"
 #include "ZendalLayoutWindow.h"
 #include "ZendiTextManager.h"
@@ -42,16 +43,12 @@ KindLabel LabelOfKind(std::int32_t kind) {
     }
 }
 
-std::wstring Phrase(const ZendalDataGuid& key) {
-    return ZendiTextManager::instance().phraseText(key);
-}
-
 class CurrentUnits {
 public:
     // A catalogue without a notation throws here.
     CurrentUnits() : m_notation(DisplayFormatManager::instance().currentNotation()) {}
     std::wstring flag(const wchar_t* quantity) { return m_notation->fieldText(quantity); }
-    std::wstring label(const wchar_t* quantity) { return Phrase(flag(quantity)); }
+    std::wstring label(const wchar_t* quantity) { return PhraseTextOf(flag(quantity)); }
     std::wstring rateSuffix() { return flag(L"RateFlag") == L"RateMinutes" ? L"/min" : L"/s"; }
     bool strainHasNoUnit() { return flag(L"StrainFlag") == L"StrainNoUnits"; }
 
@@ -74,9 +71,10 @@ std::optional<std::wstring> Compose(std::int32_t kind) {
     case Shape::kPerTime: return units.label(label.first) + units.rateSuffix();
     case Shape::kStressPerStrain:
         if (units.strainHasNoUnit())
-            return Phrase(L"SuperStress");
-        return Phrase(L"SuperStress") + L"/" + Phrase(L"SuperStrain");
-    case Shape::kPhrase: return Phrase(label.first) + (label.second ? units.rateSuffix() : std::wstring());
+            return PhraseTextOf(L"SuperStress");
+        return PhraseTextOf(L"SuperStress") + L"/" + PhraseTextOf(L"SuperStrain");
+    case Shape::kPhrase:
+        return PhraseTextOf(label.first) + (label.second ? units.rateSuffix() : std::wstring());
     default: return std::nullopt;
     }
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
+using NimbralOSColors::kWhite;
 constexpr int kCaptionLeftCentred = 4;
 constexpr int kCaptionLeftAligned = 6;
 constexpr int kNarrowestCaption = 10;

@@ -13,6 +13,7 @@
 #include "LoginGate.h"
 #include "OSMainAccess.h"
 #include "PageSetupPopup.h"
+#include "PostEvent.h"
 #include "QuorbitReferenceFrameManager.h"
 #include "RequestRedraw.h"
 #include "RunViewsAccess.h"
@@ -97,11 +98,6 @@ const std::vector<StateRow>& StateTable() {
           {L"NewPasswordPrompt"}}},
     };
     return table;
-}
-
-void Post(const wchar_t* id, std::wstring text5 = {}) {
-    TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, {}, {}, {}, {},
-                                           std::move(text5));
 }
 
 bool IsTestView(const ZendalDataGuid& view) {
@@ -257,7 +253,7 @@ bool FormApplication::handleKey(int keyCode) {
         L"VKLeftArrow", L"VKRightArrow", L"VKUpArrow", L"VKDownArrow",
         L"VKPageUp",    L"VKPageDown",   L"VKHome",    L"VKEnd"};
     if (keyCode >= kKeyLeft && keyCode <= kKeyEnd) {
-        Post(cursorMessages[static_cast<std::size_t>(keyCode - kKeyLeft)]);
+        PostEvent(cursorMessages[static_cast<std::size_t>(keyCode - kKeyLeft)]);
         return true;
     }
     const ZendalDataGuid& view = Coordinator::instance().view();
@@ -266,26 +262,26 @@ bool FormApplication::handleKey(int keyCode) {
     switch (keyCode) {
     case kKeyF2:
         if (view.text() == L"Zodi-TestsView")
-            Post(L"RunTest");
+            PostEvent(L"RunTest");
         else if (testView && gKvTestPtr && !running)
-            Post(L"StartTest");
+            PostEvent(L"StartTest");
         return true;
     case kKeyF3:
         if (testView && running)
-            Post(L"StopTest");
+            PostEvent(L"StopTest");
         return true;
     case kKeyF4: {
         if (testView && running && IsTestPausedByStep())
-            Post(L"ResumeTestByStep");
+            PostEvent(L"ResumeTestByStep");
         if (!OSMainAccess::current()->isControlDown() || !LoginGate::isAuthenticated() ||
             ZendalSecurityManager::instance().currentUser()->isOrdinaryUser())
             return false;
-        Post(L"TranslationDesktop");
+        PostEvent(L"TranslationDesktop");
         return true;
     }
     case kKeyF5:
         if (testView && running && IsTestPausedByStep())
-            Post(L"StopTestByStep");
+            PostEvent(L"StopTestByStep");
         return true;
     case kKeyF11:
         if (OSMainAccess::current()->isControlDown())
@@ -355,12 +351,12 @@ int FormApplication::handleEvent(const ZendalDataGuid& key, int code, std::wstri
     if (id == L"Logout") {
         ZendalSecurityManager::instance().setCurrentUser({});
         LoginGate::beginLogin();
-        Post(kStartupLogin, L"Pause5");
+        PostEvent(kStartupLogin, {}, {}, {}, {}, L"Pause5");
         RequestRedraw();
         return LayoutCode::kEventNotHandled;
     }
     if (id == L"MasterPrint") {
-        Post(L"Print");
+        PostEvent(L"Print");
         RequestRedraw();
         return LayoutCode::kEventNotHandled;
     }

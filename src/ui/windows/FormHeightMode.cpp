@@ -11,6 +11,7 @@
 #include "OSMainAccess.h"
 #include "RequestRedraw.h"
 #include "SetDeflectionCompensation.h"
+#include "UiFont.h"
 #include "ZendalData.h"
 #include "ZendalLayoutEditBox.h"
 
@@ -19,15 +20,14 @@
 
 namespace {
 
-constexpr NimbralOSColor kBlack{0, 0, 0};
-constexpr NimbralOSColor kWhite{255, 255, 255};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kWhite;
 constexpr NimbralOSColor kGrey{224, 224, 224};
 constexpr NimbralOSColor kLine{128, 128, 128};
 constexpr int kEditChars = 10;
 constexpr int kEditHeight = 40;
-const wchar_t* const kFace = L"Segoe UI Semibold";
 
-SmartCountedPtr<NimbralOSTextStyle> Style(int size, const wchar_t* face = kFace) {
+SmartCountedPtr<NimbralOSTextStyle> Style(int size, const wchar_t* face) {
     return OSMainAccess::current()->newTextStyle(face, size, 0);
 }
 
@@ -66,7 +66,7 @@ void FormHeightMode::build() {
     box->setBackgroundColour(kWhite);
     box->setBorderColour(kBlack);
     box->setTextColour(kBlack);
-    box->setTextStyle(Style(32));
+    box->setTextStyle(UiFont(32));
     addChild(Window(box));
     focusFirst();
     DisplayFormatManager::setHeightModeButton();
@@ -119,11 +119,13 @@ void FormHeightMode::paintContent(DeviceContext dc) {
     dc->fillGlossBar(0, 0, w, h, 0);
     if (showButtons) {
         dc->fillRect(0, buttonTop, w / 2, h, kGrey);
-        dc->drawPhraseWrapped(0, buttonTop, w / 2, h - kBand, kBlack, ZendalDataGuid(m_leftKey), Style(48), false);
+        dc->drawPhraseWrapped(0, buttonTop, w / 2, h - kBand, kBlack, ZendalDataGuid(m_leftKey), UiFont(48),
+                              false);
         dc->fillRect(w / 2, buttonTop, w, h, kGrey);
-        dc->drawPhraseWrapped(w / 2, buttonTop, w, h - kBand, kBlack, ZendalDataGuid(m_rightKey), Style(48), false);
+        dc->drawPhraseWrapped(w / 2, buttonTop, w, h - kBand, kBlack, ZendalDataGuid(m_rightKey), UiFont(48),
+                              false);
     }
-    dc->drawPhraseWrapped(0, h - kBand, w, h, kBlack, ZendalDataGuid(L"HeightModeCancel"), Style(32), false);
+    dc->drawPhraseWrapped(0, h - kBand, w, h, kBlack, ZendalDataGuid(L"HeightModeCancel"), UiFont(32), false);
     dc->fillRect(0, 0, w, buttonTop, kGrey);
     dc->drawPhraseWrapped(10, 10, w - 20, h / 2 - 20, kBlack, ZendalDataGuid(m_promptKey),
                           Style(32, L"Segoe UI Bold"), false);

@@ -7,19 +7,19 @@
 #include "NimbralOSDeviceContext.h"
 #include "OSMainAccess.h"
 #include "TedsChips.h"
+#include "UiFont.h"
 
 #include <ctime>
 
 namespace {
 
-constexpr NimbralOSColor kBlack{0, 0, 0};
+using NimbralOSColors::kBlack;
 constexpr int kRowHeight = 32;
 constexpr int kFirstRowTop = 70;
 constexpr int kValueLeft = 310;
 constexpr int kLabelLeft = 10;
 constexpr int kHistoryLeft = 30;
 constexpr int kCorner = 20;
-const wchar_t* const kFace = L"Segoe UI Semibold";
 const wchar_t* const kLabels[] = {L"LCModelNo",           L"LCSerialNo",          L"LCCalibrationDate",
                                   L"LCLastCalibrationDate", L"LCNumberOfOverloads", L"LCOverloadHistory"};
 
@@ -85,9 +85,8 @@ FormLoadCellInfo::Values FormLoadCellInfo::values() {
 
 void FormLoadCellInfo::paintContent(DeviceContext dc) {
     const int w = width();
-    const auto osMain = OSMainAccess::current();
-    const auto title = osMain->newTextStyle(kFace, 40, 0);
-    const auto text = osMain->newTextStyle(kFace, 32, 0);
+    const auto title = UiFont(40);
+    const auto text = UiFont(32);
     dc->saveClip();
     dc->clipToRoundRect(0, 0, w, height(), kCorner);
     dc->fillGlossBar(0, 0, w, height(), 0);

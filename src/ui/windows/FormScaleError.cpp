@@ -5,19 +5,18 @@
 #include "NimbralOSDeviceContext.h"
 #include "OSMainAccess.h"
 #include "QuorbitChannelManager.h"
+#include "UiFont.h"
 #include "ZendalLayoutFlatButton.h"
 #include "ZendiTextManager.h"
 
 namespace {
-
-const wchar_t* const kFace = L"Segoe UI Semibold";
 
 ZendalLayoutWindow::Window AnswerButton(ZendalLayoutWindow& popup, const wchar_t* id, int placement) {
     const ZendalLayoutWindow::Window button(new ZendalLayoutFlatButton(
         ZendalDataGuid(id), 0, 0, FormScaleError::kButtonWidth, FormScaleError::kButtonHeight));
     button->setAnchor(&popup, placement);
     button->setTextColour(NimbralOSColor{0, 0, 0});
-    button->setTextStyle(OSMainAccess::current()->newTextStyle(kFace, 24, 0));
+    button->setTextStyle(UiFont(24));
     return button;
 }
 
@@ -51,6 +50,5 @@ std::wstring FormScaleError::messageText() {
 }
 
 void FormScaleError::paintContent(DeviceContext dc) {
-    dc->drawTextWrapped(0, 0, width(), height(), textColour(), messageText(),
-                        OSMainAccess::current()->newTextStyle(kFace, 32, 0), false);
+    dc->drawTextWrapped(0, 0, width(), height(), textColour(), messageText(), UiFont(32), false);
 }

@@ -32,14 +32,14 @@ constexpr int kLegibleValueFont = 20;
 constexpr int kSmallestValueFont = 10;
 // A long label's rest shrinks to this (its first letter keeping its gain), then loses its end to an ellipsis.
 constexpr int kSmallestLabelFont = 14;
-constexpr int kLabelLeft = 10;
+constexpr int kResultLabelLeft = 10;
 constexpr int kValueGap = 10;
 constexpr int kValueMargin = 10;
 
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
-constexpr NimbralOSColor kRed{255, 0, 0, 0, false};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kRed;
 constexpr NimbralOSColor kLightRed{255, 160, 160, 0, false};
-constexpr NimbralOSColor kGrey{192, 192, 192, 0, false};
+constexpr NimbralOSColor kResultsGrey{192, 192, 192, 0, false};
 constexpr NimbralOSColor kOrange{255, 126, 0, 0, false};
 constexpr NimbralOSColor kPickedGreen{128, 255, 128, 0, false};
 
@@ -202,7 +202,7 @@ void FormTestResultsView::paintContent(DeviceContext dc) {
 
     NimbralOSColor base = kBlack;
     if (!available) {
-        base = run->error() ? kLightRed : kGrey;
+        base = run->error() ? kLightRed : kResultsGrey;
         dc->drawPhraseCentred(0, 0, w, 32, base, ZendalDataGuid(L"LastRunResults"), UiFont(32));
     }
     if (run->error()) {
@@ -243,7 +243,7 @@ void FormTestResultsView::paintRow(NimbralOSDeviceContext& dc, const Row& row,
     else if (source->getWarnTolerances())
         colour = kOrange;
     if (coefficient->isDefinitionDone())
-        colour = kGrey;
+        colour = kResultsGrey;
 
     const RowMetrics metrics = rowMetrics(row.displaySize, scale);
     const int y = row.top;
@@ -273,8 +273,8 @@ void FormTestResultsView::paintRow(NimbralOSDeviceContext& dc, const Row& row,
     const int labelBottom = y + metrics.largeFont;
     if (kind == 0) {
         const int labelWidth =
-            dc.drawTextTwoStyles(kLabelLeft, y, metrics.nameWidth + 10, labelBottom, colour, source->label(),
-                                 UiFont(metrics.largeFont), UiFont(metrics.smallFont));
+            dc.drawTextTwoStyles(kResultLabelLeft, y, metrics.nameWidth + 10, labelBottom, colour,
+                                 source->label(), UiFont(metrics.largeFont), UiFont(metrics.smallFont));
         dc.drawTextWrapped(labelWidth + 20, top, metrics.nameWidth + 10, bottom, colour, text,
                            UiFont(metrics.largeFont), true);
         return;
@@ -297,11 +297,11 @@ void FormTestResultsView::drawValueRightOfLabel(NimbralOSDeviceContext& dc, int 
     const int right = width() - kValueMargin;
     const int legible = std::min(kLegibleValueFont, metrics.largeFont);
     const FittedLabel fitted =
-        FitLabel(dc, label, metrics, right - kLabelLeft - kValueGap - valueWidth(legible));
+        FitLabel(dc, label, metrics, right - kResultLabelLeft - kValueGap - valueWidth(legible));
     const int labelWidth =
-        dc.drawTextTwoStyles(kLabelLeft, y, metrics.nameWidth + 10, y + metrics.largeFont, colour,
+        dc.drawTextTwoStyles(kResultLabelLeft, y, metrics.nameWidth + 10, y + metrics.largeFont, colour,
                              fitted.text, UiFont(fitted.firstFont), UiFont(fitted.restFont));
-    const int left = kLabelLeft + labelWidth + kValueGap;
+    const int left = kResultLabelLeft + labelWidth + kValueGap;
     const int size = LargestFittingSize(metrics.largeFont, kSmallestValueFont, right - left, valueWidth);
     const int top = y - 2;
     const int bottom = y + metrics.largeFont + 2;

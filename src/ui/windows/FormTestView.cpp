@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr NimbralOSColor kWhite{255, 255, 255};
-constexpr NimbralOSColor kBlack{0, 0, 0};
+using NimbralOSColors::kWhite;
+using NimbralOSColors::kBlack;
 constexpr NimbralOSColor kButtonGrey{192, 192, 192};
 constexpr int kKeyboardImage = 336;
 

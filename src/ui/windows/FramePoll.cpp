@@ -16,6 +16,7 @@
 #include "OOP3d.h"
 #include "OSMainAccess.h"
 #include "PositionSender.h"
+#include "PostEvent.h"
 #include "QuorbitChannelManager.h"
 #include "SampleIntake.h"
 #include "SharedMemoryLog.h"
@@ -42,13 +43,8 @@ constexpr TedsTwoPages kBuiltInTeds = {0x0e, 0x65, 0xc0, 0x03, 0xa0, 0x04, 0x4e,
 const wchar_t* const kTedsFile = L"Settings\\demostage_teds.bin";
 const wchar_t* const kOverloadFile = L"Settings\\overload.bin";
 
-void Post(const wchar_t* id, std::wstring text1 = {}) {
-    TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, std::move(text1), {}, {}, {},
-                                           {});
-}
-
 void PostError(const wchar_t* phrase) {
-    Post(L"PermanentError", ZendiTextManager::instance().phraseText(ZendalDataGuid(phrase)));
+    PostEvent(L"PermanentError", ZendiTextManager::instance().phraseText(ZendalDataGuid(phrase)));
 }
 
 bool TestRunning() {
@@ -59,7 +55,7 @@ bool TestRunning() {
 void ReportControllerLost() {
     PostError(L"BoxConnectionLost");
     if (TestRunning())
-        Post(L"StopTest", L"Box disconnected");
+        PostEvent(L"StopTest", L"Box disconnected");
 }
 
 // A file of the data folder's "Settings" folder.
@@ -145,7 +141,7 @@ void FramePoll::syncExtensometer() {
     if (active == m_extensometerWasActive)
         return;
     m_extensometerWasActive = active;
-    Post(L"RegenToolbars");
+    PostEvent(L"RegenToolbars");
 }
 
 void FramePoll::loadTeds() {
@@ -263,7 +259,7 @@ void FramePoll::readChannels() {
         }
     }
     if (newError)
-        Post(L"ScaleErrorOccured");
+        PostEvent(L"ScaleErrorOccured");
     QuorbitChannelManager& channels = QuorbitChannelManager::instance();
     for (std::size_t axis = 0; axis < counts.size(); ++axis)
         channels.channelAt(static_cast<std::int32_t>(axis))

@@ -2,22 +2,15 @@
 
 #include "FormKeypad.h"
 #include "LayoutCodes.h"
-#include "OSMainAccess.h"
 #include "LoginGate.h"
+#include "OSMainAccess.h"
+#include "PostEvent.h"
 #include "TarvishProductBasicDro.h"
 #include "ZendalEditingGeneral.h"
 #include "ZendalLayoutButton.h"
 #include "ZendalLayoutEditBox.h"
 #include "ZendalLayoutVariableLabel.h"
 #include "ZendalSecurityUser.h"
-
-namespace {
-
-void Post(const wchar_t* id) {
-    TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, {}, {}, {}, {}, {});
-}
-
-} // namespace
 
 bool LoginPage::acceptsPointerEvent(const ZendalLayoutEvent& event) {
     return event.kind() == ZendalLayoutEvent::kCharacter && (event.character() == 13 || event.character() == 8);
@@ -104,8 +97,8 @@ void LoginPage::addCentredFrame(const Window& frame, const ZendalLayoutWindow& b
 
 void LoginPage::postMainScreen() {
     LoginGate::accept();
-    Post(L"StandardDesktop");
-    Post(L"Home");
+    PostEvent(L"StandardDesktop");
+    PostEvent(L"Home");
 }
 
 void LoginPage::openMainScreen() {

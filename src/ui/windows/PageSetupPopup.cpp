@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kWidth = 420;
 constexpr int kHeight = 380;
-constexpr int kRowHeight = 48;
+constexpr int kSetupRowHeight = 48;
 constexpr int kMargin = 16;
 constexpr int kMarginBoxWidth = 90;
 constexpr char16_t kEscape = 27;
@@ -64,28 +64,29 @@ void PageSetupPopup::build() {
     m_orientation =
         SmartCountedPtr<ZendalData>(new ZendalDataUnicodeString(settings.landscape ? kLandscape : kPortrait));
     // The button's own id is its first mode.
-    auto* orientation = new LayoutModeButton(ZendalDataGuid(kLandscape), kMargin, y, kWidth - 2 * kMargin,
-                                             kRowHeight, {}, m_orientation, ZendalLayoutButton::kStyleShaded);
+    auto* orientation =
+        new LayoutModeButton(ZendalDataGuid(kLandscape), kMargin, y, kWidth - 2 * kMargin, kSetupRowHeight,
+                             {}, m_orientation, ZendalLayoutButton::kStyleShaded);
     orientation->addMode(ZendalDataGuid(kPortrait), {});
     m_orientationButton = orientation;
     addChild(Window(orientation));
-    y += kRowHeight + 8;
+    y += kSetupRowHeight + 8;
 
     for (std::size_t index = 0; index < PageSetupSettings::kMarginKeys.size(); ++index) {
         const ZendalDataGuid key(PageSetupSettings::kMarginKeys[index]);
-        addChild(Window(new ZendalLayoutLabel(kMargin, y, 200, kRowHeight - 8, key, false, true)));
+        addChild(Window(new ZendalLayoutLabel(kMargin, y, 200, kSetupRowHeight - 8, key, false, true)));
         const std::wstring shown = std::to_wstring(settings.margins[index]);
         m_marginEditors[index] = SmartCountedPtr<ZendalEditing>(new ZendalEditingGeneral(key));
         m_marginEditors[index]->setText(shown);
         const SmartCountedPtr<ZendalData> value(new ZendalDataUnicodeString(shown));
-        const Window box(new ZendalLayoutEditBox(key, kMargin + 210, y, kMarginBoxWidth, kRowHeight - 8,
+        const Window box(new ZendalLayoutEditBox(key, kMargin + 210, y, kMarginBoxWidth, kSetupRowHeight - 8,
                                                  value, m_marginEditors[index], key, false));
         box->setBackgroundColour(NimbralOSColor{255, 255, 255});
         addChild(box);
         const int unitX = kMargin + 210 + kMarginBoxWidth + 8;
-        addChild(Window(new ZendalLayoutLabel(unitX, y, kWidth - kMargin - unitX, kRowHeight - 8,
+        addChild(Window(new ZendalLayoutLabel(unitX, y, kWidth - kMargin - unitX, kSetupRowHeight - 8,
                                               ZendalDataGuid(kMarginUnit), false, true)));
-        y += kRowHeight;
+        y += kSetupRowHeight;
     }
 
     m_message = SmartCountedPtr<ZendalData>(new ZendalDataUnicodeString());

@@ -10,6 +10,7 @@
 #include "MainLog.h"
 #include "ManagerPrompt.h"
 #include "NimbralOSDeviceContext.h"
+#include "PostEvent.h"
 #include "TarvishProduct.h"
 #include "TestDefinitionFile.h"
 #include "ZendiTextManager.h"
@@ -19,14 +20,10 @@
 
 namespace {
 
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
+using NimbralOSColors::kWhite;
 constexpr NimbralOSColor kBorderGrey{192, 192, 192, 0, false};
 constexpr NimbralOSColor kSteelBlue{176, 196, 222, 0, false};
 constexpr int kStatusBand = 80;
-
-void Post(const wchar_t* id) {
-    TarvishProduct::instance().postMessage(ZendalDataGuid(id), LayoutCode::kEvent, {}, {}, {}, {}, {});
-}
 
 void RefreshParts() {
     Coordinator::instance().refreshDesktopParts(0);
@@ -160,7 +157,7 @@ void PanelLowerLeft::leaveForTestsView() {
             {}, {}, {});
         return;
     }
-    Post(L"Zodi-TestsView");
+    PostEvent(L"Zodi-TestsView");
 }
 
 int PanelLowerLeft::handleEvent(const ZendalDataGuid& key, int code, std::wstring text1, std::wstring text2,
@@ -193,7 +190,7 @@ int PanelLowerLeft::handleEvent(const ZendalDataGuid& key, int code, std::wstrin
     }
     if (id == L"Undo" || id == L"Done") {
         if (!hasTest)
-            Post(L"Zodi-TestsView");
+            PostEvent(L"Zodi-TestsView");
         else if (!running)
             leaveForTestsView();
         return LayoutCode::kEventNotHandled;
@@ -206,7 +203,7 @@ int PanelLowerLeft::handleEvent(const ZendalDataGuid& key, int code, std::wstrin
         if (definitionShown)
             rebuildInPlace();
         else
-            Post(L"Zodi-CoefDefinition");
+            PostEvent(L"Zodi-CoefDefinition");
         RefreshParts();
         return LayoutCode::kEventNotHandled;
     }
@@ -219,7 +216,7 @@ int PanelLowerLeft::handleEvent(const ZendalDataGuid& key, int code, std::wstrin
         return LayoutCode::kEventNotHandled;
     }
     if (id == L"SwitchToTestResultsView") {
-        Post(L"Zodi-LEView");
+        PostEvent(L"Zodi-LEView");
         RefreshParts();
         return LayoutCode::kEventNotHandled;
     }

@@ -22,8 +22,8 @@ namespace {
 
 constexpr const wchar_t* kKindSuffixes[] = {L"-C", L"-P", L"-Q"};
 constexpr const wchar_t* kKindTabs[] = {L"Concept", L"Procedure", L"QuickReference"};
-constexpr NimbralOSColor kWhite{255, 255, 255, 0};
-constexpr NimbralOSColor kBlack{0, 0, 0, 0};
+using NimbralOSColors::kWhite;
+using NimbralOSColors::kBlack;
 constexpr NimbralOSColor kBlue{0, 0, 255, 0};
 constexpr NimbralOSColor kDotGrey{128, 128, 128, 0};
 

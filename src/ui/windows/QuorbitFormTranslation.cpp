@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr NimbralOSColor kBlack{0, 0, 0, 0};
-constexpr NimbralOSColor kWhite{255, 255, 255, 0};
-constexpr NimbralOSColor kGrey{128, 128, 128, 0};
+using NimbralOSColors::kBlack;
+using NimbralOSColors::kWhite;
+constexpr NimbralOSColor kTranslationGrey{128, 128, 128, 0};
 constexpr const wchar_t* kReadyText =
     L"You are now ready to begin translating. Click on the phrase that you want to translate then this edit "
     L"box will allow you to change it.";
@@ -135,7 +135,7 @@ void QuorbitFormTranslation::build() {
     m_listWindow = list.get();
     addChild(Window(new ZendalLayoutVerScroll(L"VerScrollId", width() - 60, 50, 20, height() - 175, this,
                                               list.get(), true)));
-    setBackgroundColour(kGrey);
+    setBackgroundColour(kTranslationGrey);
     RequestRedraw();
 
     const Window none = Button(L"NoTranslationNecessary", 128, 64, list.get(), kPlaceBelow);

@@ -68,7 +68,7 @@ template <class Manager> std::function<Catalogue()> Make(const wchar_t* nameFiel
 const FieldLayout kIdField{L"cId", 0, 0, 0, 0, L""};
 const std::vector<FieldLayout> kChoiceFields{kIdField, {L"cName", 1, 500, 10, 0, L""}};
 
-struct Expected {
+struct ExpectedCatalogue {
     const char* name;
     std::function<Catalogue()> make;
     const wchar_t* managerElement;
@@ -80,7 +80,7 @@ struct Expected {
     // The field that holds the phrase of the record key, if any.
     bool namedByPhrase = false;
 };
-void PrintTo(const Expected& c, std::ostream* out) {
+void PrintTo(const ExpectedCatalogue& c, std::ostream* out) {
     PrintCase(c, out);
 }
 
@@ -94,7 +94,7 @@ std::vector<std::wstring> HelpTopicKeys() {
     return keys;
 }
 
-const Expected kCatalogues[] = {
+const ExpectedCatalogue kCatalogues[] = {
     {"SystemOptions",
      Make<SystemOptionManager>(),
      L"systemOptionManager",
@@ -211,7 +211,7 @@ const Expected kCatalogues[] = {
      false},
 };
 
-class FixedCatalogues : public ::testing::TestWithParam<Expected> {
+class FixedCatalogues : public ::testing::TestWithParam<ExpectedCatalogue> {
 protected:
     void SetUp() override {
         for (const std::wstring& key : GetParam().keys)
@@ -225,7 +225,7 @@ protected:
 };
 
 TEST_P(FixedCatalogues, ListTheirKeysInConstructorOrderWithTheirFieldLayout) {
-    const Expected& expected = GetParam();
+    const ExpectedCatalogue& expected = GetParam();
     const Catalogue catalogue = expected.make();
     EXPECT_EQ(catalogue.managerElement, expected.managerElement);
     EXPECT_EQ(catalogue.recordElement, expected.recordElement);
@@ -251,6 +251,8 @@ TEST_P(FixedCatalogues, ListTheirKeysInConstructorOrderWithTheirFieldLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, FixedCatalogues, ::testing::ValuesIn(kCatalogues),
-                         [](const ::testing::TestParamInfo<Expected>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ExpectedCatalogue>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace

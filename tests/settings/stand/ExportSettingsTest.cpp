@@ -2,6 +2,7 @@
 
 #include "BaseException.h"
 #include "ExportManager.h"
+#include "YesNoListId.h"
 #include "ZendalInstanceSeam.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace {
-
-const std::wstring kYesNo = L"FF26557B-8383-4E66-B422-656FFDD7EAEB";
 
 // A fresh export catalogue in place of the one instance, as at every start.
 class ExportOptions : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "BaseException.h"
 #include "LECSettingsManager.h"
 #include "SetDeflectionCompensation.h"
+#include "YesNoListId.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-const std::wstring kYesNo = L"FF26557B-8383-4E66-B422-656FFDD7EAEB";
 
 using LECSettingsTest = DeflectionTest;
 

@@ -6,6 +6,7 @@
 #include "NewExtensometerManager.h"
 #include "OSMainAccess.h"
 #include "SquarenessManager.h"
+#include "YesNoListId.h"
 #include "ZendalListView.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-const std::wstring kYesNo = L"FF26557B-8383-4E66-B422-656FFDD7EAEB";
 
 std::vector<FieldRow> ExtensometerRows(const std::wstring& key) {
     return {{L"cId", key, 0, L"", 0, 0},

@@ -14,7 +14,7 @@
 
 namespace {
 
-KvCoefficientPtr Result(const wchar_t* label) {
+KvCoefficientPtr ValuedResult(const wchar_t* label) {
     KvCoefficientPtr coefficient(new KvCoefficient(false));
     coefficient->setLabel(label);
     coefficient->setValueHolder(
@@ -60,8 +60,8 @@ public:
 // ---- The name section ----
 
 TEST_F(CoefficientDefinitionNameColorTest, ANewLabelReachesEveryStepsReferencesTheColumnsAndTheScopes) {
-    const KvCoefficientPtr force = Result(L"Force");
-    const KvCoefficientPtr slope = Result(L"Slope");
+    const KvCoefficientPtr force = ValuedResult(L"Force");
+    const KvCoefficientPtr slope = ValuedResult(L"Slope");
     slope->clearScopes();
     slope->addScope(AnchoredOn(L"Force"));
     slope->setSlopeId(L"Force");
@@ -90,8 +90,8 @@ TEST_F(CoefficientDefinitionNameColorTest, ANewLabelReachesEveryStepsReferencesT
 }
 
 TEST_F(CoefficientDefinitionNameColorTest, AnEmptyLabelOrAnotherResultsLabelIsRefusedAndTheOldOneShown) {
-    const KvCoefficientPtr force = Result(L"Force");
-    const KvCoefficientPtr other = Result(L"Other");
+    const KvCoefficientPtr force = ValuedResult(L"Force");
+    const KvCoefficientPtr other = ValuedResult(L"Other");
     other->clearScopes();
     other->addScope(AnchoredOn(L"Other"));
     m_dataStep->dataCoefficients()->push_back(force);
@@ -122,7 +122,7 @@ TEST_F(CoefficientDefinitionNameColorTest, TheValueLineShowsOverRunsInTheToleran
         {"opened from the step editor", false, false, false, false, kSectionBlack},
     };
     for (const Case& c : cases) {
-        const KvCoefficientPtr force = Result(L"Force");
+        const KvCoefficientPtr force = ValuedResult(L"Force");
         force->setPassTolerances(c.pass);
         force->setWarnTolerances(c.warn);
         CoefficientDefinitionSectionName& section = name(force, c.showValue);
@@ -149,7 +149,7 @@ TEST_F(CoefficientDefinitionNameColorTest, TheValueLineShowsOverRunsInTheToleran
     ASSERT_EQ(markupBoxes.size(), 1u);
     EXPECT_EQ(markupBoxes[0]->editor()->maxLength(), 200);
     EXPECT_EQ(section.labelField().editor->maxLength(), 16);
-    EXPECT_EQ(name(Result(L"Force")).fullHeight(), 64);
+    EXPECT_EQ(name(ValuedResult(L"Force")).fullHeight(), 64);
 }
 
 // ---- The colour section ----

@@ -1,4 +1,5 @@
 #include "CoefficientDefinitionSectionScope.h"
+#include "CoefficientText.h"
 #include "CoordinatorTestSupport.h"
 #include "CurrentGraphKind.h"
 #include "CurrentTestQueries.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr const wchar_t* kUnset = L"1000000000000.0";
+constexpr const wchar_t* kUnset = kUnsetValueText;
 
 // A scope of point i on step text `step`, with a load offset "KbAt" (and a second offset when asked).
 KvScopePtr ScopeAt(std::int32_t point, const wchar_t* step, const wchar_t* offset, bool secondOffset = false) {

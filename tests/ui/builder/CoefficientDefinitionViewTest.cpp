@@ -684,9 +684,9 @@ TEST_F(CoefficientDefinitionTest, TheInstalledMakerTellsTheDataStepEditorFromThe
 }
 
 // A result over several runs, as the multi-run tools make.
-class MultiRunResult : public KvCoefficient {
+class MultiRunAlgorithmResult : public KvCoefficient {
 public:
-    MultiRunResult() : KvCoefficient(false) {}
+    MultiRunAlgorithmResult() : KvCoefficient(false) {}
     bool isMultiRunAlgorithm() const override { return true; }
 };
 
@@ -725,7 +725,7 @@ TEST_F(CoefficientDefinitionTest, TheDeleteAllEventsTakeWhatTheTestsStateAllows)
         gKvTestPtr->steps().push_back(m_dataStep);
         const KvCoefficientPtr locked = Result(L"Locked");
         locked->setLockedFromEditing(1);
-        const KvCoefficientPtr overRuns(new MultiRunResult);
+        const KvCoefficientPtr overRuns(new MultiRunAlgorithmResult);
         overRuns->setLabel(L"Over runs");
         addResults({locked, Result(L"Open"), overRuns});
         const SmartCountedPtr<PeakVisualTool> peak(

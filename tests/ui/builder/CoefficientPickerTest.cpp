@@ -21,8 +21,8 @@ namespace {
 
 using SdlEvents::Button;
 
-constexpr int kWidth = 600;
-constexpr int kHeight = 700;
+constexpr int kPickerWindowWidth = 600;
+constexpr int kPickerWindowHeight = 700;
 
 // The picker laid over an editor page filling a 600 by 700 off-screen main window, as the test editor
 // lays it for "SelectCoeffients"; taps arrive as SDL mouse events through the window procedure. The
@@ -35,8 +35,9 @@ protected:
         MainWindowFixture::SetUp();
         InstallVisualToolClassMakers();
         InstallTestBuilder();
-        m_osMain->setPlacement(false, 30, 40, kWidth, kHeight);
-        m_top = ZendalLayoutWindow::Window(new ZendalLayoutWindow(0, 0, kWidth, kHeight, L"Top"));
+        m_osMain->setPlacement(false, 30, 40, kPickerWindowWidth, kPickerWindowHeight);
+        m_top = ZendalLayoutWindow::Window(
+            new ZendalLayoutWindow(0, 0, kPickerWindowWidth, kPickerWindowHeight, L"Top"));
         m_product.setTopWindow(m_top);
         gKvTestPtr = MakeCounted<KvTest>();
         gKvTestPtr->steps() = {MakeTestStep(L"KvPreTestStep", 1, {}), m_dataStep,
@@ -55,7 +56,8 @@ protected:
 
     // A new picker over the page, as the editor adds it.
     SmartCountedPtr<KvFormCoefficients> openPicker() {
-        const SmartCountedPtr<KvFormCoefficients> picker(new KvFormCoefficients(0, 0, kWidth, kHeight));
+        const SmartCountedPtr<KvFormCoefficients> picker(
+            new KvFormCoefficients(0, 0, kPickerWindowWidth, kPickerWindowHeight));
         m_top->addChild(picker);
         return picker;
     }
@@ -98,7 +100,7 @@ TEST_F(CoefficientPickerTest, AVeilTapOnlyClosesAndTheListIsOpenMeanwhile) {
     ASSERT_TRUE(picker->listWindow());
     EXPECT_EQ(picker->listWindow()->x(), 400);
     EXPECT_EQ(picker->listWindow()->width(), 200);
-    EXPECT_EQ(picker->listWindow()->height(), kHeight);
+    EXPECT_EQ(picker->listWindow()->height(), kPickerWindowHeight);
     EXPECT_EQ(picker->name(), L"Unknown");
 
     tap(150, 300);

@@ -20,6 +20,7 @@
 #include "PeakValleySuperCoefficient.h"
 #include "PopupWindowList.h"
 #include "QuorbitChannelManager.h"
+#include "StepClassNames.h"
 #include "StepListHost.h"
 #include "StepMakers.h"
 #include "TestDefinitionFile.h"
@@ -65,13 +66,6 @@ public:
         TarvishProduct::instance().postMessage(id, code, text1, text2, text3, text4, text5);
     }
 };
-
-std::vector<std::wstring> StepClasses(const KvTest& test) {
-    std::vector<std::wstring> classes;
-    for (const KvTestStepPtr& step : test.steps())
-        classes.push_back(step->className());
-    return classes;
-}
 
 class KvFormTestStepsTest : public FilesFixture {
 protected:

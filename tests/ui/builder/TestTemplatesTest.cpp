@@ -10,6 +10,7 @@
 #include "KvScope.h"
 #include "MinMaxSuperCoefficient.h"
 #include "PeakValleySuperCoefficient.h"
+#include "StepClassNames.h"
 #include "StepMakers.h"
 #include "TestDefinitionFile.h"
 #include "TestTemplates.h"
@@ -63,13 +64,6 @@ protected:
         FilesFixture::TearDown();
     }
 };
-
-std::vector<std::wstring> StepClasses(const KvTest& test) {
-    std::vector<std::wstring> classes;
-    for (const KvTestStepPtr& step : test.steps())
-        classes.push_back(step->className());
-    return classes;
-}
 
 std::vector<std::wstring> ColumnLabels(KvTest& test) {
     std::vector<std::wstring> labels;

@@ -5,16 +5,13 @@
 #include "FormBigCenterPanel.h"
 #include "FrameworkLayoutSession.h"
 #include "LayoutObscurringWindow.h"
+#include "NarrowText.h"
 #include "NimbralOSDeviceContext.h"
 #include "QuorbitFormPanelBorder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
 
 // The panel's children as "Class x,y wxh".
 std::vector<std::string> Parts(const ZendalLayoutWindow& panel) {

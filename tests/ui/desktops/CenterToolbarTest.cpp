@@ -6,6 +6,7 @@
 #include "DisplayFormatManager.h"
 #include "FormBigCenterPanel.h"
 #include "J4VerticalCenterToolbar.h"
+#include "NarrowText.h"
 #include "NimbralOSDeviceContext.h"
 #include "TestControlCommands.h"
 #include "TestManager.h"
@@ -26,10 +27,6 @@ struct ButtonCase {
 
 void PrintTo(const ButtonCase& buttons, std::ostream* out) {
     *out << buttons.name;
-}
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
 }
 
 std::vector<std::string> Buttons(const ZendalLayoutWindow& toolbar) {

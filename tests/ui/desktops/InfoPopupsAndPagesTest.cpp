@@ -7,6 +7,7 @@
 #include "HardwareManager.h"
 #include "LayoutCodes.h"
 #include "ManagerPrompt.h"
+#include "NarrowText.h"
 #include "NimbralOSDeviceContext.h"
 #include "PromptTopToolbarWindow.h"
 #include "QuorbitFormDesktopMaster.h"
@@ -24,10 +25,6 @@
 #include <vector>
 
 namespace {
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
 
 // Keeps the texts drawn, with their left edge and whether they are grey.
 class TextContext : public NimbralOSDeviceContext {

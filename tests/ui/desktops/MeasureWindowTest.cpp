@@ -8,6 +8,7 @@
 #include "MakeTestStep.h"
 #include "MassChannelSetting.h"
 #include "OverloadProtection.h"
+#include "ZendiTextManager.h"
 #include "QuorbitChannelManager.h"
 #include "TtlExtensometerSetting.h"
 #include "UnitLabels.h"
@@ -32,10 +33,6 @@ public:
     double m_load = 0.0;
     double m_velocity = 0.0;
 };
-
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
 
 std::string Colour(NimbralOSColor colour) {
     return std::to_string(colour.m_red) + "," + std::to_string(colour.m_green) + "," +
@@ -93,7 +90,7 @@ public:
 };
 
 constexpr NimbralOSColor kTagGrey{192, 192, 192};
-constexpr NimbralOSColor kRed{255, 0, 0};
+using NimbralOSColors::kRed;
 // A 600-pixel readout: scale 1, value size 80, rows at 10, 105 and 200, squares from x 50 to 130.
 constexpr int kWidth = 600;
 constexpr int kRowY[] = {10, 105, 200};
@@ -252,7 +249,7 @@ TEST_P(LimitWarningTest, TheRedBracketMarksTheSwitchAndThePaintPostsNothing) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lines[0].starts_with("145," + std::to_string(line) + ",")) << lines[0];
     EXPECT_EQ(lines[1], "145," + std::to_string(line) + ",145," + std::to_string(c.tickEnd));
-    EXPECT_TRUE(dc.hasText("255,0,0 " + Vantrel::Text::ToUtf8(Phrase(L"AtLimit"))));
+    EXPECT_TRUE(dc.hasText("255,0,0 " + Vantrel::Text::ToUtf8(PhraseTextOf(L"AtLimit"))));
     EXPECT_TRUE(dc.lines(kTagGrey).empty()) << "no target tags at a limit";
 }
 
@@ -421,7 +418,7 @@ TEST_P(MeasureTouchTest, SendsWhatTheRowAsks) {
         EXPECT_FALSE(gKvTestPtr->isRunning());
         const std::vector<std::wstring> posted = postedSinceMark(mark);
         EXPECT_NE(std::find(posted.begin(), posted.end(),
-                            L"PermanentError(" + Phrase(L"UserStoppedTest") + L",,,,)"),
+                            L"PermanentError(" + PhraseTextOf(L"UserStoppedTest") + L",,,,)"),
                   posted.end());
     } else {
         EXPECT_EQ(sentCodes(), c.commands);
@@ -511,7 +508,7 @@ TEST_F(MeasureWindowTest, TheSpeedLineShowsTheStandsOrTheStepsSpeed) {
     // The speed's unit: distance per time.
     constexpr std::int32_t kRateKind = 16;
     const auto shows = [&](double speed) {
-        return Phrase(L"DroSpeed") + L" " + formats.formatRate(speed) + L" " + UnitLabelForKind(kRateKind);
+        return PhraseTextOf(L"DroSpeed") + L" " + formats.formatRate(speed) + L" " + UnitLabelForKind(kRateKind);
     };
     m_readoutStand->m_velocity = 0.19;
     EXPECT_EQ(speedLine(), L"");

@@ -15,6 +15,7 @@
 #include "MainWindowState.h"
 #include "MakeTestStep.h"
 #include "NimbralOSXPDateTime.h"
+#include "ZendiTextManager.h"
 #include "PopupMessageBox.h"
 #include "PopupOpeners.h"
 #include "StandChannelPoll.h"
@@ -33,10 +34,6 @@ using Texts = std::vector<std::wstring>;
 
 constexpr const char* kServiceCodeIni = "[Security]\r\nOverloadServiceCode=482913\r\n";
 
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
-
 struct CommandCase {
     const char* name;
     const wchar_t* key;
@@ -51,11 +48,11 @@ void PrintTo(const CommandCase& c, std::ostream* out) {
 }
 
 std::vector<CommandCase> CommandCases() {
-    const std::wstring stopMessage = Phrase(L"StopTestWithErrorMsg");
-    const std::wstring refusedBatch = Phrase(L"BatchNameNotAFileName");
+    const std::wstring stopMessage = PhraseTextOf(L"StopTestWithErrorMsg");
+    const std::wstring refusedBatch = PhraseTextOf(L"BatchNameNotAFileName");
     return {
         {"RightOverloadCode", L"DisableOverloadPasswordEntered", {L"482913"}, 6202,
-         {L"QuickError(" + Phrase(L"OverloadProtectionDisabled") + L",,,,Pause1)"}, {{1052, 0, 0, 0}}},
+         {L"QuickError(" + PhraseTextOf(L"OverloadProtectionDisabled") + L",,,,Pause1)"}, {{1052, 0, 0, 0}}},
         {"WrongOverloadCode", L"DisableOverloadPasswordEntered", {L"482914"}, 6202, {}, {}},
         {"CodeWithASpace", L"DisableOverloadPasswordEntered", {L"482913 "}, 6202, {}, {}},
         {"PauseTest", L"PauseTest", {}, 6202, {}, {{1054, 1, 0, 0}}},
@@ -74,8 +71,8 @@ std::vector<CommandCase> CommandCases() {
         {"StopWithErrorFormatInCode", L"StopTestWithError", {L"%s%n"}, 6200,
          {L"PermanentError(" + stopMessage + L" Code: %s%n,,,,)"}, {}},
         {"OverloadStop", L"StopTestWithOverloadError", {}, 6200,
-         {L"PermanentError(" + Phrase(L"StopTestWithOverloadErrorMsg") + L",,,,)"}, {}},
-        {"FullStream", L"StopTestWithFullStream", {}, 6200, {L"PermanentError(" + Phrase(L"AtMaxStream") + L",,,,)"}, {}},
+         {L"PermanentError(" + PhraseTextOf(L"StopTestWithOverloadErrorMsg") + L",,,,)"}, {}},
+        {"FullStream", L"StopTestWithFullStream", {}, 6200, {L"PermanentError(" + PhraseTextOf(L"AtMaxStream") + L",,,,)"}, {}},
         {"RemoveExtensometerQuestion", L"SystemPausedRemoveExtensometer", {}, 6200,
          {L"YesNo(RemoveXtmConfirmation,RemoveXtmYes,RemoveXtmNo,RemoveXtmAndFakeIt,SystemPausedResumeOrQuit)"}, {}},
         {"RemoveAndFake", L"RemoveXtmAndFakeIt", {}, 6200,
@@ -282,7 +279,7 @@ TEST_F(RunningTestTest, StopsWithAnErrorGiveTheirReasons) {
         {L"StopTestWithOverloadError", {}, L"Load cell overload caused Test to stop"},
         {L"StopTestWithError",
          {L"E42"},
-         L"The Test was stopped. " + Phrase(L"StopTestWithErrorMsg") + L" Code: E42"},
+         L"The Test was stopped. " + PhraseTextOf(L"StopTestWithErrorMsg") + L" Code: E42"},
     };
     for (const Stop& stop : stops) {
         m_test->setRunning(true);
@@ -302,7 +299,7 @@ TEST_F(RunningTestTest, ALongCodeIsCutToTheMessageBuffer) {
     ASSERT_GT(messages.size(), mark);
     const std::wstring message = messages.back()->text(0);
     EXPECT_EQ(message.size(), 255u);
-    EXPECT_EQ(message.rfind(Phrase(L"StopTestWithErrorMsg") + L" Code: 7", 0), 0u);
+    EXPECT_EQ(message.rfind(PhraseTextOf(L"StopTestWithErrorMsg") + L" Code: 7", 0), 0u);
 }
 
 // The running step that keeps each answer handed to it.
@@ -366,7 +363,7 @@ TEST_F(RunningTestTest, ABatchNameThatCannotBeAFileNameLeavesTheBatchAsItWas) {
     EXPECT_EQ(send(L"NewBatchHasBeenSet", {L"a/b"}), 6202);
     EXPECT_EQ(m_test->nextRunNo(), 9);
     EXPECT_EQ(preTest->findCoefficient(L"CoefMaterialBatch")->valueHolder()->toWideString(), L"Lot 11");
-    EXPECT_EQ(postedSinceMark(mark), Texts{L"PermanentError(" + Phrase(L"BatchNameNotAFileName") + L",,,,)"});
+    EXPECT_EQ(postedSinceMark(mark), Texts{L"PermanentError(" + PhraseTextOf(L"BatchNameNotAFileName") + L",,,,)"});
 }
 
 } // namespace

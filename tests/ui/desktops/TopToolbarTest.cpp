@@ -14,6 +14,7 @@
 #include "MakeTestStep.h"
 #include "NimbralOSXPDeviceContext.h"
 #include "TestDesktopServices.h"
+#include "ToolbarModeIds.h"
 
 #include <gtest/gtest.h>
 
@@ -112,8 +113,6 @@ TEST_P(TopToolbarCasesTest, TheButtonsFollowTheTestToolRunsAndMode) {
     EXPECT_EQ(IdsOf(m_toolbar), c.buttons);
 }
 
-constexpr const wchar_t* kNormal = L"DominantModeNormal";
-constexpr const wchar_t* kGraphs = L"Zodi-GraphsView";
 const std::string kRight = "P File ShowLoadCellInfo HighSpeed HeightModeButton";
 const std::string kClosedGroups =
     "TbMarkupText TbPoint TbSlopeFit TbPeakOrValley TbMinMaxAvg TbWork TbDelta TbBreakDrop";

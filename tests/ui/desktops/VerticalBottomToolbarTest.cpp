@@ -9,6 +9,7 @@
 #include "J4VerticalBottomToolbar.h"
 #include "LayoutVerticalDivider.h"
 #include "MakeTestStep.h"
+#include "ToolbarModeIds.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ void PrintTo(const BottomCase& c, std::ostream* out) {
 }
 
 // The children in order as ids: a spacer "_", a divider "|", a selected button's id with "*".
-std::string IdsOf(const ZendalLayoutWindow& toolbar) {
+std::string BottomToolbarIds(const ZendalLayoutWindow& toolbar) {
     std::string ids;
     for (const auto& child : toolbar.children()) {
         if (child->isMarkedForRemoval())
@@ -110,11 +111,9 @@ TEST_P(BottomToolbarCasesTest, TheButtonsFollowTheViewModeTestAndRuns) {
         m_coordinator.handleCentreContentEvent(ZendalDataGuid(L"ToleranceFormat"), {});
     makeTest(c.test, c.testName, c.runs, c.hiddenRuns, c.selectedRuns);
     built(m_toolbar);
-    EXPECT_EQ(IdsOf(m_toolbar), c.buttons);
+    EXPECT_EQ(BottomToolbarIds(m_toolbar), c.buttons);
 }
 
-constexpr const wchar_t* kNormal = L"DominantModeNormal";
-constexpr const wchar_t* kGraphs = L"Zodi-GraphsView";
 const std::string kGraphViews = "| Zodi-GraphsView* BothView DataView | OutputData ImportRun";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,7 +224,7 @@ TEST_F(VerticalBottomToolbarTest, AnOpenColumnPickerBuildsNothingAndCode307Rebui
     m_toolbar.handleEvent(ZendalDataGuid(L"Anything"), 300, {}, {}, {}, {}, {});
     EXPECT_TRUE(DumpChildren(m_toolbar).empty()) << "another code does not rebuild";
     m_toolbar.handleEvent(ZendalDataGuid(L"Anything"), 307, {}, {}, {}, {}, {});
-    EXPECT_EQ(IdsOf(m_toolbar), "Done _ _ " + kGraphViews);
+    EXPECT_EQ(BottomToolbarIds(m_toolbar), "Done _ _ " + kGraphViews);
     EXPECT_TRUE(J4VerticalBottomToolbar::nameHidesDone(L"ab!!"));
     EXPECT_FALSE(J4VerticalBottomToolbar::nameHidesDone(L"a!!b!!"));
 }

@@ -1,5 +1,6 @@
 #include "FrameworkDesktopSettings.h"
 #include "FrameworkTestSupport.h"
+#include "NarrowText.h"
 #include "NimbralOSIcon.h"
 #include "WindowProcedureAccess.h"
 #include "ZendalDataNumber4.h"
@@ -65,10 +66,6 @@ public:
 std::string Rgb(NimbralOSColor colour) {
     return "rgb(" + std::to_string(colour.m_red) + "," + std::to_string(colour.m_green) + "," +
            std::to_string(colour.m_blue) + ")";
-}
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
 }
 
 // Records what the buttons draw, with their arguments and colours.

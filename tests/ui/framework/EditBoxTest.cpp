@@ -1,6 +1,7 @@
 #include "CreateValueEditor.h"
 #include "DefaultDisplayFormatSource.h"
 #include "FrameworkTestSupport.h"
+#include "NarrowText.h"
 #include "ZendalDataUnicodeString.h"
 #include "ZendalEditing.h"
 #include "ZendalLayoutEditBox.h"
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
 
 // Posts go into the shared log beside what the top window receives.
 class PostLogHost : public RecordingHost {

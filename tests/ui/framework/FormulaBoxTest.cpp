@@ -2,6 +2,7 @@
 #include "FrameworkTestSupport.h"
 #include "LayoutCodes.h"
 #include "LayoutFormulaBox.h"
+#include "NarrowText.h"
 #include "QuorbitFormula.h"
 #include "QuorbitFormulaToken.h"
 #include "QuorbitFormulaTokenNumber4PI.h"
@@ -16,10 +17,6 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
 
 // Measures every character 10 pixels wide and records the token texts and frames.
 class FormulaDrawing : public RecordingDeviceContext {

@@ -13,9 +13,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr NimbralOSColor kWhite{255, 255, 255, 0, false};
+using NimbralOSColors::kWhite;
 constexpr NimbralOSColor kGrey{128, 128, 128, 0, false};
-constexpr NimbralOSColor kBlack{0, 0, 0, 0, false};
+using NimbralOSColors::kBlack;
 
 bool SameColour(const NimbralOSColor& a, const NimbralOSColor& b) {
     return a.m_red == b.m_red && a.m_green == b.m_green && a.m_blue == b.m_blue &&

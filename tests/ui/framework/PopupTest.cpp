@@ -7,6 +7,7 @@
 #include "LayoutPageWindow.h"
 #include "LayoutPopupWindow.h"
 #include "LayoutPrompt.h"
+#include "NarrowText.h"
 #include "NimbralOSIcon.h"
 #include "PopupDismissedFlag.h"
 #include "PopupWindowList.h"
@@ -22,10 +23,6 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
 
 // A popup that logs the named events it receives.
 class LoggingPopup : public LayoutPopupWindow {

@@ -8,6 +8,7 @@
 #include "LayoutMoveableSides.h"
 #include "LayoutToolbarSubgroup.h"
 #include "LayoutUserButton.h"
+#include "NarrowText.h"
 #include "NimbralOSIcon.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendiTextManager.h"
@@ -20,10 +21,6 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
 
 class Toolbars : public FrameworkTest {
 protected:

@@ -11,6 +11,7 @@
 #include "TestPhrases.h"
 #include "ToleranceSettings.h"
 #include "ZendalDisplayFormatManager.h"
+#include "ZendalListView.h"
 #include "ZendalSecurityManager.h"
 #include "ZendalSecurityUser.h"
 
@@ -18,6 +19,11 @@
 
 #include <string>
 #include <vector>
+
+// A list view colour as its red, green and blue parts.
+inline std::vector<std::int32_t> Rgb(const ListViewColour& colour) {
+    return {colour.m_red, colour.m_green, colour.m_blue};
+}
 
 // A coefficient of the label holding `text` as a value of quantity kind `kind` (0 is text).
 inline KvCoefficientPtr LabelledValue(const std::wstring& label, const std::wstring& text, std::int32_t kind,

@@ -17,10 +17,6 @@
 
 namespace {
 
-std::vector<std::int32_t> Rgb(const ListViewColour& colour) {
-    return {colour.m_red, colour.m_green, colour.m_blue};
-}
-
 TEST_F(DataViewTest, CellsShowValuesLimitsRunNumbersAndWhatIsMissing) {
     const KvRunPtr first = addRun(-3, L"4.5", L"", L"dented");
     addRun(2, L"");

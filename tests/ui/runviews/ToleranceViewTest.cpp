@@ -12,8 +12,6 @@
 
 namespace {
 
-std::vector<std::int32_t> Rgb(const ListViewColour& colour) { return {colour.m_red, colour.m_green, colour.m_blue}; }
-
 CoefficientFieldPtr Limit(const wchar_t* text) {
     return CoefficientFieldPtr(new CoefficientField(L"limit", text, 1, ZendalDataNumber4(500), 13, 0));
 }

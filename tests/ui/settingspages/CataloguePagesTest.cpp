@@ -30,7 +30,7 @@ protected:
             new ZendiTextPhraseDefinition(ZendalDataGuid(L"DistanceFlag"), 20, 150, 30, 1)));
     }
 
-    InstalledSettingsPages m_installed;
+    ScopedSettingsPagesInstall m_installed;
 
     ZendiTextManager m_phrases;
     ZendalInstanceSeam<ZendiTextManager>::Scoped m_usePhrases{&m_phrases};

@@ -29,7 +29,7 @@ protected:
     }
     std::wstring storedVelocity() { return m_motion.at(0)->fieldText(L"MaxVelocity"); }
 
-    InstalledSettingsPages m_installed;
+    ScopedSettingsPagesInstall m_installed;
     CoordinatorHost m_pages;
     MotionManager m_motion;
     ZendalInstanceSeam<MotionManager>::Scoped m_useMotion{&m_motion};

@@ -64,7 +64,7 @@ protected:
         m_users.setCurrentUser(user);
     }
 
-    InstalledSettingsPages m_installed;
+    ScopedSettingsPagesInstall m_installed;
     ZendalSecurityManager m_users;
     ZendalInstanceSeam<ZendalSecurityManager>::Scoped m_useUsers{&m_users};
     QuorbitChannelManager m_channels;

@@ -23,17 +23,17 @@
 #include <string>
 
 // The settings pages' start-up install for the length of a test, taken back at its end.
-class InstalledSettingsPages {
+class ScopedSettingsPagesInstall {
 public:
-    InstalledSettingsPages() { InstallSettingsPages(); }
-    ~InstalledSettingsPages() {
+    ScopedSettingsPagesInstall() { InstallSettingsPages(); }
+    ~ScopedSettingsPagesInstall() {
         CoordinatorHost::setPromptWriter({});
         RecordFormServices::install(nullptr);
         RunExportServices::setUnitLabelFunction(nullptr);
         RunExportServices::setUnitTextFunction(nullptr);
     }
-    InstalledSettingsPages(const InstalledSettingsPages&) = delete;
-    InstalledSettingsPages& operator=(const InstalledSettingsPages&) = delete;
+    ScopedSettingsPagesInstall(const ScopedSettingsPagesInstall&) = delete;
+    ScopedSettingsPagesInstall& operator=(const ScopedSettingsPagesInstall&) = delete;
 };
 
 // The concrete pages' tests: a phrase for the standard button size and for whatever keys a test names

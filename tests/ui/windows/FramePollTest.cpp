@@ -9,6 +9,7 @@
 #include "LimitSwitchStop.h"
 #include "MassChannelSetting.h"
 #include "MessageSocket.h"
+#include "ZendiTextManager.h"
 #include "PositionSender.h"
 #include "SampleIntake.h"
 #include "SampleMaker.h"
@@ -65,10 +66,6 @@ public:
     int m_choices = 0;
 };
 
-std::wstring Phrase(const wchar_t* key) {
-    return ZendiTextManager::instance().phraseText(ZendalDataGuid(key));
-}
-
 class FramePollTest : public WindowsFixture {
 protected:
     void SetUp() override {
@@ -116,7 +113,7 @@ protected:
         m_mark = messages.size();
         return found;
     }
-    static std::wstring error(const wchar_t* phrase) { return L"PermanentError|" + Phrase(phrase); }
+    static std::wstring error(const wchar_t* phrase) { return L"PermanentError|" + PhraseTextOf(phrase); }
 
     SmartCountedPtr<ClockOSMain> m_clock{new ClockOSMain};
     OSMainAccess::Scoped m_useClock{m_clock};
