@@ -25,6 +25,7 @@
 #include "TestEngineAccess.h"
 
 #include "InTurns.h"
+#include "UsedValue.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>
@@ -242,7 +243,7 @@ void BM_CompareStand(benchmark::State& state, bool coefficient, int evaluationsP
         const Clock::time_point start = Clock::now();
         for (int index = 0; index < evaluationsPerFrame; ++index) {
             oursLast = ours.evaluate();
-            benchmark::DoNotOptimize(oursLast);
+            MarkUsed(oursLast);
         }
         oursTime += Clock::now() - start - clockCost;
     };
@@ -250,7 +251,7 @@ void BM_CompareStand(benchmark::State& state, bool coefficient, int evaluationsP
         const Clock::time_point start = Clock::now();
         for (int index = 0; index < evaluationsPerFrame; ++index) {
             peerLast = muparser.Eval();
-            benchmark::DoNotOptimize(peerLast);
+            MarkUsed(peerLast);
         }
         peerTime += Clock::now() - start - clockCost;
     };
@@ -318,7 +319,7 @@ void BM_Ours(benchmark::State& state, const BenchExpression& expression) {
     double value = 0.0;
     for (auto _ : state) {
         value = ours.evaluate();
-        benchmark::DoNotOptimize(value);
+        MarkUsed(value);
     }
     Checked(state, value, ExpectedValue(expression), expression.name);
 }
@@ -328,7 +329,7 @@ void BM_MuParser(benchmark::State& state, const BenchExpression& expression, boo
     double value = 0.0;
     for (auto _ : state) {
         value = muparser.evaluate();
-        benchmark::DoNotOptimize(value);
+        MarkUsed(value);
     }
     // muparser's trigonometry takes radians, ours degrees: only its other expressions have a shared value.
     if (expression.name != std::string("trigonometry"))
@@ -345,7 +346,7 @@ void BM_Compare(benchmark::State& state, const BenchExpression& expression, bool
         state, "muparser",
         [&] {
             value = ours.evaluate();
-            benchmark::DoNotOptimize(value);
+            MarkUsed(value);
         },
         [&] { benchmark::DoNotOptimize(muparser.evaluate()); });
     if (Checked(state, value, ExpectedValue(expression), expression.name))

@@ -14,6 +14,7 @@
 #include "StreamMessage.h"
 
 #include "InTurns.h"
+#include "UsedValue.h"
 
 #include <Eigen/Eigenvalues>
 #include <benchmark/benchmark.h>
@@ -263,13 +264,13 @@ void BM_FindCrossing(benchmark::State& state) {
         [&] {
             index = 0.0;
             RunFindCrossing(samples, 2, value, index);
-            benchmark::DoNotOptimize(index);
+            MarkUsed(index);
         },
         [&] {
             i = 0;
             while (i + 1 < samples.size() && !(samples[i]->m_l <= value && value < samples[i + 1]->m_l))
                 ++i;
-            benchmark::DoNotOptimize(i);
+            MarkUsed(i);
         });
     // Both find the load 999.5 where the samples' load (0.001 a sample) passes it.
     if (!(index >= static_cast<double>(i) && index <= static_cast<double>(i) + 1.0) || std::fabs(index - 999500.0) > 1.5)

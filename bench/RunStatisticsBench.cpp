@@ -5,6 +5,7 @@
 // beside a bare walk reading the same flags.
 #include "BenchRuntimeFolder.h"
 #include "InTurns.h"
+#include "UsedValue.h"
 
 #include "KvStats.h"
 #include "KvTest.h"
@@ -124,7 +125,7 @@ void BM_UpdateRunsNoneStale(benchmark::State& state) {
             due = 0;
             for (const KvRunPtr& run : gKvTestPtr->runs())
                 due += run->needsResults() || (run->isSelected() && run->needsGraphs()) ? 1 : 0;
-            benchmark::DoNotOptimize(due);
+            MarkUsed(due);
         });
     // The walk over runs of which none is due, as the name says, and the runs all kept.
     if (due != 0 || gKvTestPtr->runs().size() != static_cast<std::size_t>(kRuns))
