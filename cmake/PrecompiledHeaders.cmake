@@ -33,8 +33,13 @@ foreach(target IN LISTS vantrel_all_targets)
     get_target_property(sources ${target} SOURCES)
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     list(LENGTH sources count)
-    # Building the header costs about as much as two small files save.
-    if(count LESS 3)
+    # Building the header costs about as much as two small files save; in batches, a target of one or two
+    # batches reads the headers only as often.
+    set(fewest 3)
+    if(CMAKE_UNITY_BUILD)
+        math(EXPR fewest "2 * ${CMAKE_UNITY_BUILD_BATCH_SIZE} + 1")
+    endif()
+    if(count LESS fewest)
         continue()
     endif()
     set(headers ${vantrel_pch_standard})
