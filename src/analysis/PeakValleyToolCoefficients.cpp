@@ -5,28 +5,20 @@
 
 namespace {
 
-constexpr std::int32_t kTwoScopes = 2;
-
-constexpr ToolCoefficientKind PeakValleyKind(const wchar_t* className, const wchar_t* keyPhrase,
-                                             std::int32_t textType = 1,
-                                             std::int32_t scopeCount = kTwoScopes) {
-    return {className, keyPhrase, textType, ToolCoefficientKind::kDistanceScope, scopeCount};
-}
-
 constexpr ToolCoefficientKind kPeak =
-    PeakValleyKind(L"PeakVisualToolCoefficients", L"CoefSinglePeakVisualTool");
+    ToolCoefficientKind::alongDistance(L"PeakVisualToolCoefficients", L"CoefSinglePeakVisualTool");
 constexpr ToolCoefficientKind kValley =
-    PeakValleyKind(L"ValleyVisualToolCoefficients", L"CoefSingleValleyVisualTool");
+    ToolCoefficientKind::alongDistance(L"ValleyVisualToolCoefficients", L"CoefSingleValleyVisualTool");
 constexpr ToolCoefficientKind kSinglePeakOrValleyKind =
-    PeakValleyKind(L"SinglePeakOrValleyVisualToolCoefficients", L"CoefSinglePeakOrValleyVisualTool");
+    ToolCoefficientKind::alongDistance(L"SinglePeakOrValleyVisualToolCoefficients", L"CoefSinglePeakOrValleyVisualTool");
 constexpr ToolCoefficientKind kCountKind =
-    PeakValleyKind(L"CountPeaksOrValleysVisualToolCoefficients", L"CoefCountPeaksOrValleysVisualTool", 8);
+    ToolCoefficientKind::alongDistance(L"CountPeaksOrValleysVisualToolCoefficients", L"CoefCountPeaksOrValleysVisualTool", 8);
 constexpr ToolCoefficientKind kPeakValleyAverageKind =
-    PeakValleyKind(L"AveragePeaksOrValleysVisualToolCoefficients", L"CoefAveragePeaksOrValleysVisualTool");
+    ToolCoefficientKind::alongDistance(L"AveragePeaksOrValleysVisualToolCoefficients", L"CoefAveragePeaksOrValleysVisualTool");
 constexpr ToolCoefficientKind kAverageValleys =
-    PeakValleyKind(L"AverageValleysVisualToolCoefficients", L"CoefAverageValleysVisualTool");
+    ToolCoefficientKind::alongDistance(L"AverageValleysVisualToolCoefficients", L"CoefAverageValleysVisualTool");
 constexpr ToolCoefficientKind kVariable =
-    PeakValleyKind(L"VariableVisualToolCoefficients", L"CoefVariableVisualTool", 1, 0);
+    ToolCoefficientKind::alongDistance(L"VariableVisualToolCoefficients", L"CoefVariableVisualTool", 1, 0);
 
 } // namespace
 

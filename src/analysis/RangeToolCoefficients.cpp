@@ -4,18 +4,14 @@
 
 namespace {
 
-constexpr ToolCoefficientKind RangeKind(const wchar_t* className, const wchar_t* keyPhrase) {
-    return {className, keyPhrase, 1, ToolCoefficientKind::kDistanceScope, 2};
-}
-
 constexpr ToolCoefficientKind kRangeDeltaKind =
-    RangeKind(L"DeltaVisualToolCoefficients", L"CoefDeltaVisualTool");
+    ToolCoefficientKind::alongDistance(L"DeltaVisualToolCoefficients", L"CoefDeltaVisualTool");
 constexpr ToolCoefficientKind kRangeMinMaxKind =
-    RangeKind(L"MinMaxVisualToolCoefficients", L"CoefMinMaxVisualTool");
+    ToolCoefficientKind::alongDistance(L"MinMaxVisualToolCoefficients", L"CoefMinMaxVisualTool");
 constexpr ToolCoefficientKind kRangeAverageKind =
-    RangeKind(L"AverageVisualToolCoefficients", L"CoefAverageVisualTool");
+    ToolCoefficientKind::alongDistance(L"AverageVisualToolCoefficients", L"CoefAverageVisualTool");
 constexpr ToolCoefficientKind kRangeEnvelopeKind =
-    RangeKind(L"EnvelopeVisualToolCoefficients", L"CoefEnvelopeVisualTool");
+    ToolCoefficientKind::alongDistance(L"EnvelopeVisualToolCoefficients", L"CoefEnvelopeVisualTool");
 
 } // namespace
 

@@ -177,6 +177,13 @@ struct ToolCoefficientKind {
     // The scope kind of a scope along the distance.
     static constexpr std::int32_t kDistanceScope = 2;
 
+    // A kind whose scopes lie along the distance (two unless told), its value a number unless told.
+    static constexpr ToolCoefficientKind alongDistance(const wchar_t* className, const wchar_t* keyPhrase,
+                                                       std::int32_t valueTextType = 1,
+                                                       std::int32_t scopeCount = 2) {
+        return {className, keyPhrase, valueTextType, kDistanceScope, scopeCount};
+    }
+
     const wchar_t* className;
     const wchar_t* keyPhrase;
     std::int32_t valueTextType;
