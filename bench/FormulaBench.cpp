@@ -66,7 +66,8 @@ public:
             std::abort();
         }
     }
-    double evaluate() {
+    // Out of line, as the peer's evaluation is: a call each, alike.
+    [[gnu::noinline]] double evaluate() {
         double result = 0.0;
         m_formula.solve(result, m_error, nullptr, false, m_runId);
         return result;
@@ -179,7 +180,8 @@ public:
         m_formula.appendToken(Token(new QuorbitFormulaTokenOperatorAddition()));
         m_formula.appendToken(Token(new QuorbitFormulaTokenNumber4(1.0)));
     }
-    double evaluate() {
+    // Out of line, as the peer's evaluation is: a call each, alike.
+    [[gnu::noinline]] double evaluate() {
         double result = 0.0;
         m_formula.solve(result, m_error, nullptr, false, m_runId);
         return result;

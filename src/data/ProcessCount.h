@@ -10,6 +10,8 @@ template <class Owner> class ProcessCount {
 public:
     static std::uint64_t stamp() { return s_stamp.load(std::memory_order_relaxed); }
     static void changed() { s_stamp.fetch_add(1, std::memory_order_relaxed); }
+    // The count itself, for a check that compares it with a copy of its own.
+    static const std::atomic<std::uint64_t>& count() { return s_stamp; }
 
 private:
     static inline std::atomic<std::uint64_t> s_stamp{1};

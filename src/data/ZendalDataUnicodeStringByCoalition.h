@@ -38,6 +38,9 @@ public:
     // A result kept across frames was worked out from this value: from now on every change of the value
     // (a write, an assignment, a load) and the field's end move WatchedValues. A copy is not watched.
     void watch() { m_watch.on = true; }
+    // How many times the value has been written (assigned and loaded included) since the field was made:
+    // the same count, the same text. For a check at every solve, where comparing the text costs more.
+    std::uint64_t valueWrites() const { return m_watch.writes; }
 
     virtual ZendalDataGuid key() const { return m_key; }
     virtual void setKey(const std::wstring& key) { m_key.fromWideString(key); }
@@ -77,11 +80,13 @@ private:
             return *this;
         }
         ~Watch() { changed(); }
-        void changed() const noexcept {
+        void changed() noexcept {
+            ++writes;
             if (on)
                 WatchedValues::changed();
         }
         bool on = false;
+        std::uint64_t writes = 0;
     };
 
     ZendalDataGuid m_key;

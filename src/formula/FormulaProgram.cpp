@@ -33,9 +33,10 @@ void FormulaProgram::clear() {
     m_failStep = 0;
     m_failure.reset();
     m_literals.clear();
-    m_isConstant = false;
-    m_isChain = false;
+    m_form = Form::Steps;
     m_chainLength = 0;
+    m_chainFused = false;
+    m_keptChain = nullptr;
     m_constant = 0.0;
 }
 
@@ -105,17 +106,21 @@ bool FormulaProgram::build(const Postfix& postfix, const QuorbitFormulaToken* fi
         fold();
         fuseConstantOperands();
     }
-    m_isConstant = !m_failure && m_steps.size() == 1 && m_steps.front().code == kPushConstant;
-    m_isChain = !m_failure && !m_steps.empty() && m_steps.size() <= kChainMost + 1 &&
-                (m_steps.front().code == kPushSourced || m_steps.front().code == kPushKept) &&
-                std::all_of(m_steps.begin() + 1, m_steps.end(), [](const Step& step) {
-                    return step.code >= kAddConstant && step.code <= kDivideConstant;
-                });
-    if (m_isChain) {
+    const bool isConstant = !m_failure && m_steps.size() == 1 && m_steps.front().code == kPushConstant;
+    const bool isChain = !m_failure && !m_steps.empty() && m_steps.size() <= kChainMost + 1 &&
+                         (m_steps.front().code == kPushSourced || m_steps.front().code == kPushKept) &&
+                         std::all_of(m_steps.begin() + 1, m_steps.end(), [](const Step& step) {
+                             return step.code >= kAddConstant && step.code <= kDivideConstant;
+                         });
+    m_form = isConstant ? Form::Constant : isChain ? Form::Chain : Form::Steps;
+    if (isChain) {
         m_chainOperand = m_steps.front();
         m_chainLength = static_cast<std::uint8_t>(m_steps.size() - 1);
         for (std::size_t index = 1; index < m_steps.size(); ++index)
-            m_chain[index - 1] = {m_steps[index].code, m_steps[index].constant};
+            m_chain[index - 1] = {m_steps[index].code, m_steps[index].constant, 0.0, 0.0};
+        fuseChain();
+        if (m_chainFused)
+            m_keptChain = m_chainOperand.kept;
     }
     m_constant = m_steps.empty() ? 0.0 : m_steps.front().constant;
     m_stack.assign(std::max<std::size_t>(deepest, 1), 0.0);
@@ -190,6 +195,61 @@ bool FormulaProgram::literalsUnchanged() const {
     // Values set elsewhere since: the next solve need not look again.
     m_valuesSetAtBuild = valuesSet;
     return true;
+}
+
+// x * 1 is x, y + -0 is y and x - c is x + -c for every value (infinities, zeros of either sign,
+// not-a-number), so each fused step gives what its operations give one by one; a division cannot be fused.
+void FormulaProgram::fuseChain() {
+    std::array<ChainOperation, kChainMost> fused{};
+    std::uint8_t length = 0;
+    bool lastMultiplies = false;
+    for (std::uint8_t index = 0; index < m_chainLength; ++index) {
+        const ChainOperation& operation = m_chain[index];
+        if (operation.code == kDivideConstant)
+            return;
+        const double addend = operation.code == kSubtractConstant ? -operation.constant : operation.constant;
+        if (operation.code != kMultiplyConstant && lastMultiplies) {
+            fused[length - 1].addend = addend;
+            lastMultiplies = false;
+            continue;
+        }
+        lastMultiplies = operation.code == kMultiplyConstant;
+        fused[length++] = lastMultiplies
+                              ? ChainOperation{operation.code, operation.constant, operation.constant, -0.0}
+                              : ChainOperation{operation.code, operation.constant, 1.0, addend};
+    }
+    m_chain = fused;
+    m_chainLength = length;
+    m_chainFused = true;
+}
+
+double FormulaProgram::runOperations(double value) const {
+    for (std::uint8_t index = 0; index < m_chainLength; ++index) {
+        const ChainOperation& step = m_chain[index];
+        switch (step.code) {
+        case kAddConstant:
+            value = FormulaValueOperation::combine(Arithmetic::Add, value, step.constant);
+            break;
+        case kSubtractConstant:
+            value = FormulaValueOperation::combine(Arithmetic::Subtract, value, step.constant);
+            break;
+        case kMultiplyConstant:
+            value = FormulaValueOperation::combine(Arithmetic::Multiply, value, step.constant);
+            break;
+        default:
+            value = FormulaValueOperation::combine(Arithmetic::Divide, value, step.constant);
+            break;
+        }
+    }
+    return value;
+}
+
+bool FormulaProgram::readThroughToken(const Step& step, double& value,
+                                      SmartCountedPtr<QuorbitFormulaSolveError>& error,
+                                      QuorbitFormulaVariableList* variables, bool checkOnly,
+                                      const ZendalDataGuid& runId) {
+    value = 0.0;
+    return step.token->evaluate(m_noValues, value, error, variables, checkOnly, runId);
 }
 
 bool FormulaProgram::runSteps(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,

@@ -42,17 +42,35 @@ public:
                literalsUnchanged();
     }
 
-    // The outcome of solving: the same results and errors as the value stack of tokens gives.
-    bool run(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
-             QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId) {
+    // The outcome of solving: the same results and errors as the value stack of tokens gives. In line:
+    // a chain is a few compares and operations.
+    [[gnu::always_inline]] bool run(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
+                                    QuorbitFormulaVariableList* variables, bool checkOnly,
+                                    const ZendalDataGuid& runId) {
+        if (m_form == Form::Chain) [[likely]]
+            return runChain(result, error, variables, checkOnly, runId);
         // A formula folded to one number has nothing left to run.
-        if (m_isConstant) {
+        if (m_form == Form::Constant) {
             result = m_constant;
             return true;
         }
-        if (m_isChain)
-            return runChain(result, error, variables, checkOnly, runId);
         return runSteps(result, error, variables, checkOnly, runId);
+    }
+
+    // The answer without a call, where the program has it at hand: a formula of one number, or a chain of
+    // multiply-adds over an operand's kept read that holds at once, with no literal set since the build.
+    // False, with `result` untouched, for anything else.
+    [[gnu::always_inline]] bool runAtOnce(double& result, const ZendalDataGuid& runId) const {
+        if (!m_literals.empty() && QuorbitFormulaTokenNumber4::valuesSetCount() != m_valuesSetAtBuild)
+            return false;
+        if (m_keptChain && m_keptChain->holdsAtOnce(runId)) [[likely]] {
+            result = fusedChain(m_keptChain->number());
+            return true;
+        }
+        if (m_form != Form::Constant)
+            return false;
+        result = m_constant;
+        return true;
     }
 
     std::size_t stepCount() const { return m_steps.size(); }
@@ -80,42 +98,38 @@ private:
         const FormulaKeptRead* kept = nullptr;
     };
 
+    // An operand's value: its kept read while that holds (in line), else through its token.
     bool read(const Step& step, double& value, SmartCountedPtr<QuorbitFormulaSolveError>& error,
               QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId) {
-        if (step.kept && step.kept->holds(runId)) {
+        if (step.kept && step.kept->holds(runId)) [[likely]] {
             value = step.kept->number();
             return true;
         }
-        value = 0.0;
-        return step.token->evaluate(m_noValues, value, error, variables, checkOnly, runId);
+        return readThroughToken(step, value, error, variables, checkOnly, runId);
     }
+    [[gnu::noinline]] bool readThroughToken(const Step& step, double& value,
+                                            SmartCountedPtr<QuorbitFormulaSolveError>& error,
+                                            QuorbitFormulaVariableList* variables, bool checkOnly,
+                                            const ZendalDataGuid& runId);
     // The operand, then each operation with its constant (none divides by zero), all held in the program
     // itself.
-    bool runChain(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
-                  QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId) {
+    [[gnu::always_inline]] bool runChain(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
+                                         QuorbitFormulaVariableList* variables, bool checkOnly,
+                                         const ZendalDataGuid& runId) {
         double value = 0.0;
         if (!read(m_chainOperand, value, error, variables, checkOnly, runId))
             return false;
-        const ChainOperation* const end = m_chain.data() + m_chainLength;
-        for (const ChainOperation* step = m_chain.data(); step != end; ++step) {
-            switch (step->code) {
-            case kAddConstant:
-                value = FormulaValueOperation::combine(Arithmetic::Add, value, step->constant);
-                break;
-            case kSubtractConstant:
-                value = FormulaValueOperation::combine(Arithmetic::Subtract, value, step->constant);
-                break;
-            case kMultiplyConstant:
-                value = FormulaValueOperation::combine(Arithmetic::Multiply, value, step->constant);
-                break;
-            default:
-                value = FormulaValueOperation::combine(Arithmetic::Divide, value, step->constant);
-                break;
-            }
-        }
-        result = value;
+        result = m_chainFused ? fusedChain(value) : runOperations(value);
         return true;
     }
+    double fusedChain(double value) const {
+        for (std::uint8_t index = 0; index < m_chainLength; ++index)
+            value = value * m_chain[index].factor + m_chain[index].addend;
+        return value;
+    }
+    double runOperations(double value) const;
+    // A chain's operations as multiply-adds, where they give the same values.
+    void fuseChain();
 
     void fold();
     void fuseConstantOperands();
@@ -131,17 +145,24 @@ private:
     // Every literal's value as the steps hold it, to see that none has been set since.
     std::vector<std::pair<const double*, double>> m_literals;
     mutable std::uint64_t m_valuesSetAtBuild = 0;
-    bool m_isConstant = false;
-    bool m_isChain = false;
-    // A chain's operand step and its operations.
+    enum class Form : std::uint8_t { Steps, Constant, Chain };
+    Form m_form = Form::Steps;
+    // A chain's operand step and its operations: each its code and constant, or, fused, x * factor +
+    // addend (a multiplication and the addition or subtraction after it in one, an addition alone with
+    // factor 1, a multiplication alone with addend -0, which adds nothing to any value, zeros kept).
     struct ChainOperation {
         std::uint8_t code;
         double constant;
+        double factor;
+        double addend;
     };
     static constexpr std::size_t kChainMost = 4;
     Step m_chainOperand{};
     std::array<ChainOperation, kChainMost> m_chain{};
     std::uint8_t m_chainLength = 0;
+    bool m_chainFused = false;
+    // A fused chain's operand's kept read; null for any other program.
+    const FormulaKeptRead* m_keptChain = nullptr;
     double m_constant = 0.0;
     std::vector<double> m_stack;
     // Handed to operands that are read through their token: they take nothing from it.

@@ -274,9 +274,9 @@ SmartCountedPtr<QuorbitFormulaToken> QuorbitFormula::makeCoefficientToken(const 
 
 // Solving.
 
-bool QuorbitFormula::solveAfterChange(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
-                                      QuorbitFormulaVariableList* variables, bool checkOnly,
-                                      const ZendalDataGuid& runId) {
+bool QuorbitFormula::solveInFull(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
+                                 QuorbitFormulaVariableList* variables, bool checkOnly,
+                                 const ZendalDataGuid& runId) {
     ClearError(error);
     if (m_tokens.empty()) {
         error = QuorbitFormulaSolveError::at(QuorbitFormulaSolveError::kEmptyFormula, nullptr);
@@ -299,6 +299,7 @@ void QuorbitFormula::compile() {
     m_program.clear();
     m_runsProgram = convertToPostfix() && m_program.build(m_postfix, m_tokens.front().get(), m_foldsConstants);
     m_compiled = true;
+    m_programReady = m_runsProgram;
 }
 
 // The shunting-yard method. Every operator, function and conditional is left-associative, so "^" groups

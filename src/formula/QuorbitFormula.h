@@ -57,11 +57,12 @@ public:
     // it yields 0, solving goes on, and true comes back with the divide-by-zero error left in `error`.
     virtual bool solve(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
                        QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId) {
+        // The formula as it was last solved, the caller holding no error, and its program's answer at
+        // hand (one number, a chain over a kept read): without a call.
+        if (error.get() == s_noError && m_programReady && m_program.runAtOnce(result, runId)) [[likely]]
+            return true;
         result = 0.0;
-        // The formula as it was last solved, the caller holding no error: straight to its program.
-        if (error.get() == s_noError && m_compiled && m_runsProgram && m_program.current()) [[likely]]
-            return m_program.run(result, error, variables, checkOnly, runId);
-        return solveAfterChange(result, error, variables, checkOnly, runId);
+        return solveInFull(result, error, variables, checkOnly, runId);
     }
     // Replaces the operand `token` at `index` by a number of its text followed by `text` ("-" toggles a
     // leading minus instead); with no token, inserts a number of `text`. `index` then moves on by one.
@@ -83,15 +84,19 @@ public:
     }
 
 private:
-    void tokensChanged() { m_compiled = false; }
+    void tokensChanged() {
+        m_compiled = false;
+        m_programReady = false;
+    }
     void compile();
     bool convertToPostfix();
     static const QuorbitFormulaSolveError* const s_noError;
 
-    // Solving with an error to clear, the first time after a change, or through the tokens.
-    [[gnu::noinline]] bool solveAfterChange(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
-                                            QuorbitFormulaVariableList* variables, bool checkOnly,
-                                            const ZendalDataGuid& runId);
+    // Solving with an error to clear, the first time after a change, through the program's steps or
+    // through the tokens.
+    [[gnu::noinline]] bool solveInFull(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
+                                       QuorbitFormulaVariableList* variables, bool checkOnly,
+                                       const ZendalDataGuid& runId);
     bool solveThroughTokens(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
                             QuorbitFormulaVariableList* variables, bool checkOnly,
                             const ZendalDataGuid& runId);
@@ -106,5 +111,7 @@ private:
     SmartCountedPtr<QuorbitFormulaSolveError> m_conversionError;
     bool m_foldsConstants = true;
     bool m_runsProgram = false;
+    // Compiled, and run as a program.
+    bool m_programReady = false;
     FormulaProgram m_program;
 };

@@ -122,9 +122,8 @@ bool QuorbitFormulaTokenCoefficient::stillFound(const TestEngineAccess& test,
            (!m_found.field || m_found.field.useCount() >= 2) && runId == m_found.runId;
 }
 
-bool QuorbitFormulaTokenCoefficient::StillRead(const void* operand, const ZendalDataGuid& runId) {
-    // The operand's own kept read, which it hands out as const.
-    auto& self = *static_cast<QuorbitFormulaTokenCoefficient*>(const_cast<void*>(operand));
+bool QuorbitFormulaTokenCoefficient::StillRead(void* operand, const ZendalDataGuid& runId) {
+    auto& self = *static_cast<QuorbitFormulaTokenCoefficient*>(operand);
     const std::uint64_t frame = FrameTurn::current();
     // A display format or a line's name edited, or a name among the runs, shows at once. Kept only from
     // a lookup with a stamp and a field, dropped before any other: the stamp and the field's holder are

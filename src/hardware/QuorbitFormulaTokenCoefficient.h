@@ -2,6 +2,9 @@
 
 #include "FormulaKeptRead.h"
 #include "FormulaRunOperand.h"
+#include "FrameTurn.h"
+#include "RunNamesCount.h"
+#include "WatchedValues.h"
 #include "ZendalDataUnicodeStringByCoalition.h"
 
 #include <cstdint>
@@ -61,7 +64,7 @@ private:
     void logValue(double value) const;
     // The kept read's further condition: the same test, run and coefficient, its value of the same kind,
     // nothing watched changed, and in a frame of its own what is looked at once a frame the same.
-    static bool StillRead(const void* operand, const ZendalDataGuid& runId);
+    static bool StillRead(void* operand, const ZendalDataGuid& runId);
     // The first ask of the kept read in a new frame.
     [[gnu::noinline]] bool stillReadInNewFrame(std::uint64_t frame);
 
@@ -88,5 +91,14 @@ private:
     std::uint64_t m_lineFrame = 0;
     std::uint64_t m_lineWatched = 0;
     std::optional<std::int32_t> m_line;
-    FormulaKeptRead m_kept{m_found.field, &StillRead, this};
+    // Compared in line at every solve: the frame it was read in, what was watched, the run's names and the
+    // run; StillRead when they do not tell.
+    FormulaKeptRead m_kept{m_found.field,
+                           &StillRead,
+                           this,
+                           {{{&FrameTurn::currentCount(), &m_readInFrame},
+                             {&WatchedValues::count(), &m_keptWatched},
+                             {&RunNamesCount::count(), &m_found.stamp}},
+                            &m_found.runId,
+                            true}};
 };

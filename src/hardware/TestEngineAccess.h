@@ -79,6 +79,8 @@ public:
     static void install(TestEngineAccess* engine,
                         std::source_location where = std::source_location::current());
     static bool installed() { return s_installed != nullptr; }
+    // A test double put in place or taken away: another engine answers, as with install.
+    static void fakeChanged() noexcept { RunNamesCount::changed(); }
 
 private:
     static TestEngineAccess& noTest();

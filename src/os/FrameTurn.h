@@ -13,6 +13,8 @@ public:
     // The number of the frame in progress, counted from 1; 0 outside a frame. In line: solving asks at
     // every evaluation.
     static std::uint64_t current() { return s_current.load(std::memory_order_relaxed); }
+    // The number itself, for a check that compares it with a copy of its own.
+    static const std::atomic<std::uint64_t>& currentCount() { return s_current; }
 
     // Marks one frame for its lifetime. A frame within a frame (a modal loop's) is a new one, and the
     // outer frame goes on with its own number when it ends.

@@ -180,7 +180,7 @@ TEST(ZendalDataUnicodeStringByCoalition, ConstructorsSetKindListAndLengths) {
 }
 
 // Every way a field's value changes moves the stamp once the field is watched, and none does before; a
-// copy is a field of its own, unwatched.
+// copy is a field of its own, unwatched. Every one counts as a write of the value, watched or not.
 TEST(ZendalDataUnicodeStringByCoalition, AWatchedFieldMovesTheWatchedStampWithEveryChangeOfItsValue) {
     const Tree stored(u"<cName><data>loaded</data></cName>");
     const Field other(L"cName", L"assigned", 0);
@@ -193,13 +193,16 @@ TEST(ZendalDataUnicodeStringByCoalition, AWatchedFieldMovesTheWatchedStampWithEv
         {"fromInt64", [](Field& field) { field.fromInt64(4); }},
         {"load", [&stored](Field& field) { field.load(stored.root.get()); }},
         {"assignment", [&other](Field& field) { field = other; }},
+        {"moving assignment", [](Field& field) { field = Field(L"cName", L"moved", 0); }},
         {"the base's write", [](Field& field) { static_cast<ZendalData&>(field).fromWideString(L"base"); }},
     };
     for (const auto& [what, write] : writes) {
         Field field(L"cName", L"value", 0);
         std::uint64_t before = WatchedValues::stamp();
+        const std::uint64_t writes = field.valueWrites();
         write(field);
         EXPECT_EQ(WatchedValues::stamp(), before) << what << " of an unwatched field";
+        EXPECT_GT(field.valueWrites(), writes) << what << " counted";
         field.watch();
         before = WatchedValues::stamp();
         write(field);

@@ -24,6 +24,7 @@
 
 #include <bit>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -209,6 +210,13 @@ TEST_P(FormulaOperandsTest, KeptOperandsGiveWhatLookingUpGivesAfterEveryChange) 
         {"Peak back", [this] { m_first->coefficients().push_back(coefficient(L"Peak", L"12.5")); }},
         {"Peak's value set",
          [this] { m_first->findCoefficientByName(L"Peak")->valueHolder()->fromWideString(L"9"); }},
+        {"Peak's value field assigned another's",
+         [this] {
+             *m_first->findCoefficientByName(L"Peak")->valueHolder() =
+                 *m_first->findCoefficientByName(L"Area")->valueHolder();
+         }},
+        {"the channel's value set as a number",
+         [this] { m_channels.at(0)->atKey(ZendalDataGuid(L"ChannelValue"))->setDouble(4.25); }},
         {"the second run's Area renamed Peak",
          [this] { m_second->findCoefficientByName(L"Area")->setLabel(L"Peak"); }},
         {"Var1 set", [] { gKvTestPtr->setVariableValue(L"Var1", -6.0); }},
@@ -306,6 +314,8 @@ TEST_P(FormulaOperandsTest, KeptOperandsThrowAsLookingUpDoesOnceThereIsNoTest) {
 // what a name may find among the runs, however it is made, and an engine without one promises nothing.
 TEST_P(FormulaOperandsTest, NamesStampMovesWithEveryChangeOfWhatANameFinds) {
     const KvTestPtr other = KvTestPtr(new KvTest);
+    CurrentTestQueries doubled;
+    std::optional<ZendalInstanceSeam<TestEngineAccess>::Scoped> fake;
     const struct {
         const char* what;
         std::function<void()> change;
@@ -319,6 +329,8 @@ TEST_P(FormulaOperandsTest, NamesStampMovesWithEveryChangeOfWhatANameFinds) {
         {"no test", [] { gKvTestPtr.reset(); }},
         {"the first test put in place after none", [this] { gKvTestPtr = m_setUpTest; }},
         {"another engine installed", [this] { TestEngineAccess::install(&m_queries); }},
+        {"a test double put in place", [&fake, &doubled] { fake.emplace(&doubled); }},
+        {"the test double taken away", [&fake] { fake.reset(); }},
     };
     for (const auto& [what, change] : changes) {
         const std::uint64_t before = m_queries.namesStamp();

@@ -1,13 +1,19 @@
 #include "FormulaTestSupport.h"
 #include "NarrowText.h"
+#include "QuorbitFormulaTokenOperatorAddition.h"
+#include "QuorbitFormulaTokenOperatorDivision.h"
+#include "QuorbitFormulaTokenOperatorMultiplication.h"
+#include "QuorbitFormulaTokenOperatorSubtraction.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -331,6 +337,76 @@ TEST(FormulaDifferentialTest, GeneratedExpressionsAgreeWithAnIndependentEvaluato
     EXPECT_GT(divisionFailures, 10);
     EXPECT_LT(divisionFailures, kExpressions / 2);
     EXPECT_GT(noParenthesisCalls, 5);
+}
+
+// An operand followed by operations with constants runs as a chain of its own, its multiplications and
+// the additions after them fused. Bit for bit what the tokens give one operation at a time, for values
+// and constants at the edges of doubles: zeros of either sign, infinities, not-a-number, the largest and
+// the smallest.
+TEST(FormulaDifferentialTest, ChainsOfOperationsWithConstantsGiveWhatEachOperationGives) {
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const double kInfinity = std::numeric_limits<double>::infinity();
+    const double kEdges[] = {0.0,      -0.0,   1.0, -1.0,      2.5,        -3.75, 1e308, -1e308,
+                             4.9e-324, 1e-300, 0.1, kInfinity, -kInfinity, kNaN,  -kNaN, 7.0};
+    using Token = SmartCountedPtr<QuorbitFormulaToken>;
+    const auto operation = [](std::uint64_t which) -> Token {
+        switch (which % 4) {
+        case 0:
+            return Token(new QuorbitFormulaTokenOperatorAddition());
+        case 1:
+            return Token(new QuorbitFormulaTokenOperatorSubtraction());
+        case 2:
+            return Token(new QuorbitFormulaTokenOperatorMultiplication());
+        default:
+            return Token(new QuorbitFormulaTokenOperatorDivision());
+        }
+    };
+    // A not-a-number's sign is the compiler's choice (it may swap a product's operands) on every path.
+    const auto same = [](double a, double b) {
+        return std::isnan(a) ? std::isnan(b)
+                             : std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
+    std::mt19937_64 random(20261220);
+    const auto edge = [&random, &kEdges] { return kEdges[random() % std::size(kEdges)]; };
+    int fused = 0;
+    for (int index = 0; index < 4000; ++index) {
+        const double operand = edge();
+        const std::size_t operations = 1 + random() % 4;
+        std::vector<std::uint64_t> codes;
+        std::vector<double> constants;
+        for (std::size_t step = 0; step < operations; ++step) {
+            codes.push_back(random());
+            constants.push_back(edge());
+        }
+        // Left to right, as "X op c op c" reads: each operation applies to everything before it.
+        const auto made = [&](bool throughTokens) {
+            auto formula = std::make_unique<QuorbitFormula>();
+            formula->appendToken(throughTokens ? Token(new UnknownKindTestNumber(operand))
+                                               : Token(new SourcedTestNumber(operand)));
+            for (std::size_t step = 0; step < operations; ++step) {
+                formula->appendToken(operation(codes[step]));
+                formula->appendToken(Token(new QuorbitFormulaTokenNumber4(constants[step])));
+            }
+            return formula;
+        };
+        const auto chain = made(false);
+        const auto tokens = made(true);
+        const FormulaOutcome byChain = SolveFormula(*chain);
+        const FormulaOutcome byTokens = SolveFormula(*tokens);
+        std::string text = std::to_string(operand);
+        for (std::size_t step = 0; step < operations; ++step)
+            text += std::string(" ") + "+-*/"[codes[step] % 4] + " " + std::to_string(constants[step]);
+        SCOPED_TRACE(text);
+        ASSERT_EQ(byChain.solved, byTokens.solved);
+        EXPECT_EQ(byChain.errorId, byTokens.errorId);
+        EXPECT_TRUE(same(byChain.value, byTokens.value)) << byChain.value << " against " << byTokens.value;
+        // A second solve runs the program kept from the first.
+        EXPECT_TRUE(same(SolveFormula(*chain).value, byTokens.value));
+        const bool divides =
+            std::any_of(codes.begin(), codes.end(), [](std::uint64_t code) { return code % 4 == 3; });
+        fused += divides ? 0 : 1;
+    }
+    EXPECT_GT(fused, 1000);
 }
 
 } // namespace
