@@ -66,8 +66,7 @@ public:
             std::abort();
         }
     }
-    // Out of line, as the peer's evaluation is: a call each, alike.
-    [[gnu::noinline]] double evaluate() {
+    double evaluate() {
         double result = 0.0;
         m_formula.solve(result, m_error, nullptr, false, m_runId);
         return result;

@@ -244,6 +244,12 @@ double FormulaProgram::runOperations(double value) const {
     return value;
 }
 
+bool FormulaProgram::runOutOfLine(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
+                                  QuorbitFormulaVariableList* variables, bool checkOnly,
+                                  const ZendalDataGuid& runId) {
+    return run(result, error, variables, checkOnly, runId);
+}
+
 bool FormulaProgram::readThroughToken(const Step& step, double& value,
                                       SmartCountedPtr<QuorbitFormulaSolveError>& error,
                                       QuorbitFormulaVariableList* variables, bool checkOnly,

@@ -38,8 +38,7 @@ public:
     void clear();
     // False when a literal the program holds has changed since the build.
     bool current() const {
-        return m_literals.empty() || QuorbitFormulaTokenNumber4::valuesSetCount() == m_valuesSetAtBuild ||
-               literalsUnchanged();
+        return !literalSetSinceBuild() || literalsUnchanged();
     }
 
     // The outcome of solving: the same results and errors as the value stack of tokens gives. In line:
@@ -56,13 +55,23 @@ public:
         }
         return runSteps(result, error, variables, checkOnly, runId);
     }
+    // The same with a call for anything but a program of steps, which goes straight to its steps.
+    bool runBuilt(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
+                  QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId) {
+        if (m_form == Form::Steps)
+            return runSteps(result, error, variables, checkOnly, runId);
+        return runOutOfLine(result, error, variables, checkOnly, runId);
+    }
 
-    // The answer without a call, where the program has it at hand: a formula of one number, or a chain of
-    // multiply-adds over an operand's kept read that holds at once, with no literal set since the build.
-    // False, with `result` untouched, for anything else.
+    // No literal has been set anywhere since the build (or since current() last found the program's
+    // unchanged): the program is current without looking at its literals.
+    bool literalSetSinceBuild() const {
+        return !m_literals.empty() && QuorbitFormulaTokenNumber4::valuesSetCount() != m_valuesSetAtBuild;
+    }
+    // The answer of a current program without a call, where it has it at hand: a formula of one number,
+    // or a chain of multiply-adds over an operand's kept read that holds at once. False, with `result`
+    // untouched, for anything else.
     [[gnu::always_inline]] bool runAtOnce(double& result, const ZendalDataGuid& runId) const {
-        if (!m_literals.empty() && QuorbitFormulaTokenNumber4::valuesSetCount() != m_valuesSetAtBuild)
-            return false;
         if (m_keptChain && m_keptChain->holdsAtOnce(runId)) [[likely]] {
             result = fusedChain(m_keptChain->number());
             return true;
@@ -128,6 +137,9 @@ private:
         return value;
     }
     double runOperations(double value) const;
+    [[gnu::noinline]] bool runOutOfLine(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
+                                        QuorbitFormulaVariableList* variables, bool checkOnly,
+                                        const ZendalDataGuid& runId);
     // A chain's operations as multiply-adds, where they give the same values.
     void fuseChain();
 

@@ -57,10 +57,14 @@ public:
     // it yields 0, solving goes on, and true comes back with the divide-by-zero error left in `error`.
     virtual bool solve(double& result, SmartCountedPtr<QuorbitFormulaSolveError>& error,
                        QuorbitFormulaVariableList* variables, bool checkOnly, const ZendalDataGuid& runId) {
-        // The formula as it was last solved, the caller holding no error, and its program's answer at
-        // hand (one number, a chain over a kept read): without a call.
-        if (error.get() == s_noError && m_programReady && m_program.runAtOnce(result, runId)) [[likely]]
-            return true;
+        // The formula as it was last solved, the caller holding no error: its program's answer when it
+        // has it at hand (one number, a chain over a kept read) without a call, else its program run.
+        if (error.get() == s_noError && m_programReady && !m_program.literalSetSinceBuild()) [[likely]] {
+            if (m_program.runAtOnce(result, runId))
+                return true;
+            result = 0.0;
+            return m_program.runBuilt(result, error, variables, checkOnly, runId);
+        }
         result = 0.0;
         return solveInFull(result, error, variables, checkOnly, runId);
     }
