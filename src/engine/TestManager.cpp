@@ -34,11 +34,6 @@ TestLibraryServices& Services() {
     return TestLibraryServices::current();
 }
 
-void PostPermanentError(const wchar_t* phrase) {
-    PostApplicationMessage(L"PermanentError",
-                           ZendiTextManager::instance().phraseText(ZendalDataGuid(phrase)));
-}
-
 // Only a-z change, whatever the locale.
 std::wstring UpperAscii(std::wstring text) {
     for (wchar_t& c : text)
