@@ -83,7 +83,8 @@ protected:
     std::string exportedBytes(const std::vector<StreamMessagePtr>& samples) {
         const std::wstring path = Vantrel::Text::FromUtf8(dataDir() + "/Exports/written.csv");
         {
-            const SmartCountedPtr<NimbralOSFileForWriting> out(new NimbralOSXPFileForWriting(path, false, false));
+            const SmartCountedPtr<NimbralOSFileForWriting> out(
+                new NimbralOSXPFileForWriting(path, false, false));
             m_test.writeRawData(out, samples);
         }
         return readDataFile("Exports/written.csv");
@@ -254,9 +255,18 @@ TEST_F(RunImportTest, ARoundTripAddsNoSampleBeyondTheJoinsOfAFinishedRun) {
     std::vector<StreamMessagePtr> recorded;
     for (std::int32_t i = 0; i < 6; ++i) {
         const float x = 0.25f * static_cast<float>(i);
-        recorded.push_back(MakeSample(StreamMessage{.m_mv = 2, .m_sn = 1 + i / 2, .m_ts = 250 * i, .m_wl = 10 + x,
-                                                    .m_l = 9 + x, .m_wd = 2 + x, .m_d = 1 + x, .m_v = 60, .m_e1 = x,
-                                                    .m_s = i % 2, .m_cc = 1, .m_fd = 1 + x}));
+        recorded.push_back(MakeSample(StreamMessage{.m_mv = 2,
+                                                    .m_sn = 1 + i / 2,
+                                                    .m_ts = 250 * i,
+                                                    .m_wl = 10 + x,
+                                                    .m_l = 9 + x,
+                                                    .m_wd = 2 + x,
+                                                    .m_d = 1 + x,
+                                                    .m_v = 60,
+                                                    .m_e1 = x,
+                                                    .m_s = i % 2,
+                                                    .m_cc = 1,
+                                                    .m_fd = 1 + x}));
     }
     std::vector<StreamMessagePtr> finished = recorded;
     m_test.tidyRunSamples(ZendalDataGuid(L"finished"), finished, false);
