@@ -4,7 +4,6 @@
 #include "MainLog.h"
 #include "NimbralOSMain.h"
 #include "OSMainAccess.h"
-#include "ReadWholeFile.h"
 #include "RunExportServices.h"
 #include "SampleMaker.h"
 #include "StepListHost.h"
@@ -99,6 +98,30 @@ private:
     std::size_t m_next = 0;
 };
 
+// The whole file, through the operating-system layer as every file the program opens by its stored
+// path; nothing when it cannot be opened or read, or is longer than an import takes.
+std::optional<std::string> ReadImportFile(const std::wstring& path) {
+    const SmartCountedPtr<NimbralOSMain> osMain = OSMainAccess::current();
+    if (!osMain)
+        return std::nullopt;
+    const SmartCountedPtr<NimbralOSFileForReading> file = osMain->newFileForReading(path, false, false);
+    if (!file || file->error() != 0)
+        return std::nullopt;
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+        const int read = file->read(chunk, sizeof chunk, sizeof chunk);
+        if (read <= 0)
+            break;
+        bytes.append(chunk, static_cast<std::size_t>(read));
+        if (bytes.size() > kMaxImportBytes)
+            return std::nullopt;
+    }
+    if (file->error() != 0)
+        return std::nullopt;
+    return bytes;
+}
+
 // UTF-16LE after a byte-order mark FF FE, else UTF-8.
 std::wstring DecodeImportText(const std::string& bytes) {
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
@@ -173,14 +196,14 @@ std::int32_t RunNumberFromDataPath(const std::wstring& dataPath) {
 }
 
 bool KvTest::importRunFromCsv(const std::wstring& path) {
-    std::string bytes;
-    if (Vantrel::Platform::ReadWholeFile(Vantrel::Text::ToUtf8(path), bytes, kMaxImportBytes) != 0) {
+    const std::optional<std::string> bytes = ReadImportFile(path);
+    if (!bytes) {
         WriteMainLog(L"Import CSV: cannot read " + path);
         return false;
     }
     const KvRunPtr run = MakeCounted<KvRun>();
     setCurrentRun(run);
-    std::wstring text = DecodeImportText(bytes);
+    std::wstring text = DecodeImportText(*bytes);
     AsciiParser<wchar_t> parser(text.data(), text.size());
     std::vector<const wchar_t*> lines;
     while (const wchar_t* line = parser.nextLine())
