@@ -50,10 +50,6 @@ constexpr int kVirtualKeyF12 = 0x7B;
 
 constexpr int kApplicationEvent = 300;
 
-void DebugLog(const std::string& utf8) {
-    SharedMemoryLog::instance().write(Vantrel::Text::FromUtf8(utf8).c_str());
-}
-
 struct Point {
     int x;
     int y;
@@ -309,15 +305,17 @@ void MainWindowProcedure::paint() {
                 m_windowList.write(product.topWindow(), product.popups(), screenX, screenY, width, height);
             }
         } catch (const BaseException& failure) {
-            DebugLog(std::string("WM_PAINT Catch: ") + failure.message() + " " +
-                     (failure.sourceFile() ? failure.sourceFile() : "") + " " +
-                     std::to_string(failure.line()) + "\n");
+            SharedMemoryLog::instance().write(
+                Vantrel::Text::FromUtf8(std::string("WM_PAINT Catch: ") + failure.message() + " " +
+                                        (failure.sourceFile() ? failure.sourceFile() : "") + " " +
+                                        std::to_string(failure.line()) + "\n"));
             WriteMainLog(L"EXCEPTION: BaseException in Paint 1");
         } catch (const std::exception& failure) {
-            DebugLog(std::string("WM_PAINT Catch: ") + failure.what() + "\n");
+            SharedMemoryLog::instance().write(
+                Vantrel::Text::FromUtf8(std::string("WM_PAINT Catch: ") + failure.what() + "\n"));
             WriteMainLog(L"EXCEPTION: in Paint 2");
         } catch (...) {
-            DebugLog("WM_PAINT Catch\n");
+            SharedMemoryLog::instance().write(L"WM_PAINT Catch\n");
             WriteMainLog(L"EXCEPTION: in Paint 3");
         }
     }

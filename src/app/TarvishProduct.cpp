@@ -26,10 +26,6 @@ constexpr const wchar_t* kHome = L"Home";
 // "Home" from another mode first leaves that many nested pages.
 constexpr int kQuitsBeforeHome = 4;
 
-void WriteDebugLog(const std::wstring& text) {
-    SharedMemoryLog::instance().write(text.c_str());
-}
-
 // The settings' application messages go into the product's queue.
 class ProductMessagePoster : public ApplicationMessagePoster {
 public:
@@ -109,7 +105,7 @@ int TarvishProduct::queryTopWindow(const ZendalDataGuid& id, int code, std::wstr
 
 void TarvishProduct::postMessage(const ZendalDataGuid& id, int code, std::wstring text1, std::wstring text2,
                                  std::wstring text3, std::wstring text4, std::wstring text5) {
-    WriteDebugLog(L"Posting: " + ZendalLayoutEditBox::tracedId(id.text()) + L"\n");
+    SharedMemoryLog::instance().write(L"Posting: " + ZendalLayoutEditBox::tracedId(id.text()) + L"\n");
     if (id.text() == kHome) {
         const std::wstring& mode = Coordinator::instance().mode().text();
         if (mode == Coordinator::kModeProgramming) {
@@ -156,10 +152,10 @@ void TarvishProduct::processMessages() {
         }
         m_messages.pop_front();
         const std::wstring id = ZendalLayoutEditBox::tracedId(message->id().text());
-        WriteDebugLog(id + L" BEGIN\n");
+        SharedMemoryLog::instance().write(id + L" BEGIN\n");
         topWindow()->handleEvent(message->id(), message->code(), message->text(0), message->text(1),
                                  message->text(2), message->text(3), message->text(4));
-        WriteDebugLog(id + L" END\n");
+        SharedMemoryLog::instance().write(id + L" END\n");
         --remaining;
         topWindow()->updateFrame();
     }

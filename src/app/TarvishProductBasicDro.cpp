@@ -90,10 +90,6 @@ constexpr const wchar_t* kStartupTextFace = L"Segoe UI Semibold";
 constexpr int kStartupTextSizes[] = {80, 72, 64, 56, 48, 40, 36, 32, 30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8};
 const ZendalDataGuid kAppColorDesktop(L"AppColorDesktop");
 
-void WriteDroDebugLog(const std::wstring& text) {
-    SharedMemoryLog::instance().write(text.c_str());
-}
-
 std::wstring UserName() {
     return Vantrel::Text::FromUtf8(SessionUserName());
 }
@@ -181,7 +177,7 @@ void TarvishProductBasicDro::init(SmartCountedPtr<NimbralOSMain> osMain) {
     m_phraseFileNotice = PhraseFileNotice(L"en");
     if (!m_phraseFileNotice.empty())
         WriteMainLog(m_phraseFileNotice);
-    WriteDroDebugLog(L"User name: " + UserName() + L"\n");
+    SharedMemoryLog::instance().write(L"User name: " + UserName() + L"\n");
     try {
         SetupIpcServer(VntConnectCallback);
     } catch (const std::exception&) {

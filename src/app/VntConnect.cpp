@@ -23,10 +23,6 @@ std::wstring gPeerName;
 std::mutex gServerLock;
 std::unique_ptr<CommandLineServer> gServer;
 
-void DebugLog(const std::wstring& text) {
-    SharedMemoryLog::instance().write(text.c_str());
-}
-
 bool BeginsWith(const std::wstring& text, const wchar_t* word) {
     return text.rfind(word, 0) == 0;
 }
@@ -50,23 +46,24 @@ extern "C" const wchar_t* VntConnectCallback(const wchar_t* command) {
 }
 
 std::wstring HandleVntConnectCommand(const std::wstring& command) {
-    DebugLog(L" \n");
-    DebugLog(L"VntConnect received something\n");
-    DebugLog(L"VntConnect: command " + Quoted(command) + L"\n");
+    SharedMemoryLog& log = SharedMemoryLog::instance();
+    log.write(L" \n");
+    log.write(L"VntConnect received something\n");
+    log.write(L"VntConnect: command " + Quoted(command) + L"\n");
     if (BeginsWith(command, L"connect")) {
         const std::lock_guard<std::mutex> hold(gPeerLock);
         gPeerName = ArgumentAfter(command, L"connect");
-        DebugLog(L"VntConnect: CONNECTED to " + Quoted(gPeerName) + L"\n");
+        log.write(L"VntConnect: CONNECTED to " + Quoted(gPeerName) + L"\n");
         return L"Ok";
     }
     if (BeginsWith(command, L"disconnect")) {
-        DebugLog(L"VntConnect: DISCONNECTED from " + Quoted(VntConnectPeerName()) + L"\n");
+        log.write(L"VntConnect: DISCONNECTED from " + Quoted(VntConnectPeerName()) + L"\n");
         return L"Ok";
     }
     if (BeginsWith(command, L"ping"))
         return kDevice;
     if (BeginsWith(command, L"listen")) {
-        DebugLog(L"VntConnect: LISTEN '" + ArgumentAfter(command, L"listen") + L"'\n");
+        log.write(L"VntConnect: LISTEN '" + ArgumentAfter(command, L"listen") + L"'\n");
         std::wstring message;
         // A client that went away no longer needs the message.
         VntConnectMailbox::instance().waitForMessageUnless(message, CommandLineServer::callerHasHungUp);
@@ -74,11 +71,11 @@ std::wstring HandleVntConnectCommand(const std::wstring& command) {
     }
     if (BeginsWith(command, L"tell")) {
         const std::wstring argument = ArgumentAfter(command, L"tell");
-        DebugLog(L"VntConnect: TELL '" + argument + L"'\n");
+        log.write(L"VntConnect: TELL '" + argument + L"'\n");
         VntConnectMailbox::instance().post(argument);
         return L"Ok";
     }
-    DebugLog(L"VntConnect: ERROR: unknown command " + Quoted(command) + L"\n");
+    log.write(L"VntConnect: ERROR: unknown command " + Quoted(command) + L"\n");
     return L"error";
 }
 

@@ -17,6 +17,10 @@ class MotionControl {
 public:
     static constexpr std::uint8_t kTedsPageBytes = 32;
     static constexpr std::uint8_t kTedsShortPageBytes = 8;
+    // The datagram types of the axis values that setAxisValue and getAxisValue carry.
+    static constexpr std::uint8_t kContinuation = 41;
+    static constexpr std::uint8_t kFollowing = 57;
+    static constexpr std::uint8_t kAcceleration = 60;
 
     MotionControl(BoardLink& link, BoardInformation& information);
 
@@ -31,7 +35,7 @@ public:
     bool setVelocity(std::uint8_t axis, float velocity);
     bool setNextGotoVelocity(std::uint8_t axis, float velocity);
     bool getVelocity(std::uint8_t selector, float* velocity);
-    // Acceleration (60), continuation zone (41) and following limit (57) share one form.
+    // Acceleration, continuation zone and following limit share one form.
     bool setAxisValue(const char* exportName, std::uint8_t type, std::uint8_t axis, float value);
     bool getAxisValue(const char* exportName, std::uint8_t type, std::uint8_t axis, float* value);
     bool setJoystickConfig(std::uint8_t axis, std::uint16_t maximum, std::uint16_t center,

@@ -7,14 +7,7 @@
 
 using Vantrel::Board::BoardLink;
 using Vantrel::Board::Guarded;
-
-namespace {
-
-constexpr uint8_t kContinuation = 41;
-constexpr uint8_t kFollowing = 57;
-constexpr uint8_t kAcceleration = 60;
-
-} // namespace
+using Vantrel::Board::MotionControl;
 
 extern "C" {
 
@@ -59,43 +52,43 @@ bool VntAxis_CNCGetVelocity(uint8_t selector, float* velocity) {
 
 bool VntAxis_CNCSetAcceleration(uint8_t axis, float acceleration) {
     return Guarded("VntAxis_CNCSetAcceleration", false, [&] {
-        return BoardLink::instance().motion().setAxisValue("VntAxis_CNCSetAcceleration", kAcceleration, axis,
-                                                           acceleration);
+        return BoardLink::instance().motion().setAxisValue("VntAxis_CNCSetAcceleration",
+                                                           MotionControl::kAcceleration, axis, acceleration);
     });
 }
 
 bool VntAxis_CNCGetAcceleration(uint8_t axis, float* acceleration) {
     return Guarded("VntAxis_CNCGetAcceleration", false, [&] {
-        return BoardLink::instance().motion().getAxisValue("VntAxis_CNCGetAcceleration", kAcceleration, axis,
-                                                           acceleration);
+        return BoardLink::instance().motion().getAxisValue("VntAxis_CNCGetAcceleration",
+                                                           MotionControl::kAcceleration, axis, acceleration);
     });
 }
 
 bool VntAxis_CNCSetContinuation(uint8_t axis, float zone) {
     return Guarded("VntAxis_CNCSetContinuation", false, [&] {
-        return BoardLink::instance().motion().setAxisValue("VntAxis_CNCSetContinuation", kContinuation, axis,
-                                                           zone);
+        return BoardLink::instance().motion().setAxisValue("VntAxis_CNCSetContinuation",
+                                                           MotionControl::kContinuation, axis, zone);
     });
 }
 
 bool VntAxis_CNCGetContinuation(uint8_t axis, float* zone) {
     return Guarded("VntAxis_CNCGetContinuation", false, [&] {
-        return BoardLink::instance().motion().getAxisValue("VntAxis_CNCGetContinuation", kContinuation, axis,
-                                                           zone);
+        return BoardLink::instance().motion().getAxisValue("VntAxis_CNCGetContinuation",
+                                                           MotionControl::kContinuation, axis, zone);
     });
 }
 
 bool VntAxis_CNCSetFollowingLimit(uint8_t axis, float limit) {
     return Guarded("VntAxis_CNCSetFollowingLimit", false, [&] {
-        return BoardLink::instance().motion().setAxisValue("VntAxis_CNCSetFollowingLimit", kFollowing, axis,
-                                                           limit);
+        return BoardLink::instance().motion().setAxisValue("VntAxis_CNCSetFollowingLimit",
+                                                           MotionControl::kFollowing, axis, limit);
     });
 }
 
 bool VntAxis_CNCGetFollowingLimit(uint8_t axis, float* limit) {
     return Guarded("VntAxis_CNCGetFollowingLimit", false, [&] {
-        return BoardLink::instance().motion().getAxisValue("VntAxis_CNCGetFollowingLimit", kFollowing, axis,
-                                                           limit);
+        return BoardLink::instance().motion().getAxisValue("VntAxis_CNCGetFollowingLimit",
+                                                           MotionControl::kFollowing, axis, limit);
     });
 }
 

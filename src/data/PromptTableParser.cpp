@@ -64,13 +64,6 @@ std::wstring WidenLatin1(const std::string& text) {
     return wide;
 }
 
-std::wstring UpperCaseAscii(std::wstring text) {
-    for (wchar_t& c : text)
-        if (c >= L'a' && c <= L'z')
-            c = static_cast<wchar_t>(c - L'a' + L'A');
-    return text;
-}
-
 PromptTableRows PromptTableParser::parse(std::string bytes) {
     if (bytes.size() > kMaxBytes)
         bytes.resize(kMaxBytes);

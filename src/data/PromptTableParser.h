@@ -39,5 +39,3 @@ std::string TrimWhitespaceNarrow(const std::string& text);
 std::vector<std::string> SplitAndTrim(const std::string& text, char delimiter);
 // Each byte one character (bytes above 127 as Latin-1).
 std::wstring WidenLatin1(const std::string& text);
-// Only the letters a to z become upper case.
-std::wstring UpperCaseAscii(std::wstring text);

@@ -10,7 +10,6 @@
 #include "StepListHost.h"
 #include "WideTextFormat.h"
 #include "ZendalDisplayFormatManager.h"
-#include "ZendiTextManager.h"
 
 #include <algorithm>
 #include <climits>
@@ -268,8 +267,7 @@ std::int32_t KvTest::insertStep(const KvTestStepPtr& step, std::int32_t listHeig
     std::int32_t indent = 0;
     std::int32_t index = insertionIndex(step, onlyOnce, indent);
     if (index == -1) {
-        PostApplicationMessage(L"PermanentError", ZendiTextManager::instance().phraseText(
-                                                      ZendalDataGuid(L"OnlyOneStepPerTest")));
+        PostPermanentError(L"OnlyOneStepPerTest");
         return -1;
     }
     if (atStart)

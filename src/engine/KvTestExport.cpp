@@ -2,12 +2,12 @@
 #include "KvTest.h"
 #include "RunExportFiles.h"
 #include "RunExportServices.h"
+#include "UpperCaseAscii.h"
 #include "WideTextFormat.h"
 #include "ZendalDisplayFormatManager.h"
 #include "ZendiTextConversion.h"
 #include "ZendiTextManager.h"
 
-#include <cctype>
 #include <ctime>
 #include <unordered_map>
 #include <utility>
@@ -167,12 +167,6 @@ void WriteColumnCells(CellWriter& cells, const ExportColumn& column, const KvCoe
     cells.text(FormatField(coefficient.getTolerance(1), kind, sign));
 }
 
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 } // namespace
 
 void KvTest::exportResults(bool overwrite, bool numbered, bool append, bool allRuns, bool selectedOnly,
@@ -260,10 +254,10 @@ void KvTest::exportResultsXml(bool overwrite, bool numbered, bool append, bool a
             }
             StampOf(*exported);
             file->writeNarrow(block.prefix);
-            const std::string wanted = UpperAscii(block.coefficientName);
+            const std::string wanted = UpperCaseAscii(block.coefficientName);
             const std::vector<KvCoefficientPtr>& coefficients = std::as_const(*exported).coefficients();
             for (auto it = coefficients.rbegin(); it != coefficients.rend(); ++it) {
-                if (UpperAscii(Vantrel::Text::ToUtf8((*it)->label())) != wanted)
+                if (UpperCaseAscii(Vantrel::Text::ToUtf8((*it)->label())) != wanted)
                     continue;
                 const CoefficientFieldPtr value = (*it)->valueHolder();
                 file->writeNarrow(Vantrel::Text::ToUtf8(FormatField(value, value->textType(), sign)));

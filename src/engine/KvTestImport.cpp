@@ -98,8 +98,9 @@ private:
     std::size_t m_next = 0;
 };
 
-// The whole file; nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::wstring& path) {
+// The whole file, through the operating-system layer as every file the program opens by its stored
+// path; nothing when it cannot be opened or read, or is longer than an import takes.
+std::optional<std::string> ReadImportFile(const std::wstring& path) {
     const SmartCountedPtr<NimbralOSMain> osMain = OSMainAccess::current();
     if (!osMain)
         return std::nullopt;
@@ -195,7 +196,7 @@ std::int32_t RunNumberFromDataPath(const std::wstring& dataPath) {
 }
 
 bool KvTest::importRunFromCsv(const std::wstring& path) {
-    const std::optional<std::string> bytes = ReadWholeFile(path);
+    const std::optional<std::string> bytes = ReadImportFile(path);
     if (!bytes) {
         WriteMainLog(L"Import CSV: cannot read " + path);
         return false;

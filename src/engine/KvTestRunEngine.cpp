@@ -11,7 +11,6 @@
 #include "StepRoles.h"
 #include "ZendalOSServices.h"
 #include "ZendiTextConversion.h"
-#include "ZendiTextManager.h"
 
 #include <memory>
 #include <utility>
@@ -23,12 +22,6 @@ constexpr float kIdleStreamingRate = 20.0f;
 
 bool ContinueOnException() {
     return ReadIniInt(IniFileName, L"Options", L"ContinueOnException", L"0") == 1;
-}
-
-void PostPermanentError(const ZendalDataGuid& phraseKey) {
-    ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(L"PermanentError"),
-                                                     ApplicationMessagePoster::kApplicationMessage,
-                                                     ZendiTextManager::instance().phraseText(phraseKey), {}, {}, {}, {});
 }
 
 // The handle on the hardware layer's sample-queue mutex, opened on first use and closed after each
@@ -171,7 +164,7 @@ bool KvTest::handleStepError(KvTestStep& step) {
     stopTest(true, text, __FILE__, __LINE__);
     ControllerCommandSink::current().send(cControllerCommand_setStreamingRate, kIdleStreamingRate, 0, 0);
     notifyStepsTestEvent(false, false, false, true);
-    PostPermanentError(ZendalDataGuid(L"TestExceptionOccured"));
+    PostPermanentError(L"TestExceptionOccured");
     return false;
 }
 

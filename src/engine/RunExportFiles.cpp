@@ -10,7 +10,6 @@
 #include "WideTextFormat.h"
 #include "ZendalOSServices.h"
 #include "ZendiTextConversion.h"
-#include "ZendiTextManager.h"
 
 namespace RunExportFiles {
 
@@ -22,22 +21,12 @@ bool Fits(const std::wstring& name) {
 
 } // namespace
 
-namespace {
-
-void PostPermanentErrorText(const wchar_t* key) {
-    ApplicationMessagePoster::instance().postMessage(ZendalDataGuid(L"PermanentError"),
-                                                     ApplicationMessagePoster::kApplicationMessage,
-                                                     PhraseTextOf(key), {}, {}, {}, {});
-}
-
-} // namespace
-
 void PostCouldNotOutputFile() {
-    PostPermanentErrorText(L"CouldNotOutputFile");
+    PostPermanentError(L"CouldNotOutputFile");
 }
 
 void PostNoDataForOutput() {
-    PostPermanentErrorText(L"NoDataForOutput");
+    PostPermanentError(L"NoDataForOutput");
 }
 
 std::optional<std::wstring> ResultsBasePath(const KvTest& test, bool overwrite, bool numbered, bool append,

@@ -14,6 +14,7 @@
 #include "TestDesktopServices.h"
 #include "TestLibraryServices.h"
 #include "TestsSettingsManager.h"
+#include "UpperCaseAscii.h"
 #include "ZendalEditingFileName.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendiTextConversion.h"
@@ -32,19 +33,6 @@ constexpr int kLockIcon = 245;
 
 TestLibraryServices& Services() {
     return TestLibraryServices::current();
-}
-
-void PostPermanentError(const wchar_t* phrase) {
-    PostApplicationMessage(L"PermanentError",
-                           ZendiTextManager::instance().phraseText(ZendalDataGuid(phrase)));
-}
-
-// Only a-z change, whatever the locale.
-std::wstring UpperAscii(std::wstring text) {
-    for (wchar_t& c : text)
-        if (c >= L'a' && c <= L'z')
-            c = static_cast<wchar_t>(c - L'a' + L'A');
-    return text;
 }
 
 std::wstring NameOf(const TestPtr& test) {
@@ -499,10 +487,10 @@ void TestManager::refilter() {
     m_matchingNames.clear();
     m_matchingIndexes.clear();
     deselectAll();
-    const std::wstring filter = UpperAscii(m_filterText);
+    const std::wstring filter = UpperCaseAscii(m_filterText);
     for (std::int32_t i = 0; i < size(); ++i) {
         const std::wstring name = NameOf(at(i));
-        if (UpperAscii(name).starts_with(filter)) {
+        if (UpperCaseAscii(name).starts_with(filter)) {
             m_matchingNames.push_back(name);
             m_matchingIndexes.push_back(i);
         }

@@ -4,6 +4,7 @@
 #include "FrameTurn.h"
 #include "IniFile.h"
 #include "MainLog.h"
+#include "ReadWholeFile.h"
 #include "RuntimeFolder.h"
 #include "SaveTarget.h"
 #include "TemporarySibling.h"
@@ -52,36 +53,18 @@ std::atomic<unsigned> gIniWrites{0};
 
 enum class ReadResult { Read, Missing, Failed };
 
-ReadResult ReadWholeFile(const std::string& path, std::string& bytes, int& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return error == ENOENT || error == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
-    }
-    bytes.clear();
-    char buffer[8192];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0)
-            break;
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    return ReadResult::Read;
+ReadResult ReadIniFile(const std::string& path, std::string& bytes, int& error) {
+    error = Vantrel::Platform::ReadWholeFile(path, bytes);
+    if (error == 0)
+        return ReadResult::Read;
+    return error == ENOENT || error == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
 }
 
 std::optional<std::wstring> LookUp(const std::wstring& file, const std::wstring& section,
                                    const std::wstring& key) {
     std::string bytes;
     int error = 0;
-    if (ReadWholeFile(ResolvedPath(file), bytes, error) != ReadResult::Read)
+    if (ReadIniFile(ResolvedPath(file), bytes, error) != ReadResult::Read)
         return std::nullopt;
     return IniFile(bytes).value(section, key);
 }
@@ -322,7 +305,7 @@ void WriteIniStringLocked(const std::wstring& file, const std::wstring& section,
     RemoveLeftovers(path);
     std::string old;
     int error = 0;
-    const ReadResult read = ReadWholeFile(path, old, error);
+    const ReadResult read = ReadIniFile(path, old, error);
     if (read == ReadResult::Failed) {
         LogWriteFailure(path, L"cannot read it (" + ErrorText(error) + L")");
         return;

@@ -3,6 +3,7 @@
 #include "BitmapFileDecoder.h"
 #include "CairoPictures.h"
 #include "MissingPictures.h"
+#include "ReadWholeFile.h"
 #include "ResourceFiles.h"
 #include "ZendiTextConversion.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 DecodedBitmap ReadBitmapFile(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes, NimbralOSXPImage::kMaxFileBytes))
+    if (Vantrel::Platform::ReadWholeFile(path, bytes, NimbralOSXPImage::kMaxFileBytes) != 0)
         return {};
     return BitmapFileDecoder::decode(bytes);
 }

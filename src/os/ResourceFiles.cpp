@@ -1,9 +1,7 @@
 #include "ResourceFiles.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,28 +35,4 @@ std::string ResourceFolder() {
 
 std::string ResourceFilePath(const std::string& relative) {
     return ResourceFolder() + "/" + relative;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > limit) {
-        ::close(fd);
-        return false;
-    }
-    bytes.assign(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        done += static_cast<std::size_t>(count);
-    }
-    ::close(fd);
-    // A file that shrank while being read is a failed read, not a shorter picture.
-    return done == bytes.size();
 }

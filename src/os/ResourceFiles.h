@@ -9,6 +9,3 @@ std::string ResourceFolder();
 
 // ResourceFolder() + "/" + relative; UTF-8.
 std::string ResourceFilePath(const std::string& relative);
-
-// The whole file; false when it cannot be read or is larger than the limit.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit);

@@ -2,6 +2,7 @@
 // byte limit, and the trimming and splitting it is made of.
 
 #include "PromptTableParser.h"
+#include "UpperCaseAscii.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,8 @@ TEST(PromptTableParserTest, TrimAndSplitKeepTheirEmptyParts) {
     for (const auto& c : cases)
         EXPECT_EQ(SplitAndTrim(c.text, ','), c.parts) << c.text;
     EXPECT_EQ(UpperCaseAscii(L"s-2\u00e4z"), L"S-2\u00e4Z");
+    // The bytes of a UTF-8 letter stay as they are.
+    EXPECT_EQ(UpperCaseAscii(std::string("s-2\xc3\xa4z")), "S-2\xc3\xa4Z");
 }
 
 } // namespace

@@ -79,6 +79,16 @@ protected:
         return m_test.importRunFromCsv(Vantrel::Text::FromUtf8(dataDir() + "/" + name));
     }
     static std::string Utf16(const std::wstring& text) { return "\xFF\xFE" + Vantrel::Text::ToUtf16LeBytes(text); }
+    // The samples written as the raw-data export writes them: the file's bytes.
+    std::string exportedBytes(const std::vector<StreamMessagePtr>& samples) {
+        const std::wstring path = Vantrel::Text::FromUtf8(dataDir() + "/Exports/written.csv");
+        {
+            const SmartCountedPtr<NimbralOSFileForWriting> out(
+                new NimbralOSXPFileForWriting(path, false, false));
+            m_test.writeRawData(out, samples);
+        }
+        return readDataFile("Exports/written.csv");
+    }
     std::vector<std::int32_t> steps() const {
         std::vector<std::int32_t> numbers;
         for (const StreamMessagePtr& sample : m_test.currentRun()->samples())
@@ -231,6 +241,52 @@ TEST_F(RunImportTest, AnExportedRunImportsBack) {
                   {b.m_d, a.m_d, 0.001f}, {b.m_e1, a.m_e1, 0.001f}, {b.m_fd, a.m_fd, 0.001f}, {b.m_v, a.m_v, 0.001f}})
                 EXPECT_NEAR(read, written, resolution / 2);
         }
+    }
+}
+
+// A finished run's data step has joined its steps (a copy of each step's last sample opens the next)
+// before the post-test export writes it, so its file holds the joins and comes back as it was. A file
+// without them (a run stopped with an error or saved at a pause, whose samples stay as recorded) gains
+// exactly those joins, as its results are computed as a finished run's are; after that a round trip
+// changes nothing.
+TEST_F(RunImportTest, ARoundTripAddsNoSampleBeyondTheJoinsOfAFinishedRun) {
+    gKvTestPtr = KvTestPtr(new KvTest);
+    // Three steps of two samples, each value exact at the file's resolution.
+    std::vector<StreamMessagePtr> recorded;
+    for (std::int32_t i = 0; i < 6; ++i) {
+        const float x = 0.25f * static_cast<float>(i);
+        recorded.push_back(MakeSample(StreamMessage{.m_mv = 2,
+                                                    .m_sn = 1 + i / 2,
+                                                    .m_ts = 250 * i,
+                                                    .m_wl = 10 + x,
+                                                    .m_l = 9 + x,
+                                                    .m_wd = 2 + x,
+                                                    .m_d = 1 + x,
+                                                    .m_v = 60,
+                                                    .m_e1 = x,
+                                                    .m_s = i % 2,
+                                                    .m_cc = 1,
+                                                    .m_fd = 1 + x}));
+    }
+    std::vector<StreamMessagePtr> finished = recorded;
+    m_test.tidyRunSamples(ZendalDataGuid(L"finished"), finished, false);
+    ASSERT_EQ(finished.size(), recorded.size() + 2);
+    const auto expectFinished = [&finished](const std::vector<StreamMessagePtr>& back) {
+        ASSERT_EQ(back.size(), finished.size());
+        for (std::size_t i = 0; i < back.size(); ++i)
+            EXPECT_EQ(*back[i], *finished[i]) << "sample " << i;
+    };
+    const std::pair<const char*, const std::vector<StreamMessagePtr>*> cases[] = {
+        {"a finished run, joined by its data step", &finished},
+        {"a run stopped before its data step", &recorded},
+    };
+    for (const auto& [name, exportedRun] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(import("first.csv", exportedBytes(*exportedRun)));
+        const std::vector<StreamMessagePtr> imported = m_test.currentRun()->samples();
+        expectFinished(imported);
+        ASSERT_TRUE(import("second.csv", exportedBytes(imported)));
+        expectFinished(m_test.currentRun()->samples());
     }
 }
 

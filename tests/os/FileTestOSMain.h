@@ -6,6 +6,7 @@
 #include "NimbralOSXPFileForReading.h"
 #include "NimbralOSXPFileForWriting.h"
 #include "OSMainAccess.h"
+#include "ReadWholeFile.h"
 #include "TempDataFolder.h"
 
 #include <fstream>
@@ -62,9 +63,9 @@ protected:
     std::unique_ptr<OSMainAccess::Scoped> m_use;
 };
 
+// The file's bytes; empty when it cannot be read.
 inline std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    std::string bytes;
+    Vantrel::Platform::ReadWholeFile(path, bytes);
+    return bytes;
 }

@@ -27,6 +27,7 @@ public:
 
     // Wide text is UTF-32, narrow text UTF-8; both reach the viewer as UTF-16.
     void write(const wchar_t* text);
+    void write(const std::wstring& text) { write(text.c_str()); }
     void writeNarrow(const char* text);
     // Formats in the "C" locale whatever the user's locale is.
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));

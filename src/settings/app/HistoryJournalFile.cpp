@@ -2,6 +2,7 @@
 
 #include "DataFolder.h"
 #include "MainLog.h"
+#include "ReadWholeFile.h"
 #include "ZendiTextConversion.h"
 
 #include <array>
@@ -157,25 +158,11 @@ bool Separator(int descriptor, std::string& prefix) {
 
 enum class ReadResult { read, missing, failed };
 
-ReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return errno == ENOENT ? ReadResult::missing : ReadResult::failed;
-    struct stat status {};
-    bool read = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    char buffer[65536];
-    while (read) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            read = count == 0;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(descriptor);
-    return read ? ReadResult::read : ReadResult::failed;
+ReadResult ReadJournalFile(const std::string& path, std::string& bytes) {
+    const int error = Vantrel::Platform::ReadWholeFile(path, bytes);
+    if (error == 0)
+        return ReadResult::read;
+    return error == ENOENT ? ReadResult::missing : ReadResult::failed;
 }
 
 } // namespace
@@ -199,7 +186,7 @@ std::vector<HistoryJournalFile::Row> HistoryJournalFile::readRows() const {
     if (m_path.empty())
         return rows;
     std::string bytes;
-    switch (ReadWholeFile(m_path, bytes)) {
+    switch (ReadJournalFile(m_path, bytes)) {
     case ReadResult::missing:
         return rows;
     case ReadResult::failed:

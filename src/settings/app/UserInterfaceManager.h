@@ -11,7 +11,9 @@ class UserInterfaceManager : public SettingsCatalogue<UserInterfaceManager, User
 public:
     static constexpr const wchar_t* kRecordKey = L"UserInterfaceSettings";
 
-    UserInterfaceManager() { addRecord(new UserInterfaceSettings(ZendalDataGuid(kRecordKey))); }
+    UserInterfaceManager();
 
     std::wstring elementName() const override { return L"userInterfaceManager"; }
 };
+
+VANTREL_CATALOGUE_EXTERN(UserInterfaceManager, UserInterfaceSettings);

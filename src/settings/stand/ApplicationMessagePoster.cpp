@@ -2,6 +2,7 @@
 
 #include "ZendalInstanceSeam.h"
 #include "ZendalSeamRegistry.h"
+#include "ZendiTextManager.h"
 
 namespace {
 ApplicationMessagePoster* gInstalledApplicationMessagePoster = nullptr;
@@ -33,4 +34,8 @@ void PostApplicationMessage(const wchar_t* id, const std::wstring& text1, const 
                             const std::wstring& text3, const std::wstring& text4, const std::wstring& text5) {
     ApplicationMessagePoster::instance().postMessage(
         ZendalDataGuid(id), ApplicationMessagePoster::kApplicationMessage, text1, text2, text3, text4, text5);
+}
+
+void PostPermanentError(const ZendalDataGuid& phraseKey) {
+    PostApplicationMessage(L"PermanentError", PhraseTextOf(phraseKey));
 }

@@ -34,3 +34,5 @@ public:
 void PostApplicationMessage(const wchar_t* id, const std::wstring& text1 = {}, const std::wstring& text2 = {},
                             const std::wstring& text3 = {}, const std::wstring& text4 = {},
                             const std::wstring& text5 = {});
+// The "PermanentError" application message with the phrase's text in the current language.
+void PostPermanentError(const ZendalDataGuid& phraseKey);

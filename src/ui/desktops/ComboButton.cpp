@@ -7,6 +7,7 @@
 #include "PromptTableParser.h"
 #include "RequestRedraw.h"
 #include "SimpleListManager.h"
+#include "UpperCaseAscii.h"
 #include "ZendalData.h"
 #include "ZendiTextManager.h"
 

@@ -36,10 +36,6 @@ TableState& State() {
     return state;
 }
 
-void DebugLog(const std::wstring& text) {
-    ZendalOSServices::installed().writeDebugLog(text);
-}
-
 // The file's first bytes, up to the parser's limit; false when it could not be opened.
 bool ReadTableFile(const std::wstring& path, std::string& bytes) {
     const SmartCountedPtr<NimbralOSFileForReading> file =
@@ -86,12 +82,12 @@ void FormPromptTable::build() {
     state.table = PromptTable();
     state.choices.reset();
 
-    DebugLog(L"AskTable: opening table file '" + m_fileName + L"'\n");
+    LogDebugText(L"AskTable: opening table file '" + m_fileName + L"'\n");
     std::string bytes;
     if (ReadTableFile(TestsFolderFilePath(m_fileName), bytes)) {
         PromptTableRows rows = PromptTableParser::parse(std::move(bytes));
         for (const std::wstring& line : rows.log)
-            DebugLog(line);
+            LogDebugText(line);
         if (rows.hasLines) {
             state.choices = MakeCounted<SimpleListManager>();
             for (std::size_t row = 0; row < rows.keys.size(); ++row)

@@ -23,6 +23,7 @@
 #include "RunTemplateManager.h"
 #include "TarvishProduct.h"
 #include "UiFont.h"
+#include "UpperCaseAscii.h"
 #include "ZendalLayoutListWindow.h"
 #include "ZendiTextManager.h"
 
@@ -54,13 +55,6 @@ std::wstring Phrase(const std::wstring& key) {
 // Only the letters of the plain alphabet change case, as the chooser compares them.
 wchar_t AsciiLower(wchar_t c) {
     return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-}
-
-std::wstring AsciiUpper(std::wstring text) {
-    for (wchar_t& c : text)
-        if (c >= L'a' && c <= L'z')
-            c = static_cast<wchar_t>(c - L'a' + L'A');
-    return text;
 }
 
 bool IsTolerance(const KvCoefficient& coefficient) {
@@ -219,7 +213,7 @@ void PopupAvailableDataViewColumns::applyFilter() {
     if (m_listWindow && m_listWindow->view() && m_listWindow->view()->rowCount() > 0)
         m_listWindow->resetFirstRow();
     for (const AvailableColumnRow& row : m_fullRows)
-        if (AsciiUpper(row.coefficient->label()).starts_with(m_filter))
+        if (UpperCaseAscii(row.coefficient->label()).starts_with(m_filter))
             m_shownRows.push_back(row);
     SortRows(m_shownRows);
 }
@@ -359,7 +353,7 @@ bool PopupAvailableDataViewColumns::handleInput(ZendalLayoutEvent event, int*) {
                 m_filter.pop_back();
             applyFilter();
         } else if (typed != 0 && std::wcschr(kFilterCharacters, typed)) {
-            m_filter = AsciiUpper(m_filter + typed);
+            m_filter = UpperCaseAscii(m_filter + typed);
             applyFilter();
         }
         return false;
