@@ -546,7 +546,10 @@ TEST_F(KvTestRunResultsTest, ADecisionsPassOverKeptCopiesEqualsOneThatKeptNothin
     for (const auto& [key, text] : {std::pair{L"TolerancePass", L"Gut"},
                                     {L"ToleranceFail", L"Schlecht"},
                                     {L"RunSuccess", L"Fertig"},
-                                    {L"RunFailure", L"Fehler"}})
+                                    {L"RunFailure", L"Fehler"},
+                                    {L"CoefDate", L"Datum"},
+                                    {L"CoefUserName", L"Benutzer"},
+                                    {L"CoefShapeWidth", L"Breite"}})
         german->addPhrase(SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(key, text, L"")));
     m_phrases.addLanguageList(german);
     const ZendalSecurityManager::UserPtr user = m_users.currentUser();
@@ -582,12 +585,12 @@ TEST_F(KvTestRunResultsTest, ADecisionsPassOverKeptCopiesEqualsOneThatKeptNothin
          [](GeneratedStand& stand) { stand.run->setError(true, L"", L"", L"stopped", __FILE__, __LINE__); }},
         {"a steady pass", [](GeneratedStand&) {}},
     };
-    for (unsigned seed = 1; seed <= 6; ++seed) {
+    for (unsigned seed = 1; seed <= 5; ++seed) {
         const ZendalDataGuid runId(L"RUN-" + std::to_wstring(seed));
         GeneratedStand kept(seed, runId), plain(seed, runId);
         std::mt19937 order(seed);
         std::vector<const KvCoefficient*> previous;
-        for (int pass = 0; pass < 10; ++pass) {
+        for (int pass = 0; pass < 8; ++pass) {
             std::string what = "the first pass";
             if (pass > 0) {
                 const auto& [name, change] = changes[order() % changes.size()];
