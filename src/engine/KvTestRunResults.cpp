@@ -27,9 +27,9 @@
 #include "ZendiTextManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -251,16 +251,25 @@ namespace {
 // The run's copies of the data step's results that one computation of the run's results has just
 // placed, each with the result it copies.
 struct FreshRunCopies {
-    // The run's copy and the data step's result it was made from.
-    std::unordered_map<const KvCoefficient*, const KvCoefficient*> copied;
+    using Copy = std::pair<const KvCoefficient*, const KvCoefficient*>;
+    // The run's copy and the data step's result it was made from; ordered by the copy once all are in.
+    std::vector<Copy> copied;
     // What the computation made anew (RunCoefficientPlacer::madeNew).
     std::vector<KvCoefficientPtr>* madeNew = nullptr;
 
+    static bool byCopy(const Copy& entry, const KvCoefficient* copy) {
+        return std::less<const KvCoefficient*>()(entry.first, copy);
+    }
+    void order() {
+        std::sort(copied.begin(), copied.end(),
+                  [](const Copy& a, const Copy& b) { return byCopy(a, b.first); });
+    }
     // Whether the run's coefficient is a copy of this result made by this computation, of its very
     // class: no one else holds it yet, so it can compute in place of a second copy.
     bool isFreshCopyOf(const KvCoefficient& held, const KvCoefficient& defined) const {
-        const auto found = copied.find(&held);
-        return found != copied.end() && found->second == &defined && typeid(held) == typeid(defined);
+        const auto found = std::lower_bound(copied.begin(), copied.end(), &held, byCopy);
+        return found != copied.end() && found->first == &held && found->second == &defined &&
+               typeid(held) == typeid(defined);
     }
 };
 
@@ -359,15 +368,17 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
         FreshRunCopies fresh;
         fresh.madeNew = &placer.madeNew();
         if (std::vector<KvCoefficientPtr>* results = dataStep->dataCoefficients()) {
+            fresh.copied.reserve(results->size());
             for (const KvCoefficientPtr& result : *results) {
                 const KvCoefficientPtr copy = placer.copyOf(*result);
                 placer.place(copy);
-                fresh.copied.emplace(copy.get(), result.get());
+                fresh.copied.emplace_back(copy.get(), result.get());
                 // The step does not carry a value into the next run.
                 if (result->valueHolder() && result->valueHolder()->textType() != 0)
                     result->setValueText(kUnsetValueText);
             }
         }
+        fresh.order();
         const HandedFreshCopies handed(&fresh);
         updateRunCoefficients(run, true);
     }
