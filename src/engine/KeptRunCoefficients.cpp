@@ -55,6 +55,9 @@ void KeptRunCoefficients::noteMadeNew(const KvTest& test, const KvRun& run,
 
 std::vector<KvCoefficientPtr> KeptRunCoefficients::takeMadeNew(const KvTest& test, const KvRun& run) {
     Keep& kept = TheKeep();
+    // A computation begins: what an earlier one noted is not for the keep that follows this one.
+    kept.latestMadeNew.clear();
+    kept.madeBy = nullptr;
     if (kept.test != &test || kept.runId != run.runId())
         return {};
     std::vector<KvCoefficientPtr> made = std::move(kept.madeNew);
