@@ -16,6 +16,7 @@
 #include "KvShapeWidthCoefficient.h"
 #include "KvTest.h"
 #include "KvUserNameDiscovered.h"
+#include "NimbralOSFileForWriting.h"
 #include "PasswordHash.h"
 #include "RunLoadQueue.h"
 #include "RunWorkers.h"
@@ -28,7 +29,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -107,12 +107,6 @@ std::vector<StreamMessagePtr> Marked(std::initializer_list<std::int32_t> steps) 
 // step (cycles, a calculated value, the answer and the pass/fail column), as the current test with a
 // logged-in user.
 class KvTestRunResultsTest : public EngineSeamTest {
-public:
-    // What the writer writes to a file.
-    std::string written(const std::function<void(const SmartCountedPtr<NimbralOSFileForWriting>&)>& writer) {
-        return writeFile(writer);
-    }
-
 protected:
     void SetUp() override {
         EngineSeamTest::SetUp();
@@ -460,6 +454,24 @@ TEST_F(KvTestRunResultsTest, TheLoaderQueueGivesUpATakenRun) {
 
 namespace {
 
+// What is written, kept as text: the stored form of runs and results, compared many times over.
+class WrittenText : public NimbralOSFileForWriting {
+public:
+    bool writeBytes(const void* data, int count) override {
+        const auto* const bytes = static_cast<const unsigned char*>(data);
+        text.append(bytes, bytes + count);
+        return true;
+    }
+    void writeWideEscaped(const std::wstring& wide) override { text += wide; }
+    void writeWide(const std::wstring& wide) override { text += wide; }
+    void writeWideLineEnd() override { text += L'\n'; }
+    void writeNarrowEscaped(const std::string& narrow) override { text.append(narrow.begin(), narrow.end()); }
+    void writeNarrow(const std::string& narrow) override { text.append(narrow.begin(), narrow.end()); }
+    void writeNarrowLineEnd() override { text += L'\n'; }
+    bool isGood() const override { return true; }
+    std::wstring text;
+};
+
 // One test as a formula's decision sees it, made from a seed: a pre-test step, maybe a sample step, ask
 // steps and a data step of results of several kinds, some with limits; its running run holds samples.
 struct GeneratedStand {
@@ -525,15 +537,16 @@ struct GeneratedStand {
 
     // Everything a pass leaves that anyone reads: the run as stored, its samples, the data step's results
     // as stored and the statistics flag.
-    std::string state(KvTestRunResultsTest& files) const {
-        std::string text = files.written([&](const auto& file) {
-            run->writeXml(file);
-            for (const KvCoefficientPtr& result : data->results)
-                result->writeXml(file);
-        });
+    std::wstring state() const {
+        auto* const written = new WrittenText;
+        const SmartCountedPtr<NimbralOSFileForWriting> file(written);
+        run->writeXml(file);
+        for (const KvCoefficientPtr& result : data->results)
+            result->writeXml(file);
+        std::wstring text = written->text;
         for (const StreamMessagePtr& sample : run->samples())
-            text += " " + std::to_string(sample->m_sn) + "/" + std::to_string(sample->m_cc);
-        return text + (test->statisticsDirty() ? " dirty" : " clean");
+            text += L" " + std::to_wstring(sample->m_sn) + L"/" + std::to_wstring(sample->m_cc);
+        return text + (test->statisticsDirty() ? L" dirty" : L" clean");
     }
 };
 
@@ -585,12 +598,12 @@ TEST_F(KvTestRunResultsTest, ADecisionsPassOverKeptCopiesEqualsOneThatKeptNothin
          [](GeneratedStand& stand) { stand.run->setError(true, L"", L"", L"stopped", __FILE__, __LINE__); }},
         {"a steady pass", [](GeneratedStand&) {}},
     };
-    for (unsigned seed = 1; seed <= 5; ++seed) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
         const ZendalDataGuid runId(L"RUN-" + std::to_wstring(seed));
         GeneratedStand kept(seed, runId), plain(seed, runId);
         std::mt19937 order(seed);
         std::vector<const KvCoefficient*> previous;
-        for (int pass = 0; pass < 8; ++pass) {
+        for (int pass = 0; pass < 10; ++pass) {
             std::string what = "the first pass";
             if (pass > 0) {
                 const auto& [name, change] = changes[order() % changes.size()];
@@ -624,12 +637,12 @@ TEST_F(KvTestRunResultsTest, ADecisionsPassOverKeptCopiesEqualsOneThatKeptNothin
 
             gKvTestPtr = plain.test;
             plain.test->computeRunResults({}, true);
-            const std::string expected = plain.state(*this);
+            const std::wstring expected = plain.state();
             plain.run->coefficients().clear();
 
             gKvTestPtr = kept.test;
             kept.test->computeRunResults({}, true);
-            ASSERT_EQ(kept.state(*this), expected) << context;
+            ASSERT_EQ(kept.state(), expected) << context;
             std::vector<const KvCoefficient*> held;
             for (const KvCoefficientPtr& coefficient : std::as_const(*kept.run).coefficients())
                 held.push_back(coefficient.get());
