@@ -16,8 +16,19 @@
 #include <array>
 #include <cwctype>
 #include <string_view>
+#include <typeinfo>
 
 namespace {
+
+// `target` becomes a copy of the source. A field that nothing else holds takes the source's settings and
+// value in place, so copying a coefficient again makes no new fields; a field of a derived kind, which an
+// assignment would cut down, is replaced as ever.
+void CopyFieldInto(CoefficientFieldPtr& target, const CoefficientField& source) {
+    if (target && target.useCount() == 1 && typeid(*target) == typeid(CoefficientField))
+        *target = source;
+    else
+        target = MakeCounted<CoefficientField>(source);
+}
 
 bool IdIsOneOf(const ZendalDataGuid& id, std::initializer_list<const wchar_t*> keys) {
     return std::any_of(keys.begin(), keys.end(), [&id](const wchar_t* key) { return id.text() == key; });
@@ -392,7 +403,7 @@ void KvCoefficient::copyFrom(const KvCoefficient& source) {
     m_fullNameId = source.m_fullNameId;
     m_loadType = source.m_loadType;
     m_desiredUnits = source.m_desiredUnits;
-    m_valueHolder = MakeCounted<CoefficientField>(*source.m_valueHolder);
+    CopyFieldInto(m_valueHolder, *source.m_valueHolder);
     m_displaySize = source.m_displaySize;
     m_colNo = source.m_colNo;
     m_rowNo = source.m_rowNo;
@@ -443,11 +454,10 @@ void KvCoefficient::copyFrom(const KvCoefficient& source) {
             m_scopes.push_back(scope);
     }
     for (std::size_t i = 0; i < source.m_tolerances.size(); ++i) {
-        auto tolerance = MakeCounted<CoefficientField>(*source.m_tolerances[i]);
         if (i < m_tolerances.size())
-            m_tolerances[i] = tolerance;
+            CopyFieldInto(m_tolerances[i], *source.m_tolerances[i]);
         else
-            m_tolerances.push_back(tolerance);
+            m_tolerances.push_back(MakeCounted<CoefficientField>(*source.m_tolerances[i]));
     }
     if (source.m_nominal)
         m_nominal = CopyField(source.m_nominal);

@@ -18,4 +18,10 @@ public:
     static void keep(const KvTest& test, KvRun& run);
     // The kept coefficients when they came from this test's run; none otherwise.
     static std::vector<KvCoefficientPtr>* of(const KvTest& test, const KvRun& run);
+    // What the latest computation of the run's results made anew; the keep that follows it for the same
+    // run takes the list along, so the next computation may use kept ones in place of new ones.
+    static void noteMadeNew(const KvTest& test, const KvRun& run, std::vector<KvCoefficientPtr> made);
+    // Those of the kept coefficients that their computation made anew, when they came from this test's
+    // run; taken, so a computation that fails hands nothing on.
+    static std::vector<KvCoefficientPtr> takeMadeNew(const KvTest& test, const KvRun& run);
 };

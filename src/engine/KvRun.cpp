@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -46,13 +45,18 @@ std::wstring TranslatedColumnName(std::wstring name) {
     return name;
 }
 
-// The label as its UTF-16 form compares: each unit that has no UTF-16 form reads as the replacement
-// character. Most labels are returned as they are.
-std::wstring ComparedLabel(std::wstring label) {
-    for (wchar_t& c : label)
-        if (static_cast<char32_t>(c) > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            c = static_cast<wchar_t>(0xFFFD);
-    return label;
+// A unit of a label as its UTF-16 form compares: one that has no UTF-16 form reads as the replacement
+// character.
+wchar_t ComparedUnit(wchar_t c) {
+    return static_cast<char32_t>(c) > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? static_cast<wchar_t>(0xFFFD)
+                                                                               : c;
+}
+
+// Whether the two labels are equal as their UTF-16 forms compare.
+bool SameComparedLabel(const std::wstring& first, const std::wstring& second) {
+    return first.size() == second.size() &&
+           std::equal(first.begin(), first.end(), second.begin(),
+                      [](wchar_t a, wchar_t b) { return ComparedUnit(a) == ComparedUnit(b); });
 }
 
 bool IsElement(const XMLElement* element, const wchar_t* name) {
@@ -357,23 +361,34 @@ void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoeff
 
 void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoefficients,
                               const std::vector<std::wstring>& variableNames, RunCoefficientsByName& names) {
-    std::unordered_set<std::wstring> kept;
-    kept.reserve(dataStepCoefficients.size() + variableNames.size());
+    std::vector<const KvCoefficient*> owns;
+    owns.reserve(dataStepCoefficients.size());
     for (const KvCoefficientPtr& defined : dataStepCoefficients) {
         if (const KvCoefficientPtr own = names.find(defined->label()))
-            kept.insert(ComparedLabel(own->label()));
+            owns.push_back(own.get());
     }
-    for (const std::wstring& name : variableNames)
-        kept.insert(ComparedLabel(name));
-
-    std::vector<KvCoefficientPtr> remaining;
-    remaining.reserve(m_coefficients.size());
-    for (const KvCoefficientPtr& coefficient : m_coefficients) {
-        if (!coefficient->isRunDerived() || coefficient->belongsToRunRecord() ||
-            kept.contains(ComparedLabel(coefficient->label())))
-            remaining.push_back(coefficient);
-    }
-    coefficients() = std::move(remaining);
+    std::sort(owns.begin(), owns.end());
+    // Read only when a result is not one of those found, as few are at a computation of the results.
+    std::vector<std::wstring> ownLabels;
+    const auto labelled = [&](const std::wstring& label) {
+        if (ownLabels.empty())
+            for (const KvCoefficient* own : owns)
+                ownLabels.push_back(own->label());
+        const auto same = [&](const std::wstring& kept) { return SameComparedLabel(kept, label); };
+        return std::any_of(ownLabels.begin(), ownLabels.end(), same) ||
+               std::any_of(variableNames.begin(), variableNames.end(), same);
+    };
+    // What a name found stays whatever its label; another result stays when its label is one of theirs
+    // or a variable's.
+    const auto stays = [&](const KvCoefficientPtr& coefficient) {
+        return !coefficient->isRunDerived() || coefficient->belongsToRunRecord() ||
+               std::binary_search(owns.begin(), owns.end(), coefficient.get()) ||
+               labelled(coefficient->label());
+    };
+    std::vector<KvCoefficientPtr>& list = coefficients();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const KvCoefficientPtr& coefficient) { return !stays(coefficient); }),
+               list.end());
 }
 
 // ---- Stored forms ----

@@ -1,6 +1,7 @@
 #include "KvTest.h"
 
 #include "BoardTtlExtensometer.h"
+#include "CurrentTestQuery.h"
 #include "IniSettings.h"
 #include "KeptRunCoefficients.h"
 #include "KvAnswerDiscoveredCoefficient.h"
@@ -26,9 +27,9 @@
 #include "ZendiTextManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,9 +49,13 @@ class RunCoefficientPlacer {
 public:
     // `kept`: copies that an earlier computation of the run made, to be brought up to date in place of
     // new ones (KeptRunCoefficients); none when the run holds coefficients of its own.
-    RunCoefficientPlacer(KvRun& run, std::vector<KvCoefficientPtr>* kept)
+    // `madeBefore`: what the run's previous computation made anew (KeptRunCoefficients::takeMadeNew).
+    RunCoefficientPlacer(KvRun& run, std::vector<KvCoefficientPtr>* kept,
+                         std::vector<KvCoefficientPtr> madeBefore)
         : m_coefficients(run.coefficients()), m_taken(run.coefficients().size(), false),
-          m_untaken(run.coefficients().size()), m_kept(m_untaken == 0 ? kept : nullptr) {}
+          m_untaken(run.coefficients().size()), m_kept(m_untaken == 0 ? kept : nullptr),
+          m_madeBefore(std::move(madeBefore)),
+          m_heightMode(CurrentTestQuery::current().isCurrentTestInHeightMode()) {}
 
     // A copy of the source: a kept coefficient of its very class that nobody else holds takes the
     // source's settings and value, as a run's held copy does when the run is computed again.
@@ -98,18 +103,60 @@ public:
     }
 
     template <class Coefficient> void placeNew(const std::wstring& valueText) {
-        const KvCoefficientPtr coefficient = MakeCounted<Coefficient>();
+        KvCoefficientPtr coefficient = keptAsNew(typeid(Coefficient));
+        if (!coefficient)
+            coefficient = MakeCounted<Coefficient>();
         coefficient->valueHolder()->fromWideString(valueText);
+        m_madeNew.push_back(coefficient);
         place(coefficient);
     }
 
+    // The coefficients this computation made anew; one that the update then overwrites is no longer
+    // as new.
+    std::vector<KvCoefficientPtr>& madeNew() { return m_madeNew; }
+
 private:
+    // A coefficient that the previous computation made anew and the keep holds, held by no one else,
+    // that is still what a new one of its class is: with the label a new one takes now, in no step and
+    // at no place of the curve. Its checks are set back as a new one has them; its value is set after.
+    KvCoefficientPtr keptAsNew(const std::type_info& type) {
+        if (!m_kept || m_heightMode)
+            return {};
+        for (KvCoefficientPtr& made : m_madeBefore) {
+            // Held here and by the keep only.
+            if (!made || typeid(*made) != type || made.useCount() != 2)
+                continue;
+            const auto slot = std::find_if(m_kept->begin(), m_kept->end(), [&](const KvCoefficientPtr& kept) {
+                return kept.get() == made.get();
+            });
+            const KvCoefficient& candidate = *made;
+            if (slot == m_kept->end() || candidate.getStepNo() != 0 ||
+                candidate.getScopeStartIndex() != -1.0 || candidate.getScopeEndIndex() != -1.0 ||
+                candidate.getResultIndex() != -1.0 || candidate.getStartResultIndex() != -1.0 ||
+                candidate.getEndResultIndex() != -1.0 ||
+                candidate.label() != PhraseTextOf(candidate.getCoefficientId()))
+                continue;
+            *slot = KvCoefficientPtr();
+            KvCoefficientPtr reused = std::move(made);
+            made = KvCoefficientPtr();
+            reused->setIsValid(true);
+            reused->setPassTolerances(true);
+            reused->setWarnTolerances(false);
+            return reused;
+        }
+        return {};
+    }
+
     std::vector<KvCoefficientPtr>& m_coefficients;
     // Only the coefficients held before this computation can be replaced, each once.
     std::vector<bool> m_taken;
     std::size_t m_untaken;
     std::vector<KvCoefficientPtr>* m_kept;
     std::size_t m_nextKept = 0;
+    std::vector<KvCoefficientPtr> m_madeBefore;
+    std::vector<KvCoefficientPtr> m_madeNew;
+    // A new coefficient takes another label in height mode; none is reused then.
+    bool m_heightMode;
 };
 
 void PlaceSpecimen(RunCoefficientPlacer& placer, KvTestStep* sampleStep) {
@@ -204,14 +251,25 @@ namespace {
 // The run's copies of the data step's results that one computation of the run's results has just
 // placed, each with the result it copies.
 struct FreshRunCopies {
-    // The run's copy and the data step's result it was made from.
-    std::unordered_map<const KvCoefficient*, const KvCoefficient*> copied;
+    using Copy = std::pair<const KvCoefficient*, const KvCoefficient*>;
+    // The run's copy and the data step's result it was made from; ordered by the copy once all are in.
+    std::vector<Copy> copied;
+    // What the computation made anew (RunCoefficientPlacer::madeNew).
+    std::vector<KvCoefficientPtr>* madeNew = nullptr;
 
+    static bool byCopy(const Copy& entry, const KvCoefficient* copy) {
+        return std::less<const KvCoefficient*>()(entry.first, copy);
+    }
+    void order() {
+        std::sort(copied.begin(), copied.end(),
+                  [](const Copy& a, const Copy& b) { return byCopy(a, b.first); });
+    }
     // Whether the run's coefficient is a copy of this result made by this computation, of its very
     // class: no one else holds it yet, so it can compute in place of a second copy.
     bool isFreshCopyOf(const KvCoefficient& held, const KvCoefficient& defined) const {
-        const auto found = copied.find(&held);
-        return found != copied.end() && found->second == &defined && typeid(held) == typeid(defined);
+        const auto found = std::lower_bound(copied.begin(), copied.end(), &held, byCopy);
+        return found != copied.end() && found->first == &held && found->second == &defined &&
+               typeid(held) == typeid(defined);
     }
 };
 
@@ -273,7 +331,8 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
     const SampleChannelMemory sampleReads(reading.samples());
     computeDataStepOnRun(run->runId(), reading.samples());
 
-    RunCoefficientPlacer placer(*run, KeptRunCoefficients::of(*this, *run));
+    RunCoefficientPlacer placer(*run, KeptRunCoefficients::of(*this, *run),
+                                KeptRunCoefficients::takeMadeNew(*this, *run));
     if (hasMaterialBatch()) {
         const KvTestStepPtr preTest = findPreTestStep();
         const KvCoefficientPtr batch = preTest ? preTest->findCoefficient(L"CoefMaterialBatch") : KvCoefficientPtr();
@@ -307,19 +366,23 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
             placer.place(answer);
         }
         FreshRunCopies fresh;
+        fresh.madeNew = &placer.madeNew();
         if (std::vector<KvCoefficientPtr>* results = dataStep->dataCoefficients()) {
+            fresh.copied.reserve(results->size());
             for (const KvCoefficientPtr& result : *results) {
                 const KvCoefficientPtr copy = placer.copyOf(*result);
                 placer.place(copy);
-                fresh.copied.emplace(copy.get(), result.get());
+                fresh.copied.emplace_back(copy.get(), result.get());
                 // The step does not carry a value into the next run.
                 if (result->valueHolder() && result->valueHolder()->textType() != 0)
                     result->setValueText(kUnsetValueText);
             }
         }
+        fresh.order();
         const HandedFreshCopies handed(&fresh);
         updateRunCoefficients(run, true);
     }
+    KeptRunCoefficients::noteMadeNew(*this, *run, std::move(placer.madeNew()));
     if (keepSamples && tidied)
         run->samples() = std::move(snapshot);
 }
@@ -392,6 +455,8 @@ void KvTest::updateRunCoefficients(const KvRunPtr& run, bool force) {
                 defined->copyFrom(*kept);
                 throw;
             }
+            if (held && fresh && fresh->madeNew)
+                std::erase(*fresh->madeNew, held);
             if (held)
                 held->copyFrom(*defined);
             else

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -202,6 +203,49 @@ TEST_F(KvCoefficientTest, CopyFromReplacesScopesByPositionAndKeepsTheRest) {
     EXPECT_NE(three.getScope(0).get(), source->getScope(0).get());
     EXPECT_EQ(three.toleranceCount(), 1);
     EXPECT_EQ(three.getNominal()->toWideString(), L"5");
+}
+
+// Copying again into the fields a coefficient alone holds makes no new ones; a field someone else holds,
+// or one of a derived kind, is replaced and left as it was.
+TEST_F(KvCoefficientTest, CopyingAgainChangesOnlyFieldsNoOneElseHolds) {
+    struct NarrowField : CoefficientField {};
+    enum class Holder { kAlone, kShared, kDerived };
+    for (const Holder holder : {Holder::kAlone, Holder::kShared, Holder::kDerived}) {
+        KvCoefficient source;
+        source.setValueHolder(Field(L"CoefRate", L"7.5"));
+        source.addTolerance(Field(L"CoefRate", L"1"));
+        KvCoefficient target;
+        CoefficientFieldPtr value = holder == Holder::kDerived
+                                        ? CoefficientFieldPtr(MakeCounted<NarrowField>())
+                                        : Field(L"CoefOld", L"old");
+        CoefficientFieldPtr tolerance = Field(L"CoefOld", L"9");
+        target.setValueHolder(value);
+        target.addTolerance(tolerance);
+        const CoefficientField* const valueAt = value.get();
+        const CoefficientField* const toleranceAt = tolerance.get();
+        // Someone else goes on holding them only where shared.
+        if (holder != Holder::kShared) {
+            value = {};
+            tolerance = {};
+        }
+
+        target.copyFrom(source);
+        const int n = static_cast<int>(holder);
+        EXPECT_EQ(target.valueHolder()->toWideString(), L"7.5") << n;
+        EXPECT_EQ(target.valueHolder()->key(), source.valueHolder()->key()) << n;
+        EXPECT_EQ(typeid(*target.valueHolder()), typeid(CoefficientField)) << n;
+        EXPECT_EQ(target.getTolerance(0)->toWideString(), L"1") << n;
+        EXPECT_EQ(target.getTolerance(0)->key().text(), L"CoefRate") << n;
+        EXPECT_NE(target.valueHolder().get(), source.valueHolder().get()) << n;
+        EXPECT_EQ(target.valueHolder().get() == valueAt, holder == Holder::kAlone) << n;
+        EXPECT_EQ(target.getTolerance(0).get() == toleranceAt, holder != Holder::kShared) << n;
+        if (holder == Holder::kShared) {
+            EXPECT_EQ(value->toWideString(), L"old") << "another holder's field is left as it was";
+            EXPECT_EQ(tolerance->toWideString(), L"9");
+        }
+        source.valueHolder()->fromWideString(L"8");
+        EXPECT_EQ(target.valueHolder()->toWideString(), L"7.5") << n << ": the copy is a field of its own";
+    }
 }
 
 TEST_F(KvCoefficientTest, AnchorReferencesSwitchAtToAdd) {

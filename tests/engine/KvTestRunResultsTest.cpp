@@ -15,8 +15,9 @@
 #include "KvShapeGaugeLengthCoefficient.h"
 #include "KvShapeWidthCoefficient.h"
 #include "KvTest.h"
+#include "KvUserNameDiscovered.h"
+#include "NimbralOSFileForWriting.h"
 #include "PasswordHash.h"
-#include "ZendiTextManager.h"
 #include "RunLoadQueue.h"
 #include "RunWorkers.h"
 #include "SampleMaker.h"
@@ -27,8 +28,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -75,7 +79,8 @@ private:
 
 class FixedClock : public StoredTimeClock {
 public:
-    std::int64_t now() const override { return 1700000000; }
+    std::int64_t now() const override { return at; }
+    std::int64_t at = 1700000000;
 };
 
 template <class Coefficient> KvCoefficientPtr Holding(const std::wstring& text, const std::wstring& label = L"") {
@@ -445,4 +450,288 @@ TEST_F(KvTestRunResultsTest, TheLoaderQueueGivesUpATakenRun) {
     EXPECT_EQ(queue, std::vector<KvRunPtr>{third});
     EXPECT_EQ(second.useCount(), 1) << "the queue lets go of it";
     queue.clear();
+}
+
+namespace {
+
+// What is written, kept as text: the stored form of runs and results, compared many times over.
+class WrittenText : public NimbralOSFileForWriting {
+public:
+    bool writeBytes(const void* data, int count) override {
+        const auto* const bytes = static_cast<const unsigned char*>(data);
+        text.append(bytes, bytes + count);
+        return true;
+    }
+    void writeWideEscaped(const std::wstring& wide) override { text += wide; }
+    void writeWide(const std::wstring& wide) override { text += wide; }
+    void writeWideLineEnd() override { text += L'\n'; }
+    void writeNarrowEscaped(const std::string& narrow) override { text.append(narrow.begin(), narrow.end()); }
+    void writeNarrow(const std::string& narrow) override { text.append(narrow.begin(), narrow.end()); }
+    void writeNarrowLineEnd() override { text += L'\n'; }
+    bool isGood() const override { return true; }
+    std::wstring text;
+};
+
+// One test as a formula's decision sees it, made from a seed: a pre-test step, maybe a sample step, ask
+// steps and a data step of results of several kinds, some with limits; its running run holds samples.
+struct GeneratedStand {
+    KvTestPtr test = KvTestPtr(new KvTest);
+    KvRunPtr run = MakeCounted<KvRun>();
+    SmartCountedPtr<ResultsStep> data;
+    std::mt19937 random;
+
+    GeneratedStand(unsigned seed, const ZendalDataGuid& runId) : random(seed) {
+        const auto add = [&](const wchar_t* type) {
+            auto made = SmartCountedPtr<ResultsStep>(new ResultsStep(type));
+            test->steps().push_back(made);
+            return made;
+        };
+        add(L"KvPreTestStep")->inputCoefficients() = {Holding<KvMaterialBatchCoefficient>(L"B7"),
+                                                      Holding<KvRunNoCoefficient>(L"7"),
+                                                      Holding<KvCommentDiscoveredCoefficient>(L"note")};
+        if (random() % 2 == 0) {
+            const auto sample = add(L"KvSampleStep");
+            sample->inputCoefficients() = {Holding<KvShapeGaugeLengthCoefficient>(L"50"),
+                                           Holding<KvCrossSectionalAreaCoefficient>(L"3")};
+            sample->area = 12.5;
+        }
+        for (unsigned ask = random() % 3; ask > 0; --ask)
+            add(L"KvAskStep")->inputCoefficients() = {
+                Holding<KvFieldNameCoefficient>(ask == 1 ? L"Colour" : L"Grade")};
+        data = add(L"KvDataStep");
+        for (int result = 3 + static_cast<int>(random() % 6); result > 0; --result)
+            addResult();
+        test->setVariableValue(L"Var1", 2.5);
+        run->setRunId(runId);
+        run->samples() = Marked({1, 1, 2});
+        test->runs().push_back(run);
+        test->setCurrentRun(run);
+    }
+
+    // A result of a kind the seed picks; a cycle count sometimes with limits it may miss.
+    void addResult() {
+        const std::wstring n = std::to_wstring(data->results.size());
+        switch (random() % 5) {
+        case 0:
+            data->results.push_back(
+                KvCoefficientPtr(new KvCalcDiscoveredCoefficient(random() % 2 ? L"Var1" : L"Var" + n)));
+            break;
+        case 1:
+            data->results.push_back(
+                Holding<KvAnswerDiscoveredCoefficient>(L"", random() % 2 ? L"Colour" : L"Grade"));
+            break;
+        case 2:
+            data->results.push_back(MakeCounted<KvPassFailCoefficient>());
+            break;
+        default: {
+            const KvCoefficientPtr cycles =
+                Holding<KvNumberOfCyclesDiscoveredCoefficient>(L"", L"Cycles " + n);
+            if (random() % 2) {
+                cycles->getTolerance(0)->fromWideString(L"2");
+                cycles->getTolerance(1)->fromWideString(L"4");
+            }
+            data->results.push_back(cycles);
+        }
+        }
+    }
+
+    // Everything a pass leaves that anyone reads: the run as stored, its samples, the data step's results
+    // as stored and the statistics flag.
+    std::wstring state() const {
+        auto* const written = new WrittenText;
+        const SmartCountedPtr<NimbralOSFileForWriting> file(written);
+        run->writeXml(file);
+        for (const KvCoefficientPtr& result : data->results)
+            result->writeXml(file);
+        std::wstring text = written->text;
+        for (const StreamMessagePtr& sample : run->samples())
+            text += L" " + std::to_wstring(sample->m_sn) + L"/" + std::to_wstring(sample->m_cc);
+        return text + (test->statisticsDirty() ? L" dirty" : L" clean");
+    }
+};
+
+} // namespace
+
+// A decision's computation brings up to date the copies its previous one kept; it must leave exactly
+// what a computation over a run that kept nothing leaves, whatever changed in between.
+TEST_F(KvTestRunResultsTest, ADecisionsPassOverKeptCopiesEqualsOneThatKeptNothing) {
+    SmartCountedPtr<ZendiTextLanguagePhraseList> german(new ZendiTextLanguagePhraseList(L"de", L"Deutsch"));
+    for (const auto& [key, text] : {std::pair{L"TolerancePass", L"Gut"},
+                                    {L"ToleranceFail", L"Schlecht"},
+                                    {L"RunSuccess", L"Fertig"},
+                                    {L"RunFailure", L"Fehler"},
+                                    {L"CoefDate", L"Datum"},
+                                    {L"CoefUserName", L"Benutzer"},
+                                    {L"CoefShapeWidth", L"Breite"}})
+        german->addPhrase(SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(key, text, L"")));
+    m_phrases.addLanguageList(german);
+    const ZendalSecurityManager::UserPtr user = m_users.currentUser();
+
+    using Change = void (*)(GeneratedStand&);
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"new samples",
+         [](GeneratedStand& stand) {
+             for (const StreamMessagePtr& sample : Marked({2, 2, 3, 3}))
+                 stand.run->samples().push_back(sample);
+         }},
+        {"a result added", [](GeneratedStand& stand) { stand.addResult(); }},
+        {"a result removed",
+         [](GeneratedStand& stand) {
+             stand.data->results.erase(
+                 stand.data->results.begin() +
+                 static_cast<std::ptrdiff_t>(stand.random() % stand.data->results.size()));
+         }},
+        {"a result renamed",
+         [](GeneratedStand& stand) {
+             stand.data->results[stand.random() % stand.data->results.size()]->setLabel(L"Renamed");
+         }},
+        {"a result edited",
+         [](GeneratedStand& stand) {
+             const KvCoefficientPtr& result =
+                 stand.data->results[stand.random() % stand.data->results.size()];
+             result->setRevisionNo(result->getRevisionNo() + 1);
+             if (const CoefficientFieldPtr low = result->getTolerance(0))
+                 low->fromWideString(L"5");
+         }},
+        {"a variable set", [](GeneratedStand& stand) { stand.test->setVariableValue(L"Var1", 9.0); }},
+        {"a failed run",
+         [](GeneratedStand& stand) { stand.run->setError(true, L"", L"", L"stopped", __FILE__, __LINE__); }},
+        {"a steady pass", [](GeneratedStand&) {}},
+    };
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        const ZendalDataGuid runId(L"RUN-" + std::to_wstring(seed));
+        GeneratedStand kept(seed, runId), plain(seed, runId);
+        std::mt19937 order(seed);
+        std::vector<const KvCoefficient*> previous;
+        for (int pass = 0; pass < 10; ++pass) {
+            std::string what = "the first pass";
+            if (pass > 0) {
+                const auto& [name, change] = changes[order() % changes.size()];
+                what = name;
+                change(kept);
+                change(plain);
+                // Changes that live outside the tests: the language, the user, an answer, the clock.
+                switch (order() % 6) {
+                case 0:
+                    m_phrases.setCurrentLanguage(m_phrases.currentLanguage() == L"de" ? L"en" : L"de");
+                    what += ", the language changed";
+                    break;
+                case 1:
+                    user->setFieldText(ZendalDataGuid(L"UserDisplayName"), L"User " + std::to_wstring(pass));
+                    what += ", the user renamed";
+                    break;
+                case 2:
+                    SetAskAnswer(L"Grade", std::to_wstring(pass));
+                    what += ", an answer given";
+                    break;
+                case 3:
+                    m_clock.at += 61;
+                    what += ", the clock moved";
+                    break;
+                }
+            }
+            const std::string context =
+                "seed " + std::to_string(seed) + ", pass " + std::to_string(pass) + ": " + what;
+            kept.test->setStatisticsDirty(false);
+            plain.test->setStatisticsDirty(false);
+
+            gKvTestPtr = plain.test;
+            plain.test->computeRunResults({}, true);
+            const std::wstring expected = plain.state();
+            plain.run->coefficients().clear();
+
+            gKvTestPtr = kept.test;
+            kept.test->computeRunResults({}, true);
+            ASSERT_EQ(kept.state(), expected) << context;
+            std::vector<const KvCoefficient*> held;
+            for (const KvCoefficientPtr& coefficient : std::as_const(*kept.run).coefficients())
+                held.push_back(coefficient.get());
+            if (pass > 0)
+                EXPECT_TRUE(std::any_of(held.begin(), held.end(),
+                                        [&](const KvCoefficient* coefficient) {
+                                            return std::find(previous.begin(), previous.end(), coefficient) !=
+                                                   previous.end();
+                                        }))
+                    << context << ": the kept copies themselves are brought up to date";
+            previous = held;
+            kept.test->clearCurrentRunCoefficients();
+        }
+    }
+    m_phrases.setCurrentLanguage(L"en");
+}
+
+namespace {
+
+// The label as its UTF-16 form compares, written out plainly.
+std::wstring Utf16Compared(std::wstring label) {
+    for (wchar_t& unit : label)
+        if (static_cast<std::uint32_t>(unit) > 0x10FFFF || (unit >= 0xD800 && unit <= 0xDFFF))
+            unit = 0xFFFD;
+    return label;
+}
+
+// What pruning keeps, plainly: the labels of what the definitions' names find and the variables' names
+// make a set; a result stays when its compared label is in it.
+std::vector<KvCoefficientPtr> PlainlyPruned(const KvRunPtr& run, const std::vector<KvCoefficientPtr>& defined,
+                                            const std::vector<std::wstring>& variables) {
+    RunCoefficientsByName names(*run);
+    std::set<std::wstring> kept;
+    for (const KvCoefficientPtr& definition : defined)
+        if (const KvCoefficientPtr own = names.find(definition->label()))
+            kept.insert(Utf16Compared(own->label()));
+    for (const std::wstring& name : variables)
+        kept.insert(Utf16Compared(name));
+    std::vector<KvCoefficientPtr> remaining;
+    for (const KvCoefficientPtr& coefficient : std::as_const(*run).coefficients())
+        if (!coefficient->isRunDerived() || coefficient->belongsToRunRecord() ||
+            kept.contains(Utf16Compared(coefficient->label())))
+            remaining.push_back(coefficient);
+    return remaining;
+}
+
+} // namespace
+
+// Labels that name the same thing several ways: twice the same, a built-in id and its phrase, units with
+// no UTF-16 form and the replacement character they compare as.
+TEST_F(KvTestRunResultsTest, PruningKeepsWhatItsNamesAndLabelsKeep) {
+    const std::vector<std::wstring> labels = {L"Cycles",
+                                              L"Var1",
+                                              L"CoefRunNo",
+                                              L"Run No",
+                                              L"\xD800"
+                                              L"x",
+                                              L"\xFFFD"
+                                              L"x",
+                                              L"Colour",
+                                              L"Text Not Found",
+                                              L""};
+    std::mt19937 random(7);
+    const auto label = [&] { return labels[random() % labels.size()]; };
+    for (int round = 0; round < 200; ++round) {
+        const KvRunPtr run = MakeCounted<KvRun>();
+        for (int n = static_cast<int>(random() % 10); n > 0; --n) {
+            switch (random() % 4) {
+            case 0:
+                run->coefficients().push_back(Holding<KvUserNameDiscovered>(L"Ann", label()));
+                break;
+            case 1:
+                run->coefficients().push_back(Holding<KvShapeWidthCoefficient>(L"10", label()));
+                break;
+            case 2:
+                run->coefficients().push_back(Holding<KvPassFailCoefficient>(L"Pass", label()));
+                break;
+            default:
+                run->coefficients().push_back(Holding<KvNumberOfCyclesDiscoveredCoefficient>(L"3", label()));
+            }
+        }
+        std::vector<KvCoefficientPtr> defined;
+        for (int n = static_cast<int>(random() % 5); n > 0; --n)
+            defined.push_back(Holding<KvNumberOfCyclesDiscoveredCoefficient>(L"", label()));
+        std::vector<std::wstring> variables;
+        for (int n = static_cast<int>(random() % 3); n > 0; --n)
+            variables.push_back(label());
+        const std::vector<KvCoefficientPtr> expected = PlainlyPruned(run, defined, variables);
+        run->pruneCoefficients(defined, variables);
+        ASSERT_EQ(std::as_const(*run).coefficients(), expected) << "round " << round;
+    }
 }
