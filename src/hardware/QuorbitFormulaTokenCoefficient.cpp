@@ -128,11 +128,10 @@ bool QuorbitFormulaTokenCoefficient::StillRead(void* operand, const ZendalDataGu
     // A display format or a line's name edited, or a name among the runs, shows at once. Kept only from
     // a lookup with a stamp and a field, dropped before any other: the stamp and the field's holder are
     // the ones that can have moved. An engine with a stamp stamps RunNamesCount, which moves when the
-    // test goes or another is put in place, so a kept lookup also means a test is there.
+    // test goes or another engine answers (installed or a test double), so a kept lookup also means the
+    // same engine with a test. The field's kind the kept read compares itself.
     if (frame == 0 || WatchedValues::stamp() != self.m_keptWatched ||
-        RunNamesCount::stamp() != self.m_found.stamp || self.m_shown.kind != self.m_found.field->textType())
-        return false;
-    if (&TestEngineAccess::current() != self.m_found.test || runId != self.m_found.runId)
+        RunNamesCount::stamp() != self.m_found.stamp || runId != self.m_found.runId)
         return false;
     return frame == self.m_readInFrame || self.stillReadInNewFrame(frame);
 }

@@ -62,8 +62,8 @@ private:
     bool stillFound(const TestEngineAccess& test, const ZendalDataGuid& runId) const;
     // "Coef "<name>" = <value>" in the debug log.
     void logValue(double value) const;
-    // The kept read's further condition: the same test, run and coefficient, its value of the same kind,
-    // nothing watched changed, and in a frame of its own what is looked at once a frame the same.
+    // The kept read's further condition: the same test, run and coefficient, nothing watched changed, and
+    // in a frame of its own what is looked at once a frame the same.
     static bool StillRead(void* operand, const ZendalDataGuid& runId);
     // The first ask of the kept read in a new frame.
     [[gnu::noinline]] bool stillReadInNewFrame(std::uint64_t frame);
