@@ -3,6 +3,7 @@
 // computation of the run's 30 results included ("results_passes_per_tick" counts them). The peer is the
 // literal path, which computes the results and solves the formula at every sample.
 #include "BenchRuntimeFolder.h"
+#include "BuildBuiltInPhrases.h"
 #include "CurrentTestQueries.h"
 #include "FrameTurn.h"
 #include "InTurns.h"
@@ -13,12 +14,15 @@
 #include "KvTest.h"
 #include "LiteralIfStep.h"
 #include "NimbralOSDataServices.h"
+#include "NimbralOSXPMain.h"
 #include "OSMainAccess.h"
 #include "QuorbitFormulaTokenCoefficient.h"
 #include "QuorbitFormulaTokenOperatorAddition.h"
 #include "SampleMaker.h"
 #include "StepRoles.h"
 #include "StreamMessage.h"
+#include "ZendiTextLanguageFiles.h"
+#include "ZendiTextManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -125,11 +129,24 @@ private:
 void BM_IfStepDecidingTick(benchmark::State& state) {
     UsePrivateRuntimeFolder();
     ::setenv("VANTREL_DATA_DIR", std::getenv("VANTREL_RUNTIME_DIR"), 1);
-    const OSMainAccess::Scoped useMain(SmartCountedPtr<NimbralOSMain>(new NimbralOSMain));
+    const OSMainAccess::Scoped useMain(SmartCountedPtr<NimbralOSMain>(new NimbralOSXPMain));
     QuietServices quiet;
     ZendalOSServices* const previous = &ZendalOSServices::installed();
     ZendalOSServices::install(&quiet);
     CurrentTestQueries::installForProduct();
+    // The program's own phrases, as its start-up reads them: the run's record values and the column
+    // names are looked up by phrase at every computation.
+    ZendiTextManager texts;
+    const ZendalInstanceSeam<ZendiTextManager>::Scoped useTexts(&texts);
+    BuildBuiltInPhrases();
+    const bool definitionsRead = LoadTextDefinitions();
+    LoadLanguageFiles(L"en");
+    texts.setCurrentLanguage(L"en");
+    if (!definitionsRead || !texts.hasPhrase(ZendalDataGuid(L"RunSuccess"))) {
+        state.SkipWithError("the program's phrases were not found beside the benchmark");
+        ZendalOSServices::install(previous);
+        return;
+    }
     {
         Program once(MakeCounted<KvIfStep>());
         Program literal(MakeCounted<LiteralIfStep>());
