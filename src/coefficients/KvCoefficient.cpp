@@ -116,13 +116,15 @@ std::wstring KvCoefficient::heightModeFullName() const {
 
 void KvCoefficient::setValueText(const std::wstring& text) {
     CoefficientField& field = *m_valueHolder;
-    // Calculated results labelled with a variable's name follow the renaming of the variable.
-    const std::wstring oldText = field.toWideString();
-    if (oldText != text && className() == L"KvVariableNameCoefficient")
+    // Calculated results labelled with a variable's name follow the renaming of the variable. The old
+    // text is copied only then: every result is set back to not set at every computation.
+    if (ZendalDataTextView::of(field) != text && className() == L"KvVariableNameCoefficient") {
+        const std::wstring oldText = field.toWideString();
         for (const KvCoefficientPtr& result :
              CoefficientTestContext::current().dataStepCoefficientList().value_or(std::vector<KvCoefficientPtr>{}))
             if (result->className() == L"KvCalcDiscoveredCoefficient" && result->label() == oldText)
                 result->setLabel(text);
+    }
     if (acceptsFormula())
         field.setExtraStr(IsFormulaText(text) ? text : std::wstring());
     field.fromWideString(text);
@@ -559,9 +561,11 @@ void KvCoefficient::setCoefficientId(const ZendalDataGuid& id) {
 }
 
 bool KvCoefficient::isUndefined() {
-    // The held text looked at in place: asked of every result at every computation of a run's results.
+    // The held text looked at in place: asked of every result at every computation of a run's results,
+    // where most hold the not-set mark itself, which need not be read as a number.
+    const std::wstring* const text = m_valueHolder ? &ZendalDataTextView::of(*m_valueHolder) : nullptr;
     const bool undefined =
-        !m_valueHolder || ZendalDataTextView::of(*m_valueHolder).empty() || m_valueHolder->toDouble() == kUnsetValue;
+        !text || text->empty() || *text == kUnsetValueText || m_valueHolder->toDouble() == kUnsetValue;
     if (undefined)
         setScopeIndexes(-1.0, -1.0, -1.0);
     return undefined;
