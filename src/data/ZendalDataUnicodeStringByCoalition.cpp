@@ -1,8 +1,11 @@
 #include "ZendalDataUnicodeStringByCoalition.h"
 
 #include "XMLElement.h"
+#include "ZendalDataTextView.h"
 #include "ZendalOSServices.h"
 #include "ZendiXMLEscape.h"
+
+#include <utility>
 
 ZendalDataUnicodeStringByCoalition::ZendalDataUnicodeStringByCoalition() : m_controlType(1) {}
 
@@ -27,6 +30,23 @@ ZendalDataUnicodeStringByCoalition::ZendalDataUnicodeStringByCoalition(
     : m_key(key), m_controlType(kind), m_maxLen(maxLen), m_textType(textType),
       m_coefficientLoadType(coefficientLoadType) {
     fromWideString(defaultText);
+}
+
+ZendalDataUnicodeStringByCoalition&
+ZendalDataUnicodeStringByCoalition::operator=(const ZendalDataUnicodeStringByCoalition& other) {
+    ZendalDataSerialized::operator=(other);
+    for (const auto& [own, others] : {std::pair{&m_text, &other.m_text}, {&m_extraStr, &other.m_extraStr}})
+        AssignIfDiffers(*own, *others);
+    for (const auto& [own, others] :
+         {std::pair{&m_key, &other.m_key}, {&m_listId, &other.m_listId}, {&m_enabled, &other.m_enabled}})
+        AssignIfDiffers(*own, *others);
+    for (const auto& [own, others] :
+         {std::pair{&m_controlType, &other.m_controlType}, {&m_maxLen, &other.m_maxLen},
+          {&m_textType, &other.m_textType}, {&m_coefficientLoadType, &other.m_coefficientLoadType},
+          {&m_flags, &other.m_flags}, {&m_extraData, &other.m_extraData}})
+        *own = *others;
+    m_watch = other.m_watch;
+    return *this;
 }
 
 void ZendalDataUnicodeStringByCoalition::fromBool(bool value) {

@@ -133,8 +133,11 @@ private:
             if (slot == m_kept->end() || candidate.getStepNo() != 0 ||
                 candidate.getScopeStartIndex() != -1.0 || candidate.getScopeEndIndex() != -1.0 ||
                 candidate.getResultIndex() != -1.0 || candidate.getStartResultIndex() != -1.0 ||
-                candidate.getEndResultIndex() != -1.0 ||
-                candidate.label() != PhraseTextOf(candidate.getCoefficientId()))
+                candidate.getEndResultIndex() != -1.0)
+                continue;
+            // The label as label() answers it, without a copy of it.
+            const std::wstring newLabel = PhraseTextOf(candidate.getCoefficientId());
+            if (!candidate.labelIsOneOf(newLabel, newLabel))
                 continue;
             *slot = KvCoefficientPtr();
             KvCoefficientPtr reused = std::move(made);
@@ -374,7 +377,7 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
                 placer.place(copy);
                 fresh.copied.emplace_back(copy.get(), result.get());
                 // The step does not carry a value into the next run.
-                if (result->valueHolder() && result->valueHolder()->textType() != 0)
+                if (const CoefficientFieldPtr field = result->valueHolder(); field && field->textType() != 0)
                     result->setValueText(kUnsetValueText);
             }
         }
