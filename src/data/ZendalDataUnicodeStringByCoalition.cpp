@@ -5,8 +5,6 @@
 #include "ZendalOSServices.h"
 #include "ZendiXMLEscape.h"
 
-#include <utility>
-
 ZendalDataUnicodeStringByCoalition::ZendalDataUnicodeStringByCoalition() : m_controlType(1) {}
 
 ZendalDataUnicodeStringByCoalition::ZendalDataUnicodeStringByCoalition(const std::wstring& key,
@@ -32,20 +30,31 @@ ZendalDataUnicodeStringByCoalition::ZendalDataUnicodeStringByCoalition(
     fromWideString(defaultText);
 }
 
+namespace {
+
+// A member takes the other's; a text already equal is left as it is.
+template <class Member> void TakeMember(Member& own, const Member& other) {
+    own = other;
+}
+void TakeMember(std::wstring& own, const std::wstring& other) {
+    AssignIfDiffers(own, other);
+}
+void TakeMember(ZendalDataGuid& own, const ZendalDataGuid& other) {
+    AssignIfDiffers(own, other);
+}
+template <auto... Members, class Object> void TakeMembers(Object& own, const Object& other) {
+    (TakeMember(own.*Members, other.*Members), ...);
+}
+
+} // namespace
+
 ZendalDataUnicodeStringByCoalition&
 ZendalDataUnicodeStringByCoalition::operator=(const ZendalDataUnicodeStringByCoalition& other) {
+    using Field = ZendalDataUnicodeStringByCoalition;
     ZendalDataSerialized::operator=(other);
-    for (const auto& [own, others] : {std::pair{&m_text, &other.m_text}, {&m_extraStr, &other.m_extraStr}})
-        AssignIfDiffers(*own, *others);
-    for (const auto& [own, others] :
-         {std::pair{&m_key, &other.m_key}, {&m_listId, &other.m_listId}, {&m_enabled, &other.m_enabled}})
-        AssignIfDiffers(*own, *others);
-    for (const auto& [own, others] :
-         {std::pair{&m_controlType, &other.m_controlType}, {&m_maxLen, &other.m_maxLen},
-          {&m_textType, &other.m_textType}, {&m_coefficientLoadType, &other.m_coefficientLoadType},
-          {&m_flags, &other.m_flags}, {&m_extraData, &other.m_extraData}})
-        *own = *others;
-    m_watch = other.m_watch;
+    TakeMembers<&Field::m_text, &Field::m_key, &Field::m_listId, &Field::m_controlType, &Field::m_maxLen,
+                &Field::m_textType, &Field::m_coefficientLoadType, &Field::m_flags, &Field::m_extraData,
+                &Field::m_extraStr, &Field::m_enabled, &Field::m_watch>(*this, other);
     return *this;
 }
 
