@@ -116,13 +116,15 @@ std::wstring KvCoefficient::heightModeFullName() const {
 
 void KvCoefficient::setValueText(const std::wstring& text) {
     CoefficientField& field = *m_valueHolder;
-    // Calculated results labelled with a variable's name follow the renaming of the variable.
-    const std::wstring oldText = field.toWideString();
-    if (oldText != text && className() == L"KvVariableNameCoefficient")
+    // Calculated results labelled with a variable's name follow the renaming of the variable. The old
+    // text is copied only then: every result is set back to not set at every computation.
+    if (ZendalDataTextView::of(field) != text && className() == L"KvVariableNameCoefficient") {
+        const std::wstring oldText = field.toWideString();
         for (const KvCoefficientPtr& result :
              CoefficientTestContext::current().dataStepCoefficientList().value_or(std::vector<KvCoefficientPtr>{}))
             if (result->className() == L"KvCalcDiscoveredCoefficient" && result->label() == oldText)
                 result->setLabel(text);
+    }
     if (acceptsFormula())
         field.setExtraStr(IsFormulaText(text) ? text : std::wstring());
     field.fromWideString(text);
@@ -233,10 +235,10 @@ void KvCoefficient::setFormats(const std::wstring& listId, const std::wstring& f
 
 void KvCoefficient::setDisplayModes(const std::wstring& results, const std::wstring& dataView,
                                     const std::wstring& graph, const std::wstring& slope) {
-    m_modeResults = results;
-    m_modeDataView = dataView;
-    m_modeGraph = graph;
-    m_modeSlope = slope;
+    AssignIfDiffers(m_modeResults, results);
+    AssignIfDiffers(m_modeDataView, dataView);
+    AssignIfDiffers(m_modeGraph, graph);
+    AssignIfDiffers(m_modeSlope, slope);
 }
 
 void KvCoefficient::setDefaultModes() {
@@ -396,13 +398,13 @@ void KvCoefficient::copyFrom(const KvCoefficient& source) {
     m_isValid = source.m_isValid;
     m_passTolerances = source.m_passTolerances;
     m_warnTolerances = source.m_warnTolerances;
-    m_coefficientId = source.m_coefficientId;
-    m_runId = source.m_runId;
-    m_label = source.m_label;
+    AssignIfDiffers(m_coefficientId, source.m_coefficientId);
+    AssignIfDiffers(m_runId, source.m_runId);
+    AssignIfDiffers(m_label, source.m_label);
     namingChanged();
-    m_fullNameId = source.m_fullNameId;
+    AssignIfDiffers(m_fullNameId, source.m_fullNameId);
     m_loadType = source.m_loadType;
-    m_desiredUnits = source.m_desiredUnits;
+    AssignIfDiffers(m_desiredUnits, source.m_desiredUnits);
     CopyFieldInto(m_valueHolder, *source.m_valueHolder);
     m_displaySize = source.m_displaySize;
     m_colNo = source.m_colNo;
@@ -411,10 +413,10 @@ void KvCoefficient::copyFrom(const KvCoefficient& source) {
     m_stepNo = source.m_stepNo;
     m_revisionNo = source.m_revisionNo;
     m_dataViewColNo = source.m_dataViewColNo;
-    m_formatListId = source.m_formatListId;
-    m_currentFormatId = source.m_currentFormatId;
+    AssignIfDiffers(m_formatListId, source.m_formatListId);
+    AssignIfDiffers(m_currentFormatId, source.m_currentFormatId);
     m_formatDecimals = source.m_formatDecimals;
-    m_currentAlgorithmId = source.m_currentAlgorithmId;
+    AssignIfDiffers(m_currentAlgorithmId, source.m_currentAlgorithmId);
     m_inputAxisType = source.m_inputAxisType;
     m_sensitivity = source.m_sensitivity;
     m_indexConstraint = source.m_indexConstraint;
@@ -422,14 +424,14 @@ void KvCoefficient::copyFrom(const KvCoefficient& source) {
     m_dropRate = source.m_dropRate;
     m_dropAmount = source.m_dropAmount;
     m_percentOffsetYield = source.m_percentOffsetYield;
-    m_slopeId = source.m_slopeId;
-    m_slopeId2 = source.m_slopeId2;
+    AssignIfDiffers(m_slopeId, source.m_slopeId);
+    AssignIfDiffers(m_slopeId2, source.m_slopeId2);
     m_legLengthSamples = source.m_legLengthSamples;
     m_markupTextHeightRows = source.m_markupTextHeightRows;
     m_resultPosition = source.m_resultPosition;
     setDisplayModes(source.m_modeResults, source.m_modeDataView, source.m_modeGraph, source.m_modeSlope);
-    m_groupTypeId = source.m_groupTypeId;
-    m_groupId = source.m_groupId;
+    AssignIfDiffers(m_groupTypeId, source.m_groupTypeId);
+    AssignIfDiffers(m_groupId, source.m_groupId);
     m_scopeStartIndex = source.m_scopeStartIndex;
     m_scopeEndIndex = source.m_scopeEndIndex;
     m_resultIndex = source.m_resultIndex;
@@ -442,7 +444,7 @@ void KvCoefficient::copyFrom(const KvCoefficient& source) {
     m_pinnedTextBoxTopIndentPercent = source.m_pinnedTextBoxTopIndentPercent;
     m_isLockedFromEditing = source.m_isLockedFromEditing;
     m_colour = source.m_colour;
-    m_note = source.m_note;
+    AssignIfDiffers(m_note, source.m_note);
 
     // Entries beyond the source's count stay; a source without scopes leaves the list as it is.
     for (std::size_t i = 0; i < source.m_scopes.size(); ++i) {
@@ -559,9 +561,11 @@ void KvCoefficient::setCoefficientId(const ZendalDataGuid& id) {
 }
 
 bool KvCoefficient::isUndefined() {
-    // The held text looked at in place: asked of every result at every computation of a run's results.
+    // The held text looked at in place: asked of every result at every computation of a run's results,
+    // where most hold the not-set mark itself, which need not be read as a number.
+    const std::wstring* const text = m_valueHolder ? &ZendalDataTextView::of(*m_valueHolder) : nullptr;
     const bool undefined =
-        !m_valueHolder || ZendalDataTextView::of(*m_valueHolder).empty() || m_valueHolder->toDouble() == kUnsetValue;
+        !text || text->empty() || *text == kUnsetValueText || m_valueHolder->toDouble() == kUnsetValue;
     if (undefined)
         setScopeIndexes(-1.0, -1.0, -1.0);
     return undefined;

@@ -30,9 +30,10 @@ KvCalcDiscoveredCoefficient::KvCalcDiscoveredCoefficient(const std::wstring& lab
 
 void KvCalcDiscoveredCoefficient::takeVariable(bool setsResultIndex) {
     const CoefficientTestContext& test = RequireTest();
-    if (const std::optional<double> number = test.variableValue(label())) {
+    const std::wstring name = label();
+    if (const std::optional<double> number = test.variableValue(name)) {
         valueHolder()->setDouble(*number);
-    } else if (const std::optional<std::wstring> text = test.variableText(label())) {
+    } else if (const std::optional<std::wstring> text = test.variableText(name)) {
         valueHolder()->fromWideString(*text);
         valueHolder()->setTextType(0);
     } else {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdarg>
 #include <cwchar>
 #include <locale.h>
@@ -76,6 +77,41 @@ std::wstring FormatWideText(const wchar_t* format, ...) {
         buffer.assign(buffer.size() * 4, L'\0');
     }
     return {};
+}
+
+namespace {
+
+// Widens the narrow digits into `text`, right-aligned in `width` as printf pads a number.
+void AssignWidened(std::wstring& text, const char* first, const char* last, int width) {
+    const auto length = static_cast<std::size_t>(last - first);
+    const std::size_t padding = width > 0 && static_cast<std::size_t>(width) > length
+                                    ? static_cast<std::size_t>(width) - length
+                                    : 0;
+    text.assign(padding, L' ');
+    text.append(first, last);
+}
+
+} // namespace
+
+void AssignWideDecimal(std::wstring& text, std::int64_t value) {
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    AssignWidened(text, digits, written.ptr, 0);
+}
+
+void AssignWideFixed(std::wstring& text, double value, int width, int decimals) {
+    // Room for the largest finite double in full with the decimals a value is stored with.
+    constexpr int kMostDecimals = 40;
+    char digits[330 + kMostDecimals];
+    if (std::isfinite(value) && decimals >= 0 && decimals <= kMostDecimals) {
+        const std::to_chars_result written =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+        if (written.ec == std::errc()) {
+            AssignWidened(text, digits, written.ptr, width);
+            return;
+        }
+    }
+    text = FormatWideText(L"%*.*lf", width, decimals, value);
 }
 
 bool ScanWideInt32(const std::wstring& text, std::int32_t& value) {

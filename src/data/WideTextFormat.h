@@ -19,6 +19,13 @@ int ScanWideText(const wchar_t* text, const wchar_t* format, ...);
 // FormatWideString into a text of whatever length the result needs; empty when formatting fails.
 std::wstring FormatWideText(const wchar_t* format, ...);
 
+// The text FormatWideText(L"%lld", value) makes, written over `text` in place: values are set at every
+// computation of a run's results, where the printf machinery costs more than the rest of the work.
+void AssignWideDecimal(std::wstring& text, std::int64_t value);
+// The text FormatWideText(L"%*.*lf", width, decimals, value) makes, written over `text` in place. A
+// finite value is rounded as the standard printf rounds it (exactly, ties to even).
+void AssignWideFixed(std::wstring& text, double value, int width, int decimals);
+
 // The single conversions the value types use, each true when a number was read. "%d" is scanned as a
 // 64-bit number and held to the 32-bit range, so an over-long number never wraps to another value.
 bool ScanWideInt32(const std::wstring& text, std::int32_t& value);

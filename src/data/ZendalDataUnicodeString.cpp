@@ -8,7 +8,7 @@ bool ZendalDataUnicodeString::toBool() const {
 }
 
 void ZendalDataUnicodeString::fromBool(bool value) {
-    m_text = FormatWideText(L"%d", value ? 1 : 0);
+    AssignWideDecimal(m_text, value ? 1 : 0);
 }
 
 std::int32_t ZendalDataUnicodeString::toInt() const {
@@ -17,7 +17,7 @@ std::int32_t ZendalDataUnicodeString::toInt() const {
 }
 
 void ZendalDataUnicodeString::fromInt(std::int32_t value) {
-    m_text = FormatWideText(L"%d", static_cast<int>(value));
+    AssignWideDecimal(m_text, value);
 }
 
 double ZendalDataUnicodeString::toDouble() const {
@@ -28,7 +28,7 @@ double ZendalDataUnicodeString::toDouble() const {
 }
 
 void ZendalDataUnicodeString::setDouble(double value) {
-    m_text = FormatWideText(L"%14.12lf", value);
+    AssignWideFixed(m_text, value, 14, 12);
 }
 
 std::wstring ZendalDataUnicodeString::toWideString() const {
@@ -49,5 +49,5 @@ std::int64_t ZendalDataUnicodeString::toInt64() const {
 }
 
 void ZendalDataUnicodeString::fromInt64(std::int64_t value) {
-    m_text = FormatWideText(L"%lld", static_cast<long long>(value));
+    AssignWideDecimal(m_text, value);
 }

@@ -1,6 +1,7 @@
 #include "ZendalDataUnicodeStringByCoalition.h"
 
 #include "XMLElement.h"
+#include "ZendalDataTextView.h"
 #include "ZendalOSServices.h"
 #include "ZendiXMLEscape.h"
 
@@ -27,6 +28,34 @@ ZendalDataUnicodeStringByCoalition::ZendalDataUnicodeStringByCoalition(
     : m_key(key), m_controlType(kind), m_maxLen(maxLen), m_textType(textType),
       m_coefficientLoadType(coefficientLoadType) {
     fromWideString(defaultText);
+}
+
+namespace {
+
+// A member takes the other's; a text already equal is left as it is.
+template <class Member> void TakeMember(Member& own, const Member& other) {
+    own = other;
+}
+void TakeMember(std::wstring& own, const std::wstring& other) {
+    AssignIfDiffers(own, other);
+}
+void TakeMember(ZendalDataGuid& own, const ZendalDataGuid& other) {
+    AssignIfDiffers(own, other);
+}
+template <auto... Members, class Object> void TakeMembers(Object& own, const Object& other) {
+    (TakeMember(own.*Members, other.*Members), ...);
+}
+
+} // namespace
+
+ZendalDataUnicodeStringByCoalition&
+ZendalDataUnicodeStringByCoalition::operator=(const ZendalDataUnicodeStringByCoalition& other) {
+    using Field = ZendalDataUnicodeStringByCoalition;
+    ZendalDataSerialized::operator=(other);
+    TakeMembers<&Field::m_text, &Field::m_key, &Field::m_listId, &Field::m_controlType, &Field::m_maxLen,
+                &Field::m_textType, &Field::m_coefficientLoadType, &Field::m_flags, &Field::m_extraData,
+                &Field::m_extraStr, &Field::m_enabled, &Field::m_watch>(*this, other);
+    return *this;
 }
 
 void ZendalDataUnicodeStringByCoalition::fromBool(bool value) {

@@ -26,6 +26,11 @@ public:
                                        std::int32_t kind, const ZendalDataNumber4& maxLen,
                                        std::int32_t textType, std::int32_t coefficientLoadType);
 
+    ZendalDataUnicodeStringByCoalition(const ZendalDataUnicodeStringByCoalition&) = default;
+    // Takes everything of the other field and counts as a write of the value; the texts it already holds
+    // are left as they are (a coefficient copied again holds mostly the same ones).
+    ZendalDataUnicodeStringByCoalition& operator=(const ZendalDataUnicodeStringByCoalition& other);
+
     bool validate() override { return true; }
     std::wstring typeName() const override { return L"string"; }
 

@@ -97,7 +97,7 @@ public:
         m_coefficients.push_back(coefficient);
     }
 
-    void placeCopyOf(const KvTestStep& step, const wchar_t* key) {
+    void placeCopyOf(const KvTestStep& step, const ZendalDataGuid& key) {
         if (const KvCoefficientPtr held = step.findCoefficient(key))
             place(copyOf(*held));
     }
@@ -133,8 +133,11 @@ private:
             if (slot == m_kept->end() || candidate.getStepNo() != 0 ||
                 candidate.getScopeStartIndex() != -1.0 || candidate.getScopeEndIndex() != -1.0 ||
                 candidate.getResultIndex() != -1.0 || candidate.getStartResultIndex() != -1.0 ||
-                candidate.getEndResultIndex() != -1.0 ||
-                candidate.label() != PhraseTextOf(candidate.getCoefficientId()))
+                candidate.getEndResultIndex() != -1.0)
+                continue;
+            // The label as label() answers it, without a copy of it.
+            const std::wstring newLabel = PhraseTextOf(candidate.getCoefficientId());
+            if (!candidate.labelIsOneOf(newLabel, newLabel))
                 continue;
             *slot = KvCoefficientPtr();
             KvCoefficientPtr reused = std::move(made);
@@ -159,16 +162,37 @@ private:
     bool m_heightMode;
 };
 
+// The not-set mark as a text, made once: it is given to many coefficients at every computation.
+const std::wstring& UnsetValueText() {
+    static const std::wstring text(kUnsetValueText);
+    return text;
+}
+
+// The keys the run's record is read by at every computation, each made once.
+struct RunRecordKeys {
+    ZendalDataGuid runNo{L"CoefRunNo"};
+    ZendalDataGuid comment{L"CoefComment"};
+    ZendalDataGuid samplingRate{L"CoefSamplingRate"};
+    ZendalDataGuid runSuccess{L"RunSuccess"};
+    ZendalDataGuid runFailure{L"RunFailure"};
+    ZendalDataGuid tolerancePass{L"TolerancePass"};
+};
+
+const RunRecordKeys& RecordKeys() {
+    static const RunRecordKeys keys;
+    return keys;
+}
+
 void PlaceSpecimen(RunCoefficientPlacer& placer, KvTestStep* sampleStep) {
     if (!sampleStep) {
-        placer.placeNew<KvShapeGaugeLengthCoefficient>(kUnsetValueText);
-        placer.placeNew<KvCrossSectionalAreaCoefficient>(kUnsetValueText);
-        placer.placeNew<KvShapeWidthCoefficient>(kUnsetValueText);
-        placer.placeNew<KvShapeThicknessCoefficient>(kUnsetValueText);
-        placer.placeNew<KvShapeDiameterCoefficient>(kUnsetValueText);
-        placer.placeNew<KvOuterDiameterCoefficient>(kUnsetValueText);
-        placer.placeNew<KvWallThicknessCoefficient>(kUnsetValueText);
-        placer.placeNew<KvShapeAreaCoefficient>(kUnsetValueText);
+        placer.placeNew<KvShapeGaugeLengthCoefficient>(UnsetValueText());
+        placer.placeNew<KvCrossSectionalAreaCoefficient>(UnsetValueText());
+        placer.placeNew<KvShapeWidthCoefficient>(UnsetValueText());
+        placer.placeNew<KvShapeThicknessCoefficient>(UnsetValueText());
+        placer.placeNew<KvShapeDiameterCoefficient>(UnsetValueText());
+        placer.placeNew<KvOuterDiameterCoefficient>(UnsetValueText());
+        placer.placeNew<KvWallThicknessCoefficient>(UnsetValueText());
+        placer.placeNew<KvShapeAreaCoefficient>(UnsetValueText());
         return;
     }
     if (const KvCoefficientPtr gauge = sampleStep->findCoefficient(L"CoefShapeGaugeLength")) {
@@ -339,16 +363,17 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
         placer.place(batch ? placer.copyOf(*batch) : KvCoefficientPtr(MakeCounted<KvMaterialBatchCoefficient>()));
     }
     if (!m_steps.empty())
-        placer.placeCopyOf(*m_steps.front(), L"CoefRunNo");
+        placer.placeCopyOf(*m_steps.front(), RecordKeys().runNo);
     PlaceSpecimen(placer, findSampleStep().get());
     if (!m_steps.empty()) {
-        placer.placeCopyOf(*m_steps.front(), L"CoefComment");
-        placer.placeCopyOf(*m_steps.front(), L"CoefSamplingRate");
+        placer.placeCopyOf(*m_steps.front(), RecordKeys().comment);
+        placer.placeCopyOf(*m_steps.front(), RecordKeys().samplingRate);
     }
     placer.placeNew<KvUserNameDiscovered>(CurrentUserName());
     // The texts in the language of the moment, kept as they are when the language changes.
-    placer.placeNew<KvRunResultDiscovered>(PhraseTextOf(run->error() ? L"RunFailure" : L"RunSuccess"));
-    placer.placeNew<KvPassFailCoefficient>(PhraseTextOf(L"TolerancePass"));
+    placer.placeNew<KvRunResultDiscovered>(
+        PhraseTextOf(run->error() ? RecordKeys().runFailure : RecordKeys().runSuccess));
+    placer.placeNew<KvPassFailCoefficient>(PhraseTextOf(RecordKeys().tolerancePass));
     const std::wstring stamp = FormatStoredTime(StoredTimeClock::current().now());
     placer.placeNew<KvDateDiscoveredCoefficient>(stamp);
     placer.placeNew<KvTimeDiscoveredCoefficient>(stamp);
@@ -374,8 +399,8 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
                 placer.place(copy);
                 fresh.copied.emplace_back(copy.get(), result.get());
                 // The step does not carry a value into the next run.
-                if (result->valueHolder() && result->valueHolder()->textType() != 0)
-                    result->setValueText(kUnsetValueText);
+                if (const CoefficientFieldPtr field = result->valueHolder(); field && field->textType() != 0)
+                    result->setValueText(UnsetValueText());
             }
         }
         fresh.order();

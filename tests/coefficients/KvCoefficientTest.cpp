@@ -106,7 +106,8 @@ TEST_F(KvCoefficientTest, UndefinedValuesResetTheCurveIndexes) {
     };
     for (const Case& c :
          {Case{nullptr, true}, Case{L"1000000000000.0", true}, Case{L"", true},
-          Case{L"1000000000000.000000000000", true}, Case{L"0", false}, Case{L"abc", false}}) {
+          Case{L"1000000000000.000000000000", true}, Case{L"1e12", true}, Case{L"1000000000000.01", false},
+          Case{L"1000000000000.0 ", true}, Case{L"0", false}, Case{L"abc", false}}) {
         KvCoefficient coefficient;
         if (c.value)
             coefficient.setValueHolder(Field(L"CoefRate", c.value));

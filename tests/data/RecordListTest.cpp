@@ -229,6 +229,44 @@ const char16_t kManagerXml[] =
     u"<cName><data>Ay</data></cName></testRecord>\r\n"
     u"</testManager></outer>";
 
+// An assigned field holds everything of the other, whatever it held before: the same texts, other texts of
+// the same lengths, none, or itself; and the assignment counts as a write of the value every time.
+TEST(ZendalDataUnicodeStringByCoalition, AnAssignedFieldTakesEverythingOfTheOther) {
+    Field source(L"cKey", L"value", 5, ZendalDataNumber4(40), 13, 2);
+    source.setListId(L"ListA");
+    source.setFlags(3);
+    source.setExtraData(7);
+    source.setExtraStr(L"=a+b");
+    source.setEnabled(L"cOn");
+    const auto holds = [](const Field& field) {
+        return std::vector<std::wstring>{field.key().text(),
+                                         field.toWideString(),
+                                         field.listId().text(),
+                                         std::to_wstring(field.controlType()),
+                                         std::to_wstring(field.maxLen()),
+                                         std::to_wstring(field.textType()),
+                                         std::to_wstring(field.coefficientLoadType()),
+                                         std::to_wstring(field.flags()),
+                                         std::to_wstring(field.extraData()),
+                                         field.extraStr(),
+                                         field.enabled().text()};
+    };
+    Field same(source);
+    Field other(L"cYek", L"eulav", 1, ZendalDataNumber4(41), 12, 1);
+    other.setListId(L"ListB");
+    other.setExtraStr(L"=b+a");
+    other.setEnabled(L"cNo");
+    Field empty;
+    for (Field* target : {&same, &other, &empty, &source}) {
+        const std::uint64_t writes = target->valueWrites();
+        *target = source;
+        EXPECT_EQ(holds(*target), holds(source));
+        EXPECT_GT(target->valueWrites(), writes);
+    }
+    other.fromWideString(L"changed");
+    EXPECT_EQ(source.toWideString(), L"value") << "the assigned field holds texts of its own";
+}
+
 TEST(ZendalDataListOrderedAndKeyedSerialized, AManagerLoadsItsRecordsInOrderKeyedByTheirId) {
     const Tree tree(kManagerXml);
     TestManager manager;

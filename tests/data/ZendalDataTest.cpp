@@ -12,9 +12,11 @@
 
 #include <bit>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cwchar>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -302,6 +304,44 @@ TEST(WideTextFormat, PlainDecimalsReadAsTheScanReadsThem) {
         const double expected = scanned(FirstCommaToPoint(typed), typedRead);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(value.toDouble()),
                   std::bit_cast<std::uint64_t>(typedRead ? expected : 0.0));
+    }
+}
+
+// The in-place number texts must be printf's texts to the character: values that round on a tie either
+// way, negative zero, the not-set mark, the largest and smallest doubles, the non-finite ones, and
+// random bit patterns and decimals; every width and precision the values are written with. The text
+// written over is longer, shorter or empty.
+TEST(WideTextFormat, InPlaceNumberTextsArePrintfsTexts) {
+    std::mt19937_64 random(20261220);
+    std::vector<double> values{0.0, -0.0, 1e12, -1e12, 0.5, 1.5, 2.5, -2.5, 0.125, 0.0001220703125,
+                               -0.0001220703125, 1.0000000000005, 0.0000000000005, 123456.7890123455,
+                               1e15, 9007199254740993.0, 1e300, -1.7976931348623157e308, 4.9406564584124654e-324,
+                               2.2250738585072014e-308, std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                               -std::numeric_limits<double>::quiet_NaN()};
+    for (int i = 0; i < 4000; ++i) {
+        values.push_back(std::bit_cast<double>(random()));
+        // Decimals of a few places, and odd multiples of small powers of two, which end on a 5.
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 2000000001) - 1000000000) /
+                         std::pow(10.0, static_cast<double>(random() % 14)));
+        values.push_back(static_cast<double>(2 * (random() % 100000) + 1) *
+                         std::ldexp(1.0, -static_cast<int>(random() % 50)));
+    }
+    const std::wstring before[] = {L"", L"2", L"a text longer than any number written over it here"};
+    for (const double value : values)
+        for (const auto& [width, decimals] : {std::pair{14, 12}, {0, 0}, {10, 3}, {0, 6}}) {
+            std::wstring text = before[random() % 3];
+            AssignWideFixed(text, value, width, decimals);
+            ASSERT_EQ(text, FormatWideText(L"%*.*lf", width, decimals, value))
+                << std::bit_cast<std::uint64_t>(value) << " as %" << width << "." << decimals << "lf";
+        }
+    std::vector<std::int64_t> integers{0, 1, -1, 9, 10, INT32_MAX, INT32_MIN, INT64_MAX, INT64_MIN};
+    for (int i = 0; i < 2000; ++i)
+        integers.push_back(static_cast<std::int64_t>(random()) >> (random() % 64));
+    for (const std::int64_t integer : integers) {
+        std::wstring text = before[random() % 3];
+        AssignWideDecimal(text, integer);
+        ASSERT_EQ(text, FormatWideText(L"%lld", static_cast<long long>(integer)));
     }
 }
 

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -585,6 +586,37 @@ TEST_F(KvTestRunResultsTest, ADecisionsPassOverKeptCopiesEqualsOneThatKeptNothin
          [](GeneratedStand& stand) {
              stand.data->results[stand.random() % stand.data->results.size()]->setLabel(L"Renamed");
          }},
+        // The new label is as long as the old, so a copy that compared lengths only would keep the old.
+        {"a result renamed backwards",
+         [](GeneratedStand& stand) {
+             const KvCoefficientPtr& result = stand.data->results[stand.random() % stand.data->results.size()];
+             const std::wstring label = result->label();
+             result->setLabel(std::wstring(label.rbegin(), label.rend()));
+         }},
+        {"a result named as another",
+         [](GeneratedStand& stand) {
+             const std::wstring label = stand.data->results[stand.random() % stand.data->results.size()]->label();
+             stand.data->results.push_back(KvCoefficientPtr(new KvCalcDiscoveredCoefficient(label)));
+         }},
+        // Texts that read as the not-set value without being the not-set mark count as not set too.
+        {"a result given a value in the step",
+         [](GeneratedStand& stand) {
+             const wchar_t* const texts[] = {L"5.5", L"1e12", L"1000000000000"};
+             stand.data->results[stand.random() % stand.data->results.size()]->setValueText(
+                 texts[stand.random() % std::size(texts)]);
+         }},
+        {"a failing result added or taken away",
+         [](GeneratedStand& stand) {
+             std::vector<KvCoefficientPtr>& results = stand.data->results;
+             const auto failing = std::find_if(results.begin(), results.end(), [](const KvCoefficientPtr& result) {
+                 return dynamic_cast<const HalfDoneResult*>(result.get()) != nullptr;
+             });
+             if (failing != results.end())
+                 results.erase(failing);
+             else
+                 results.insert(results.begin() + static_cast<std::ptrdiff_t>(stand.random() % results.size()),
+                                MakeCounted<HalfDoneResult>());
+         }},
         {"a result edited",
          [](GeneratedStand& stand) {
              const KvCoefficientPtr& result =
@@ -593,7 +625,13 @@ TEST_F(KvTestRunResultsTest, ADecisionsPassOverKeptCopiesEqualsOneThatKeptNothin
              if (const CoefficientFieldPtr low = result->getTolerance(0))
                  low->fromWideString(L"5");
          }},
-        {"a variable set", [](GeneratedStand& stand) { stand.test->setVariableValue(L"Var1", 9.0); }},
+        // Values written as number texts: one that ends on a tie, negative zero, and the not-set value,
+        // whose text is not the not-set mark itself but reads as it.
+        {"a variable set",
+         [](GeneratedStand& stand) {
+             const double values[] = {9.0, 0.0001220703125, -0.0, 1e12, -2.5e-7};
+             stand.test->setVariableValue(L"Var1", values[stand.random() % std::size(values)]);
+         }},
         {"a failed run",
          [](GeneratedStand& stand) { stand.run->setError(true, L"", L"", L"stopped", __FILE__, __LINE__); }},
         {"a steady pass", [](GeneratedStand&) {}},
@@ -635,13 +673,21 @@ TEST_F(KvTestRunResultsTest, ADecisionsPassOverKeptCopiesEqualsOneThatKeptNothin
             kept.test->setStatisticsDirty(false);
             plain.test->setStatisticsDirty(false);
 
-            gKvTestPtr = plain.test;
-            plain.test->computeRunResults({}, true);
+            // A failing result stops both computations at the same place.
+            const auto compute = [](GeneratedStand& stand) {
+                gKvTestPtr = stand.test;
+                try {
+                    stand.test->computeRunResults({}, true);
+                } catch (const std::runtime_error& failed) {
+                    return std::string(failed.what());
+                }
+                return std::string();
+            };
+            const std::string plainFailure = compute(plain);
             const std::wstring expected = plain.state();
             plain.run->coefficients().clear();
 
-            gKvTestPtr = kept.test;
-            kept.test->computeRunResults({}, true);
+            ASSERT_EQ(compute(kept), plainFailure) << context;
             ASSERT_EQ(kept.state(), expected) << context;
             std::vector<const KvCoefficient*> held;
             for (const KvCoefficientPtr& coefficient : std::as_const(*kept.run).coefficients())
