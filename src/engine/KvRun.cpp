@@ -8,6 +8,7 @@
 #include "MainLog.h"
 #include "NamedMutex.h"
 #include "OSMainAccess.h"
+#include "PhraseCount.h"
 #include "RunSampleColumns.h"
 #include "RunWorkers.h"
 #include "SharedMemoryLog.h"
@@ -18,6 +19,7 @@
 #include "XMLReadFunctions.h"
 #include "ZendiTextConversion.h"
 #include "ZendiTextManager.h"
+#include "ZendiTextMisses.h"
 
 #include <algorithm>
 #include <array>
@@ -34,15 +36,67 @@ constexpr std::size_t kRunFileNameCapacity = 512;
 constexpr std::array<std::wstring_view, 4> kBuiltInColumnIds{L"CoefRunNo", L"CoefComment", L"TolHeaderLabel",
                                                              L"CoefMaterialBatch"};
 
+constexpr std::size_t kNotBuiltIn = kBuiltInColumnIds.size();
+
 // Asked of every label at every results computation: compared as views, lengths first.
-bool IsBuiltInColumnId(std::wstring_view name) {
-    return std::find(kBuiltInColumnIds.begin(), kBuiltInColumnIds.end(), name) != kBuiltInColumnIds.end();
+std::size_t BuiltInIndex(std::wstring_view name) {
+    return static_cast<std::size_t>(std::find(kBuiltInColumnIds.begin(), kBuiltInColumnIds.end(), name) -
+                                    kBuiltInColumnIds.begin());
 }
 
-std::wstring TranslatedColumnName(std::wstring name) {
-    if (IsBuiltInColumnId(name))
-        return ZendiTextManager::instance().phraseText(ZendalDataGuid(name));
-    return name;
+bool IsBuiltInColumnId(std::wstring_view name) {
+    return BuiltInIndex(name) != kNotBuiltIn;
+}
+
+// The same of a coefficient's label of the given hash (labelHash), without a copy of the label: compared
+// only with an id of the same hash.
+std::size_t BuiltInLabelIndex(const KvCoefficient& coefficient, std::size_t labelHash) {
+    static const std::array<std::size_t, kNotBuiltIn> idHashes = [] {
+        std::array<std::size_t, kNotBuiltIn> hashes{};
+        for (std::size_t which = 0; which < kNotBuiltIn; ++which)
+            hashes[which] = std::hash<std::wstring_view>()(kBuiltInColumnIds[which]);
+        return hashes;
+    }();
+    for (std::size_t which = 0; which < kNotBuiltIn; ++which)
+        if (idHashes[which] == labelHash &&
+            coefficient.labelIsOneOf(kBuiltInColumnIds[which], kBuiltInColumnIds[which]))
+            return which;
+    return kNotBuiltIn;
+}
+
+// The phrases of the built-in ids, as phraseText answers them, kept while the same manager answers and
+// no phrase, list or language changed: every label of every run is matched through them. Per thread, so
+// that a reader elsewhere keeps its own.
+struct BuiltInPhrases {
+    const ZendiTextManager* manager = nullptr;
+    std::uint64_t stamp = 0;
+    std::array<std::wstring, kNotBuiltIn> texts;
+    std::array<bool, kNotBuiltIn> missed{};
+};
+
+// The phrase of the built-in id; one that is missing is noted again, as phraseText notes it each time.
+const std::wstring& BuiltInPhrase(std::size_t which) {
+    thread_local BuiltInPhrases kept;
+    const ZendiTextManager& manager = ZendiTextManager::instance();
+    const std::uint64_t stamp = PhraseCount::stamp();
+    if (kept.manager != &manager || kept.stamp != stamp) {
+        // None noted here: only the id asked for is.
+        for (std::size_t id = 0; id < kNotBuiltIn; ++id) {
+            const ZendalDataGuid key{std::wstring(kBuiltInColumnIds[id])};
+            kept.missed[id] = !manager.hasPhrase(key);
+            kept.texts[id] = kept.missed[id] ? std::wstring(ZendiTextManager::kTextNotFound) : manager.phraseText(key);
+        }
+        kept.manager = &manager;
+        kept.stamp = stamp;
+    }
+    if (kept.missed[which])
+        NoteMissedPhrase(ZendalDataGuid(std::wstring(kBuiltInColumnIds[which])));
+    return kept.texts[which];
+}
+
+std::wstring TranslatedColumnName(const std::wstring& name) {
+    const std::size_t which = BuiltInIndex(name);
+    return which == kNotBuiltIn ? name : BuiltInPhrase(which);
 }
 
 // A unit of a label as its UTF-16 form compares: one that has no UTF-16 form reads as the replacement
@@ -57,6 +111,13 @@ bool SameComparedLabel(const std::wstring& first, const std::wstring& second) {
     return first.size() == second.size() &&
            std::equal(first.begin(), first.end(), second.begin(),
                       [](wchar_t a, wchar_t b) { return ComparedUnit(a) == ComparedUnit(b); });
+}
+
+// Whether the label's units all compare as themselves and none is the replacement character: then only
+// the same label compares equal to it.
+bool ComparesAsItself(const std::wstring& label) {
+    return std::none_of(label.begin(), label.end(),
+                        [](wchar_t c) { return ComparedUnit(c) != c || c == static_cast<wchar_t>(0xFFFD); });
 }
 
 bool IsElement(const XMLElement* element, const wchar_t* name) {
@@ -185,17 +246,18 @@ KvCoefficientPtr KvRun::findCoefficientByName(const std::wstring& name) const {
 }
 
 ColumnNameMatch::ColumnNameMatch(const std::wstring& name) : m_wanted(TranslatedColumnName(name)) {
-    m_wantedItself = !IsBuiltInColumnId(m_wanted) || TranslatedColumnName(m_wanted) == m_wanted;
-    for (const std::wstring_view id : kBuiltInColumnIds)
-        if (TranslatedColumnName(std::wstring(id)) == m_wanted)
-            m_ids.emplace_back(id);
+    const std::size_t wantedId = BuiltInIndex(m_wanted);
+    m_wantedItself = wantedId == kNotBuiltIn || BuiltInPhrase(wantedId) == m_wanted;
+    for (std::size_t which = 0; which < kNotBuiltIn; ++which)
+        if (BuiltInPhrase(which) == m_wanted)
+            m_ids[m_idCount++] = kBuiltInColumnIds[which];
 }
 
 bool ColumnNameMatch::matches(const KvCoefficient& coefficient) const {
     if (m_wantedItself && coefficient.labelIsOneOf(m_wanted, m_wanted))
         return true;
-    return std::any_of(m_ids.begin(), m_ids.end(),
-                       [&coefficient](const std::wstring& id) { return coefficient.labelIsOneOf(id, id); });
+    return std::any_of(m_ids.begin(), m_ids.begin() + static_cast<std::ptrdiff_t>(m_idCount),
+                       [&coefficient](std::wstring_view id) { return coefficient.labelIsOneOf(id, id); });
 }
 
 namespace {
@@ -306,16 +368,45 @@ std::int32_t RunColumnIndex::indexOf(const std::wstring& label, const std::wstri
 
 KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
     if (m_list.size() < m_taken) {
-        m_last.clear();
+        m_entries.clear();
+        m_phrases.clear();
+        m_sorted = false;
         m_taken = 0;
     }
-    // Built at every computation of a run's results, for every coefficient of the run: room made once.
+    // Asked for every coefficient of a run at every computation of its results: no label is copied.
     if (m_taken < m_list.size())
-        m_last.reserve(m_list.size());
-    for (; m_taken < m_list.size(); ++m_taken)
-        m_last.insert_or_assign(TranslatedColumnName(m_list[m_taken]->label()), m_taken);
-    const auto found = IsBuiltInColumnId(name) ? m_last.find(TranslatedColumnName(name)) : m_last.find(name);
-    return found == m_last.end() ? KvCoefficientPtr() : m_list[found->second];
+        m_entries.reserve(m_list.size());
+    for (; m_taken < m_list.size(); ++m_taken) {
+        const std::size_t labelHash = m_list[m_taken]->labelHash();
+        const std::size_t which = BuiltInLabelIndex(*m_list[m_taken], labelHash);
+        m_sorted = false;
+        if (which == kNotBuiltIn) {
+            m_entries.push_back({labelHash, m_taken, -1});
+            continue;
+        }
+        // Matched by the phrase it had when taken.
+        m_phrases.push_back(BuiltInPhrase(which));
+        m_entries.push_back({std::hash<std::wstring_view>()(m_phrases.back()), m_taken,
+                             static_cast<std::int32_t>(m_phrases.size() - 1)});
+    }
+    if (!m_sorted) {
+        std::sort(m_entries.begin(), m_entries.end());
+        m_sorted = true;
+    }
+    const std::size_t which = BuiltInIndex(name);
+    const std::wstring_view wanted = which == kNotBuiltIn ? std::wstring_view(name) : BuiltInPhrase(which);
+    const Entry key{std::hash<std::wstring_view>()(wanted), 0, -1};
+    const auto byHash = [](const Entry& a, const Entry& b) { return a.hash < b.hash; };
+    const auto [first, end] = std::equal_range(m_entries.begin(), m_entries.end(), key, byHash);
+    // The last of the run's list first.
+    for (auto entry = end; entry != first;) {
+        --entry;
+        const KvCoefficientPtr& coefficient = m_list[entry->index];
+        if (entry->phrase >= 0 ? m_phrases[static_cast<std::size_t>(entry->phrase)] == wanted
+                               : coefficient->labelIsOneOf(wanted, wanted))
+            return coefficient;
+    }
+    return {};
 }
 
 std::int32_t KvRun::getRunNo() const {
@@ -368,15 +459,21 @@ void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoeff
             owns.push_back(own.get());
     }
     std::sort(owns.begin(), owns.end());
-    // Read only when a result is not one of those found, as few are at a computation of the results.
+    // Read only when a result is not one of those found and its label has a unit that compares as
+    // another, as few are at a computation of the results.
     std::vector<std::wstring> ownLabels;
     const auto labelled = [&](const std::wstring& label) {
+        const auto same = [&](const std::wstring& kept) { return SameComparedLabel(kept, label); };
+        if (std::any_of(variableNames.begin(), variableNames.end(), same))
+            return true;
+        // Without such a unit (or the replacement character) a label compares the same only as itself.
+        if (ComparesAsItself(label))
+            return std::any_of(owns.begin(), owns.end(),
+                               [&label](const KvCoefficient* own) { return own->labelIsOneOf(label, label); });
         if (ownLabels.empty())
             for (const KvCoefficient* own : owns)
                 ownLabels.push_back(own->label());
-        const auto same = [&](const std::wstring& kept) { return SameComparedLabel(kept, label); };
-        return std::any_of(ownLabels.begin(), ownLabels.end(), same) ||
-               std::any_of(variableNames.begin(), variableNames.end(), same);
+        return std::any_of(ownLabels.begin(), ownLabels.end(), same);
     };
     // What a name found stays whatever its label; another result stays when its label is one of theirs
     // or a variable's.

@@ -11,13 +11,14 @@
 #include "SmartCountedPtr.h"
 #include "ZendalDataGuid.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 class XMLElement;
@@ -367,7 +368,8 @@ private:
     // A label that is the wanted text itself matches (it is no built-in id, or one that is its own phrase).
     bool m_wantedItself = true;
     // The built-in ids whose phrase is the wanted text.
-    std::vector<std::wstring> m_ids;
+    std::array<std::wstring_view, 4> m_ids{};
+    std::size_t m_idCount = 0;
 };
 
 // A run's coefficients by matched name for many lookups: answers as KvRun::findCoefficientByName while
@@ -379,7 +381,20 @@ public:
     KvCoefficientPtr find(const std::wstring& name);
 
 private:
+    // A label's hash (a built-in id's: of its phrase) and its place in the list; sorted by both once
+    // what was appended is taken.
+    struct Entry {
+        std::size_t hash;
+        std::size_t index;
+        // Where the phrase of a label that is a built-in id is kept; -1 for another label.
+        std::int32_t phrase;
+        bool operator<(const Entry& other) const {
+            return hash != other.hash ? hash < other.hash : index < other.index;
+        }
+    };
     const std::vector<KvCoefficientPtr>& m_list;
     std::size_t m_taken = 0;
-    std::unordered_map<std::wstring, std::size_t> m_last;
+    bool m_sorted = false;
+    std::vector<Entry> m_entries;
+    std::vector<std::wstring> m_phrases;
 };
