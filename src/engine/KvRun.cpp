@@ -22,6 +22,7 @@
 #include "ZendiTextMisses.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -366,47 +367,59 @@ std::int32_t RunColumnIndex::indexOf(const std::wstring& label, const std::wstri
     return last ? static_cast<std::int32_t>(*last) : -1;
 }
 
+void RunCoefficientsByName::place(std::size_t entry) {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = m_entries[entry].hash & mask;
+    while (m_slots[slot] != 0)
+        slot = (slot + 1) & mask;
+    m_slots[slot] = entry + 1;
+}
+
 KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
     if (m_list.size() < m_taken) {
         m_entries.clear();
         m_phrases.clear();
-        m_sorted = false;
+        m_slots.clear();
         m_taken = 0;
     }
     // Asked for every coefficient of a run at every computation of its results: no label is copied.
-    if (m_taken < m_list.size())
-        m_entries.reserve(m_list.size());
     for (; m_taken < m_list.size(); ++m_taken) {
         const std::size_t labelHash = m_list[m_taken]->labelHash();
         const std::size_t which = BuiltInLabelIndex(*m_list[m_taken], labelHash);
-        m_sorted = false;
         if (which == kNotBuiltIn) {
             m_entries.push_back({labelHash, m_taken, -1});
+        } else {
+            // Matched by the phrase it had when taken.
+            m_phrases.push_back(BuiltInPhrase(which));
+            m_entries.push_back({std::hash<std::wstring_view>()(m_phrases.back()), m_taken,
+                                 static_cast<std::int32_t>(m_phrases.size() - 1)});
+        }
+        // At most half the slots taken, so that a search meets a free one soon.
+        if (m_slots.size() >= 2 * m_entries.size()) {
+            place(m_entries.size() - 1);
             continue;
         }
-        // Matched by the phrase it had when taken.
-        m_phrases.push_back(BuiltInPhrase(which));
-        m_entries.push_back({std::hash<std::wstring_view>()(m_phrases.back()), m_taken,
-                             static_cast<std::int32_t>(m_phrases.size() - 1)});
-    }
-    if (!m_sorted) {
-        std::sort(m_entries.begin(), m_entries.end());
-        m_sorted = true;
+        m_slots.assign(std::max<std::size_t>(16, std::bit_ceil(2 * m_entries.size())), 0);
+        for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
+            place(entry);
     }
     const std::size_t which = BuiltInIndex(name);
     const std::wstring_view wanted = which == kNotBuiltIn ? std::wstring_view(name) : BuiltInPhrase(which);
-    const Entry key{std::hash<std::wstring_view>()(wanted), 0, -1};
-    const auto byHash = [](const Entry& a, const Entry& b) { return a.hash < b.hash; };
-    const auto [first, end] = std::equal_range(m_entries.begin(), m_entries.end(), key, byHash);
-    // The last of the run's list first.
-    for (auto entry = end; entry != first;) {
-        --entry;
-        const KvCoefficientPtr& coefficient = m_list[entry->index];
-        if (entry->phrase >= 0 ? m_phrases[static_cast<std::size_t>(entry->phrase)] == wanted
-                               : coefficient->labelIsOneOf(wanted, wanted))
-            return coefficient;
+    if (m_slots.empty())
+        return {};
+    const std::size_t hash = std::hash<std::wstring_view>()(wanted);
+    // Every entry of the hash sits in the run of taken slots from the hash's own; the last coefficient of
+    // the name wins.
+    const std::size_t mask = m_slots.size() - 1;
+    std::optional<std::size_t> last;
+    for (std::size_t slot = hash & mask; m_slots[slot] != 0; slot = (slot + 1) & mask) {
+        const Entry& entry = m_entries[m_slots[slot] - 1];
+        if (entry.hash == hash && (!last || entry.index > *last) &&
+            (entry.phrase >= 0 ? m_phrases[static_cast<std::size_t>(entry.phrase)] == wanted
+                               : m_list[entry.index]->labelIsOneOf(wanted, wanted)))
+            last = entry.index;
     }
-    return {};
+    return last ? m_list[*last] : KvCoefficientPtr();
 }
 
 std::int32_t KvRun::getRunNo() const {

@@ -381,20 +381,21 @@ public:
     KvCoefficientPtr find(const std::wstring& name);
 
 private:
-    // A label's hash (a built-in id's: of its phrase) and its place in the list; sorted by both once
-    // what was appended is taken.
+    // A label's hash (a built-in id's: of its phrase) and its place in the list.
     struct Entry {
         std::size_t hash;
         std::size_t index;
         // Where the phrase of a label that is a built-in id is kept; -1 for another label.
         std::int32_t phrase;
-        bool operator<(const Entry& other) const {
-            return hash != other.hash ? hash < other.hash : index < other.index;
-        }
     };
+    // Puts the entry into the first free slot from its hash on.
+    void place(std::size_t entry);
+
     const std::vector<KvCoefficientPtr>& m_list;
     std::size_t m_taken = 0;
-    bool m_sorted = false;
+    // In the list's order.
     std::vector<Entry> m_entries;
+    // Open addressing by hash, a power of two long: an entry's place + 1, 0 for a free slot.
+    std::vector<std::size_t> m_slots;
     std::vector<std::wstring> m_phrases;
 };
