@@ -75,24 +75,32 @@ struct BuiltInPhrases {
     std::array<bool, kNotBuiltIn> missed{};
 };
 
-// The phrase of the built-in id; one that is missing is noted again, as phraseText notes it each time.
-const std::wstring& BuiltInPhrase(std::size_t which) {
+// The kept phrases, looked up again when the count or the manager moved. None is noted here.
+const BuiltInPhrases& KeptBuiltInPhrases() {
     thread_local BuiltInPhrases kept;
     const ZendiTextManager& manager = ZendiTextManager::instance();
     const std::uint64_t stamp = PhraseCount::stamp();
-    if (kept.manager != &manager || kept.stamp != stamp) {
-        // None noted here: only the id asked for is.
-        for (std::size_t id = 0; id < kNotBuiltIn; ++id) {
-            const ZendalDataGuid key{std::wstring(kBuiltInColumnIds[id])};
-            kept.missed[id] = !manager.hasPhrase(key);
-            kept.texts[id] = kept.missed[id] ? std::wstring(ZendiTextManager::kTextNotFound) : manager.phraseText(key);
-        }
-        kept.manager = &manager;
-        kept.stamp = stamp;
+    if (kept.manager == &manager && kept.stamp == stamp)
+        return kept;
+    for (std::size_t id = 0; id < kNotBuiltIn; ++id) {
+        const ZendalDataGuid key{std::wstring(kBuiltInColumnIds[id])};
+        kept.missed[id] = !manager.hasPhrase(key);
+        kept.texts[id] = kept.missed[id] ? std::wstring(ZendiTextManager::kTextNotFound) : manager.phraseText(key);
     }
+    kept.manager = &manager;
+    kept.stamp = stamp;
+    return kept;
+}
+
+// The phrase of the built-in id as phraseText answers it: one that is missing is noted each time.
+const std::wstring& BuiltInPhrase(const BuiltInPhrases& kept, std::size_t which) {
     if (kept.missed[which])
         NoteMissedPhrase(ZendalDataGuid(std::wstring(kBuiltInColumnIds[which])));
     return kept.texts[which];
+}
+
+const std::wstring& BuiltInPhrase(std::size_t which) {
+    return BuiltInPhrase(KeptBuiltInPhrases(), which);
 }
 
 std::wstring TranslatedColumnName(const std::wstring& name) {
@@ -247,16 +255,15 @@ KvCoefficientPtr KvRun::findCoefficientByName(const std::wstring& name) const {
 }
 
 ColumnNameMatch::ColumnNameMatch(const std::wstring& name) : m_wanted(TranslatedColumnName(name)) {
+    const BuiltInPhrases& phrases = KeptBuiltInPhrases();
     const std::size_t wantedId = BuiltInIndex(m_wanted);
-    m_wantedItself = wantedId == kNotBuiltIn || BuiltInPhrase(wantedId) == m_wanted;
+    m_wantedItself = wantedId == kNotBuiltIn || BuiltInPhrase(phrases, wantedId) == m_wanted;
     for (std::size_t which = 0; which < kNotBuiltIn; ++which)
-        if (BuiltInPhrase(which) == m_wanted)
+        if (BuiltInPhrase(phrases, which) == m_wanted)
             m_ids[m_idCount++] = kBuiltInColumnIds[which];
 }
 
-bool ColumnNameMatch::matches(const KvCoefficient& coefficient) const {
-    if (m_wantedItself && coefficient.labelIsOneOf(m_wanted, m_wanted))
-        return true;
+bool ColumnNameMatch::labelIsAnId(const KvCoefficient& coefficient) const {
     return std::any_of(m_ids.begin(), m_ids.begin() + static_cast<std::ptrdiff_t>(m_idCount),
                        [&coefficient](std::wstring_view id) { return coefficient.labelIsOneOf(id, id); });
 }
@@ -382,6 +389,12 @@ KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
         m_slots.clear();
         m_taken = 0;
     }
+    // At most half the slots taken, so that a search meets a free one soon: room made once for the list.
+    if (m_slots.size() < 2 * m_list.size()) {
+        m_slots.assign(std::max<std::size_t>(16, std::bit_ceil(2 * m_list.size())), 0);
+        for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
+            place(entry);
+    }
     // Asked for every coefficient of a run at every computation of its results: no label is copied.
     for (; m_taken < m_list.size(); ++m_taken) {
         const std::size_t labelHash = m_list[m_taken]->labelHash();
@@ -394,14 +407,7 @@ KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
             m_entries.push_back({std::hash<std::wstring_view>()(m_phrases.back()), m_taken,
                                  static_cast<std::int32_t>(m_phrases.size() - 1)});
         }
-        // At most half the slots taken, so that a search meets a free one soon.
-        if (m_slots.size() >= 2 * m_entries.size()) {
-            place(m_entries.size() - 1);
-            continue;
-        }
-        m_slots.assign(std::max<std::size_t>(16, std::bit_ceil(2 * m_entries.size())), 0);
-        for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
-            place(entry);
+        place(m_entries.size() - 1);
     }
     const std::size_t which = BuiltInIndex(name);
     const std::wstring_view wanted = which == kNotBuiltIn ? std::wstring_view(name) : BuiltInPhrase(which);

@@ -361,9 +361,15 @@ private:
 class ColumnNameMatch {
 public:
     explicit ColumnNameMatch(const std::wstring& name);
-    bool matches(const KvCoefficient& coefficient) const;
+    // In line: asked of every coefficient of a run at every lookup.
+    bool matches(const KvCoefficient& coefficient) const {
+        return (m_wantedItself && coefficient.labelIsOneOf(m_wanted, m_wanted)) ||
+               (m_idCount != 0 && labelIsAnId(coefficient));
+    }
 
 private:
+    bool labelIsAnId(const KvCoefficient& coefficient) const;
+
     std::wstring m_wanted;
     // A label that is the wanted text itself matches (it is no built-in id, or one that is its own phrase).
     bool m_wantedItself = true;
