@@ -414,6 +414,21 @@ KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
     if (m_slots.empty())
         return {};
     const std::size_t hash = std::hash<std::wstring_view>()(wanted);
+    const std::size_t wantedId = which == kNotBuiltIn ? kNotBuiltIn : BuiltInIndex(wanted);
+    // A label's matched name is the wanted one: the label itself, or a built-in id of that phrase (a
+    // result copied onto one taken may have brought the other form of the same name).
+    const auto matchedNameIsWanted = [&](const KvCoefficient& coefficient) {
+        const bool itself = coefficient.labelIsOneOf(wanted, wanted);
+        if (itself && wantedId == kNotBuiltIn)
+            return true;
+        const BuiltInPhrases& phrases = KeptBuiltInPhrases();
+        if (itself && phrases.texts[wantedId] == wanted)
+            return true;
+        for (std::size_t id = 0; id < kNotBuiltIn; ++id)
+            if (phrases.texts[id] == wanted && coefficient.labelIsOneOf(kBuiltInColumnIds[id], kBuiltInColumnIds[id]))
+                return true;
+        return false;
+    };
     // Every entry of the hash sits in the run of taken slots from the hash's own; the last coefficient of
     // the name wins.
     const std::size_t mask = m_slots.size() - 1;
@@ -422,7 +437,7 @@ KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
         const Entry& entry = m_entries[m_slots[slot] - 1];
         if (entry.hash == hash && (!last || entry.index > *last) &&
             (entry.phrase >= 0 ? m_phrases[static_cast<std::size_t>(entry.phrase)] == wanted
-                               : m_list[entry.index]->labelIsOneOf(wanted, wanted)))
+                               : matchedNameIsWanted(*m_list[entry.index])))
             last = entry.index;
     }
     return last ? m_list[*last] : KvCoefficientPtr();

@@ -379,8 +379,9 @@ private:
 };
 
 // A run's coefficients by matched name for many lookups: answers as KvRun::findCoefficientByName while
-// the run's list only grows at its end and the labels it holds stay (what is appended is taken in at the
-// next lookup; a shorter list is read again whole). GUI thread only.
+// the run's list only grows at its end and the labels it holds keep their matched names (a label may
+// become the other form of its name, as when a result is copied onto the one found for it; what is
+// appended is taken in at the next lookup; a shorter list is read again whole). GUI thread only.
 class RunCoefficientsByName {
 public:
     explicit RunCoefficientsByName(const KvRun& run) : m_list(run.coefficients()) {}

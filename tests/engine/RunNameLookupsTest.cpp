@@ -195,6 +195,7 @@ TEST_F(RunNameLookupsTest, LookupsAnswerAsTheLiteralOnesWhateverChangesBetweenTh
         };
         for (std::size_t i = next(10); i > 0; --i)
             append();
+        bool renamed = false;
         for (int step = 0; step < 60; ++step) {
             const std::wstring name = any(pool);
             const std::wstring other = any(pool);
@@ -221,7 +222,16 @@ TEST_F(RunNameLookupsTest, LookupsAnswerAsTheLiteralOnesWhateverChangesBetweenTh
             if (::testing::Test::HasFailure())
                 return;
 
-            switch (next(9)) {
+            // A label renamed to the other form of its name is kept by the indexes until a phrase or the
+            // language changes what that name is.
+            const auto phrasesChanging = [&] {
+                if (!renamed)
+                    return;
+                index.emplace(*run);
+                literalIndex.emplace(m_literal, list);
+                renamed = false;
+            };
+            switch (next(10)) {
             case 0:
                 append();
                 break;
@@ -230,15 +240,19 @@ TEST_F(RunNameLookupsTest, LookupsAnswerAsTheLiteralOnesWhateverChangesBetweenTh
                     list.resize(next(list.size()));
                 break;
             case 2:
+                phrasesChanging();
                 addPhrase(any(codes), anyId(), any(pool));
                 break;
             case 3:
+                phrasesChanging();
                 setText(any(codes), anyId(), any(pool));
                 break;
             case 4:
+                phrasesChanging();
                 setLanguage(any(codes));
                 break;
             case 5:
+                phrasesChanging();
                 replaceList(any(codes), anyId(), any(pool));
                 break;
             case 6:
@@ -248,6 +262,19 @@ TEST_F(RunNameLookupsTest, LookupsAnswerAsTheLiteralOnesWhateverChangesBetweenTh
                     list[next(list.size())]->setLabel(any(pool));
                     index.emplace(*run);
                     literalIndex.emplace(m_literal, list);
+                }
+                break;
+            case 7:
+                // The other form of the same name: a built-in id for its phrase, or the phrase for its id.
+                if (!list.empty()) {
+                    const KvCoefficientPtr& renamedOne = list[next(list.size())];
+                    const std::wstring label = renamedOne->label();
+                    std::wstring other = m_literal.translated(label);
+                    for (const std::wstring& id : kIds)
+                        if (other == label && id != label && m_literal.translated(id) == label)
+                            other = id;
+                    renamedOne->setLabel(other);
+                    renamed = true;
                 }
                 break;
             default:
