@@ -6,6 +6,7 @@ bool ZendiTextLanguagePhraseList::addPhrase(const SmartCountedPtr<ZendiTextPhras
         return false;
     m_phrases.emplace(key, phrase);
     m_keys.push_back(key);
+    PhraseCount::changed();
     return true;
 }
 
@@ -27,4 +28,9 @@ const std::wstring& ZendiTextLanguagePhraseList::text(const ZendalDataGuid& key)
     if (found == m_phrases.end())
         throw BaseException("text() UNKNOWN PHRASE KEY", "ZendiTextLanguagePhraseList", __LINE__);
     return found->second->text();
+}
+
+const std::wstring* ZendiTextLanguagePhraseList::textOrNull(const ZendalDataGuid& key) const {
+    const auto found = m_phrases.find(key.text());
+    return found == m_phrases.end() ? nullptr : &found->second->text();
 }

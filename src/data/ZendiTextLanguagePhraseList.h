@@ -4,8 +4,8 @@
 #include "ZendalDataGuid.h"
 #include "ZendiTextPhrase.h"
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The phrases of one language. A phrase once added is never replaced, so the first text of a key wins.
@@ -21,6 +21,8 @@ public:
     bool findPhrase(const ZendalDataGuid& key, SmartCountedPtr<ZendiTextPhrase>& phrase) const;
     // A missing key throws BaseException; callers ask contains first.
     const std::wstring& text(const ZendalDataGuid& key) const;
+    // The key's text, or null when the list lacks the key: one lookup for both questions.
+    const std::wstring* textOrNull(const ZendalDataGuid& key) const;
 
     const std::wstring& languageCode() const { return m_languageCode; }
     const std::wstring& languageName() const { return m_languageName; }
@@ -35,7 +37,8 @@ public:
 private:
     std::wstring m_languageCode;
     std::wstring m_languageName;
-    std::map<std::wstring, SmartCountedPtr<ZendiTextPhrase>> m_phrases;
+    // Hashed: every shown text and every run's column names are looked up here; the order is m_keys.
+    std::unordered_map<std::wstring, SmartCountedPtr<ZendiTextPhrase>> m_phrases;
     std::vector<std::wstring> m_keys;
     std::wstring m_unreadFilePath;
 };

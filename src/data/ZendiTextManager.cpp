@@ -1,5 +1,6 @@
 #include "ZendiTextManager.h"
 
+#include "PhraseCount.h"
 #include "ZendalInstanceSeam.h"
 #include "ZendiTextMisses.h"
 
@@ -50,8 +51,17 @@ ZendiTextManager& ZendiTextManager::instance() {
     return *theInstance;
 }
 
+ZendiTextManager::ZendiTextManager() {
+    listsChanged();
+}
+
+ZendiTextManager::~ZendiTextManager() {
+    PhraseCount::changed();
+}
+
 void ZendiTextManager::addLanguageList(const SmartCountedPtr<ZendiTextLanguagePhraseList>& list) {
     m_languageLists[ZendalDataGuid(list->languageCode())] = list;
+    listsChanged();
 }
 
 void ZendiTextManager::addDefinition(const SmartCountedPtr<ZendiTextPhraseDefinition>& definition) {
@@ -59,33 +69,39 @@ void ZendiTextManager::addDefinition(const SmartCountedPtr<ZendiTextPhraseDefini
     m_definitions.push_back(definition);
 }
 
-const ZendiTextLanguagePhraseList* ZendiTextManager::listHolding(const std::wstring& code,
-                                                                 const ZendalDataGuid& key) const {
+const ZendiTextLanguagePhraseList* ZendiTextManager::listOf(const std::wstring& code) const {
     const auto found = m_languageLists.find(ZendalDataGuid(code));
-    if (found == m_languageLists.end() || !found->second || !found->second->contains(key))
-        return nullptr;
-    return found->second.get();
+    return found == m_languageLists.end() ? nullptr : found->second.get();
 }
 
+void ZendiTextManager::listsChanged() {
+    m_currentList = listOf(m_currentLanguage);
+    m_defaultList = listOf(m_defaultLanguage);
+    PhraseCount::changed();
+}
+
+// One lookup a list: asked for every shown text and at every computation of a run's results.
 std::wstring ZendiTextManager::phraseText(const ZendalDataGuid& key) const {
-    if (const ZendiTextLanguagePhraseList* current = listHolding(m_currentLanguage, key))
-        return current->text(key);
+    if (m_currentList)
+        if (const std::wstring* text = m_currentList->textOrNull(key))
+            return *text;
     return defaultPhraseText(key);
 }
 
 std::wstring ZendiTextManager::defaultPhraseText(const ZendalDataGuid& key) const {
-    if (const ZendiTextLanguagePhraseList* fallback = listHolding(m_defaultLanguage, key))
-        return fallback->text(key);
+    if (m_defaultList)
+        if (const std::wstring* text = m_defaultList->textOrNull(key))
+            return *text;
     NoteMissedPhrase(key);
     return kTextNotFound;
 }
 
 bool ZendiTextManager::hasDefaultPhrase(const ZendalDataGuid& key) const {
-    return listHolding(m_defaultLanguage, key) != nullptr;
+    return m_defaultList && m_defaultList->contains(key);
 }
 
 bool ZendiTextManager::hasPhrase(const ZendalDataGuid& key) const {
-    return listHolding(m_currentLanguage, key) != nullptr || hasDefaultPhrase(key);
+    return (m_currentList && m_currentList->contains(key)) || hasDefaultPhrase(key);
 }
 
 SmartCountedPtr<ZendiTextPhraseDefinition>
@@ -95,13 +111,16 @@ ZendiTextManager::phraseDefinition(const ZendalDataGuid& key) const {
 }
 
 SmartCountedPtr<ZendiTextLanguagePhraseList> ZendiTextManager::languageList(const std::wstring& code) {
-    return m_languageLists[ZendalDataGuid(code)];
+    SmartCountedPtr<ZendiTextLanguagePhraseList> list = m_languageLists[ZendalDataGuid(code)];
+    listsChanged(); // the list handed out may be changed through it
+    return list;
 }
 
 void ZendiTextManager::setCurrentLanguage(const std::wstring& code) {
     if (const CurLanguageWriter writer = gCurLanguageWriter.load())
         writer(code);
     m_currentLanguage = code;
+    listsChanged();
 }
 
 void ZendiTextManager::setCurLanguageWriter(CurLanguageWriter writer) {

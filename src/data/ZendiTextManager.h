@@ -19,8 +19,9 @@ public:
     // place through ZendalInstanceSeam).
     static ZendiTextManager& instance();
 
-    ZendiTextManager() = default;
-    virtual ~ZendiTextManager() = default;
+    // Both move PhraseCount: another manager may come to the same address.
+    ZendiTextManager();
+    virtual ~ZendiTextManager();
     ZendiTextManager(const ZendiTextManager&) = delete;
     ZendiTextManager& operator=(const ZendiTextManager&) = delete;
 
@@ -54,13 +55,19 @@ public:
     static void setCurLanguageWriter(CurLanguageWriter writer);
 
 private:
-    const ZendiTextLanguagePhraseList* listHolding(const std::wstring& code, const ZendalDataGuid& key) const;
+    const ZendiTextLanguagePhraseList* listOf(const std::wstring& code) const;
+    // Finds the current and the default list again and moves PhraseCount.
+    void listsChanged();
 
     std::vector<SmartCountedPtr<ZendiTextPhraseDefinition>> m_definitions;
     std::map<ZendalDataGuid, SmartCountedPtr<ZendiTextPhraseDefinition>> m_definitionsByKey;
     std::map<ZendalDataGuid, SmartCountedPtr<ZendiTextLanguagePhraseList>> m_languageLists;
     std::wstring m_defaultLanguage = L"en";
     std::wstring m_currentLanguage = L"en";
+    // The lists of the current and the default language (null for none), found whenever the lists or the
+    // current language change rather than at every lookup.
+    const ZendiTextLanguagePhraseList* m_currentList = nullptr;
+    const ZendiTextLanguagePhraseList* m_defaultList = nullptr;
 };
 
 // The installed manager's text of the key, as phraseText gives it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PhraseCount.h"
 #include "ZendalDataGuid.h"
 
 #include <string>
@@ -14,7 +15,10 @@ public:
 
     const ZendalDataGuid& key() const { return m_key; }
     const std::wstring& text() const { return m_text; }
-    void setText(const std::wstring& text) { m_text = text; }
+    void setText(const std::wstring& text) {
+        m_text = text;
+        PhraseCount::changed();
+    }
     const std::wstring& secondText() const { return m_secondText; }
     const std::wstring& englishPhrase() const { return m_englishPhrase; }
     void setEnglishPhrase(const std::wstring& englishPhrase) { m_englishPhrase = englishPhrase; }

@@ -8,6 +8,7 @@
 #include "MainLog.h"
 #include "NamedMutex.h"
 #include "OSMainAccess.h"
+#include "PhraseCount.h"
 #include "RunSampleColumns.h"
 #include "RunWorkers.h"
 #include "SharedMemoryLog.h"
@@ -18,8 +19,10 @@
 #include "XMLReadFunctions.h"
 #include "ZendiTextConversion.h"
 #include "ZendiTextManager.h"
+#include "ZendiTextMisses.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -34,15 +37,75 @@ constexpr std::size_t kRunFileNameCapacity = 512;
 constexpr std::array<std::wstring_view, 4> kBuiltInColumnIds{L"CoefRunNo", L"CoefComment", L"TolHeaderLabel",
                                                              L"CoefMaterialBatch"};
 
+constexpr std::size_t kNotBuiltIn = kBuiltInColumnIds.size();
+
 // Asked of every label at every results computation: compared as views, lengths first.
-bool IsBuiltInColumnId(std::wstring_view name) {
-    return std::find(kBuiltInColumnIds.begin(), kBuiltInColumnIds.end(), name) != kBuiltInColumnIds.end();
+std::size_t BuiltInIndex(std::wstring_view name) {
+    return static_cast<std::size_t>(std::find(kBuiltInColumnIds.begin(), kBuiltInColumnIds.end(), name) -
+                                    kBuiltInColumnIds.begin());
 }
 
-std::wstring TranslatedColumnName(std::wstring name) {
-    if (IsBuiltInColumnId(name))
-        return ZendiTextManager::instance().phraseText(ZendalDataGuid(name));
-    return name;
+bool IsBuiltInColumnId(std::wstring_view name) {
+    return BuiltInIndex(name) != kNotBuiltIn;
+}
+
+// The same of a coefficient's label of the given hash (labelHash), without a copy of the label: compared
+// only with an id of the same hash.
+std::size_t BuiltInLabelIndex(const KvCoefficient& coefficient, std::size_t labelHash) {
+    static const std::array<std::size_t, kNotBuiltIn> idHashes = [] {
+        std::array<std::size_t, kNotBuiltIn> hashes{};
+        for (std::size_t which = 0; which < kNotBuiltIn; ++which)
+            hashes[which] = std::hash<std::wstring_view>()(kBuiltInColumnIds[which]);
+        return hashes;
+    }();
+    for (std::size_t which = 0; which < kNotBuiltIn; ++which)
+        if (idHashes[which] == labelHash &&
+            coefficient.labelIsOneOf(kBuiltInColumnIds[which], kBuiltInColumnIds[which]))
+            return which;
+    return kNotBuiltIn;
+}
+
+// The phrases of the built-in ids, as phraseText answers them, kept while the same manager answers and
+// no phrase, list or language changed: every label of every run is matched through them. Per thread, so
+// that a reader elsewhere keeps its own.
+struct BuiltInPhrases {
+    const ZendiTextManager* manager = nullptr;
+    std::uint64_t stamp = 0;
+    std::array<std::wstring, kNotBuiltIn> texts;
+    std::array<bool, kNotBuiltIn> missed{};
+};
+
+// The kept phrases, looked up again when the count or the manager moved. None is noted here.
+const BuiltInPhrases& KeptBuiltInPhrases() {
+    thread_local BuiltInPhrases kept;
+    const ZendiTextManager& manager = ZendiTextManager::instance();
+    const std::uint64_t stamp = PhraseCount::stamp();
+    if (kept.manager == &manager && kept.stamp == stamp)
+        return kept;
+    for (std::size_t id = 0; id < kNotBuiltIn; ++id) {
+        const ZendalDataGuid key{std::wstring(kBuiltInColumnIds[id])};
+        kept.missed[id] = !manager.hasPhrase(key);
+        kept.texts[id] = kept.missed[id] ? std::wstring(ZendiTextManager::kTextNotFound) : manager.phraseText(key);
+    }
+    kept.manager = &manager;
+    kept.stamp = stamp;
+    return kept;
+}
+
+// The phrase of the built-in id as phraseText answers it: one that is missing is noted each time.
+const std::wstring& BuiltInPhrase(const BuiltInPhrases& kept, std::size_t which) {
+    if (kept.missed[which])
+        NoteMissedPhrase(ZendalDataGuid(std::wstring(kBuiltInColumnIds[which])));
+    return kept.texts[which];
+}
+
+const std::wstring& BuiltInPhrase(std::size_t which) {
+    return BuiltInPhrase(KeptBuiltInPhrases(), which);
+}
+
+std::wstring TranslatedColumnName(const std::wstring& name) {
+    const std::size_t which = BuiltInIndex(name);
+    return which == kNotBuiltIn ? name : BuiltInPhrase(which);
 }
 
 // A unit of a label as its UTF-16 form compares: one that has no UTF-16 form reads as the replacement
@@ -57,6 +120,13 @@ bool SameComparedLabel(const std::wstring& first, const std::wstring& second) {
     return first.size() == second.size() &&
            std::equal(first.begin(), first.end(), second.begin(),
                       [](wchar_t a, wchar_t b) { return ComparedUnit(a) == ComparedUnit(b); });
+}
+
+// Whether the label's units all compare as themselves and none is the replacement character: then only
+// the same label compares equal to it.
+bool ComparesAsItself(const std::wstring& label) {
+    return std::none_of(label.begin(), label.end(),
+                        [](wchar_t c) { return ComparedUnit(c) != c || c == static_cast<wchar_t>(0xFFFD); });
 }
 
 bool IsElement(const XMLElement* element, const wchar_t* name) {
@@ -185,17 +255,17 @@ KvCoefficientPtr KvRun::findCoefficientByName(const std::wstring& name) const {
 }
 
 ColumnNameMatch::ColumnNameMatch(const std::wstring& name) : m_wanted(TranslatedColumnName(name)) {
-    m_wantedItself = !IsBuiltInColumnId(m_wanted) || TranslatedColumnName(m_wanted) == m_wanted;
-    for (const std::wstring_view id : kBuiltInColumnIds)
-        if (TranslatedColumnName(std::wstring(id)) == m_wanted)
-            m_ids.emplace_back(id);
+    const BuiltInPhrases& phrases = KeptBuiltInPhrases();
+    const std::size_t wantedId = BuiltInIndex(m_wanted);
+    m_wantedItself = wantedId == kNotBuiltIn || BuiltInPhrase(phrases, wantedId) == m_wanted;
+    for (std::size_t which = 0; which < kNotBuiltIn; ++which)
+        if (BuiltInPhrase(phrases, which) == m_wanted)
+            m_ids[m_idCount++] = kBuiltInColumnIds[which];
 }
 
-bool ColumnNameMatch::matches(const KvCoefficient& coefficient) const {
-    if (m_wantedItself && coefficient.labelIsOneOf(m_wanted, m_wanted))
-        return true;
-    return std::any_of(m_ids.begin(), m_ids.end(),
-                       [&coefficient](const std::wstring& id) { return coefficient.labelIsOneOf(id, id); });
+bool ColumnNameMatch::labelIsAnId(const KvCoefficient& coefficient) const {
+    return std::any_of(m_ids.begin(), m_ids.begin() + static_cast<std::ptrdiff_t>(m_idCount),
+                       [&coefficient](std::wstring_view id) { return coefficient.labelIsOneOf(id, id); });
 }
 
 namespace {
@@ -304,18 +374,73 @@ std::int32_t RunColumnIndex::indexOf(const std::wstring& label, const std::wstri
     return last ? static_cast<std::int32_t>(*last) : -1;
 }
 
+void RunCoefficientsByName::place(std::size_t entry) {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = m_entries[entry].hash & mask;
+    while (m_slots[slot] != 0)
+        slot = (slot + 1) & mask;
+    m_slots[slot] = entry + 1;
+}
+
 KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
     if (m_list.size() < m_taken) {
-        m_last.clear();
+        m_entries.clear();
+        m_phrases.clear();
+        m_slots.clear();
         m_taken = 0;
     }
-    // Built at every computation of a run's results, for every coefficient of the run: room made once.
-    if (m_taken < m_list.size())
-        m_last.reserve(m_list.size());
-    for (; m_taken < m_list.size(); ++m_taken)
-        m_last.insert_or_assign(TranslatedColumnName(m_list[m_taken]->label()), m_taken);
-    const auto found = IsBuiltInColumnId(name) ? m_last.find(TranslatedColumnName(name)) : m_last.find(name);
-    return found == m_last.end() ? KvCoefficientPtr() : m_list[found->second];
+    // At most half the slots taken, so that a search meets a free one soon: room made once for the list.
+    if (m_slots.size() < 2 * m_list.size()) {
+        m_slots.assign(std::max<std::size_t>(16, std::bit_ceil(2 * m_list.size())), 0);
+        for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
+            place(entry);
+    }
+    // Asked for every coefficient of a run at every computation of its results: no label is copied.
+    for (; m_taken < m_list.size(); ++m_taken) {
+        const std::size_t labelHash = m_list[m_taken]->labelHash();
+        const std::size_t which = BuiltInLabelIndex(*m_list[m_taken], labelHash);
+        if (which == kNotBuiltIn) {
+            m_entries.push_back({labelHash, m_taken, -1});
+        } else {
+            // Matched by the phrase it had when taken.
+            m_phrases.push_back(BuiltInPhrase(which));
+            m_entries.push_back({std::hash<std::wstring_view>()(m_phrases.back()), m_taken,
+                                 static_cast<std::int32_t>(m_phrases.size() - 1)});
+        }
+        place(m_entries.size() - 1);
+    }
+    const std::size_t which = BuiltInIndex(name);
+    const std::wstring_view wanted = which == kNotBuiltIn ? std::wstring_view(name) : BuiltInPhrase(which);
+    if (m_slots.empty())
+        return {};
+    const std::size_t hash = std::hash<std::wstring_view>()(wanted);
+    const std::size_t wantedId = which == kNotBuiltIn ? kNotBuiltIn : BuiltInIndex(wanted);
+    // A label's matched name is the wanted one: the label itself, or a built-in id of that phrase (a
+    // result copied onto one taken may have brought the other form of the same name).
+    const auto matchedNameIsWanted = [&](const KvCoefficient& coefficient) {
+        const bool itself = coefficient.labelIsOneOf(wanted, wanted);
+        if (itself && wantedId == kNotBuiltIn)
+            return true;
+        const BuiltInPhrases& phrases = KeptBuiltInPhrases();
+        if (itself && phrases.texts[wantedId] == wanted)
+            return true;
+        for (std::size_t id = 0; id < kNotBuiltIn; ++id)
+            if (phrases.texts[id] == wanted && coefficient.labelIsOneOf(kBuiltInColumnIds[id], kBuiltInColumnIds[id]))
+                return true;
+        return false;
+    };
+    // Every entry of the hash sits in the run of taken slots from the hash's own; the last coefficient of
+    // the name wins.
+    const std::size_t mask = m_slots.size() - 1;
+    std::optional<std::size_t> last;
+    for (std::size_t slot = hash & mask; m_slots[slot] != 0; slot = (slot + 1) & mask) {
+        const Entry& entry = m_entries[m_slots[slot] - 1];
+        if (entry.hash == hash && (!last || entry.index > *last) &&
+            (entry.phrase >= 0 ? m_phrases[static_cast<std::size_t>(entry.phrase)] == wanted
+                               : matchedNameIsWanted(*m_list[entry.index])))
+            last = entry.index;
+    }
+    return last ? m_list[*last] : KvCoefficientPtr();
 }
 
 std::int32_t KvRun::getRunNo() const {
@@ -368,15 +493,21 @@ void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoeff
             owns.push_back(own.get());
     }
     std::sort(owns.begin(), owns.end());
-    // Read only when a result is not one of those found, as few are at a computation of the results.
+    // Read only when a result is not one of those found and its label has a unit that compares as
+    // another, as few are at a computation of the results.
     std::vector<std::wstring> ownLabels;
     const auto labelled = [&](const std::wstring& label) {
+        const auto same = [&](const std::wstring& kept) { return SameComparedLabel(kept, label); };
+        if (std::any_of(variableNames.begin(), variableNames.end(), same))
+            return true;
+        // Without such a unit (or the replacement character) a label compares the same only as itself.
+        if (ComparesAsItself(label))
+            return std::any_of(owns.begin(), owns.end(),
+                               [&label](const KvCoefficient* own) { return own->labelIsOneOf(label, label); });
         if (ownLabels.empty())
             for (const KvCoefficient* own : owns)
                 ownLabels.push_back(own->label());
-        const auto same = [&](const std::wstring& kept) { return SameComparedLabel(kept, label); };
-        return std::any_of(ownLabels.begin(), ownLabels.end(), same) ||
-               std::any_of(variableNames.begin(), variableNames.end(), same);
+        return std::any_of(ownLabels.begin(), ownLabels.end(), same);
     };
     // What a name found stays whatever its label; another result stays when its label is one of theirs
     // or a variable's.

@@ -11,13 +11,14 @@
 #include "SmartCountedPtr.h"
 #include "ZendalDataGuid.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 class XMLElement;
@@ -360,26 +361,48 @@ private:
 class ColumnNameMatch {
 public:
     explicit ColumnNameMatch(const std::wstring& name);
-    bool matches(const KvCoefficient& coefficient) const;
+    // In line: asked of every coefficient of a run at every lookup.
+    bool matches(const KvCoefficient& coefficient) const {
+        return (m_wantedItself && coefficient.labelIsOneOf(m_wanted, m_wanted)) ||
+               (m_idCount != 0 && labelIsAnId(coefficient));
+    }
 
 private:
+    bool labelIsAnId(const KvCoefficient& coefficient) const;
+
     std::wstring m_wanted;
     // A label that is the wanted text itself matches (it is no built-in id, or one that is its own phrase).
     bool m_wantedItself = true;
     // The built-in ids whose phrase is the wanted text.
-    std::vector<std::wstring> m_ids;
+    std::array<std::wstring_view, 4> m_ids{};
+    std::size_t m_idCount = 0;
 };
 
 // A run's coefficients by matched name for many lookups: answers as KvRun::findCoefficientByName while
-// the run's list only grows at its end and the labels it holds stay (what is appended is taken in at the
-// next lookup; a shorter list is read again whole). GUI thread only.
+// the run's list only grows at its end and the labels it holds keep their matched names (a label may
+// become the other form of its name, as when a result is copied onto the one found for it; what is
+// appended is taken in at the next lookup; a shorter list is read again whole). GUI thread only.
 class RunCoefficientsByName {
 public:
     explicit RunCoefficientsByName(const KvRun& run) : m_list(run.coefficients()) {}
     KvCoefficientPtr find(const std::wstring& name);
 
 private:
+    // A label's hash (a built-in id's: of its phrase) and its place in the list.
+    struct Entry {
+        std::size_t hash;
+        std::size_t index;
+        // Where the phrase of a label that is a built-in id is kept; -1 for another label.
+        std::int32_t phrase;
+    };
+    // Puts the entry into the first free slot from its hash on.
+    void place(std::size_t entry);
+
     const std::vector<KvCoefficientPtr>& m_list;
     std::size_t m_taken = 0;
-    std::unordered_map<std::wstring, std::size_t> m_last;
+    // In the list's order.
+    std::vector<Entry> m_entries;
+    // Open addressing by hash, a power of two long: an entry's place + 1, 0 for a free slot.
+    std::vector<std::size_t> m_slots;
+    std::vector<std::wstring> m_phrases;
 };
