@@ -1,5 +1,6 @@
 #include "KvCoefficient.h"
 
+#include "AssignIfDiffers.h"
 #include "CoefficientTestContext.h"
 #include "CurrentTestQuery.h"
 #include "FormulaText.h"

@@ -1,7 +1,7 @@
 #include "ZendalDataUnicodeStringByCoalition.h"
 
+#include "AssignIfDiffers.h"
 #include "XMLElement.h"
-#include "ZendalDataTextView.h"
 #include "ZendalOSServices.h"
 #include "ZendiXMLEscape.h"
 
