@@ -165,11 +165,14 @@ bool KvIfStep::doRunAction(KvRunStatus& status) {
 void KvIfStep::handleNotify(std::int32_t status, std::int32_t io) {
     if (!m_started)
         return;
-    LogStepNotify(kClassName, status, io);
+    m_notifyLine.write(status, io);
     // A due decision was noted by a formula notify, which also completed the test: the later notifies
     // of the tick, whatever the condition, change nothing.
-    if (m_decisionDue)
-        return;
+    if (!m_decisionDue)
+        decideOnNotify(io);
+}
+
+void KvIfStep::decideOnNotify(std::int32_t io) {
     const std::wstring kind = condition();
     if (kind == L"ListFormula") {
         if (AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kIfFormula)))) {

@@ -3,6 +3,7 @@
 #include "KvCoefficient.h"
 #include "NimbralOSColor.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,22 @@ void SendStepCommand(std::int32_t code, float data1 = 0, float data2 = 0);
 std::wstring StepPhrase(const wchar_t* key);
 // "<class>::handleNotify(<status>, <io>)" when the status is non-zero and its bit 0x2 clear.
 void LogStepNotify(std::wstring_view className, std::int32_t status, std::int32_t io);
+// The same line for a step of one class all its life, kept by the step: notifies come at every sample,
+// and one like the one before (a step in wait sees the same status and word again and again) writes the
+// line made then. The class name is a text that outlives the line (the class's constant).
+class StepNotifyLine {
+public:
+    explicit StepNotifyLine(std::wstring_view className) : m_className(className) {}
+    void write(std::int32_t status, std::int32_t io);
+
+private:
+    std::wstring_view m_className;
+    std::wstring m_line;
+    std::int32_t m_status = 0;
+    std::int32_t m_io = 0;
+    // False while the line is half made (an allocation failed), so it is not written again.
+    bool m_whole = false;
+};
 // The same with the step's class name, asked for only when the line is written.
 void LogStepNotify(const KvTestStep& step, std::int32_t status, std::int32_t io);
 // The step's coefficient of the key; a step that lacks it throws "operator->() NULL PTR".
