@@ -108,8 +108,16 @@ std::wstring_view StepClassOf(const KvTestStep& step, std::wstring& storage) {
 }
 
 bool IsStepOf(const KvTestStep& step, const wchar_t* typeName) {
-    std::wstring storage;
-    return StepClassOf(step, storage) == typeName;
+    const std::wstring_view fixed = step.fixedClassName();
+    if (!fixed.data())
+        return step.className() == typeName;
+    // Compared in one pass: the name is not measured first.
+    for (const wchar_t c : fixed) {
+        if (*typeName == L'\0' || *typeName != c)
+            return false;
+        ++typeName;
+    }
+    return *typeName == L'\0';
 }
 
 KvTestStep::KvTestStep() {
