@@ -96,14 +96,14 @@ std::int32_t KvTest::loadDirection() const {
 }
 
 KvTestStepPtr KvTest::findPreTestStep() const {
-    const auto found = std::find_if(m_steps.begin(), m_steps.end(),
-                                    [](const KvTestStepPtr& step) { return IsStepOf(*step, L"KvPreTestStep"); });
+    const auto isOne = [](const KvTestStepPtr& step) { return IsStepOf(*step, L"KvPreTestStep"); };
+    const auto found = std::find_if(m_steps.begin(), m_steps.end(), isOne);
     return found == m_steps.end() ? KvTestStepPtr() : *found;
 }
 
 KvTestStepPtr KvTest::findSampleStep() const {
-    const auto found = std::find_if(m_steps.begin(), m_steps.end(),
-                                    [](const KvTestStepPtr& step) { return IsStepOf(*step, L"KvSampleStep"); });
+    const auto isOne = [](const KvTestStepPtr& step) { return IsStepOf(*step, L"KvSampleStep"); };
+    const auto found = std::find_if(m_steps.begin(), m_steps.end(), isOne);
     return found == m_steps.end() ? KvTestStepPtr() : *found;
 }
 

@@ -496,7 +496,8 @@ TEST(StepNotifyLine, AKeptLineSaysWhatALineMadeAfreshSays) {
             calls.push_back(calls.back());
             continue;
         }
-        calls.emplace_back(statuses[(seed >> 8) % std::size(statuses)], words[(seed >> 20) % std::size(words)]);
+        const std::int32_t status = statuses[(seed >> 8) % std::size(statuses)];
+        calls.emplace_back(status, words[(seed >> 20) % std::size(words)]);
     }
     std::vector<std::wstring> expected;
     for (const auto& [status, io] : calls)
