@@ -29,10 +29,6 @@ wchar_t* PutDecimal(wchar_t* at, std::int32_t number) {
     return at;
 }
 
-bool WritesNotifyLine(std::int32_t status) {
-    return status != 0 && (status & 0x2) == 0;
-}
-
 // "<class>::handleNotify(<status>, <io>)" and its line end, in place of what the line held.
 void MakeNotifyLine(std::wstring& line, std::wstring_view className, std::int32_t status, std::int32_t io) {
     static constexpr std::wstring_view kOpen = L"::handleNotify(";
@@ -51,7 +47,7 @@ void MakeNotifyLine(std::wstring& line, std::wstring_view className, std::int32_
 } // namespace
 
 void LogStepNotify(std::wstring_view className, std::int32_t status, std::int32_t io) {
-    if (!WritesNotifyLine(status))
+    if (!StepNotifyLine::isWritten(status))
         return;
     // Kept between notifies, which come at every sample; a sample like the one before (a step in wait
     // sees the same status and word again and again) writes the line it made then.
@@ -74,21 +70,20 @@ void LogStepNotify(std::wstring_view className, std::int32_t status, std::int32_
     ZendalOSServices::installed().writeDebugLog(line);
 }
 
-void StepNotifyLine::write(std::int32_t status, std::int32_t io) {
-    if (!WritesNotifyLine(status))
-        return;
-    if (!m_whole || m_status != status || m_io != io) {
-        m_whole = false;
-        MakeNotifyLine(m_line, m_className, status, io);
-        m_status = status;
-        m_io = io;
-        m_whole = true;
-    }
+void StepNotifyLine::remake(std::int32_t status, std::int32_t io) {
+    m_whole = false;
+    MakeNotifyLine(m_line, m_className, status, io);
+    m_status = status;
+    m_io = io;
+    m_whole = true;
+}
+
+void StepNotifyLine::send() const {
     ZendalOSServices::installed().writeDebugLog(m_line);
 }
 
 void LogStepNotify(const KvTestStep& step, std::int32_t status, std::int32_t io) {
-    if (WritesNotifyLine(status))
+    if (StepNotifyLine::isWritten(status))
         LogStepNotify(step.className(), status, io);
 }
 

@@ -24,9 +24,21 @@ void LogStepNotify(std::wstring_view className, std::int32_t status, std::int32_
 class StepNotifyLine {
 public:
     explicit StepNotifyLine(std::wstring_view className) : m_className(className) {}
-    void write(std::int32_t status, std::int32_t io);
+    // In line: the If step writes it for every sample of a tick.
+    void write(std::int32_t status, std::int32_t io) {
+        if (!isWritten(status))
+            return;
+        if (!m_whole || m_status != status || m_io != io)
+            remake(status, io);
+        send();
+    }
+    // Whether a notify of the status is logged at all.
+    static bool isWritten(std::int32_t status) { return status != 0 && (status & 0x2) == 0; }
 
 private:
+    void remake(std::int32_t status, std::int32_t io);
+    void send() const;
+
     std::wstring_view m_className;
     std::wstring m_line;
     std::int32_t m_status = 0;
