@@ -88,7 +88,11 @@ void LogStepNotify(const KvTestStep& step, std::int32_t status, std::int32_t io)
 }
 
 KvCoefficientPtr RequiredCoefficient(const KvTestStep& step, const wchar_t* key) {
-    KvCoefficientPtr coefficient = step.findCoefficient(ZendalDataGuid(key));
+    return RequiredCoefficient(step, ZendalDataGuid(key));
+}
+
+KvCoefficientPtr RequiredCoefficient(const KvTestStep& step, const ZendalDataGuid& key) {
+    KvCoefficientPtr coefficient = step.findCoefficient(key);
     if (!coefficient)
         throw BaseException("operator->() NULL PTR", __FILE__, __LINE__);
     return coefficient;

@@ -50,6 +50,7 @@ private:
 void LogStepNotify(const KvTestStep& step, std::int32_t status, std::int32_t io);
 // The step's coefficient of the key; a step that lacks it throws "operator->() NULL PTR".
 KvCoefficientPtr RequiredCoefficient(const KvTestStep& step, const wchar_t* key);
+KvCoefficientPtr RequiredCoefficient(const KvTestStep& step, const ZendalDataGuid& key);
 // Its value text, and whether it is defined.
 std::wstring RequiredValueText(const KvTestStep& step, const wchar_t* key);
 bool RequiredIsDefined(const KvTestStep& step, const wchar_t* key);
