@@ -59,6 +59,9 @@ struct Chunk {
     bool listed = false;
 
     bool hasRoom() const { return freeSlots || bumped < kSlotsPerChunk; }
+    bool holds(const void* slot) const {
+        return reinterpret_cast<std::uintptr_t>(slot) - reinterpret_cast<std::uintptr_t>(slots) < kChunkBytes;
+    }
 };
 
 class SamplePool {
@@ -82,19 +85,33 @@ public:
 
     void give(void* slot) noexcept {
         const std::lock_guard<PoolLock> hold(m_lock);
-        const auto address = reinterpret_cast<std::uintptr_t>(slot);
         // Most samples die young, in the chunk still being filled: no search for it.
-        Chunk* chunk = m_current;
-        auto found = m_chunks.end();
-        if (!chunk || address - reinterpret_cast<std::uintptr_t>(chunk->slots) >= kChunkBytes) {
-            found = std::prev(m_chunks.upper_bound(address));
-            chunk = found->second;
+        if (m_current && m_current->holds(slot)) {
+            release(*m_current, slot);
+            return;
         }
+        giveToOtherChunk(slot);
+    }
+
+    SamplePoolStats stats() {
+        const std::lock_guard<PoolLock> hold(m_lock);
+        return {m_live, m_chunks.size(), m_chunks.size() * kChunkBytes};
+    }
+
+private:
+    void release(Chunk& chunk, void* slot) noexcept {
         auto* const freed = static_cast<FreeSlot*>(slot);
-        SetNextFree(freed, chunk->freeSlots);
-        chunk->freeSlots = freed;
-        --chunk->live;
+        SetNextFree(freed, chunk.freeSlots);
+        chunk.freeSlots = freed;
+        --chunk.live;
         --m_live;
+    }
+
+    // Out of line, so that the common give stays short.
+    [[gnu::noinline]] void giveToOtherChunk(void* slot) noexcept {
+        const auto found = std::prev(m_chunks.upper_bound(reinterpret_cast<std::uintptr_t>(slot)));
+        Chunk* const chunk = found->second;
+        release(*chunk, slot);
         if (chunk == m_current)
             return;
         if (chunk->live == 0) {
@@ -107,12 +124,6 @@ public:
         }
     }
 
-    SamplePoolStats stats() {
-        const std::lock_guard<PoolLock> hold(m_lock);
-        return {m_live, m_chunks.size(), m_chunks.size() * kChunkBytes};
-    }
-
-private:
     Chunk* chunkWithRoom() {
         if (Chunk* const listed = m_withRoom) {
             unlist(listed);
