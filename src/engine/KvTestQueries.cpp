@@ -18,7 +18,8 @@ namespace {
 const std::wstring kYes = L"Yes";
 
 bool IsOneOf(const KvTestStep& step, std::initializer_list<std::wstring_view> typeNames) {
-    const std::wstring name = step.className();
+    std::wstring storage;
+    const std::wstring_view name = StepClassOf(step, storage);
     return std::find(typeNames.begin(), typeNames.end(), name) != typeNames.end();
 }
 
@@ -95,14 +96,14 @@ std::int32_t KvTest::loadDirection() const {
 }
 
 KvTestStepPtr KvTest::findPreTestStep() const {
-    const auto found = std::find_if(m_steps.begin(), m_steps.end(),
-                                    [](const KvTestStepPtr& step) { return step->className() == L"KvPreTestStep"; });
+    const auto isOne = [](const KvTestStepPtr& step) { return IsStepOf(*step, L"KvPreTestStep"); };
+    const auto found = std::find_if(m_steps.begin(), m_steps.end(), isOne);
     return found == m_steps.end() ? KvTestStepPtr() : *found;
 }
 
 KvTestStepPtr KvTest::findSampleStep() const {
-    const auto found = std::find_if(m_steps.begin(), m_steps.end(),
-                                    [](const KvTestStepPtr& step) { return step->className() == L"KvSampleStep"; });
+    const auto isOne = [](const KvTestStepPtr& step) { return IsStepOf(*step, L"KvSampleStep"); };
+    const auto found = std::find_if(m_steps.begin(), m_steps.end(), isOne);
     return found == m_steps.end() ? KvTestStepPtr() : *found;
 }
 
@@ -110,7 +111,9 @@ bool KvTest::hasMaterialBatch() const {
     const KvTestStepPtr preTest = findPreTestStep();
     if (!preTest)
         return false;
-    const KvCoefficientPtr batch = preTest->findCoefficient(L"CoefMaterialBatch");
+    // Asked at every computation of the run's results: the key made once.
+    static const ZendalDataGuid kBatch(L"CoefMaterialBatch");
+    const KvCoefficientPtr batch = preTest->findCoefficient(kBatch);
     return batch && !batch->isUndefined();
 }
 
@@ -174,11 +177,11 @@ bool KvTest::findEnclosingCycle(std::int32_t stepIndex, std::int32_t& cycles) co
         const KvCoefficientPtr start = step.findCoefficient(L"CoefStartingStep");
         if (start && !start->isUndefined() && stepIndex < start->valueHolder()->toInt() - 1)
             continue;
-        if (step.className() == L"KvCycleForNumberStep") {
+        if (IsStepOf(step, L"KvCycleForNumberStep")) {
             const KvCoefficientPtr count = step.findCoefficient(L"CoefNumberOfCycles");
             if (count && !count->isUndefined())
                 cycles = count->valueHolder()->toInt();
-        } else if (step.className() == L"KvCycleWhileTrueStep") {
+        } else if (IsStepOf(step, L"KvCycleWhileTrueStep")) {
             cycles = 10000;
         }
         return true;
@@ -191,7 +194,7 @@ std::wstring KvTest::nextVariableName() const {
         return {};
     std::vector<KvTestStepPtr> calcSteps;
     std::copy_if(m_steps.begin(), m_steps.end(), std::back_inserter(calcSteps),
-                 [](const KvTestStepPtr& step) { return step->className() == L"KvCalcStep"; });
+                 [](const KvTestStepPtr& step) { return IsStepOf(*step, L"KvCalcStep"); });
     auto n = static_cast<std::int32_t>(calcSteps.size());
     for (;;) {
         const std::wstring name = FormatWideText(L"Var%d", n);
@@ -214,7 +217,7 @@ bool KvTest::validateOverall() const {
         KvTestStep::StepRange range;
         if (!step->repeatRange(range))
             continue;
-        if (step->className() == L"KvLoopTestStep") {
+        if (IsStepOf(*step, L"KvLoopTestStep")) {
             hasLoopStart = true;
             loopStart = range.from;
             continue;

@@ -106,7 +106,9 @@ bool KvTest::advanceToNextStep() {
         return true;
     if (!m_interStepTimer.isExpired())
         return false;
-    logTrace(L"TRACE TEST advancing runStepIndex_");
+    // The trace of every step's start, made once.
+    static const std::wstring kAdvancing = L"TRACE TEST advancing runStepIndex_\n";
+    LogDebugText(kAdvancing);
     m_advance = false;
     ++m_runStepIndex;
     if (m_runStepIndex >= static_cast<std::int32_t>(m_steps.size())) {

@@ -99,8 +99,25 @@ std::wstring KeyValueDisplay(const KvTestStep& step, std::int32_t n, bool extraF
 
 } // namespace
 
+std::wstring_view StepClassOf(const KvTestStep& step, std::wstring& storage) {
+    const std::wstring_view fixed = step.fixedClassName();
+    if (fixed.data())
+        return fixed;
+    storage = step.className();
+    return storage;
+}
+
 bool IsStepOf(const KvTestStep& step, const wchar_t* typeName) {
-    return step.className() == typeName;
+    const std::wstring_view fixed = step.fixedClassName();
+    if (!fixed.data())
+        return step.className() == typeName;
+    // Compared in one pass: the name is not measured first.
+    for (const wchar_t c : fixed) {
+        if (*typeName == L'\0' || *typeName != c)
+            return false;
+        ++typeName;
+    }
+    return *typeName == L'\0';
 }
 
 KvTestStep::KvTestStep() {
@@ -404,8 +421,18 @@ bool KvTestStep::batchAction() {
     return true;
 }
 
+namespace {
+
+// Asked twice a tick: the key made once.
+const ZendalDataGuid& CollectDataKey() {
+    static const ZendalDataGuid key(L"CoefCollectData");
+    return key;
+}
+
+} // namespace
+
 bool KvTestStep::collectsData() const {
-    const KvCoefficientPtr collect = findCoefficient(ZendalDataGuid(L"CoefCollectData"));
+    const KvCoefficientPtr collect = findCoefficient(CollectDataKey());
     if (!collect)
         return false;
     const std::wstring value = collect->valueHolder()->toWideString();
@@ -413,7 +440,7 @@ bool KvTestStep::collectsData() const {
 }
 
 bool KvTestStep::collectsWithGraph() const {
-    const KvCoefficientPtr collect = findCoefficient(ZendalDataGuid(L"CoefCollectData"));
+    const KvCoefficientPtr collect = findCoefficient(CollectDataKey());
     if (!collect || collect->valueHolder()->toWideString() == L"CollectNoGraph")
         return false;
     return collectsData();

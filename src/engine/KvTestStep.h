@@ -140,6 +140,9 @@ public:
     virtual KvCoefficientPtr findCoefficient(const ZendalDataGuid& key) const;
     // The stored step type, such as "KvPullToLoadStep".
     virtual std::wstring className() const { return L"KvTestStep"; }
+    // The same type without making a string, from a class whose type never changes: such a class makes
+    // both final and answers one text. A view without text when only className() tells (StepClassOf).
+    virtual std::wstring_view fixedClassName() const { return {}; }
     // The "coefficientType" and "coefficient" pairs from `first` on, appended to the list; false at an
     // element of another name, an unknown class or a coefficient that fails to read, with what was read
     // before kept.
@@ -353,5 +356,7 @@ std::wstring AskAnswerText(const std::wstring& name);
 void SetAskAnswer(const std::wstring& name, const std::wstring& text);
 void ClearAskAnswers();
 
+// The step's stored type: its fixed name, else className() kept in `storage`.
+std::wstring_view StepClassOf(const KvTestStep& step, std::wstring& storage);
 // Whether the step's stored class is the named one.
 bool IsStepOf(const KvTestStep& step, const wchar_t* typeName);

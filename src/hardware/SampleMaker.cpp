@@ -1,9 +1,12 @@
 #include "SampleMaker.h"
 
+#include <atomic>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -26,6 +29,25 @@ void SetNextFree(FreeSlot* slot, FreeSlot* next) {
     std::memcpy(slot, &next, sizeof(next));
 }
 
+// Held for a few instructions at a time, by the GUI thread that takes and gives samples by the hundred
+// each tick and the link thread that makes them: a system mutex would cost more than the work it guards.
+// A thread that finds it held spins a little, then lets the holder run.
+class PoolLock {
+public:
+    void lock() noexcept {
+        int spins = 0;
+        while (m_held.exchange(true, std::memory_order_acquire))
+            while (m_held.load(std::memory_order_relaxed))
+                if (++spins > kSpins)
+                    std::this_thread::yield();
+    }
+    void unlock() noexcept { m_held.store(false, std::memory_order_release); }
+
+private:
+    static constexpr int kSpins = 64;
+    std::atomic<bool> m_held{false};
+};
+
 struct Chunk {
     std::byte* slots = nullptr;
     FreeSlot* freeSlots = nullptr;
@@ -37,12 +59,15 @@ struct Chunk {
     bool listed = false;
 
     bool hasRoom() const { return freeSlots || bumped < kSlotsPerChunk; }
+    bool holds(const void* slot) const {
+        return reinterpret_cast<std::uintptr_t>(slot) - reinterpret_cast<std::uintptr_t>(slots) < kChunkBytes;
+    }
 };
 
 class SamplePool {
 public:
     void* take() {
-        const std::lock_guard<std::mutex> hold(m_lock);
+        const std::lock_guard<PoolLock> hold(m_lock);
         if (!m_current || !m_current->hasRoom())
             m_current = chunkWithRoom();
         Chunk& chunk = *m_current;
@@ -59,15 +84,34 @@ public:
     }
 
     void give(void* slot) noexcept {
-        const std::lock_guard<std::mutex> hold(m_lock);
-        auto found = m_chunks.upper_bound(reinterpret_cast<std::uintptr_t>(slot));
-        --found;
-        Chunk* const chunk = found->second;
+        const std::lock_guard<PoolLock> hold(m_lock);
+        // Most samples die young, in the chunk still being filled: no search for it.
+        if (m_current && m_current->holds(slot)) {
+            release(*m_current, slot);
+            return;
+        }
+        giveToOtherChunk(slot);
+    }
+
+    SamplePoolStats stats() {
+        const std::lock_guard<PoolLock> hold(m_lock);
+        return {m_live, m_chunks.size(), m_chunks.size() * kChunkBytes};
+    }
+
+private:
+    void release(Chunk& chunk, void* slot) noexcept {
         auto* const freed = static_cast<FreeSlot*>(slot);
-        SetNextFree(freed, chunk->freeSlots);
-        chunk->freeSlots = freed;
-        --chunk->live;
+        SetNextFree(freed, chunk.freeSlots);
+        chunk.freeSlots = freed;
+        --chunk.live;
         --m_live;
+    }
+
+    // Out of line, so that the common give stays short.
+    [[gnu::noinline]] void giveToOtherChunk(void* slot) noexcept {
+        const auto found = std::prev(m_chunks.upper_bound(reinterpret_cast<std::uintptr_t>(slot)));
+        Chunk* const chunk = found->second;
+        release(*chunk, slot);
         if (chunk == m_current)
             return;
         if (chunk->live == 0) {
@@ -80,12 +124,6 @@ public:
         }
     }
 
-    SamplePoolStats stats() {
-        const std::lock_guard<std::mutex> hold(m_lock);
-        return {m_live, m_chunks.size(), m_chunks.size() * kChunkBytes};
-    }
-
-private:
     Chunk* chunkWithRoom() {
         if (Chunk* const listed = m_withRoom) {
             unlist(listed);
@@ -124,7 +162,7 @@ private:
         chunk->listed = false;
     }
 
-    std::mutex m_lock;
+    PoolLock m_lock;
     // By the address of their slots, to find a freed slot's chunk.
     std::map<std::uintptr_t, Chunk*> m_chunks;
     Chunk* m_current = nullptr;

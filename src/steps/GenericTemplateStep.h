@@ -21,7 +21,8 @@ public:
         bool directional;
     };
 
-    std::wstring className() const override { return m_kind.className; }
+    std::wstring className() const final { return m_kind.className; }
+    std::wstring_view fixedClassName() const final { return m_kind.className; }
     std::wstring tabName() const override;
     std::wstring stepName() const override;
     std::int32_t imageId() const override { return 438; }
@@ -41,5 +42,6 @@ protected:
     static EditorLayout Sections(std::vector<EditorRow> settings, std::vector<EditorRow> stopIf);
 
 private:
-    Kind m_kind;
+    // Fixed for the step's life: its class name is.
+    const Kind m_kind;
 };

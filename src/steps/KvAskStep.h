@@ -32,7 +32,9 @@ public:
     KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row, std::int32_t column) const override;
     void applyEditorValues() override;
     KvCoefficientPtr keyCoefficient(std::int32_t n) const override;
-    std::wstring className() const override { return L"KvAskStep"; }
+    static constexpr std::wstring_view kClassName = L"KvAskStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
 
     bool doRunAction(KvRunStatus& status) override;
     // Takes the field's present value without asking.

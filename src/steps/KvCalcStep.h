@@ -31,7 +31,9 @@ public:
     void beforeRemove() override;
     KvCoefficientPtr keyCoefficient(std::int32_t n) const override;
     void resetForJump() override { reset(); }
-    std::wstring className() const override { return L"KvCalcStep"; }
+    static constexpr std::wstring_view kClassName = L"KvCalcStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     bool doRunAction(KvRunStatus& status) override;
     void handleNotify(std::int32_t status, std::int32_t io) override;
     std::int32_t extraEditorHeight() const;

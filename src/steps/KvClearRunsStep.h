@@ -14,7 +14,9 @@ public:
     bool allowsManualMotion() const override { return true; }
     std::int32_t sectionCount() const override { return 1; }
     std::int32_t indentsNextStep() const override { return kBlockHead; }
-    std::wstring className() const override { return L"KvClearRunsStep"; }
+    static constexpr std::wstring_view kClassName = L"KvClearRunsStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     bool doRunAction(KvRunStatus& status) override;
     void handleNotify(std::int32_t status, std::int32_t io) override;
 };

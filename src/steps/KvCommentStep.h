@@ -10,7 +10,9 @@ class KvCommentStep : public PromptTextStep {
 public:
     KvCommentStep();
 
-    std::wstring className() const override { return L"KvCommentStep"; }
+    static constexpr std::wstring_view kClassName = L"KvCommentStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     std::wstring tabName() const override;
     // Its own text; the phrase only when the step has no text coefficient.
     std::wstring stepName() const override;

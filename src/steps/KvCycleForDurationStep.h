@@ -13,7 +13,9 @@ public:
     KvCycleForDurationStep();
 
     std::int32_t imageId() const override { return 449; }
-    std::wstring className() const override { return L"KvCycleForDurationStep"; }
+    static constexpr std::wstring_view kClassName = L"KvCycleForDurationStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     void reset() override;
     bool doRunAction(KvRunStatus& status) override;
     void stepChanged(std::int32_t currentStepNo, std::int32_t ownStepNo) override;

@@ -9,7 +9,9 @@ public:
     KvCycleForNumberStep();
 
     std::int32_t imageId() const override { return 450; }
-    std::wstring className() const override { return L"KvCycleForNumberStep"; }
+    static constexpr std::wstring_view kClassName = L"KvCycleForNumberStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     bool doRunAction(KvRunStatus& status) override;
     bool repeatRange(StepRange& range) const override;
 };

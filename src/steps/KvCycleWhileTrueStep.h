@@ -13,7 +13,9 @@ public:
     void drawRow(NimbralOSDeviceContext& dc, std::int32_t width, std::int32_t height, bool panel) override;
     std::int32_t rowCount(std::int32_t section) const override { return section == 0 ? 1 : 0; }
     KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row, std::int32_t column) const override;
-    std::wstring className() const override { return L"KvCycleWhileTrueStep"; }
+    static constexpr std::wstring_view kClassName = L"KvCycleWhileTrueStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     bool doRunAction(KvRunStatus& status) override;
     bool repeatRange(StepRange& range) const override;
     std::int32_t extraEditorHeight() const;

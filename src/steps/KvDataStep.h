@@ -20,7 +20,9 @@ public:
 
     KvDataStep();
 
-    std::wstring className() const override { return L"KvDataStep"; }
+    static constexpr std::wstring_view kClassName = L"KvDataStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     std::wstring stepName() const override;
     std::wstring tabName() const override;
     std::int32_t imageId() const override { return 436; }

@@ -17,7 +17,9 @@ public:
     // A jump clears the step as a test start does.
     void resetForJump() override { reset(); }
     std::int32_t indentsNextStep() const override { return kBlockHead; }
-    std::wstring className() const override { return L"KvElseStep"; }
+    static constexpr std::wstring_view kClassName = L"KvElseStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     bool doRunAction(KvRunStatus& status) override;
     void handleNotify(std::int32_t status, std::int32_t io) override;
 };

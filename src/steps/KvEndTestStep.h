@@ -18,7 +18,9 @@ public:
     KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row, std::int32_t column) const override;
     KvCoefficientPtr keyCoefficient(std::int32_t n) const override;
     void resetForJump() override { reset(); }
-    std::wstring className() const override { return L"KvEndTestStep"; }
+    static constexpr std::wstring_view kClassName = L"KvEndTestStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     bool doRunAction(KvRunStatus& status) override;
     void handleNotify(std::int32_t status, std::int32_t io) override;
 };

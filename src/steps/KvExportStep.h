@@ -11,7 +11,9 @@ class KvExportStep : public KvTestStep {
 public:
     KvExportStep();
 
-    std::wstring className() const override { return L"KvExportStep"; }
+    static constexpr std::wstring_view kClassName = L"KvExportStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     std::wstring stepName() const override;
     std::wstring tabName() const override;
     std::int32_t imageId() const override { return 186; }

@@ -22,12 +22,25 @@ constexpr const wchar_t* kIfFormula = L"CoefFormula";
 constexpr double kIfFalseBelow = 5e-8;
 constexpr std::int32_t kFormulaHeight = 350;
 
-void Log(const wchar_t* text) {
+// The keys and lines of every decision, made once.
+const ZendalDataGuid& IfConditionKey() {
+    static const ZendalDataGuid key(kCondition);
+    return key;
+}
+
+const ZendalDataGuid& IfFormulaKey() {
+    static const ZendalDataGuid key(kIfFormula);
+    return key;
+}
+
+void Log(const std::wstring& text) {
     ZendalOSServices::installed().writeDebugLog(text);
 }
 
 void LogDecision(bool result) {
-    Log(result ? L"If step is TRUE\n" : L"If step is FALSE\n");
+    static const std::wstring kTrue = L"If step is TRUE\n";
+    static const std::wstring kFalse = L"If step is FALSE\n";
+    Log(result ? kTrue : kFalse);
 }
 
 } // namespace
@@ -41,7 +54,7 @@ KvIfStep::KvIfStep() {
 }
 
 std::wstring KvIfStep::condition() const {
-    return ValueText(*RequiredCoefficient(*this, kCondition));
+    return ValueText(*RequiredCoefficient(*this, IfConditionKey()));
 }
 
 std::int32_t KvIfStep::contentHeight(bool allExpanded) const {
@@ -152,11 +165,13 @@ bool KvIfStep::doRunAction(KvRunStatus& status) {
         return false;
     }
     if (!m_completedIfTest) {
-        Log(L"KvIfStep completedIfTest_==FALSE\n");
+        static const std::wstring kWaiting = L"KvIfStep completedIfTest_==FALSE\n";
+        Log(kWaiting);
         return true;
     }
     decideDueFormula();
-    Log(L"KvIfStep completedIfTest_==TRUE\n");
+    static const std::wstring kCompleted = L"KvIfStep completedIfTest_==TRUE\n";
+    Log(kCompleted);
     status.skipIfPart_ = !m_ifTestResult;
     finish();
     return false;
@@ -165,14 +180,17 @@ bool KvIfStep::doRunAction(KvRunStatus& status) {
 void KvIfStep::handleNotify(std::int32_t status, std::int32_t io) {
     if (!m_started)
         return;
-    LogStepNotify(kClassName, status, io);
+    m_notifyLine.write(status, io);
     // A due decision was noted by a formula notify, which also completed the test: the later notifies
     // of the tick, whatever the condition, change nothing.
-    if (m_decisionDue)
-        return;
+    if (!m_decisionDue)
+        decideOnNotify(io);
+}
+
+void KvIfStep::decideOnNotify(std::int32_t io) {
     const std::wstring kind = condition();
     if (kind == L"ListFormula") {
-        if (AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kIfFormula)))) {
+        if (AsFormulaCoefficient(findCoefficient(IfFormulaKey()))) {
             m_decisionDue = true;
             m_completedIfTest = true;
         }
@@ -201,7 +219,7 @@ void KvIfStep::decideDueFormula() {
     if (!m_decisionDue)
         return;
     m_decisionDue = false;
-    KvFormulaCoefficient* const formula = AsFormulaCoefficient(findCoefficient(ZendalDataGuid(kIfFormula)));
+    KvFormulaCoefficient* const formula = AsFormulaCoefficient(findCoefficient(IfFormulaKey()));
     if (!formula)
         return;
     double value = 0.0;

@@ -2,9 +2,11 @@
 
 #include "KvTestStep.h"
 #include "StepRoles.h"
+#include "StepServices.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The branching step: it decides its condition once per pass (always true, always false, a formula over
 // the current run's results and the test variables, or one input line in the next sample) and, when it
@@ -29,9 +31,10 @@ public:
     void addEditorExtras(std::int32_t section, const Page& page, std::int32_t x, std::int32_t y) override;
     KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row, std::int32_t column) const override;
     KvCoefficientPtr keyCoefficient(std::int32_t n) const override;
-    static constexpr const wchar_t* kClassName = L"KvIfStep";
+    static constexpr std::wstring_view kClassName = L"KvIfStep";
     // Final: the notify line, written at every sample, names the class without asking.
-    std::wstring className() const final { return kClassName; }
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     void reset() override;
     void resetForJump() override { reset(); }
     bool doRunAction(KvRunStatus& status) override;
@@ -49,8 +52,11 @@ public:
 
 private:
     std::wstring condition() const;
+    // What a notify decides once the line is written, while no decision is due.
+    void decideOnNotify(std::int32_t io);
 
     bool m_ifTestResult = false;
     bool m_completedIfTest = false;
     bool m_decisionDue = false;
+    StepNotifyLine m_notifyLine{kClassName};
 };

@@ -20,7 +20,9 @@ public:
     std::int32_t rowCount(std::int32_t section) const override { return section == 0 ? 2 : 0; }
     KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row, std::int32_t column) const override;
     KvCoefficientPtr keyCoefficient(std::int32_t n) const override;
-    std::wstring className() const override { return L"KvLoopTestStep"; }
+    static constexpr std::wstring_view kClassName = L"KvLoopTestStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     void reset() override;
     bool doRunAction(KvRunStatus& status) override;
     bool repeatRange(StepRange& range) const override;

@@ -22,7 +22,9 @@ public:
     KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row,
                                    std::int32_t column) const override;
     KvCoefficientPtr keyCoefficient(std::int32_t n) const override;
-    std::wstring className() const override { return L"KvOutputStep"; }
+    static constexpr std::wstring_view kClassName = L"KvOutputStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     // Sets the line when the trigger matches a set flag; the fourth flag (a step error) is ignored. A
     // line that is no output, or no level, sends nothing and raises nothing here.
     void testEvent(bool always, bool testFailed, bool toleranceFailed, bool stepError) override;

@@ -15,7 +15,9 @@ public:
 
     KvPauseStep();
 
-    std::wstring className() const override { return L"KvPauseStep"; }
+    static constexpr std::wstring_view kClassName = L"KvPauseStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     std::wstring tabName() const override;
     std::wstring stepName() const override;
     std::int32_t imageId() const override { return 605; }

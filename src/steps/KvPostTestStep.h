@@ -12,7 +12,9 @@ class KvPostTestStep : public KvTestStep {
 public:
     KvPostTestStep();
 
-    std::wstring className() const override { return L"KvPostTestStep"; }
+    static constexpr std::wstring_view kClassName = L"KvPostTestStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     std::wstring stepName() const override;
     std::wstring tabName() const override;
     std::int32_t imageId() const override { return 437; }

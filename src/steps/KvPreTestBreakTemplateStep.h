@@ -9,5 +9,7 @@ class KvPreTestBreakTemplateStep : public TemplatePreTestStep {
 public:
     KvPreTestBreakTemplateStep();
 
-    std::wstring className() const override { return L"KvPreTestBreakTemplateStep"; }
+    static constexpr std::wstring_view kClassName = L"KvPreTestBreakTemplateStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
 };

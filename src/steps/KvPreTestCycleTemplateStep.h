@@ -9,5 +9,7 @@ class KvPreTestCycleTemplateStep : public TemplatePreTestStep {
 public:
     KvPreTestCycleTemplateStep();
 
-    std::wstring className() const override { return L"KvPreTestCycleTemplateStep"; }
+    static constexpr std::wstring_view kClassName = L"KvPreTestCycleTemplateStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
 };

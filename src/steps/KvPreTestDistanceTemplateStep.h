@@ -9,5 +9,7 @@ class KvPreTestDistanceTemplateStep : public TemplatePreTestStep {
 public:
     KvPreTestDistanceTemplateStep();
 
-    std::wstring className() const override { return L"KvPreTestDistanceTemplateStep"; }
+    static constexpr std::wstring_view kClassName = L"KvPreTestDistanceTemplateStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
 };

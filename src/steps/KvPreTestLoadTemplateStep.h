@@ -9,5 +9,7 @@ class KvPreTestLoadTemplateStep : public TemplatePreTestStep {
 public:
     KvPreTestLoadTemplateStep();
 
-    std::wstring className() const override { return L"KvPreTestLoadTemplateStep"; }
+    static constexpr std::wstring_view kClassName = L"KvPreTestLoadTemplateStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
 };

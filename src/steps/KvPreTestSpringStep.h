@@ -12,7 +12,9 @@ class KvPreTestSpringStep : public TableEditorStep<PreTestStepBase> {
 public:
     KvPreTestSpringStep();
 
-    std::wstring className() const override { return L"KvPreTestSpringStep"; }
+    static constexpr std::wstring_view kClassName = L"KvPreTestSpringStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     NimbralOSColor sectionStyle(std::int32_t section) const override { return SharedSectionStyle(section); }
 
 protected:

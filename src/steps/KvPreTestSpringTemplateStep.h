@@ -13,7 +13,9 @@ class KvPreTestSpringTemplateStep : public TemplatePreTestStep {
 public:
     explicit KvPreTestSpringTemplateStep(bool height);
 
-    std::wstring className() const override { return L"KvPreTestSpringTemplateStep"; }
+    static constexpr std::wstring_view kClassName = L"KvPreTestSpringTemplateStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
 
 protected:
     EditorLayout layout() const override;

@@ -14,7 +14,9 @@ class KvPreTestStep : public PreTestStepBase, public PreTestUnitsAndFormats {
 public:
     KvPreTestStep();
 
-    std::wstring className() const override { return L"KvPreTestStep"; }
+    static constexpr std::wstring_view kClassName = L"KvPreTestStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     std::int32_t sectionCount() const override { return 2; }
     std::int32_t rowCount(std::int32_t section) const override;
     bool hasSectionHeader(std::int32_t section) const override { return section == 0 || section == 1; }

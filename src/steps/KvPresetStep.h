@@ -22,7 +22,9 @@ public:
     KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row,
                                    std::int32_t column) const override;
     KvCoefficientPtr keyCoefficient(std::int32_t n) const override;
-    std::wstring className() const override { return L"KvPresetStep"; }
+    static constexpr std::wstring_view kClassName = L"KvPresetStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     bool doRunAction(KvRunStatus& status) override;
     bool collectsData() const override { return true; }
     bool acceptsPendingSamples() const override { return false; }

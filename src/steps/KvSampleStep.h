@@ -14,7 +14,9 @@ class KvSampleStep : public OperatorAnswerStep {
 public:
     KvSampleStep();
 
-    std::wstring className() const override { return L"KvSampleStep"; }
+    static constexpr std::wstring_view kClassName = L"KvSampleStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     std::wstring tabName() const override;
     std::wstring stepName() const override;
     std::int32_t imageId() const override { return 589; }

@@ -13,7 +13,9 @@ class KvTellStep : public PromptTextStep {
 public:
     KvTellStep();
 
-    std::wstring className() const override { return L"KvTellStep"; }
+    static constexpr std::wstring_view kClassName = L"KvTellStep";
+    std::wstring className() const final { return std::wstring(kClassName); }
+    std::wstring_view fixedClassName() const final { return kClassName; }
     std::wstring tabName() const override;
     std::wstring stepName() const override;
     std::int32_t imageId() const override { return 457; }

@@ -47,7 +47,8 @@ public:
     NimbralOSColor sectionStyle(std::int32_t section) const override;
     KvCoefficientPtr coefficientAt(std::int32_t section, std::int32_t row, std::int32_t column) const override;
     KvCoefficientPtr keyCoefficient(std::int32_t n) const override;
-    std::wstring className() const override { return m_kind.className; }
+    std::wstring className() const final { return m_kind.className; }
+    std::wstring_view fixedClassName() const final { return m_kind.className; }
 
     // The direction argument of the open and the load moves: 1 pushes, 0 pulls.
     float direction() const { return m_kind.push ? 1.0f : 0.0f; }
@@ -109,7 +110,8 @@ protected:
 private:
     const wchar_t* phraseKind() const;
 
-    Kind m_kind;
+    // Fixed for the step's life: its class name is.
+    const Kind m_kind;
     Layout m_layout;
     std::array<const wchar_t*, 2> m_keyCoefficients;
     // The chosen line's bit of the I/O word (0: none) and the levels that end the step.

@@ -29,10 +29,25 @@ wchar_t* PutDecimal(wchar_t* at, std::int32_t number) {
     return at;
 }
 
+// "<class>::handleNotify(<status>, <io>)" and its line end, in place of what the line held.
+void MakeNotifyLine(std::wstring& line, std::wstring_view className, std::int32_t status, std::int32_t io) {
+    static constexpr std::wstring_view kOpen = L"::handleNotify(";
+    // The numbers and their separators, written in place; the line then takes them in one append.
+    wchar_t tail[kOpen.size() + 2 * 11 + 4];
+    wchar_t* at = std::copy(kOpen.begin(), kOpen.end(), tail);
+    at = PutDecimal(at, status);
+    *at++ = L',';
+    *at++ = L' ';
+    at = PutDecimal(at, io);
+    *at++ = L')';
+    *at++ = L'\n';
+    line.assign(className).append(tail, static_cast<std::size_t>(at - tail));
+}
+
 } // namespace
 
 void LogStepNotify(std::wstring_view className, std::int32_t status, std::int32_t io) {
-    if (status == 0 || (status & 0x2) != 0)
+    if (!StepNotifyLine::isWritten(status))
         return;
     // Kept between notifies, which come at every sample; a sample like the one before (a step in wait
     // sees the same status and word again and again) writes the line it made then.
@@ -41,22 +56,12 @@ void LogStepNotify(std::wstring_view className, std::int32_t status, std::int32_
     thread_local std::int32_t lineIo = 0;
     thread_local std::size_t lineClassSize = 0;
     thread_local bool lineWhole = false;
-    static constexpr std::wstring_view kOpen = L"::handleNotify(";
     const bool same = lineWhole && lineStatus == status && lineIo == io && lineClassSize == className.size() &&
                       std::wstring_view(line).substr(0, lineClassSize) == className;
     if (!same) {
         // A line left half made by a failed allocation is not written again.
         lineWhole = false;
-        // The numbers and their separators, written in place; the line then takes them in one append.
-        wchar_t tail[kOpen.size() + 2 * 11 + 4];
-        wchar_t* at = std::copy(kOpen.begin(), kOpen.end(), tail);
-        at = PutDecimal(at, status);
-        *at++ = L',';
-        *at++ = L' ';
-        at = PutDecimal(at, io);
-        *at++ = L')';
-        *at++ = L'\n';
-        line.assign(className).append(tail, static_cast<std::size_t>(at - tail));
+        MakeNotifyLine(line, className, status, io);
         lineStatus = status;
         lineIo = io;
         lineClassSize = className.size();
@@ -65,13 +70,29 @@ void LogStepNotify(std::wstring_view className, std::int32_t status, std::int32_
     ZendalOSServices::installed().writeDebugLog(line);
 }
 
+void StepNotifyLine::remake(std::int32_t status, std::int32_t io) {
+    m_whole = false;
+    MakeNotifyLine(m_line, m_className, status, io);
+    m_status = status;
+    m_io = io;
+    m_whole = true;
+}
+
+void StepNotifyLine::send() const {
+    ZendalOSServices::installed().writeDebugLog(m_line);
+}
+
 void LogStepNotify(const KvTestStep& step, std::int32_t status, std::int32_t io) {
-    if (status != 0 && (status & 0x2) == 0)
+    if (StepNotifyLine::isWritten(status))
         LogStepNotify(step.className(), status, io);
 }
 
 KvCoefficientPtr RequiredCoefficient(const KvTestStep& step, const wchar_t* key) {
-    KvCoefficientPtr coefficient = step.findCoefficient(ZendalDataGuid(key));
+    return RequiredCoefficient(step, ZendalDataGuid(key));
+}
+
+KvCoefficientPtr RequiredCoefficient(const KvTestStep& step, const ZendalDataGuid& key) {
+    KvCoefficientPtr coefficient = step.findCoefficient(key);
     if (!coefficient)
         throw BaseException("operator->() NULL PTR", __FILE__, __LINE__);
     return coefficient;

@@ -17,8 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -475,6 +479,51 @@ TEST(StepNotifyLine, EachNotifyWritesItsOwnLine) {
     }
     ZendalOSServices::install(&previous);
     EXPECT_EQ(log.lines, expected);
+}
+
+// A step's own kept line and the shared one, over runs of repeated and changing statuses and words,
+// write what a line made afresh at every notify says.
+TEST(StepNotifyLine, AKeptLineSaysWhatALineMadeAfreshSays) {
+    const std::int32_t statuses[] = {0, 1, 2, 3, 4, 5, 0x40, -1, std::numeric_limits<std::int32_t>::min()};
+    const std::int32_t words[] = {0, -1, 7, 70, std::numeric_limits<std::int32_t>::max()};
+    constexpr std::wstring_view kClass = L"KvIfStep";
+    std::vector<std::pair<std::int32_t, std::int32_t>> calls;
+    std::uint32_t seed = 12345;
+    for (int call = 0; call < 2000; ++call) {
+        seed = seed * 1103515245u + 12345u;
+        // Runs of the same notify, as a step in wait sees them, between changes of one part or both.
+        if (!calls.empty() && (seed >> 16) % 3 != 0) {
+            calls.push_back(calls.back());
+            continue;
+        }
+        const std::int32_t status = statuses[(seed >> 8) % std::size(statuses)];
+        calls.emplace_back(status, words[(seed >> 20) % std::size(words)]);
+    }
+    std::vector<std::wstring> expected;
+    for (const auto& [status, io] : calls)
+        if (status != 0 && (status & 0x2) == 0)
+            expected.push_back(std::wstring(kClass) + L"::handleNotify(" + std::to_wstring(status) + L", " +
+                               std::to_wstring(io) + L")\n");
+    DebugLogKeeper kept;
+    DebugLogKeeper shared;
+    DebugLogKeeper other;
+    ZendalOSServices& previous = ZendalOSServices::installed();
+    StepNotifyLine line(kClass);
+    for (std::size_t call = 0; call < calls.size(); ++call) {
+        const auto [status, io] = calls[call];
+        ZendalOSServices::install(&kept);
+        line.write(status, io);
+        ZendalOSServices::install(&shared);
+        LogStepNotify(kClass, status, io);
+        // Now and then another class between two notifies of the same: the shared line is made for it.
+        if (call % 7 == 0) {
+            ZendalOSServices::install(&other);
+            LogStepNotify(call % 2 == 0 ? L"KvIfSte" : L"KvIfStepX", status, io);
+        }
+    }
+    ZendalOSServices::install(&previous);
+    EXPECT_EQ(kept.lines, expected);
+    EXPECT_EQ(shared.lines, expected);
 }
 
 // ---- The input line ----

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,45 @@ TEST(StepMakersTest, EveryRowMakesAStepOfItsOwnStoredType) {
         const KvTestStepPtr step = CreateStepByTypeName(typeName);
         ASSERT_TRUE(step);
         EXPECT_EQ(step->className(), typeName);
+        EXPECT_EQ(step->fixedClassName(), typeName) << "the type answered without a string";
+    }
+}
+
+// A step whose type only className() tells, as a step outside this folder may be.
+class UnfixedStep : public KvTestStep {
+public:
+    explicit UnfixedStep(std::wstring type) : m_type(std::move(type)) {}
+    std::wstring className() const override { return m_type; }
+
+private:
+    std::wstring m_type;
+};
+
+// Every step kind against every stored name and the names nearest to it (one shorter, one longer, a
+// different last letter), as the plain compare of className() tells them apart.
+TEST(StepMakersTest, AStepIsOfTheTypesItsClassNameIs) {
+    InstallStepMakers();
+    std::vector<std::wstring> names{L"", L"K", L"KvTestStep"};
+    for (const std::wstring& stored : StepTypeNames()) {
+        names.push_back(stored);
+        names.push_back(stored.substr(0, stored.size() - 1));
+        names.push_back(stored + L"X");
+        names.push_back(stored.substr(0, stored.size() - 1) + L"q");
+    }
+    std::vector<KvTestStepPtr> steps{MakeCounted<KvTestStep>(), MakeCounted<UnfixedStep>(L"KvDataStep"),
+                                     MakeCounted<UnfixedStep>(L"KvData")};
+    for (const StepMakerRow& row : StepMakerTable())
+        steps.push_back(CreateStepByTypeName(row.typeName));
+    for (const KvTestStepPtr& step : steps) {
+        ASSERT_TRUE(step);
+        const std::wstring className = step->className();
+        for (const std::wstring& name : names) {
+            EXPECT_EQ(IsStepOf(*step, name.c_str()), className == name)
+                << std::string(className.begin(), className.end()) << " as "
+                << std::string(name.begin(), name.end());
+            std::wstring storage;
+            EXPECT_EQ(StepClassOf(*step, storage) == name, className == name);
+        }
     }
 }
 
