@@ -29,6 +29,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -53,7 +55,9 @@ public:
 class PlainStep : public KvTestStep {
 public:
     explicit PlainStep(const wchar_t* type) : m_type(type) {}
-    std::wstring className() const override { return m_type; }
+    // Of one type all its life, as every step class is.
+    std::wstring className() const final { return m_type; }
+    std::wstring_view fixedClassName() const final { return m_type; }
     CoefficientList* dataCoefficients() override { return &results; }
     bool doRunAction(KvRunStatus&) override {
         finish();
