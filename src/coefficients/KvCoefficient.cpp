@@ -565,8 +565,8 @@ bool KvCoefficient::isUndefined() {
     // The held text looked at in place: asked of every result at every computation of a run's results,
     // where most hold the not-set mark itself, which need not be read as a number.
     const std::wstring* const text = m_valueHolder ? &ZendalDataTextView::of(*m_valueHolder) : nullptr;
-    const bool undefined =
-        !text || text->empty() || *text == kUnsetValueText || m_valueHolder->toDouble() == kUnsetValue;
+    const bool undefined = !text || text->empty() || *text == std::wstring_view(kUnsetValueText) ||
+                           m_valueHolder->toDouble() == kUnsetValue;
     if (undefined)
         setScopeIndexes(-1.0, -1.0, -1.0);
     return undefined;
