@@ -134,14 +134,22 @@ private:
     // and tolerances past the source's count and a nominal the source lacks as they are: a kept one that
     // an update gave another class's parts would keep them. The kept one must hold none of these, nor
     // may a new one of the class, which is asked once a class and computation.
+    // The parts are counted as the copy reads them: the coefficient's own lists, not what a class that
+    // answers for another entry says.
     bool copiesAsNew(const KvCoefficient& kept, const KvCoefficient& source) {
-        const std::int32_t scopes = source.scopeCount();
-        const std::int32_t tolerances = source.toleranceCount();
-        const bool nominal = static_cast<bool>(source.getNominal());
-        if (kept.scopeCount() > scopes || kept.toleranceCount() > tolerances || (!nominal && kept.getNominal()))
+        const NewParts held = partsOf(source);
+        const NewParts keptParts = partsOf(kept);
+        if (keptParts.scopes > held.scopes || keptParts.tolerances > held.tolerances ||
+            (!held.nominal && keptParts.nominal))
             return false;
         const NewParts& made = newPartsOf(source);
-        return made.scopes <= scopes && made.tolerances <= tolerances && (nominal || !made.nominal);
+        return made.scopes <= held.scopes && made.tolerances <= held.tolerances && (held.nominal || !made.nominal);
+    }
+
+    static NewParts partsOf(const KvCoefficient& coefficient) {
+        return {&typeid(coefficient), coefficient.KvCoefficient::scopeCount(),
+                coefficient.KvCoefficient::toleranceCount(),
+                static_cast<bool>(coefficient.KvCoefficient::getNominal())};
     }
 
     const NewParts& newPartsOf(const KvCoefficient& source) {
@@ -150,8 +158,7 @@ private:
             if (*parts.type == type)
                 return parts;
         const KvCoefficientPtr made(source.clone());
-        return m_newParts.emplace_back(
-            NewParts{&type, made->scopeCount(), made->toleranceCount(), static_cast<bool>(made->getNominal())});
+        return m_newParts.emplace_back(partsOf(*made));
     }
 
     // A coefficient that the previous computation made anew, held by no one else than the keep, that is
@@ -440,7 +447,8 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
                                 KeptRunCoefficients::takeMadeNew(*this, *run));
     if (hasMaterialBatch()) {
         const KvTestStepPtr preTest = findPreTestStep();
-        const KvCoefficientPtr batch = preTest ? preTest->findCoefficient(RecordKeys().materialBatch) : KvCoefficientPtr();
+        const KvCoefficientPtr batch =
+            preTest ? preTest->findCoefficient(RecordKeys().materialBatch) : KvCoefficientPtr();
         placer.place(batch ? placer.copyOf(*batch) : KvCoefficientPtr(MakeCounted<KvMaterialBatchCoefficient>()));
     }
     if (!m_steps.empty())
