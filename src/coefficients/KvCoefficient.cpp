@@ -396,55 +396,22 @@ void KvCoefficient::compute(SmartCountedPtr<ZendalDataGuid> runId,
 }
 
 void KvCoefficient::copyFrom(const KvCoefficient& source) {
-    m_isValid = source.m_isValid;
-    m_passTolerances = source.m_passTolerances;
-    m_warnTolerances = source.m_warnTolerances;
+    static_cast<KvCoefficientPlainParts&>(*this) = static_cast<const KvCoefficientPlainParts&>(source);
     AssignIfDiffers(m_coefficientId, source.m_coefficientId);
     AssignIfDiffers(m_runId, source.m_runId);
     AssignIfDiffers(m_label, source.m_label);
     namingChanged();
     AssignIfDiffers(m_fullNameId, source.m_fullNameId);
-    m_loadType = source.m_loadType;
     AssignIfDiffers(m_desiredUnits, source.m_desiredUnits);
     CopyFieldInto(m_valueHolder, *source.m_valueHolder);
-    m_displaySize = source.m_displaySize;
-    m_colNo = source.m_colNo;
-    m_rowNo = source.m_rowNo;
-    m_displayInResults = source.m_displayInResults;
-    m_stepNo = source.m_stepNo;
-    m_revisionNo = source.m_revisionNo;
-    m_dataViewColNo = source.m_dataViewColNo;
     AssignIfDiffers(m_formatListId, source.m_formatListId);
     AssignIfDiffers(m_currentFormatId, source.m_currentFormatId);
-    m_formatDecimals = source.m_formatDecimals;
     AssignIfDiffers(m_currentAlgorithmId, source.m_currentAlgorithmId);
-    m_inputAxisType = source.m_inputAxisType;
-    m_sensitivity = source.m_sensitivity;
-    m_indexConstraint = source.m_indexConstraint;
-    m_percentDrop = source.m_percentDrop;
-    m_dropRate = source.m_dropRate;
-    m_dropAmount = source.m_dropAmount;
-    m_percentOffsetYield = source.m_percentOffsetYield;
     AssignIfDiffers(m_slopeId, source.m_slopeId);
     AssignIfDiffers(m_slopeId2, source.m_slopeId2);
-    m_legLengthSamples = source.m_legLengthSamples;
-    m_markupTextHeightRows = source.m_markupTextHeightRows;
-    m_resultPosition = source.m_resultPosition;
     setDisplayModes(source.m_modeResults, source.m_modeDataView, source.m_modeGraph, source.m_modeSlope);
     AssignIfDiffers(m_groupTypeId, source.m_groupTypeId);
     AssignIfDiffers(m_groupId, source.m_groupId);
-    m_scopeStartIndex = source.m_scopeStartIndex;
-    m_scopeEndIndex = source.m_scopeEndIndex;
-    m_resultIndex = source.m_resultIndex;
-    m_startResultIndex = source.m_startResultIndex;
-    m_endResultIndex = source.m_endResultIndex;
-    m_infoBoxDisplayRectanglePinned = source.m_infoBoxDisplayRectanglePinned;
-    m_pinnedInfoBoxLeftIndentPercent = source.m_pinnedInfoBoxLeftIndentPercent;
-    m_pinnedInfoBoxTopIndentPercent = source.m_pinnedInfoBoxTopIndentPercent;
-    m_pinnedTextBoxLeftIndentPercent = source.m_pinnedTextBoxLeftIndentPercent;
-    m_pinnedTextBoxTopIndentPercent = source.m_pinnedTextBoxTopIndentPercent;
-    m_isLockedFromEditing = source.m_isLockedFromEditing;
-    m_colour = source.m_colour;
     AssignIfDiffers(m_note, source.m_note);
 
     // Entries beyond the source's count stay; a source without scopes leaves the list as it is.
