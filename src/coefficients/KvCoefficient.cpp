@@ -21,16 +21,6 @@
 
 namespace {
 
-// `target` becomes a copy of the source. A field that nothing else holds takes the source's settings and
-// value in place, so copying a coefficient again makes no new fields; a field of a derived kind, which an
-// assignment would cut down, is replaced as ever.
-void CopyFieldInto(CoefficientFieldPtr& target, const CoefficientField& source) {
-    if (target && target.useCount() == 1 && typeid(*target) == typeid(CoefficientField))
-        *target = source;
-    else
-        target = MakeCounted<CoefficientField>(source);
-}
-
 bool IdIsOneOf(const ZendalDataGuid& id, std::initializer_list<const wchar_t*> keys) {
     return std::any_of(keys.begin(), keys.end(), [&id](const wchar_t* key) { return id.text() == key; });
 }
@@ -416,6 +406,14 @@ void KvCoefficient::copyFrom(const KvCoefficient& source) {
 
     // Entries beyond the source's count stay; a source without scopes leaves the list as it is.
     for (std::size_t i = 0; i < source.m_scopes.size(); ++i) {
+        // A scope that nothing else holds takes the source's in place: its copy overwrites all of it.
+        if (i < m_scopes.size() && m_scopes[i] && m_scopes[i].useCount() == 1) {
+            KvScope& own = *m_scopes[i];
+            if (typeid(own) == typeid(KvScope)) {
+                own.copyFrom(*source.m_scopes[i]);
+                continue;
+            }
+        }
         auto scope = MakeCounted<KvScope>();
         scope->copyFrom(*source.m_scopes[i]);
         if (i < m_scopes.size())
@@ -430,7 +428,7 @@ void KvCoefficient::copyFrom(const KvCoefficient& source) {
             m_tolerances.push_back(MakeCounted<CoefficientField>(*source.m_tolerances[i]));
     }
     if (source.m_nominal)
-        m_nominal = CopyField(source.m_nominal);
+        CopyFieldInto(m_nominal, *source.m_nominal);
 }
 
 bool KvCoefficient::validate() {

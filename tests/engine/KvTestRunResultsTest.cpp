@@ -643,6 +643,12 @@ TEST_F(KvTestRunResultsTest, ADecisionsPassOverKeptCopiesEqualsOneThatKeptNothin
                  results.insert(results.begin() + static_cast<std::ptrdiff_t>(stand.random() % results.size()),
                                 MakeCounted<HalfDoneResult>());
          }},
+        // A result taken over another step: its step scope says so too.
+        {"a result moved to another step",
+         [](GeneratedStand& stand) {
+             stand.data->results[stand.random() % stand.data->results.size()]->setStepNo(
+                 1 + static_cast<std::int32_t>(stand.random() % 3));
+         }},
         {"a result edited",
          [](GeneratedStand& stand) {
              const KvCoefficientPtr& result =
