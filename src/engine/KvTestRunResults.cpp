@@ -133,9 +133,9 @@ private:
     // Whether the kept coefficient becomes by the copy what a new one does. The copy leaves the scopes
     // and tolerances past the source's count and a nominal the source lacks as they are: a kept one that
     // an update gave another class's parts would keep them. The kept one must hold none of these, nor
-    // may a new one of the class, which is asked once a class and computation.
-    // The parts are counted as the copy reads them: the coefficient's own lists, not what a class that
-    // answers for another entry says.
+    // may a new one of the class, which is asked once a class and computation. The parts are counted as
+    // the copy reads them: the coefficient's own lists, not what a class that answers for another entry
+    // says.
     bool copiesAsNew(const KvCoefficient& kept, const KvCoefficient& source) {
         const NewParts held = partsOf(source);
         const NewParts keptParts = partsOf(kept);
