@@ -1,6 +1,7 @@
 #include "CoefficientText.h"
 
 #include <string_view>
+#include <typeinfo>
 
 bool IsUnsetValueText(const std::wstring& text) {
     return text.empty() || std::wstring_view(text).starts_with(kUnsetValueText);
@@ -33,4 +34,19 @@ CoefficientFieldPtr CopyField(const CoefficientFieldPtr& source) {
     if (!source)
         return {};
     return MakeCounted<CoefficientField>(*source);
+}
+
+void CopyFieldInto(CoefficientFieldPtr& target, const CoefficientField& source) {
+    const CoefficientField* const held = target.get();
+    if (held && target.useCount() == 1 && typeid(*held) == typeid(CoefficientField))
+        *target = source;
+    else
+        target = MakeCounted<CoefficientField>(source);
+}
+
+void CopyFieldInto(CoefficientFieldPtr& target, const CoefficientFieldPtr& source) {
+    if (source)
+        CopyFieldInto(target, *source);
+    else
+        target.reset();
 }

@@ -28,3 +28,10 @@ CoefficientFieldPtr MakeChoiceField(const std::wstring& key, const std::wstring&
 
 // A new field holding everything of the source (value, key and attributes); empty for an empty source.
 CoefficientFieldPtr CopyField(const CoefficientFieldPtr& source);
+
+// `target` becomes a copy of the source. A field that nothing else holds takes the source's settings and
+// value in place, so copying again makes no new fields; a field of a derived kind, which an assignment
+// would cut down, is replaced as ever.
+void CopyFieldInto(CoefficientFieldPtr& target, const CoefficientField& source);
+// The same, the target emptied for an empty source.
+void CopyFieldInto(CoefficientFieldPtr& target, const CoefficientFieldPtr& source);

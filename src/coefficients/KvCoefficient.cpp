@@ -21,16 +21,6 @@
 
 namespace {
 
-// `target` becomes a copy of the source. A field that nothing else holds takes the source's settings and
-// value in place, so copying a coefficient again makes no new fields; a field of a derived kind, which an
-// assignment would cut down, is replaced as ever.
-void CopyFieldInto(CoefficientFieldPtr& target, const CoefficientField& source) {
-    if (target && target.useCount() == 1 && typeid(*target) == typeid(CoefficientField))
-        *target = source;
-    else
-        target = MakeCounted<CoefficientField>(source);
-}
-
 bool IdIsOneOf(const ZendalDataGuid& id, std::initializer_list<const wchar_t*> keys) {
     return std::any_of(keys.begin(), keys.end(), [&id](const wchar_t* key) { return id.text() == key; });
 }
@@ -396,59 +386,34 @@ void KvCoefficient::compute(SmartCountedPtr<ZendalDataGuid> runId,
 }
 
 void KvCoefficient::copyFrom(const KvCoefficient& source) {
-    m_isValid = source.m_isValid;
-    m_passTolerances = source.m_passTolerances;
-    m_warnTolerances = source.m_warnTolerances;
+    static_cast<KvCoefficientPlainParts&>(*this) = static_cast<const KvCoefficientPlainParts&>(source);
     AssignIfDiffers(m_coefficientId, source.m_coefficientId);
     AssignIfDiffers(m_runId, source.m_runId);
     AssignIfDiffers(m_label, source.m_label);
     namingChanged();
     AssignIfDiffers(m_fullNameId, source.m_fullNameId);
-    m_loadType = source.m_loadType;
     AssignIfDiffers(m_desiredUnits, source.m_desiredUnits);
     CopyFieldInto(m_valueHolder, *source.m_valueHolder);
-    m_displaySize = source.m_displaySize;
-    m_colNo = source.m_colNo;
-    m_rowNo = source.m_rowNo;
-    m_displayInResults = source.m_displayInResults;
-    m_stepNo = source.m_stepNo;
-    m_revisionNo = source.m_revisionNo;
-    m_dataViewColNo = source.m_dataViewColNo;
     AssignIfDiffers(m_formatListId, source.m_formatListId);
     AssignIfDiffers(m_currentFormatId, source.m_currentFormatId);
-    m_formatDecimals = source.m_formatDecimals;
     AssignIfDiffers(m_currentAlgorithmId, source.m_currentAlgorithmId);
-    m_inputAxisType = source.m_inputAxisType;
-    m_sensitivity = source.m_sensitivity;
-    m_indexConstraint = source.m_indexConstraint;
-    m_percentDrop = source.m_percentDrop;
-    m_dropRate = source.m_dropRate;
-    m_dropAmount = source.m_dropAmount;
-    m_percentOffsetYield = source.m_percentOffsetYield;
     AssignIfDiffers(m_slopeId, source.m_slopeId);
     AssignIfDiffers(m_slopeId2, source.m_slopeId2);
-    m_legLengthSamples = source.m_legLengthSamples;
-    m_markupTextHeightRows = source.m_markupTextHeightRows;
-    m_resultPosition = source.m_resultPosition;
     setDisplayModes(source.m_modeResults, source.m_modeDataView, source.m_modeGraph, source.m_modeSlope);
     AssignIfDiffers(m_groupTypeId, source.m_groupTypeId);
     AssignIfDiffers(m_groupId, source.m_groupId);
-    m_scopeStartIndex = source.m_scopeStartIndex;
-    m_scopeEndIndex = source.m_scopeEndIndex;
-    m_resultIndex = source.m_resultIndex;
-    m_startResultIndex = source.m_startResultIndex;
-    m_endResultIndex = source.m_endResultIndex;
-    m_infoBoxDisplayRectanglePinned = source.m_infoBoxDisplayRectanglePinned;
-    m_pinnedInfoBoxLeftIndentPercent = source.m_pinnedInfoBoxLeftIndentPercent;
-    m_pinnedInfoBoxTopIndentPercent = source.m_pinnedInfoBoxTopIndentPercent;
-    m_pinnedTextBoxLeftIndentPercent = source.m_pinnedTextBoxLeftIndentPercent;
-    m_pinnedTextBoxTopIndentPercent = source.m_pinnedTextBoxTopIndentPercent;
-    m_isLockedFromEditing = source.m_isLockedFromEditing;
-    m_colour = source.m_colour;
     AssignIfDiffers(m_note, source.m_note);
 
     // Entries beyond the source's count stay; a source without scopes leaves the list as it is.
     for (std::size_t i = 0; i < source.m_scopes.size(); ++i) {
+        // A scope that nothing else holds takes the source's in place: its copy overwrites all of it.
+        if (i < m_scopes.size() && m_scopes[i] && m_scopes[i].useCount() == 1) {
+            KvScope& own = *m_scopes[i];
+            if (typeid(own) == typeid(KvScope)) {
+                own.copyFrom(*source.m_scopes[i]);
+                continue;
+            }
+        }
         auto scope = MakeCounted<KvScope>();
         scope->copyFrom(*source.m_scopes[i]);
         if (i < m_scopes.size())
@@ -463,7 +428,7 @@ void KvCoefficient::copyFrom(const KvCoefficient& source) {
             m_tolerances.push_back(MakeCounted<CoefficientField>(*source.m_tolerances[i]));
     }
     if (source.m_nominal)
-        m_nominal = CopyField(source.m_nominal);
+        CopyFieldInto(m_nominal, *source.m_nominal);
 }
 
 bool KvCoefficient::validate() {
@@ -565,8 +530,8 @@ bool KvCoefficient::isUndefined() {
     // The held text looked at in place: asked of every result at every computation of a run's results,
     // where most hold the not-set mark itself, which need not be read as a number.
     const std::wstring* const text = m_valueHolder ? &ZendalDataTextView::of(*m_valueHolder) : nullptr;
-    const bool undefined =
-        !text || text->empty() || *text == kUnsetValueText || m_valueHolder->toDouble() == kUnsetValue;
+    const bool undefined = !text || text->empty() || *text == std::wstring_view(kUnsetValueText) ||
+                           m_valueHolder->toDouble() == kUnsetValue;
     if (undefined)
         setScopeIndexes(-1.0, -1.0, -1.0);
     return undefined;

@@ -20,13 +20,52 @@ class XMLElement;
 
 using CoefficientSampleList = std::vector<SmartCountedPtr<StreamMessage>>;
 
+// The plain settings of a coefficient, which a copy takes as they are: kept together, a copy takes them
+// in one go.
+struct KvCoefficientPlainParts {
+    double m_scopeStartIndex = -1.0;
+    double m_scopeEndIndex = -1.0;
+    double m_resultIndex = -1.0;
+    double m_startResultIndex = -1.0;
+    double m_endResultIndex = -1.0;
+    double m_pinnedInfoBoxLeftIndentPercent = 0.0;
+    double m_pinnedInfoBoxTopIndentPercent = 0.0;
+    double m_pinnedTextBoxLeftIndentPercent = 0.0;
+    double m_pinnedTextBoxTopIndentPercent = 0.0;
+    double m_sensitivity = 25.0;
+    double m_percentDrop = 20.0;
+    double m_dropRate = 10.0;
+    double m_dropAmount = 0.0;
+    double m_percentOffsetYield = 0.2;
+    CoefficientPoint m_resultPosition{kUnsetValue, kUnsetValue, kUnsetValue};
+    std::int32_t m_infoBoxDisplayRectanglePinned = 0;
+    std::int32_t m_inputAxisType = 0;
+    std::int32_t m_isLockedFromEditing = 0;
+    std::int32_t m_loadType = 0;
+    std::int32_t m_displaySize = 64;
+    std::int32_t m_colNo = -1;
+    std::int32_t m_rowNo = -1;
+    std::int32_t m_stepNo = 0;
+    std::int32_t m_revisionNo = 0;
+    std::int32_t m_dataViewColNo = 0;
+    std::int32_t m_formatDecimals = 0;
+    std::int32_t m_indexConstraint = 1;
+    std::int32_t m_legLengthSamples = 19;
+    std::int32_t m_markupTextHeightRows = 1;
+    CoefficientColour m_colour;
+    bool m_isValid = true;
+    bool m_passTolerances = true;
+    bool m_warnTolerances = false;
+    bool m_displayInResults = true;
+};
+
 // One named value of a test: a step parameter, a display format or a result of a run. The value is a
 // text in base units held in a record field; "1000000000000.0" or an empty text means not set. Besides
 // identity and value a coefficient holds where on the run curve it is taken (its scopes), its nominal
 // and tolerances, how it is shown, and the parameters of the curve analyses. Derived classes answer
 // the virtual operations below otherwise; they keep their slot order. Owned through SmartCountedPtr by
 // the step, test, run or tool that holds it. GUI thread, and the run-file workers on their own copies.
-class KvCoefficient : public ICoefficientOrVisualTool {
+class KvCoefficient : public ICoefficientOrVisualTool, private KvCoefficientPlainParts {
 public:
     // One "ForStepNo" = "0" scope, no tolerances, no nominal and no value field yet.
     KvCoefficient();
@@ -470,56 +509,23 @@ private:
     template <class Visitor> void visitHeadFields(Visitor&& visit);
     template <class Visitor> void visitTailFields(Visitor&& visit);
 
-    double m_scopeStartIndex = -1.0;
-    double m_scopeEndIndex = -1.0;
-    double m_resultIndex = -1.0;
-    double m_startResultIndex = -1.0;
-    double m_endResultIndex = -1.0;
-    CoefficientPoint m_resultPosition{kUnsetValue, kUnsetValue, kUnsetValue};
     CoefficientValuePair m_firstValuePair;
     CoefficientValuePair m_secondValuePair;
     CoefficientPoint m_firstPoint;
     CoefficientPoint m_secondPoint;
     std::vector<double> m_firstWorkingList;
     std::vector<double> m_secondWorkingList;
-    std::int32_t m_infoBoxDisplayRectanglePinned = 0;
-    double m_pinnedInfoBoxLeftIndentPercent = 0.0;
-    double m_pinnedInfoBoxTopIndentPercent = 0.0;
-    double m_pinnedTextBoxLeftIndentPercent = 0.0;
-    double m_pinnedTextBoxTopIndentPercent = 0.0;
-    std::int32_t m_inputAxisType = 0;
     std::int32_t m_stateWord = 0;
-    bool m_isValid = true;
-    bool m_passTolerances = true;
-    bool m_warnTolerances = false;
-    std::int32_t m_isLockedFromEditing = 0;
     ZendalDataGuid m_coefficientId;
     std::wstring m_label;
     ZendalDataGuid m_fullNameId;
     CoefficientFieldPtr m_valueHolder;
-    std::int32_t m_loadType = 0;
     std::wstring m_desiredUnits;
-    std::int32_t m_displaySize = 64;
-    std::int32_t m_colNo = -1;
-    std::int32_t m_rowNo = -1;
-    bool m_displayInResults = true;
-    std::int32_t m_stepNo = 0;
-    std::int32_t m_revisionNo = 0;
-    std::int32_t m_dataViewColNo = 0;
     std::wstring m_formatListId;
     std::wstring m_currentFormatId;
-    std::int32_t m_formatDecimals = 0;
     std::wstring m_currentAlgorithmId = L"CoefAlgorithm1";
-    double m_sensitivity = 25.0;
-    std::int32_t m_indexConstraint = 1;
-    double m_percentDrop = 20.0;
-    double m_dropRate = 10.0;
-    double m_dropAmount = 0.0;
-    double m_percentOffsetYield = 0.2;
     std::wstring m_slopeId;
     std::wstring m_slopeId2;
-    std::int32_t m_legLengthSamples = 19;
-    std::int32_t m_markupTextHeightRows = 1;
     bool m_definitionDone = false;
     std::wstring m_modeResults = L"Yes";
     std::wstring m_modeDataView = L"Yes";
@@ -527,7 +533,6 @@ private:
     std::wstring m_modeSlope = L"Yes";
     std::wstring m_groupTypeId;
     std::wstring m_groupId;
-    CoefficientColour m_colour;
     std::wstring m_note;
     ZendalDataGuid m_runId;
     std::vector<KvScopePtr> m_scopes;

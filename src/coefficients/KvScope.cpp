@@ -1,5 +1,6 @@
 #include "KvScope.h"
 
+#include "AssignIfDiffers.h"
 #include "DisplayFormatSource.h"
 #include "NimbralOSFileForWriting.h"
 #include "SharedMemoryLog.h"
@@ -86,10 +87,10 @@ bool KvScope::readXml() {
 
 void KvScope::copyFrom(const KvScope& source) {
     m_field = source.m_field;
-    m_fromOffset = CopyField(source.m_fromOffset);
-    m_toOffset = CopyField(source.m_toOffset);
-    m_connectCode = source.m_connectCode;
-    m_connectCode2 = source.m_connectCode2;
+    CopyFieldInto(m_fromOffset, source.m_fromOffset);
+    CopyFieldInto(m_toOffset, source.m_toOffset);
+    AssignIfDiffers(m_connectCode, source.m_connectCode);
+    AssignIfDiffers(m_connectCode2, source.m_connectCode2);
 }
 
 void KvScope::clearBound(std::int32_t which) {

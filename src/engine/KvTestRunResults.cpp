@@ -27,6 +27,7 @@
 #include "ZendiTextManager.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <typeinfo>
@@ -55,7 +56,12 @@ public:
         : m_coefficients(run.coefficients()), m_taken(run.coefficients().size(), false),
           m_untaken(run.coefficients().size()), m_kept(m_untaken == 0 ? kept : nullptr),
           m_madeBefore(std::move(madeBefore)),
-          m_heightMode(CurrentTestQuery::current().isCurrentTestInHeightMode()) {}
+          m_heightMode(CurrentTestQuery::current().isCurrentTestInHeightMode()) {
+        // A computation over kept copies places about as many as it placed before, one by one.
+        if (m_kept)
+            m_coefficients.reserve(m_kept->size());
+        m_madeNew.reserve(m_madeBefore.size());
+    }
 
     // A copy of the source: a kept coefficient of its very class that nobody else holds takes the
     // source's settings and value, as a run's held copy does when the run is computed again.
@@ -65,7 +71,7 @@ public:
             if (!kept || kept.useCount() != 1)
                 continue;
             const KvCoefficient& candidate = *kept;
-            if (typeid(candidate) != typeid(source))
+            if (typeid(candidate) != typeid(source) || !copiesAsNew(candidate, source))
                 continue;
             KvCoefficientPtr reused = std::move(kept);
             ++m_nextKept;
@@ -116,21 +122,60 @@ public:
     std::vector<KvCoefficientPtr>& madeNew() { return m_madeNew; }
 
 private:
-    // A coefficient that the previous computation made anew and the keep holds, held by no one else,
-    // that is still what a new one of its class is: with the label a new one takes now, in no step and
+    // What a new coefficient of a class holds before it takes a source's parts.
+    struct NewParts {
+        const std::type_info* type;
+        std::int32_t scopes;
+        std::int32_t tolerances;
+        bool nominal;
+    };
+
+    // Whether the kept coefficient becomes by the copy what a new one does. The copy leaves the scopes
+    // and tolerances past the source's count and a nominal the source lacks as they are: a kept one that
+    // an update gave another class's parts would keep them. The kept one must hold none of these, nor
+    // may a new one of the class, which is asked once a class and computation. The parts are counted as
+    // the copy reads them: the coefficient's own lists, not what a class that answers for another entry
+    // says.
+    bool copiesAsNew(const KvCoefficient& kept, const KvCoefficient& source) {
+        const NewParts held = partsOf(source);
+        const NewParts keptParts = partsOf(kept);
+        if (keptParts.scopes > held.scopes || keptParts.tolerances > held.tolerances ||
+            (!held.nominal && keptParts.nominal))
+            return false;
+        const NewParts& made = newPartsOf(source);
+        return made.scopes <= held.scopes && made.tolerances <= held.tolerances && (held.nominal || !made.nominal);
+    }
+
+    static NewParts partsOf(const KvCoefficient& coefficient) {
+        return {&typeid(coefficient), coefficient.KvCoefficient::scopeCount(),
+                coefficient.KvCoefficient::toleranceCount(),
+                static_cast<bool>(coefficient.KvCoefficient::getNominal())};
+    }
+
+    const NewParts& newPartsOf(const KvCoefficient& source) {
+        const std::type_info& type = typeid(source);
+        for (const NewParts& parts : m_newParts)
+            if (*parts.type == type)
+                return parts;
+        const KvCoefficientPtr made(source.clone());
+        return m_newParts.emplace_back(partsOf(*made));
+    }
+
+    // A coefficient that the previous computation made anew, held by no one else than the keep, that is
+    // still what a new one of its class is: with the label a new one takes now, in no step and
     // at no place of the curve. Its checks are set back as a new one has them; its value is set after.
     KvCoefficientPtr keptAsNew(const std::type_info& type) {
         if (!m_kept || m_heightMode)
             return {};
         for (KvCoefficientPtr& made : m_madeBefore) {
-            // Held here and by the keep only.
-            if (!made || typeid(*made) != type || made.useCount() != 2)
+            // Held here and by the keep only, or here alone: the run's pruning dropped it before the keep.
+            if (!made || made.useCount() > 2)
                 continue;
-            const auto slot = std::find_if(m_kept->begin(), m_kept->end(), [&](const KvCoefficientPtr& kept) {
-                return kept.get() == made.get();
-            });
             const KvCoefficient& candidate = *made;
-            if (slot == m_kept->end() || candidate.getStepNo() != 0 ||
+            if (typeid(candidate) != type)
+                continue;
+            KvCoefficientPtr* const slot = made.useCount() == 2 ? keptSlotOf(candidate) : nullptr;
+            if ((made.useCount() == 2 && !slot) || candidate.getStepNo() != 0 ||
                 candidate.getScopeStartIndex() != -1.0 || candidate.getScopeEndIndex() != -1.0 ||
                 candidate.getResultIndex() != -1.0 || candidate.getStartResultIndex() != -1.0 ||
                 candidate.getEndResultIndex() != -1.0)
@@ -139,7 +184,8 @@ private:
             const std::wstring newLabel = PhraseTextOf(candidate.getCoefficientId());
             if (!candidate.labelIsOneOf(newLabel, newLabel))
                 continue;
-            *slot = KvCoefficientPtr();
+            if (slot)
+                *slot = KvCoefficientPtr();
             KvCoefficientPtr reused = std::move(made);
             made = KvCoefficientPtr();
             reused->setIsValid(true);
@@ -150,14 +196,30 @@ private:
         return {};
     }
 
+    // The keep's entry holding the coefficient; the keep holds the made-new ones in the order they were
+    // made, so the search goes on from the entry found last.
+    KvCoefficientPtr* keptSlotOf(const KvCoefficient& made) {
+        std::vector<KvCoefficientPtr>& kept = *m_kept;
+        const std::size_t from = std::min(m_nextMadeSlot, kept.size());
+        for (const auto& [begin, end] : {std::pair{from, kept.size()}, std::pair{std::size_t{0}, from}})
+            for (std::size_t at = begin; at < end; ++at)
+                if (kept[at].get() == &made) {
+                    m_nextMadeSlot = at + 1;
+                    return &kept[at];
+                }
+        return nullptr;
+    }
+
     std::vector<KvCoefficientPtr>& m_coefficients;
     // Only the coefficients held before this computation can be replaced, each once.
     std::vector<bool> m_taken;
     std::size_t m_untaken;
     std::vector<KvCoefficientPtr>* m_kept;
     std::size_t m_nextKept = 0;
+    std::size_t m_nextMadeSlot = 0;
     std::vector<KvCoefficientPtr> m_madeBefore;
     std::vector<KvCoefficientPtr> m_madeNew;
+    std::vector<NewParts> m_newParts;
     // A new coefficient takes another label in height mode; none is reused then.
     bool m_heightMode;
 };
@@ -176,6 +238,14 @@ struct RunRecordKeys {
     ZendalDataGuid runSuccess{L"RunSuccess"};
     ZendalDataGuid runFailure{L"RunFailure"};
     ZendalDataGuid tolerancePass{L"TolerancePass"};
+    ZendalDataGuid materialBatch{L"CoefMaterialBatch"};
+    ZendalDataGuid fieldName{L"CoefFieldName"};
+    ZendalDataGuid gaugeLength{L"CoefShapeGaugeLength"};
+    ZendalDataGuid crossSectionalArea{L"CoefCrossSectionalArea"};
+    // The specimen's other dimensions, copied as they stand.
+    std::array<ZendalDataGuid, 7> dimensions{L"CoefShapeWidth",       L"CoefShapeThickness", L"CoefShapeDiameter",
+                                             L"CoefOuterDiameter",    L"CoefWallThickness",  L"CoefShapeArea",
+                                             L"CoefShapeLength"};
 };
 
 const RunRecordKeys& RecordKeys() {
@@ -195,22 +265,22 @@ void PlaceSpecimen(RunCoefficientPlacer& placer, KvTestStep* sampleStep) {
         placer.placeNew<KvShapeAreaCoefficient>(UnsetValueText());
         return;
     }
-    if (const KvCoefficientPtr gauge = sampleStep->findCoefficient(L"CoefShapeGaugeLength")) {
+    const RunRecordKeys& keys = RecordKeys();
+    if (const KvCoefficientPtr gauge = sampleStep->findCoefficient(keys.gaugeLength)) {
         const KvCoefficientPtr copy = placer.copyOf(*gauge);
         if (sampleStep->usesExtensometer() &&
             ReadIniInt(IniFileName, L"Test", L"AdjustGaugeLengthForRun", L"1") == 1)
             copy->valueHolder()->setDouble(ExtensometerGaugeLength(1));
         placer.place(copy);
     }
-    if (const KvCoefficientPtr area = sampleStep->findCoefficient(L"CoefCrossSectionalArea")) {
+    if (const KvCoefficientPtr area = sampleStep->findCoefficient(keys.crossSectionalArea)) {
         // A failed computation leaves the area undefined in the step and in the run.
         double computed = kUnsetValue;
         sampleStep->computeCrossSectionalArea(computed);
         area->valueHolder()->setDouble(computed);
         placer.place(placer.copyOf(*area));
     }
-    for (const wchar_t* key : {L"CoefShapeWidth", L"CoefShapeThickness", L"CoefShapeDiameter", L"CoefOuterDiameter",
-                               L"CoefWallThickness", L"CoefShapeArea", L"CoefShapeLength"})
+    for (const ZendalDataGuid& key : keys.dimensions)
         placer.placeCopyOf(*sampleStep, key);
 }
 
@@ -312,12 +382,30 @@ private:
     const FreshRunCopies* m_previous;
 };
 
+// The calculated-result side of a coefficient. Whether its class is one is asked once for each class
+// met in a row: a pass's results are mostly of one class.
+class CalcResultCast {
+public:
+    KvCalcDiscoveredCoefficient* operator()(KvCoefficient& coefficient) {
+        const std::type_info& type = typeid(coefficient);
+        if (!m_type || *m_type != type) {
+            m_type = &type;
+            m_isCalc = dynamic_cast<KvCalcDiscoveredCoefficient*>(&coefficient) != nullptr;
+        }
+        return m_isCalc ? static_cast<KvCalcDiscoveredCoefficient*>(&coefficient) : nullptr;
+    }
+
+private:
+    const std::type_info* m_type = nullptr;
+    bool m_isCalc = false;
+};
+
 // A fresh copy becomes the result as it is now and computes for the run in its place; the result is
 // not touched. What the kept calculation reads of the copy is taken before. A computation that throws
 // leaves the copy as the result was, not half computed.
 void ComputeInFreshCopy(KvCoefficient& copy, const KvCoefficient& defined, const ZendalDataGuid& runId,
-                        const CoefficientSampleList& samples) {
-    auto* const calc = dynamic_cast<KvCalcDiscoveredCoefficient*>(&copy);
+                        const CoefficientSampleList& samples, CalcResultCast& asCalc) {
+    KvCalcDiscoveredCoefficient* const calc = asCalc(copy);
     const bool heldUndefined = calc && copy.isUndefined();
     const std::wstring heldText = calc && !heldUndefined ? copy.valueHolder()->toWideString() : std::wstring();
     copy.copyFrom(defined);
@@ -359,7 +447,8 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
                                 KeptRunCoefficients::takeMadeNew(*this, *run));
     if (hasMaterialBatch()) {
         const KvTestStepPtr preTest = findPreTestStep();
-        const KvCoefficientPtr batch = preTest ? preTest->findCoefficient(L"CoefMaterialBatch") : KvCoefficientPtr();
+        const KvCoefficientPtr batch =
+            preTest ? preTest->findCoefficient(RecordKeys().materialBatch) : KvCoefficientPtr();
         placer.place(batch ? placer.copyOf(*batch) : KvCoefficientPtr(MakeCounted<KvMaterialBatchCoefficient>()));
     }
     if (!m_steps.empty())
@@ -382,7 +471,7 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
         for (std::size_t i = 0; i < m_steps.size(); ++i) {
             if (m_steps[i]->className() != L"KvAskStep")
                 continue;
-            const KvCoefficientPtr fieldName = m_steps[i]->findCoefficient(L"CoefFieldName");
+            const KvCoefficientPtr fieldName = m_steps[i]->findCoefficient(RecordKeys().fieldName);
             const std::wstring name = fieldName ? fieldName->valueHolder()->toWideString() : std::wstring();
             const KvCoefficientPtr answer = MakeCounted<KvAnswerDiscoveredCoefficient>();
             answer->setStepNo(static_cast<std::int32_t>(i) + 1);
@@ -456,12 +545,13 @@ void KvTest::updateRunCoefficients(const KvRunPtr& run, bool force) {
     if (dataStep) {
         const std::vector<StreamMessagePtr>& samples = std::as_const(target).samples();
         RunCoefficientsByName names(target);
+        CalcResultCast asCalc;
         for (const KvCoefficientPtr& defined : dataStep->orderedDataCoefficients(samples)) {
             const KvCoefficientPtr held = names.find(defined->label());
             if (held && held->getRevisionNo() == defined->getRevisionNo() && !force)
                 continue;
             if (held && fresh && fresh->isFreshCopyOf(*held, *defined)) {
-                ComputeInFreshCopy(*held, *defined, target.runId(), samples);
+                ComputeInFreshCopy(*held, *defined, target.runId(), samples, asCalc);
                 m_statisticsDirty = true;
                 continue;
             }

@@ -206,28 +206,45 @@ TEST_F(KvCoefficientTest, CopyFromReplacesScopesByPositionAndKeepsTheRest) {
     EXPECT_EQ(three.getNominal()->toWideString(), L"5");
 }
 
-// Copying again into the fields a coefficient alone holds makes no new ones; a field someone else holds,
-// or one of a derived kind, is replaced and left as it was.
+// Copying again into the fields and scopes a coefficient alone holds makes no new ones; one someone else
+// holds, or one of a derived kind, is replaced and left as it was.
 TEST_F(KvCoefficientTest, CopyingAgainChangesOnlyFieldsNoOneElseHolds) {
     struct NarrowField : CoefficientField {};
+    struct NarrowScope : KvScope {};
     enum class Holder { kAlone, kShared, kDerived };
     for (const Holder holder : {Holder::kAlone, Holder::kShared, Holder::kDerived}) {
         KvCoefficient source;
         source.setValueHolder(Field(L"CoefRate", L"7.5"));
         source.addTolerance(Field(L"CoefRate", L"1"));
+        source.setNominal(Field(L"CoefRate", L"5"));
+        source.clearScopes();
+        const KvScopePtr from = StepScope(L"FromStepNo", L"2");
+        from->setNextOffset(Field(L"Ofs1", L"0.5"));
+        from->setBoundText(0, L"KbAdd");
+        source.addScope(from);
         KvCoefficient target;
         CoefficientFieldPtr value = holder == Holder::kDerived
                                         ? CoefficientFieldPtr(MakeCounted<NarrowField>())
                                         : Field(L"CoefOld", L"old");
         CoefficientFieldPtr tolerance = Field(L"CoefOld", L"9");
+        CoefficientFieldPtr nominal = Field(L"CoefOld", L"3");
+        KvScopePtr scope =
+            holder == Holder::kDerived ? KvScopePtr(MakeCounted<NarrowScope>()) : StepScope(L"ToStepNo", L"8");
         target.setValueHolder(value);
         target.addTolerance(tolerance);
+        target.setNominal(nominal);
+        target.clearScopes();
+        target.addScope(scope);
         const CoefficientField* const valueAt = value.get();
         const CoefficientField* const toleranceAt = tolerance.get();
+        const CoefficientField* const nominalAt = nominal.get();
+        const KvScope* const scopeAt = scope.get();
         // Someone else goes on holding them only where shared.
         if (holder != Holder::kShared) {
             value = {};
             tolerance = {};
+            nominal = {};
+            scope = {};
         }
 
         target.copyFrom(source);
@@ -240,12 +257,43 @@ TEST_F(KvCoefficientTest, CopyingAgainChangesOnlyFieldsNoOneElseHolds) {
         EXPECT_NE(target.valueHolder().get(), source.valueHolder().get()) << n;
         EXPECT_EQ(target.valueHolder().get() == valueAt, holder == Holder::kAlone) << n;
         EXPECT_EQ(target.getTolerance(0).get() == toleranceAt, holder != Holder::kShared) << n;
+        EXPECT_EQ(target.getNominal()->toWideString(), L"5") << n;
+        EXPECT_EQ(target.getNominal().get() == nominalAt, holder != Holder::kShared) << n;
+        ASSERT_EQ(target.scopeCount(), 1) << n;
+        KvScopePtr copied = target.getScope(0);
+        EXPECT_EQ(typeid(*copied), typeid(KvScope)) << n;
+        EXPECT_EQ(copied->key().text(), L"FromStepNo") << n;
+        EXPECT_EQ(copied->field().toWideString(), L"2") << n;
+        EXPECT_EQ(copied->connectCode(), L"KbAdd") << n;
+        ASSERT_TRUE(copied->fromOffset()) << n;
+        EXPECT_EQ(copied->fromOffset()->toWideString(), L"0.5") << n;
+        EXPECT_FALSE(copied->toOffset()) << n;
+        EXPECT_EQ(copied.get() == scopeAt, holder == Holder::kAlone) << n;
         if (holder == Holder::kShared) {
             EXPECT_EQ(value->toWideString(), L"old") << "another holder's field is left as it was";
             EXPECT_EQ(tolerance->toWideString(), L"9");
+            EXPECT_EQ(nominal->toWideString(), L"3");
+            EXPECT_EQ(scope->key().text(), L"ToStepNo");
+            EXPECT_EQ(scope->field().toWideString(), L"8");
         }
         source.valueHolder()->fromWideString(L"8");
+        source.getScope(0)->fromOffset()->fromWideString(L"0.75");
         EXPECT_EQ(target.valueHolder()->toWideString(), L"7.5") << n << ": the copy is a field of its own";
+        EXPECT_EQ(copied->fromOffset()->toWideString(), L"0.5") << n << ": and so is the scope's offset";
+
+        // Copied again, the scope and its offset, now held by the copy alone, are taken in place; a source
+        // without the offset leaves none.
+        const KvScope* const copiedAt = copied.get();
+        const CoefficientField* const offsetAt = copied->fromOffset().get();
+        copied.reset();
+        target.copyFrom(source);
+        EXPECT_EQ(target.getScope(0).get(), copiedAt) << n;
+        EXPECT_EQ(target.getScope(0)->fromOffset().get(), offsetAt) << n;
+        EXPECT_EQ(target.getScope(0)->fromOffset()->toWideString(), L"0.75") << n;
+        source.getScope(0)->clearBound(0);
+        target.copyFrom(source);
+        EXPECT_FALSE(target.getScope(0)->fromOffset()) << n;
+        EXPECT_EQ(target.getScope(0)->connectCode(), L"") << n;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "ZendalData.h"
+#include "AssignIfDiffers.h"
 #include "WideTextFormat.h"
 #include "ZendalDataBoolean1.h"
 #include "ZendalDataDecimal8.h"
@@ -212,6 +213,30 @@ TEST(ZendalDataGuid, EmptyClearAndSelfAssignment) {
     EXPECT_EQ(key.text(), L"cId");
     key.clear();
     EXPECT_TRUE(key.isEmpty());
+}
+
+// Texts of every length up to past the in-line words, equal and differing in one character at every
+// place: a word compared at the wrong place would miss the difference there.
+TEST(AssignIfDiffers, ComparesEveryCharacterOfEveryLength) {
+    for (std::size_t size = 0; size <= 20; ++size) {
+        std::wstring text;
+        for (std::size_t i = 0; i < size; ++i)
+            text += static_cast<wchar_t>(L'a' + i);
+        std::wstring same = text;
+        EXPECT_TRUE(SameWideText(text, same)) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            std::wstring other = text;
+            other[at] = L'Z';
+            EXPECT_FALSE(SameWideText(text, other)) << size << " at " << at;
+            AssignIfDiffers(same, other);
+            EXPECT_EQ(same, other) << size << " at " << at;
+            same = text;
+        }
+        EXPECT_FALSE(SameWideText(text, text + L"a")) << size;
+        ZendalDataGuid key(L"x");
+        AssignIfDiffers(key, ZendalDataGuid(text));
+        EXPECT_EQ(key.text(), text) << size;
+    }
 }
 
 TEST(ZendalDataUnicodeStringWithValidation, FollowsTrimThenFlags) {

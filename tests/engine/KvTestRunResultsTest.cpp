@@ -368,6 +368,21 @@ TEST_F(KvTestRunResultsTest, AnUpdateRecomputesOnlyStaleOrForcedResults) {
     EXPECT_THROW(gKvTestPtr->updateRunCoefficients({}, true), BaseException);
 }
 
+// The results' classes alternate in the step: each computes as its own class says, the calculated one
+// keeping the value it held when its copy was made, the others computing theirs.
+TEST_F(KvTestRunResultsTest, EachResultComputesAsItsClassWhateverClassComesBefore) {
+    m_run->samples() = Marked({1, 1, 2});
+    m_data->results.push_back(KvCoefficientPtr(new KvCalcDiscoveredCoefficient(L"Var2")));
+    m_data->results.push_back(Holding<KvNumberOfCyclesDiscoveredCoefficient>(L"", L"More cycles"));
+    m_data->results[1]->setValueText(L"5.5");
+    m_data->results[4]->setValueText(L"6.5");
+    gKvTestPtr->computeRunResults(m_run, false);
+    EXPECT_EQ(m_run->findCoefficientByName(L"Var1")->valueHolder()->toWideString(), L"5.5");
+    EXPECT_EQ(m_run->findCoefficientByName(L"Var2")->valueHolder()->toWideString(), L"6.5");
+    EXPECT_EQ(m_run->findCoefficientByName(L"Cycles")->valueHolder()->toInt(), 2);
+    EXPECT_EQ(m_run->findCoefficientByName(L"More cycles")->valueHolder()->toInt(), 2);
+}
+
 TEST_F(KvTestRunResultsTest, AFailingResultLeavesItsDefinitionAndNoHalfValueInTheRun) {
     m_data->results.push_back(KvCoefficientPtr(new HalfDoneResult));
     for (const bool withSamples : {false, true}) {
@@ -563,6 +578,7 @@ TEST_F(KvTestRunResultsTest, ADecisionsPassOverKeptCopiesEqualsOneThatKeptNothin
                                     {L"RunFailure", L"Fehler"},
                                     {L"CoefDate", L"Datum"},
                                     {L"CoefUserName", L"Benutzer"},
+                                    {L"CoefPassFailCoefficient", L"Gut/Schlecht"},
                                     {L"CoefShapeWidth", L"Breite"}})
         german->addPhrase(SmartCountedPtr<ZendiTextPhrase>(new ZendiTextPhrase(key, text, L"")));
     m_phrases.addLanguageList(german);
@@ -605,6 +621,16 @@ TEST_F(KvTestRunResultsTest, ADecisionsPassOverKeptCopiesEqualsOneThatKeptNothin
              stand.data->results[stand.random() % stand.data->results.size()]->setValueText(
                  texts[stand.random() % std::size(texts)]);
          }},
+        // A calculated result keeps a value its copy took from the step; the others compute theirs.
+        {"a calculated result given a value in the step",
+         [](GeneratedStand& stand) {
+             std::vector<KvCoefficientPtr> calculated;
+             for (const KvCoefficientPtr& result : stand.data->results)
+                 if (dynamic_cast<const KvCalcDiscoveredCoefficient*>(result.get()))
+                     calculated.push_back(result);
+             if (!calculated.empty())
+                 calculated[stand.random() % calculated.size()]->setValueText(L"5.5");
+         }},
         {"a failing result added or taken away",
          [](GeneratedStand& stand) {
              std::vector<KvCoefficientPtr>& results = stand.data->results;
@@ -616,6 +642,12 @@ TEST_F(KvTestRunResultsTest, ADecisionsPassOverKeptCopiesEqualsOneThatKeptNothin
              else
                  results.insert(results.begin() + static_cast<std::ptrdiff_t>(stand.random() % results.size()),
                                 MakeCounted<HalfDoneResult>());
+         }},
+        // A result taken over another step: its step scope says so too.
+        {"a result moved to another step",
+         [](GeneratedStand& stand) {
+             stand.data->results[stand.random() % stand.data->results.size()]->setStepNo(
+                 1 + static_cast<std::int32_t>(stand.random() % 3));
          }},
         {"a result edited",
          [](GeneratedStand& stand) {
@@ -632,6 +664,10 @@ TEST_F(KvTestRunResultsTest, ADecisionsPassOverKeptCopiesEqualsOneThatKeptNothin
              const double values[] = {9.0, 0.0001220703125, -0.0, 1e12, -2.5e-7};
              stand.test->setVariableValue(L"Var1", values[stand.random() % std::size(values)]);
          }},
+        // The verdict is no column of the data step and is dropped from the run, unless a variable takes
+        // its name in the language of the moment.
+        {"a variable named as the verdict",
+         [](GeneratedStand& stand) { stand.test->setVariableValue(L"Pass/Fail", 1.0); }},
         {"a failed run",
          [](GeneratedStand& stand) { stand.run->setError(true, L"", L"", L"stopped", __FILE__, __LINE__); }},
         {"a steady pass", [](GeneratedStand&) {}},
