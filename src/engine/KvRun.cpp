@@ -492,6 +492,11 @@ std::size_t RunCoefficientsByName::askedHash(const std::wstring& name) {
 }
 
 KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
+    const std::optional<std::size_t> place = placeOf(name);
+    return place ? (*m_list)[*place] : KvCoefficientPtr();
+}
+
+std::optional<std::size_t> RunCoefficientsByName::placeOf(const std::wstring& name) {
     if (!m_checked)
         checkKept();
     RunNameEntries& index = *m_index;
@@ -526,7 +531,7 @@ KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
     const std::size_t which = BuiltInIndex(name);
     const std::wstring_view wanted = which == kNotBuiltIn ? std::wstring_view(name) : BuiltInPhrase(which);
     if (index.slots.empty())
-        return {};
+        return std::nullopt;
     const std::size_t hash = which == kNotBuiltIn ? askedHash(name) : std::hash<std::wstring_view>()(wanted);
     const std::size_t wantedId = which == kNotBuiltIn ? kNotBuiltIn : BuiltInIndex(wanted);
     // A label's matched name is the wanted one: the label itself, or a built-in id of that phrase (a
@@ -555,7 +560,7 @@ KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
                                : matchedNameIsWanted(*list[place])))
             last = place;
     }
-    return last ? list[*last] : KvCoefficientPtr();
+    return last;
 }
 
 std::int32_t KvRun::getRunNo() const {
@@ -601,13 +606,17 @@ void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoeff
 
 void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoefficients,
                               const std::vector<std::wstring>& variableNames, RunCoefficientsByName& names) {
+    // What the names found, by place in the list and as coefficients.
+    std::vector<char> owned(m_coefficients.size(), 0);
     std::vector<const KvCoefficient*> owns;
     owns.reserve(dataStepCoefficients.size());
     for (const KvCoefficientPtr& defined : dataStepCoefficients) {
-        if (const KvCoefficientPtr own = names.find(defined->label()))
-            owns.push_back(own.get());
+        if (const std::optional<std::size_t> place = names.placeOf(defined->label())) {
+            if (!owned[*place])
+                owns.push_back(m_coefficients[*place].get());
+            owned[*place] = 1;
+        }
     }
-    std::sort(owns.begin(), owns.end());
     // Read only when a result is not one of those found and its label has a unit that compares as
     // another, as few are at a computation of the results.
     std::vector<std::wstring> ownLabels;
@@ -626,15 +635,21 @@ void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoeff
     };
     // What a name found stays whatever its label; another result stays when its label is one of theirs
     // or a variable's.
-    const auto stays = [&](const KvCoefficientPtr& coefficient) {
-        return !coefficient->isRunDerived() || coefficient->belongsToRunRecord() ||
-               std::binary_search(owns.begin(), owns.end(), coefficient.get()) ||
-               labelled(coefficient->label());
+    const auto stays = [&](std::size_t place) {
+        const KvCoefficient& coefficient = *m_coefficients[place];
+        return owned[place] != 0 || !coefficient.isRunDerived() || coefficient.belongsToRunRecord() ||
+               labelled(coefficient.label());
     };
     std::vector<KvCoefficientPtr>& list = coefficients();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const KvCoefficientPtr& coefficient) { return !stays(coefficient); }),
-               list.end());
+    std::size_t kept = 0;
+    for (std::size_t place = 0; place < list.size(); ++place) {
+        if (!stays(place))
+            continue;
+        if (kept != place)
+            list[kept] = std::move(list[place]);
+        ++kept;
+    }
+    list.resize(kept);
 }
 
 // ---- Stored forms ----

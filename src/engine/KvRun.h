@@ -400,6 +400,8 @@ public:
     RunCoefficientsByName& operator=(RunCoefficientsByName&&) = delete;
     ~RunCoefficientsByName();
     KvCoefficientPtr find(const std::wstring& name);
+    // The same coefficient's place in the run's list.
+    std::optional<std::size_t> placeOf(const std::wstring& name);
 
 private:
     // The index kept in the run: its labels checked against the list at the first lookup.
