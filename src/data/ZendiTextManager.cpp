@@ -68,7 +68,8 @@ FoundPhrasePlace& FoundPhrasePlaceOf(const std::wstring& key) {
                  kFoundPhrasePlaces];
 }
 
-bool Holds(const FoundPhrase& kept, const ZendiTextManager& manager, std::uint64_t stamp, const std::wstring& key) {
+bool HoldsFound(const FoundPhrase& kept, const ZendiTextManager& manager, std::uint64_t stamp,
+                const std::wstring& key) {
     return kept.manager == &manager && kept.stamp == stamp && kept.key == key;
 }
 
@@ -127,7 +128,7 @@ std::wstring ZendiTextManager::phraseText(const ZendalDataGuid& key) const {
     FoundPhrasePlace& place = FoundPhrasePlaceOf(key.text());
     const std::uint64_t stamp = PhraseCount::stamp();
     for (const FoundPhrase& kept : place)
-        if (Holds(kept, *this, stamp, key.text()))
+        if (HoldsFound(kept, *this, stamp, key.text()))
             return kept.text;
     if (m_currentList)
         if (const std::wstring* text = m_currentList->textOrNull(key))

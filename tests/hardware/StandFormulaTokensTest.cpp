@@ -368,9 +368,10 @@ TEST_F(StandFormula, AValueReadInAnotherFieldIsShownByItsTextAndKind) {
         bool full;
         double value;
     } const steps[] = {
-        {L"12.3456", kLoad, false, 12.35},  {L"12.3456", kLoad, false, 12.35}, {L"12.3", kLoad, false, 12.3},
-        {L"12.3456", kLoad, false, 12.35},  {L"12.3456", kPlain, false, 12.3456},
-        {L"12.3456", kLoad, false, 12.35},  {L"12.3456", kLoad, true, 12.3456}, {L"12.3456", kLoad, false, 12.35},
+        {L"12.3456", kLoad, false, 12.35},    {L"12.3456", kLoad, false, 12.35},
+        {L"12.3", kLoad, false, 12.3},        {L"12.3456", kLoad, false, 12.35},
+        {L"12.3456", kPlain, false, 12.3456}, {L"12.3456", kLoad, false, 12.35},
+        {L"12.3456", kLoad, true, 12.3456},   {L"12.3456", kLoad, false, 12.35},
         {L"7.777", kLoad, false, 7.78},
     };
     QuorbitFormula peak;
