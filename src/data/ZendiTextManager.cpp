@@ -4,7 +4,9 @@
 #include "ZendalInstanceSeam.h"
 #include "ZendiTextMisses.h"
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <set>
 
@@ -40,6 +42,46 @@ SmartCountedPtr<ZendiTextPhraseDefinition> DefinitionOrThrow(const ZendalDataGui
         return definition;
     NoteMissedDefinition(key);
     throw BaseException("operator->() NULL PTR", "SmartCountedPtr", 56, "ZendiTextPhraseDefinition");
+}
+
+// A text found under a key, kept while the same manager answers and PhraseCount stays: the same keys are
+// asked at every computation of a run's results and at every paint. Per thread, as a reader elsewhere
+// asks its own.
+struct FoundPhrase {
+    const ZendiTextManager* manager = nullptr;
+    std::uint64_t stamp = 0;
+    std::wstring key;
+    std::wstring text;
+};
+
+// Two texts a place, the last found first, so that keys of one place asked in turn are both kept.
+constexpr std::size_t kFoundPhrasePlaces = 64;
+using FoundPhrasePlace = std::array<FoundPhrase, 2>;
+
+// Where a key's text is kept: from its length and three of its units, as a clash costs only a lookup.
+FoundPhrasePlace& FoundPhrasePlaceOf(const std::wstring& key) {
+    thread_local std::array<FoundPhrasePlace, kFoundPhrasePlaces> found;
+    if (key.empty())
+        return found[0];
+    const auto unit = [&key](std::size_t at) { return static_cast<std::size_t>(key[at]); };
+    return found[(key.size() * 31 + unit(0) * 7 + unit(key.size() / 2) * 131 + unit(key.size() - 1)) %
+                 kFoundPhrasePlaces];
+}
+
+bool HoldsFound(const FoundPhrase& kept, const ZendiTextManager& manager, std::uint64_t stamp,
+                const std::wstring& key) {
+    return kept.manager == &manager && kept.stamp == stamp && kept.key == key;
+}
+
+const std::wstring& KeepFound(FoundPhrasePlace& place, const ZendiTextManager& manager, std::uint64_t stamp,
+                              const std::wstring& key, const std::wstring& text) {
+    std::swap(place[0], place[1]);
+    FoundPhrase& kept = place[0];
+    kept.manager = &manager;
+    kept.stamp = stamp;
+    kept.key = key;
+    kept.text = text;
+    return text;
 }
 
 } // namespace
@@ -80,11 +122,20 @@ void ZendiTextManager::listsChanged() {
     PhraseCount::changed();
 }
 
-// One lookup a list: asked for every shown text and at every computation of a run's results.
+// One lookup a list: asked for every shown text and at every computation of a run's results. A missing
+// key is looked up (and noted) every time.
 std::wstring ZendiTextManager::phraseText(const ZendalDataGuid& key) const {
+    FoundPhrasePlace& place = FoundPhrasePlaceOf(key.text());
+    const std::uint64_t stamp = PhraseCount::stamp();
+    for (const FoundPhrase& kept : place)
+        if (HoldsFound(kept, *this, stamp, key.text()))
+            return kept.text;
     if (m_currentList)
         if (const std::wstring* text = m_currentList->textOrNull(key))
-            return *text;
+            return KeepFound(place, *this, stamp, key.text(), *text);
+    if (m_defaultList)
+        if (const std::wstring* text = m_defaultList->textOrNull(key))
+            return KeepFound(place, *this, stamp, key.text(), *text);
     return defaultPhraseText(key);
 }
 

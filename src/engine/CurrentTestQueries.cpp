@@ -234,8 +234,9 @@ std::optional<double> CurrentTestQueries::variableValue(const std::wstring& name
 }
 
 std::optional<std::wstring> CurrentTestQueries::variableText(const std::wstring& name) const {
-    std::wstring text;
-    if (!gKvTestPtr || !gKvTestPtr->getVariableText(name, text))
+    // Filled in place: asked of every result at every computation of a run's results.
+    std::optional<std::wstring> text(std::in_place);
+    if (!gKvTestPtr || !gKvTestPtr->getVariableText(name, *text))
         return std::nullopt;
     return text;
 }

@@ -374,46 +374,165 @@ std::int32_t RunColumnIndex::indexOf(const std::wstring& label, const std::wstri
     return last ? static_cast<std::int32_t>(*last) : -1;
 }
 
-void RunCoefficientsByName::place(std::size_t entry) {
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t slot = m_entries[entry].hash & mask;
-    while (m_slots[slot] != 0)
-        slot = (slot + 1) & mask;
-    m_slots[slot] = entry + 1;
+// A run's labels by hash, as RunCoefficientsByName finds them.
+struct RunNameEntries {
+    // A label's hash (a built-in id's: of its phrase).
+    struct Entry {
+        std::size_t hash;
+        // Where the phrase of a label that is a built-in id is kept; -1 for another label.
+        std::int32_t phrase;
+    };
+    // The phrases the entries were made with.
+    const ZendiTextManager* manager = nullptr;
+    std::uint64_t phraseStamp = 0;
+    // In the list's order: the entry of the coefficient at the same place, and its label when taken.
+    std::vector<Entry> entries;
+    std::vector<std::wstring> labels;
+    // Open addressing by hash, a power of two long: an entry's place + 1, 0 for a free slot.
+    std::vector<std::size_t> slots;
+    std::vector<std::wstring> phrases;
+    // Names that are no built-in id with their hashes, in the order asked.
+    std::vector<std::pair<std::wstring, std::size_t>> asked;
+
+    // Puts the entry into the first free slot from its hash on.
+    void place(std::size_t entry) {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t slot = entries[entry].hash & mask;
+        while (slots[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots[slot] = entry + 1;
+    }
+    // Only the entries of the first `count` coefficients stay.
+    void keepFirst(std::size_t count) {
+        entries.resize(count);
+        labels.resize(count);
+        std::size_t phraseCount = 0;
+        for (std::size_t entry = count; entry-- > 0;)
+            if (entries[entry].phrase >= 0) {
+                phraseCount = static_cast<std::size_t>(entries[entry].phrase) + 1;
+                break;
+            }
+        phrases.resize(phraseCount);
+        std::fill(slots.begin(), slots.end(), 0);
+        for (std::size_t entry = 0; entry < entries.size(); ++entry)
+            place(entry);
+    }
+};
+
+struct RunNameIndexHome {
+    std::unique_ptr<RunNameEntries> kept;
+};
+
+namespace {
+
+// The names asked of one index kept with their hashes: as many as the results of a large test.
+constexpr std::size_t kAskedNamesKept = 256;
+
+} // namespace
+
+RunCoefficientsByName::RunCoefficientsByName(const KvRun& run) : m_list(&run.coefficients()) {
+    if (!run.m_nameIndexHome)
+        run.m_nameIndexHome = std::make_shared<RunNameIndexHome>();
+    m_home = run.m_nameIndexHome;
+    m_index = std::move(run.m_nameIndexHome->kept);
+    if (!m_index)
+        m_index = std::make_unique<RunNameEntries>();
+}
+
+RunCoefficientsByName::RunCoefficientsByName(RunCoefficientsByName&& other) noexcept
+    : m_home(std::move(other.m_home)), m_list(other.m_list), m_index(std::move(other.m_index)),
+      m_checked(other.m_checked), m_asked(other.m_asked) {}
+
+RunCoefficientsByName::~RunCoefficientsByName() {
+    if (!m_index)
+        return;
+    if (const std::shared_ptr<RunNameIndexHome> home = m_home.lock())
+        home->kept = std::move(m_index);
+}
+
+void RunCoefficientsByName::checkKept() {
+    m_checked = true;
+    RunNameEntries& index = *m_index;
+    const ZendiTextManager& manager = ZendiTextManager::instance();
+    const std::uint64_t stamp = PhraseCount::stamp();
+    if (index.manager != &manager || index.phraseStamp != stamp) {
+        index.keepFirst(0);
+        index.manager = &manager;
+        index.phraseStamp = stamp;
+        return;
+    }
+    // A kept entry holds while the label at its place is the one it was made of.
+    const std::vector<KvCoefficientPtr>& list = *m_list;
+    const std::size_t comparable = std::min(index.entries.size(), list.size());
+    std::size_t same = 0;
+    while (same < comparable && list[same]->labelIsOneOf(index.labels[same], index.labels[same]))
+        ++same;
+    if (same < index.entries.size())
+        index.keepFirst(same);
+    // Taking a built-in id's label notes its missing phrase each time: so does keeping it.
+    const BuiltInPhrases& phrases = KeptBuiltInPhrases();
+    for (std::size_t entry = 0; entry < index.entries.size(); ++entry)
+        if (index.entries[entry].phrase >= 0)
+            BuiltInPhrase(phrases, BuiltInIndex(index.labels[entry]));
+}
+
+std::size_t RunCoefficientsByName::askedHash(const std::wstring& name) {
+    std::vector<std::pair<std::wstring, std::size_t>>& asked = m_index->asked;
+    const std::size_t at = m_asked++;
+    if (at < asked.size() && asked[at].first == name)
+        return asked[at].second;
+    const std::size_t hash = std::hash<std::wstring_view>()(name);
+    if (at < asked.size()) {
+        asked[at].first = name;
+        asked[at].second = hash;
+    } else if (at < kAskedNamesKept) {
+        asked.emplace_back(name, hash);
+    }
+    return hash;
 }
 
 KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
-    if (m_list.size() < m_taken) {
-        m_entries.clear();
-        m_phrases.clear();
-        m_slots.clear();
-        m_taken = 0;
-    }
+    const std::optional<std::size_t> place = placeOf(name);
+    return place ? (*m_list)[*place] : KvCoefficientPtr();
+}
+
+std::optional<std::size_t> RunCoefficientsByName::placeOf(const std::wstring& name) {
+    if (!m_checked)
+        checkKept();
+    RunNameEntries& index = *m_index;
+    const std::vector<KvCoefficientPtr>& list = *m_list;
+    if (list.size() < index.entries.size())
+        index.keepFirst(0);
     // At most half the slots taken, so that a search meets a free one soon: room made once for the list.
-    if (m_slots.size() < 2 * m_list.size()) {
-        m_slots.assign(std::max<std::size_t>(16, std::bit_ceil(2 * m_list.size())), 0);
-        for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
-            place(entry);
+    if (index.slots.size() < 2 * list.size()) {
+        index.slots.assign(std::max<std::size_t>(16, std::bit_ceil(2 * list.size())), 0);
+        for (std::size_t entry = 0; entry < index.entries.size(); ++entry)
+            index.place(entry);
+        index.entries.reserve(list.size());
+        index.labels.reserve(list.size());
     }
-    // Asked for every coefficient of a run at every computation of its results: no label is copied.
-    for (; m_taken < m_list.size(); ++m_taken) {
-        const std::size_t labelHash = m_list[m_taken]->labelHash();
-        const std::size_t which = BuiltInLabelIndex(*m_list[m_taken], labelHash);
+    // Asked for every coefficient of a run at every computation of its results: each label is hashed
+    // and copied once, when taken.
+    for (std::size_t taken = index.entries.size(); taken < list.size(); ++taken) {
+        const KvCoefficient& coefficient = *list[taken];
+        const std::size_t labelHash = coefficient.labelHash();
+        const std::size_t which = BuiltInLabelIndex(coefficient, labelHash);
         if (which == kNotBuiltIn) {
-            m_entries.push_back({labelHash, m_taken, -1});
+            index.entries.push_back({labelHash, -1});
         } else {
             // Matched by the phrase it had when taken.
-            m_phrases.push_back(BuiltInPhrase(which));
-            m_entries.push_back({std::hash<std::wstring_view>()(m_phrases.back()), m_taken,
-                                 static_cast<std::int32_t>(m_phrases.size() - 1)});
+            index.phrases.push_back(BuiltInPhrase(which));
+            index.entries.push_back({std::hash<std::wstring_view>()(index.phrases.back()),
+                                     static_cast<std::int32_t>(index.phrases.size() - 1)});
         }
-        place(m_entries.size() - 1);
+        index.labels.push_back(coefficient.label());
+        index.place(taken);
     }
     const std::size_t which = BuiltInIndex(name);
     const std::wstring_view wanted = which == kNotBuiltIn ? std::wstring_view(name) : BuiltInPhrase(which);
-    if (m_slots.empty())
-        return {};
-    const std::size_t hash = std::hash<std::wstring_view>()(wanted);
+    if (index.slots.empty())
+        return std::nullopt;
+    const std::size_t hash = which == kNotBuiltIn ? askedHash(name) : std::hash<std::wstring_view>()(wanted);
     const std::size_t wantedId = which == kNotBuiltIn ? kNotBuiltIn : BuiltInIndex(wanted);
     // A label's matched name is the wanted one: the label itself, or a built-in id of that phrase (a
     // result copied onto one taken may have brought the other form of the same name).
@@ -431,16 +550,17 @@ KvCoefficientPtr RunCoefficientsByName::find(const std::wstring& name) {
     };
     // Every entry of the hash sits in the run of taken slots from the hash's own; the last coefficient of
     // the name wins.
-    const std::size_t mask = m_slots.size() - 1;
+    const std::size_t mask = index.slots.size() - 1;
     std::optional<std::size_t> last;
-    for (std::size_t slot = hash & mask; m_slots[slot] != 0; slot = (slot + 1) & mask) {
-        const Entry& entry = m_entries[m_slots[slot] - 1];
-        if (entry.hash == hash && (!last || entry.index > *last) &&
-            (entry.phrase >= 0 ? m_phrases[static_cast<std::size_t>(entry.phrase)] == wanted
-                               : matchedNameIsWanted(*m_list[entry.index])))
-            last = entry.index;
+    for (std::size_t slot = hash & mask; index.slots[slot] != 0; slot = (slot + 1) & mask) {
+        const std::size_t place = index.slots[slot] - 1;
+        const RunNameEntries::Entry& entry = index.entries[place];
+        if (entry.hash == hash && (!last || place > *last) &&
+            (entry.phrase >= 0 ? index.phrases[static_cast<std::size_t>(entry.phrase)] == wanted
+                               : matchedNameIsWanted(*list[place])))
+            last = place;
     }
-    return last ? m_list[*last] : KvCoefficientPtr();
+    return last;
 }
 
 std::int32_t KvRun::getRunNo() const {
@@ -486,13 +606,17 @@ void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoeff
 
 void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoefficients,
                               const std::vector<std::wstring>& variableNames, RunCoefficientsByName& names) {
+    // What the names found, by place in the list and as coefficients.
+    std::vector<char> owned(m_coefficients.size(), 0);
     std::vector<const KvCoefficient*> owns;
     owns.reserve(dataStepCoefficients.size());
     for (const KvCoefficientPtr& defined : dataStepCoefficients) {
-        if (const KvCoefficientPtr own = names.find(defined->label()))
-            owns.push_back(own.get());
+        if (const std::optional<std::size_t> place = names.placeOf(defined->label())) {
+            if (!owned[*place])
+                owns.push_back(m_coefficients[*place].get());
+            owned[*place] = 1;
+        }
     }
-    std::sort(owns.begin(), owns.end());
     // Read only when a result is not one of those found and its label has a unit that compares as
     // another, as few are at a computation of the results.
     std::vector<std::wstring> ownLabels;
@@ -511,15 +635,21 @@ void KvRun::pruneCoefficients(const std::vector<KvCoefficientPtr>& dataStepCoeff
     };
     // What a name found stays whatever its label; another result stays when its label is one of theirs
     // or a variable's.
-    const auto stays = [&](const KvCoefficientPtr& coefficient) {
-        return !coefficient->isRunDerived() || coefficient->belongsToRunRecord() ||
-               std::binary_search(owns.begin(), owns.end(), coefficient.get()) ||
-               labelled(coefficient->label());
+    const auto stays = [&](std::size_t place) {
+        const KvCoefficient& coefficient = *m_coefficients[place];
+        return owned[place] != 0 || !coefficient.isRunDerived() || coefficient.belongsToRunRecord() ||
+               labelled(coefficient.label());
     };
     std::vector<KvCoefficientPtr>& list = coefficients();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const KvCoefficientPtr& coefficient) { return !stays(coefficient); }),
-               list.end());
+    std::size_t kept = 0;
+    for (std::size_t place = 0; place < list.size(); ++place) {
+        if (!stays(place))
+            continue;
+        if (kept != place)
+            list[kept] = std::move(list[place]);
+        ++kept;
+    }
+    list.resize(kept);
 }
 
 // ---- Stored forms ----

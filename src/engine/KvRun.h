@@ -25,6 +25,8 @@ class XMLElement;
 struct SeriesPoint;
 class RunSampleColumns;
 class RunCoefficientsByName;
+struct RunNameEntries;
+struct RunNameIndexHome;
 class RunGraphSamples;
 
 namespace Vantrel::Platform {
@@ -318,6 +320,10 @@ private:
     std::vector<KvCoefficientPtr> m_coefficients;
     // Made at the first series read through the run.
     mutable std::unique_ptr<RunSampleColumns> m_sampleColumns;
+    // Where the last RunCoefficientsByName made for the run leaves its index; one that outlives the run
+    // leaves nothing.
+    friend class RunCoefficientsByName;
+    mutable std::shared_ptr<RunNameIndexHome> m_nameIndexHome;
 };
 
 using KvRunPtr = SmartCountedPtr<KvRun>;
@@ -381,28 +387,32 @@ private:
 // A run's coefficients by matched name for many lookups: answers as KvRun::findCoefficientByName while
 // the run's list only grows at its end and the labels it holds keep their matched names (a label may
 // become the other form of its name, as when a result is copied onto the one found for it; what is
-// appended is taken in at the next lookup; a shorter list is read again whole). GUI thread only.
+// appended is taken in at the next lookup; a shorter list is read again whole). The index is the run's:
+// taken from it while this lives and handed back after, so that the next one made for the run reads
+// again only the labels that changed (each kept label is compared with the label now) while the phrases
+// stay. GUI thread only.
 class RunCoefficientsByName {
 public:
-    explicit RunCoefficientsByName(const KvRun& run) : m_list(run.coefficients()) {}
+    explicit RunCoefficientsByName(const KvRun& run);
+    RunCoefficientsByName(RunCoefficientsByName&& other) noexcept;
+    RunCoefficientsByName(const RunCoefficientsByName&) = delete;
+    RunCoefficientsByName& operator=(const RunCoefficientsByName&) = delete;
+    RunCoefficientsByName& operator=(RunCoefficientsByName&&) = delete;
+    ~RunCoefficientsByName();
     KvCoefficientPtr find(const std::wstring& name);
+    // The same coefficient's place in the run's list.
+    std::optional<std::size_t> placeOf(const std::wstring& name);
 
 private:
-    // A label's hash (a built-in id's: of its phrase) and its place in the list.
-    struct Entry {
-        std::size_t hash;
-        std::size_t index;
-        // Where the phrase of a label that is a built-in id is kept; -1 for another label.
-        std::int32_t phrase;
-    };
-    // Puts the entry into the first free slot from its hash on.
-    void place(std::size_t entry);
+    // The index kept in the run: its labels checked against the list at the first lookup.
+    void checkKept();
+    // The hash of a name that is no built-in id; the names asked are kept in the order asked, so that a
+    // name asked at the same place as the last time is not hashed again.
+    std::size_t askedHash(const std::wstring& name);
 
-    const std::vector<KvCoefficientPtr>& m_list;
-    std::size_t m_taken = 0;
-    // In the list's order.
-    std::vector<Entry> m_entries;
-    // Open addressing by hash, a power of two long: an entry's place + 1, 0 for a free slot.
-    std::vector<std::size_t> m_slots;
-    std::vector<std::wstring> m_phrases;
+    std::weak_ptr<RunNameIndexHome> m_home;
+    const std::vector<KvCoefficientPtr>* m_list;
+    std::unique_ptr<RunNameEntries> m_index;
+    bool m_checked = false;
+    std::size_t m_asked = 0;
 };

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -13,47 +16,65 @@ std::wstring Upper(std::wstring text) {
     return text;
 }
 
+bool IsBlank(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
+}
+
+// The text without blanks at either end, in place: every result of a run asks for its variable at every
+// computation of the run's results.
+std::wstring_view TrimmedView(std::wstring_view text) {
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && IsBlank(text[first]))
+        ++first;
+    while (end > first && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
+}
+
+// The place of the trimmed name among the variable names, compared in place.
+std::optional<std::size_t> VariableSlotOf(const std::vector<std::wstring>& names, std::wstring_view trimmed) {
+    const auto found = std::find(names.begin(), names.end(), trimmed);
+    if (found == names.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - names.begin());
+}
+
+constexpr std::wstring_view kLastRunErrorName = L"LastRunError";
+
 } // namespace
 
 std::wstring TrimWhitespace(const std::wstring& text) {
-    const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; };
-    const auto first = std::find_if_not(text.begin(), text.end(), blank);
-    const auto last = std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), blank).base();
-    return {first, last};
+    return std::wstring(TrimmedView(text));
 }
 
 bool KvTest::getVariableValue(const std::wstring& name, double& value) const {
-    const std::wstring trimmed = TrimWhitespace(name);
-    const auto found = std::find(m_variableNames.begin(), m_variableNames.end(), trimmed);
-    if (found != m_variableNames.end()) {
-        const auto slot = static_cast<std::size_t>(found - m_variableNames.begin());
-        if (!m_variableTexts[slot].empty())
+    const std::wstring_view trimmed = TrimmedView(name);
+    if (const std::optional<std::size_t> slot = VariableSlotOf(m_variableNames, trimmed)) {
+        if (!m_variableTexts[*slot].empty())
             return false;
-        value = m_variableValues[slot];
+        value = m_variableValues[*slot];
         return true;
     }
-    if (trimmed == L"LastRunError" && !m_runs.empty() && m_runs.back()->error()) {
-        value = 1.0;
-        return true;
-    }
-    return false;
+    if (trimmed != kLastRunErrorName || m_runs.empty() || !m_runs.back()->error())
+        return false;
+    value = 1.0;
+    return true;
 }
 
 bool KvTest::getVariableText(const std::wstring& name, std::wstring& text) const {
-    const std::wstring trimmed = TrimWhitespace(name);
-    const auto found = std::find(m_variableNames.begin(), m_variableNames.end(), trimmed);
-    if (found != m_variableNames.end()) {
-        const std::wstring& held = m_variableTexts[static_cast<std::size_t>(found - m_variableNames.begin())];
+    const std::wstring_view trimmed = TrimmedView(name);
+    if (const std::optional<std::size_t> slot = VariableSlotOf(m_variableNames, trimmed)) {
+        const std::wstring& held = m_variableTexts[*slot];
         if (held.empty())
             return false;
         text = held;
         return true;
     }
-    if (trimmed == L"LastRunError" && !m_runs.empty() && m_runs.back()->error()) {
-        text = L"1";
-        return true;
-    }
-    return false;
+    if (trimmed != kLastRunErrorName || m_runs.empty() || !m_runs.back()->error())
+        return false;
+    text = L"1";
+    return true;
 }
 
 std::wstring KvTest::substituteVariables(const std::wstring& text) {

@@ -173,8 +173,11 @@ double QuorbitFormulaTokenCoefficient::shownValue(const ZendalDataUnicodeStringB
     const bool sameFormat =
         watched != 0 ? m_shown.watched == watched && (m_shown.frame == frame || m_shown.acrossFrames)
                      : m_shown.frame == frame;
-    if (frame != 0 && sameFormat && m_shown.field == &field && m_shown.fullResolution == full &&
-        m_shown.kind == kind && m_shown.text == text)
+    // A format that reads only the text and its kind gives the same for another field of that text, as
+    // the run's results copied anew at each computation are.
+    const bool sameField = m_shown.field == &field || (!full && m_shown.acrossFrames);
+    if (frame != 0 && sameFormat && sameField && m_shown.fullResolution == full && m_shown.kind == kind &&
+        m_shown.text == text)
         return m_shown.value;
     // A format that throws keeps nothing, so that it throws again.
     m_shown.frame = 0;

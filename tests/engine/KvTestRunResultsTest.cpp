@@ -792,9 +792,14 @@ TEST_F(KvTestRunResultsTest, PruningKeepsWhatItsNamesAndLabelsKeep) {
     for (int round = 0; round < 200; ++round) {
         const KvRunPtr run = MakeCounted<KvRun>();
         for (int n = static_cast<int>(random() % 10); n > 0; --n) {
-            switch (random() % 4) {
+            switch (random() % 5) {
             case 0:
                 run->coefficients().push_back(Holding<KvUserNameDiscovered>(L"Ann", label()));
+                break;
+            case 4:
+                // One coefficient at two places of the list.
+                if (!run->coefficients().empty())
+                    run->coefficients().push_back(run->coefficients()[random() % run->coefficients().size()]);
                 break;
             case 1:
                 run->coefficients().push_back(Holding<KvShapeWidthCoefficient>(L"10", label()));

@@ -36,9 +36,14 @@ TEST_F(KvTestVariablesTest, LookupsByTrimmedExactName) {
     const std::vector<Case> cases{
         {L" \tWidth\r\n", 12.5, std::nullopt},
         {L"Width", 12.5, std::nullopt},
+        {L"Width\t", 12.5, std::nullopt},
+        {L"Wid th", std::nullopt, std::nullopt},
+        {L" \r\n", std::nullopt, std::nullopt},
+        {L"", std::nullopt, std::nullopt},
         {L"width", std::nullopt, std::nullopt},
         {L"Label", std::nullopt, L"abc"},
         {L"LastRunError", std::nullopt, std::nullopt},
+        {L" Label ", std::nullopt, L"abc"},
         {L"Missing", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {

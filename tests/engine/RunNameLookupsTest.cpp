@@ -199,22 +199,26 @@ TEST_F(RunNameLookupsTest, LookupsAnswerAsTheLiteralOnesWhateverChangesBetweenTh
         for (int step = 0; step < 60; ++step) {
             const std::wstring name = any(pool);
             const std::wstring other = any(pool);
+            // The index's own missed phrases first: the other lookups ask for every id's phrase.
             ForgetMissedPhrases();
-            const KvCoefficientPtr expected = m_literal.findByName(list, name);
             const KvCoefficientPtr expectedIndexed = literalIndex->find(name);
+            const std::vector<std::wstring> expectedIndexMissed = Missed();
+            const KvCoefficientPtr indexed = index->find(name);
+            const std::vector<std::wstring> indexMissed = Missed();
+            const KvCoefficientPtr expected = m_literal.findByName(list, name);
             const bool expectedMatch = m_literal.nameMatches(name, other);
             const std::wstring expectedMatched = m_literal.translated(name);
             const std::wstring expectedText = m_literal.text(name);
             const std::vector<std::wstring> expectedMissed = Missed();
 
             const KvCoefficientPtr found = run->findCoefficientByName(name);
-            const KvCoefficientPtr indexed = index->find(name);
             const bool match = KvRun::coefficientNameMatches(name, other);
             const std::wstring matched = KvRun::matchedName(name);
             const std::wstring text = m_texts->phraseText(ZendalDataGuid(name));
             const std::string where = "round " + std::to_string(round) + " step " + std::to_string(step);
             EXPECT_EQ(found, expected) << where;
             EXPECT_EQ(indexed, expectedIndexed) << where;
+            EXPECT_EQ(indexMissed, expectedIndexMissed) << where;
             EXPECT_EQ(match, expectedMatch) << where;
             EXPECT_EQ(matched, expectedMatched) << where;
             EXPECT_EQ(text, expectedText) << where;
@@ -231,7 +235,7 @@ TEST_F(RunNameLookupsTest, LookupsAnswerAsTheLiteralOnesWhateverChangesBetweenTh
                 literalIndex.emplace(m_literal, list);
                 renamed = false;
             };
-            switch (next(10)) {
+            switch (next(13)) {
             case 0:
                 append();
                 break;
@@ -277,6 +281,25 @@ TEST_F(RunNameLookupsTest, LookupsAnswerAsTheLiteralOnesWhateverChangesBetweenTh
                     renamed = true;
                 }
                 break;
+            case 10:
+                // Made again for the same run, as at every computation of its results: what the last
+                // index took is kept only for the labels still at their places.
+                index.emplace(*run);
+                literalIndex.emplace(m_literal, list);
+                renamed = false;
+                break;
+            case 11:
+                // Another coefficient of the same label, or of another, in the place of one.
+                if (!list.empty()) {
+                    const KvCoefficientPtr made(new KvCoefficient);
+                    KvCoefficientPtr& replaced = list[next(list.size())];
+                    made->setLabel(next(2) ? replaced->label() : any(pool));
+                    replaced = made;
+                    index.emplace(*run);
+                    literalIndex.emplace(m_literal, list);
+                    renamed = false;
+                }
+                break;
             default:
                 append();
                 append();
@@ -284,6 +307,36 @@ TEST_F(RunNameLookupsTest, LookupsAnswerAsTheLiteralOnesWhateverChangesBetweenTh
             }
         }
     }
+}
+
+// Two indexes of one run at once each answer for the list as it is; an index that outlives its run leaves
+// nothing behind in it.
+TEST_F(RunNameLookupsTest, IndexesOfOneRunAtOnceAndPastTheRun) {
+    KvRunPtr run = makeRun();
+    std::vector<KvCoefficientPtr>& list = run->coefficients();
+    const auto labelled = [&list](const wchar_t* label) {
+        const KvCoefficientPtr made(new KvCoefficient);
+        made->setLabel(label);
+        list.push_back(made);
+        return made;
+    };
+    const KvCoefficientPtr first = labelled(L"Peak");
+    std::optional<RunCoefficientsByName> outer(std::in_place, *run);
+    EXPECT_EQ(outer->find(L"Peak"), first);
+    {
+        RunCoefficientsByName inner(*run);
+        const KvCoefficientPtr second = labelled(L"Peak");
+        EXPECT_EQ(inner.find(L"Peak"), second);
+        EXPECT_EQ(outer->find(L"Peak"), second);
+    }
+    list.front()->setLabel(L"Break");
+    RunCoefficientsByName again(*run);
+    EXPECT_EQ(again.find(L"Break"), first);
+    EXPECT_EQ(again.find(L"Peak"), list.back());
+    outer.reset();
+    RunCoefficientsByName last(*run);
+    EXPECT_EQ(last.find(L"Break"), first);
+    run.reset();
 }
 
 } // namespace

@@ -356,6 +356,34 @@ public:
     std::map<std::wstring, std::map<std::wstring, Field>> m_runs;
 };
 
+// A coefficient's value is formatted again, frame after frame, whenever its text, its kind or the full
+// resolution option differs from the last read, whatever field holds it (the engine hands out a new one
+// at every lookup, as a run's results copied anew at each computation are).
+TEST_F(StandFormula, AValueReadInAnotherFieldIsShownByItsTextAndKind) {
+    constexpr std::int32_t kLoad = 1;
+    constexpr std::int32_t kPlain = 0;
+    struct Step {
+        const wchar_t* text;
+        std::int32_t kind;
+        bool full;
+        double value;
+    } const steps[] = {
+        {L"12.3456", kLoad, false, 12.35},    {L"12.3456", kLoad, false, 12.35},
+        {L"12.3", kLoad, false, 12.3},        {L"12.3456", kLoad, false, 12.35},
+        {L"12.3456", kPlain, false, 12.3456}, {L"12.3456", kLoad, false, 12.35},
+        {L"12.3456", kLoad, true, 12.3456},   {L"12.3456", kLoad, false, 12.35},
+        {L"7.777", kLoad, false, 7.78},
+    };
+    QuorbitFormula peak;
+    peak.appendToken(coefficient(L"Peak"));
+    for (const Step& step : steps) {
+        WriteIniString(IniFileName, L"Options", L"UseFullResForCalc", step.full ? L"1" : L"0");
+        m_run.m_coefficients = {{L"Peak", {step.text, step.kind, true}}};
+        const FrameTurn::Scope frame;
+        EXPECT_DOUBLE_EQ(solve(peak).value, step.value) << ToUtf8(step.text) << " kind " << step.kind;
+    }
+}
+
 // Within a frame an operand keeps what its name found, but not past what changes it: the coefficient
 // deleted, a new frame after one is added, another run, a new value of the channel after its rename.
 TEST_F(StandFormula, OperandsFollowWhatTheyNameWithinAFrame) {
