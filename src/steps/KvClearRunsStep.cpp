@@ -27,5 +27,5 @@ bool KvClearRunsStep::doRunAction(KvRunStatus& /*status*/) {
 
 void KvClearRunsStep::handleNotify(std::int32_t status, std::int32_t io) {
     if (m_started)
-        LogStepNotify(className(), status, io);
+        LogStepNotify(*this, status, io);
 }

@@ -27,5 +27,5 @@ bool KvCommentStep::doRunAction(KvRunStatus& /*status*/) {
 
 void KvCommentStep::handleNotify(std::int32_t status, std::int32_t io) {
     if (m_started)
-        LogStepNotify(className(), status, io);
+        LogStepNotify(*this, status, io);
 }

@@ -26,5 +26,5 @@ bool KvElseStep::doRunAction(KvRunStatus& status) {
 
 void KvElseStep::handleNotify(std::int32_t status, std::int32_t io) {
     if (m_started)
-        LogStepNotify(className(), status, io);
+        LogStepNotify(*this, status, io);
 }

@@ -46,5 +46,5 @@ bool KvEndTestStep::doRunAction(KvRunStatus& status) {
 
 void KvEndTestStep::handleNotify(std::int32_t status, std::int32_t io) {
     if (m_started)
-        LogStepNotify(className(), status, io);
+        LogStepNotify(*this, status, io);
 }

@@ -103,7 +103,7 @@ bool KvOutputStep::doRunAction(KvRunStatus&) {
 
 void KvOutputStep::handleNotify(std::int32_t status, std::int32_t io) {
     if (m_started)
-        LogStepNotify(className(), status, io);
+        LogStepNotify(*this, status, io);
 }
 
 std::wstring KvOutputStep::keyValueText(std::int32_t n) const {

@@ -59,7 +59,7 @@ bool KvPauseStep::doRunAction(KvRunStatus& /*status*/) {
 void KvPauseStep::handleNotify(std::int32_t status, std::int32_t io) {
     if (!m_started)
         return;
-    LogStepNotify(className(), status, io);
+    LogStepNotify(*this, status, io);
     followPauseState();
     if (m_pauseTimer.isExpired())
         m_done = true;

@@ -95,7 +95,7 @@ bool KvPostTestStep::doRunAction(KvRunStatus& /*status*/) {
 void KvPostTestStep::handleNotify(std::int32_t status, std::int32_t io) {
     if (!m_started)
         return;
-    LogStepNotify(className(), status, io);
+    LogStepNotify(*this, status, io);
     switch (m_finishPhase) {
     case 2:
         exportRawDataIfSet();

@@ -64,7 +64,7 @@ bool KvTellStep::doRunAction(KvRunStatus& /*status*/) {
 void KvTellStep::handleNotify(std::int32_t status, std::int32_t io) {
     if (!m_started)
         return;
-    LogStepNotify(className(), status, io);
+    LogStepNotify(*this, status, io);
     if (m_countingDown && m_promptTimer.isExpired()) {
         TestDesktopServices::current().closeTopPopup();
         m_done = true;

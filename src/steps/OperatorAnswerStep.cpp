@@ -16,7 +16,7 @@ void OperatorAnswerStep::resetForJump() {
 void OperatorAnswerStep::handleNotify(std::int32_t status, std::int32_t io) {
     if (!m_started)
         return;
-    LogStepNotify(className(), status, io);
+    LogStepNotify(*this, status, io);
     if (m_answered)
         m_done = true;
 }

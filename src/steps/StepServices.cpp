@@ -83,8 +83,10 @@ void StepNotifyLine::send() const {
 }
 
 void LogStepNotify(const KvTestStep& step, std::int32_t status, std::int32_t io) {
-    if (StepNotifyLine::isWritten(status))
-        LogStepNotify(step.className(), status, io);
+    if (!StepNotifyLine::isWritten(status))
+        return;
+    std::wstring storage;
+    LogStepNotify(StepClassOf(step, storage), status, io);
 }
 
 KvCoefficientPtr RequiredCoefficient(const KvTestStep& step, const wchar_t* key) {

@@ -1,8 +1,12 @@
 #include "StepMakers.h"
 
+#include "DebugLogKeeper.h"
+#include "ZendalOSServices.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <set>
 #include <string>
 #include <utility>
@@ -61,6 +65,31 @@ TEST(StepMakersTest, AStepIsOfTheTypesItsClassNameIs) {
             std::wstring storage;
             EXPECT_EQ(StepClassOf(*step, storage) == name, className == name);
         }
+    }
+}
+
+// A started step of the kinds that only log their notifies writes each logged one under its stored type,
+// as the shared line builds it; a status the log leaves out writes nothing.
+TEST(StepMakersTest, AStartedStepLogsItsNotifiesUnderItsStoredType) {
+    InstallStepMakers();
+    const wchar_t* const kinds[] = {L"KvClearRunsStep", L"KvEndTestStep", L"KvTellStep",  L"KvPauseStep",
+                                    L"KvPostTestStep",  L"KvOutputStep",  L"KvElseStep",  L"KvCommentStep",
+                                    L"KvAskStep",       L"KvSampleStep"};
+    DebugLogKeeper log;
+    ZendalOSServices& previous = ZendalOSServices::installed();
+    for (const wchar_t* kind : kinds) {
+        SCOPED_TRACE(std::string(kind, kind + std::wcslen(kind)));
+        const KvTestStepPtr step = CreateStepByTypeName(kind);
+        ASSERT_TRUE(step);
+        step->m_started = true;
+        log.lines.clear();
+        ZendalOSServices::install(&log);
+        step->handleNotify(1, 4);
+        step->handleNotify(2, 4);
+        step->handleNotify(5, -1);
+        ZendalOSServices::install(&previous);
+        EXPECT_EQ(log.lines, (std::vector<std::wstring>{std::wstring(kind) + L"::handleNotify(1, 4)\n",
+                                                        std::wstring(kind) + L"::handleNotify(5, -1)\n"}));
     }
 }
 
