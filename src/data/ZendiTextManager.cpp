@@ -84,6 +84,12 @@ const std::wstring& KeepFound(FoundPhrasePlace& place, const ZendiTextManager& m
     return text;
 }
 
+// What a key without a text in either language answers, noted.
+std::wstring MissedPhraseText(const ZendalDataGuid& key) {
+    NoteMissedPhrase(key);
+    return ZendiTextManager::kTextNotFound;
+}
+
 } // namespace
 
 ZendiTextManager& ZendiTextManager::instance() {
@@ -130,21 +136,19 @@ std::wstring ZendiTextManager::phraseText(const ZendalDataGuid& key) const {
     for (const FoundPhrase& kept : place)
         if (HoldsFound(kept, *this, stamp, key.text()))
             return kept.text;
-    if (m_currentList)
-        if (const std::wstring* text = m_currentList->textOrNull(key))
-            return KeepFound(place, *this, stamp, key.text(), *text);
-    if (m_defaultList)
-        if (const std::wstring* text = m_defaultList->textOrNull(key))
-            return KeepFound(place, *this, stamp, key.text(), *text);
-    return defaultPhraseText(key);
+    const std::wstring* text = m_currentList ? m_currentList->textOrNull(key) : nullptr;
+    if (!text)
+        text = defaultTextOrNull(key);
+    return text ? KeepFound(place, *this, stamp, key.text(), *text) : MissedPhraseText(key);
 }
 
 std::wstring ZendiTextManager::defaultPhraseText(const ZendalDataGuid& key) const {
-    if (m_defaultList)
-        if (const std::wstring* text = m_defaultList->textOrNull(key))
-            return *text;
-    NoteMissedPhrase(key);
-    return kTextNotFound;
+    const std::wstring* const text = defaultTextOrNull(key);
+    return text ? *text : MissedPhraseText(key);
+}
+
+const std::wstring* ZendiTextManager::defaultTextOrNull(const ZendalDataGuid& key) const {
+    return m_defaultList ? m_defaultList->textOrNull(key) : nullptr;
 }
 
 bool ZendiTextManager::hasDefaultPhrase(const ZendalDataGuid& key) const {

@@ -55,6 +55,8 @@ public:
     static void setCurLanguageWriter(CurLanguageWriter writer);
 
 private:
+    // The default language's text of the key, in place; none without it.
+    const std::wstring* defaultTextOrNull(const ZendalDataGuid& key) const;
     const ZendiTextLanguagePhraseList* listOf(const std::wstring& code) const;
     // Finds the current and the default list again and moves PhraseCount.
     void listsChanged();
