@@ -1,8 +1,9 @@
 // Goal: the deciding tick of an If step on a formula over a result and a variable, with 100 pending
 // samples replayed into it (made before the tick, as the link makes them when they arrive), takes at
-// most 400 ns per replayed sample ("ns_per_sample"), its one computation of the run's 30 results
-// included ("results_passes_per_tick" counts them). The peer is the literal path, which computes the
-// results and solves the formula at every sample.
+// most 400 ns per replayed sample ("ns_per_sample"), its one computation of the run's results included
+// ("results_passes_per_tick" counts the computations of R; of the 30 results only those the formula reads
+// are needed, "results_computed_per_tick" counts all computed). The peer is the literal path, which
+// computes all the results and solves the formula at every sample.
 #include "BenchRuntimeFolder.h"
 #include "BuildBuiltInPhrases.h"
 #include "CurrentTestQueries.h"
@@ -38,6 +39,7 @@ constexpr std::int32_t kPending = 100;
 constexpr int kResults = 30;
 
 std::int64_t g_resultsComputed = 0;
+std::int64_t g_readResultComputed = 0;
 
 // A result taken from its variable, counted.
 class CountedResult : public KvCalcDiscoveredCoefficient {
@@ -47,6 +49,8 @@ public:
     KvCoefficient* clone() const override { return new CountedResult; }
     void computeResult(const ZendalDataGuid& runId, const CoefficientSampleList& samples) override {
         ++g_resultsComputed;
+        if (label() == L"R")
+            ++g_readResultComputed;
         KvCalcDiscoveredCoefficient::computeResult(runId, samples);
     }
 };
@@ -160,13 +164,16 @@ void BM_IfStepDecidingTick(benchmark::State& state) {
         Program literal(MakeCounted<LiteralIfStep>());
         std::int64_t onceTicks = 0;
         std::int64_t onceResults = 0;
+        std::int64_t oncePasses = 0;
         bool allTrue = true;
         const double ours = TimeInTurnsPrepared<10>(
             state, "literal", [&] { once.receive(); },
             [&] {
                 const std::int64_t before = g_resultsComputed;
+                const std::int64_t passesBefore = g_readResultComputed;
                 allTrue = once.decide() && allTrue;
                 onceResults += g_resultsComputed - before;
+                oncePasses += g_readResultComputed - passesBefore;
                 ++onceTicks;
             },
             [&] { literal.receive(); }, [&] { allTrue = literal.decide() && allTrue; });
@@ -175,7 +182,9 @@ void BM_IfStepDecidingTick(benchmark::State& state) {
         state.counters["ns_per_sample"] = ours / kPending;
         state.counters["within_400ns"] = ours / kPending <= 400.0 ? 1.0 : 0.0;
         state.counters["results_passes_per_tick"] =
-            static_cast<double>(onceResults) / static_cast<double>(onceTicks * kResults);
+            static_cast<double>(oncePasses) / static_cast<double>(onceTicks);
+        state.counters["results_computed_per_tick"] =
+            static_cast<double>(onceResults) / static_cast<double>(onceTicks);
     }
     gKvTestPtr.reset();
     ZendalOSServices::install(previous);

@@ -14,6 +14,8 @@ public:
                                                 .limits = KvResultLimits::Empty,
                                                 .canShowOnGraph = false};
     void computeResult(const ZendalDataGuid& runId, const CoefficientSampleList& samples) override;
+    // It counts the samples.
+    bool readsOnlyItsAnchors() const override { return true; }
     // A negative limit makes the count invalid.
     bool isValidWithTolerances() const override;
 };

@@ -2,6 +2,7 @@
 
 #include "CurrentTestOfRuns.h"
 #include "DataViewColInfo.h"
+#include "KeptRunCoefficients.h"
 #include "AnnotationList.h"
 #include "KvGraphView.h"
 #include "KvRun.h"
@@ -179,6 +180,10 @@ public:
     // Fills the run (the current run when empty) with the run-describing coefficients and the data step's
     // results, computed in the data step's order.
     void computeRunResults(const KvRunPtr& run, bool keepSamples);
+    // The same over the current run, keeping its samples, for a formula solved at once over it whose
+    // coefficient operands have these names: the results that it cannot read are left out when that can
+    // be told (they are dropped with the others after the solve).
+    void computeRunResultsRead(const std::vector<std::wstring>& names);
     // Drops the unmarked samples between two marked ones and starts each new step's curve at the last
     // sample of the step before; the id and the flag are not looked at.
     static void tidyRunSamples(const ZendalDataGuid& runId, std::vector<StreamMessagePtr>& samples, bool keepSamples);
@@ -448,6 +453,9 @@ private:
     bool m_graphsDirty = true;
     std::int32_t m_graphType = 2;
     KvRunPtr m_currentRun;
+    // The copies a solve over the current run took out of it, for the next solve.
+    friend class KeptRunCoefficients;
+    mutable RunCoefficientKeep m_runCoefficientKeep;
     std::vector<std::wstring> m_variableNames;
     std::vector<double> m_variableValues;
     std::vector<std::wstring> m_variableTexts;
@@ -507,6 +515,8 @@ public:
     const std::wstring& archiveName() const { return m_archiveName; }
 
 private:
+    // The run's results; with names, only those a formula over them can read when that can be told.
+    void computeRunResults(const KvRunPtr& run, bool keepSamples, const std::vector<std::wstring>* readNames);
     // The parts of a tick; those that answer a bool answer false when the tick ends there.
     bool advanceToNextStep();
     void replaySamples(KvTestStep& step);

@@ -20,6 +20,7 @@
 #include "KvTimeDiscoveredCoefficient.h"
 #include "KvUserNameDiscovered.h"
 #include "KvWallThicknessCoefficient.h"
+#include "RunShapeParameters.h"
 #include "SampleChannelMemory.h"
 #include "SampleMaker.h"
 #include "StoredTime.h"
@@ -350,6 +351,12 @@ struct FreshRunCopies {
     std::vector<Copy> copied;
     // What the computation made anew (RunCoefficientPlacer::madeNew).
     std::vector<KvCoefficientPtr>* madeNew = nullptr;
+    // The data step's results left out of the computation, as nothing reads them; ordered.
+    std::vector<const KvCoefficient*> leftOut;
+
+    bool leavesOut(const KvCoefficient& defined) const {
+        return std::binary_search(leftOut.begin(), leftOut.end(), &defined, std::less<const KvCoefficient*>());
+    }
 
     static bool byCopy(const Copy& entry, const KvCoefficient* copy) {
         return std::less<const KvCoefficient*>()(entry.first, copy);
@@ -424,7 +431,74 @@ void ComputeInFreshCopy(KvCoefficient& copy, const KvCoefficient& defined, const
 
 } // namespace
 
+namespace {
+
+// Whether the coefficient is the run's tolerance verdict, which is drawn over all its results.
+bool IsToleranceVerdict(const KvCoefficient& coefficient) {
+    static const ZendalDataGuid verdict(L"CoefPassFailCoefficient");
+    return coefficient.getCoefficientId() == verdict;
+}
+
+// Of the data step's results, those that a formula over these names cannot read, ordered: all but the
+// results its names find in the run and those they are computed from. None when one of them may read
+// any other result or a name finds the verdict; the run holds what is placed before the results.
+std::vector<const KvCoefficient*> ResultsNotRead(const std::vector<KvCoefficientPtr>& results,
+                                                 const std::vector<std::wstring>& names, const KvRun& run) {
+    std::vector<bool> read(results.size(), false);
+    std::vector<std::size_t> pending;
+    const auto take = [&](const ColumnNameMatch& match, const std::wstring* label) {
+        bool found = false;
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            if (!match.matches(*results[i]) && !(label && EqualsNoCase(results[i]->label(), *label)))
+                continue;
+            found = true;
+            if (!read[i]) {
+                read[i] = true;
+                pending.push_back(i);
+            }
+        }
+        return found;
+    };
+    for (const std::wstring& name : names) {
+        const ColumnNameMatch match(name);
+        if (take(match, nullptr))
+            continue;
+        const std::vector<KvCoefficientPtr>& placed = run.coefficients();
+        if (std::any_of(placed.begin(), placed.end(), [&match](const KvCoefficientPtr& coefficient) {
+                return IsToleranceVerdict(*coefficient) && match.matches(*coefficient);
+            }))
+            return {};
+    }
+    // What the scopes of a result read is computed before it, as the data step orders them.
+    while (!pending.empty()) {
+        KvCoefficient& result = *results[pending.back()];
+        pending.pop_back();
+        if (!result.readsOnlyItsAnchors())
+            return {};
+        for (std::int32_t i = 0; i < result.anchorReferenceCount(); ++i) {
+            const std::wstring anchor = result.anchorReferenceName(i);
+            take(ColumnNameMatch(anchor), &anchor);
+        }
+    }
+    std::vector<const KvCoefficient*> notRead;
+    for (std::size_t i = 0; i < results.size(); ++i)
+        if (!read[i])
+            notRead.push_back(results[i].get());
+    std::sort(notRead.begin(), notRead.end(), std::less<const KvCoefficient*>());
+    return notRead;
+}
+
+} // namespace
+
 void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
+    computeRunResults(given, keepSamples, nullptr);
+}
+
+void KvTest::computeRunResultsRead(const std::vector<std::wstring>& names) {
+    computeRunResults(KvRunPtr(), true, &names);
+}
+
+void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples, const std::vector<std::wstring>* readNames) {
     const KvRunPtr run = given ? given : m_currentRun;
     if (!run)
         return;
@@ -482,11 +556,15 @@ void KvTest::computeRunResults(const KvRunPtr& given, bool keepSamples) {
         FreshRunCopies fresh;
         fresh.madeNew = &placer.madeNew();
         if (std::vector<KvCoefficientPtr>* results = dataStep->dataCoefficients()) {
+            if (readNames)
+                fresh.leftOut = ResultsNotRead(*results, *readNames, reading);
             fresh.copied.reserve(results->size());
             for (const KvCoefficientPtr& result : *results) {
-                const KvCoefficientPtr copy = placer.copyOf(*result);
-                placer.place(copy);
-                fresh.copied.emplace_back(copy.get(), result.get());
+                if (!fresh.leavesOut(*result)) {
+                    const KvCoefficientPtr copy = placer.copyOf(*result);
+                    placer.place(copy);
+                    fresh.copied.emplace_back(copy.get(), result.get());
+                }
                 // The step does not carry a value into the next run.
                 if (const CoefficientFieldPtr field = result->valueHolder(); field && field->textType() != 0)
                     result->setValueText(UnsetValueText());
@@ -547,6 +625,11 @@ void KvTest::updateRunCoefficients(const KvRunPtr& run, bool force) {
         RunCoefficientsByName names(target);
         CalcResultCast asCalc;
         for (const KvCoefficientPtr& defined : dataStep->orderedDataCoefficients(samples)) {
+            if (fresh && fresh->leavesOut(*defined)) {
+                // As when it is computed.
+                m_statisticsDirty = true;
+                continue;
+            }
             const KvCoefficientPtr held = names.find(defined->label());
             if (held && held->getRevisionNo() == defined->getRevisionNo() && !force)
                 continue;

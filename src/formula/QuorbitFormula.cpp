@@ -128,6 +128,14 @@ std::int32_t QuorbitFormula::tokenCount() const {
     return static_cast<std::int32_t>(m_tokens.size());
 }
 
+std::vector<std::wstring> QuorbitFormula::coefficientNames() const {
+    std::vector<std::wstring> names;
+    for (const SmartCountedPtr<QuorbitFormulaToken>& token : m_tokens)
+        if (token->isCoefficient())
+            names.push_back(token->text());
+    return names;
+}
+
 void QuorbitFormula::removeToken(std::int32_t position) {
     if (m_tokens.empty() || position < 1)
         return;

@@ -50,6 +50,8 @@ public:
     // Formula-box entry of typed coefficient-name text at the cursor.
     virtual void enterCoefficient(const std::wstring& text, std::int32_t& cursor);
     virtual std::int32_t tokenCount() const;
+    // The names its coefficient operands read, as they stand now: all it can read of a run.
+    std::vector<std::wstring> coefficientNames() const;
     // 1-based; nothing below 1, the last token above the count.
     virtual void removeToken(std::int32_t position);
     // Converts to postfix and evaluates. `result` is 0 unless solving succeeds. A malformed formula and an

@@ -54,7 +54,8 @@ KvFormulaCoefficient* AsFormulaCoefficient(const KvCoefficientPtr& coefficient) 
 }
 
 bool SolveOverRunResults(QuorbitFormula& formula, double& value) {
-    gKvTestPtr->computeRunResults(KvRunPtr(), true);
+    // The results go again after the solve: only those the formula can read are needed.
+    gKvTestPtr->computeRunResultsRead(formula.coefficientNames());
     SmartCountedPtr<QuorbitFormulaSolveError> error;
     const bool solved = formula.solve(value, error, nullptr, false, ZendalDataGuid());
     gKvTestPtr->clearCurrentRunCoefficients();

@@ -28,8 +28,9 @@ void SetBlueRange(KvTestStep::StepRange& range, std::int32_t from, std::int32_t 
 
 // The formula of a formula coefficient; null for any other coefficient or an empty one.
 KvFormulaCoefficient* AsFormulaCoefficient(const KvCoefficientPtr& coefficient);
-// The current run's results computed, the formula solved over them and the variables, the results
-// emptied again for the data step. False when it cannot be solved.
+// The current run's results computed (those the formula can read, KvTest::computeRunResultsRead), the
+// formula solved over them and the variables, the results emptied again for the data step. False when
+// it cannot be solved.
 bool SolveOverRunResults(QuorbitFormula& formula, double& value);
 
 // The editor's extra area below a formula: 64, and 64 more for every full group of seven results of the

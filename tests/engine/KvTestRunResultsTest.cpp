@@ -744,6 +744,166 @@ TEST_F(KvTestRunResultsTest, ADecisionsPassOverKeptCopiesEqualsOneThatKeptNothin
 
 namespace {
 
+// A result computed from the one its scope names, as the run holds it when this computes.
+class AnchoredResult : public KvCoefficient {
+public:
+    explicit AnchoredResult(std::wstring anchor) : m_anchor(std::move(anchor)) {
+        setValueHolder(MakeCounted<CoefficientField>(L"CoefAnchored", L"", 1));
+        setLabel(L"Anchored");
+    }
+    KvCoefficient* clone() const override { return new AnchoredResult(m_anchor); }
+    bool readsOnlyItsAnchors() const override { return true; }
+    std::int32_t anchorReferenceCount() override { return 1; }
+    std::wstring anchorReferenceName(std::int32_t) override { return m_anchor; }
+    void computeResult(const ZendalDataGuid&, const CoefficientSampleList&) override { take(); }
+    void computeWithoutSamples(const ZendalDataGuid&) override { take(); }
+
+private:
+    void take() {
+        const KvCoefficientPtr found = gKvTestPtr->currentRun()->findCoefficientByName(m_anchor);
+        setValueText(found ? L"of " + found->valueHolder()->toWideString() : L"none");
+    }
+    std::wstring m_anchor;
+};
+
+// What a solve reads of the run under each name: the coefficient the name finds, as stored, and whether
+// it passes its limits.
+std::wstring ReadUnder(const std::vector<std::wstring>& names, const KvRun& run) {
+    auto* const written = new WrittenText;
+    const SmartCountedPtr<NimbralOSFileForWriting> file(written);
+    for (const std::wstring& name : names) {
+        written->text += L"[" + name + L"] ";
+        if (const KvCoefficientPtr found = run.findCoefficientByName(name)) {
+            found->writeXml(file);
+            written->text += found->getPassTolerances() ? L" passes" : L" fails";
+        }
+    }
+    return written->text;
+}
+
+} // namespace
+
+// A solve over the run computes only what its names can read: it must read there what a computation of
+// all the results gives, and no later computation may tell that it happened.
+TEST_F(KvTestRunResultsTest, ASolveReadsWhatAComputationOfAllTheResultsGives) {
+    using Change = void (*)(GeneratedStand&);
+    const Change changes[] = {
+        [](GeneratedStand& stand) {
+            for (const StreamMessagePtr& sample : Marked({2, 2, 3}))
+                stand.run->samples().push_back(sample);
+        },
+        [](GeneratedStand& stand) { stand.addResult(); },
+        [](GeneratedStand& stand) {
+            stand.test->setVariableValue(L"Var1", static_cast<double>(stand.random() % 7));
+        },
+        [](GeneratedStand& stand) {
+            stand.data->results[stand.random() % stand.data->results.size()]->setLabel(L"Renamed");
+        },
+        [](GeneratedStand& stand) {
+            const KvCoefficientPtr& result = stand.data->results[stand.random() % stand.data->results.size()];
+            result->setRevisionNo(result->getRevisionNo() + 1);
+            if (const CoefficientFieldPtr low = result->getTolerance(0))
+                low->fromWideString(L"5");
+        },
+        // The verdict stays in the run when a variable has its name.
+        [](GeneratedStand& stand) { stand.test->setVariableValue(L"Pass/Fail", 1.0); },
+        [](GeneratedStand&) {},
+    };
+    // Besides the results' own labels: a variable, an answer, the verdict by its phrase, a record value
+    // and a name nothing has.
+    const std::vector<std::wstring> others = {L"Var1", L"Colour", L"Pass/Fail", L"CoefRunNo", L"Nothing"};
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        const ZendalDataGuid runId(L"RUN-" + std::to_wstring(seed));
+        GeneratedStand partial(seed, runId), whole(seed, runId);
+        std::mt19937 order(seed);
+        for (GeneratedStand* stand : {&partial, &whole}) {
+            std::vector<KvCoefficientPtr>& results = stand->data->results;
+            // Anchored on a result before it, on one after it, or on one it reads under another name.
+            const std::size_t at = seed % 3 == 0 ? 0 : results.size();
+            const std::wstring anchor = seed % 4 == 0 ? L"VAR1" : results[seed % results.size()]->label();
+            results.insert(results.begin() + static_cast<std::ptrdiff_t>(at), KvCoefficientPtr(new AnchoredResult(anchor)));
+        }
+        for (int pass = 0; pass < 12; ++pass) {
+            if (pass > 0) {
+                const Change change = changes[order() % std::size(changes)];
+                change(partial);
+                change(whole);
+            }
+            std::vector<std::wstring> names;
+            for (unsigned n = 1 + order() % 3; n > 0; --n) {
+                const std::vector<KvCoefficientPtr>& results = partial.data->results;
+                names.push_back(order() % 3 == 0 ? others[order() % others.size()]
+                                                 : results[order() % results.size()]->label());
+            }
+            std::string context = "seed " + std::to_string(seed) + ", pass " + std::to_string(pass) + ":";
+            for (const std::wstring& name : names)
+                context += " " + std::string(name.begin(), name.end());
+
+            gKvTestPtr = whole.test;
+            whole.test->computeRunResults({}, true);
+            const std::wstring expected = ReadUnder(names, *whole.run);
+            whole.test->clearCurrentRunCoefficients();
+            gKvTestPtr = partial.test;
+            partial.test->setStatisticsDirty(false);
+            partial.test->computeRunResultsRead(names);
+            ASSERT_EQ(ReadUnder(names, *partial.run), expected) << context;
+            EXPECT_TRUE(partial.test->statisticsDirty()) << context;
+            partial.test->clearCurrentRunCoefficients();
+
+            // The data step's computation, after solves that computed less.
+            if (pass % 3 == 2) {
+                for (GeneratedStand* stand : {&whole, &partial}) {
+                    gKvTestPtr = stand->test;
+                    stand->test->computeRunResults({}, true);
+                }
+                ASSERT_EQ(partial.state(), whole.state()) << context;
+                partial.test->clearCurrentRunCoefficients();
+                whole.test->clearCurrentRunCoefficients();
+            }
+        }
+    }
+}
+
+// The verdict is drawn over every result: a solve that reads it has them all computed.
+TEST_F(KvTestRunResultsTest, ASolveThatReadsTheVerdictHasEveryResultComputed) {
+    const KvCoefficientPtr cycles = Holding<KvNumberOfCyclesDiscoveredCoefficient>(L"", L"Cycles");
+    cycles->getTolerance(0)->fromWideString(L"5");
+    cycles->getTolerance(1)->fromWideString(L"9");
+    m_data->results = {KvCoefficientPtr(new KvCalcDiscoveredCoefficient(L"Var1")), cycles};
+    // Kept in the run by a variable of its name.
+    gKvTestPtr->setVariableValue(L"Pass/Fail", 1.0);
+    m_run->samples() = Marked({1, 1, 2});
+    gKvTestPtr->computeRunResultsRead({L"Var1", L"Pass/Fail"});
+    const KvCoefficientPtr verdict = m_run->findCoefficientByName(L"Pass/Fail");
+    ASSERT_TRUE(verdict);
+    EXPECT_EQ(verdict->valueHolder()->toWideString(), L"Fail");
+    EXPECT_TRUE(m_run->findCoefficientByName(L"Cycles"));
+}
+
+// Two tests solving in turn each find their own kept copies.
+TEST_F(KvTestRunResultsTest, EachTestKeepsTheCopiesOfItsOwnSolves) {
+    GeneratedStand first(1, ZendalDataGuid(L"RUN-A")), second(2, ZendalDataGuid(L"RUN-B"));
+    // Only a copy that the keep alone holds is taken up: what was held is told by its place alone.
+    const auto solve = [](GeneratedStand& stand) {
+        gKvTestPtr = stand.test;
+        stand.test->computeRunResults({}, true);
+        std::vector<const KvCoefficient*> held;
+        for (const KvCoefficientPtr& coefficient : std::as_const(*stand.run).coefficients())
+            held.push_back(coefficient.get());
+        stand.test->clearCurrentRunCoefficients();
+        return held;
+    };
+    const std::vector<const KvCoefficient*> before = solve(first);
+    solve(second);
+    const std::vector<const KvCoefficient*> after = solve(first);
+    ASSERT_FALSE(after.empty());
+    EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](const KvCoefficient* coefficient) {
+        return std::find(before.begin(), before.end(), coefficient) != before.end();
+    }));
+}
+
+namespace {
+
 // The label as its UTF-16 form compares, written out plainly.
 std::wstring Utf16Compared(std::wstring label) {
     for (wchar_t& unit : label)
