@@ -41,7 +41,7 @@ constexpr int kResults = 30;
 std::int64_t g_resultsComputed = 0;
 std::int64_t g_readResultComputed = 0;
 
-// A result taken from its variable, counted.
+// A result taken from its variable, counted (the count is the benchmark's; it still computes alone).
 class CountedResult : public KvCalcDiscoveredCoefficient {
 public:
     using KvCalcDiscoveredCoefficient::KvCalcDiscoveredCoefficient;

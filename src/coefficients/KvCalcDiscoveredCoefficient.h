@@ -17,8 +17,8 @@ public:
     explicit KvCalcDiscoveredCoefficient(const std::wstring& label);
     void computeResult(const ZendalDataGuid& runId, const CoefficientSampleList& samples) override;
     void computeWithoutSamples(const ZendalDataGuid& runId) override;
-    // It reads its variable.
-    bool readsOnlyItsAnchors() const override { return true; }
+    // It takes its variable.
+    bool computesAlone() const override { return true; }
     // A value the run already holds is kept; only a missing one is taken from the variable.
     void computeKeeping(const ZendalDataGuid& runId, const CoefficientSampleList& samples,
                         const SmartCountedPtr<KvCoefficient>& held);

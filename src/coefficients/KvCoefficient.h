@@ -316,9 +316,10 @@ public:
                          SmartCountedPtr<CoefficientSampleList> samples);
     virtual void computeResult(const ZendalDataGuid&, const CoefficientSampleList&) {}
     virtual void computeWithoutSamples(const ZendalDataGuid&) {}
-    // Whether computing it reads none of the run's other coefficients but those its scopes name, so that
-    // it can be computed without the others; not known of most classes.
-    virtual bool readsOnlyItsAnchors() const { return false; }
+    // Whether computing it reads nothing of the run but its samples, the test's variables and the results
+    // its scopes name, and does nothing beyond setting itself (no log line, no error): a solve that reads
+    // none of it may leave it out. Not known of most classes.
+    virtual bool computesAlone() const { return false; }
     virtual double valueAtKey(const ZendalDataGuid&) const { return 0.0; }
     virtual CoefficientFieldPtr valueField() const { return valueHolder(); }
     virtual CoefficientFieldPtr valueRecordField() const { return valueHolder(); }

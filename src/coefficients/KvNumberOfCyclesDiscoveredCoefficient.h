@@ -15,7 +15,7 @@ public:
                                                 .canShowOnGraph = false};
     void computeResult(const ZendalDataGuid& runId, const CoefficientSampleList& samples) override;
     // It counts the samples.
-    bool readsOnlyItsAnchors() const override { return true; }
+    bool computesAlone() const override { return true; }
     // A negative limit makes the count invalid.
     bool isValidWithTolerances() const override;
 };

@@ -440,10 +440,14 @@ bool IsToleranceVerdict(const KvCoefficient& coefficient) {
 }
 
 // Of the data step's results, those that a formula over these names cannot read, ordered: all but the
-// results its names find in the run and those they are computed from. None when one of them may read
-// any other result or a name finds the verdict; the run holds what is placed before the results.
+// results its names find in the run and those they are computed from. None unless every result computes
+// alone (another may read any result, log or fail), nor when a name finds the verdict; the run holds
+// what is placed before the results.
 std::vector<const KvCoefficient*> ResultsNotRead(const std::vector<KvCoefficientPtr>& results,
                                                  const std::vector<std::wstring>& names, const KvRun& run) {
+    if (!std::all_of(results.begin(), results.end(),
+                     [](const KvCoefficientPtr& result) { return result->computesAlone(); }))
+        return {};
     std::vector<bool> read(results.size(), false);
     std::vector<std::size_t> pending;
     const auto take = [&](const ColumnNameMatch& match, const std::wstring* label) {
@@ -473,8 +477,6 @@ std::vector<const KvCoefficient*> ResultsNotRead(const std::vector<KvCoefficient
     while (!pending.empty()) {
         KvCoefficient& result = *results[pending.back()];
         pending.pop_back();
-        if (!result.readsOnlyItsAnchors())
-            return {};
         for (std::int32_t i = 0; i < result.anchorReferenceCount(); ++i) {
             const std::wstring anchor = result.anchorReferenceName(i);
             take(ColumnNameMatch(anchor), &anchor);

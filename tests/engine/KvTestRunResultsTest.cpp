@@ -752,7 +752,7 @@ public:
         setLabel(L"Anchored");
     }
     KvCoefficient* clone() const override { return new AnchoredResult(m_anchor); }
-    bool readsOnlyItsAnchors() const override { return true; }
+    bool computesAlone() const override { return true; }
     std::int32_t anchorReferenceCount() override { return 1; }
     std::wstring anchorReferenceName(std::int32_t) override { return m_anchor; }
     void computeResult(const ZendalDataGuid&, const CoefficientSampleList&) override { take(); }
@@ -807,6 +807,17 @@ TEST_F(KvTestRunResultsTest, ASolveReadsWhatAComputationOfAllTheResultsGives) {
         },
         // The verdict stays in the run when a variable has its name.
         [](GeneratedStand& stand) { stand.test->setVariableValue(L"Pass/Fail", 1.0); },
+        // One that fails is computed whether read or not.
+        [](GeneratedStand& stand) {
+            std::vector<KvCoefficientPtr>& results = stand.data->results;
+            const auto failing = std::find_if(results.begin(), results.end(), [](const KvCoefficientPtr& result) {
+                return dynamic_cast<const HalfDoneResult*>(result.get()) != nullptr;
+            });
+            if (failing != results.end())
+                results.erase(failing);
+            else
+                results.push_back(MakeCounted<HalfDoneResult>());
+        },
         [](GeneratedStand&) {},
     };
     // Besides the results' own labels: a variable, an answer, the verdict by its phrase, a record value
@@ -818,6 +829,12 @@ TEST_F(KvTestRunResultsTest, ASolveReadsWhatAComputationOfAllTheResultsGives) {
         std::mt19937 order(seed);
         for (GeneratedStand* stand : {&partial, &whole}) {
             std::vector<KvCoefficientPtr>& results = stand->data->results;
+            // Half the stands have only results that compute alone, which a solve may leave out.
+            if (seed % 2 == 1) {
+                std::erase_if(results, [](const KvCoefficientPtr& result) { return !result->computesAlone(); });
+                if (results.empty())
+                    results.push_back(KvCoefficientPtr(new KvCalcDiscoveredCoefficient(L"Var1")));
+            }
             // Anchored on a result before it, on one after it, or on one it reads under another name.
             const std::size_t at = seed % 3 == 0 ? 0 : results.size();
             const std::wstring anchor = seed % 4 == 0 ? L"VAR1" : results[seed % results.size()]->label();
@@ -839,22 +856,35 @@ TEST_F(KvTestRunResultsTest, ASolveReadsWhatAComputationOfAllTheResultsGives) {
             for (const std::wstring& name : names)
                 context += " " + std::string(name.begin(), name.end());
 
-            gKvTestPtr = whole.test;
-            whole.test->computeRunResults({}, true);
-            const std::wstring expected = ReadUnder(names, *whole.run);
-            whole.test->clearCurrentRunCoefficients();
-            gKvTestPtr = partial.test;
-            partial.test->setStatisticsDirty(false);
-            partial.test->computeRunResultsRead(names);
-            ASSERT_EQ(ReadUnder(names, *partial.run), expected) << context;
-            EXPECT_TRUE(partial.test->statisticsDirty()) << context;
-            partial.test->clearCurrentRunCoefficients();
+            // What is read, or the failure.
+            const auto solve = [&names](GeneratedStand& stand, bool all) {
+                gKvTestPtr = stand.test;
+                stand.test->setStatisticsDirty(false);
+                std::wstring read;
+                try {
+                    if (all)
+                        stand.test->computeRunResults({}, true);
+                    else
+                        stand.test->computeRunResultsRead(names);
+                    read = ReadUnder(names, *stand.run);
+                } catch (const std::runtime_error& failed) {
+                    read = L"failed";
+                }
+                read += stand.test->statisticsDirty() ? L" dirty" : L" clean";
+                stand.test->clearCurrentRunCoefficients();
+                return read;
+            };
+            const std::wstring expected = solve(whole, true);
+            ASSERT_EQ(solve(partial, false), expected) << context;
 
             // The data step's computation, after solves that computed less.
             if (pass % 3 == 2) {
                 for (GeneratedStand* stand : {&whole, &partial}) {
                     gKvTestPtr = stand->test;
-                    stand->test->computeRunResults({}, true);
+                    try {
+                        stand->test->computeRunResults({}, true);
+                    } catch (const std::runtime_error&) {
+                    }
                 }
                 ASSERT_EQ(partial.state(), whole.state()) << context;
                 partial.test->clearCurrentRunCoefficients();
@@ -878,6 +908,15 @@ TEST_F(KvTestRunResultsTest, ASolveThatReadsTheVerdictHasEveryResultComputed) {
     ASSERT_TRUE(verdict);
     EXPECT_EQ(verdict->valueHolder()->toWideString(), L"Fail");
     EXPECT_TRUE(m_run->findCoefficientByName(L"Cycles"));
+}
+
+// Results left out count as computed for the statistics, as when they are.
+TEST_F(KvTestRunResultsTest, ASolveThatReadsNoResultMarksTheStatisticsAsAComputationDoes) {
+    m_data->results = {KvCoefficientPtr(new KvCalcDiscoveredCoefficient(L"Var1"))};
+    gKvTestPtr->setStatisticsDirty(false);
+    gKvTestPtr->computeRunResultsRead({L"Nothing"});
+    EXPECT_FALSE(m_run->findCoefficientByName(L"Var1"));
+    EXPECT_TRUE(gKvTestPtr->statisticsDirty());
 }
 
 // Two tests solving in turn each find their own kept copies.
