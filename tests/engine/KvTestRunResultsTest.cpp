@@ -551,6 +551,19 @@ struct GeneratedStand {
         }
     }
 
+    // The failing result taken away, or added at a place the seed picks.
+    void toggleFailingResult() {
+        std::vector<KvCoefficientPtr>& results = data->results;
+        const auto failing = std::find_if(results.begin(), results.end(), [](const KvCoefficientPtr& result) {
+            return dynamic_cast<const HalfDoneResult*>(result.get()) != nullptr;
+        });
+        if (failing != results.end())
+            results.erase(failing);
+        else
+            results.insert(results.begin() + static_cast<std::ptrdiff_t>(random() % results.size()),
+                           MakeCounted<HalfDoneResult>());
+    }
+
     // Everything a pass leaves that anyone reads: the run as stored, its samples, the data step's results
     // as stored and the statistics flag.
     std::wstring state() const {
@@ -631,18 +644,7 @@ TEST_F(KvTestRunResultsTest, ADecisionsPassOverKeptCopiesEqualsOneThatKeptNothin
              if (!calculated.empty())
                  calculated[stand.random() % calculated.size()]->setValueText(L"5.5");
          }},
-        {"a failing result added or taken away",
-         [](GeneratedStand& stand) {
-             std::vector<KvCoefficientPtr>& results = stand.data->results;
-             const auto failing = std::find_if(results.begin(), results.end(), [](const KvCoefficientPtr& result) {
-                 return dynamic_cast<const HalfDoneResult*>(result.get()) != nullptr;
-             });
-             if (failing != results.end())
-                 results.erase(failing);
-             else
-                 results.insert(results.begin() + static_cast<std::ptrdiff_t>(stand.random() % results.size()),
-                                MakeCounted<HalfDoneResult>());
-         }},
+        {"a failing result added or taken away", [](GeneratedStand& stand) { stand.toggleFailingResult(); }},
         // A result taken over another step: its step scope says so too.
         {"a result moved to another step",
          [](GeneratedStand& stand) {
@@ -808,16 +810,7 @@ TEST_F(KvTestRunResultsTest, ASolveReadsWhatAComputationOfAllTheResultsGives) {
         // The verdict stays in the run when a variable has its name.
         [](GeneratedStand& stand) { stand.test->setVariableValue(L"Pass/Fail", 1.0); },
         // One that fails is computed whether read or not.
-        [](GeneratedStand& stand) {
-            std::vector<KvCoefficientPtr>& results = stand.data->results;
-            const auto failing = std::find_if(results.begin(), results.end(), [](const KvCoefficientPtr& result) {
-                return dynamic_cast<const HalfDoneResult*>(result.get()) != nullptr;
-            });
-            if (failing != results.end())
-                results.erase(failing);
-            else
-                results.push_back(MakeCounted<HalfDoneResult>());
-        },
+        [](GeneratedStand& stand) { stand.toggleFailingResult(); },
         [](GeneratedStand&) {},
     };
     // Besides the results' own labels: a variable, an answer, the verdict by its phrase, a record value
