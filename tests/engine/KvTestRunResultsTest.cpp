@@ -849,11 +849,17 @@ TEST_F(KvTestRunResultsTest, ASolveReadsWhatAComputationOfAllTheResultsGives) {
             for (const std::wstring& name : names)
                 context += " " + std::string(name.begin(), name.end());
 
-            // What is read, or the failure.
-            const auto solve = [&names](GeneratedStand& stand, bool all) {
+            // What is read, or the failure; now and then over a run the data step has filled.
+            const bool filled = pass % 4 == 1;
+            const auto solve = [&names, filled](GeneratedStand& stand, bool all) {
                 gKvTestPtr = stand.test;
-                stand.test->setStatisticsDirty(false);
                 std::wstring read;
+                try {
+                    if (filled)
+                        stand.test->computeRunResults({}, false);
+                } catch (const std::runtime_error&) {
+                }
+                stand.test->setStatisticsDirty(false);
                 try {
                     if (all)
                         stand.test->computeRunResults({}, true);
