@@ -181,8 +181,9 @@ public:
     // results, computed in the data step's order.
     void computeRunResults(const KvRunPtr& run, bool keepSamples);
     // The same over the current run, keeping its samples, for a formula solved at once over it whose
-    // coefficient operands have these names: the results that it cannot read are left out when that can
-    // be told (they are dropped with the others after the solve).
+    // coefficient operands have these names: when every result of the data step computes alone
+    // (KvCoefficient::computesAlone), those the names cannot read are left out (they are dropped with the
+    // others after the solve).
     void computeRunResultsRead(const std::vector<std::wstring>& names);
     // Drops the unmarked samples between two marked ones and starts each new step's curve at the last
     // sample of the step before; the id and the flag are not looked at.
