@@ -433,7 +433,8 @@ void ComputeInFreshCopy(KvCoefficient& copy, const KvCoefficient& defined, const
 
 namespace {
 
-// Whether the coefficient is the run's tolerance verdict, which is drawn over all its results.
+// Whether the coefficient is the run's tolerance verdict (or a data step's column of it), drawn over all
+// the run's results.
 bool IsToleranceVerdict(const KvCoefficient& coefficient) {
     static const ZendalDataGuid verdict(L"CoefPassFailCoefficient");
     return coefficient.getCoefficientId() == verdict;
@@ -688,8 +689,7 @@ bool KvRun::passesTolerances() const {
 void KvRun::markToleranceFailures(std::int32_t failures) {
     if (failures < 1)
         return;
-    const ZendalDataGuid passFail(L"CoefPassFailCoefficient");
     for (const KvCoefficientPtr& coefficient : m_coefficients)
-        if (coefficient->getCoefficientId() == passFail)
+        if (IsToleranceVerdict(*coefficient))
             coefficient->valueHolder()->fromWideString(PhraseTextOf(L"ToleranceFail"));
 }
